@@ -1,0 +1,92 @@
+# The program is built as a stack of static libraries, one per layer; each
+# layer links only the layers below it, so a test links just what it needs.
+#
+# A folder adds its files to a layer with tm_sources(<layer> files...).
+# The layer library tm_<layer> is created on first use; tm_finish_layers()
+# (called once at the end of src/) wires the dependencies between layers.
+
+set(TM_LAYERS core platform station model settings sessionfiles driver services control gui)
+
+# Layers below each layer (only those that exist are linked).
+set(TM_BELOW_core "")
+set(TM_BELOW_platform "")
+set(TM_BELOW_station platform)
+set(TM_BELOW_model core)
+set(TM_BELOW_settings core model)
+set(TM_BELOW_sessionfiles core model settings)
+set(TM_BELOW_driver core platform station model settings)
+set(TM_BELOW_services core model settings sessionfiles)
+set(TM_BELOW_control core platform station model settings sessionfiles driver services)
+set(TM_BELOW_gui core platform station model settings sessionfiles driver services control)
+
+# Outside libraries of each layer.
+set(TM_EXT_core Qt5::Core)
+set(TM_EXT_platform Threads::Threads PkgConfig::HIDAPI)
+set(TM_EXT_station Threads::Threads)
+set(TM_EXT_model Qt5::Core Threads::Threads)
+set(TM_EXT_settings Qt5::Core Qt5::Xml)
+set(TM_EXT_sessionfiles Qt5::Core Qt5::Xml Qt5::XmlPatterns)
+set(TM_EXT_driver Qt5::Core Boost::thread Boost::system Boost::date_time)
+set(TM_EXT_services Qt5::Core Qt5::Network PkgConfig::GSOAP OpenSSL::SSL)
+set(TM_EXT_control Qt5::Core Qt5::Gui Qt5::Widgets)
+set(TM_EXT_gui Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Svg Qt5::WebKitWidgets
+    Qt5::Quick Qt5::QuickWidgets Qt5::Qml)
+
+function(tm_sources layer)
+  if(NOT layer IN_LIST TM_LAYERS)
+    message(FATAL_ERROR "tm_sources: unknown layer '${layer}'")
+  endif()
+  set(target tm_${layer})
+  if(NOT TARGET ${target})
+    add_library(${target} STATIC)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${TM_EXT_${layer}})
+  endif()
+  foreach(f IN LISTS ARGN)
+    if(IS_ABSOLUTE "${f}")
+      target_sources(${target} PRIVATE "${f}")
+    else()
+      target_sources(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+    endif()
+  endforeach()
+endfunction()
+
+# Extra outside libraries for one layer, for a folder that needs them.
+function(tm_layer_link layer)
+  tm_sources(${layer})
+  target_link_libraries(tm_${layer} PUBLIC ${ARGN})
+endfunction()
+
+function(tm_finish_layers)
+  foreach(layer IN LISTS TM_LAYERS)
+    if(TARGET tm_${layer})
+      foreach(below IN LISTS TM_BELOW_${layer})
+        if(TARGET tm_${below})
+          target_link_libraries(tm_${layer} PUBLIC tm_${below})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()
+
+# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s])
+# Tests run headless (offscreen); XVFB runs one under a virtual X server
+# when it needs a real screen or window manager.
+function(tm_add_test name)
+  cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tm_testsupport Qt5::Test)
+  target_compile_definitions(${name} PRIVATE TM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(T_XVFB)
+    add_test(NAME ${name}
+      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()

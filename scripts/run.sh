@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the program. Without a USB base
+# station the simulated base is used; without a display it runs under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh
+
+have_base=no
+for v in /sys/bus/usb/devices/*/idVendor; do
+  [ -r "$v" ] && [ "$(cat "$v")" = "1881" ] && have_base=yes
+done
+if [ "$have_base" = no ] && [ -z "${TALLOMIR_SIMULATED_BASE:-}" ]; then
+  export TALLOMIR_SIMULATED_BASE=30   # number of virtual remotes
+fi
+
+mkdir -p run
+cd run
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" ../build/src/tallomir "$@"
+fi
+exec ../build/src/tallomir "$@"

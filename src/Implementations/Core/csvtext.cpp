@@ -1,0 +1,102 @@
+#include "Implementations/Core/csvtext.h"
+
+namespace tallomir {
+
+QString csvCell(const QString &text)
+{
+    bool needsQuotes = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            needsQuotes = true;
+            break;
+        }
+    }
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList &cells)
+{
+    QStringList out;
+    out.reserve(cells.size());
+    for (const QString &c : cells)
+        out << csvCell(c);
+    return out.join(QLatin1Char(','));
+}
+
+namespace {
+// Parses from pos; returns the cells of one record and moves pos past its line end.
+QStringList parseRecord(const QString &text, int &pos)
+{
+    QStringList cells;
+    QString cell;
+    bool inQuotes = false;
+    bool wasQuoted = false;
+    const int n = text.size();
+    while (pos < n) {
+        const QChar c = text.at(pos);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (pos + 1 < n && text.at(pos + 1) == QLatin1Char('"')) {
+                    cell += QLatin1Char('"');
+                    pos += 2;
+                    continue;
+                }
+                inQuotes = false;
+                ++pos;
+                continue;
+            }
+            cell += c;
+            ++pos;
+            continue;
+        }
+        if (c == QLatin1Char('"') && cell.isEmpty() && !wasQuoted) {
+            inQuotes = true;
+            wasQuoted = true;
+            ++pos;
+            continue;
+        }
+        if (c == QLatin1Char(',')) {
+            cells << cell;
+            cell.clear();
+            wasQuoted = false;
+            ++pos;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && pos + 1 < n && text.at(pos + 1) == QLatin1Char('\n')) {
+            pos += 2;
+            cells << cell;
+            return cells;
+        }
+        if (c == QLatin1Char('\n')) {
+            ++pos;
+            cells << cell;
+            return cells;
+        }
+        cell += c;
+        ++pos;
+    }
+    cells << cell;
+    return cells;
+}
+} // namespace
+
+QStringList parseCsvLine(const QString &line)
+{
+    int pos = 0;
+    return parseRecord(line, pos);
+}
+
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> records;
+    int pos = 0;
+    while (pos < text.size())
+        records << parseRecord(text, pos);
+    return records;
+}
+
+} // namespace tallomir

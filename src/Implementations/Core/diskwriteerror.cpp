@@ -1,0 +1,43 @@
+#include "Implementations/Core/diskwriteerror.h"
+
+#include "Implementations/Core/fatalexit.h"
+#include "Implementations/Core/tmq7logging.h"
+
+#include <mutex>
+
+namespace tallomir {
+namespace {
+std::mutex &handlerMutex()
+{
+    static std::mutex m;
+    return m;
+}
+DiskWriteErrorHandler &currentHandler()
+{
+    static DiskWriteErrorHandler h;
+    return h;
+}
+} // namespace
+
+DiskWriteErrorHandler setDiskWriteErrorHandler(DiskWriteErrorHandler handler)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex());
+    DiskWriteErrorHandler previous = std::move(currentHandler());
+    currentHandler() = std::move(handler);
+    return previous;
+}
+
+void diskWriteFailed(const QString &title, const QString &detail, const QString &courseFolder)
+{
+    DiskWriteErrorHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(handlerMutex());
+        handler = currentHandler();
+    }
+    writeErrorLog(QtCriticalMsg, QStringLiteral("%1: %2 (%3)").arg(title, detail, courseFolder));
+    if (handler)
+        handler(title, detail, courseFolder);
+    fatalExit(-1);
+}
+
+} // namespace tallomir

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+namespace tallomir::test {
+
+// Answers modal message boxes while alive: every QMessageBox that becomes the
+// active modal widget is recorded (title, text, informative text) and closed
+// with the chosen button (or Escape when the box has no such button).
+class MessageBoxAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok, QObject *parent = nullptr);
+    void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+
+    struct Seen
+    {
+        QString windowTitle;
+        QString text;
+        QString informativeText;
+        QMessageBox::Icon icon;
+        bool hadParent;
+    };
+    const QList<Seen> &seen() const { return m_seen; }
+    int count() const { return m_seen.size(); }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    QMessageBox::StandardButton m_answer;
+    QList<Seen> m_seen;
+};
+
+} // namespace tallomir::test

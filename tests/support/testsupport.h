@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Implementations/Core/fatalexit.h"
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tallomir::test {
+
+// A temporary working folder holding Classes/ and Resources/; the process's
+// current folder moves into it for the object's lifetime.
+class TempWorkFolder
+{
+public:
+    explicit TempWorkFolder(bool makeTree = true);
+    ~TempWorkFolder();
+    TempWorkFolder(const TempWorkFolder &) = delete;
+    TempWorkFolder &operator=(const TempWorkFolder &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
+    // Makes Classes/<name> with Images, SessionData and Html; returns its path.
+    QString makeCourse(const QString &name) const;
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// While alive, fatalExit() throws FatalExitCalled instead of ending the
+// process; the test catches it to see the exit code.
+class FatalExitCatcher
+{
+public:
+    FatalExitCatcher();
+    ~FatalExitCatcher();
+    int calls() const { return m_calls; }
+    int lastCode() const { return m_lastCode; }
+
+private:
+    FatalExitHook m_previous;
+    int m_calls = 0;
+    int m_lastCode = 0;
+};
+
+// Reads a whole file (empty when missing).
+QByteArray readAll(const QString &path);
+// Writes a file, creating its folder.
+bool writeAll(const QString &path, const QByteArray &bytes);
+
+} // namespace tallomir::test
+
+// Runs an expression that must end the program through fatalExit(code).
+#define TM_EXPECT_FATAL_EXIT(expr, code)                                                           \
+    do {                                                                                           \
+        bool tmFatalSeen = false;                                                                  \
+        try {                                                                                      \
+            expr;                                                                                  \
+        } catch (const tallomir::FatalExitCalled &tmFatal) {                                       \
+            tmFatalSeen = true;                                                                    \
+            QCOMPARE(tmFatal.exitCode, (code));                                                    \
+        }                                                                                          \
+        QVERIFY2(tmFatalSeen, "expected a fatal exit");                                            \
+    } while (0)
