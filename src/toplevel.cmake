@@ -1,1 +1,4 @@
 # Files that lie at the top of src/, each with the layer it belongs to.
+
+# Disk-write failure message and the files shipped inside the program.
+tm_sources(gui diskwriteerrormessage.cpp deployment.qrc)

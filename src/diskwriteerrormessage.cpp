@@ -1,0 +1,35 @@
+#include "diskwriteerrormessage.h"
+
+#include "Implementations/Core/diskwriteerror.h"
+#include "Implementations/Core/tmq7logging.h"
+
+#include <QMessageBox>
+
+void showDiskWriteErrorMessage(QWidget *parent, const QString &title, const QString &detail,
+                               const QString &courseFolder)
+{
+    qCDebug(tmq7Category) << Q_FUNC_INFO << "entered";
+    // Both values are shown as rich text: escape them so a "<" or "&" in a
+    // folder name shows as it is instead of breaking the markup.
+    const QString informative =
+        QStringLiteral("<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not have "
+                       "permission to write to the disk,</li><li>or the disk is full.</li></ul></small></div>"
+                       "<div>Course folder: %2</div><br /><div><small>Please change your tallomir folder location "
+                       "or check with your system administrator.<br />Tallomir must now close.</small></div>")
+            .arg(detail.toHtmlEscaped(), courseFolder.toHtmlEscaped());
+
+    QMessageBox box(parent);
+    box.setText(QStringLiteral("<b>") + title + QStringLiteral("</b>"));
+    box.setInformativeText(informative);
+    box.setIcon(QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void installDiskWriteErrorMessage()
+{
+    tallomir::setDiskWriteErrorHandler([](const QString &title, const QString &detail, const QString &folder) {
+        showDiskWriteErrorMessage(nullptr, title, detail, folder);
+    });
+}

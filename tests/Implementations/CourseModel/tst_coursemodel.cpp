@@ -1,0 +1,143 @@
+#include "Implementations/coursemodel.h"
+#include "diskwriteerrormessage.h"
+#include "messageboxanswerer.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QtTest>
+
+using namespace tallomir;
+
+class TstCourseModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartBuildsTree()
+    {
+        test::TempWorkFolder work(false);
+        CourseModel model(qApp);
+        const QStringList expected{"Classes", "Resources", "Resources/DeletedCourses", "Resources/Config.xml",
+                                   "Resources/seedDemographics.sqlite", "QuickStartGuide.pdf", "UserGuide.pdf"};
+        for (const QString &p : expected)
+            QVERIFY2(QFileInfo::exists(work.filePath(p)), qPrintable(p));
+        QVERIFY(model.getTrashPath().endsWith("/Resources/DeletedCourses"));
+        QCOMPARE(model.getWorkingPath(), QDir(work.filePath("Classes")).absolutePath());
+        QCOMPARE(model.getClassesDir().absolutePath(), QDir(work.filePath("Classes")).absolutePath());
+        QVERIFY(test::readAll(work.filePath("UserGuide.pdf")).startsWith("%PDF-"));
+        QVERIFY(test::readAll(work.filePath("Resources/Config.xml")).contains("ShowCourseID=\"True|:\""));
+    }
+
+    void secondStartChangesNothing()
+    {
+        test::TempWorkFolder work(false);
+        { CourseModel first(qApp); }
+        QVERIFY(test::writeAll(work.filePath("Resources/Config.xml"), "<edited/>"));
+        QFile::remove(work.filePath("UserGuide.pdf"));
+        { CourseModel second(qApp); }
+        QCOMPARE(test::readAll(work.filePath("Resources/Config.xml")), QByteArray("<edited/>"));
+        QVERIFY(QFileInfo::exists(work.filePath("UserGuide.pdf"))); // a missing one comes back
+    }
+
+    void unwritableTreeShowsMessageAndExits()
+    {
+        test::TempWorkFolder work(false);
+        // A plain file where the folder must go cannot be replaced (even as root).
+        QVERIFY(test::writeAll(work.filePath("Classes"), "not a folder"));
+        test::FatalExitCatcher exitCatcher;
+        test::MessageBoxAnswerer answerer;
+        TM_EXPECT_FATAL_EXIT(CourseModel model(qApp), -1);
+        QCOMPARE(answerer.count(), 1);
+        const auto seen = answerer.seen().first();
+        QCOMPARE(seen.text, QStringLiteral("<b>Error writing to disk</b>"));
+        QVERIFY(seen.informativeText.contains("<small>Unable to create course sub-folders.</small>"));
+        QVERIFY(seen.informativeText.contains("Course folder: " + QDir(work.path()).absolutePath()));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QVERIFY(!seen.hadParent);
+        const QByteArray log = test::readAll(work.filePath("errorlog.txt"));
+        QVERIFY(log.contains("Fatal: CourseModel::createFolderStructure(): Ops: Error creating directory Classes\r\n\n"));
+        QVERIFY(log.contains("Fatal: CourseModel::CourseModel(): Ops: An error occurred in creating classes and trash "
+                             "folder. Exiting application!"));
+    }
+
+    void unwritableTrashFails()
+    {
+        test::TempWorkFolder work(false);
+        QVERIFY(QDir(work.path()).mkpath("Resources"));
+        QVERIFY(test::writeAll(work.filePath("Resources/DeletedCourses"), "x"));
+        test::FatalExitCatcher exitCatcher;
+        test::MessageBoxAnswerer answerer;
+        TM_EXPECT_FATAL_EXIT(CourseModel model(qApp), -1);
+        QVERIFY(test::readAll(work.filePath("errorlog.txt"))
+                    .contains("Ops: failed to create trash folder DeletedCourses"));
+    }
+
+    void eliminateTakesFreeName_data()
+    {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QStringList>("inTrash");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free") << "Bio" << QStringList() << "Bio";
+        QTest::newRow("two taken") << "Bio" << QStringList{"Bio", "Bio_1"} << "Bio_2";
+        QTest::newRow("numbered name gets a further suffix") << "Bio_3" << QStringList{"Bio_3", "Bio_3_1"} << "Bio_3_2";
+        QTest::newRow("file in trash counts") << "Chem" << QStringList{"Chem"} << "Chem_1";
+    }
+    void eliminateTakesFreeName()
+    {
+        QFETCH(QString, course);
+        QFETCH(QStringList, inTrash);
+        QFETCH(QString, expected);
+        test::TempWorkFolder work(false);
+        CourseModel model(qApp);
+        const QString coursePath = work.makeCourse(course);
+        QVERIFY(test::writeAll(coursePath + "/roster.txt", "r"));
+        for (const QString &t : inTrash)
+            QVERIFY(t == "Chem" ? test::writeAll(model.getTrashPath() + "/" + t, "f") : QDir().mkpath(model.getTrashPath() + "/" + t));
+        QString trashName;
+        QVERIFY(model.eliminate(course, trashName));
+        QCOMPARE(trashName, expected);
+        QVERIFY(!QFileInfo::exists(coursePath));
+        QCOMPARE(test::readAll(model.getTrashPath() + "/" + expected + "/roster.txt"), QByteArray("r"));
+    }
+
+    void eliminateFailures_data()
+    {
+        QTest::addColumn<QString>("course");
+        QTest::newRow("missing course") << "Nope";
+        QTest::newRow("path outside Classes") << "../Resources";
+        QTest::newRow("empty") << "";
+    }
+    void eliminateFailures()
+    {
+        QFETCH(QString, course);
+        test::TempWorkFolder work(false);
+        CourseModel model(qApp);
+        QString trashName;
+        QVERIFY(!model.eliminate(course, trashName));
+        QVERIFY(test::readAll(work.filePath("errorlog.txt"))
+                    .contains(QStringLiteral("Fatal: CourseModel::eliminate(): Ops: Error moving %1 to trash").arg(course).toUtf8()));
+        QVERIFY(QFileInfo(work.filePath("Resources")).isDir());
+    }
+
+    void diskWriteMessageEscapesAndKeepsPercent()
+    {
+        test::MessageBoxAnswerer answerer(QMessageBox::Ok);
+        QWidget parent;
+        showDiskWriteErrorMessage(&parent, QStringLiteral("Error writing to disk"), QStringLiteral("Unable to save roster file."),
+                                  QStringLiteral("/data/A&B <x> %1 %2"));
+        QCOMPARE(answerer.count(), 1);
+        QVERIFY(answerer.seen().first().hadParent);
+        QVERIFY(answerer.seen().first().informativeText.contains("Course folder: /data/A&amp;B &lt;x&gt; %1 %2</div>"));
+        QVERIFY(answerer.seen().first().informativeText.contains("<small>Unable to save roster file.</small>"));
+    }
+
+    void diskWriteMessageClosedWithEscapeReturns()
+    {
+        test::MessageBoxAnswerer answerer(QMessageBox::Cancel); // no such button: Escape
+        showDiskWriteErrorMessage(nullptr, "t", "d", "f");
+        QCOMPARE(answerer.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstCourseModel)
+#include "tst_coursemodel.moc"
