@@ -1,0 +1,1304 @@
+#include "Implementations/XML/clssession.h"
+
+#include "Implementations/Core/safepath.h"
+#include "Implementations/Core/textfiles.h"
+#include "Implementations/Core/tmq7logging.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Numbers in session files are English (United States), grouping accepted.
+const QLocale &fileLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+double readNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = fileLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+int readWholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = fileLocale().toInt(text.trimmed(), &ok);
+    return ok ? value : 0;
+}
+
+int readKey(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+QString twoDecimals(double value)
+{
+    return fileLocale().toString(value, 'f', 2);
+}
+
+// A count-and-points value: "count||points", or "count,points" in older files.
+QStringList splitCountPoints(const QString &value)
+{
+    if (value.contains(QLatin1String("||")))
+        return value.split(QStringLiteral("||"));
+    return value.split(QLatin1Char(','));
+}
+
+bool isDemographic(const QDomElement &question)
+{
+    return question.attribute(QStringLiteral("qn")).trimmed().contains(QLatin1String("Demographics Question"));
+}
+
+bool isRowStoredType(const QString &upperType)
+{
+    return upperType == QLatin1String("LA") || upperType == QLatin1String("AN") || upperType == QLatin1String("NU")
+           || upperType == QLatin1String("AN_QUIZ");
+}
+
+bool isPlaceholderAnswer(const QString &answer)
+{
+    return answer.compare(QLatin1String("%AP%"), Qt::CaseInsensitive) == 0;
+}
+
+// Every element of the tag below parent, at any depth, in document order.
+QVector<QDomElement> elementsBelow(const QDomNode &parent, const QString &tag)
+{
+    QVector<QDomElement> found;
+    if (parent.isNull())
+        return found;
+    QVector<QDomNode> stack;
+    for (QDomNode n = parent.lastChild(); !n.isNull(); n = n.previousSibling())
+        stack.append(n);
+    while (!stack.isEmpty()) {
+        const QDomNode node = stack.takeLast();
+        if (!node.isElement())
+            continue;
+        const QDomElement element = node.toElement();
+        if (element.tagName() == tag)
+            found.append(element);
+        for (QDomNode n = element.lastChild(); !n.isNull(); n = n.previousSibling())
+            stack.append(n);
+    }
+    return found;
+}
+
+// Response attributes of an attribute-stored question, in name order so that
+// the pass over them does not depend on how the parser stored them.
+QStringList responseAttributeNames(const QDomElement &question, const QString &prefix)
+{
+    QStringList names;
+    const QDomNamedNodeMap attributes = question.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.item(i).nodeName();
+        if (name.startsWith(prefix))
+            names.append(name);
+    }
+    names.sort();
+    return names;
+}
+
+// Remote key of the question results: upper-cased, then normalized.
+QString remoteKey(const QString &id)
+{
+    return normalizeClickerId(id.trimmed().toUpper());
+}
+
+// The declared encoding of an XML declaration, lower-cased; empty without one.
+QByteArray declaredEncoding(const QByteArray &bytes)
+{
+    int start = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    if (bytes.mid(start, 5) != "<?xml")
+        return QByteArray();
+    const int end = bytes.indexOf("?>", start);
+    if (end < 0)
+        return QByteArray();
+    const QByteArray declaration = bytes.mid(start, end - start);
+    const int at = declaration.indexOf("encoding");
+    if (at < 0)
+        return QByteArray();
+    int quote = at + 8;
+    while (quote < declaration.size() && declaration.at(quote) != '"' && declaration.at(quote) != '\'')
+        ++quote;
+    if (quote >= declaration.size())
+        return QByteArray();
+    const int close = declaration.indexOf(declaration.at(quote), quote + 1);
+    if (close < 0)
+        return QByteArray();
+    return declaration.mid(quote + 1, close - quote - 1).trimmed().toLower();
+}
+
+const char *const kRuleTexts[] = {
+    "100% of questions",
+    "all but one question",
+    "at least 75% of the questions",
+    "at least 50% of the questions",
+    "at least one question",
+};
+
+enum LoggedFailure { NoFailure = 0, OpenFailure = 1, ParseFailure = 2 };
+
+} // namespace
+
+QString normalizeClickerId(const QString &clickerId)
+{
+    QString id = clickerId;
+    id.remove(QLatin1Char('#'));
+    if (id.size() < 8)
+        id.prepend(QString(8 - id.size(), QLatin1Char('0')));
+    return QLatin1Char('#') + id;
+}
+
+QString compactClickerId(const QString &clickerId)
+{
+    QString id = clickerId;
+    id.remove(QLatin1Char('#'));
+    int zeros = 0;
+    while (zeros < id.size() && id.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return QLatin1Char('#') + id.mid(zeros);
+}
+
+QString formatSessionDate(const QString &dateYmd, QLocale::FormatType format)
+{
+    const QDate date = QDate::fromString(dateYmd, QStringLiteral("yyyyMMdd"));
+    if (!date.isValid())
+        return QString();
+    return QLocale().toString(date, format);
+}
+
+// What the scorer needs of one question to price an answer.
+struct clsSession::ResponseLookup
+{
+    bool rowStored = false;
+    bool numeric = false;
+    int sig = 0;
+    QDomElement question;
+    QHash<QString, double> rowPoints; // respLS (cut for NU) -> points of its first row
+    bool hasFirstRow = false;
+    double firstRowPoints = 0.0;
+};
+
+namespace {
+
+double pointsOf(const QString &countAndPoints)
+{
+    const QStringList parts = splitCountPoints(countAndPoints);
+    return parts.size() >= 2 ? readNumber(parts.at(1)) : 0.0;
+}
+
+} // namespace
+
+clsSession::clsSession(int sessionNumber, const QString &filePath, const QString &coursePath,
+                       const QString &fileName, QObject *parent)
+    : QObject(parent), m_filePath(filePath), m_coursePath(coursePath), m_fileName(fileName)
+{
+    reset();
+    m_sessionName = QStringLiteral("Session %1").arg(sessionNumber);
+    loadDocument();
+    m_rootElement = m_document.documentElement();
+    computeStudentScores();
+}
+
+clsSession::~clsSession() = default;
+
+void clsSession::reset()
+{
+    m_studentScores.clear();
+    m_questionTable.clear();
+    m_voteTable.clear();
+    m_answerStatisticsTable.clear();
+    m_questionRowMap.clear();
+    m_loanedClickers.clear();
+    m_loanedClickersByStudent.clear();
+    m_votingClickers.clear();
+    m_questionResponseCounts.clear();
+    m_answerRecords.clear();
+    m_questionPointsTotals.clear();
+    m_participationPoints = 0.0;
+    m_performancePointsPossible = 0.0;
+    m_correctAnswerPoints = 0.0;
+    m_averageTotal = 0.0;
+    m_averagePerformance = 0.0;
+    m_averageParticipation = 0.0;
+    m_performanceLimit = 0.0;
+    m_minReply = 0;
+    m_classTotalSum = 0.0;
+    m_classPerformanceSum = 0.0;
+    m_classParticipationSum = 0.0;
+    m_averagePerformancePercent = 0.0;
+    m_averageParticipationPercent = 0.0;
+    m_partPointsSum = 0.0;
+    m_perfPointsSum = 0.0;
+    m_anyChoicePoints = 0.0;
+    m_sessionDateShort.clear();
+    m_sessionTime.clear();
+    // The question tables were emptied: the next loading must rebuild them.
+    m_tablesGeneration = ~quint64(0);
+}
+
+// ---------------------------------------------------------------------------
+// Document access
+
+bool clsSession::setCoursePath(const QString &coursePath)
+{
+    m_filePath = coursePath + QStringLiteral("/SessionData/") + m_fileName;
+    return true;
+}
+
+bool clsSession::markFileDeleted()
+{
+    const QFileInfo info(m_filePath);
+    const QString target = info.absolutePath() + QStringLiteral("/x") + info.fileName();
+#ifdef Q_OS_WIN
+    const std::filesystem::path from(m_filePath.toStdWString());
+    const std::filesystem::path to(target.toStdWString());
+#else
+    const std::filesystem::path from(QFile::encodeName(m_filePath).toStdString());
+    const std::filesystem::path to(QFile::encodeName(target).toStdString());
+#endif
+    // One rename that replaces an older deleted copy only when it succeeds.
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        TMQ7_DEBUG() << "clsSession::markFileDeleted could not move" << m_filePath << "to" << target << ":"
+                     << QString::fromStdString(error.message());
+        return false;
+    }
+    return true;
+}
+
+void clsSession::loadDocument()
+{
+    QFile file(m_filePath);
+    QByteArray bytes;
+    bool readable = file.open(QIODevice::ReadOnly);
+    if (readable) {
+        bytes = file.readAll();
+        readable = file.error() == QFileDevice::NoError;
+        file.close();
+    }
+    if (!readable) {
+        // The document keeps what it held: a session whose file went away
+        // still answers from memory.
+        m_loadFailed = true;
+        if (m_loggedFailure != OpenFailure) {
+            writeErrorLog(QtWarningMsg,
+                          QStringLiteral("clsSession: cannot read the session file %1").arg(m_filePath));
+            m_loggedFailure = OpenFailure;
+        }
+        return;
+    }
+    if (m_haveParsedBytes && bytes == m_parsedBytes) {
+        m_loadFailed = m_parseFailed;
+        return;
+    }
+
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    const QByteArray encoding = declaredEncoding(bytes);
+    bool parsed;
+    if (!encoding.isEmpty() && encoding != "utf-8" && encoding != "utf8")
+        parsed = document.setContent(bytes, false, &error, &line, &column);
+    else
+        parsed = document.setContent(tallomir::decodeText(bytes), false, &error, &line, &column);
+    if (parsed && document.documentElement().isNull()) {
+        parsed = false;
+        error = QStringLiteral("no root element");
+    }
+
+    m_parsedBytes = bytes;
+    m_haveParsedBytes = true;
+    ++m_documentGeneration;
+    if (parsed) {
+        m_document = document;
+        m_parseFailed = false;
+        m_loadFailed = false;
+        m_loggedFailure = NoFailure;
+        return;
+    }
+    // A broken file scores as an empty session; the file itself is left alone.
+    m_document = QDomDocument();
+    m_parseFailed = true;
+    m_loadFailed = true;
+    writeErrorLog(QtWarningMsg, QStringLiteral("clsSession: the session file %1 is not well-formed (%2 at line %3, "
+                                               "column %4); the session is read as empty")
+                                    .arg(m_filePath, error)
+                                    .arg(line)
+                                    .arg(column));
+    m_loggedFailure = ParseFailure;
+}
+
+void clsSession::releaseDocument()
+{
+    m_document = QDomDocument();
+    m_rootElement = QDomElement();
+    m_parsedBytes.clear();
+    m_haveParsedBytes = false;
+    ++m_documentGeneration;
+}
+
+void clsSession::refreshRoot()
+{
+    loadDocument();
+    m_rootElement = m_document.documentElement();
+}
+
+// ---------------------------------------------------------------------------
+// Dates
+
+QString clsSession::stampSource(bool forTime)
+{
+    refreshRoot();
+    const QString cdts = m_rootElement.attribute(QStringLiteral("cdts"));
+    const QString trimmed = cdts.trimmed();
+    if (!trimmed.isEmpty() && !(forTime && trimmed.size() < 10))
+        return forTime ? trimmed : cdts;
+    // The stamp of L<yyMMddhhmm>.xml; a date-only cdts takes its time from here.
+    QString name = QFileInfo(m_filePath).fileName().mid(1);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name;
+}
+
+QString clsSession::getSessionDateStamp()
+{
+    return stampSource(false).left(6);
+}
+
+QString clsSession::getSessionTimeStamp()
+{
+    const QString hhmm = stampSource(true).right(4);
+    return hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2, 2) + QStringLiteral(":00");
+}
+
+QString clsSession::getSessionDateYmd()
+{
+    return QStringLiteral("20%1").arg(getSessionDateStamp());
+}
+
+namespace {
+
+QDate stampDate(const QString &stamp)
+{
+    if (stamp.size() != 6)
+        return QDate();
+    bool okYear = false, okMonth = false, okDay = false;
+    const int year = stamp.left(2).toInt(&okYear, 10);
+    const int month = stamp.mid(2, 2).toInt(&okMonth, 10);
+    const int day = stamp.right(2).toInt(&okDay, 10);
+    if (!okYear || !okMonth || !okDay)
+        return QDate();
+    return QDate(2000 + year, month, day);
+}
+
+} // namespace
+
+QString clsSession::getSessionDateShort()
+{
+    if (m_sessionDateShort.trimmed().isEmpty()) {
+        const QDate date = stampDate(getSessionDateStamp());
+        logDump(QStringLiteral("Actual Date:") + date.toString(Qt::TextDate));
+        m_sessionDateShort = date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    }
+    logDump(m_sessionDateShort);
+    return m_sessionDateShort;
+}
+
+QString clsSession::getSessionDateLong()
+{
+    if (m_sessionDateLong.trimmed().isEmpty()) {
+        const QDate date = stampDate(getSessionDateStamp());
+        logDump(QStringLiteral("Actual Date:") + date.toString(Qt::TextDate));
+        m_sessionDateLong = date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    }
+    return m_sessionDateLong;
+}
+
+QString clsSession::getSessionTime()
+{
+    if (m_sessionTime.trimmed().isEmpty()) {
+        const QTime time = QTime::fromString(getSessionTimeStamp(), QStringLiteral("hh:mm:ss"));
+        m_sessionTime = time.isValid() ? time.toString(Qt::TextDate) : QString();
+    }
+    return m_sessionTime;
+}
+
+QString clsSession::getSessionTimeAmPm()
+{
+    if (m_sessionTimeAmPm.trimmed().isEmpty()) {
+        const QTime time = QTime::fromString(getSessionTimeStamp(), QStringLiteral("hh:mm:ss"));
+        m_sessionTimeAmPm = time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:m AP")) : QString();
+    }
+    return m_sessionTimeAmPm;
+}
+
+bool clsSession::isSppSession()
+{
+    refreshRoot();
+    return m_rootElement.attribute(QStringLiteral("spp"), QStringLiteral("false")).trimmed().toUpper()
+           == QLatin1String("TRUE");
+}
+
+void clsSession::loadSessionUuid()
+{
+    refreshRoot();
+    const QString text = m_rootElement.attribute(QStringLiteral("suuid"));
+    m_sessionUuid = text.trimmed().isEmpty() ? QUuid() : QUuid(text);
+}
+
+QUuid clsSession::getSessionUuid()
+{
+    loadSessionUuid();
+    return m_sessionUuid;
+}
+
+int clsSession::getActiveQuestionCount()
+{
+    m_activeQuestionCount = 0;
+    for (auto it = m_questionTable.cbegin(); it != m_questionTable.cend(); ++it) {
+        if (it.value().value(QStringLiteral("isDeleted")).value(0) != QLatin1String("Y"))
+            ++m_activeQuestionCount;
+    }
+    return m_activeQuestionCount;
+}
+
+void clsSession::logDump(const QString &message)
+{
+    writeLogDump(QtDebugMsg, QMessageLogContext(), QStringLiteral("clsSession: ") + message.trimmed());
+}
+
+// ---------------------------------------------------------------------------
+// Participation rules and points
+
+double clsSession::getPerformancePointsPossible() const
+{
+    const double possible = m_totalPointsPossible - m_participationPoints;
+    if (m_performanceLimit > 0 && possible > m_performanceLimit)
+        return m_performanceLimit;
+    return possible;
+}
+
+double clsSession::getAveragePercentages(double &performancePercent, double &participationPercent)
+{
+    double result = 0.0;
+    if (m_averageTotal > 0 && m_totalPointsPossible > 0)
+        result = m_averageTotal / m_totalPointsPossible * 100.0;
+    if (m_averagePerformance > 0 && m_performancePointsPossible > 0)
+        m_averagePerformancePercent = m_averagePerformance / m_performancePointsPossible * 100.0;
+    if (m_averageParticipation > 0 && m_participationPoints > 0)
+        m_averageParticipationPercent = m_averageParticipation / m_participationPoints * 100.0;
+    performancePercent = m_averagePerformancePercent;
+    participationPercent = m_averageParticipationPercent;
+    return result;
+}
+
+QString clsSession::participationRuleText()
+{
+    refreshRoot();
+    if (m_rootElement.hasAttribute(QStringLiteral("MinPart_S")))
+        return m_rootElement.attribute(QStringLiteral("MinPart_S"));
+    // Older files: the first rule that asks exactly the stored minimum reply.
+    if (m_minReply <= 0)
+        return QString();
+    for (const char *rule : kRuleTexts) {
+        const QString text = QString::fromLatin1(rule);
+        if (minimumAnsweredForParticipation(text) == m_minReply)
+            return text;
+    }
+    return QString();
+}
+
+int clsSession::minimumAnsweredForParticipation(const QString &ruleText)
+{
+    const int active = getActiveQuestionCount();
+    int result;
+    if (ruleText.startsWith(QLatin1String("100")))
+        result = active;
+    else if (ruleText.indexOf(QLatin1String("75"), 1) > 0)
+        result = active * 75 / 100;
+    else if (ruleText.indexOf(QLatin1String("50"), 1) > 0)
+        result = active / 2;
+    else if (ruleText.trimmed().toUpper() == QLatin1String("ALL BUT ONE QUESTION"))
+        result = active - 1;
+    else
+        return 1;
+    return std::max(result, 0);
+}
+
+namespace {
+
+double lookupScore(const clsSession::ScoreTable &scores, const QString &clickerId, const QString &field,
+                   bool *found)
+{
+    auto it = scores.constFind(normalizeClickerId(clickerId));
+    if (it == scores.cend())
+        it = scores.constFind(compactClickerId(clickerId));
+    if (it == scores.cend()) {
+        if (found)
+            *found = false;
+        return 0.0;
+    }
+    if (found)
+        *found = true;
+    return it.value().value(field, 0.0);
+}
+
+} // namespace
+
+double clsSession::getStudentPerfPoints(const QString &clickerId) const
+{
+    return lookupScore(m_studentScores, clickerId, QStringLiteral("PerfPoints"), nullptr);
+}
+
+double clsSession::getStudentPartPoints(const QString &clickerId) const
+{
+    return lookupScore(m_studentScores, clickerId, QStringLiteral("PartPoints"), nullptr);
+}
+
+double clsSession::getStudentTotalScore(const QString &clickerId, bool *notInSession) const
+{
+    bool found = false;
+    const double value = lookupScore(m_studentScores, clickerId, QStringLiteral("totalScore"), &found);
+    if (!found && notInSession)
+        *notInSession = true;
+    return value;
+}
+
+bool clsSession::hasOwnVotes(const QString &clickerId) const
+{
+    return m_studentScores.contains(clickerId) && !m_loanedClickers.contains(clickerId);
+}
+
+bool clsSession::hasMultipleClickers(const QStringList &clickerIds, QStringList &voted) const
+{
+    voted.clear();
+    for (const QString &id : clickerIds) {
+        if (m_votingClickers.contains(normalizeClickerId(id)))
+            voted.append(id);
+    }
+    return voted.size() > 1;
+}
+
+const QMap<QString, QStringList> &clsSession::getLoanedClickersByStudent()
+{
+    m_loanedClickersByStudent.clear();
+    for (auto it = m_loanedClickers.cbegin(); it != m_loanedClickers.cend(); ++it)
+        m_loanedClickersByStudent[it.value().toLower()].append(QString(it.key()).remove(QLatin1Char('#')));
+    return m_loanedClickersByStudent;
+}
+
+// ---------------------------------------------------------------------------
+// Per-question points and answer forms
+
+double clsSession::getStudentQuestionPoints(int questionIndex, const QString &clickerId, bool reload)
+{
+    const QString normalized = normalizeClickerId(clickerId);
+    const QString compact = compactClickerId(clickerId);
+    if (reload)
+        loadDocument();
+    m_rootElement = m_document.documentElement();
+
+    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        if (readKey(question.attribute(QStringLiteral("idx"), QStringLiteral("0"))) != questionIndex)
+            continue;
+        if (question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper()
+            == QLatin1String("Y"))
+            return 0.0;
+
+        QHash<QString, double> points;
+        const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
+        if (isRowStoredType(type)) {
+            for (const QDomElement &row : elementsBelow(question, QStringLiteral("respR")))
+                points.insert(row.attribute(QStringLiteral("respS")), pointsOf(row.attribute(QStringLiteral("respCP"))));
+        } else {
+            const QString prefix = QStringLiteral("resp_");
+            for (const QString &name : responseAttributeNames(question, prefix))
+                points.insert(name.mid(prefix.size()).toLower(), pointsOf(question.attribute(name)));
+        }
+
+        // The last vote of the remote is the one that stands.
+        QDomElement vote;
+        for (const QDomElement &v : elementsBelow(question, QStringLiteral("v"))) {
+            const QString id = v.attribute(QStringLiteral("id")).trimmed();
+            if (id == normalized || id == compact)
+                vote = v;
+        }
+        if (vote.isNull())
+            return -1.0;
+        const QString answer = vote.attribute(QStringLiteral("ans")).trimmed();
+        if (answer.isEmpty())
+            return -1.0;
+        for (const QString &key : {answer, answer.toLower(), answer.toUpper()}) {
+            auto it = points.constFind(key);
+            if (it != points.cend())
+                return it.value();
+        }
+        return 0.0;
+    }
+    return -1.0;
+}
+
+QString clsSession::toAnswerLetter(const QString &answer)
+{
+    const QString letter = answer.trimmed().toUpper();
+    if (letter.size() == 1 && QStringLiteral("ABCDE?").contains(letter))
+        return answer;
+    bool ok = false;
+    const int number = answer.trimmed().toInt(&ok, 10);
+    if (ok && number >= 1 && number <= 5)
+        return QString(QLatin1Char(char('A' + number - 1)));
+    return QString();
+}
+
+QString clsSession::firstAnsweredResponseAttribute(const QDomElement &question)
+{
+    for (const char letter : {'a', 'b', 'c', 'd'}) {
+        const QString name = QStringLiteral("resp_") + QLatin1Char(letter);
+        if (!question.hasAttribute(name))
+            continue;
+        bool ok = false;
+        const int count = fileLocale().toInt(splitCountPoints(question.attribute(name)).value(0).trimmed(), &ok);
+        if (ok && count > 0)
+            return name;
+    }
+    return QStringLiteral("resp_e");
+}
+
+QString clsSession::formatSignificantDigits(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    // A double holds no more than 17 significant digits.
+    const int n = std::clamp(digits, 1, 17);
+
+    // Cut the shortest decimal text of the value, not value x 10^d in binary,
+    // so that 0.29 at two figures stays 0.29.
+    const QString shortest = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
+    const int ePos = shortest.indexOf(QLatin1Char('e'));
+    QString mantissa = shortest.left(ePos);
+    mantissa.remove(QLatin1Char('.'));
+    int exponent = shortest.mid(ePos + 1).toInt();
+    const bool negative = value < 0;
+    const int d = n - exponent - 1; // decimals kept, from the value's own magnitude
+
+    QString kept = mantissa.left(n);
+    const QString dropped = mantissa.mid(n);
+    if (kept.size() < n)
+        kept.append(QString(n - kept.size(), QLatin1Char('0')));
+    // Toward minus infinity: a negative value that loses digits grows by one unit.
+    bool roundAway = false;
+    for (const QChar c : dropped) {
+        if (c != QLatin1Char('0')) {
+            roundAway = negative;
+            break;
+        }
+    }
+    if (roundAway) {
+        int i = kept.size() - 1;
+        while (i >= 0 && kept.at(i) == QLatin1Char('9')) {
+            kept[i] = QLatin1Char('0');
+            --i;
+        }
+        if (i >= 0) {
+            kept[i] = QChar(kept.at(i).unicode() + 1);
+        } else {
+            kept.prepend(QLatin1Char('1'));
+            kept.chop(1);
+            ++exponent;
+        }
+    }
+
+    const double magnitude = QString(QStringLiteral("0.") + kept + QStringLiteral("e") + QString::number(exponent + 1))
+                                 .toDouble();
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    if (magnitude < 1e-14 || magnitude > 1e14) {
+        QString text = kept.left(1);
+        if (n > 1)
+            text += QLatin1Char('.') + kept.mid(1, n - 1);
+        const QString exp = QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
+        return sign + text + QLatin1Char('E') + (exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')) + exp;
+    }
+
+    // Fixed notation with max(d, 0) decimals, built from the digits.
+    const int decimals = std::max(d, 0);
+    // Digits of the value as an integer count of 10^-decimals units.
+    QString units = kept;
+    const int shift = exponent - (n - 1) + decimals; // power of ten of the last kept digit, scaled
+    if (shift >= 0)
+        units.append(QString(shift, QLatin1Char('0')));
+    else
+        units.chop(std::min<int>(-shift, units.size()));
+    if (units.size() <= decimals)
+        units.prepend(QString(decimals - units.size() + 1, QLatin1Char('0')));
+    QString text = decimals > 0 ? units.left(units.size() - decimals) + QLatin1Char('.') + units.right(decimals)
+                                : units;
+    // Leading zeros of the integer part beyond one.
+    int lead = 0;
+    while (lead < text.size() - 1 && text.at(lead) == QLatin1Char('0') && text.at(lead + 1) != QLatin1Char('.'))
+        ++lead;
+    text.remove(0, lead);
+    if (text.contains(QLatin1Char('.'))) {
+        int removable = d;
+        while (removable > 0 && text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+            --removable;
+        }
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return sign + text;
+}
+
+// ---------------------------------------------------------------------------
+// Question rows
+
+int clsSession::getQuestionKey(int row) const
+{
+    return m_questionRowMap.value(row, 0);
+}
+
+QString clsSession::getQuestionType(int row)
+{
+    loadQuestions();
+    const int key = getQuestionKey(row);
+    auto it = m_questionTable.constFind(key);
+    if (it == m_questionTable.cend())
+        return QStringLiteral("MC");
+    return it.value().value(QStringLiteral("Type")).value(0);
+}
+
+QString clsSession::getQuestionTypeAndAnonymity(int row, bool &anonymous)
+{
+    anonymous = false;
+    loadQuestions();
+    const int key = getQuestionKey(row);
+    auto it = m_questionTable.constFind(key);
+    if (it == m_questionTable.cend())
+        return QStringLiteral("MC");
+    anonymous = it.value().value(QStringLiteral("isAnonymous")).value(0).trimmed().toUpper() == QLatin1String("Y");
+    return it.value().value(QStringLiteral("Type")).value(0);
+}
+
+QUuid clsSession::getQuestionUuid(int row)
+{
+    loadQuestions();
+    auto it = m_questionTable.constFind(getQuestionKey(row));
+    if (it == m_questionTable.cend())
+        return QUuid();
+    return QUuid(it.value().value(QStringLiteral("quuid")).value(0));
+}
+
+bool clsSession::isQuestionDeleted(int row)
+{
+    loadQuestions();
+    auto it = m_questionTable.constFind(getQuestionKey(row));
+    return it != m_questionTable.cend() && it.value().value(QStringLiteral("isDeleted")).value(0) == QLatin1String("Y");
+}
+
+QString clsSession::getChartImage(int row)
+{
+    loadQuestions();
+    auto it = m_questionTable.constFind(getQuestionKey(row));
+    return it == m_questionTable.cend() ? QString() : it.value().value(QStringLiteral("chartImage")).value(0);
+}
+
+QString clsSession::getDesktopImage(int row)
+{
+    loadQuestions();
+    auto it = m_questionTable.constFind(getQuestionKey(row));
+    return it == m_questionTable.cend() ? QString() : it.value().value(QStringLiteral("desktopImage")).value(0);
+}
+
+bool clsSession::getQuestionProperties(int row, QStringList &properties, QStringList &correctAnswers)
+{
+    properties.clear();
+    correctAnswers.clear();
+    loadQuestions();
+    auto it = m_questionTable.constFind(getQuestionKey(row));
+    if (it == m_questionTable.cend()) {
+        properties << QStringLiteral("N") << QString() << QString() << QString() << QString() << QString()
+                   << QString() << QString() << QStringLiteral("N") << QStringLiteral("N") << QStringLiteral("MC")
+                   << QString() << QString();
+        return true;
+    }
+    const QHash<QString, QStringList> &q = it.value();
+    auto value = [&q](const char *name) { return q.value(QLatin1String(name)).value(0); };
+    properties << value("isSelfPaced") << value("CorrectAnswerPoints") << QString() << value("Name") << QString()
+               << value("StopTime") << value("StartTime") << value("SigDigits") << value("isAnonymous")
+               << value("isDeleted") << value("Type") << value("quuid") << QString();
+    correctAnswers = q.value(QStringLiteral("CorrectAnswer"));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Question table loading
+
+void clsSession::loadQuestions()
+{
+    refreshRoot();
+    // Same document as the tables were built from: they are already current.
+    if (m_tablesGeneration == m_documentGeneration)
+        return;
+
+    m_answerStatisticsTable.clear();
+    m_questionRowMap.clear();
+    m_questionTable.clear();
+    int row = 0;
+
+    const QFileInfo info(m_filePath);
+    const QString courseFolder = QFileInfo(info.absolutePath()).absolutePath();
+    QString baseName = info.fileName();
+    if (baseName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        baseName.chop(4);
+    const QString imageFolder = courseFolder + QStringLiteral("/Images/");
+
+    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        const QString idxText = question.attribute(QStringLiteral("idx")).trimmed();
+        const int key = readKey(idxText);
+
+        QHash<QString, QStringList> properties;
+        auto set = [&properties](const QString &name, const QString &value) {
+            properties.insert(name, QStringList(value));
+        };
+        auto trimmedAttr = [&question](const char *name) {
+            return question.attribute(QLatin1String(name)).trimmed();
+        };
+        const QString type = trimmedAttr("qType");
+        const QString upperType = type.toUpper();
+        set(QStringLiteral("isAnonymous"), trimmedAttr("isap"));
+        set(QStringLiteral("StopTime"), trimmedAttr("stp"));
+        set(QStringLiteral("Type"), type);
+        set(QStringLiteral("quuid"), trimmedAttr("quuid"));
+        set(QStringLiteral("isSelfPaced"), trimmedAttr("isspp"));
+        set(QStringLiteral("SigDigits"), trimmedAttr("sig"));
+        set(QStringLiteral("Name"), trimmedAttr("qn"));
+        set(QStringLiteral("StartTime"), trimmedAttr("strt"));
+        set(QStringLiteral("isDeleted"),
+            question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper());
+        set(QStringLiteral("CorrectAnswerPoints"),
+            question.attribute(QStringLiteral("anspt"), QStringLiteral("0")).trimmed());
+
+        // Correct answer; several multiple-choice answers each become a letter.
+        const QString cans = trimmedAttr("cans");
+        QString correct = cans;
+        if (upperType == QLatin1String("MC")) {
+            QStringList parts = cans.split(QLatin1Char('|'));
+            for (QString &part : parts)
+                part = toAnswerLetter(part);
+            correct = parts.join(QLatin1Char('|'));
+        }
+        set(QStringLiteral("CorrectAnswer"), correct);
+
+        // Image paths: <course>/Images/<session>_C<idx>.jpg and _Q<idx>.jpg.
+        set(QStringLiteral("chartImage"),
+            imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_C") + idxText + QStringLiteral(".jpg")));
+        set(QStringLiteral("desktopImage"),
+            imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_Q") + idxText + QStringLiteral(".jpg")));
+
+        // Response statistics.
+        QVector<QPair<QString, QString>> responses; // key, count-and-points
+        if (isRowStoredType(upperType)) {
+            for (const QDomElement &r : elementsBelow(question, QStringLiteral("respR")))
+                responses.append({r.attribute(QStringLiteral("respS")), r.attribute(QStringLiteral("respCP"))});
+        } else {
+            for (const QString &name : responseAttributeNames(question, QStringLiteral("resp")))
+                responses.append({QString(name).remove(QStringLiteral("resp_")), question.attribute(name)});
+        }
+        double total = 0.0;
+        for (const auto &response : responses)
+            total += readNumber(splitCountPoints(response.second).value(0));
+        QHash<QString, QHash<QString, QString>> statistics;
+        for (const auto &response : responses) {
+            const QStringList parts = splitCountPoints(response.second);
+            const double count = readNumber(parts.value(0));
+            QHash<QString, QString> entry;
+            entry.insert(QStringLiteral("VoteCount"), parts.value(0).trimmed());
+            entry.insert(QStringLiteral("Percentage"), count > 0 && total > 0
+                                                           ? QString::number(count / total * 100.0, 'g', 6)
+                                                           : QStringLiteral("0.00"));
+            entry.insert(QStringLiteral("Points"), parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("0"));
+            statistics.insert(response.first, entry);
+        }
+
+        // Vote counts; the last vote of a remote is the one that counts.
+        QStringList correctSet = correct.trimmed().split(QLatin1Char('|'));
+        for (QString &c : correctSet)
+            c = c.trimmed();
+        correctSet.removeAll(QString());
+        const QVector<QDomElement> votes = elementsBelow(question, QStringLiteral("v"));
+        QHash<QString, int> lastVote;
+        for (int i = 0; i < votes.size(); ++i) {
+            const QString id = votes.at(i).attribute(QStringLiteral("id")).trimmed();
+            if (!id.isEmpty())
+                lastVote.insert(normalizeClickerId(id), i);
+        }
+        int responseCount = 0, correctCount = 0, incorrectCount = 0, participants = 0;
+        for (int i = 0; i < votes.size(); ++i) {
+            const QString id = votes.at(i).attribute(QStringLiteral("id")).trimmed();
+            if (!id.isEmpty() && lastVote.value(normalizeClickerId(id)) != i)
+                continue;
+            ++participants;
+            const QString answer = votes.at(i).attribute(QStringLiteral("ans")).trimmed();
+            if (answer.isEmpty())
+                continue;
+            if (correctSet.isEmpty())
+                ++responseCount;
+            else if (correctSet.contains(answer))
+                ++correctCount;
+            else
+                ++incorrectCount;
+        }
+        set(QStringLiteral("ResponseCount"), QString::number(responseCount));
+        set(QStringLiteral("CorrectResponseCount"), QString::number(correctCount));
+        set(QStringLiteral("InCorrectResponseCount"), QString::number(incorrectCount));
+        set(QStringLiteral("TotalParticipants"), QString::number(participants));
+
+        // Average: the class's mean points on the question per participant.
+        double average = 0.0;
+        if (participants > 0 && m_questionPointsTotals.contains(key))
+            average = m_questionPointsTotals.value(key) / participants;
+        set(QStringLiteral("Average"), twoDecimals(average));
+
+        const double anypt = readNumber(question.attribute(QStringLiteral("anypt")));
+        const double possible = question.attribute(QStringLiteral("cans")).isEmpty()
+                                    ? anypt
+                                    : readNumber(properties.value(QStringLiteral("CorrectAnswerPoints")).value(0)) + anypt;
+        set(QStringLiteral("PointsPossible"), twoDecimals(possible));
+
+        m_questionTable.insert(key, properties);
+        m_questionRowMap.insert(++row, key);
+        if (!statistics.isEmpty())
+            m_answerStatisticsTable.insert(key, statistics);
+    }
+    m_tablesGeneration = m_documentGeneration;
+}
+
+// ---------------------------------------------------------------------------
+// Scoring
+
+void clsSession::buildResponseLookup(const QDomElement &question, const QString &type, ResponseLookup &lookup) const
+{
+    lookup = ResponseLookup();
+    lookup.question = question;
+    lookup.rowStored = isRowStoredType(type);
+    lookup.numeric = type == QLatin1String("NU");
+    lookup.sig = question.hasAttribute(QStringLiteral("sig")) ? readKey(question.attribute(QStringLiteral("sig")))
+                                                                : 9999;
+    if (!lookup.rowStored)
+        return;
+    for (const QDomElement &row : elementsBelow(question, QStringLiteral("respR"))) {
+        QString key = row.attribute(QStringLiteral("respLS"));
+        if (lookup.numeric)
+            key = formatSignificantDigits(readNumber(key), lookup.sig);
+        const double points = pointsOf(row.attribute(QStringLiteral("respCP")));
+        if (!lookup.hasFirstRow) {
+            lookup.hasFirstRow = true;
+            lookup.firstRowPoints = points;
+        }
+        if (!lookup.rowPoints.contains(key))
+            lookup.rowPoints.insert(key, points);
+    }
+}
+
+double clsSession::answerPoints(const ResponseLookup &lookup, const QString &answer)
+{
+    const QString a = answer.trimmed().toLower();
+    const bool placeholder = isPlaceholderAnswer(a);
+    if (lookup.rowStored) {
+        if (placeholder)
+            return lookup.hasFirstRow ? lookup.firstRowPoints : 0.0;
+        const QString key = lookup.numeric ? formatSignificantDigits(readNumber(a), lookup.sig) : a;
+        return lookup.rowPoints.value(key, 0.0);
+    }
+    const QString name = placeholder ? firstAnsweredResponseAttribute(lookup.question) : QStringLiteral("resp_") + a;
+    if (!lookup.question.hasAttribute(name))
+        return 0.0;
+    return pointsOf(lookup.question.attribute(name));
+}
+
+void clsSession::computeStudentScores()
+{
+    reset();
+    m_questionDeleted.clear();
+    m_totalPointsPossible = 0.0;
+    refreshRoot();
+
+    m_participationPoints = readNumber(m_rootElement.attribute(QStringLiteral("part")));
+    m_performanceLimit = readNumber(m_rootElement.attribute(QStringLiteral("perf")));
+    m_minReply = readWholeNumber(m_rootElement.attribute(QStringLiteral("minrep")));
+
+    const QString perfKey = QStringLiteral("PerfPoints");
+    const QString partKey = QStringLiteral("PartPoints");
+    const QString totalKey = QStringLiteral("totalScore");
+    const QString countKey = QStringLiteral("responseCount");
+    static const char *const voteFields[] = {"ans", "fans", "id", "scr", "fanst", "att", "tm", "lto", "tscr"};
+
+    ResponseLookup lookup;
+    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
+        const int key = readKey(question.attribute(QStringLiteral("idx")));
+        const bool deleted =
+            question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+        m_questionDeleted.insert(key, deleted);
+
+        // Vote table and voters; the last vote of a remote replaces earlier ones.
+        const QVector<QDomElement> votes = elementsBelow(question, QStringLiteral("v"));
+        QHash<QString, int> lastVote;
+        QMap<QString, QStringList> &questionVotes = m_voteTable[key];
+        for (int i = 0; i < votes.size(); ++i) {
+            const QDomElement &vote = votes.at(i);
+            const QString id = vote.attribute(QStringLiteral("id")).trimmed();
+            if (id.isEmpty())
+                continue;
+            const QString normalized = normalizeClickerId(id);
+            m_votingClickers.insert(normalized, QString());
+            QStringList fields;
+            fields.reserve(9);
+            for (const char *field : voteFields)
+                fields.append(vote.attribute(QLatin1String(field)).trimmed());
+            questionVotes.insert(normalized, fields);
+            lastVote.insert(normalized, i);
+        }
+        if (questionVotes.isEmpty())
+            m_voteTable.remove(key);
+        if (deleted)
+            continue;
+
+        const double anspt = readNumber(question.attribute(QStringLiteral("anspt")));
+        m_correctAnswerPoints = anspt;
+        const QString cans = question.attribute(QStringLiteral("cans")).trimmed();
+        buildResponseLookup(question, type, lookup);
+        double best = 0.0;
+        int answerCount = 0;
+
+        for (int i = 0; i < votes.size(); ++i) {
+            const QDomElement &vote = votes.at(i);
+            const QString storedId = vote.attribute(QStringLiteral("id"));
+            const QString id = storedId.trimmed();
+            // A vote without a remote belongs to no student; a remote's earlier
+            // votes on the question were replaced by its last one.
+            if (id.isEmpty() || lastVote.value(normalizeClickerId(id)) != i)
+                continue;
+
+            AnswerRecord record;
+            record.correctAnswerText = cans;
+            double points = 0.0;
+            const QString answer = vote.attribute(QStringLiteral("ans")).trimmed();
+            if (answer.isEmpty()) {
+                record.answerText = QStringLiteral("(NR)");
+            } else {
+                ++answerCount;
+                const QString lto = vote.attribute(QStringLiteral("lto")).trimmed();
+                if (!lto.isEmpty())
+                    m_loanedClickers.insert(normalizeClickerId(id), lto);
+                points = answerPoints(lookup, answer);
+                best = std::max(best, points);
+                if (m_performanceLimit > 0 && points >= m_performanceLimit)
+                    points = m_performanceLimit;
+
+                auto entry = m_studentScores.find(storedId);
+                if (entry == m_studentScores.end()) {
+                    QHash<QString, double> scores;
+                    scores.insert(totalKey, points);
+                    scores.insert(partKey, 0.0);
+                    scores.insert(countKey, 1.0);
+                    scores.insert(perfKey, points);
+                    m_studentScores.insert(storedId, scores);
+                } else {
+                    double running = entry.value().value(totalKey) + points;
+                    if (m_performanceLimit > 0 && running > m_performanceLimit)
+                        running = m_performanceLimit;
+                    entry.value()[totalKey] = running;
+                    entry.value()[partKey] = 0.0;
+                    entry.value()[countKey] = entry.value().value(countKey) + 1.0;
+                    entry.value()[perfKey] = running;
+                }
+
+                record.answerText = isPlaceholderAnswer(answer) ? QStringLiteral("-NA-") : answer;
+                record.votePoints = points;
+                if (type == QLatin1String("NU"))
+                    record.numericAnswer = formatSignificantDigits(readNumber(answer), lookup.sig);
+            }
+            m_answerRecords[storedId].insert(key, record);
+            m_questionResponseCounts.insert(key, answerCount);
+            m_questionPointsTotals.insert(key, m_questionPointsTotals.value(key, 0.0) + points);
+        }
+
+        // Points for any answer.
+        if (question.hasAttribute(QStringLiteral("anypt"))) {
+            const double anypt = readNumber(question.attribute(QStringLiteral("anypt")));
+            if (anypt > m_anyChoicePoints)
+                m_anyChoicePoints = anypt;
+        } else {
+            QStringList values;
+            if (lookup.rowStored) {
+                for (const QDomElement &row : elementsBelow(question, QStringLiteral("respR")))
+                    values.append(row.attribute(QStringLiteral("respCP")));
+            } else {
+                for (const QString &name : responseAttributeNames(question, QStringLiteral("resp_")))
+                    values.append(question.attribute(name));
+            }
+            for (const QString &value : values) {
+                const QStringList parts = splitCountPoints(value);
+                if (parts.size() < 2)
+                    continue;
+                const double p = readNumber(parts.at(1));
+                if (p > m_anyChoicePoints)
+                    m_anyChoicePoints = (anspt > 0 && p - anspt > 0) ? p - anspt : p;
+            }
+        }
+        m_totalPointsPossible += cans.isEmpty() ? best : std::max(anspt + m_anyChoicePoints, best);
+    }
+
+    if (m_performanceLimit > 0 && m_totalPointsPossible > m_performanceLimit)
+        m_totalPointsPossible = m_performanceLimit;
+    m_totalPointsPossible += m_participationPoints;
+
+    for (auto it = m_studentScores.begin(); it != m_studentScores.end(); ++it) {
+        QHash<QString, double> &scores = it.value();
+        if (scores.value(countKey) >= m_minReply) {
+            double capped = scores.value(totalKey);
+            if (m_performanceLimit > 0 && capped > m_performanceLimit)
+                capped = m_performanceLimit;
+            scores[totalKey] = capped + m_participationPoints;
+            scores[partKey] = m_participationPoints;
+            m_classTotalSum += capped + m_participationPoints;
+            m_classPerformanceSum += capped;
+            m_classParticipationSum += m_participationPoints;
+        } else {
+            m_classTotalSum += scores.value(totalKey);
+            m_classPerformanceSum += scores.value(totalKey);
+        }
+        m_perfPointsSum += scores.value(perfKey);
+        m_partPointsSum += scores.value(partKey);
+    }
+    const int students = m_studentScores.size();
+    if (students > 0) {
+        m_averageTotal = m_classTotalSum / students;
+        m_averagePerformance = m_classPerformanceSum / students;
+        m_averageParticipation = m_classParticipationSum / students;
+    }
+    m_performancePointsPossible = m_totalPointsPossible - m_participationPoints;
+
+    // The tables of the last loading came before these scores: build anew.
+    m_tablesGeneration = ~quint64(0);
+    loadQuestions();
+}
+
+double clsSession::getAveragePoints(double &averagePerformance, double &averageParticipation)
+{
+    computeStudentScores();
+    averagePerformance = m_averagePerformance;
+    averageParticipation = m_averageParticipation;
+    return m_averageTotal;
+}
+
+void clsSession::reloadAndRescore()
+{
+    loadDocument();
+    computeStudentScores();
+}
+
+// ---------------------------------------------------------------------------
+// Question results
+
+QStringList clsSession::getCorrectAnswers(int row) const
+{
+    auto it = m_questionTable.constFind(getQuestionKey(row));
+    if (it == m_questionTable.cend())
+        return QStringList();
+    return it.value().value(QStringLiteral("CorrectAnswer")).value(0).trimmed().split(QLatin1Char('|'));
+}
+
+QHash<QString, QString> clsSession::getStudentAnswers(int row)
+{
+    m_rootElement = m_document.documentElement();
+    const QString keyText = QString::number(getQuestionKey(row));
+    QHash<QString, QString> answers;
+    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        if (question.attribute(QStringLiteral("idx"), QStringLiteral("999999")) != keyText)
+            continue;
+        for (const QDomElement &vote : elementsBelow(question, QStringLiteral("v")))
+            answers.insert(remoteKey(vote.attribute(QStringLiteral("id"))), vote.attribute(QStringLiteral("ans")));
+    }
+    return answers;
+}
+
+QMap<QString, QMap<QString, double>> clsSession::getAnswerStatistics(int row, QStringList *answersByVotes)
+{
+    loadQuestions();
+    QMap<QString, QMap<QString, double>> result;
+    auto it = m_answerStatisticsTable.constFind(getQuestionKey(row));
+    if (it == m_answerStatisticsTable.cend())
+        return result;
+    QMap<double, QStringList> byCount;
+    for (auto r = it.value().cbegin(); r != it.value().cend(); ++r) {
+        QMap<QString, double> numbers;
+        for (const char *name : {"Percentage", "VoteCount", "Points"})
+            numbers.insert(QLatin1String(name), readNumber(r.value().value(QLatin1String(name))));
+        byCount[numbers.value(QStringLiteral("VoteCount"))].append(r.key());
+        result.insert(r.key(), numbers);
+    }
+    if (answersByVotes) {
+        for (auto group = byCount.end(); group != byCount.begin();) {
+            --group;
+            QStringList keys = group.value();
+            std::sort(keys.begin(), keys.end());
+            answersByVotes->append(keys);
+        }
+    }
+    return result;
+}
+
+QHash<QString, double> clsSession::getStudentPoints(int row)
+{
+    loadQuestions();
+    m_rootElement = m_document.documentElement();
+    const QString keyText = QString::number(getQuestionKey(row));
+    QHash<QString, double> points;
+    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        if (question.attribute(QStringLiteral("idx"), QStringLiteral("999999")) != keyText)
+            continue;
+        // Each vote gets what the scorer gives it, before the performance cap.
+        ResponseLookup lookup;
+        buildResponseLookup(question, question.attribute(QStringLiteral("qType")).trimmed().toUpper(), lookup);
+        for (const QDomElement &vote : elementsBelow(question, QStringLiteral("v"))) {
+            const QString answer = vote.attribute(QStringLiteral("ans")).trimmed();
+            points.insert(remoteKey(vote.attribute(QStringLiteral("id"))),
+                          answer.isEmpty() ? 0.0 : answerPoints(lookup, answer));
+        }
+        break;
+    }
+    return points;
+}

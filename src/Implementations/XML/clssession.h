@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+// "#" and the ID without "#", left-padded with "0" to at least eight characters.
+QString normalizeClickerId(const QString &clickerId);
+// "#" and the ID without "#" and without leading zeros (IDs stored unpadded).
+QString compactClickerId(const QString &clickerId);
+// A yyyyMMdd date in the default locale's format; empty when it is no date.
+QString formatSessionDate(const QString &dateYmd, QLocale::FormatType format);
+
+// What one vote on one active question earned.
+struct AnswerRecord
+{
+    QString answerText;        // "(NR)" blank, "-NA-" anonymous, else the trimmed answer
+    double votePoints = 0.0;   // after the performance cap
+    QString numericAnswer;     // NU questions: the answer cut to the question's figures
+    QString correctAnswerText; // the question's cans, trimmed
+};
+
+// One stored class session: its file read into a DOM document, scored, and
+// asked about its questions, students and dates. The file is the one record:
+// every query follows the file on disk, and nothing here writes it.
+//
+// Reading is cached by content: loadDocument() reads the file's bytes and
+// parses them only when they differ from the bytes last parsed, so the reads
+// of one load share one parse and repeated queries cost a read, not a parse.
+class clsSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ScoreTable = QHash<QString, QHash<QString, double>>;
+    using QuestionTable = QHash<int, QHash<QString, QStringList>>;
+    using StatisticsTable = QHash<int, QHash<QString, QHash<QString, QString>>>;
+    using VoteTable = QMap<int, QMap<QString, QStringList>>;
+
+    clsSession(int sessionNumber, const QString &filePath, const QString &coursePath,
+               const QString &fileName, QObject *parent = nullptr);
+    ~clsSession() override;
+
+    // True when the last read of the file found it missing, unreadable or not
+    // well-formed. A malformed file leaves an empty document, so the session
+    // scores as empty; edits must refuse such a session.
+    bool loadFailed() const { return m_loadFailed; }
+
+    void reset();
+
+    // Document access and dates.
+    bool setCoursePath(const QString &coursePath);
+    QString getFilePath() const { return m_filePath; }
+    bool markFileDeleted();
+    void loadDocument();
+    void releaseDocument();
+    QString getSessionDateStamp();
+    QString getSessionTimeStamp();
+    QString getSessionDateYmd();
+    QString getSessionDateShort();
+    QString getSessionDateLong();
+    QString getSessionTime();
+    QString getSessionTimeAmPm();
+    bool isSppSession();
+    void loadSessionUuid();
+    QUuid getSessionUuid();
+    int getActiveQuestionCount();
+    static void logDump(const QString &message);
+
+    // Participation rules and points.
+    double getTotalPointsPossible() const { return m_totalPointsPossible; }
+    double getParticipationPoints() const { return m_participationPoints; }
+    double getPerformancePoints() const { return m_performanceLimit < 0 ? 0.0 : m_performanceLimit; }
+    double getPerformancePointsPossible() const;
+    int getMinReply() const { return m_minReply; }
+    double getCorrectAnswerPoints() const { return m_correctAnswerPoints; }
+    int getStudentCount() const { return m_studentScores.size(); }
+    double getAveragePercentages(double &performancePercent, double &participationPercent);
+    QString participationRuleText();
+    int minimumAnsweredForParticipation(const QString &ruleText);
+    double getStudentPerfPoints(const QString &clickerId) const;
+    double getStudentPartPoints(const QString &clickerId) const;
+    double getStudentTotalScore(const QString &clickerId, bool *notInSession = nullptr) const;
+    bool hasOwnVotes(const QString &clickerId) const;
+    bool hasMultipleClickers(const QStringList &clickerIds, QStringList &voted) const;
+    QHash<QString, QString> getLoanedClickers() const { return m_loanedClickers; }
+    const QMap<QString, QStringList> &getLoanedClickersByStudent();
+
+    // Per-question points and answer forms.
+    double getStudentQuestionPoints(int questionIndex, const QString &clickerId, bool reload);
+    static QString toAnswerLetter(const QString &answer);
+    static QString firstAnsweredResponseAttribute(const QDomElement &question);
+    static QString formatSignificantDigits(double value, int digits);
+
+    // Question rows.
+    int getQuestionKey(int row) const;
+    QString getQuestionType(int row);
+    QString getQuestionTypeAndAnonymity(int row, bool &anonymous);
+    QUuid getQuestionUuid(int row);
+    bool isQuestionDeleted(int row);
+    QString getChartImage(int row);
+    QString getDesktopImage(int row);
+    bool getQuestionProperties(int row, QStringList &properties, QStringList &correctAnswers);
+
+    void loadQuestions();
+
+    // Scoring.
+    void computeStudentScores();
+    double getAveragePoints(double &averagePerformance, double &averageParticipation);
+    void reloadAndRescore();
+
+    // Question results.
+    QStringList getCorrectAnswers(int row) const;
+    QHash<QString, QString> getStudentAnswers(int row);
+    QMap<QString, QMap<QString, double>> getAnswerStatistics(int row, QStringList *answersByVotes = nullptr);
+    QHash<QString, double> getStudentPoints(int row);
+
+    // Read-only views for the gradebook windows, reports and resume check.
+    QString sessionName() const { return m_sessionName; }
+    const QuestionTable &questionTable() const { return m_questionTable; }
+    const StatisticsTable &answerStatisticsTable() const { return m_answerStatisticsTable; }
+    const QMap<int, int> &questionRowMap() const { return m_questionRowMap; }
+    const ScoreTable &studentScores() const { return m_studentScores; }
+    const VoteTable &voteTable() const { return m_voteTable; }
+    const QMap<QString, QString> &votingClickers() const { return m_votingClickers; }
+    const QMap<QString, QMap<int, AnswerRecord>> &answerRecords() const { return m_answerRecords; }
+    const QMap<int, bool> &questionDeleted() const { return m_questionDeleted; }
+    const QMap<int, int> &questionResponseCounts() const { return m_questionResponseCounts; }
+    const QMap<int, double> &questionPointsTotals() const { return m_questionPointsTotals; }
+    double anyChoicePoints() const { return m_anyChoicePoints; }
+    double perfPointsSum() const { return m_perfPointsSum; }
+    double partPointsSum() const { return m_partPointsSum; }
+    double averageTotal() const { return m_averageTotal; }
+    double averagePerformance() const { return m_averagePerformance; }
+    double averageParticipation() const { return m_averageParticipation; }
+    double performancePointsPossible() const { return m_performancePointsPossible; }
+
+private:
+    // Reloads the document and takes its root element.
+    void refreshRoot();
+    // What the scorer needs of one question to price an answer.
+    struct ResponseLookup;
+    void buildResponseLookup(const QDomElement &question, const QString &type, ResponseLookup &lookup) const;
+    // Points the scorer gives one answer, before the performance cap.
+    static double answerPoints(const ResponseLookup &lookup, const QString &answer);
+    QString stampSource(bool forTime);
+
+    QHash<QString, QHash<QString, double>> m_studentScores;
+    QHash<int, QHash<QString, QStringList>> m_questionTable;
+    QMap<int, QMap<QString, QStringList>> m_voteTable;
+    QString m_filePath;
+    QString m_coursePath;
+    QString m_fileName;
+    double m_participationPoints = 0.0;
+    double m_performancePointsPossible = 0.0;
+    double m_correctAnswerPoints = 0.0;
+    double m_averageTotal = 0.0;
+    double m_averagePerformance = 0.0;
+    double m_averageParticipation = 0.0;
+    QString m_sessionName;
+    QUuid m_sessionUuid;
+    double m_performanceLimit = 0.0;
+    int m_minReply = 0;
+    double m_classTotalSum = 0.0;
+    double m_classPerformanceSum = 0.0;
+    double m_classParticipationSum = 0.0;
+    double m_averagePerformancePercent = 0.0;
+    double m_averageParticipationPercent = 0.0;
+    double m_totalPointsPossible = 0.0;
+    QString m_sessionDateShort;
+    QString m_sessionDateLong;
+    QString m_sessionTime;
+    QString m_sessionTimeAmPm;
+    double m_partPointsSum = 0.0;
+    double m_perfPointsSum = 0.0;
+    QDomDocument m_document;
+    QDomElement m_rootElement;
+    int m_activeQuestionCount = 0;
+    double m_anyChoicePoints = 0.0;
+    QHash<int, QHash<QString, QHash<QString, QString>>> m_answerStatisticsTable;
+    QMap<int, int> m_questionRowMap;
+    QHash<QString, QString> m_loanedClickers;
+    QMap<QString, QStringList> m_loanedClickersByStudent;
+    QMap<QString, QString> m_votingClickers;
+    QMap<int, bool> m_questionDeleted;
+    QMap<int, int> m_questionResponseCounts;
+    QMap<QString, QMap<int, AnswerRecord>> m_answerRecords;
+    QMap<int, double> m_questionPointsTotals;
+
+    // Read cache: the bytes the document was parsed from, and counters that
+    // say whether the question tables still describe the current document.
+    QByteArray m_parsedBytes;
+    bool m_haveParsedBytes = false;
+    bool m_parseFailed = false;
+    bool m_loadFailed = false;
+    int m_loggedFailure = 0;
+    quint64 m_documentGeneration = 0;
+    quint64 m_tablesGeneration = ~quint64(0);
+};
