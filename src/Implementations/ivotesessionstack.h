@@ -1,0 +1,96 @@
+#pragma once
+
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+
+#include <QMap>
+#include <QString>
+#include <QUuid>
+
+#include <mutex>
+#include <shared_mutex>
+
+class ISppProgress;
+class IVoteSession;
+class IVoteSessionStackProcess;
+
+// The one session stack of the program, as its users see it. Every operation
+// and every direct use of the members belongs to the GUI thread, except
+// registerUsage / unregisterUsage (fetch threads) and isRegisteredRemote
+// (every vote-source thread).
+class IVoteSessionStack
+{
+public:
+    virtual ~IVoteSessionStack() = default;
+
+    virtual void setStackProcess(IVoteSessionStackProcess *process) = 0;
+    virtual void reInit() = 0;
+    virtual void loadRegisteredRemotes() = 0;
+    virtual void reloadRegisteredRemotes() = 0;
+    virtual VoteSessionID newVoteSession(IVoteConstants::VoteMode mode, bool anonymous, bool demographics,
+                                         unsigned int questionNumber) = 0;
+    virtual VoteSessionID newVoteSession(IVoteConstants::VoteMode mode, bool anonymous, int precision,
+                                         bool demographics, unsigned int questionNumber) = 0;
+    virtual VoteSessionID newSppVoteSession(IVoteConstants::VoteMode mode, bool anonymous, int quizQuestionCount,
+                                            int quizId, ISppProgress *sppProgress) = 0;
+    virtual int getQuizQuestionCount() const = 0;
+    virtual int getQuizId() const = 0;
+    virtual bool isSppSession() const = 0;
+    virtual void newRollCallSession() = 0;
+    virtual void endRollCallSession() = 0;
+    virtual void newCaptureBaseCodeSession() = 0;
+    virtual void endCaptureBaseCodeSession() = 0;
+    virtual void countSppQuestionAnswers(QMap<QString, int> &out, int question) = 0;
+    virtual void countCurrentAnswers(QMap<QString, int> &out) = 0;
+    virtual void recountAnswers(IVoteSession *session, QMap<QString, int> &out) = 0;
+    virtual void setCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) = 0;
+    virtual void unsetCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) = 0;
+    virtual bool hasCurrentSession() const { return currentSession != nullptr; }
+    // Exact, case-sensitive lookup; safe on any thread.
+    virtual bool isRegisteredRemote(QClickerID clickerID) const
+    {
+        std::shared_lock<std::shared_mutex> lock(registeredRemotesLock);
+        return registeredRemotes.contains(clickerID);
+    }
+    virtual VoteSessionID getLastVoteSessionID() const = 0;
+    virtual unsigned int getLastQuestionNumber() const = 0;
+    virtual IVoteSession *getVoteSession(const VoteSessionID &id) const = 0;
+    virtual IVoteSession *getVoteSessionByQuestionNumber(const int &questionNumber) const = 0;
+    virtual void resetSessionUuid() = 0;
+    virtual void setQBaseSessionID(const QString &reply, const BaseIdx &baseIdx) = 0;
+    virtual QString getQBaseSessionID(const BaseIdx &baseIdx) const = 0;
+    virtual VoteSessionID previousVoteSession() = 0;
+    virtual VoteSessionID nextVoteSession() = 0;
+    virtual void changePrecision(int precision, VoteSessionID id) = 0;
+    virtual void registerUsage() = 0;
+    virtual void unregisterUsage() = 0;
+    virtual int getUsageCount() const = 0;
+    virtual void waitUnusage() = 0;
+    virtual bool isResumedSession() const = 0;
+    virtual void setResumedSession(bool resumed) = 0;
+    virtual QUuid getSessionUuid() const = 0;
+
+    // The current poll, roll-call or remote-capture session; null when none.
+    IVoteSession *getCurrentSession() const { return currentSession; }
+
+    // Copy of the registered remotes (remote ID -> student ID), taken under their lock.
+    QMap<QString, QString> getRegisteredRemotes() const
+    {
+        std::shared_lock<std::shared_mutex> lock(registeredRemotesLock);
+        return registeredRemotes;
+    }
+
+    QMap<VoteSessionID, IVoteSession *> voteSessions; // owned polls, ascending ID
+    QMap<int, VoteSessionID> questionIndex;
+    IVoteSession *currentSession = nullptr;
+    QMap<QString, int> rawAnswerCount;
+    QMap<QString, int> countedAnswerCount;
+    QMap<QString, int> remoteVoteCount;
+
+protected:
+    // Remote ID -> student ID from the course's RemoteID.csv. Vote-source
+    // threads look keys up while the GUI thread may reload it, so it is
+    // replaced and read only under its lock.
+    QMap<QString, QString> registeredRemotes;
+    mutable std::shared_mutex registeredRemotesLock;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Interfaces/numericanswer.h"
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <shared_mutex>
+
+class HistogramData;
+class ICourseSettings;
+class ISppProgress;
+class IVoteSession;
+
+struct StudentAnswerInfo
+{
+    QString clickerID;
+    QString text1;
+    QString text2;
+    double score = 0.0;           // percentage of all questions answered correctly
+    double percentComplete = 0.0; // percentage of questions answered
+};
+
+// The answer tally of one poll: the latest answer of every remote, counted
+// under its shown text over all remotes and over registered remotes.
+//
+// Locking: one non-recursive read-write lock. The vote form of addAnswer runs
+// on a vote source's thread with the poll's mutex already held (lock order:
+// poll mutex, tally lock, histogram lock) and calls back into the poll's
+// addValidVote / addInvalidVote, which take no lock. Calls that can make the
+// histogram recompute hold the write lock; the histogram never takes this lock.
+class TotalAnswers
+{
+public:
+    TotalAnswers(IVoteSession *voteSession, ICourseSettings *settings);
+    ~TotalAnswers();
+    TotalAnswers(const TotalAnswers &) = delete;
+    TotalAnswers &operator=(const TotalAnswers &) = delete;
+
+    void initMultipleChoiceAnswers();
+
+    void addAnswer(IVoteElement *element, int quizQuestionCount, int quizId, ISppProgress *sppProgress);
+    void addAnswer(const QClickerID &clickerID, const QVoteAnswer &shownAnswer, int question, int quizQuestionCount,
+                   int quizId, ISppProgress *sppProgress);
+    void removeAnswer(const QClickerID &clickerID, const QVoteAnswer &previousAnswer, bool dropZero, int question,
+                      int quizQuestionCount);
+
+    void setCorrectAnswer(const QVoteAnswer &answer);
+    void unsetCorrectAnswer(const QVoteAnswer &answer);
+
+    void changePrecision(const int &precision, int question, int quizQuestionCount, int quizId,
+                         ISppProgress *sppProgress);
+    int getPrecision() const;
+    void setPrecision(int precision);
+
+    void setAnswerCount(const QString &answer, int count);
+
+    // Shown text of a numeric answer at the tally's significant figures.
+    QString studentInputToShowableAnswer(const double &value, const QString &answer) const;
+    // The same rule at a given number of significant figures.
+    static QString showableNumber(double value, const QString &answer, int numSig);
+
+    int getNumberOfAnswers() const;
+    int getNumberOfRegisteredAnswers() const;
+    int getNumberOfAnswersShown() const;
+    int getAnswerCount(int question) const;
+    VoteSummary getVoteSummary(VoteMap *voteMapOut) const;
+    VoteSummary getVoteSummaryForQuestion(int question) const;
+    QString getAnswer(const QClickerID &clickerID) const;
+    QString getPreviousAnswer(const QClickerID &clickerID) const;
+    QString getAnswerForQuestion(const QClickerID &clickerID, int question) const;
+    QString getPreviousAnswerForQuestion(const QClickerID &clickerID, int question) const;
+    bool getStudentAnswer(const QClickerID &clickerID, StudentAnswerInfo &info) const;
+    QString getSppProgressText() const;
+    HistogramData *getHistogramData() const { return histogramData; }
+    QString getHistogramDataJSON(unsigned int totalVotes) const;
+    QString getMostPopularAnswer() const;
+    int getMostPopularAnswerCount() const;
+    void inspect() const;
+
+private:
+    bool isDistributed() const;
+    bool registeredOnly() const;
+    QString showableText(IVoteConstants::VoteMode mode, const QString &answer, double value) const;
+    void addAnswerUnlocked(const QClickerID &clickerID, const QVoteAnswer &shownAnswer, int question,
+                           int quizQuestionCount, ISppProgress *sppProgress, bool registered);
+    void removeAnswerUnlocked(const QClickerID &clickerID, const QVoteAnswer &previousAnswer, bool dropZero,
+                              int question, int quizQuestionCount, bool registered);
+    void setPrecisionUnlocked(int precision);
+    QString mostPopularAnswerUnlocked() const;
+
+    QMap<QString, int> answerCounts;
+    QMap<int, QMap<QString, int>> answerCountsByQuestion;
+    QMap<QString, int> registeredAnswerCounts;
+    QMap<int, QMap<QString, int>> registeredAnswerCountsByQuestion;
+    QMap<QString, QMap<int, QString>> studentAnswers;
+    QMap<QString, QMap<int, double>> studentScores;
+    QMap<QString, StudentAnswerInfo> studentAnswerInfos;
+    ISppProgress *sppProgress = nullptr;
+    int numberOfAnswers = 0;
+    QMap<int, int> questionAnswerCounts;
+    int numberOfRegisteredAnswers = 0;
+    QMap<int, int> registeredQuestionAnswerCounts;
+    mutable std::shared_mutex lock;
+    VoteMap voteMap;
+    QMap<int, VoteMap> voteMapsByQuestion;
+    IVoteSession *const voteSession;
+    ICourseSettings *const settings;
+    int numSig = 0;
+    int numBins = 0;
+    int alphaSig = 0;
+    QSet<QString> correctAnswers;
+    HistogramData *histogramData = nullptr;
+};

@@ -1,0 +1,7 @@
+#include "TallomirAPI/Implementations/basedataevents.h"
+
+void BaseDataEvents::inputReportReceived()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    condition.notify_one();
+}

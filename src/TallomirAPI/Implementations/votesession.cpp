@@ -1,0 +1,243 @@
+#include "TallomirAPI/Implementations/votesession.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/ivotesessionstack.h"
+#include "Interfaces/totalanswers.h"
+#include "TallomirAPI/Interfaces/ivoteevents.h"
+
+VoteSession::VoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics,
+                         int questionNumber, IVoteEvents *voteEvents, ICourseSettings *settings,
+                         IVoteSessionStack *stack, int quizQuestionCount, int quizId, ISppProgress *sppProgress)
+    : IVoteSession(id, mode, anonymous, demographics, questionNumber, voteEvents, settings, stack, quizQuestionCount,
+                   quizId, sppProgress)
+{
+    totalAnswers = new TotalAnswers(this, settings);
+    if (mode == IVoteConstants::MultipleChoice)
+        totalAnswers->initMultipleChoiceAnswers();
+}
+
+VoteSession::~VoteSession()
+{
+    TMQ7_DEBUG() << "Called VoteSession destructor";
+    delete totalAnswers;
+    totalAnswers = nullptr;
+}
+
+bool VoteSession::isValidMultipleChoiceAnswer(const QString &answer)
+{
+    const QString upper = answer.toUpper();
+    return upper == QLatin1String("A") || upper == QLatin1String("B") || upper == QLatin1String("C")
+        || upper == QLatin1String("D") || upper == QLatin1String("E");
+}
+
+void VoteSession::addVote(IVoteElement *element)
+{
+    if (!element)
+        return;
+    const QString answer = toQString(element->getVoteAnswer());
+    bool tellEvents = false;
+    {
+        // One lock for the whole filing: the vote list, the per-remote maps and
+        // the tally change together, so readers and a precision change never
+        // see a remote half-moved.
+        std::lock_guard<std::mutex> lock(m_pollMutex);
+        votes.append(element);
+        tellEvents = fileVoteLocked(element, answer);
+    }
+    // Outside the lock: a receiver on the same thread runs at once and may read the poll.
+    if (tellEvents && voteEvents) {
+        const QString clickerID = toQString(element->getClickerID());
+        if (voteMode == IVoteConstants::SelfPaced)
+            voteEvents->voteAnswerReceived(clickerID, true, element->getQuizQuestionNum());
+        else
+            voteEvents->voteAnswerReceived(clickerID, false, 0);
+    }
+}
+
+bool VoteSession::fileVoteLocked(IVoteElement *element, const QString &answer)
+{
+    const int currentStatus = status.load();
+    if (currentStatus == NotStarted) {
+        TMQ7_DEBUG() << "Received vote while voteStatus == NotStarted !";
+        return false;
+    }
+    if (currentStatus == Finished)
+        TMQ7_DEBUG() << "Received votes while voteStatus == Finished !";
+
+    const IVoteConstants::VoteMode eMode = element->getVoteMode();
+    const bool keyPress = element->isKeyPress();
+    const bool trimmedEmpty = answer.trimmed().isEmpty();
+
+    if (eMode == IVoteConstants::MultipleChoice
+        && (!isValidMultipleChoiceAnswer(answer) || element->isSpecialKey()))
+        return false;
+    if (keyPress && eMode == IVoteConstants::Numeric)
+        return false;
+    if ((trimmedEmpty || keyPress) && (eMode == IVoteConstants::ShortAnswer || eMode == IVoteConstants::LongAnswer))
+        return false;
+    if (eMode == IVoteConstants::SelfPaced
+        && (trimmedEmpty || keyPress || element->getQuizQuestionNum() < 1 || element->getQuizId() < 0
+            || element->getQuizId() != quizId))
+        return false;
+
+    if (eMode == voteMode || (eMode == IVoteConstants::ShortAnswer && voteMode == IVoteConstants::LongAnswer)) {
+        TMQ7_DEBUG() << "Inserting in vote session vote" << answer;
+        totalAnswers->addAnswer(element, quizQuestionCount, quizId, sppProgress);
+    }
+    return true;
+}
+
+void VoteSession::registerUsage()
+{
+    if (stack)
+        stack->registerUsage();
+}
+
+void VoteSession::unregisterUsage()
+{
+    if (stack)
+        stack->unregisterUsage();
+}
+
+void VoteSession::setCorrectAnswer(const QVoteAnswer &answer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pollMutex);
+        correctAnswers.insert(answer);
+        totalAnswers->setCorrectAnswer(answer);
+    }
+    // The processing object is told after the poll's own state is settled; it
+    // may read the poll back.
+    if (stack)
+        stack->setCorrectAnswer(voteSessionID, answer);
+}
+
+void VoteSession::unsetCorrectAnswer(const QVoteAnswer &answer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pollMutex);
+        correctAnswers.remove(answer);
+        totalAnswers->unsetCorrectAnswer(answer);
+    }
+    if (stack)
+        stack->unsetCorrectAnswer(voteSessionID, answer);
+}
+
+QStringList VoteSession::getCorrectAnswers() const
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    return correctAnswers.values();
+}
+
+bool VoteSession::isCorrectAnswer(const QVoteAnswer &answer) const
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    return correctAnswers.contains(answer);
+}
+
+bool VoteSession::isRegisteredRemote(QClickerID clickerID) const
+{
+    if (!stack)
+        return false;
+    const bool registered = stack->isRegisteredRemote(clickerID);
+    TMQ7_DEBUG() << "is Registered Remote??" << clickerID << ":" << (registered ? "true" : "false");
+    return registered;
+}
+
+int VoteSession::getPrecision() const
+{
+    return totalAnswers->getPrecision();
+}
+
+void VoteSession::setPrecision(int precision)
+{
+    totalAnswers->setPrecision(precision);
+}
+
+void VoteSession::moveVote(IVoteElement *element, const QClickerID &id, bool valid)
+{
+    if (valid) {
+        invalidVotes.remove(id);
+        validVotes.insert(id, element);
+    } else {
+        validVotes.remove(id);
+        invalidVotes.insert(id, element);
+    }
+}
+
+void VoteSession::moveQuizVote(IVoteElement *element, const QClickerID &id, int question, bool valid)
+{
+    auto &from = valid ? invalidQuizVotes : validQuizVotes;
+    auto &to = valid ? validQuizVotes : invalidQuizVotes;
+    auto it = from.find(question);
+    if (it != from.end())
+        it->remove(id);
+    to[question].insert(id, element);
+}
+
+void VoteSession::addValidVote(IVoteElement *element, const QClickerID &clickerID)
+{
+    const QClickerID id = toQString(element->getClickerID());
+    if (voteMode == IVoteConstants::SelfPaced)
+        moveQuizVote(element, id, element->getQuizQuestionNum(), true);
+    else
+        moveVote(element, id, true);
+    voteHistory.insert(clickerID, element); // newest first among a remote's entries
+}
+
+void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &)
+{
+    const QClickerID id = toQString(element->getClickerID());
+    if (voteMode == IVoteConstants::SelfPaced)
+        moveQuizVote(element, id, element->getQuizQuestionNum(), false);
+    else
+        moveVote(element, id, false);
+}
+
+void VoteSession::changePrecision(const int &precision, int question)
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    correctAnswers.clear();
+    switch (voteMode) {
+    case IVoteConstants::Numeric:
+        if (categorized.load()) {
+            TMQ7_DEBUG() << "ChangePrecision numeric mode";
+            if (precision < 1 || precision > 8) {
+                TMQ7_DEBUG() << "Change precision out of bound for numeric question" << precision;
+                return;
+            }
+        } else {
+            TMQ7_DEBUG() << "Histogram ChangePrecision numeric mode";
+            if (precision < 3 || precision > 10) {
+                TMQ7_DEBUG() << "Histogram Change precision out of bound for numeric question" << precision;
+                return;
+            }
+        }
+        break;
+    case IVoteConstants::ShortAnswer:
+        TMQ7_DEBUG() << "ChangePrecision alphanumeric mode";
+        if (precision < 1 || precision > 16) {
+            TMQ7_DEBUG() << "Change precision out of bound for alphanumeric question" << precision;
+            return;
+        }
+        break;
+    default:
+        TMQ7_DEBUG() << "Error: trying to change precision for a not allowed question type";
+        return;
+    }
+    totalAnswers->changePrecision(precision, question, quizQuestionCount, quizId, sppProgress);
+}
+
+void VoteSession::setCategorized(const bool &newCategorized, int question)
+{
+    categorized.store(newCategorized);
+    changePrecision(getPrecision(), question);
+}
+
+void VoteSession::getRemoteVotesByQuestion(const QClickerID &clickerID, VotesByQuestion &result)
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    const QList<IVoteElement *> history = voteHistory.values(clickerID);
+    for (IVoteElement *element : history)
+        result[element->getQuizQuestionNum()][clickerID].append(element);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TallomirAPI/Interfaces/ivotesession.h"
+
+#include <QSet>
+
+// The ordinary poll, in every vote mode including self-paced polling.
+class VoteSession : public IVoteSession
+{
+public:
+    VoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics, int questionNumber,
+                IVoteEvents *voteEvents, ICourseSettings *settings, IVoteSessionStack *stack, int quizQuestionCount,
+                int quizId, ISppProgress *sppProgress);
+    ~VoteSession() override;
+
+    void addVote(IVoteElement *element) override;
+    void registerUsage() override;
+    void unregisterUsage() override;
+    TotalAnswers *getTotalAnswers() const override { return totalAnswers; }
+    void setCorrectAnswer(const QVoteAnswer &answer) override;
+    void unsetCorrectAnswer(const QVoteAnswer &answer) override;
+    QStringList getCorrectAnswers() const override;
+    bool isCorrectAnswer(const QVoteAnswer &answer) const override;
+    bool isRegisteredRemote(QClickerID clickerID) const override;
+    int getPrecision() const override;
+    void setPrecision(int precision) override;
+    void addValidVote(IVoteElement *element, const QClickerID &clickerID) override;
+    void addInvalidVote(IVoteElement *element, const QClickerID &clickerID) override;
+    void changePrecision(const int &precision, int question) override;
+    bool isCategorized() const override { return categorized.load(); }
+    void setCategorized(const bool &categorized, int question) override;
+    void getRemoteVotesByQuestion(const QClickerID &clickerID, VotesByQuestion &result) override;
+
+private:
+    static bool isValidMultipleChoiceAnswer(const QString &answer);
+    // Decides and files one vote; the poll mutex is held. Returns whether the
+    // vote events must hear of it.
+    bool fileVoteLocked(IVoteElement *element, const QString &answer);
+    void moveVote(IVoteElement *element, const QClickerID &id, bool valid);
+    void moveQuizVote(IVoteElement *element, const QClickerID &id, int question, bool valid);
+
+    TotalAnswers *totalAnswers = nullptr; // owned
+    QSet<QVoteAnswer> correctAnswers;     // guarded by the poll mutex
+};
