@@ -2,3 +2,6 @@
 
 # Disk-write failure message and the files shipped inside the program.
 tm_sources(gui diskwriteerrormessage.cpp deployment.qrc)
+
+# Polling model: vote-mode codes and names, per-choice vote results.
+tm_sources(model voteconstantsqt.cpp voteresults.cpp)
