@@ -309,6 +309,7 @@ void clsSession::loadDocument()
         return;
     }
 
+    ++m_parseCount;
     QDomDocument document;
     QString error;
     int line = 0;

@@ -52,6 +52,8 @@ public:
     // well-formed. A malformed file leaves an empty document, so the session
     // scores as empty; edits must refuse such a session.
     bool loadFailed() const { return m_loadFailed; }
+    // How many times the file has been parsed since construction.
+    int parseCount() const { return m_parseCount; }
 
     void reset();
 
@@ -199,6 +201,7 @@ private:
     QByteArray m_parsedBytes;
     bool m_haveParsedBytes = false;
     bool m_parseFailed = false;
+    int m_parseCount = 0;
     bool m_loadFailed = false;
     int m_loggedFailure = 0;
     quint64 m_documentGeneration = 0;
