@@ -13,7 +13,7 @@ packages=(
   libquazip1-qt5-dev
   libqca-qt5-2-dev libqca-qt5-2-plugins
   libboost-dev libboost-thread-dev libboost-system-dev
-  libboost-date-time-dev libboost-filesystem-dev
+  libboost-date-time-dev libboost-filesystem-dev libboost-chrono-dev
   gsoap libgsoap-dev libssl-dev
   libxml2-dev libxslt1-dev
   libhidapi-dev
