@@ -1,0 +1,160 @@
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "TallomirAPI/Implementations/eventloop.h"
+#include "TallomirAPI/Implementations/sleeperboost.h"
+#include "testsupport.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/thread/thread.hpp>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A SleeperBoost whose pauses are recorded instead of taken.
+class RecordingBoost : public SleeperBoost
+{
+public:
+    using SleeperBoost::SleeperBoost;
+    void sleep(int value, char unit) override { taken.push_back(std::to_string(value) + unit); }
+    std::vector<std::string> taken;
+};
+
+bool setPollingCycle(const QString &file, int ms)
+{
+    QByteArray text = tallomir::test::readAll(file);
+    QString s = QString::fromUtf8(text);
+    const QRegularExpression re("<votePollingCycle>\\s*\\d+\\s*</votePollingCycle>");
+    if (!s.contains(re))
+        return false;
+    s.replace(re, QString("<votePollingCycle>%1</votePollingCycle>").arg(ms));
+    return tallomir::test::writeAll(file, s.toUtf8());
+}
+
+} // namespace
+
+class TstSleeperBoost : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stepsGoThroughSleep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("short") << 0 << "10m";
+        QTest::newRow("medium") << 1 << "40m";
+        QTest::newRow("long") << 2 << "100m";
+        QTest::newRow("one second") << 3 << "1s";
+        QTest::newRow("two seconds") << 4 << "2s";
+        QTest::newRow("polling cycle") << 5 << "750m";
+    }
+    void stepsGoThroughSleep()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, expected);
+        RecordingBoost sleeper(750);
+        switch (step) {
+        case 0: sleeper.sleepShort(); break;
+        case 1: sleeper.sleepMedium(); break;
+        case 2: sleeper.sleepLong(); break;
+        case 3: sleeper.sleepOneSecond(); break;
+        case 4: sleeper.sleepTwoSeconds(); break;
+        case 5: sleeper.sleepVotePollingCycle(); break;
+        }
+        QCOMPARE(sleeper.taken.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(sleeper.taken.front()), expected);
+    }
+
+    // A pause that would last an hour must still be running; a short one
+    // (which 'm' as minutes or an ignored unit would not be) must end.
+    void units_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<char>("unit");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("unknown unit returns at once") << 3600 << 'x' << true;
+        QTest::newRow("upper-case S is unknown") << 3600 << 'S' << true;
+        QTest::newRow("m is milliseconds") << 1 << 'm' << true;
+        QTest::newRow("u is microseconds") << 1000 << 'u' << true;
+        QTest::newRow("an hour in seconds") << 3600 << 's' << false;
+        QTest::newRow("an hour in milliseconds") << 3600000 << 'm' << false;
+    }
+    void units()
+    {
+        QFETCH(int, value);
+        QFETCH(char, unit);
+        QFETCH(bool, ends);
+        SleeperBoost sleeper(2000);
+        std::atomic<bool> interrupted{false};
+        boost::thread t([&] {
+            try {
+                sleeper.sleep(value, unit);
+            } catch (const boost::thread_interrupted &) {
+                interrupted = true;
+            }
+        });
+        const bool joined = t.try_join_for(boost::chrono::milliseconds(ends ? 10000 : 300));
+        QCOMPARE(joined, ends);
+        if (!joined) {
+            // The pause is an interruption point: it ends at once with the library's exception.
+            t.interrupt();
+            QVERIFY(t.try_join_for(boost::chrono::seconds(10)));
+            QVERIFY(interrupted);
+        } else {
+            QVERIFY(!interrupted);
+        }
+    }
+
+    void pollingCycleIsReadOnce()
+    {
+        tallomir::test::TempWorkFolder work;
+        clsGlobalSettingsXml::resetFirstReadCheck();
+        QCOMPARE(clsGlobalSettingsXml::getVotePollingCycle(), 2000u); // creates the file with its default
+        const QString file = work.filePath("Resources/global_config.xml");
+        QVERIFY(setPollingCycle(file, 500));
+
+        RecordingBoost before;
+        QVERIFY(setPollingCycle(file, 700));
+        RecordingBoost after;
+        before.sleepVotePollingCycle();
+        after.sleepVotePollingCycle();
+        QCOMPARE(before.taken, std::vector<std::string>{"500m"});
+        QCOMPARE(after.taken, std::vector<std::string>{"700m"});
+        clsGlobalSettingsXml::resetFirstReadCheck();
+    }
+
+    void eventLoopRunsUntilStopped()
+    {
+        EventLoop loop;
+        std::atomic<bool> returned{false};
+        boost::thread::id handlerThread;
+        boost::thread t([&] {
+            loop.execute();
+            returned = true;
+        });
+        // No work queued: the keep-alive work holds run() there.
+        QVERIFY(!t.try_join_for(boost::chrono::milliseconds(200)));
+        QVERIFY(!returned);
+
+        std::atomic<bool> ran{false};
+        boost::asio::post(loop.getIOService(), [&] {
+            handlerThread = boost::this_thread::get_id();
+            ran = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ran.load(), 10000);
+        QCOMPARE(handlerThread, t.get_id());
+        QVERIFY(!returned);
+
+        loop.getIOService().stop();
+        QVERIFY(t.try_join_for(boost::chrono::seconds(10)));
+        QVERIFY(returned);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSleeperBoost)
+#include "tst_sleeperboost.moc"
