@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDir>
+#include <QObject>
+#include <QString>
+
+class TallomirSettings;
+class TallomirVariables;
+
+// The machine-wide settings file ./Resources/global_config.xml: its first-read
+// check (create, merge poll_config.xml, upgrade between builds), its readers
+// and the typed accessors built on them. Everything is class-level; the file
+// is parsed anew on every read, so a hand edit takes effect at the next read.
+class clsGlobalSettingsXml : public QObject
+{
+    Q_OBJECT
+public:
+    explicit clsGlobalSettingsXml(QObject *parent = nullptr);
+    ~clsGlobalSettingsXml() override;
+
+    // Reads poll_config.xml into this instance's flags.
+    void readPollConfigXmlFile();
+    bool pollMcOnly() const { return m_pollMcOnly; }
+    bool pollMobileTab() const { return m_pollMobileTab; }
+
+    // Raw readers; "-1" stands for a missing value.
+    static QString getNodeValue(const QString &section, const QString &element);
+    static QString getNodeValueOnly(const QString &section, const QString &element);
+    static QString getTopLevelNodeValue(const QString &element);
+    static QString getStoredBuild();
+    static bool globalSettingsFileExists();
+
+    static void setSettings(TallomirSettings *settings);
+    static TallomirSettings *getSettings();
+    static void setVariables(TallomirVariables *variables);
+    static TallomirVariables *getVariables();
+
+    // Writers; only the first-read check calls them.
+    static bool createDefaultGlobalSettingsXmlFile();
+    static bool mergePollConfigIntoGlobalSettingsXmlFile();
+    static bool upgradeGlobalSettingsXmlFile();
+    static bool createResourcesFolderStructure(QDir &parentFolder, QDir &resourcesFolder);
+    static void renameFileWithXPrefix(QString &path);
+
+    static bool isSettingsFileChecked();
+    // Forgets that the check ran and every once-per-run warning (tests only).
+    static void resetFirstReadCheck();
+
+    // Typed accessors.
+    static bool isVornEnabled();
+    static bool isWsSecure();
+    static QString getWsHost();
+    static unsigned int getVotePollingCycle();
+    static bool isSearchSecure();
+    static QString getSearchHost();
+    static bool isRegistrationSecure();
+    static QString getRegistrationHost();
+    static bool isInstructorRegistrationSecure();
+    static QString getInstructorRegistrationHost();
+    static bool isHeartbeatOff();
+    static bool isShowBlockedStudent();
+    static bool isCheckFreqInUse();
+    static bool isMcOnly();
+    static bool isMobileTab();
+    static bool useSeedData();
+    static unsigned int getSeedCMS();
+    static unsigned int getSeedFrequencyAlert();
+    static QString getSeedWebCode();
+    static bool isSeedCheckFreqInUse();
+    static bool isDisableAllMessageAlerts();
+    static bool isShowLMSSyncWarningAlert();
+    static bool isShowGBRosterNotFoundAlert();
+    static bool isShowGBSettingAlert();
+    static bool isShowSettingsRosterNotFoundAlert();
+    static bool isGradeUploadTails();
+    static bool isFillSISID();
+    static QString getLearnMoreHyperlink();
+
+    static bool getDefaultMcOnly();
+    static bool getDefaultMobileTab();
+    static bool getDefaultCheckFreqInUse();
+    static bool useSessionDateAsName();
+    // The identity's build-number text; empty while no identity is registered
+    // (the file is then created but never upgraded).
+    static QString getBuildNumber();
+    static int getBuildNumberAsInt();
+
+    // Built-in values of the schema (hosts are placeholders; an administrator
+    // names the real ones in the file).
+    static QString builtInWsHost();
+    static QString builtInSearchHost();
+    static QString builtInRegistrationHost();
+    static QString builtInLearnMoreHyperlink();
+    static QString editionName();
+
+private:
+    bool m_pollMcOnly = false;
+    bool m_pollMobileTab = false;
+};

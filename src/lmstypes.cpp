@@ -1,0 +1,74 @@
+#include "lmstypes.h"
+
+#include "Implementations/Core/tmq7logging.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QStringList>
+
+namespace tallomir::lms {
+
+namespace {
+QString wizardPath(const QString &baseFolder)
+{
+    return baseFolder + QStringLiteral("Resources/LMS_Wizard.xml");
+}
+} // namespace
+
+unsigned int computeType(const QString &shortCode)
+{
+    if (shortCode == QLatin1String("General"))
+        return 1;
+    if (shortCode == QLatin1String("ANGEL"))
+        return 2;
+    if (shortCode == QLatin1String("BB"))
+        return 3;
+    if (shortCode == QLatin1String("CANVAS"))
+        return 4;
+    if (shortCode == QLatin1String("D2L"))
+        return 5;
+    if (shortCode == QLatin1String("MOODLE"))
+        return 6;
+    if (shortCode == QLatin1String("SAKAI"))
+        return 7;
+    return shortCode.isEmpty() ? 8 : 3;
+}
+
+QString convertToQString(unsigned int type)
+{
+    TMQ7_DEBUG() << "LMS type code" << type;
+    switch (type) {
+    case 1: return QStringLiteral("General");
+    case 2: return QStringLiteral("ANGEL");
+    case 3: return QStringLiteral("BB");
+    case 4: return QStringLiteral("CANVAS");
+    case 5: return QStringLiteral("D2L");
+    case 6: return QStringLiteral("MOODLE");
+    case 7: return QStringLiteral("SAKAI");
+    default: return QString();
+    }
+}
+
+bool adminWizardFileExists(const QString &baseFolder)
+{
+    return QFile::exists(wizardPath(baseFolder));
+}
+
+QString adminWizardLmsType(const QString &baseFolder)
+{
+    QFile file(wizardPath(baseFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QDomDocument doc;
+    if (!doc.setContent(&file))
+        return QString();
+    const QDomNodeList cms = doc.elementsByTagName(QStringLiteral("CMS"));
+    if (cms.isEmpty())
+        return QString();
+    const QString type = cms.at(0).toElement().attribute(QStringLiteral("Type")).trimmed().toUpper();
+    static const QStringList known = {QStringLiteral("BB"), QStringLiteral("CANVAS"), QStringLiteral("D2L"),
+                                      QStringLiteral("MOODLE"), QStringLiteral("SAKAI")};
+    return known.contains(type) ? type : QString();
+}
+
+} // namespace tallomir::lms

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// LMS type codes shared by the course settings and the global settings, and
+// the two read-only questions the course defaults ask of the administrator
+// wizard file. The LMS parts of the program use the same tables.
+namespace tallomir::lms {
+
+// "General" 1, "ANGEL" 2, "BB" 3, "CANVAS" 4, "D2L" 5, "MOODLE" 6, "SAKAI" 7,
+// compared case-sensitively; any other non-empty text 3, the empty text 8.
+unsigned int computeType(const QString &shortCode);
+
+// The short code of a type code; any other code gives the empty text.
+QString convertToQString(unsigned int type);
+
+// True when <baseFolder>Resources/LMS_Wizard.xml exists.
+bool adminWizardFileExists(const QString &baseFolder);
+
+// The Type attribute of the wizard file's first CMS element, trimmed and
+// upper-cased, when it is one of BB, CANVAS, D2L, MOODLE, SAKAI; else empty.
+QString adminWizardLmsType(const QString &baseFolder);
+
+} // namespace tallomir::lms

@@ -1,0 +1,416 @@
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "tallomirsettings.h"
+#include "tallomirvariables.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using tallomir::test::readAll;
+using tallomir::test::TempWorkFolder;
+using tallomir::test::writeAll;
+
+namespace {
+
+const char *const kGlobal = "Resources/global_config.xml";
+const char *const kPoll = "Resources/poll_config.xml";
+
+QByteArray golden(const char *name)
+{
+    return readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/") + QLatin1String(name));
+}
+
+// A settings file of the running build (so no upgrade), with the given
+// sections between the Build line and the end.
+QByteArray fileWith(const QByteArray &sections, const QByteArray &build = "124")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n    <Build>" + build + "</Build>\n" + sections
+           + "</Settings>\n";
+}
+
+QByteArray vornWith(const QByteArray &element, const QByteArray &value)
+{
+    return fileWith("    <VORN>\n        <" + element + ">" + value + "</" + element + ">\n    </VORN>\n");
+}
+
+} // namespace
+
+class TestClsGlobalSettingsXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRunCreatesDefaultFile();
+    void createTakesOverPollConfig_data();
+    void createTakesOverPollConfig();
+    void mergeKeepsValuesAndTakesPoll();
+    void upgradeKeepsEveryValue();
+    void sameBuildLeavesFileUntouched();
+    void damagedFileIsNeverRewritten();
+    void checkRunsOncePerProcess();
+    void readersTellMissingFromEmpty();
+
+    void votePollingCycle_data();
+    void votePollingCycle();
+    void booleanRules_data();
+    void booleanRules();
+    void messageAlerts();
+    void seedValues_data();
+    void seedValues();
+    void hosts_data();
+    void hosts();
+    void secureFalseWarnsOnce();
+    void learnMoreNeverWritesFile();
+    void instancePollFlags();
+
+private:
+    std::unique_ptr<TempWorkFolder> m_work;
+    std::unique_ptr<TallomirVariables> m_variables;
+};
+
+void TestClsGlobalSettingsXml::init()
+{
+    m_work = std::make_unique<TempWorkFolder>();
+    QVERIFY(m_work->isValid());
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    m_variables = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
+    clsGlobalSettingsXml::setVariables(m_variables.get());
+    clsGlobalSettingsXml::setSettings(nullptr);
+}
+
+void TestClsGlobalSettingsXml::cleanup()
+{
+    clsGlobalSettingsXml::setSettings(nullptr);
+    clsGlobalSettingsXml::setVariables(nullptr);
+    m_variables.reset();
+    m_work.reset();
+}
+
+void TestClsGlobalSettingsXml::firstRunCreatesDefaultFile()
+{
+    // No Resources folder at all: the first read makes it and the file.
+    QDir(m_work->filePath(QStringLiteral("Resources"))).removeRecursively();
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("VORN"), QStringLiteral("enabled")),
+             QStringLiteral("true"));
+    QCOMPARE(readAll(m_work->filePath(kGlobal)), golden("global_config_default.xml"));
+    QVERIFY(clsGlobalSettingsXml::isSettingsFileChecked());
+}
+
+void TestClsGlobalSettingsXml::createTakesOverPollConfig_data()
+{
+    QTest::addColumn<QByteArray>("poll");
+    QTest::addColumn<bool>("mcOnly");
+    QTest::addColumn<bool>("mobileTab");
+    QTest::addColumn<QByteArray>("bDocRet");
+    QTest::newRow("True/false") << QByteArray("<poll mcOnly=\"True\" mobileTab=\"false\"/>") << true << false
+                                << QByteArray("bDocRet=1");
+    QTest::newRow("empty mcOnly is true") << QByteArray("<x mcOnly=\"\"/>") << true << true
+                                          << QByteArray("bDocRet=1");
+    QTest::newRow("typographic quotes") << QByteArray("<x mcOnly=\xE2\x80\x9Ctrue\xE2\x80\x9D mobileTab=\"FALSE\"/>")
+                                        << true << false << QByteArray("bDocRet=1");
+    QTest::newRow("does not parse") << QByteArray("<x mcOnly=\"true\"") << false << true << QByteArray("bDocRet=0");
+}
+
+void TestClsGlobalSettingsXml::createTakesOverPollConfig()
+{
+    QFETCH(QByteArray, poll);
+    QFETCH(bool, mcOnly);
+    QFETCH(bool, mobileTab);
+    QFETCH(QByteArray, bDocRet);
+    QVERIFY(writeAll(m_work->filePath(kPoll), poll));
+    QVERIFY(writeAll(m_work->filePath(QStringLiteral("Resources/xpoll_config.xml")), "older"));
+
+    TallomirSettings settings(m_variables.get());
+    QCOMPARE(settings.getMcOnly(), mcOnly);
+    QCOMPARE(settings.getMobileTab(), mobileTab);
+    QCOMPARE(clsGlobalSettingsXml::getNodeValueOnly(QStringLiteral("Poll"), QStringLiteral("mcOnly")),
+             mcOnly ? QStringLiteral("true") : QStringLiteral("false"));
+    QCOMPARE(clsGlobalSettingsXml::getNodeValueOnly(QStringLiteral("Poll"), QStringLiteral("mobileTab")),
+             mobileTab ? QStringLiteral("true") : QStringLiteral("false"));
+    QVERIFY(!QFile::exists(m_work->filePath(kPoll)));
+    QCOMPARE(readAll(m_work->filePath(QStringLiteral("Resources/xpoll_config.xml"))), poll);
+    const QByteArray log = readAll(m_work->filePath(QStringLiteral("errorlog.txt")));
+    QVERIFY(log.contains("Debug: clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile() " + bDocRet));
+}
+
+void TestClsGlobalSettingsXml::mergeKeepsValuesAndTakesPoll()
+{
+    const QByteArray old = fileWith("    <VORN>\n"
+                                    "        <enabled>false</enabled>\n"
+                                    "        <wsHost>cloud.example.invalid:8443</wsHost>\n"
+                                    "        <heartbeat>true</heartbeat>\n"
+                                    "    </VORN>\n"
+                                    "    <Poll>\n        <mcOnly>false</mcOnly>\n        <mobileTab>false</mobileTab>\n"
+                                    "    </Poll>\n"
+                                    "    <SeedData>\n        <useSeedData>true</useSeedData>\n"
+                                    "        <checkFreqInUse>true</checkFreqInUse>\n    </SeedData>\n"
+                                    "    <Custom a=\"1\">\n        <inner>kept</inner>\n    </Custom>\n",
+                                    "124");
+    QVERIFY(writeAll(m_work->filePath(kGlobal), old));
+    QVERIFY(writeAll(m_work->filePath(kPoll), "<p mcOnly=\"true\"/>"));
+
+    TallomirSettings settings(m_variables.get());
+    const auto value = [](const char *section, const char *element) {
+        return clsGlobalSettingsXml::getNodeValueOnly(QLatin1String(section), QLatin1String(element));
+    };
+    QCOMPARE(value("VORN", "enabled"), QStringLiteral("false"));
+    QCOMPARE(value("VORN", "wsHost"), QStringLiteral("cloud.example.invalid:8443"));
+    QCOMPARE(value("VORN", "heartbeat"), QStringLiteral("true"));
+    QCOMPARE(value("VORN", "votePollingCycle"), QStringLiteral("2000"));
+    QCOMPARE(value("SeedData", "useSeedData"), QStringLiteral("true"));
+    QCOMPARE(value("SeedData", "checkFreqInUse"), QStringLiteral("true"));
+    QCOMPARE(value("Custom", "inner"), QStringLiteral("kept"));
+    // Poll: mcOnly from poll_config.xml, mobileTab as the file had it.
+    QCOMPARE(value("Poll", "mcOnly"), QStringLiteral("true"));
+    QCOMPARE(value("Poll", "mobileTab"), QStringLiteral("false"));
+    QVERIFY(settings.getMcOnly());
+    QVERIFY(!settings.getMobileTab());
+    QVERIFY(!QFile::exists(m_work->filePath(kPoll)));
+    QVERIFY(QFile::exists(m_work->filePath(QStringLiteral("Resources/xpoll_config.xml"))));
+    QVERIFY(readAll(m_work->filePath(kGlobal)).contains("<Custom a=\"1\">"));
+}
+
+void TestClsGlobalSettingsXml::upgradeKeepsEveryValue()
+{
+    QByteArray old = golden("global_config_default.xml");
+    old.replace("<Build>124</Build>", "<Build>1</Build>");
+    old.replace("<votePollingCycle>2000<", "<votePollingCycle>750<");
+    old.replace("<mobileTab>true<", "<mobileTab>false<");
+    old.replace("<webCode></webCode>", "<webCode>A&amp;B</webCode>");
+    old.replace("<fillSISID>false<", "<fillSISID>TRUE<");
+    old.replace("    </VORN>", "        <showBlockedStudent>False</showBlockedStudent>\n    </VORN>");
+    old.replace("</Settings>", "    <Extra>\n        <x>1</x>\n    </Extra>\n</Settings>");
+    QVERIFY(writeAll(m_work->filePath(kGlobal), old));
+
+    TallomirSettings settings(m_variables.get());
+    QByteArray expected = old;
+    expected.replace("<Build>1</Build>", "<Build>124</Build>");
+    QCOMPARE(readAll(m_work->filePath(kGlobal)), expected);
+    QVERIFY(!settings.getMobileTab());
+    QVERIFY(!clsGlobalSettingsXml::isShowBlockedStudent());
+    QCOMPARE(clsGlobalSettingsXml::getSeedWebCode(), QStringLiteral("A&B"));
+}
+
+void TestClsGlobalSettingsXml::sameBuildLeavesFileUntouched()
+{
+    const QByteArray file = fileWith("    <VORN>\n        <enabled>true</enabled>\n    </VORN>\n");
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    QVERIFY(clsGlobalSettingsXml::isVornEnabled());
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("MessageAlerts"), QStringLiteral("showGBSettingAlert")),
+             QStringLiteral("-1"));
+    QCOMPARE(readAll(m_work->filePath(kGlobal)), file);
+}
+
+void TestClsGlobalSettingsXml::damagedFileIsNeverRewritten()
+{
+    const QByteArray damaged = "<Settings><Build>1</Build><VORN><enabled>true</enabled></VORN>";
+    QVERIFY(writeAll(m_work->filePath(kGlobal), damaged));
+    QVERIFY(writeAll(m_work->filePath(kPoll), "<p mcOnly=\"true\"/>"));
+
+    QVERIFY(!clsGlobalSettingsXml::isVornEnabled());
+    QCOMPARE(clsGlobalSettingsXml::getVotePollingCycle(), 2000u);
+    QVERIFY(clsGlobalSettingsXml::isShowBlockedStudent());
+    QCOMPARE(clsGlobalSettingsXml::getWsHost(), QString());
+    QCOMPARE(readAll(m_work->filePath(kGlobal)), damaged);
+    QVERIFY(QFile::exists(m_work->filePath(kPoll)));
+    const QByteArray log = readAll(m_work->filePath(QStringLiteral("errorlog.txt")));
+    QCOMPARE(log.count("Warning: clsGlobalSettingsXml: ./Resources/global_config.xml does not parse"), 1);
+}
+
+void TestClsGlobalSettingsXml::checkRunsOncePerProcess()
+{
+    QVERIFY(clsGlobalSettingsXml::isVornEnabled());
+    QVERIFY(QFile::remove(m_work->filePath(kGlobal)));
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("VORN"), QStringLiteral("enabled")),
+             QStringLiteral("-1"));
+    QVERIFY(!QFile::exists(m_work->filePath(kGlobal)));
+}
+
+void TestClsGlobalSettingsXml::readersTellMissingFromEmpty()
+{
+    QVERIFY(writeAll(m_work->filePath(kGlobal),
+                     fileWith("    <VORN>\n        <enabled>true</enabled>\n    </VORN>\n"
+                              "    <SandP></SandP>\n    <Poll><!--only a comment--></Poll>\n")));
+    struct Case
+    {
+        const char *section;
+        const char *element;
+        const char *withCheck;
+        const char *withoutCheck;
+    };
+    const Case cases[] = {
+        {"VORN", "enabled", "true", "true"},
+        {"VORN", "wsHost", "", "-1"},
+        {"SandP", "checkFreqInUse", "-1", "-1"},
+        {"Poll", "mcOnly", "", "-1"},
+        {"SeedData", "CMS", "-1", "-1"},
+    };
+    for (const Case &c : cases) {
+        const QString section = QLatin1String(c.section);
+        const QString element = QLatin1String(c.element);
+        QCOMPARE(clsGlobalSettingsXml::getNodeValue(section, element), QLatin1String(c.withCheck));
+        QCOMPARE(clsGlobalSettingsXml::getNodeValueOnly(section, element), QLatin1String(c.withoutCheck));
+    }
+    QCOMPARE(clsGlobalSettingsXml::getStoredBuild(), QStringLiteral("124"));
+}
+
+void TestClsGlobalSettingsXml::votePollingCycle_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<uint>("expected");
+    QTest::newRow("500 with blanks") << QByteArray(" 500 ") << 500u;
+    QTest::newRow("499") << QByteArray("499") << 2000u;
+    QTest::newRow("60000") << QByteArray("60000") << 60000u;
+    QTest::newRow("60001") << QByteArray("60001") << 2000u;
+    QTest::newRow("-1") << QByteArray("-1") << 2000u;
+    QTest::newRow("empty") << QByteArray("") << 2000u;
+    QTest::newRow("word") << QByteArray("fast") << 2000u;
+    QTest::newRow("3000") << QByteArray("3000") << 3000u;
+}
+
+void TestClsGlobalSettingsXml::votePollingCycle()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(uint, expected);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), vornWith("votePollingCycle", text)));
+    QCOMPARE(clsGlobalSettingsXml::getVotePollingCycle(), expected);
+}
+
+void TestClsGlobalSettingsXml::booleanRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<bool>("expected");
+    const QByteArray noVorn = fileWith("    <SandP>\n        <checkFreqInUse>x</checkFreqInUse>\n    </SandP>\n");
+    QTest::newRow("enabled True") << vornWith("enabled", "True") << "enabled" << true;
+    QTest::newRow("enabled yes") << vornWith("enabled", "yes") << "enabled" << false;
+    QTest::newRow("enabled missing") << vornWith("other", "true") << "enabled" << false;
+    QTest::newRow("heartbeat missing") << vornWith("enabled", "true") << "heartbeatOff" << true;
+    QTest::newRow("heartbeat true") << vornWith("heartbeat", " true ") << "heartbeatOff" << false;
+    QTest::newRow("blocked missing") << vornWith("enabled", "true") << "showBlocked" << true;
+    QTest::newRow("blocked no section") << noVorn << "showBlocked" << true;
+    QTest::newRow("blocked False") << vornWith("showBlockedStudent", "False") << "showBlocked" << false;
+}
+
+void TestClsGlobalSettingsXml::booleanRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, accessor);
+    QFETCH(bool, expected);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    bool actual = !expected;
+    if (accessor == QLatin1String("enabled"))
+        actual = clsGlobalSettingsXml::isVornEnabled();
+    else if (accessor == QLatin1String("heartbeatOff"))
+        actual = clsGlobalSettingsXml::isHeartbeatOff();
+    else if (accessor == QLatin1String("showBlocked"))
+        actual = clsGlobalSettingsXml::isShowBlockedStudent();
+    else
+        QFAIL("unknown accessor");
+    QCOMPARE(actual, expected);
+}
+
+void TestClsGlobalSettingsXml::messageAlerts()
+{
+    const auto alerts = [] {
+        return QList<bool>{clsGlobalSettingsXml::isShowLMSSyncWarningAlert(),
+                           clsGlobalSettingsXml::isShowGBRosterNotFoundAlert(),
+                           clsGlobalSettingsXml::isShowGBSettingAlert(),
+                           clsGlobalSettingsXml::isShowSettingsRosterNotFoundAlert()};
+    };
+    QVERIFY(writeAll(m_work->filePath(kGlobal),
+                     fileWith("    <MessageAlerts>\n        <disableAllMessageAlerts>TRUE</disableAllMessageAlerts>\n"
+                              "        <showLMSSyncWarningAlert>true</showLMSSyncWarningAlert>\n"
+                              "        <showGBSettingAlert>true</showGBSettingAlert>\n    </MessageAlerts>\n")));
+    QCOMPARE(alerts(), (QList<bool>{false, false, false, false}));
+    QVERIFY(writeAll(m_work->filePath(kGlobal),
+                     fileWith("    <MessageAlerts>\n        <disableAllMessageAlerts>false</disableAllMessageAlerts>\n"
+                              "        <showLMSSyncWarningAlert>FALSE</showLMSSyncWarningAlert>\n"
+                              "        <showGBSettingAlert>true</showGBSettingAlert>\n    </MessageAlerts>\n")));
+    QCOMPARE(alerts(), (QList<bool>{false, true, true, true}));
+}
+
+void TestClsGlobalSettingsXml::seedValues_data()
+{
+    QTest::addColumn<QByteArray>("cms");
+    QTest::addColumn<QByteArray>("alert");
+    QTest::addColumn<uint>("expectedCms");
+    QTest::addColumn<uint>("expectedAlert");
+    QTest::newRow("Canvas, mixed-case enm") << QByteArray("Canvas") << QByteArray("EnmFor15Seconds") << 4u << 2u;
+    QTest::newRow("BB80, leading blank enm") << QByteArray("BB80") << QByteArray(" ENMFOR15SECONDS") << 1u << 0u;
+    QTest::newRow("empty, unknown enm") << QByteArray("") << QByteArray("ENMFOR10SECONDS") << 1u << 0u;
+    QTest::newRow("moodle, 3") << QByteArray(" moodle ") << QByteArray("3") << 6u << 3u;
+    QTest::newRow("angel, 4 with blanks") << QByteArray("ANGEL") << QByteArray(" 4 ") << 2u << 4u;
+    QTest::newRow("general, 04") << QByteArray("general") << QByteArray("04") << 1u << 0u;
+    QTest::newRow("sakai, not at all") << QByteArray("sakai") << QByteArray("enmNotAtAll") << 7u << 4u;
+}
+
+void TestClsGlobalSettingsXml::seedValues()
+{
+    QFETCH(QByteArray, cms);
+    QFETCH(QByteArray, alert);
+    QFETCH(uint, expectedCms);
+    QFETCH(uint, expectedAlert);
+    QVERIFY(writeAll(m_work->filePath(kGlobal),
+                     fileWith("    <SeedData>\n        <CMS>" + cms + "</CMS>\n        <frequencyAlert>" + alert
+                              + "</frequencyAlert>\n    </SeedData>\n")));
+    QCOMPARE(clsGlobalSettingsXml::getSeedCMS(), expectedCms);
+    QCOMPARE(clsGlobalSettingsXml::getSeedFrequencyAlert(), expectedAlert);
+}
+
+void TestClsGlobalSettingsXml::hosts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("-1") << vornWith("wsHost", " -1 ") << QString();
+    QTest::newRow("no VORN") << fileWith("") << QString();
+    QTest::newRow("blanks kept") << vornWith("wsHost", " host.example.invalid ")
+                                 << QStringLiteral(" host.example.invalid ");
+}
+
+void TestClsGlobalSettingsXml::hosts()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    QCOMPARE(clsGlobalSettingsXml::getWsHost(), expected);
+}
+
+
+void TestClsGlobalSettingsXml::secureFalseWarnsOnce()
+{
+    QVERIFY(writeAll(m_work->filePath(kGlobal), vornWith("wsSecure", "false")));
+    QVERIFY(!clsGlobalSettingsXml::isWsSecure());
+    QVERIFY(!clsGlobalSettingsXml::isWsSecure());
+    QVERIFY(!clsGlobalSettingsXml::isSearchSecure());
+    const QByteArray log = readAll(m_work->filePath(QStringLiteral("errorlog.txt")));
+    QCOMPARE(log.count("Warning: clsGlobalSettingsXml: VORN/wsSecure"), 1);
+    QCOMPARE(log.count("Warning: clsGlobalSettingsXml: VORN/searchSecure"), 1);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), vornWith("registrationSecure", "TRUE")));
+    QVERIFY(clsGlobalSettingsXml::isRegistrationSecure());
+}
+
+void TestClsGlobalSettingsXml::learnMoreNeverWritesFile()
+{
+    QCOMPARE(clsGlobalSettingsXml::getLearnMoreHyperlink(), clsGlobalSettingsXml::builtInLearnMoreHyperlink());
+    QVERIFY(!QFile::exists(m_work->filePath(kGlobal)));
+    QVERIFY(!clsGlobalSettingsXml::isSettingsFileChecked());
+    QVERIFY(clsGlobalSettingsXml::builtInLearnMoreHyperlink().contains(QLatin1String(".invalid/")));
+}
+
+void TestClsGlobalSettingsXml::instancePollFlags()
+{
+    QVERIFY(writeAll(m_work->filePath(kPoll), "<p mcOnly=\" true \"/>"));
+    clsGlobalSettingsXml reader;
+    reader.readPollConfigXmlFile();
+    QVERIFY(reader.pollMcOnly());
+    QVERIFY(!reader.pollMobileTab());
+}
+
+QTEST_GUILESS_MAIN(TestClsGlobalSettingsXml)
+#include "tst_clsglobalsettingsxml.moc"
