@@ -3,5 +3,13 @@
 # Disk-write failure message and the files shipped inside the program.
 tm_sources(gui diskwriteerrormessage.cpp deployment.qrc)
 
+# Application identity, per-user settings store and small platform utilities.
+set(TM_EXECUTABLE_FILE_NAME "tallomir${CMAKE_EXECUTABLE_SUFFIX}")
+configure_file(tallomirbuildinfo.h.in ${PROJECT_BINARY_DIR}/src/tallomirbuildinfo.h @ONLY)
+tm_sources(core tallomirvariables.cpp appsettings.cpp offsetfromutc.cpp fromstring.cpp
+  executecommandonmac.cpp)
+tm_sources(settings fromqdomelement.cpp)
+tm_sources(services onlinemonitor.cpp)
+
 # Polling model: vote-mode codes and names, per-choice vote results.
 tm_sources(model voteconstantsqt.cpp voteresults.cpp)

@@ -1,0 +1,22 @@
+#include "comboboxnofocus.h"
+
+#include "nofocuswindow.h"
+
+#include "Implementations/Core/tmq7logging.h"
+
+#include <QContextMenuEvent>
+
+ComboBoxNoFocus::ComboBoxNoFocus(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void ComboBoxNoFocus::contextMenuEvent(QContextMenuEvent *event)
+{
+    TMQ7_DEBUG() << "contextMenuEvent";
+    QComboBox::contextMenuEvent(event);
+    if (!m_nativeWindowPrepared && !event->spontaneous()) {
+        tallomir::makeWindowNoFocus(this);
+        m_nativeWindowPrepared = true;
+    }
+}

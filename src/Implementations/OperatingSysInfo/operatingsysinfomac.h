@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ioperatingsysinfo.h"
+
+class OperatingSysInfoMac : public IOperatingSysInfo
+{
+    Q_OBJECT
+public:
+    explicit OperatingSysInfoMac(QObject *parent);
+
+    QString platform() override;
+    // Nothing sets the version on macOS: always the empty text.
+    QString platformVersion() override;
+};
