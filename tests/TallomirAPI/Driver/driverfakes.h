@@ -62,6 +62,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return writes;
     }
+    // Adds an entry of the test's own to the call log.
+    void note(const std::string &entry)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        log.push_back(entry);
+    }
     void clear()
     {
         std::lock_guard<std::mutex> lock(mutex);

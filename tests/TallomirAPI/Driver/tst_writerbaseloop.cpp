@@ -1,0 +1,143 @@
+#include "TallomirAPI/Implementations/writerbaseloop.h"
+#include "debugcapture.h"
+#include "driverfakes.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <QtTest>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+using drivertest::FakeHID;
+using drivertest::RecordingSleeper;
+
+namespace {
+
+std::vector<unsigned char> reportWith(unsigned char marker)
+{
+    std::vector<unsigned char> r(64, 0);
+    r[1] = 1;
+    r[2] = marker;
+    return r;
+}
+
+// Logs pauses into the transport's call log, so writes and pauses share one order.
+struct Pacing
+{
+    FakeHID hid;
+    RecordingSleeper sleeper;
+    Pacing()
+    {
+        sleeper.onSleep = [this] { hid.note("pause"); };
+    }
+};
+
+} // namespace
+
+class TstWriterBaseLoop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void drainsInOrderWithPauseAfterEachWrite()
+    {
+        Pacing p;
+        WriterBaseLoop writer(&p.hid, &p.sleeper, 64);
+        drivertest::DebugCapture capture;
+        for (unsigned char m : {0x10, 0x11, 0x12}) {
+            auto r = reportWith(m);
+            QVERIFY(writer.addCommand(r.data()));
+        }
+        writer.executeCommand();
+        QCOMPARE(p.hid.calls(),
+                 (std::vector<std::string>{"write", "pause", "write", "pause", "write", "pause"}));
+        const auto written = p.hid.written();
+        QCOMPARE(written.size(), size_t(3));
+        QCOMPARE(written[0], reportWith(0x10));
+        QCOMPARE(written[1], reportWith(0x11));
+        QCOMPARE(written[2], reportWith(0x12));
+        QCOMPARE(p.sleeper.taken(), (std::vector<std::string>{"40m", "40m", "40m"}));
+        QCOMPARE(writer.queuedReports(), size_t(0));
+
+        QStringList sizes;
+        for (const QString &line : capture.lines())
+            if (line.contains("Size of stack ="))
+                sizes << line.section(' ', -1);
+        QCOMPARE(sizes, (QStringList{"3", "2", "1"}));
+    }
+
+    void callerMayReuseItsBuffer()
+    {
+        FakeHID hid;
+        RecordingSleeper sleeper;
+        WriterBaseLoop writer(&hid, &sleeper, 64);
+        auto r = reportWith(0x20);
+        QVERIFY(writer.addCommand(r.data()));
+        r[2] = 0x21;
+        QVERIFY(writer.addCommand(r.data()));
+        r.assign(64, 0xFF);
+        writer.executeCommand();
+        QCOMPARE(hid.written(), (std::vector<std::vector<unsigned char>>{reportWith(0x20), reportWith(0x21)}));
+    }
+
+    void addingWorksWithoutBase()
+    {
+        FakeHID hid;
+        hid.rawOpen = false;
+        RecordingSleeper sleeper;
+        WriterBaseLoop writer(nullptr, &sleeper, 64);
+        auto r = reportWith(1);
+        QVERIFY(writer.addCommand(r.data()));
+        writer.executeCommand(); // no transport: the report is dropped after its pause
+        QCOMPARE(sleeper.taken().size(), size_t(1));
+        QCOMPARE(writer.queuedReports(), size_t(0));
+    }
+
+    // The writer thread waits for reports; one queued while it waits is
+    // written, and queueing never waits for a write in progress.
+    void threadWritesQueuedReportsWithoutBlockingCallers()
+    {
+        FakeHID hid;
+        RecordingSleeper sleeper;
+        std::mutex gateMutex;
+        std::condition_variable gate;
+        bool open = false;
+        bool paused = false;
+        sleeper.onSleep = [&] {
+            std::unique_lock<std::mutex> lock(gateMutex);
+            paused = true;
+            gate.notify_all();
+            gate.wait(lock, [&] { return open; });
+        };
+        WriterBaseLoop writer(&hid, &sleeper, 64);
+        boost::thread thread([&] { writer.loop(); });
+
+        auto first = reportWith(0x30);
+        QVERIFY(writer.addCommand(first.data()));
+        {
+            std::unique_lock<std::mutex> lock(gateMutex);
+            QVERIFY(gate.wait_for(lock, std::chrono::seconds(10), [&] { return paused; }));
+        }
+        // The writer is inside its pause after the first write.
+        auto second = reportWith(0x31);
+        auto adding = std::async(std::launch::async, [&] { return writer.addCommand(second.data()); });
+        QCOMPARE(adding.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        QVERIFY(adding.get());
+        QCOMPARE(hid.written().size(), size_t(1));
+        {
+            std::lock_guard<std::mutex> lock(gateMutex);
+            open = true;
+        }
+        gate.notify_all();
+        QTRY_COMPARE_WITH_TIMEOUT(hid.written().size(), size_t(2), 10000);
+        QCOMPARE(hid.written()[1], reportWith(0x31));
+
+        // Its wait is an interruption point: the thread ends there.
+        thread.interrupt();
+        QVERIFY(thread.try_join_for(boost::chrono::seconds(10)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWriterBaseLoop)
+#include "tst_writerbaseloop.moc"
