@@ -1,0 +1,263 @@
+#include "Implementations/Core/tmq7logging.h"
+#include "TallomirAPI/Implementations/basedataevents.h"
+#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using BaseCall = std::function<void(IBaseManagementEvents &)>;
+using VoteCall = std::function<void(IVoteEvents &)>;
+Q_DECLARE_METATYPE(BaseCall)
+Q_DECLARE_METATYPE(VoteCall)
+
+namespace {
+
+QStringList capturedLines;
+void captureHandler(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArray(context.category) == "tmq7Category")
+        capturedLines << message;
+}
+
+// One spy per signal of the object, in meta-object order.
+std::vector<std::unique_ptr<QSignalSpy>> spyAll(QObject *object, const QMetaObject &signalsOf)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int i = signalsOf.methodOffset(); i < signalsOf.methodCount(); ++i) {
+        const QMetaMethod m = signalsOf.method(i);
+        if (m.methodType() == QMetaMethod::Signal)
+            spies.push_back(std::make_unique<QSignalSpy>(object, m));
+    }
+    return spies;
+}
+
+QStringList firedSignals(const std::vector<std::unique_ptr<QSignalSpy>> &spies, const QMetaObject &signalsOf)
+{
+    QStringList fired;
+    int index = 0;
+    for (int i = signalsOf.methodOffset(); i < signalsOf.methodCount(); ++i) {
+        const QMetaMethod m = signalsOf.method(i);
+        if (m.methodType() != QMetaMethod::Signal)
+            continue;
+        for (int n = 0; n < spies[index]->count(); ++n)
+            fired << QString::fromLatin1(m.name());
+        ++index;
+    }
+    return fired;
+}
+
+} // namespace
+
+class TestEventBridges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baseEventsEmitTheirOwnSignal_data();
+    void baseEventsEmitTheirOwnSignal();
+    void baseSignalOrder();
+    void voteEventsPassArgumentsUnchanged_data();
+    void voteEventsPassArgumentsUnchanged();
+    void voteBridgeCastsByName();
+    void workerThreadEventsArriveQueuedInOrder();
+    void inputReportWakesWaitingParser();
+};
+
+void TestEventBridges::baseEventsEmitTheirOwnSignal_data()
+{
+    QTest::addColumn<BaseCall>("call");
+    QTest::addColumn<QString>("name");
+#define TM_ROW(n) QTest::newRow(#n) << BaseCall([](IBaseManagementEvents &e) { e.n(); }) << QStringLiteral(#n)
+    TM_ROW(baseOpening);
+    TM_ROW(baseIsOpen);
+    TM_ROW(baseDisconnected);
+    TM_ROW(basePingFailed);
+    TM_ROW(frequenciesAreFree);
+    TM_ROW(frequenciesAreOccupied);
+    TM_ROW(instructorRemoteCommandStartStopSelect);
+    TM_ROW(instructorRemoteCommandShowResults);
+    TM_ROW(instructorRemoteCommandNext);
+    TM_ROW(instructorRemoteCommandPrev);
+    TM_ROW(instructorRemoteCommandSelectAnswer);
+    TM_ROW(instructorRemoteCommandLeft);
+    TM_ROW(instructorRemoteCommandRight);
+    TM_ROW(instructorRemoteCommandUp);
+    TM_ROW(instructorRemoteCommandDown);
+    TM_ROW(instructorRemoteCommandPrevBis);
+    TM_ROW(instructorRemoteCommandNextBis);
+    TM_ROW(instructorRemoteCommandUnrecognized);
+    TM_ROW(instructorRemoteCommandPressedTwice);
+#undef TM_ROW
+    QTest::newRow("instructorRemoteCommandReceived")
+        << BaseCall([](IBaseManagementEvents &e) { e.instructorRemoteCommandReceived("0A0B0C0D", "ARROW_LEFT"); })
+        << QStringLiteral("instructorRemoteCommandReceived");
+}
+
+void TestEventBridges::baseEventsEmitTheirOwnSignal()
+{
+    QFETCH(BaseCall, call);
+    QFETCH(QString, name);
+    BaseManagementEventsQt bridge;
+    const auto spies = spyAll(&bridge, BaseManagementQtSignals::staticMetaObject);
+    QCOMPARE(int(spies.size()), 20);
+
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
+    capturedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureHandler);
+    call(bridge);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+
+    QCOMPARE(firedSignals(spies, BaseManagementQtSignals::staticMetaObject), QStringList{name + "Signal"});
+    for (const auto &spy : spies)
+        for (const QList<QVariant> &args : *spy)
+            QVERIFY(args.isEmpty()); // no signal carries arguments
+    QCOMPARE(capturedLines.size(), 1);
+    QVERIFY2(capturedLines.first().contains(QStringLiteral("BaseManagementEventsQt::%1(").arg(name)),
+             qPrintable(capturedLines.first()));
+}
+
+void TestEventBridges::baseSignalOrder()
+{
+    const QMetaObject &mo = BaseManagementQtSignals::staticMetaObject;
+    QCOMPARE(mo.methodCount() - mo.methodOffset(), 20);
+    QCOMPARE(QByteArray(mo.method(mo.methodOffset()).name()), QByteArray("baseOpeningSignal"));
+    QCOMPARE(QByteArray(mo.method(mo.methodOffset() + 6).methodSignature()),
+             QByteArray("instructorRemoteCommandReceivedSignal()"));
+    QCOMPARE(QByteArray(mo.method(mo.methodOffset() + 19).name()),
+             QByteArray("instructorRemoteCommandPressedTwiceSignal"));
+    // The bridge adds no meta-object of its own.
+    BaseManagementEventsQt bridge;
+    QCOMPARE(bridge.metaObject(), &BaseManagementQtSignals::staticMetaObject);
+}
+
+void TestEventBridges::voteEventsPassArgumentsUnchanged_data()
+{
+    QTest::addColumn<VoteCall>("call");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QVariantList>("args");
+    QTest::newRow("answer") << VoteCall([](IVoteEvents &e) { e.voteAnswerReceived(QStringLiteral("#x"), true, 4); })
+                            << "voteAnswerReceivedSignal" << QVariantList{QStringLiteral("#x"), true, 4};
+    QTest::newRow("started") << VoteCall([](IVoteEvents &e) { e.voteStarted(); }) << "voteStartedSignal"
+                             << QVariantList{};
+    QTest::newRow("stopping") << VoteCall([](IVoteEvents &e) { e.voteStopping(); }) << "voteStoppingSignal"
+                              << QVariantList{};
+    QTest::newRow("stopped") << VoteCall([](IVoteEvents &e) { e.voteStopped(); }) << "voteStoppedSignal"
+                             << QVariantList{};
+    QTest::newRow("register") << VoteCall([](IVoteEvents &e) { e.registerRemote(QStringLiteral("ABD"), "R1"); })
+                              << "registerRemoteSignal" << QVariantList{QStringLiteral("ABD"), QStringLiteral("R1")};
+    QTest::newRow("unregister") << VoteCall([](IVoteEvents &e) { e.unregisterRemote(QStringLiteral("R2")); })
+                                << "unregisterRemoteSignal" << QVariantList{QStringLiteral("R2")};
+    QTest::newRow("capture") << VoteCall([](IVoteEvents &e) { e.captureRemoteID(QStringLiteral("C"), "R3"); })
+                             << "captureRemoteIDSignal" << QVariantList{QStringLiteral("C"), QStringLiteral("R3")};
+}
+
+void TestEventBridges::voteEventsPassArgumentsUnchanged()
+{
+    QFETCH(VoteCall, call);
+    QFETCH(QString, signal);
+    QFETCH(QVariantList, args);
+    VoteEventsQt bridge;
+    const auto spies = spyAll(&bridge, VoteEventsQtSignals::staticMetaObject);
+    QCOMPARE(int(spies.size()), 7);
+
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
+    capturedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureHandler);
+    call(bridge);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+
+    QCOMPARE(firedSignals(spies, VoteEventsQtSignals::staticMetaObject), QStringList{signal});
+    for (const auto &spy : spies)
+        if (spy->count() == 1)
+            QCOMPARE(spy->first(), args);
+    QVERIFY(capturedLines.isEmpty()); // this bridge logs nothing
+}
+
+void TestEventBridges::voteBridgeCastsByName()
+{
+    VoteEventsQt bridge;
+    QCOMPARE(bridge.qt_metacast("VoteEventsQt"), static_cast<void *>(&bridge));
+    QCOMPARE(bridge.qt_metacast("IVoteEvents"), static_cast<void *>(static_cast<IVoteEvents *>(&bridge)));
+    QCOMPARE(qobject_cast<IVoteEvents *>(&bridge), static_cast<IVoteEvents *>(&bridge));
+    QVERIFY(!bridge.parent());
+}
+
+void TestEventBridges::workerThreadEventsArriveQueuedInOrder()
+{
+    VoteEventsQt voteBridge;
+    BaseManagementEventsQt baseBridge;
+    QObject receiver;
+    QStringList received;
+    QList<QThread *> threads;
+    auto note = [&](const QString &what) {
+        received << what;
+        threads << QThread::currentThread();
+    };
+    connect(&voteBridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &receiver,
+            [&](const QString &id, bool spp, int q) { note(QStringLiteral("%1/%2/%3").arg(id).arg(spp).arg(q)); });
+    connect(&voteBridge, &VoteEventsQtSignals::voteStoppedSignal, &receiver, [&] { note(QStringLiteral("stopped")); });
+    connect(&baseBridge, &BaseManagementQtSignals::instructorRemoteCommandNextSignal, &receiver,
+            [&] { note(QStringLiteral("next")); });
+
+    QStringList expected;
+    for (int i = 0; i < 50; ++i)
+        expected << QStringLiteral("R%1/1/%2").arg(i).arg(i % 5);
+    expected << QStringLiteral("stopped");
+
+    bool sawDirectDelivery = false;
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i)
+            voteBridge.voteAnswerReceived(QStringLiteral("R%1").arg(i), true, i % 5);
+        voteBridge.voteStopped();
+        // Nothing may have run on this thread.
+        sawDirectDelivery = !received.isEmpty();
+    });
+    worker.join();
+    QVERIFY(!sawDirectDelivery);
+    QVERIFY(received.isEmpty()); // queued: delivered only by the GUI thread's event loop
+    QTRY_COMPARE(received, expected);
+    for (QThread *t : qAsConst(threads))
+        QCOMPARE(t, QThread::currentThread());
+
+    // From the GUI thread itself the call is direct.
+    baseBridge.instructorRemoteCommandNext();
+    QCOMPARE(received.last(), QStringLiteral("next"));
+}
+
+void TestEventBridges::inputReportWakesWaitingParser()
+{
+    BaseDataEvents events;
+    events.inputReportReceived(); // no waiter: nothing happens, nothing blocks
+    bool waiting = false;
+    std::cv_status status = std::cv_status::timeout;
+    std::thread parser([&] {
+        std::unique_lock<std::mutex> lock(events.mutex);
+        waiting = true;
+        status = events.condition.wait_for(lock, std::chrono::seconds(20));
+    });
+    // Once the flag is seen under the mutex, the parser is inside its wait.
+    for (;;) {
+        std::lock_guard<std::mutex> lock(events.mutex);
+        if (waiting)
+            break;
+        std::this_thread::yield();
+    }
+    events.inputReportReceived();
+    parser.join();
+    QCOMPARE(int(status), int(std::cv_status::no_timeout));
+}
+
+QTEST_GUILESS_MAIN(TestEventBridges)
+#include "tst_eventbridges.moc"
