@@ -11,5 +11,8 @@ tm_sources(core tallomirvariables.cpp appsettings.cpp offsetfromutc.cpp fromstri
 tm_sources(settings fromqdomelement.cpp)
 tm_sources(services onlinemonitor.cpp)
 
+# Course settings store, application options and the LMS type codes they share.
+tm_sources(settings tallomirsettings.cpp tallomiroptions.cpp lmstypes.cpp)
+
 # Polling model: vote-mode codes and names, per-choice vote results.
 tm_sources(model voteconstantsqt.cpp voteresults.cpp)
