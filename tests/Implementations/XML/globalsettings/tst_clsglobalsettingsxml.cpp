@@ -53,6 +53,7 @@ private slots:
     void sameBuildLeavesFileUntouched();
     void damagedFileIsNeverRewritten();
     void checkRunsOncePerProcess();
+    void unwritableResourcesFolder();
     void readersTellMissingFromEmpty();
 
     void votePollingCycle_data();
@@ -229,6 +230,25 @@ void TestClsGlobalSettingsXml::checkRunsOncePerProcess()
     QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("VORN"), QStringLiteral("enabled")),
              QStringLiteral("-1"));
     QVERIFY(!QFile::exists(m_work->filePath(kGlobal)));
+}
+
+void TestClsGlobalSettingsXml::unwritableResourcesFolder()
+{
+    // A plain file where the Resources folder should be: nothing can be made.
+    QDir(m_work->filePath(QStringLiteral("Resources"))).removeRecursively();
+    QVERIFY(writeAll(m_work->filePath(QStringLiteral("Resources")), "not a folder"));
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("VORN"), QStringLiteral("enabled")),
+             QStringLiteral("-1"));
+    QVERIFY(!clsGlobalSettingsXml::isVornEnabled());
+    QCOMPARE(clsGlobalSettingsXml::getVotePollingCycle(), 2000u);
+    const QByteArray log = readAll(m_work->filePath(QStringLiteral("errorlog.txt")));
+    QCOMPARE(log.count("Fatal: clsGlobalSettingsXml::createResourcesFolderStructure(): Ops: failed to create Resource "
+                       "folder"),
+             1);
+    QCOMPARE(log.count("Debug: clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile() Can not create "
+                       "./Resources/global_config.xml"),
+             1);
+    QCOMPARE(readAll(m_work->filePath(QStringLiteral("Resources"))), QByteArray("not a folder"));
 }
 
 void TestClsGlobalSettingsXml::readersTellMissingFromEmpty()
