@@ -742,8 +742,8 @@ void TestStationLibrary::configSet_data()
                                         << QStringList{"line2=2", "welcome=W", "line1=1", "roomcode=BA"} << 0u
                                         << qint64(0)
                                         << QStringList{"0115", "0122", "0110224163", "0129a18080808080808021",
-                                                       "0113312020202020202020202020202020",
-                                                       "0114322020202020202020202020202020"}
+                                                       "011331" + QString("20").repeated(15),
+                                                       "011432" + QString("20").repeated(15)}
                                         << "BA" << "";
 }
 
