@@ -26,12 +26,20 @@ HistogramData::HistogramData(VoteMap *voteMap, ICourseSettings *settings, int nu
     recomputeHistogramFromSratchUnlocked();
 }
 
+bool HistogramData::registeredOnly() const
+{
+    return settings && (settings->getOnlyRegistered() || settings->getShowRegisteredRemoteOnly());
+}
+
 void HistogramData::recomputeIfDirty()
 {
-    if (!dirty.load())
+    // A change of the registered-only settings counts as dirty too, so the
+    // counters follow the settings at once, as the tally's own counts do.
+    const bool filter = registeredOnly();
+    if (!dirty.load() && filter == filteredRegistered.load())
         return;
     std::unique_lock<std::shared_mutex> l(lock);
-    if (dirty.load())
+    if (dirty.load() || filter != filteredRegistered.load())
         recomputeHistogramFromSratchUnlocked();
 }
 
@@ -96,6 +104,8 @@ void HistogramData::recomputeHistogramFromSratchUnlocked()
     if (!voteMap)
         return;
 
+    const bool onlyRegistered = registeredOnly();
+    filteredRegistered.store(onlyRegistered);
     QList<NumericAnswer *> considered;
     acc::accumulator_set<double, acc::stats<acc::tag::count, acc::tag::min, acc::tag::max, acc::tag::mean,
                                             acc::tag::median, acc::tag::variance>>
@@ -103,9 +113,7 @@ void HistogramData::recomputeHistogramFromSratchUnlocked()
     const VoteMap snapshot = *voteMap;
     for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
         NumericAnswer *answer = it.value();
-        const bool all = !(settings && settings->getOnlyRegistered())
-            && !(settings && settings->getShowRegisteredRemoteOnly());
-        if (all || answer->compareKey(QStringLiteral("Registered"), QStringLiteral("1"))) {
+        if (!onlyRegistered || answer->compareKey(QStringLiteral("Registered"), QStringLiteral("1"))) {
             considered.append(answer);
             stats(answer->getValue());
         }

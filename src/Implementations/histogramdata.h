@@ -37,6 +37,7 @@ public:
 private:
     void recomputeHistogramFromSratchUnlocked();
     void recomputeIfDirty();
+    bool registeredOnly() const;
 
     QList<double> edges;
     QList<int> binCounts;
@@ -57,4 +58,5 @@ private:
     int numVoters = 0;
     VoteSummary summary;
     std::atomic<bool> dirty{true};
+    std::atomic<bool> filteredRegistered{false}; // the registered-only filter of the last recompute
 };

@@ -249,6 +249,11 @@ void TestHistogramData::lazyRecompute()
     QCOMPARE(intervals.last(), QStringLiteral("[1.5 ; 2]"));
     QCOMPARE(h.getNumVoters(), 3);
     QCOMPARE(h.getNumInHisto(), 3);
+    // Switching to registered remotes only is seen by the next count, without a new vote.
+    s.showRegisteredOnly = true;
+    QCOMPARE(h.getNumInHisto(), 0);
+    s.showRegisteredOnly = false;
+    QCOMPARE(h.getNumInHisto(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestHistogramData)

@@ -1,0 +1,287 @@
+// A whole class session: the stack creates polls of every vote mode, three
+// producer threads (fetch-thread stand-ins holding the stack's usage count)
+// add votes while the GUI thread reads counts, summaries and the histogram,
+// changes the precision and the correct answers, and reloads the registered
+// remotes. Also built under ThreadSanitizer by scripts/checks/tsan-model.sh.
+#include "Interfaces/modeltesthelpers.h"
+
+#include "Implementations/histogramdata.h"
+#include "Implementations/votesessionstack.h"
+#include "Interfaces/totalanswers.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace modeltest;
+
+namespace {
+
+constexpr int kProducers = 3;
+constexpr int kVotesPerProducer = 1500;
+constexpr int kRemotes = 240;
+
+QString remoteId(int i)
+{
+    // Every seventh remote votes with a cloud-style ID.
+    if (i % 7 == 0)
+        return QStringLiteral("1B4E28BA-2FA1-11D2-883F-0016D3CC%1").arg(i, 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QByteArray registrations(int from, int to)
+{
+    QByteArray text("Remote ID,Student ID\n");
+    for (int i = from; i < to; ++i)
+        text += "\"#" + remoteId(i).toLatin1() + "\",\"student" + QByteArray::number(i) + "\"\n";
+    return text;
+}
+
+struct PollPlan
+{
+    const char *name;
+    IVoteConstants::VoteMode pollMode;
+    bool distributed;
+};
+
+QString answerFor(IVoteConstants::VoteMode mode, std::mt19937 &rng, IVoteConstants::VoteMode *voteMode, int *question)
+{
+    static const char *letters[] = {"A", "B", "c", "D", "e"};
+    static const char *numbers[] = {"3.14159", "2^10", "-7.5", "abc", "0.29", "12345", "99.99", "1.5E2", "-0.001"};
+    static const char *words[] = {"  apple pie", "apricot", "Application", "dog", "cat ", "cathedral"};
+    *voteMode = mode;
+    *question = 0;
+    switch (mode) {
+    case IVoteConstants::MultipleChoice:
+        return QString::fromLatin1(letters[rng() % 5]);
+    case IVoteConstants::Numeric:
+        return QString::fromLatin1(numbers[rng() % 9]);
+    case IVoteConstants::LongAnswer:
+        if (rng() % 2)
+            *voteMode = IVoteConstants::ShortAnswer;
+        return QString::fromLatin1(words[rng() % 6]);
+    case IVoteConstants::SelfPaced:
+        *question = int(rng() % 3) + 1;
+        return QString::fromLatin1(letters[rng() % 5]);
+    default:
+        return QString::fromLatin1(words[rng() % 6]);
+    }
+}
+
+int sum(const VoteSummary &s)
+{
+    int total = 0;
+    for (int c : s)
+        total += c;
+    return total;
+}
+
+VoteSummary withoutZeros(VoteSummary s)
+{
+    for (auto it = s.begin(); it != s.end();)
+        it = it.value() == 0 ? s.erase(it) : std::next(it);
+    return s;
+}
+
+} // namespace
+
+class TestPollingConcurrency : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false")); }
+    void classSession();
+};
+
+void TestPollingConcurrency::classSession()
+{
+    QTemporaryDir course;
+    QVERIFY(writeRemoteIDFile(course.path(), registrations(0, 80)));
+    TestCourseSettings settings;
+    settings.coursePath = course.path();
+    settings.numSig = 3;
+    settings.numBins = 5;
+    settings.alphaSig = 4;
+
+    VoteEventsQt bridge;
+    std::atomic<int> eventsOnOtherThreads{0};
+    int eventsReceived = 0;
+    QObject receiver;
+    QThread *guiThread = QThread::currentThread();
+    connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &receiver,
+            [&](const QString &, bool, int) {
+                ++eventsReceived;
+                if (QThread::currentThread() != guiThread)
+                    ++eventsOnOtherThreads;
+            });
+
+    VoteSessionStack stack(&bridge, &settings, nullptr);
+    stack.reloadRegisteredRemotes();
+    QVERIFY(stack.isRegisteredRemote(remoteId(0)));   // cloud-style ID, whole
+    QVERIFY(stack.isRegisteredRemote(remoteId(1)));
+    QVERIFY(!stack.isRegisteredRemote(remoteId(100)));
+
+    TestSppProgress spp;
+    spp.key.insert(1, {QStringList{QStringLiteral("A")}, 1.0});
+    spp.key.insert(2, {QStringList{QStringLiteral("B")}, 1.0});
+
+    const PollPlan plans[] = {
+        {"multiple choice", IVoteConstants::MultipleChoice, false},
+        {"numeric categorized", IVoteConstants::Numeric, false},
+        {"numeric distributed", IVoteConstants::Numeric, true},
+        {"short answer", IVoteConstants::ShortAnswer, false},
+        {"long answer", IVoteConstants::LongAnswer, false},
+        {"self-paced", IVoteConstants::SelfPaced, false},
+    };
+
+    VoteSessionID expectedId = 0;
+    int sentTotal = 0;
+    for (const PollPlan &plan : plans) {
+        settings.resultsNum = !plan.distributed;
+        const bool spp_ = plan.pollMode == IVoteConstants::SelfPaced;
+        const VoteSessionID id = spp_ ? stack.newSppVoteSession(plan.pollMode, false, 3, 9, &spp)
+                                      : stack.newVoteSession(plan.pollMode, false, false, 0);
+        QCOMPARE(id, ++expectedId);
+        IVoteSession *poll = stack.getVoteSession(id);
+        TotalAnswers *tally = poll->getTotalAnswers();
+        QCOMPARE(poll->isCategorized(), !plan.distributed);
+        poll->setStatus(Starting);
+        poll->setStatus(Running);
+
+        std::atomic<int> added{0};
+        std::vector<std::thread> producers;
+        for (int p = 0; p < kProducers; ++p) {
+            producers.emplace_back([&, p] {
+                VoteSessionUsageGuard usage(poll);
+                std::mt19937 rng(1000u * unsigned(id) + unsigned(p));
+                for (int i = 0; i < kVotesPerProducer; ++i) {
+                    IVoteConstants::VoteMode voteMode;
+                    int question = 0;
+                    const QString answer = answerFor(plan.pollMode, rng, &voteMode, &question);
+                    poll->addVote(vote(remoteId(int(rng() % kRemotes)), answer, voteMode, false, false,
+                                       spp_ ? 9 : -1, question));
+                    added.fetch_add(1, std::memory_order_relaxed);
+                }
+            });
+        }
+
+        // The GUI thread reads and changes the poll while the votes arrive.
+        int round = 0;
+        const int total = kProducers * kVotesPerProducer;
+        bool waited = false;
+        while (!waited) {
+            ++round;
+            settings.onlyRegistered = round % 2 == 0;
+            QVERIFY(tally->getNumberOfAnswers() >= 0);
+            QVERIFY(tally->getNumberOfAnswersShown() >= 0);
+            VoteMap copy;
+            tally->getVoteSummary(&copy);
+            tally->getAnswerCount(1);
+            tally->getVoteSummaryForQuestion(2);
+            poll->getValidVotes();
+            poll->getCorrectAnswers();
+            if (plan.pollMode == IVoteConstants::Numeric) {
+                tally->getHistogramDataJSON(unsigned(tally->getNumberOfAnswersShown()));
+                stack.changePrecision(plan.distributed ? 3 + round % 4 : 2 + round % 3, id);
+            } else if (plan.pollMode == IVoteConstants::ShortAnswer) {
+                stack.changePrecision(1 + round % 5, id);
+            }
+            if (round % 3 == 0)
+                poll->setCorrectAnswer(QStringLiteral("A"));
+            else if (round % 3 == 1)
+                poll->unsetCorrectAnswer(QStringLiteral("A"));
+            if (round == 5) {
+                QVERIFY(writeRemoteIDFile(course.path(), registrations(0, 120)));
+                stack.loadRegisteredRemotes();
+            }
+            QCoreApplication::processEvents();
+            if (added.load() >= total / 2) {
+                // The fetch-thread stand-ins still hold the stack; this returns once they let go.
+                stack.waitUnusage();
+                waited = true;
+            }
+        }
+        QCOMPARE(stack.getUsageCount(), 0);
+        for (std::thread &t : producers)
+            t.join();
+        QCOMPARE(added.load(), total);
+        sentTotal += total;
+
+        // Every vote belongs to the poll; a remote is valid or invalid, never both.
+        QCOMPARE(poll->getVoteCount(), total);
+        settings.onlyRegistered = false;
+        if (spp_) {
+            int answeredAll = 0;
+            QMap<QString, int> answered;
+            for (int q = 1; q <= 3; ++q) {
+                const auto valid = poll->getValidQuizVotes(q);
+                QCOMPARE(tally->getAnswerCount(q), valid.size());
+                QCOMPARE(sum(tally->getVoteSummaryForQuestion(q)), valid.size());
+                for (const QString &remote : valid.keys())
+                    answered[remote] += 1;
+            }
+            for (int n : answered)
+                answeredAll += n == 3 ? 1 : 0;
+            QCOMPARE(tally->getNumberOfAnswers(), answeredAll);
+            continue;
+        }
+
+        const auto valid = poll->getValidVotes();
+        const auto invalid = poll->getInvalidVotes();
+        for (const QString &remote : valid.keys())
+            QVERIFY(!invalid.contains(remote));
+        QCOMPARE(tally->getNumberOfAnswers(), valid.size());
+
+        // After a last precision change every remote is counted exactly once,
+        // under the text its latest valid vote shows at that precision.
+        if (plan.pollMode == IVoteConstants::Numeric || plan.pollMode == IVoteConstants::ShortAnswer)
+            stack.changePrecision(plan.distributed ? 4 : 3, id);
+        if (plan.distributed) {
+            QCOMPARE(sum(tally->getVoteSummary(nullptr)), tally->getNumberOfAnswersShown());
+            QVERIFY(tally->getHistogramDataJSON(0).contains(QStringLiteral("binNum: 4")));
+        } else {
+            VoteSummary expected;
+            for (auto it = valid.cbegin(); it != valid.cend(); ++it) {
+                const QString raw = toQString(it.value()->getVoteAnswer());
+                QString shown = raw;
+                if (plan.pollMode == IVoteConstants::Numeric)
+                    shown = TotalAnswers::showableNumber(numericAnswerToDouble(raw, nullptr), raw, 3);
+                else if (it.value()->getVoteMode() == IVoteConstants::ShortAnswer)
+                    shown = raw.trimmed().left(plan.pollMode == IVoteConstants::ShortAnswer ? 3 : 4);
+                expected[shown] += 1;
+                QCOMPARE(tally->getAnswer(it.key()), shown);
+            }
+            QCOMPARE(withoutZeros(tally->getVoteSummary(nullptr)), expected);
+        }
+
+        // Registered-only counts match the registered records.
+        settings.showRegisteredOnly = true;
+        const int registered = tally->getNumberOfAnswersShown();
+        QCOMPARE(sum(tally->getVoteSummary(nullptr)), registered);
+        QVERIFY(registered > 0);
+        QVERIFY2(registered < tally->getNumberOfAnswers(), qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(plan.name)).arg(registered).arg(tally->getNumberOfAnswers())));
+        settings.showRegisteredOnly = false;
+        poll->setStatus(Stopping);
+        poll->setStatus(Finished);
+    }
+
+    // Every accepted vote reached the GUI thread through the bridge.
+    QTRY_COMPARE_WITH_TIMEOUT(eventsReceived, sentTotal, 20000);
+    QCOMPARE(eventsOnOtherThreads.load(), 0);
+    stack.waitUnusage();
+    stack.reInit();
+    QVERIFY(stack.voteSessions.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPollingConcurrency)
+#include "tst_pollingconcurrency.moc"
