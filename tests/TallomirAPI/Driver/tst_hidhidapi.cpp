@@ -1,0 +1,466 @@
+// The transport and the protocol over the station library and the simulated base.
+#include "TallomirAPI/Implementations/hidhidapi.h"
+#include "TallomirAPI/Implementations/protocoltallomir.h"
+#include "TallomirAPI/Implementations/settingsapi.h"
+#include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
+#include "TallomirAPI/Implementations/writerbaseloop.h"
+#include "TallomirAPI/Interfaces/ideviceid.h"
+#include "driverfakes.h"
+#include "platform/simulatedbase.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using drivertest::RecordingSleeper;
+using tallomir::platform::SimulatedBase;
+using Kind = SimulatedBase::Kind;
+
+Q_DECLARE_METATYPE(tallomir::platform::SimulatedBase::Kind)
+
+namespace {
+
+const SimulatedBase::RemoteId kRemote{{0x21, 0x43, 0x65}};
+
+struct Stack
+{
+    DeviceIDHID id{0x1881, 0x0150};
+    HIDHIDAPI hid{&id};
+    RecordingSleeper sleeper;
+    WriterBaseLoop writer{&hid, &sleeper, 64};
+    SpecificationCollectionTallomir1479F03Rev7 table{&hid, &writer};
+    SettingsAPI settings;
+    ProtocolTallomir protocol{&sleeper, &table, &settings};
+
+    bool open() { return protocol.pingBasePlug() && protocol.openBase(); }
+
+    // One read as the device reader makes it.
+    bool read(TallomirEventData &event, bool &got, int timeOutMs)
+    {
+        unsigned char buffer[64] = {};
+        return protocol.readDeviceTimeOut(buffer, 64, &event, &got, timeOutMs);
+    }
+};
+
+std::vector<int> commandCodes(const SimulatedBase &base)
+{
+    std::vector<int> codes;
+    for (const auto &c : base.commands())
+        codes.push_back(c.size() > 1 ? c[1] : -1);
+    return codes;
+}
+
+std::string padded(const std::string &text)
+{
+    std::string s = text;
+    s.resize(16, ' ');
+    return s;
+}
+
+} // namespace
+
+class TstHIDHIDAPI : public QObject
+{
+    Q_OBJECT
+    std::shared_ptr<SimulatedBase> base;
+
+    void plugIn(Kind kind)
+    {
+        base = SimulatedBase::create(kind);
+        QVERIFY(base);
+    }
+
+private slots:
+    void initTestCase() { qunsetenv("TALLOMIR_SIMULATED_BASE"); }
+    void cleanup()
+    {
+        if (base)
+            base->unplug();
+        base.reset();
+    }
+
+    void withoutStation()
+    {
+        Stack s;
+        bool found = true;
+        QVERIFY(s.hid.isDeviceConnected(found));
+        QVERIFY(!found);
+        QVERIFY(!s.protocol.pingBasePlug());
+        QVERIFY(!s.hid.tallomirBaseOpen());
+        QVERIFY(!s.hid.isBaseReady());
+        QVERIFY(!s.hid.tallomirBaseClose());
+        QVERIFY(!s.hid.tallomirBaseEnterLogin(nullptr));
+        QVERIFY(!s.hid.tallomirBaseExitLogin());
+        QVERIFY(!s.hid.tallomirBaseStartVotes(IVoteConstants::MultipleChoice, 0, 0));
+        QVERIFY(!s.hid.tallomirBaseStopVotes(IVoteConstants::MultipleChoice, 0, 0));
+        QVERIFY(!s.hid.tallomirBaseSetFrequencies('A', 'B', true));
+        QVERIFY(!s.hid.tallomirBaseSoundFrequencies('A', 'B', 5));
+        QVERIFY(!s.hid.tallomirBaseSetWelcomeMessageForRemote("HI")); // no success without a station
+        QVERIFY(!s.hid.setFrontDisplayLine("x", 1));
+        QVERIFY(!s.hid.tallomirBaseSetInstructorRemoteId(reinterpret_cast<const unsigned char *>("ab"), 2));
+        unsigned int version = 77;
+        QVERIFY(!s.hid.tallomirBaseFirmwareVersion(version));
+        QCOMPARE(version, 0u);
+        TallomirEventData event{};
+        bool got = false;
+        QVERIFY(!s.read(event, got, 10));
+        QVERIFY(!got);
+        QVERIFY(!s.hid.isDeviceOpen());
+        QVERIFY(!s.hid.init());
+    }
+
+    void openSequenceOnKind0()
+    {
+        plugIn(Kind::Kind0);
+        Stack s;
+        s.settings.setFrequenciesInit('C', 'B');
+        s.settings.setInstructorRemoteIdInit("12345670");
+        s.settings.setWelcomeMessageScreenInit("Tallomir System", "Ready");
+        QVERIFY(s.open());
+        QCOMPARE(s.hid.getBaseKind(), 0);
+        QCOMPARE(base->roomCode(), std::string("CB"));
+        QVERIFY(base->loginOn());
+        QCOMPARE(base->instructor(), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
+        QCOMPARE(base->line(1), padded("Tallomir System"));
+        QCOMPARE(base->line(2), padded("Ready"));
+        // Room code (lock read, fixed-room read, write), login with the
+        // instructor remote, then the two display lines.
+        const std::vector<int> codes = commandCodes(*base);
+        QVERIFY(codes.size() >= 7);
+        QCOMPARE(std::vector<int>(codes.end() - 7, codes.end()),
+                 (std::vector<int>{0x15, 0x22, 0x10, 0x1E, 0x16, 0x13, 0x14}));
+        QVERIFY(s.protocol.closeBase());
+        QVERIFY(!s.hid.isBaseReady());
+    }
+
+    void votesOnKind0_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("modeByte");
+        QTest::newRow("102") << 102 << 0x66;
+        QTest::newRow("103") << 103 << 0x67;
+        QTest::newRow("104") << 104 << 0x68;
+        QTest::newRow("107") << 107 << 0x66;
+        QTest::newRow("106 quizzing") << 106 << 0x6A;
+    }
+    void votesOnKind0()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, modeByte);
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        base->clearLog();
+        const auto m = IVoteConstants::VoteMode(mode);
+        QVERIFY(s.protocol.startVotes(m, 5, 9));
+        QCOMPARE(int(s.settings.getVoteMode()), mode);
+        QVERIFY(base->running());
+        QCOMPARE(base->mode(), modeByte);
+        if (mode == 106) {
+            // Question count first, then the quiz number.
+            const auto cmds = base->commands();
+            QVERIFY(!cmds.empty());
+            QCOMPARE(int(cmds.front()[1]), 0x19);
+            QCOMPARE(int(cmds.front()[3]), 5);
+            QCOMPARE(int(cmds.front()[4]), 9);
+        }
+        QVERIFY(s.protocol.stopVotes(m, 0, 0));
+        QVERIFY(!base->running());
+    }
+
+    void votesOn24GHz_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("works");
+        QTest::newRow("102") << 102 << true;
+        QTest::newRow("107") << 107 << true;
+        QTest::newRow("103") << 103 << false;
+        QTest::newRow("104") << 104 << false;
+        QTest::newRow("106") << 106 << false;
+    }
+    void votesOn24GHz()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, works);
+        plugIn(Kind::Hid24);
+        Stack s;
+        QVERIFY(s.open());
+        QCOMPARE(s.hid.getBaseKind(), 2);
+        const auto m = IVoteConstants::VoteMode(mode);
+        QCOMPARE(s.protocol.startVotes(m, 5, 9), works);
+        QCOMPARE(base->running(), works);
+        QCOMPARE(s.protocol.stopVotes(m, 0, 0), works);
+        QVERIFY(!base->running());
+    }
+
+    void firmware_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<uint>("version");
+        QTest::newRow("kind 0: third and fourth revision bytes") << Kind::Kind0 << 0x1234u;
+        QTest::newRow("24 GHz: fixed") << Kind::Hid24 << 0x0505u;
+    }
+    void firmware()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(uint, version);
+        plugIn(kind);
+        base->setFirmware({{9, 8, 0x12, 0x34}});
+        Stack s;
+        QVERIFY(s.open());
+        unsigned int read = 0;
+        QVERIFY(s.protocol.getBaseFirmwareVersion(read));
+        QCOMPARE(read, version);
+    }
+
+    void frequenciesAreChangedAndSounded()
+    {
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        QVERIFY(s.protocol.setFrequencies('D', 'A', true));
+        QCOMPARE(base->roomCode(), std::string("DA"));
+        base->setRoomLocked(true);
+        QVERIFY(!s.protocol.setFrequencies('B', 'B', true)); // a failed room-code write is a failure
+        QCOMPARE(base->roomCode(), std::string("DA"));
+
+        base->setScanDurationMs(10);
+        QVERIFY(s.protocol.soundFrequencies('B', 'C', 5));
+        TallomirEventData event{};
+        bool got = false;
+        for (int i = 0; i < 20 && !got; ++i)
+            QVERIFY(s.read(event, got, 1000));
+        QVERIFY(got);
+        QCOMPARE(event.type, int32_t(TALLOMIR_EVENT_SCAN_RESULT));
+    }
+
+    void displayLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<uint>("line");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("line 1") << QByteArray("Hello") << 1u << true << QByteArray("Hello");
+        QTest::newRow("line 2 cut to 16") << QByteArray("0123456789abcdefXYZ") << 2u << true
+                                          << QByteArray("0123456789abcdef");
+        QTest::newRow("non-ASCII mapped") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac" "1") << 1u << true
+                                          << QByteArray("Gr??e ?1");
+        QTest::newRow("control characters") << QByteArray("a\tb\x7f") << 2u << true << QByteArray("a?b?");
+        QTest::newRow("line 0") << QByteArray("x") << 0u << false << QByteArray();
+        QTest::newRow("line 3") << QByteArray("x") << 3u << false << QByteArray();
+    }
+    void displayLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(uint, line);
+        QFETCH(bool, sent);
+        QFETCH(QByteArray, shown);
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        base->clearLog();
+        QCOMPARE(s.protocol.PrintToScreenDevice(text.toStdString(), (unsigned short)line), sent);
+        if (!sent) {
+            QVERIFY(base->commands().empty());
+            return;
+        }
+        QCOMPARE(base->line(int(line)), padded(shown.toStdString()));
+        std::string l1, l2;
+        QVERIFY(s.hid.tallomirBaseGetFrontDisplay(l1, l2));
+        QCOMPARE(line == 1 ? l1 : l2, shown.toStdString());
+    }
+
+    void welcomeText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("fits") << QByteArray("HELLO") << true;
+        QTest::newRow("eight") << QByteArray("ABCDEFGH") << true;
+        QTest::newRow("nine refused by the station") << QByteArray("ABCDEFGHI") << false;
+        QTest::newRow("longer than an entry") << QByteArray(40, 'A') << false;
+    }
+    void welcomeText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, result);
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        QCOMPARE(s.protocol.setWelcomeMessage(text.toStdString()), result);
+        std::string back;
+        QVERIFY(s.hid.tallomirBaseGetWelcomeMessageForRemote(back));
+        QCOMPARE(back, result ? text.toStdString() : std::string());
+        if (result)
+            QCOMPARE(QByteArray::fromStdString(base->welcome()).trimmed(), text);
+    }
+
+    void readsTakeQueuedEvents()
+    {
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        TallomirEventData event{};
+        bool got = false;
+        QVERIFY(s.read(event, got, 20)); // nothing arrives: true, got untouched
+        QVERIFY(!got);
+
+        QVERIFY(s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
+        base->sendChoice(kRemote, 'C');
+        QVERIFY(s.read(event, got, 10000));
+        QVERIFY(got);
+        QCOMPARE(event.type, int32_t(TALLOMIR_EVENT_ANSWER_KEY));
+        QCOMPARE(event.body.key.code, 3); // 'C'
+        QCOMPARE(int(event.body.key.id[0]), 0x21);
+
+        // got is only ever set: a read with got already set takes nothing.
+        base->sendChoice(kRemote, 'D');
+        QTRY_COMPARE_WITH_TIMEOUT(s.hid.queuedEvents(), size_t(1), 10000);
+        TallomirEventData untouched{};
+        QVERIFY(s.read(untouched, got, 1000));
+        QVERIFY(got);
+        QCOMPARE(untouched.type, 0);
+        QCOMPARE(s.hid.queuedEvents(), size_t(1));
+    }
+
+    // A waiting read returns when an event arrives, when the station is lost
+    // and when a close begins, long before its time-out.
+    void waitEndsEarly_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("got");
+        QTest::newRow("event") << 0 << true << true;
+        QTest::newRow("station lost") << 1 << true << true;
+        QTest::newRow("close") << 2 << false << false;
+    }
+    void waitEndsEarly()
+    {
+        QFETCH(int, cause);
+        QFETCH(bool, result);
+        QFETCH(bool, got);
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        QVERIFY(s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
+        std::atomic<bool> started{false};
+        bool readResult = false;
+        bool readGot = false;
+        TallomirEventData event{};
+        boost::thread reader([&] {
+            started = true;
+            readResult = s.read(event, readGot, 60000);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
+        QTest::qWait(50);
+        switch (cause) {
+        case 0: base->sendChoice(kRemote, 'A'); break;
+        case 1: base->unplug(); break;
+        case 2: s.hid.tallomirBaseClose(); break;
+        }
+        QVERIFY(reader.try_join_for(boost::chrono::seconds(20)));
+        QCOMPARE(readResult, result);
+        QCOMPARE(readGot, got);
+        if (cause == 1) {
+            QCOMPARE(event.type, int32_t(TALLOMIR_EVENT_LINK_LOST));
+            bool more = false;
+            QVERIFY(!s.read(event, more, 10)); // the station is lost now
+        }
+    }
+
+    void eventsSurviveAReconnect()
+    {
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        QVERIFY(s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
+        base->sendChoice(kRemote, 'A');
+        base->sendChoice(kRemote, 'B');
+        QTRY_COMPARE_WITH_TIMEOUT(s.hid.queuedEvents(), size_t(2), 10000);
+        base->unplug();
+        QTRY_COMPARE_WITH_TIMEOUT(s.hid.queuedEvents(), size_t(3), 10000);
+        TallomirEventData event{};
+        bool got = false;
+        QVERIFY(!s.read(event, got, 10));
+        QVERIFY(!got);
+
+        base->plug();
+        QVERIFY(s.open());
+        std::vector<int> types;
+        std::vector<int> keys;
+        for (int i = 0; i < 3; ++i) {
+            got = false;
+            QVERIFY(s.read(event, got, 1000));
+            QVERIFY(got);
+            types.push_back(event.type);
+            if (event.type == TALLOMIR_EVENT_ANSWER_KEY)
+                keys.push_back(event.body.key.code);
+        }
+        QCOMPARE(types,
+                 (std::vector<int>{TALLOMIR_EVENT_ANSWER_KEY, TALLOMIR_EVENT_ANSWER_KEY, TALLOMIR_EVENT_LINK_LOST}));
+        QCOMPARE(keys, (std::vector<int>{1, 2}));
+    }
+
+    void operationsFailAfterClose()
+    {
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(s.open());
+        QVERIFY(s.hid.tallomirBaseClose());
+        QVERIFY(!s.hid.tallomirBaseClose());
+        QVERIFY(!s.hid.tallomirBaseEnterLogin(nullptr));
+        QVERIFY(!s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
+        QVERIFY(!s.protocol.setFrequencies('A', 'B', true));
+        QVERIFY(!s.protocol.setWelcomeMessage("HI"));
+        QVERIFY(!s.protocol.PrintToScreenDevice("x", 1));
+        QVERIFY(!s.hid.isBaseReady());
+        // The base is free again for the next open.
+        QVERIFY(s.open());
+    }
+
+    // The raw device opened with init: the writer's reports leave in order,
+    // each followed by its pause before the next one.
+    void rawReportsLeaveThroughTheWriter()
+    {
+        plugIn(Kind::Kind0);
+        Stack s;
+        QVERIFY(!s.protocol.clearBaseStatusInfo()); // raw device closed: refused
+        QVERIFY(s.hid.init());
+        QVERIFY(s.hid.isDeviceOpen());
+        QVERIFY(s.hid.setNumInputBuffers(64));
+        int count = 0;
+        QVERIFY(s.hid.getNumInputBuffers(count));
+        QCOMPARE(count, 64);
+        QCOMPARE(s.hid.getMaxNumInputBuffers(), 512);
+
+        std::vector<size_t> writesAtPause;
+        s.sleeper.onSleep = [&] { writesAtPause.push_back(base->rawWrites().size()); };
+        QVERIFY(s.protocol.clearBaseStatusInfo());
+        QVERIFY(s.protocol.queryBaseFirmwareVersion());
+        QVERIFY(s.protocol.getInstructorRemoteId());
+        boost::thread writerThread([&] { s.writer.loop(); });
+        QTRY_COMPARE_WITH_TIMEOUT(s.sleeper.taken().size(), size_t(3), 10000);
+        writerThread.interrupt();
+        QVERIFY(writerThread.try_join_for(boost::chrono::seconds(10)));
+
+        QCOMPARE(writesAtPause, (std::vector<size_t>{1, 2, 3}));
+        QCOMPARE(s.sleeper.taken(), (std::vector<std::string>{"40m", "40m", "40m"}));
+        const auto writes = base->rawWrites();
+        QCOMPARE(writes.size(), size_t(3));
+        std::vector<std::vector<uint8_t>> heads;
+        for (const auto &w : writes) {
+            QCOMPARE(w.size(), size_t(64));
+            heads.push_back({w[0], w[1], w[2], w[3]});
+        }
+        QCOMPARE(heads, (std::vector<std::vector<uint8_t>>{{0, 1, 0x17, 5}, {0, 1, 0x17, 4}, {0, 1, 0x20, 0}}));
+
+        QVERIFY(s.hid.closeDevice());
+        QVERIFY(!s.hid.isDeviceOpen());
+        QVERIFY(!s.protocol.clearBaseStatusInfo());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHIDHIDAPI)
+#include "tst_hidhidapi.moc"
