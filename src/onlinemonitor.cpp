@@ -4,6 +4,11 @@
 
 #include <QNetworkConfigurationManager>
 
+// The network configuration manager is deprecated in Qt 5.15 but is still the
+// one source of online-state notifications there.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
 OnlineMonitor::OnlineMonitor(QObject *parent)
     : QObject(parent)
     , m_manager(std::make_unique<QNetworkConfigurationManager>())
@@ -13,6 +18,8 @@ OnlineMonitor::OnlineMonitor(QObject *parent)
 }
 
 OnlineMonitor::~OnlineMonitor() = default;
+
+QT_WARNING_POP
 
 void OnlineMonitor::onlineStateChanged(bool isOnline)
 {

@@ -10,6 +10,8 @@ tm_sources(core tallomirvariables.cpp appsettings.cpp offsetfromutc.cpp fromstri
   executecommandonmac.cpp)
 tm_sources(settings fromqdomelement.cpp)
 tm_sources(services onlinemonitor.cpp)
+# About box and language form (catalogues in translations/).
+tm_sources(gui aboutapp.cpp aboutapp.ui aboutapp.qrc selectlanguage.cpp selectlanguage.ui)
 
 # Course settings store, application options and the LMS type codes they share.
 tm_sources(settings tallomirsettings.cpp tallomiroptions.cpp lmstypes.cpp)

@@ -1,0 +1,177 @@
+#include "selectlanguage.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "tallomirvariables.h"
+#include "ui_selectlanguage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QSettings>
+#include <QSplashScreen>
+
+static void initTranslationResources()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+namespace {
+const QString kLanguageKey = QStringLiteral("language");
+bool g_firstSetVisible = true; // once per process
+} // namespace
+
+SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings, ILanguageSettings *settings,
+                               TallomirVariables *identity, QSplashScreen *splash, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::SelectLanguage>())
+    , m_application(application)
+    , m_appSettings(appSettings)
+    , m_settings(settings)
+    , m_identity(identity)
+    , m_splash(splash)
+    , m_translationsPath(QStringLiteral(":/translations/"))
+{
+    initTranslationResources();
+    m_ui->setupUi(this);
+    m_ui->selectLanguage->addItem(QLocale::languageToString(QLocale::English));
+    m_ui->selectLanguage->addItem(QLocale::languageToString(QLocale::Portuguese));
+    updateTitle();
+    setWindowFlags(windowFlags() ^ (Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    // Closing this form is a step of start-up, never the end of the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_defaultLanguage = defaultLanguageFor(QLocale::system().name());
+    m_buildMarker = QStringLiteral("build") + m_identity->getBuildNumber();
+    connect(m_ui->OkButton, &QPushButton::clicked, this, &SelectLanguage::clickOkButton);
+}
+
+SelectLanguage::~SelectLanguage()
+{
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QCoreApplication::removeTranslator(&m_programTranslator);
+}
+
+QString SelectLanguage::defaultLanguageFor(const QString &systemLocaleName)
+{
+    if (systemLocaleName == QLatin1String("pt_BR"))
+        return QLocale::languageToString(QLocale::Portuguese);
+    return QLocale::languageToString(QLocale::English);
+}
+
+void SelectLanguage::updateTitle()
+{
+    setWindowTitle(m_identity->getEditionName() + QLatin1Char(' ') + m_identity->getDisplayVersion());
+}
+
+QString SelectLanguage::storedLanguage() const
+{
+    return m_settings ? m_settings->getLanguage() : QString();
+}
+
+bool SelectLanguage::isNewBuild() const
+{
+    if (!m_appSettings || !m_appSettings->contains(kLanguageKey))
+        return true;
+    return m_appSettings->value(kLanguageKey, QString()).toString() != m_buildMarker;
+}
+
+void SelectLanguage::setVisible(bool visible)
+{
+    if (g_firstSetVisible) {
+        g_firstSetVisible = false;
+        if (m_splash)
+            m_splash->finish(this);
+        writeErrorLog(QtDebugMsg, QStringLiteral("SelectLanguage::showEvent(): first time entered at %1")
+                                      .arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
+    }
+    if (!visible)
+        return;
+    const bool showSelection = m_settings && m_settings->getShowLanguageSelection();
+    if (!showSelection && !isNewBuild()) {
+        setupLocaleFromSettings();
+        QWidget::setVisible(false);
+        close();
+        return;
+    }
+    const QString language = storedLanguage();
+    m_ui->selectLanguage->setCurrentText(language.isEmpty() ? m_defaultLanguage : language);
+    QWidget::setVisible(true);
+}
+
+bool SelectLanguage::setupLocaleFromUI()
+{
+    m_selectedLanguage = m_ui->selectLanguage->currentText();
+    m_localeFileName = QStringLiteral("TallomirLite_");
+    TMQ7_DEBUG() << "selected language =" << m_selectedLanguage;
+    if (m_appSettings)
+        m_appSettings->setValue(kLanguageKey, m_buildMarker);
+    if (m_settings) {
+        if (m_settings->getLanguage().isEmpty())
+            m_settings->setShowLanguageSelection(false);
+        m_settings->setLanguage(m_ui->selectLanguage->currentText());
+    }
+    installCatalogues();
+    return true;
+}
+
+bool SelectLanguage::setupLocaleFromSettings()
+{
+    m_localeFileName = QStringLiteral("TallomirLite_");
+    const QString language = storedLanguage();
+    m_selectedLanguage = language.isEmpty() ? m_defaultLanguage : language;
+    installCatalogues();
+    return true;
+}
+
+void SelectLanguage::installCatalogues()
+{
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QCoreApplication::removeTranslator(&m_programTranslator);
+
+    if (m_selectedLanguage == QLocale::languageToString(QLocale::English)) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_localeName = QLocale().name();
+        m_localeFileName += m_localeName;
+        TMQ7_DEBUG() << "localeFileName =" << m_localeFileName;
+        // Falls back to the empty English catalogue: the source texts show.
+        m_programTranslator.load(m_localeFileName, m_translationsPath);
+        QCoreApplication::installTranslator(&m_programTranslator);
+    } else if (m_selectedLanguage == QLocale::languageToString(QLocale::Portuguese)) {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_localeName = QLocale().name();
+        m_localeFileName += m_localeName;
+        TMQ7_DEBUG() << "localeFileName =" << m_localeFileName;
+        if (m_qtTranslator.load(QStringLiteral("qt_pt"), m_translationsPath))
+            QCoreApplication::installTranslator(&m_qtTranslator);
+        if (m_programTranslator.load(m_localeFileName, m_translationsPath))
+            QCoreApplication::installTranslator(&m_programTranslator);
+    }
+}
+
+bool SelectLanguage::clickOkButton()
+{
+    setupLocaleFromUI();
+    QWidget::setVisible(false);
+    return close();
+}
+
+void SelectLanguage::closeEvent(QCloseEvent *event)
+{
+    QWidget::setVisible(false);
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+void SelectLanguage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
+void SelectLanguage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        updateTitle();
+    }
+    QWidget::changeEvent(event);
+}
