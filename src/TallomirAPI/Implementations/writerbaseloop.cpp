@@ -21,6 +21,8 @@ WriterBaseLoop::WriterBaseLoop(IHID *hid, ISleeper *sleeper, int reportLength)
 
 bool WriterBaseLoop::addCommand(const unsigned char *report)
 {
+    if (!report)
+        return false;
     // The transport always writes a whole 64-byte report: never hand it less.
     std::vector<unsigned char> copy(size_t(std::max(m_reportLength, kTransportReportLength)), 0);
     std::copy(report, report + m_reportLength, copy.begin());
