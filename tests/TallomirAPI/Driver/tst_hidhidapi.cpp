@@ -330,17 +330,13 @@ private slots:
     void waitEndsEarly_data()
     {
         QTest::addColumn<int>("cause");
-        QTest::addColumn<bool>("result");
-        QTest::addColumn<bool>("got");
-        QTest::newRow("event") << 0 << true << true;
-        QTest::newRow("station lost") << 1 << true << true;
-        QTest::newRow("close") << 2 << false << false;
+        QTest::newRow("event") << 0;
+        QTest::newRow("station lost") << 1;
+        QTest::newRow("close") << 2;
     }
     void waitEndsEarly()
     {
         QFETCH(int, cause);
-        QFETCH(bool, result);
-        QFETCH(bool, got);
         plugIn(Kind::Kind0);
         Stack s;
         QVERIFY(s.open());
@@ -354,19 +350,36 @@ private slots:
             readResult = s.read(event, readGot, 60000);
         });
         QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
-        QTest::qWait(50);
+        QTest::qWait(100); // lets the read reach its wait
         switch (cause) {
         case 0: base->sendChoice(kRemote, 'A'); break;
         case 1: base->unplug(); break;
         case 2: s.hid.tallomirBaseClose(); break;
         }
         QVERIFY(reader.try_join_for(boost::chrono::seconds(20)));
-        QCOMPARE(readResult, result);
-        QCOMPARE(readGot, got);
-        if (cause == 1) {
-            QCOMPARE(event.type, int32_t(TALLOMIR_EVENT_LINK_LOST));
+        switch (cause) {
+        case 0:
+            QVERIFY(readResult);
+            QVERIFY(readGot);
+            QCOMPARE(event.type, int32_t(TALLOMIR_EVENT_ANSWER_KEY));
+            break;
+        case 1: {
+            // The lost link arrives as a record; a read that only began after
+            // the loss finds the station lost.
+            if (readResult) {
+                QVERIFY(readGot);
+                QCOMPARE(event.type, int32_t(TALLOMIR_EVENT_LINK_LOST));
+            } else {
+                QVERIFY(!readGot);
+            }
             bool more = false;
-            QVERIFY(!s.read(event, more, 10)); // the station is lost now
+            QVERIFY(!s.read(event, more, 10));
+            break;
+        }
+        case 2:
+            QVERIFY(!readResult);
+            QVERIFY(!readGot);
+            break;
         }
     }
 
