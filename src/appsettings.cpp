@@ -5,7 +5,7 @@ AppSettings::AppSettings(const QString &organization, const QString &application
 {
 }
 
-bool AppSettings::getNapApp()
+bool AppSettings::getNapApp() const
 {
     const QString key = QStringLiteral("napApp");
     if (!contains(key))

@@ -12,5 +12,5 @@ public:
     AppSettings(const QString &organization, const QString &application, QObject *parent);
 
     // False when the store has no "napApp"; otherwise the stored value as bool.
-    bool getNapApp();
+    bool getNapApp() const;
 };
