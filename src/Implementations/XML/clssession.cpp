@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -157,6 +158,9 @@ enum LoggedFailure { NoFailure = 0, OpenFailure = 1, ParseFailure = 2 };
 
 QString normalizeClickerId(const QString &clickerId)
 {
+    // Already "#" and at least eight characters: share the text.
+    if (clickerId.size() >= 9 && clickerId.at(0) == QLatin1Char('#') && clickerId.indexOf(QLatin1Char('#'), 1) < 0)
+        return clickerId;
     QString id = clickerId;
     id.remove(QLatin1Char('#'));
     if (id.size() < 8)
@@ -192,6 +196,9 @@ struct clsSession::ResponseLookup
     QHash<QString, double> rowPoints; // respLS (cut for NU) -> points of its first row
     bool hasFirstRow = false;
     double firstRowPoints = 0.0;
+    QHash<QString, double> attributePoints; // name after "resp_" -> points
+    QHash<QString, double> directPoints;    // answers that need no lower-casing -> points
+    double placeholderPoints = 0.0;
 };
 
 namespace {
@@ -222,6 +229,8 @@ void clsSession::reset()
     m_studentScores.clear();
     m_questionTable.clear();
     m_voteTable.clear();
+    m_voteTableBuilt = true;
+    m_scoredQuestions.clear();
     m_answerStatisticsTable.clear();
     m_questionRowMap.clear();
     m_loanedClickers.clear();
@@ -248,8 +257,9 @@ void clsSession::reset()
     m_anyChoicePoints = 0.0;
     m_sessionDateShort.clear();
     m_sessionTime.clear();
-    // The question tables were emptied: the next loading must rebuild them.
+    // The tables were emptied: the next loading and scoring must rebuild them.
     m_tablesGeneration = ~quint64(0);
+    m_scoredGeneration = ~quint64(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -287,12 +297,38 @@ void clsSession::loadDocument()
 {
     QFile file(m_filePath);
     QByteArray bytes;
-    bool readable = file.open(QIODevice::ReadOnly);
+    bool readable = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (readable && m_haveParsedBytes && file.size() == m_parsedBytes.size()) {
+        // Compare with the bytes last parsed without holding a second copy.
+        char chunk[16384];
+        qint64 position = 0;
+        bool same = true;
+        for (;;) {
+            const qint64 n = file.read(chunk, sizeof chunk);
+            if (n < 0) {
+                readable = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            if (position + n > m_parsedBytes.size()
+                || std::memcmp(chunk, m_parsedBytes.constData() + position, size_t(n)) != 0) {
+                same = false;
+                break;
+            }
+            position += n;
+        }
+        if (readable && same && position == m_parsedBytes.size()) {
+            m_loadFailed = m_parseFailed;
+            return;
+        }
+        readable = readable && file.seek(0);
+    }
     if (readable) {
         bytes = file.readAll();
         readable = file.error() == QFileDevice::NoError;
-        file.close();
     }
+    file.close();
     if (!readable) {
         // The document keeps what it held: a session whose file went away
         // still answers from memory.
@@ -302,10 +338,6 @@ void clsSession::loadDocument()
                           QStringLiteral("clsSession: cannot read the session file %1").arg(m_filePath));
             m_loggedFailure = OpenFailure;
         }
-        return;
-    }
-    if (m_haveParsedBytes && bytes == m_parsedBytes) {
-        m_loadFailed = m_parseFailed;
         return;
     }
 
@@ -347,10 +379,18 @@ void clsSession::loadDocument()
     m_loggedFailure = ParseFailure;
 }
 
+void clsSession::markDocumentEdited()
+{
+    m_parsedBytes.clear();
+    m_haveParsedBytes = false;
+    ++m_documentGeneration;
+}
+
 void clsSession::releaseDocument()
 {
     m_document = QDomDocument();
     m_rootElement = QDomElement();
+    m_questionIndex.clear();
     m_parsedBytes.clear();
     m_haveParsedBytes = false;
     ++m_documentGeneration;
@@ -360,6 +400,49 @@ void clsSession::refreshRoot()
 {
     loadDocument();
     m_rootElement = m_document.documentElement();
+}
+
+const QVector<clsSession::QuestionEntry> &clsSession::questionIndex()
+{
+    if (m_indexGeneration == m_documentGeneration)
+        return m_questionIndex;
+    m_questionIndex.clear();
+    const QDomElement root = m_document.documentElement();
+    for (const QDomElement &question : elementsBelow(root, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        QuestionEntry entry;
+        entry.element = question;
+        entry.type = question.attribute(QStringLiteral("qType")).trimmed();
+        entry.upperType = entry.type.toUpper();
+        entry.idxText = question.attribute(QStringLiteral("idx")).trimmed();
+        entry.key = readKey(entry.idxText);
+        entry.deleted =
+            question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+        const QVector<QDomElement> votes = elementsBelow(question, QStringLiteral("v"));
+        entry.votes.resize(votes.size());
+        QHash<QString, int> lastVote;
+        for (int i = 0; i < votes.size(); ++i) {
+            VoteEntry &vote = entry.votes[i];
+            vote.element = votes.at(i);
+            vote.storedId = vote.element.attribute(QStringLiteral("id"));
+            vote.id = vote.storedId.trimmed();
+            vote.answer = vote.element.attribute(QStringLiteral("ans")).trimmed();
+            if (vote.id.isEmpty())
+                continue;
+            vote.normalized = normalizeClickerId(vote.id);
+            auto previous = lastVote.find(vote.normalized);
+            if (previous != lastVote.end()) {
+                entry.votes[previous.value()].last = false;
+                previous.value() = i;
+            } else {
+                lastVote.insert(vote.normalized, i);
+            }
+        }
+        m_questionIndex.append(entry);
+    }
+    m_indexGeneration = m_documentGeneration;
+    return m_questionIndex;
 }
 
 // ---------------------------------------------------------------------------
@@ -876,11 +959,9 @@ void clsSession::loadQuestions()
         baseName.chop(4);
     const QString imageFolder = courseFolder + QStringLiteral("/Images/");
 
-    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
-        if (isDemographic(question))
-            continue;
-        const QString idxText = question.attribute(QStringLiteral("idx")).trimmed();
-        const int key = readKey(idxText);
+    for (const QuestionEntry &entry : questionIndex()) {
+        const QDomElement &question = entry.element;
+        const int key = entry.key;
 
         QHash<QString, QStringList> properties;
         auto set = [&properties](const QString &name, const QString &value) {
@@ -889,11 +970,9 @@ void clsSession::loadQuestions()
         auto trimmedAttr = [&question](const char *name) {
             return question.attribute(QLatin1String(name)).trimmed();
         };
-        const QString type = trimmedAttr("qType");
-        const QString upperType = type.toUpper();
         set(QStringLiteral("isAnonymous"), trimmedAttr("isap"));
         set(QStringLiteral("StopTime"), trimmedAttr("stp"));
-        set(QStringLiteral("Type"), type);
+        set(QStringLiteral("Type"), entry.type);
         set(QStringLiteral("quuid"), trimmedAttr("quuid"));
         set(QStringLiteral("isSelfPaced"), trimmedAttr("isspp"));
         set(QStringLiteral("SigDigits"), trimmedAttr("sig"));
@@ -901,13 +980,13 @@ void clsSession::loadQuestions()
         set(QStringLiteral("StartTime"), trimmedAttr("strt"));
         set(QStringLiteral("isDeleted"),
             question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper());
-        set(QStringLiteral("CorrectAnswerPoints"),
-            question.attribute(QStringLiteral("anspt"), QStringLiteral("0")).trimmed());
+        const QString answerPointsText = question.attribute(QStringLiteral("anspt"), QStringLiteral("0")).trimmed();
+        set(QStringLiteral("CorrectAnswerPoints"), answerPointsText);
 
         // Correct answer; several multiple-choice answers each become a letter.
         const QString cans = trimmedAttr("cans");
         QString correct = cans;
-        if (upperType == QLatin1String("MC")) {
+        if (entry.upperType == QLatin1String("MC")) {
             QStringList parts = cans.split(QLatin1Char('|'));
             for (QString &part : parts)
                 part = toAnswerLetter(part);
@@ -916,14 +995,14 @@ void clsSession::loadQuestions()
         set(QStringLiteral("CorrectAnswer"), correct);
 
         // Image paths: <course>/Images/<session>_C<idx>.jpg and _Q<idx>.jpg.
-        set(QStringLiteral("chartImage"),
-            imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_C") + idxText + QStringLiteral(".jpg")));
-        set(QStringLiteral("desktopImage"),
-            imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_Q") + idxText + QStringLiteral(".jpg")));
+        set(QStringLiteral("chartImage"), imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_C")
+                                                                               + entry.idxText + QStringLiteral(".jpg")));
+        set(QStringLiteral("desktopImage"), imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_Q")
+                                                                                 + entry.idxText + QStringLiteral(".jpg")));
 
         // Response statistics.
         QVector<QPair<QString, QString>> responses; // key, count-and-points
-        if (isRowStoredType(upperType)) {
+        if (isRowStoredType(entry.upperType)) {
             for (const QDomElement &r : elementsBelow(question, QStringLiteral("respR")))
                 responses.append({r.attribute(QStringLiteral("respS")), r.attribute(QStringLiteral("respCP"))});
         } else {
@@ -937,13 +1016,13 @@ void clsSession::loadQuestions()
         for (const auto &response : responses) {
             const QStringList parts = splitCountPoints(response.second);
             const double count = readNumber(parts.value(0));
-            QHash<QString, QString> entry;
-            entry.insert(QStringLiteral("VoteCount"), parts.value(0).trimmed());
-            entry.insert(QStringLiteral("Percentage"), count > 0 && total > 0
-                                                           ? QString::number(count / total * 100.0, 'g', 6)
-                                                           : QStringLiteral("0.00"));
-            entry.insert(QStringLiteral("Points"), parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("0"));
-            statistics.insert(response.first, entry);
+            QHash<QString, QString> stat;
+            stat.insert(QStringLiteral("VoteCount"), parts.value(0).trimmed());
+            stat.insert(QStringLiteral("Percentage"), count > 0 && total > 0
+                                                          ? QString::number(count / total * 100.0, 'g', 6)
+                                                          : QStringLiteral("0.00"));
+            stat.insert(QStringLiteral("Points"), parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("0"));
+            statistics.insert(response.first, stat);
         }
 
         // Vote counts; the last vote of a remote is the one that counts.
@@ -951,25 +1030,16 @@ void clsSession::loadQuestions()
         for (QString &c : correctSet)
             c = c.trimmed();
         correctSet.removeAll(QString());
-        const QVector<QDomElement> votes = elementsBelow(question, QStringLiteral("v"));
-        QHash<QString, int> lastVote;
-        for (int i = 0; i < votes.size(); ++i) {
-            const QString id = votes.at(i).attribute(QStringLiteral("id")).trimmed();
-            if (!id.isEmpty())
-                lastVote.insert(normalizeClickerId(id), i);
-        }
         int responseCount = 0, correctCount = 0, incorrectCount = 0, participants = 0;
-        for (int i = 0; i < votes.size(); ++i) {
-            const QString id = votes.at(i).attribute(QStringLiteral("id")).trimmed();
-            if (!id.isEmpty() && lastVote.value(normalizeClickerId(id)) != i)
+        for (const VoteEntry &vote : entry.votes) {
+            if (!vote.last)
                 continue;
             ++participants;
-            const QString answer = votes.at(i).attribute(QStringLiteral("ans")).trimmed();
-            if (answer.isEmpty())
+            if (vote.answer.isEmpty())
                 continue;
             if (correctSet.isEmpty())
                 ++responseCount;
-            else if (correctSet.contains(answer))
+            else if (correctSet.contains(vote.answer))
                 ++correctCount;
             else
                 ++incorrectCount;
@@ -986,9 +1056,8 @@ void clsSession::loadQuestions()
         set(QStringLiteral("Average"), twoDecimals(average));
 
         const double anypt = readNumber(question.attribute(QStringLiteral("anypt")));
-        const double possible = question.attribute(QStringLiteral("cans")).isEmpty()
-                                    ? anypt
-                                    : readNumber(properties.value(QStringLiteral("CorrectAnswerPoints")).value(0)) + anypt;
+        const double possible =
+            question.attribute(QStringLiteral("cans")).isEmpty() ? anypt : readNumber(answerPointsText) + anypt;
         set(QStringLiteral("PointsPossible"), twoDecimals(possible));
 
         m_questionTable.insert(key, properties);
@@ -1010,8 +1079,23 @@ void clsSession::buildResponseLookup(const QDomElement &question, const QString 
     lookup.numeric = type == QLatin1String("NU");
     lookup.sig = question.hasAttribute(QStringLiteral("sig")) ? readKey(question.attribute(QStringLiteral("sig")))
                                                                 : 9999;
-    if (!lookup.rowStored)
+    if (!lookup.rowStored) {
+        const QString prefix = QStringLiteral("resp_");
+        for (const QString &name : responseAttributeNames(question, prefix)) {
+            const QString suffix = name.mid(prefix.size());
+            const double points = pointsOf(question.attribute(name));
+            lookup.attributePoints.insert(suffix, points);
+            // Only a lower-case name can match; its upper-case answer is found
+            // without lower-casing every answer.
+            if (suffix == suffix.toLower()) {
+                lookup.directPoints.insert(suffix, points);
+                lookup.directPoints.insert(suffix.toUpper(), points);
+            }
+        }
+        const QString first = firstAnsweredResponseAttribute(question);
+        lookup.placeholderPoints = lookup.attributePoints.value(first.mid(prefix.size()), 0.0);
         return;
+    }
     for (const QDomElement &row : elementsBelow(question, QStringLiteral("respR"))) {
         QString key = row.attribute(QStringLiteral("respLS"));
         if (lookup.numeric)
@@ -1028,6 +1112,11 @@ void clsSession::buildResponseLookup(const QDomElement &question, const QString 
 
 double clsSession::answerPoints(const ResponseLookup &lookup, const QString &answer)
 {
+    if (!lookup.rowStored) {
+        auto direct = lookup.directPoints.constFind(answer);
+        if (direct != lookup.directPoints.cend())
+            return direct.value();
+    }
     const QString a = answer.trimmed().toLower();
     const bool placeholder = isPlaceholderAnswer(a);
     if (lookup.rowStored) {
@@ -1036,120 +1125,93 @@ double clsSession::answerPoints(const ResponseLookup &lookup, const QString &ans
         const QString key = lookup.numeric ? formatSignificantDigits(readNumber(a), lookup.sig) : a;
         return lookup.rowPoints.value(key, 0.0);
     }
-    const QString name = placeholder ? firstAnsweredResponseAttribute(lookup.question) : QStringLiteral("resp_") + a;
-    if (!lookup.question.hasAttribute(name))
-        return 0.0;
-    return pointsOf(lookup.question.attribute(name));
+    return placeholder ? lookup.placeholderPoints : lookup.attributePoints.value(a, 0.0);
 }
 
 void clsSession::computeStudentScores()
 {
+    refreshRoot();
+    // A pass over the document of the last pass gives the same results.
+    if (m_scoredGeneration == m_documentGeneration)
+        return;
     reset();
     m_questionDeleted.clear();
     m_totalPointsPossible = 0.0;
-    refreshRoot();
 
     m_participationPoints = readNumber(m_rootElement.attribute(QStringLiteral("part")));
     m_performanceLimit = readNumber(m_rootElement.attribute(QStringLiteral("perf")));
     m_minReply = readWholeNumber(m_rootElement.attribute(QStringLiteral("minrep")));
+    const bool capped = m_performanceLimit > 0;
 
-    const QString perfKey = QStringLiteral("PerfPoints");
-    const QString partKey = QStringLiteral("PartPoints");
-    const QString totalKey = QStringLiteral("totalScore");
-    const QString countKey = QStringLiteral("responseCount");
-    static const char *const voteFields[] = {"ans", "fans", "id", "scr", "fanst", "att", "tm", "lto", "tscr"};
-
+    struct Running
+    {
+        double total = 0.0;
+        int count = 0;
+    };
+    QHash<QString, Running> running;
     ResponseLookup lookup;
-    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
-        if (isDemographic(question))
-            continue;
-        const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
-        const int key = readKey(question.attribute(QStringLiteral("idx")));
-        const bool deleted =
-            question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
-        m_questionDeleted.insert(key, deleted);
+    m_scoredQuestions = questionIndex();
+    m_voteTableBuilt = false;
+    for (const QuestionEntry &entry : questionIndex()) {
+        const QDomElement &question = entry.element;
+        const int key = entry.key;
+        m_questionDeleted.insert(key, entry.deleted);
 
-        // Vote table and voters; the last vote of a remote replaces earlier ones.
-        const QVector<QDomElement> votes = elementsBelow(question, QStringLiteral("v"));
-        QHash<QString, int> lastVote;
-        QMap<QString, QStringList> &questionVotes = m_voteTable[key];
-        for (int i = 0; i < votes.size(); ++i) {
-            const QDomElement &vote = votes.at(i);
-            const QString id = vote.attribute(QStringLiteral("id")).trimmed();
-            if (id.isEmpty())
-                continue;
-            const QString normalized = normalizeClickerId(id);
-            m_votingClickers.insert(normalized, QString());
-            QStringList fields;
-            fields.reserve(9);
-            for (const char *field : voteFields)
-                fields.append(vote.attribute(QLatin1String(field)).trimmed());
-            questionVotes.insert(normalized, fields);
-            lastVote.insert(normalized, i);
+        for (const VoteEntry &vote : entry.votes) {
+            if (!vote.id.isEmpty())
+                m_votingClickers.insert(vote.normalized, QString());
         }
-        if (questionVotes.isEmpty())
-            m_voteTable.remove(key);
-        if (deleted)
+        if (entry.deleted)
             continue;
 
         const double anspt = readNumber(question.attribute(QStringLiteral("anspt")));
         m_correctAnswerPoints = anspt;
         const QString cans = question.attribute(QStringLiteral("cans")).trimmed();
-        buildResponseLookup(question, type, lookup);
+        buildResponseLookup(question, entry.upperType, lookup);
+        const bool numeric = entry.upperType == QLatin1String("NU");
         double best = 0.0;
         int answerCount = 0;
+        double pointsTotal = 0.0;
+        bool anyVote = false;
 
-        for (int i = 0; i < votes.size(); ++i) {
-            const QDomElement &vote = votes.at(i);
-            const QString storedId = vote.attribute(QStringLiteral("id"));
-            const QString id = storedId.trimmed();
+        for (const VoteEntry &vote : entry.votes) {
             // A vote without a remote belongs to no student; a remote's earlier
             // votes on the question were replaced by its last one.
-            if (id.isEmpty() || lastVote.value(normalizeClickerId(id)) != i)
+            if (vote.id.isEmpty() || !vote.last)
                 continue;
-
+            anyVote = true;
             AnswerRecord record;
             record.correctAnswerText = cans;
             double points = 0.0;
-            const QString answer = vote.attribute(QStringLiteral("ans")).trimmed();
-            if (answer.isEmpty()) {
+            if (vote.answer.isEmpty()) {
                 record.answerText = QStringLiteral("(NR)");
             } else {
                 ++answerCount;
-                const QString lto = vote.attribute(QStringLiteral("lto")).trimmed();
+                const QString lto = vote.element.attribute(QStringLiteral("lto")).trimmed();
                 if (!lto.isEmpty())
-                    m_loanedClickers.insert(normalizeClickerId(id), lto);
-                points = answerPoints(lookup, answer);
+                    m_loanedClickers.insert(vote.normalized, lto);
+                points = answerPoints(lookup, vote.answer);
                 best = std::max(best, points);
-                if (m_performanceLimit > 0 && points >= m_performanceLimit)
+                if (capped && points >= m_performanceLimit)
                     points = m_performanceLimit;
 
-                auto entry = m_studentScores.find(storedId);
-                if (entry == m_studentScores.end()) {
-                    QHash<QString, double> scores;
-                    scores.insert(totalKey, points);
-                    scores.insert(partKey, 0.0);
-                    scores.insert(countKey, 1.0);
-                    scores.insert(perfKey, points);
-                    m_studentScores.insert(storedId, scores);
-                } else {
-                    double running = entry.value().value(totalKey) + points;
-                    if (m_performanceLimit > 0 && running > m_performanceLimit)
-                        running = m_performanceLimit;
-                    entry.value()[totalKey] = running;
-                    entry.value()[partKey] = 0.0;
-                    entry.value()[countKey] = entry.value().value(countKey) + 1.0;
-                    entry.value()[perfKey] = running;
-                }
+                Running &student = running[vote.storedId];
+                student.total += points;
+                if (capped && student.total > m_performanceLimit)
+                    student.total = m_performanceLimit;
+                ++student.count;
 
-                record.answerText = isPlaceholderAnswer(answer) ? QStringLiteral("-NA-") : answer;
+                record.answerText = isPlaceholderAnswer(vote.answer) ? QStringLiteral("-NA-") : vote.answer;
                 record.votePoints = points;
-                if (type == QLatin1String("NU"))
-                    record.numericAnswer = formatSignificantDigits(readNumber(answer), lookup.sig);
+                if (numeric)
+                    record.numericAnswer = formatSignificantDigits(readNumber(vote.answer), lookup.sig);
             }
-            m_answerRecords[storedId].insert(key, record);
+            m_answerRecords[vote.storedId].insert(key, record);
+            pointsTotal += points;
+        }
+        if (anyVote) {
             m_questionResponseCounts.insert(key, answerCount);
-            m_questionPointsTotals.insert(key, m_questionPointsTotals.value(key, 0.0) + points);
+            m_questionPointsTotals.insert(key, pointsTotal);
         }
 
         // Points for any answer.
@@ -1178,27 +1240,38 @@ void clsSession::computeStudentScores()
         m_totalPointsPossible += cans.isEmpty() ? best : std::max(anspt + m_anyChoicePoints, best);
     }
 
-    if (m_performanceLimit > 0 && m_totalPointsPossible > m_performanceLimit)
+    if (capped && m_totalPointsPossible > m_performanceLimit)
         m_totalPointsPossible = m_performanceLimit;
     m_totalPointsPossible += m_participationPoints;
 
-    for (auto it = m_studentScores.begin(); it != m_studentScores.end(); ++it) {
-        QHash<QString, double> &scores = it.value();
-        if (scores.value(countKey) >= m_minReply) {
-            double capped = scores.value(totalKey);
-            if (m_performanceLimit > 0 && capped > m_performanceLimit)
-                capped = m_performanceLimit;
-            scores[totalKey] = capped + m_participationPoints;
-            scores[partKey] = m_participationPoints;
-            m_classTotalSum += capped + m_participationPoints;
-            m_classPerformanceSum += capped;
+    // Final pass: participation for those who answered enough questions.
+    const QString perfKey = QStringLiteral("PerfPoints");
+    const QString partKey = QStringLiteral("PartPoints");
+    const QString totalKey = QStringLiteral("totalScore");
+    const QString countKey = QStringLiteral("responseCount");
+    m_studentScores.reserve(running.size());
+    for (auto it = running.cbegin(); it != running.cend(); ++it) {
+        const Running &student = it.value();
+        QHash<QString, double> scores;
+        scores.insert(perfKey, student.total);
+        scores.insert(countKey, student.count);
+        if (student.count >= m_minReply) {
+            const double performance =
+                capped && student.total > m_performanceLimit ? m_performanceLimit : student.total;
+            scores.insert(totalKey, performance + m_participationPoints);
+            scores.insert(partKey, m_participationPoints);
+            m_classTotalSum += performance + m_participationPoints;
+            m_classPerformanceSum += performance;
             m_classParticipationSum += m_participationPoints;
         } else {
-            m_classTotalSum += scores.value(totalKey);
-            m_classPerformanceSum += scores.value(totalKey);
+            scores.insert(totalKey, student.total);
+            scores.insert(partKey, 0.0);
+            m_classTotalSum += student.total;
+            m_classPerformanceSum += student.total;
         }
-        m_perfPointsSum += scores.value(perfKey);
+        m_perfPointsSum += student.total;
         m_partPointsSum += scores.value(partKey);
+        m_studentScores.insert(it.key(), scores);
     }
     const int students = m_studentScores.size();
     if (students > 0) {
@@ -1207,10 +1280,35 @@ void clsSession::computeStudentScores()
         m_averageParticipation = m_classParticipationSum / students;
     }
     m_performancePointsPossible = m_totalPointsPossible - m_participationPoints;
+    m_scoredGeneration = m_documentGeneration;
 
     // The tables of the last loading came before these scores: build anew.
     m_tablesGeneration = ~quint64(0);
     loadQuestions();
+}
+
+const clsSession::VoteTable &clsSession::voteTable() const
+{
+    if (m_voteTableBuilt)
+        return m_voteTable;
+    // The votes of the last scoring: the last vote of each remote per question.
+    static const char *const voteFields[] = {"ans", "fans", "id", "scr", "fanst", "att", "tm", "lto", "tscr"};
+    for (const QuestionEntry &entry : m_scoredQuestions) {
+        QMap<QString, QStringList> questionVotes;
+        for (const VoteEntry &vote : entry.votes) {
+            if (vote.id.isEmpty() || !vote.last)
+                continue;
+            QStringList fields;
+            fields.reserve(9);
+            for (const char *field : voteFields)
+                fields.append(vote.element.attribute(QLatin1String(field)).trimmed());
+            questionVotes.insert(vote.normalized, fields);
+        }
+        if (!questionVotes.isEmpty())
+            m_voteTable.insert(entry.key, questionVotes);
+    }
+    m_voteTableBuilt = true;
+    return m_voteTable;
 }
 
 double clsSession::getAveragePoints(double &averagePerformance, double &averageParticipation)

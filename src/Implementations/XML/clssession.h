@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVector>
 
 // "#" and the ID without "#", left-padded with "0" to at least eight characters.
 QString normalizeClickerId(const QString &clickerId);
@@ -130,7 +131,7 @@ public:
     const StatisticsTable &answerStatisticsTable() const { return m_answerStatisticsTable; }
     const QMap<int, int> &questionRowMap() const { return m_questionRowMap; }
     const ScoreTable &studentScores() const { return m_studentScores; }
-    const VoteTable &voteTable() const { return m_voteTable; }
+    const VoteTable &voteTable() const;
     const QMap<QString, QString> &votingClickers() const { return m_votingClickers; }
     const QMap<QString, QMap<int, AnswerRecord>> &answerRecords() const { return m_answerRecords; }
     const QMap<int, bool> &questionDeleted() const { return m_questionDeleted; }
@@ -144,11 +145,38 @@ public:
     double averageParticipation() const { return m_averageParticipation; }
     double performancePointsPossible() const { return m_performancePointsPossible; }
 
+    // Edits that change the document in memory call this, so that the next
+    // read parses the file again instead of keeping the edited document.
+    void markDocumentEdited();
+
 private:
-    // Reloads the document and takes its root element.
-    void refreshRoot();
+    // One vote and one question of the current document, read once per parse.
+    struct VoteEntry
+    {
+        QDomElement element;
+        QString storedId;   // id as stored
+        QString id;         // trimmed
+        QString normalized; // normalizeClickerId(id)
+        QString answer;     // ans, trimmed
+        bool last = true;   // the remote's last vote on the question
+    };
+    struct QuestionEntry
+    {
+        QDomElement element;
+        QString type;      // qType trimmed, case kept
+        QString upperType; // qType trimmed, upper-cased
+        QString idxText;   // idx trimmed
+        int key = 0;
+        bool deleted = false;
+        QVector<VoteEntry> votes;
+    };
     // What the scorer needs of one question to price an answer.
     struct ResponseLookup;
+
+    // Reloads the document and takes its root element.
+    void refreshRoot();
+    // The non-demographic questions of the current document.
+    const QVector<QuestionEntry> &questionIndex();
     void buildResponseLookup(const QDomElement &question, const QString &type, ResponseLookup &lookup) const;
     // Points the scorer gives one answer, before the performance cap.
     static double answerPoints(const ResponseLookup &lookup, const QString &answer);
@@ -156,7 +184,10 @@ private:
 
     QHash<QString, QHash<QString, double>> m_studentScores;
     QHash<int, QHash<QString, QStringList>> m_questionTable;
-    QMap<int, QMap<QString, QStringList>> m_voteTable;
+    // Built from the questions of the last scoring on first use.
+    mutable QMap<int, QMap<QString, QStringList>> m_voteTable;
+    mutable bool m_voteTableBuilt = true;
+    QVector<QuestionEntry> m_scoredQuestions;
     QString m_filePath;
     QString m_coursePath;
     QString m_fileName;
@@ -206,4 +237,7 @@ private:
     int m_loggedFailure = 0;
     quint64 m_documentGeneration = 0;
     quint64 m_tablesGeneration = ~quint64(0);
+    quint64 m_scoredGeneration = ~quint64(0);
+    quint64 m_indexGeneration = ~quint64(0);
+    QVector<QuestionEntry> m_questionIndex;
 };
