@@ -129,6 +129,26 @@ private slots:
         QCOMPARE(s->parseCount(), 1);
         QCOMPARE(tallomir::test::readAll(path), before);
         QCOMPARE(QFileInfo(path).lastModified(), modified);
+        // An edit in memory makes the next read parse the file again.
+        s->markDocumentEdited();
+        s->getQuestionType(1);
+        QCOMPARE(s->parseCount(), 2);
+        QCOMPARE(tallomir::test::readAll(path), before);
+    }
+
+    void duplicateVotesKeepTheLast()
+    {
+        auto s = openSession(QStringLiteral(R"(part="0" perf="0" minrep="0")"),
+                             mcQuestion(1, "A", {"1||3.00", "1||1.00"}, vote("#0A0B0C0D", "A") + vote("#0A0B0C0D", "B")));
+        QCOMPARE(s->voteTable().value(1).value(QStringLiteral("#0A0B0C0D")).value(0), QStringLiteral("B"));
+        QCOMPARE(s->answerRecords().value(QStringLiteral("#0A0B0C0D")).value(1).answerText, QStringLiteral("B"));
+        QCOMPARE(s->questionResponseCounts().value(1), 1);
+        QCOMPARE(s->questionPointsTotals().value(1), 1.0);
+        QCOMPARE(s->questionTable().value(1).value(QStringLiteral("TotalParticipants")), QStringList{"1"});
+        QCOMPARE(s->questionTable().value(1).value(QStringLiteral("InCorrectResponseCount")), QStringList{"1"});
+        QCOMPARE(s->getStudentAnswers(1).value(QStringLiteral("#0A0B0C0D")), QStringLiteral("B"));
+        QCOMPARE(s->getStudentPoints(1).value(QStringLiteral("#0A0B0C0D")), 1.0);
+        QCOMPARE(s->getStudentQuestionPoints(1, QStringLiteral("#0A0B0C0D"), false), 1.0);
     }
 
     void olderConvertedLog()
@@ -364,6 +384,12 @@ private slots:
         QVERIFY(s->isQuestionDeleted(1));
         QCOMPARE(s->parseCount(), 2);
         QCOMPARE(s->getStudentTotalScore(QStringLiteral("#0A0B0C0D")), 2.0);
+        QCOMPARE(s->voteTable().value(1).size(), 1);
+        // Asking for the averages scores the file as it is now.
+        double perf = -1, part = -1;
+        QCOMPARE(s->getAveragePoints(perf, part), 0.0);
+        QCOMPARE(s->getStudentCount(), 0);
+        QCOMPARE(s->parseCount(), 2);
         // The file goes away: answers come from memory.
         QVERIFY(QFile::remove(path));
         QVERIFY(s->isQuestionDeleted(1));
