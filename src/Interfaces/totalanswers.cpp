@@ -7,7 +7,10 @@
 #include "TallomirAPI/Interfaces/ivotesession.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -26,7 +29,7 @@ bool isReservedNumericAnswer(const QString &text)
 struct CutNumber
 {
     bool negative = false;
-    QString digits; // exactly numSig digits, first one non-zero
+    std::string digits; // exactly numSig digits, the first one non-zero
     int exponent = 0;
 };
 
@@ -34,38 +37,33 @@ CutNumber cutDecimal(double value, int numSig)
 {
     CutNumber cut;
     cut.negative = value < 0;
+    char printed[40];
     // d.dddddddddddddde+XX: 15 significant digits.
-    const QString printed = QString::number(std::fabs(value), 'e', 14);
-    const int ePos = printed.indexOf(QLatin1Char('e'));
-    QString mantissa = printed.left(ePos);
-    mantissa.remove(QLatin1Char('.'));
-    cut.exponent = printed.mid(ePos + 1).toInt();
-    while (mantissa.size() < numSig)
-        mantissa.append(QLatin1Char('0'));
-    QString kept = mantissa.left(numSig);
-    const QString dropped = mantissa.mid(numSig);
-    bool droppedNonZero = false;
-    for (const QChar c : dropped) {
-        if (c != QLatin1Char('0')) {
-            droppedNonZero = true;
-            break;
-        }
-    }
+    std::snprintf(printed, sizeof printed, "%.14e", std::fabs(value));
+    std::string mantissa;
+    const char *p = printed;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            mantissa.push_back(*p);
+    cut.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    if (int(mantissa.size()) < numSig)
+        mantissa.append(std::size_t(numSig) - mantissa.size(), '0');
+    std::string kept = mantissa.substr(0, std::size_t(numSig));
+    const bool droppedNonZero = mantissa.find_first_not_of('0', std::size_t(numSig)) != std::string::npos;
     if (cut.negative && droppedNonZero) {
-        // Add one unit in the last kept place, carrying.
-        int i = kept.size() - 1;
-        while (i >= 0) {
-            if (kept.at(i) == QLatin1Char('9')) {
-                kept[i] = QLatin1Char('0');
-                --i;
+        // One unit more in the last kept place, carrying.
+        int i = int(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[std::size_t(i)] == '9') {
+                kept[std::size_t(i)] = '0';
             } else {
-                kept[i] = QChar(kept.at(i).unicode() + 1);
+                ++kept[std::size_t(i)];
                 break;
             }
         }
         if (i < 0) {
-            kept.prepend(QLatin1Char('1'));
-            kept.chop(1);
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
             ++cut.exponent;
         }
     }
@@ -79,46 +77,52 @@ QString TotalAnswers::showableNumber(double value, const QString &answer, int nu
 {
     if (numSig < 1)
         numSig = 1;
-    QString result;
-    if (value == 0.0) {
-        result = QStringLiteral("0");
-    } else if (!std::isfinite(value)) {
-        result = QString::number(value, 'E', numSig - 1);
-    } else {
-        const CutNumber cut = cutDecimal(value, numSig);
-        const double x = (cut.negative ? -1.0 : 1.0)
-            * QStringLiteral("%1e%2").arg(cut.digits).arg(cut.exponent - numSig + 1).toDouble();
-        const double magnitude = std::fabs(x);
-        if (magnitude < 1e-14 || magnitude > 1e14) {
-            result = QString::number(x, 'E', numSig - 1);
-        } else {
-            const int d = numSig - 1 - cut.exponent;
-            QString text;
-            if (cut.exponent >= 0) {
-                const int intDigits = cut.exponent + 1;
-                if (intDigits >= numSig) {
-                    text = cut.digits + QString(intDigits - numSig, QLatin1Char('0'));
-                } else {
-                    text = cut.digits.left(intDigits) + QLatin1Char('.') + cut.digits.mid(intDigits);
-                }
-            } else {
-                text = QStringLiteral("0.") + QString(-cut.exponent - 1, QLatin1Char('0')) + cut.digits;
-            }
-            if (text.contains(QLatin1Char('.'))) {
-                int removed = 0;
-                while (removed < d && text.endsWith(QLatin1Char('0'))) {
-                    text.chop(1);
-                    ++removed;
-                }
-                if (text.endsWith(QLatin1Char('.')))
-                    text.chop(1);
-            }
-            result = cut.negative ? QLatin1Char('-') + text : text;
-        }
-    }
     if (numSig >= 4 && isReservedNumericAnswer(answer))
         return answer.trimmed();
-    return result;
+    if (value == 0.0)
+        return QStringLiteral("0");
+    if (!std::isfinite(value))
+        return QString::number(value, 'E', numSig - 1);
+
+    const CutNumber cut = cutDecimal(value, numSig);
+    // The cut value is digits x 10^(exponent - numSig + 1), its magnitude in
+    // [10^exponent, 10^(exponent + 1)).
+    const bool exactPowerOfTen = cut.digits.find_first_not_of('0', 1) == std::string::npos && cut.digits[0] == '1';
+    if (cut.exponent <= -15 || cut.exponent > 14 || (cut.exponent == 14 && !exactPowerOfTen)) {
+        const double x = (cut.negative ? -1.0 : 1.0)
+            * std::strtod((cut.digits + "e" + std::to_string(cut.exponent - numSig + 1)).c_str(), nullptr);
+        return QString::number(x, 'E', numSig - 1);
+    }
+
+    const int d = numSig - 1 - cut.exponent;
+    std::string text;
+    if (cut.negative)
+        text.push_back('-');
+    if (cut.exponent >= 0) {
+        const int intDigits = cut.exponent + 1;
+        if (intDigits >= numSig) {
+            text += cut.digits;
+            text.append(std::size_t(intDigits - numSig), '0');
+        } else {
+            text += cut.digits.substr(0, std::size_t(intDigits));
+            text.push_back('.');
+            text += cut.digits.substr(std::size_t(intDigits));
+        }
+    } else {
+        text += "0.";
+        text.append(std::size_t(-cut.exponent - 1), '0');
+        text += cut.digits;
+    }
+    if (text.find('.') != std::string::npos) {
+        int removed = 0;
+        while (removed < d && text.back() == '0') {
+            text.pop_back();
+            ++removed;
+        }
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
 TotalAnswers::TotalAnswers(IVoteSession *voteSession, ICourseSettings *settings)

@@ -1,0 +1,210 @@
+// Votes per second through a poll's addVote and its tally: three producer
+// threads (the vote sources) and a GUI-side reader taking one count and one
+// summary every 10 ms, with 1,000 remotes. Prints the ratio to 12,000 votes/s,
+// the most a full-speed HID base delivers (one 64-byte report per millisecond
+// carrying 12 five-byte vote records).
+#include "Implementations/votesessionstack.h"
+#include "Interfaces/icoursesettings.h"
+#include "Interfaces/totalanswers.h"
+#include "TallomirAPI/Implementations/voteelement.h"
+#include "TallomirAPI/Interfaces/ivoteevents.h"
+#include "TallomirAPI/Interfaces/ivotesession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kRemotes = 1000;
+constexpr int kProducers = 3;
+constexpr int kVotesPerProducer = 20000;
+constexpr double kBaseVotesPerSecond = 12000.0;
+
+class BenchSettings : public ICourseSettings
+{
+public:
+    QString path;
+    bool resultsNum = true;
+    QString getCurrentCoursePath() const override { return path; }
+    bool getResultsNum() const override { return resultsNum; }
+    unsigned getNumSig() const override { return 3; }
+    unsigned getNumBins() const override { return 8; }
+    bool getShowStandardDeviation() const override { return false; }
+    unsigned getAlphaSig() const override { return 8; }
+    bool getOnlyRegistered() const override { return false; }
+    bool getShowRegisteredRemoteOnly() const override { return false; }
+};
+
+class NullVoteEvents : public IVoteEvents
+{
+public:
+    void voteAnswerReceived(const QString &, bool, int) override {}
+    void voteStarted() override {}
+    void voteStopping() override {}
+    void voteStopped() override {}
+    void registerRemote(const QString &, const QString &) override {}
+    void unregisterRemote(const QString &) override {}
+    void captureRemoteID(const QString &, const QString &) override {}
+};
+
+std::string remoteId(int i)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", 0x10000000 + i * 7919);
+    return buf;
+}
+
+std::vector<std::string> answersFor(IVoteConstants::VoteMode mode)
+{
+    switch (mode) {
+    case IVoteConstants::MultipleChoice:
+        return {"A", "B", "C", "D", "E"};
+    case IVoteConstants::Numeric:
+        return {"3.14159", "2.71828", "42", "-7.5", "2^10", "0.29", "12345", "99.99", "1.5E2", "17"};
+    default:
+        return {"apple pie", "apricot", "banana", "cherry tart", "dates", "elderberry", "fig", "grape"};
+    }
+}
+
+// Pins the whole process to one core for the "one core" runs.
+struct Affinity
+{
+    explicit Affinity(bool oneCore)
+    {
+        sched_getaffinity(0, sizeof previous, &previous);
+        if (oneCore) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &previous)) {
+                    CPU_SET(c, &one);
+                    break;
+                }
+            sched_setaffinity(0, sizeof one, &one);
+        }
+    }
+    ~Affinity() { sched_setaffinity(0, sizeof previous, &previous); }
+    cpu_set_t previous;
+};
+
+void runPolling(benchmark::State &state, IVoteConstants::VoteMode mode, bool distributed)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+    const bool oneCore = state.range(0) == 1;
+    Affinity affinity(oneCore);
+
+    QTemporaryDir course;
+    QDir().mkpath(course.path() + QStringLiteral("/SessionData"));
+    {
+        QFile f(course.path() + QStringLiteral("/SessionData/RemoteID.csv"));
+        f.open(QIODevice::WriteOnly);
+        for (int i = 0; i < kRemotes; i += 2)
+            f.write("\"#" + QByteArray::fromStdString(remoteId(i)) + "\",\"s" + QByteArray::number(i) + "\"\n");
+    }
+    BenchSettings settings;
+    settings.path = course.path();
+    settings.resultsNum = !distributed;
+    NullVoteEvents events;
+    VoteSessionStack stack(&events, &settings, nullptr);
+    stack.loadRegisteredRemotes();
+
+    std::vector<std::string> ids;
+    for (int i = 0; i < kRemotes; ++i)
+        ids.push_back(remoteId(i));
+    const std::vector<std::string> answers = answersFor(mode);
+
+    double seconds = 0;
+    double votes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stack.reInit();
+        stack.loadRegisteredRemotes();
+        const VoteSessionID id = stack.newVoteSession(mode, false, false, 0);
+        IVoteSession *poll = stack.getVoteSession(id);
+        poll->setStatus(Running);
+        TotalAnswers *tally = poll->getTotalAnswers();
+        state.ResumeTiming();
+
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        std::atomic<int> running{kProducers};
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> producers;
+        for (int p = 0; p < kProducers; ++p) {
+            producers.emplace_back([&, p] {
+                std::minstd_rand rng(unsigned(p + 1));
+                for (int i = 0; i < kVotesPerProducer; ++i) {
+                    poll->addVote(new VoteElement(VoteTime::now(), ids[rng() % kRemotes],
+                                                  answers[rng() % answers.size()], mode, 0, false, false, -1, 0));
+                }
+                if (running.fetch_sub(1) == 1) {
+                    std::lock_guard<std::mutex> l(m);
+                    done = true;
+                    cv.notify_all();
+                }
+            });
+        }
+        // The GUI side: one count and one summary every 10 ms.
+        {
+            std::unique_lock<std::mutex> l(m);
+            while (!done) {
+                l.unlock();
+                benchmark::DoNotOptimize(tally->getNumberOfAnswers());
+                benchmark::DoNotOptimize(tally->getVoteSummary(nullptr));
+                l.lock();
+                cv.wait_for(l, std::chrono::milliseconds(10), [&] { return done; });
+            }
+        }
+        for (std::thread &t : producers)
+            t.join();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+        votes += double(kProducers) * kVotesPerProducer;
+        benchmark::DoNotOptimize(tally->getNumberOfAnswers());
+    }
+    const double perSecond = seconds > 0 ? votes / seconds : 0;
+    state.counters["votes_per_s"] = perSecond;
+    state.counters["ratio_to_12000"] = perSecond / kBaseVotesPerSecond;
+}
+
+void BM_MultipleChoice(benchmark::State &s) { runPolling(s, IVoteConstants::MultipleChoice, false); }
+void BM_NumericCategorized(benchmark::State &s) { runPolling(s, IVoteConstants::Numeric, false); }
+void BM_NumericDistributed(benchmark::State &s) { runPolling(s, IVoteConstants::Numeric, true); }
+void BM_ShortAnswer(benchmark::State &s) { runPolling(s, IVoteConstants::ShortAnswer, false); }
+
+} // namespace
+
+// Argument 1: the process pinned to one core; 0: all cores.
+BENCHMARK(BM_MultipleChoice)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumericCategorized)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumericDistributed)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortAnswer)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // the stack's file watcher needs one
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
