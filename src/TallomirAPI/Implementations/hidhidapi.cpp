@@ -6,10 +6,10 @@
 
 #include <boost/chrono/system_clocks.hpp>
 #include <boost/thread/locks.hpp>
-#include <boost/thread/shared_lock_guard.hpp>
 
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -371,7 +371,8 @@ bool HIDHIDAPI::tallomirBaseSetFrequencies(unsigned char f1, unsigned char f2, b
     if (!m_station)
         return false;
     tallomir_config_entry_t entry;
-    fillEntry(entry, "roomcode", std::string{char(f1), char(f2)});
+    if (!fillEntry(entry, "roomcode", std::string{char(f1), char(f2)}))
+        return false;
     const bool ok = record(tallomir_config_set(m_station, &entry, 1));
     TMQ7_DEBUG() << resultText("tallomirBaseSetFrequencies(): tallomir_config_set() returned %1", ok);
     return ok;
