@@ -21,21 +21,28 @@ namespace {
 const char kWelcomeAlphabet[] = " 1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ-+=?_";
 const char kNumericAlphabet[] = " 0123456789E-^";
 
+// These live until the process ends (never destroyed at exit): driver
+// threads may still reach the program's base while statics are torn down.
+// removeAllSimulatedBases() is the stop path.
 std::mutex &registryMutex()
 {
-    static std::mutex m;
-    return m;
+    static auto *m = new std::mutex;
+    return *m;
 }
 std::vector<std::weak_ptr<SimulatedBase>> &registry()
 {
-    static std::vector<std::weak_ptr<SimulatedBase>> r;
-    return r;
+    static auto *r = new std::vector<std::weak_ptr<SimulatedBase>>;
+    return *r;
 }
 std::shared_ptr<SimulatedBase> &programBase()
 {
-    static std::shared_ptr<SimulatedBase> b;
-    return b;
+    static auto *b = new std::shared_ptr<SimulatedBase>;
+    return *b;
 }
+
+// One vote every this many milliseconds while a vote runs: a classroom's
+// worth of remotes answers within a few seconds.
+constexpr int kProgramRemoteIntervalMs = 200;
 
 std::atomic<int> g_hidCounter{0};
 
@@ -186,7 +193,7 @@ void startSimulatedBase(int remotes)
         std::lock_guard<std::mutex> g(registryMutex());
         programBase() = base;
     }
-    base->setVirtualRemotes(remotes, 1000);
+    base->setVirtualRemotes(remotes, kProgramRemoteIntervalMs);
 }
 
 void startSimulatedBaseFromEnvironment()
@@ -319,8 +326,9 @@ bool SimulatedBase::openPtyLocked()
         ::close(master);
         return false;
     }
-    // Holding the slave open keeps the master from seeing a hang-up while
-    // no host has the port open; it is never read here.
+    // Raw from the start, so nothing is echoed or translated before a host
+    // sets the port up. The slave is not kept open: a host that dies must
+    // leave the port as free as a real device would be.
     int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         ::close(master);
@@ -331,6 +339,8 @@ bool SimulatedBase::openPtyLocked()
         cfmakeraw(&t);
         tcsetattr(slave, TCSANOW, &t);
     }
+    ::close(slave);
+    slave = -1;
     int fl = fcntl(master, F_GETFL);
     fcntl(master, F_SETFL, fl | O_NONBLOCK);
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -443,8 +453,7 @@ void SimulatedBase::serialLoop()
             for (const auto &f : frames)
                 handleCommand(f);
         } else if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            // Cannot happen while our own slave descriptor is open; avoid
-            // spinning should it do so.
+            // No host has the port open: look again a little later.
             std::unique_lock<std::mutex> lk(m_mutex);
             m_cond.wait_for(lk, std::chrono::milliseconds(100));
         }
