@@ -5,6 +5,7 @@
 #include "Interfaces/icoursesettings.h"
 #include "Interfaces/isppprogress.h"
 #include "TallomirAPI/Interfaces/ivotesession.h"
+#include "fromstring.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,13 +16,6 @@
 namespace {
 
 const QString kRegistered = QStringLiteral("Registered");
-
-bool isReservedNumericAnswer(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t == QLatin1String("555.3") || t == QLatin1String("555.8") || t == QLatin1String("666.3")
-        || t == QLatin1String("666.8");
-}
 
 // The value's kept digits and decimal exponent after cutting to numSig
 // significant figures on its decimal digits (15 significant digits printed),
@@ -77,7 +71,7 @@ QString TotalAnswers::showableNumber(double value, const QString &answer, int nu
 {
     if (numSig < 1)
         numSig = 1;
-    if (numSig >= 4 && isReservedNumericAnswer(answer))
+    if (numSig >= 4 && FromString::isReservedNumericAnswer(answer))
         return answer.trimmed();
     if (value == 0.0)
         return QStringLiteral("0");

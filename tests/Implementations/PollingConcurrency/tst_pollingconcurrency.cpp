@@ -51,6 +51,8 @@ struct PollPlan
     const char *name;
     IVoteConstants::VoteMode pollMode;
     bool distributed;
+    bool demographics;
+    int questionNumber;
 };
 
 QString answerFor(IVoteConstants::VoteMode mode, std::mt19937 &rng, IVoteConstants::VoteMode *voteMode, int *question)
@@ -125,7 +127,8 @@ void TestPollingConcurrency::classSession()
                     ++eventsOnOtherThreads;
             });
 
-    VoteSessionStack stack(&bridge, &settings, nullptr);
+    StandInSessionFactory rollCalls;
+    VoteSessionStack stack(&bridge, &settings, &rollCalls);
     stack.reloadRegisteredRemotes();
     QVERIFY(stack.isRegisteredRemote(remoteId(0)));   // cloud-style ID, whole
     QVERIFY(stack.isRegisteredRemote(remoteId(1)));
@@ -136,12 +139,13 @@ void TestPollingConcurrency::classSession()
     spp.key.insert(2, {QStringList{QStringLiteral("B")}, 1.0});
 
     const PollPlan plans[] = {
-        {"multiple choice", IVoteConstants::MultipleChoice, false},
-        {"numeric categorized", IVoteConstants::Numeric, false},
-        {"numeric distributed", IVoteConstants::Numeric, true},
-        {"short answer", IVoteConstants::ShortAnswer, false},
-        {"long answer", IVoteConstants::LongAnswer, false},
-        {"self-paced", IVoteConstants::SelfPaced, false},
+        {"multiple choice", IVoteConstants::MultipleChoice, false, false, 1},
+        {"demographics", IVoteConstants::MultipleChoice, false, true, 4},
+        {"numeric categorized", IVoteConstants::Numeric, false, false, 2},
+        {"numeric distributed", IVoteConstants::Numeric, true, false, 3},
+        {"short answer", IVoteConstants::ShortAnswer, false, false, 4},
+        {"long answer", IVoteConstants::LongAnswer, false, false, 5},
+        {"self-paced", IVoteConstants::SelfPaced, false, false, 0},
     };
 
     VoteSessionID expectedId = 0;
@@ -150,9 +154,10 @@ void TestPollingConcurrency::classSession()
         settings.resultsNum = !plan.distributed;
         const bool spp_ = plan.pollMode == IVoteConstants::SelfPaced;
         const VoteSessionID id = spp_ ? stack.newSppVoteSession(plan.pollMode, false, 3, 9, &spp)
-                                      : stack.newVoteSession(plan.pollMode, false, false, 0);
+                                      : stack.newVoteSession(plan.pollMode, false, plan.demographics, 4);
         QCOMPARE(id, ++expectedId);
         IVoteSession *poll = stack.getVoteSession(id);
+        QCOMPARE(poll->getQuestionNumber(), plan.questionNumber);
         TotalAnswers *tally = poll->getTotalAnswers();
         QCOMPARE(poll->isCategorized(), !plan.distributed);
         poll->setStatus(Starting);
@@ -274,6 +279,20 @@ void TestPollingConcurrency::classSession()
         poll->setStatus(Stopping);
         poll->setStatus(Finished);
     }
+
+    // A roll call takes the votes of the base's thread while it is current.
+    stack.newRollCallSession();
+    IVoteSession *rollCall = stack.currentSession;
+    QVERIFY(!stack.voteSessions.values().contains(rollCall));
+    std::thread base([rollCall] {
+        for (int i = 0; i < 100; ++i)
+            rollCall->addVote(vote(remoteId(i), QStringLiteral("ABD"), IVoteConstants::MultipleChoice));
+    });
+    base.join();
+    QCOMPARE(rollCall->getVoteCount(), 100);
+    stack.endRollCallSession();
+    QCOMPARE(rollCalls.live, 0);
+    QCOMPARE(stack.currentSession, stack.getVoteSession(expectedId));
 
     // Every accepted vote reached the GUI thread through the bridge.
     QTRY_COMPARE_WITH_TIMEOUT(eventsReceived, sentTotal, 20000);
