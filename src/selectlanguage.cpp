@@ -1,6 +1,7 @@
 #include "selectlanguage.h"
 
 #include "Implementations/Core/tmq7logging.h"
+#include "tallomirsettings.h"
 #include "tallomirvariables.h"
 #include "ui_selectlanguage.h"
 
@@ -20,6 +21,16 @@ namespace {
 const QString kLanguageKey = QStringLiteral("language");
 bool g_firstSetVisible = true; // once per process
 } // namespace
+
+SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings, TallomirSettings *settings,
+                               TallomirVariables *identity, QSplashScreen *splash, QWidget *parent)
+    : SelectLanguage(application, appSettings, static_cast<ILanguageSettings *>(nullptr), identity, splash, parent)
+{
+    if (settings) {
+        m_ownedSettings = std::make_unique<LanguageSettingsOf<TallomirSettings>>(settings);
+        m_settings = m_ownedSettings.get();
+    }
+}
 
 SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings, ILanguageSettings *settings,
                                TallomirVariables *identity, QSplashScreen *splash, QWidget *parent)

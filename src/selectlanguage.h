@@ -10,6 +10,7 @@ class QCloseEvent;
 class QSettings;
 class QShowEvent;
 class QSplashScreen;
+class TallomirSettings;
 class TallomirVariables;
 
 namespace Ui {
@@ -54,6 +55,10 @@ class SelectLanguage : public QWidget
 {
     Q_OBJECT
 public:
+    // The course settings store of the program (null: no course settings).
+    SelectLanguage(QApplication *application, QSettings *appSettings, TallomirSettings *settings,
+                   TallomirVariables *identity, QSplashScreen *splash, QWidget *parent = nullptr);
+    // Any other source of the two settings (not owned); identity must not be null.
     SelectLanguage(QApplication *application, QSettings *appSettings, ILanguageSettings *settings,
                    TallomirVariables *identity, QSplashScreen *splash, QWidget *parent = nullptr);
     ~SelectLanguage() override;
@@ -90,6 +95,7 @@ private:
     void installCatalogues();
     void updateTitle();
 
+    std::unique_ptr<ILanguageSettings> m_ownedSettings;
     std::unique_ptr<Ui::SelectLanguage> m_ui;
     QApplication *m_application;
     QSettings *m_appSettings;

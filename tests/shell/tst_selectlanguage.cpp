@@ -1,4 +1,5 @@
 #include "selectlanguage.h"
+#include "tallomirsettings.h"
 #include "tallomirvariables.h"
 #include "testsupport.h"
 
@@ -308,9 +309,33 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 
+    void withTheCourseSettingsStore()
+    {
+        tallomir::test::TempWorkFolder work;
+        TallomirSettings course(&m_identity);
+        course.setShowLanguageSelection(true);
+        {
+            SelectLanguage form(qApp, m_store.get(), &course, &m_identity, nullptr);
+            form.setVisible(true);
+            QVERIFY(form.isVisible());
+            form.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Portuguese"));
+            QVERIFY(form.clickOkButton());
+        }
+        QCOMPARE(course.getLanguage(), QStringLiteral("Portuguese"));
+        QCOMPARE(course.getShowLanguageSelection(), false);
+
+        course.setLanguage(QStringLiteral("English"));
+        SelectLanguage next(qApp, m_store.get(), &course, &m_identity, nullptr);
+        QSignalSpy closed(&next, &SelectLanguage::closed);
+        next.setVisible(true); // same build, switch off: silent
+        QVERIFY(!next.isVisible());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(applied(), QStringLiteral("en_US"));
+    }
+
     void withoutStoresNothingBreaks()
     {
-        SelectLanguage form(qApp, nullptr, nullptr, &m_identity, nullptr);
+        SelectLanguage form(qApp, nullptr, static_cast<TallomirSettings *>(nullptr), &m_identity, nullptr);
         QSignalSpy closed(&form, &SelectLanguage::closed);
         form.setVisible(true); // no marker known: asks
         QVERIFY(form.isVisible());
