@@ -1,4 +1,5 @@
 #include "Implementations/XML/clssession.h"
+#include "Implementations/XML/clsxml.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -149,6 +150,48 @@ private slots:
         QCOMPARE(s->getStudentAnswers(1).value(QStringLiteral("#0A0B0C0D")), QStringLiteral("B"));
         QCOMPARE(s->getStudentPoints(1).value(QStringLiteral("#0A0B0C0D")), 1.0);
         QCOMPARE(s->getStudentQuestionPoints(1, QStringLiteral("#0A0B0C0D"), false), 1.0);
+    }
+
+    void writtenByTheWriter()
+    {
+        // The worked example as the session exporter hands it to the writer.
+        const QString path = sessionPath(QStringLiteral("L1309231415.xml"));
+        QFile::remove(path);
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("ssn"));
+        ClsXml writer;
+        writer.formatNamingConvention(document);
+        writer.formatRootNode(root, QStringLiteral("Scoring,Performance = 10,Participation = 2,Min Reply = 2,"
+                                                   "Min Correct = 0,\"\"\n"),
+                              QStringLiteral("4"), QStringLiteral("100% of questions"), QString(),
+                              QStringLiteral("6f1c2f0e-8a4b-4c36-9d7e-0c1f9b2a7e55"), false, QString(), QString());
+        document.appendChild(root);
+        const QStringList blanks{"", "", "", "", ""};
+        const QStringList questions = QStringList{"Question", "", "", "Question 1|MC|16"} + blanks
+                                      + QStringList{"Question 2|MC|16"} + blanks;
+        const QStringList starts = QStringList{"Start Time", "", "", "14:15:10"} + blanks + QStringList{"14:17:10"} + blanks;
+        const QStringList stops = QStringList{"Stop Time", "", "", "14:16:00"} + blanks + QStringList{"14:18:00"} + blanks;
+        const QStringList correct = QStringList{"Correct Answer", "", "", "A"} + blanks + QStringList{"A"} + blanks;
+        const QStringList responses{"Response A, , ,3,5.00,,,,,3,5.00,,,,", "Response B, , ,1,1.00,,,,,1,1.00,,,,"};
+        const QStringList votes{"#0A0B0C0D,,12,A,5.00,3.10,1,A,3.10,A,5.00,2.00,1,A,2.00",
+                                "#1A2B3C4D,,1,B,1.00,4.00,1,B,4.00,,0.00,0.00,0,,0.00"};
+        QVERIFY(writer.formatPollingAndVotes(document, root, questions, QStringLiteral("4"), starts, stops, correct,
+                                             responses, votes, path, QString(), QStringLiteral("1"), QStringList()));
+
+        auto s = open(path);
+        QVERIFY(!s->loadFailed());
+        QCOMPARE(s->getStudentTotalScore(QStringLiteral("#0A0B0C0D")), 12.0);
+        QCOMPARE(s->getStudentTotalScore(QStringLiteral("#1A2B3C4D")), 1.0);
+        QCOMPARE(s->getTotalPointsPossible(), 12.0);
+        double perf = 0, part = 0;
+        QCOMPARE(s->getAveragePoints(perf, part), 6.5);
+        QCOMPARE(perf, 5.5);
+        QCOMPARE(part, 1.0);
+        QCOMPARE(s->getSessionTimeAmPm(), QStringLiteral("2:15 PM"));
+        QCOMPARE(s->getSessionDateYmd(), QStringLiteral("20130923"));
+        QCOMPARE(s->participationRuleText(), QStringLiteral("100% of questions"));
+        QCOMPARE(s->getStudentAnswers(2).value(QStringLiteral("#1A2B3C4D"), QStringLiteral("missing")), QString());
+        QCOMPARE(s->getAnswerStatistics(1).value(QStringLiteral("a")).value(QStringLiteral("Percentage")), 75.0);
     }
 
     void olderConvertedLog()
