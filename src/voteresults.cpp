@@ -35,8 +35,9 @@ void VoteResults::setCorrectAnswerIndex(int index)
         correctAnswerIndex = index;
     } else {
         correctAnswerIndex = -1;
-        qCWarning(tmq7Category) << "Warning : index out of range in VoteResults::setCorrectAnswerIndex(index), with index = "
-                                << index;
+        qCWarning(tmq7Category).noquote()
+            << QStringLiteral("Warning : index out of range in VoteResults::setCorrectAnswerIndex(index), with index = %1")
+                   .arg(index);
     }
 }
 

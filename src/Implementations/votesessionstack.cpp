@@ -65,10 +65,11 @@ void VoteSessionStack::loadRegisteredRemotes()
 {
     QMap<QString, QString> loaded;
     TMQ7_DEBUG() << "loadRegisteredRemotes()";
-    const QString path = (settings ? settings->getCurrentCoursePath() : QString())
-        + QStringLiteral("/SessionData/RemoteID.csv");
+    const QString course = settings ? settings->getCurrentCoursePath() : QString();
+    const QString path = course + QStringLiteral("/SessionData/RemoteID.csv");
     QString text;
-    if (tallomir::readTextFile(path, &text)) {
+    // Without a course there is no file (never a "/SessionData" at the root).
+    if (!course.isEmpty() && tallomir::readTextFile(path, &text)) {
         static const QRegularExpression pattern(
             QRegularExpression::anchoredPattern(QStringLiteral("\"#[-0-9A-F]{8,36}\",\".+\"")));
         const QStringList lines = text.split(QLatin1Char('\n'));

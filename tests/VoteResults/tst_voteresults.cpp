@@ -103,7 +103,7 @@ void TestVoteResults::indexOutOfRange()
     VoteResults r;
     r.setCorrectAnswerIndex(2);
     QTest::ignoreMessage(QtWarningMsg,
-                         "Warning : index out of range in VoteResults::setCorrectAnswerIndex(index), with index =  5");
+                         "Warning : index out of range in VoteResults::setCorrectAnswerIndex(index), with index = 5");
     r.setCorrectAnswerIndex(5);
     QCOMPARE(r.getCorrectAnswerIndex(), -1);
     QCOMPARE(r.getCorrectAnswer(), ' ');

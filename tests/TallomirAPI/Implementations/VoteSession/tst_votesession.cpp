@@ -1,4 +1,5 @@
 #include "Interfaces/modeltesthelpers.h"
+#include "testsupport.h"
 
 #include "Implementations/votesessionstack.h"
 #include "Interfaces/totalanswers.h"
@@ -83,6 +84,7 @@ private slots:
     void correctAnswersReachTheStack();
     void deletingPollFreesEveryElement();
     void usageGuardGivesUsesBack();
+    void lossNotices();
 };
 
 void TestVoteSession::elementKeepsItsFieldsAndHandsOutCopies()
@@ -419,6 +421,21 @@ void TestVoteSession::usageGuardGivesUsesBack()
     } catch (const std::runtime_error &) {
     }
     QCOMPARE(stack.getUsageCount(), 0);
+}
+
+void TestVoteSession::lossNotices()
+{
+    tallomir::test::TempWorkFolder work;
+    Poll p(IVoteConstants::MultipleChoice);
+    QVERIFY(!p.poll->isVoteLost());
+    p.poll->aVoteIsLostSlot();
+    QVERIFY(p.poll->isVoteLost());
+    QVERIFY(!p.poll->isReportLost());
+    p.poll->aReportIsLostSlot();
+    QVERIFY(p.poll->isReportLost());
+    const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")));
+    QVERIFY2(log.startsWith("Fatal: IVoteSession::aReportIsLostSlot(): Report loss at "), log.constData());
+    QCOMPARE(p.poll->getStatus(), int(NotStarted)); // the notices change nothing else
 }
 
 QTEST_GUILESS_MAIN(TestVoteSession)
