@@ -320,6 +320,7 @@ void clsSession::loadDocument()
         }
         if (readable && same && position == m_parsedBytes.size()) {
             m_loadFailed = m_parseFailed;
+            m_loggedFailure = m_parseFailed ? ParseFailure : NoFailure;
             return;
         }
         readable = readable && file.seek(0);

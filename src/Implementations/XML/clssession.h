@@ -35,6 +35,8 @@ struct AnswerRecord
 // Reading is cached by content: loadDocument() reads the file's bytes and
 // parses them only when they differ from the bytes last parsed, so the reads
 // of one load share one parse and repeated queries cost a read, not a parse.
+// A scoring pass and the question tables are likewise rebuilt only when the
+// parsed document changed, since the same document gives the same results.
 class clsSession : public QObject
 {
     Q_OBJECT
