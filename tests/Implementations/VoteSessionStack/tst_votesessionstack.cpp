@@ -1,4 +1,5 @@
 #include "Interfaces/modeltesthelpers.h"
+#include "testsupport.h"
 
 #include "Implementations/votesessionstack.h"
 #include "Interfaces/totalanswers.h"
@@ -62,6 +63,7 @@ private slots:
     void changePrecisionReachesStoredRecord();
     void previousAndNext();
     void waitUnusage();
+    void duplicateIdEndsTheProgram();
 };
 
 void TestVoteSessionStack::emptyStack()
@@ -409,6 +411,27 @@ void TestVoteSessionStack::waitUnusage()
     QCOMPARE(f.stack->getUsageCount(), 0);
     for (std::thread &t : fetchers)
         t.join();
+}
+
+void TestVoteSessionStack::duplicateIdEndsTheProgram()
+{
+    // A stack whose newest ID never moves: the second poll would reuse ID 1.
+    class StuckStack : public VoteSessionStack
+    {
+    public:
+        using VoteSessionStack::VoteSessionStack;
+        VoteSessionID getLastVoteSessionID() const override { return 0; }
+    };
+    tallomir::test::TempWorkFolder work;
+    tallomir::test::FatalExitCatcher catcher;
+    RecordingVoteEvents events;
+    TestCourseSettings settings;
+    StuckStack stack(&events, &settings, nullptr);
+    QCOMPARE(stack.newVoteSession(IVoteConstants::MultipleChoice, false, false, 0), VoteSessionID(1));
+    TM_EXPECT_FATAL_EXIT(stack.newVoteSession(IVoteConstants::MultipleChoice, false, false, 0), -1);
+    QCOMPARE(stack.voteSessions.size(), 1);
+    QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")))
+                .contains("VoteSessionStack::newVoteSession(): Trying to create an IVoteSession with an existing ID"));
 }
 
 QTEST_GUILESS_MAIN(TestVoteSessionStack)

@@ -85,6 +85,7 @@ private slots:
     void deletingPollFreesEveryElement();
     void usageGuardGivesUsesBack();
     void lossNotices();
+    void receiverOnTheVotingThreadMayReadThePoll();
 };
 
 void TestVoteSession::elementKeepsItsFieldsAndHandsOutCopies()
@@ -436,6 +437,29 @@ void TestVoteSession::lossNotices()
     const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")));
     QVERIFY2(log.startsWith("Fatal: IVoteSession::aReportIsLostSlot(): Report loss at "), log.constData());
     QCOMPARE(p.poll->getStatus(), int(NotStarted)); // the notices change nothing else
+}
+
+void TestVoteSession::receiverOnTheVotingThreadMayReadThePoll()
+{
+    // A resumed session replays votes on the GUI thread, where the bridge's
+    // receivers run at once: they must be able to read the poll back.
+    struct ReadingEvents : RecordingVoteEvents
+    {
+        IVoteSession *poll = nullptr;
+        int seen = 0;
+        void voteAnswerReceived(const QString &id, bool spp, int q) override
+        {
+            seen += poll->getValidVotes().size() + poll->getCorrectAnswers().size();
+            RecordingVoteEvents::voteAnswerReceived(id, spp, q);
+        }
+    } events;
+    TestCourseSettings settings;
+    VoteSession poll(1, IVoteConstants::MultipleChoice, false, false, 1, &events, &settings, nullptr, 0, 0, nullptr);
+    events.poll = &poll;
+    poll.setCorrectAnswer(QStringLiteral("A"));
+    poll.setStatus(Running);
+    poll.addVote(vote(QStringLiteral("R1"), QStringLiteral("A"), IVoteConstants::MultipleChoice));
+    QCOMPARE(events.seen, 2);
 }
 
 QTEST_GUILESS_MAIN(TestVoteSession)
