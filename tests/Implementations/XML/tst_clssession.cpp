@@ -134,6 +134,10 @@ private slots:
         s->markDocumentEdited();
         s->getQuestionType(1);
         QCOMPARE(s->parseCount(), 2);
+        s->releaseDocument();
+        QCOMPARE(s->getQuestionType(2), QStringLiteral("MC"));
+        QCOMPARE(s->getQuestionKey(2), 2);
+        QCOMPARE(s->parseCount(), 3);
         QCOMPARE(tallomir::test::readAll(path), before);
     }
 
@@ -506,6 +510,18 @@ private slots:
             QVERIFY(s->getSessionDateLong().contains(QString::number(2000 + ymd.mid(2, 2).toInt())));
     }
 
+    void dateLogLines()
+    {
+        auto s = openSession(QString(), QString());
+        QVERIFY(tallomir::test::writeAll(QStringLiteral("logdump.txt"), QByteArray()));
+        QCOMPARE(s->getSessionDateShort(), QStringLiteral("9/23/13"));
+        s->getSessionDateShort();
+        const QString dump = QString::fromUtf8(tallomir::test::readAll(QStringLiteral("logdump.txt")));
+        QFile::remove(QStringLiteral("logdump.txt"));
+        QCOMPARE(dump.count(QStringLiteral("Debug: clsSession: Actual Date:")), 1);
+        QCOMPARE(dump.count(QStringLiteral("Debug: clsSession: 9/23/13")), 2);
+    }
+
     void sessionFlags_data()
     {
         QTest::addColumn<QString>("root");
@@ -845,7 +861,7 @@ private slots:
                   .arg(uuid)
             + QStringLiteral(R"( <p qn="Second" idx="4" qType="AN" isap="YES" quuid="abc" cans="abc|def"/>)")
             + QStringLiteral(R"( <p qn="Third" idx="4" qType="NU" isap="N" quuid="%1" cans="42"/>)").arg(uuid)
-            + QStringLiteral(R"( <p qn="Fourth" idx="6" qType="AN" quuid="abc"/>)");
+            + QStringLiteral(R"( <p qn="Fourth" idx="6" qType="AN" isap="YES" quuid="abc"/>)");
         auto s = openSession(QString(), body, QStringLiteral("L1309231102.xml"));
         QCOMPARE(s->questionRowMap(), (QMap<int, int>{{1, 3}, {2, 4}, {3, 4}, {4, 6}}));
         QCOMPARE(s->getQuestionType(1), QStringLiteral("mc"));
@@ -857,6 +873,8 @@ private slots:
         QCOMPARE(s->getQuestionUuid(1), QUuid(uuid));
         QCOMPARE(s->getQuestionUuid(2), QUuid(uuid));
         QVERIFY(s->getQuestionUuid(4).isNull());
+        QCOMPARE(s->getQuestionTypeAndAnonymity(4, anonymous), QStringLiteral("AN"));
+        QVERIFY(!anonymous);
         QVERIFY(s->isQuestionDeleted(1));
         QVERIFY(!s->isQuestionDeleted(2));
         QStringList properties, answers;
