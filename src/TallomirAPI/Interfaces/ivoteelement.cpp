@@ -1,5 +1,6 @@
 #include "TallomirAPI/Interfaces/ivoteelement.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -14,6 +15,8 @@ tallomir::VoteClock &installedClock()
     static tallomir::VoteClock clock;
     return clock;
 }
+// Vote sources read the clock for every vote: without an installed clock no lock is taken.
+std::atomic<bool> clockInstalled{false};
 qint64 systemMicroseconds()
 {
     using namespace std::chrono;
@@ -27,12 +30,15 @@ VoteClock setVoteClock(VoteClock clock)
     std::lock_guard<std::mutex> lock(clockMutex());
     VoteClock previous = std::move(installedClock());
     installedClock() = std::move(clock);
+    clockInstalled.store(bool(installedClock()));
     return previous;
 }
 } // namespace tallomir
 
 VoteTime VoteTime::now()
 {
+    if (!clockInstalled.load())
+        return fromMicroseconds(systemMicroseconds());
     tallomir::VoteClock clock;
     {
         std::lock_guard<std::mutex> lock(clockMutex());
