@@ -18,3 +18,7 @@ tm_sources(settings tallomirsettings.cpp tallomiroptions.cpp lmstypes.cpp)
 
 # Polling model: vote-mode codes and names, per-choice vote results.
 tm_sources(model voteconstantsqt.cpp voteresults.cpp)
+
+# Storing a class session: processing, export, remote-ID validator.
+tm_sources(sessionfiles votesessionstackprocess.cpp votesessionstackexporter.cpp exportextensions.h)
+tm_sources(gui tallomiridvalidator.cpp)

@@ -1,0 +1,264 @@
+#include "Implementations/screenshot/screenshot.h"
+
+#include "Implementations/Core/diskwriteerror.h"
+#include "Implementations/Core/safepath.h"
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/ivotesessionstack.h"
+#include "tallomirsettings.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+static void initScreenshotResources()
+{
+    Q_INIT_RESOURCE(screenshot);
+}
+
+namespace {
+const QString kPlaceholder = QStringLiteral(":/resources/Icons/no_screenshot.svg");
+}
+
+Screenshot::Screenshot(TallomirSettings *settings, IVoteSessionStack *stack, QObject *parent)
+    : IScreenshot(settings, stack, parent)
+{
+    initScreenshotResources();
+    worker = std::thread([this] { run(); });
+}
+
+Screenshot::~Screenshot()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    // Pictures already handed over are still written before the worker ends.
+    if (worker.joinable())
+        worker.join();
+}
+
+QString Screenshot::picturePath(const QString &courseFolder, const QString &sessionName, ShotType type,
+                                unsigned int number, int demographicsNumber,
+                                const DemographicsQuestion &demographicsQuestion)
+{
+    if (courseFolder.isEmpty())
+        return QString();
+    const QString folder = courseFolder + QStringLiteral("/Images/");
+    const QString letter = type == QuestionShot ? QStringLiteral("Q") : QStringLiteral("C");
+    const QString extension = QStringLiteral("jpg");
+    QString name;
+    if (type == DemographicsChartShot) {
+        // The identifier comes from the course's data: it must not steer the path.
+        QString identifier = demographicsQuestion.identifier;
+        identifier.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+        name = QStringLiteral("%1_%2%3_D%4_ID%5.%6")
+                   .arg(sessionName, letter)
+                   .arg(number)
+                   .arg(demographicsNumber)
+                   .arg(identifier, extension);
+    } else {
+        name = QStringLiteral("%1_%2%3.%4").arg(sessionName, letter).arg(number).arg(extension);
+    }
+    const QString path = folder + name;
+    if (!tallomir::isInsideFolder(folder, name))
+        return QString();
+    return path;
+}
+
+QPixmap Screenshot::toDeviceIndependent(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return picture;
+    const qreal ratio = picture.devicePixelRatio();
+    const int width = int(std::round(picture.width() / ratio));
+    const int height = int(std::round(picture.height() / ratio));
+    QPixmap scaled = picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(1.0);
+    return scaled;
+}
+
+bool Screenshot::saveScreenshot(const QString &courseFolder, const QString &sessionName, const QImage &picture,
+                                ShotType type, unsigned int number, int demographicsNumber,
+                                DemographicsQuestion demographicsQuestion, QString *pathOut)
+{
+    const QString path =
+        picturePath(courseFolder, sessionName, type, number, demographicsNumber, demographicsQuestion);
+    if (pathOut)
+        *pathOut = path;
+    if (path.isEmpty())
+        return true;
+    TMQ7_DEBUG() << "saveScreenshot() fileName=" << path;
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QImageWriter writer(&file, "jpg");
+        ok = writer.write(picture);
+        if (ok)
+            ok = file.commit();
+        else
+            file.cancelWriting();
+    }
+    if (ok)
+        TMQ7_DEBUG() << "saveScreenshot() succeeded to save screen shot picture";
+    else
+        TMQ7_DEBUG() << "saveScreenshot() failed to save screen shot picture";
+    return ok;
+}
+
+QPixmap Screenshot::grabScreenOf(QWidget *window)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (window) {
+        const QRect frame = window->frameGeometry();
+        int best = -1;
+        for (QScreen *candidate : QGuiApplication::screens()) {
+            const QRect overlap = candidate->geometry().intersected(frame);
+            const int area = overlap.isEmpty() ? 0 : overlap.width() * overlap.height();
+            if (area > best) {
+                best = area;
+                screen = candidate;
+            }
+        }
+    }
+    if (!screen)
+        return QPixmap();
+    const QRect g = screen->geometry();
+    return screen->grabWindow(0, g.x(), g.y(), g.width(), g.height());
+}
+
+QPixmap Screenshot::grabChart(QWidget *window)
+{
+    if (!window)
+        return QPixmap();
+    return toDeviceIndependent(window->grab());
+}
+
+void Screenshot::enqueue(const QString &folder, const QString &session, const QPixmap &picture, ShotType type,
+                         unsigned int number, int demographicsNumber, const DemographicsQuestion &question)
+{
+    if (picture.isNull()) {
+        // Nothing could be grabbed: no picture, and no disk error either.
+        TMQ7_DEBUG() << "empty picture, nothing saved for" << session << number;
+        return;
+    }
+    Job job{folder, session, picture.toImage(), type, number, demographicsNumber, question};
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+}
+
+void Screenshot::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (jobs.empty()) {
+            if (stopping)
+                return;
+            continue;
+        }
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        busy = true;
+        lock.unlock();
+        QString path;
+        const bool ok = saveScreenshot(job.courseFolder, job.sessionName, job.picture, job.type, job.number,
+                                       job.demographicsNumber, job.demographicsQuestion, &path);
+        lock.lock();
+        busy = false;
+        if (!ok) {
+            failedPaths << path;
+            QMetaObject::invokeMethod(this, "deliverFailures", Qt::QueuedConnection);
+        }
+        if (jobs.empty())
+            idle.notify_all();
+    }
+}
+
+void Screenshot::flush()
+{
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [this] { return jobs.empty() && !busy; });
+    }
+    deliverFailures();
+}
+
+void Screenshot::deliverFailures()
+{
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (failedPaths.isEmpty())
+            return;
+        path = failedPaths.takeFirst();
+    }
+    tallomir::diskWriteFailed(QCoreApplication::translate("IScreenshot", "Error writing to disk"),
+                              QCoreApplication::translate("IScreenshot", "Unable to save screenshot."), path);
+}
+
+bool Screenshot::takeScreenshotOnStart(QWidget *window, bool freqAlertShown)
+{
+    questionScreenshot = grabScreenOf(window);
+    questionNumber = stack ? stack->getLastVoteSessionID() + 1 : 1;
+    courseFolder = settings ? settings->getCurrentCoursePath() : QString();
+    sessionName = settings ? settings->getSessionName() : QString();
+    if (freqAlertShown)
+        return false;
+    enqueue(courseFolder, sessionName, questionScreenshot, QuestionShot, questionNumber);
+    return true;
+}
+
+void Screenshot::takeScreenshotOnStartFromStoredData(QWidget *window)
+{
+    questionScreenshot = grabScreenOf(window);
+    if (courseFolder.isEmpty())
+        return;
+    enqueue(courseFolder, sessionName, questionScreenshot, QuestionShot, questionNumber);
+}
+
+void Screenshot::takeScreenshotChartWindow(QWidget *window)
+{
+    const unsigned int number = stack ? stack->getLastVoteSessionID() : 0;
+    const QString folder = settings ? settings->getCurrentCoursePath() : QString();
+    const QString session = settings ? settings->getSessionName() : QString();
+    if (number == 0 || folder.isEmpty())
+        return;
+    enqueue(folder, session, grabChart(window), ChartShot, number);
+}
+
+void Screenshot::takeScreenshotChartWindowAfterApplyDemographics(QWidget *window, VoteSessionID _sessionID,
+                                                                 int whichDemographics,
+                                                                 DemographicsQuestion demographicsQuestion)
+{
+    const QString folder = settings ? settings->getCurrentCoursePath() : QString();
+    const QString session = settings ? settings->getSessionName() : QString();
+    if (_sessionID == 0 || folder.isEmpty())
+        return;
+    enqueue(folder, session, grabChart(window), DemographicsChartShot, _sessionID, whichDemographics,
+            demographicsQuestion);
+}
+
+void Screenshot::takeScreenshotChartWindowAndCopyPredefinedSppScreenshot(const ChartWindowMap &chartMap)
+{
+    const unsigned int last = stack ? stack->getLastVoteSessionID() : 0;
+    const QString folder = settings ? settings->getCurrentCoursePath() : QString();
+    const QString session = settings ? settings->getSessionName() : QString();
+    if (last == 0 || folder.isEmpty())
+        return;
+    for (auto it = chartMap.cbegin(); it != chartMap.cend(); ++it) {
+        if (it.key() < 1)
+            continue;
+        enqueue(folder, session, grabChart(it.value()), ChartShot, unsigned(it.key()));
+        enqueue(folder, session, QPixmap(kPlaceholder), QuestionShot, unsigned(it.key()));
+    }
+}

@@ -1,0 +1,463 @@
+#include "votesessionstackexporter.h"
+
+#include "Implementations/Core/csvtext.h"
+#include "Implementations/Core/diskwriteerror.h"
+#include "Implementations/Core/fatalexit.h"
+#include "Implementations/Core/textfiles.h"
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/XML/clsxml.h"
+#include "Implementations/ivotesessionstack.h"
+#include "Interfaces/isessionexportpeers.h"
+#include "tallomirsettings.h"
+#include "votesessionstackprocess.h"
+
+#include <QDomDocument>
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+const QString kLineEnd = QStringLiteral("\n");
+const QString kNoResponse = QStringLiteral(" , , , , , ,");
+
+QString shortNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString twoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+bool matchesCorrect(const QString &answer, const QString &correct)
+{
+    if (answer == correct)
+        return true;
+    const QStringList parts = correct.split(QLatin1Char('|'));
+    return parts.contains(answer);
+}
+
+// The six cells of one answered question in a student row.
+QString studentBlock(const StudentResponse &r, float score, bool anonymous)
+{
+    const QString att = QString::number(unsigned(qMax(0, r.numAtt)));
+    if (anonymous)
+        return QStringLiteral("%ap%,") + twoDecimals(score) + QLatin1Char(',') + twoDecimals(r.time)
+            + QLatin1Char(',') + att + QStringLiteral(",%ap%,") + twoDecimals(r.time1) + QLatin1Char(',');
+    return tallomir::csvCell(r.answer) + QLatin1Char(',') + twoDecimals(score) + QLatin1Char(',')
+        + twoDecimals(r.time) + QLatin1Char(',') + att + QLatin1Char(',') + tallomir::csvCell(r.answer1)
+        + QLatin1Char(',') + twoDecimals(r.time1) + QLatin1Char(',');
+}
+
+QString responseHead(const QString &answer)
+{
+    return tallomir::csvCell(QStringLiteral("Response ") + answer) + QStringLiteral(", , ,");
+}
+
+} // namespace
+
+VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, VoteSessionStackProcess *process,
+                                                   TallomirSettings *settings,
+                                                   IDemographicsVoteStore *demographicsSettings,
+                                                   ITemporaryLoanLookup *loanClicker, IDemographicsRunState *toolbar,
+                                                   QObject *parent)
+    : QObject(parent), stack(stack), process(process), settings(settings),
+      demographicsSettings(demographicsSettings), loanClicker(loanClicker), toolbar(toolbar)
+{
+    if (process)
+        process->setExporter(this);
+}
+
+VoteSessionStackExporter::~VoteSessionStackExporter()
+{
+    if (process && process->exporter == this)
+        process->setExporter(nullptr);
+    stack = nullptr;
+    process = nullptr;
+    settings = nullptr;
+}
+
+unsigned VoteSessionStackExporter::minimumReplyCount(unsigned rule, unsigned questions)
+{
+    switch (rule) {
+    case 0: return questions == 0 ? 0 : questions - 1;
+    case 1: return unsigned(questions * 0.75);
+    case 2: return unsigned(questions * 0.5);
+    case 3: return questions;
+    case 4: return 1;
+    default: return 0;
+    }
+}
+
+QString VoteSessionStackExporter::participationRuleText(unsigned rule)
+{
+    switch (rule) {
+    case 0: return QStringLiteral("all but one question");
+    case 1: return QStringLiteral("at least 75% of the questions");
+    case 2: return QStringLiteral("at least 50% of the questions");
+    case 3: return QStringLiteral("100% of questions");
+    case 4: return QStringLiteral("at least one question");
+    default: return QString();
+    }
+}
+
+void VoteSessionStackExporter::refreshScoringFields()
+{
+    if (!settings)
+        return;
+    performanceMaxPoints = settings->getSessionPoints() ? settings->getPerformanceMaxPoints() : -1.0f;
+    participationPoints = settings->getParticipationPoints();
+    correctChoicePoints = settings->getPerformanceCorrectChoice();
+    anyChoicePoints = settings->getPerformanceAnyChoice();
+}
+
+QString VoteSessionStackExporter::loanName(const QString &remoteId) const
+{
+    QString student;
+    if (loanClicker && loanClicker->getTemporaryStudent(remoteId, student))
+        return student;
+    return QString();
+}
+
+void VoteSessionStackExporter::missingRecord(const char *which, int question) const
+{
+    const QString text = QString::fromLatin1(which) + QStringLiteral(" not having session in exportDataCSV");
+    TMQ7_DEBUG() << text << question;
+    writeErrorLog(QtFatalMsg, QStringLiteral("VoteSessionStackExporter::exportDataToCSV(): ") + text);
+    tallomir::fatalExit(-1);
+}
+
+QString VoteSessionStackExporter::exportData(extensions _ext, bool onExitFromToolbar, const QString &_baseFilename)
+{
+    TMQ7_DEBUG() << "stored questions:" << (process ? process->qsession.size() : 0);
+    if (process)
+        process->inspect();
+    if (!settings)
+        return QString();
+    sessionName = settings->getSessionName();
+    const QString coursePath = settings->getCurrentCoursePath();
+    if (coursePath.isEmpty()) {
+        TMQ7_DEBUG() << "Session Mode";
+        return QString();
+    }
+    refreshScoringFields();
+    if (!stack || stack->getLastVoteSessionID() == 0)
+        return QString();
+
+    const QString base = _baseFilename.isEmpty() ? sessionName : _baseFilename;
+    const QString folder = coursePath + QLatin1Char('/') + sessionDataFolder + QLatin1Char('/');
+    const QString title = tr("Error writing to disk");
+    const QString detail = tr("Unable to save session data.");
+    if (_ext == XML) {
+        const QString path = folder + base + QStringLiteral(".xml");
+        if (!exportDataToXML(path, onExitFromToolbar))
+            tallomir::diskWriteFailed(title, detail, path);
+        return QString();
+    }
+    const QByteArray bytes = exportDataToCSV().toUtf8();
+    const QString csvPath = folder + base + QStringLiteral(".csv");
+    const QString rawPath = folder + base + QLatin1Char('.') + rawSuffix;
+    if (!tallomir::writeFileAtomically(csvPath, bytes))
+        tallomir::diskWriteFailed(title, detail, csvPath);
+    if (!tallomir::writeFileAtomically(rawPath, bytes))
+        tallomir::diskWriteFailed(title, detail, rawPath);
+    return QString();
+}
+
+QString VoteSessionStackExporter::exportData(extensions _ext, bool onExitFromToolbar)
+{
+    return exportData(_ext, onExitFromToolbar, QString());
+}
+
+QString VoteSessionStackExporter::exportData(extensions _ext)
+{
+    return exportData(_ext, false, QString());
+}
+
+QString VoteSessionStackExporter::exportData()
+{
+    return exportData(CSV, false, QString());
+}
+
+QString VoteSessionStackExporter::exportDataToCSV() const
+{
+    QString questionLine = QStringLiteral("Question, , , ");
+    QString startLine = QStringLiteral("Start Time, , , ");
+    QString stopLine = QStringLiteral("Stop Time, , ,");
+    QString correctLine = QStringLiteral("Correct Answer, , ,");
+
+    QMap<QString, QString> responseRows;
+    for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it)
+        responseRows.insert(it.key(), responseHead(it.key()));
+    for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it)
+        responseRows.insert(it.key(), responseHead(it.key()));
+    const QStringList remotes = stack->remoteVoteCount.keys();
+    QMap<QString, float> totals;
+    QMap<QString, unsigned> answered;
+    QMap<QString, QString> blocks;
+    for (const QString &remote : remotes) {
+        totals.insert(remote, 0.0f);
+        answered.insert(remote, 0);
+        blocks.insert(remote, QString());
+    }
+
+    const int n = process->qsession.size();
+    unsigned done = 0;
+    for (int q = 1; q <= n; ++q) {
+        const VoteSessionID key = VoteSessionID(q);
+        if (!process->qsession.contains(key))
+            missingRecord("qsession", q);
+        if (!process->asession.contains(key))
+            missingRecord("asession", q);
+        const Question &question = process->qsession[key];
+        const QMap<QString, StudentResponse> &responses = process->asession[key];
+        const auto summaryIt = process->summarysession.constFind(key);
+        const bool hasSummary = summaryIt != process->summarysession.cend();
+        if (!hasSummary)
+            TMQ7_DEBUG() << "summarysession not having session in exportDataCSV" << q;
+        ++done;
+
+        QString title = QStringLiteral("Question %1|%2|%3").arg(q).arg(question.voteMode).arg(unsigned(question.precision));
+        if (question.anonymous)
+            title += QStringLiteral("|AP");
+        questionLine += QLatin1Char('"') + title
+            + QStringLiteral("\", Score, Final Answer Time, Number of Attempts, First Response, Time, ");
+        startLine += question.startTime + QStringLiteral(", , , , , ,");
+        stopLine += question.stopTime + QStringLiteral(", , , , , ,");
+        correctLine += question.correctAnswer + QStringLiteral(", , , , , ,");
+
+        QMap<QString, QString> questionBlocks;
+        for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it) {
+            const auto count = hasSummary ? summaryIt->constFind(it.key()) : AnswerCounts::const_iterator();
+            if (hasSummary && count != summaryIt->cend())
+                questionBlocks.insert(it.key(), QString::number(count.value()) + QStringLiteral(", , , , , ,"));
+            else
+                questionBlocks.insert(it.key(), kNoResponse);
+        }
+        for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it) {
+            const auto count = hasSummary ? summaryIt->constFind(it.key()) : AnswerCounts::const_iterator();
+            if (hasSummary && count != summaryIt->cend()) {
+                const float points = matchesCorrect(it.key(), question.correctAnswer)
+                    ? anyChoicePoints + correctChoicePoints
+                    : anyChoicePoints;
+                questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',')
+                                          + twoDecimals(points) + QStringLiteral(", , , , ,"));
+            } else {
+                questionBlocks.insert(it.key(), kNoResponse);
+            }
+        }
+        for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
+            responseRows[it.key()] += it.value();
+
+        for (const QString &remote : remotes) {
+            const auto r = responses.constFind(remote);
+            if (r == responses.cend()) {
+                blocks[remote] += kNoResponse;
+                continue;
+            }
+            const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
+                ? anyChoicePoints + correctChoicePoints
+                : anyChoicePoints;
+            totals[remote] += score;
+            answered[remote] += 1;
+            blocks[remote] += studentBlock(*r, score, question.anonymous);
+        }
+    }
+
+    const unsigned minReply = minimumReplyCount(settings ? settings->getParticipationRequirement() : 0, done);
+    QString text = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints)
+        + QStringLiteral(",Participation = ") + shortNumber(participationPoints) + QStringLiteral(",Min Reply = ")
+        + QString::number(minReply) + QStringLiteral(",Min Correct = ") + QString::number(minCorrect)
+        + QStringLiteral(",\"\"") + kLineEnd;
+    text += questionLine + kLineEnd + startLine + kLineEnd + stopLine + kLineEnd + correctLine + kLineEnd;
+    for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
+        text += it.value() + kLineEnd;
+    for (const QString &remote : remotes) {
+        float total = totals.value(remote);
+        if (answered.value(remote) >= minReply)
+            total += participationPoints;
+        if (performanceMaxPoints > 0 && total > performanceMaxPoints)
+            total = performanceMaxPoints;
+        QString name = loanName(remote);
+        name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        text += QLatin1Char('#') + remote + QStringLiteral(",\"") + name + QStringLiteral("\", ")
+            + shortNumber(total) + QLatin1Char(',') + blocks.value(remote) + kLineEnd;
+    }
+    return text;
+}
+
+VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists() const
+{
+    XmlExportLists out;
+    out.questionTitles << QStringLiteral("Question") << kBlank << kBlank;
+    out.startTimes << QStringLiteral("Start Time") << kBlank << kBlank;
+    out.stopTimes << QStringLiteral("Stop Time") << kBlank << kBlank;
+    out.correctAnswers << QStringLiteral("Correct Answer") << kBlank << kBlank;
+    out.questionUuids << QStringLiteral("Uuid") << kBlank << kBlank;
+
+    QMap<QString, QString> responseRows;
+    for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it)
+        responseRows.insert(it.key(), responseHead(it.key()));
+    for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it)
+        responseRows.insert(it.key(), responseHead(it.key()));
+    const QStringList remotes = stack->remoteVoteCount.keys();
+    QMap<QString, float> totals;
+    QMap<QString, unsigned> answered;
+    QMap<QString, QString> blocks;
+    for (const QString &remote : remotes) {
+        totals.insert(remote, 0.0f);
+        answered.insert(remote, 0);
+        blocks.insert(remote, QString());
+    }
+
+    const int n = process->qsession.size();
+    for (int q = 1; q <= n; ++q) {
+        const VoteSessionID key = VoteSessionID(q);
+        if (!process->qsession.contains(key))
+            missingRecord("qsession", q);
+        if (!process->asession.contains(key))
+            missingRecord("asession", q);
+        const Question &question = process->qsession[key];
+        const QMap<QString, StudentResponse> &responses = process->asession[key];
+        static const AnswerCounts kNone;
+        const auto summaryIt = process->summarysession.constFind(key);
+        if (summaryIt == process->summarysession.cend())
+            TMQ7_DEBUG() << "summarysession not having session in exportDataXML" << q;
+        const AnswerCounts &summary = summaryIt == process->summarysession.cend() ? kNone : summaryIt.value();
+        const auto cleanIt = process->cleansession.constFind(key);
+        const AnswerCounts &clean = cleanIt == process->cleansession.cend() ? kNone : cleanIt.value();
+
+        QString title;
+        if (process->isSpp)
+            title = QStringLiteral("Question %1").arg(q);
+        else
+            title = (question.isDemographics ? QStringLiteral("Demographics Question ") : QStringLiteral("Question "))
+                + QString::number(question.questionNumber);
+        title += QLatin1Char('|') + question.voteMode + QLatin1Char('|') + QString::number(unsigned(question.precision));
+        if (question.anonymous)
+            title += QStringLiteral("|AP");
+        out.questionTitles << title << QStringLiteral("Score") << QStringLiteral("Final Answer Time")
+                           << QStringLiteral("Number of Attempts") << QStringLiteral("First Response")
+                           << QStringLiteral("Time");
+        out.startTimes << question.startTime << kBlank << kBlank << kBlank << kBlank << kBlank;
+        out.stopTimes << question.stopTime << kBlank << kBlank << kBlank << kBlank << kBlank;
+        out.questionUuids << question.uuid.toString(QUuid::WithoutBraces) << kBlank << kBlank << kBlank << kBlank
+                          << kBlank;
+        out.correctAnswers << question.correctAnswer << kBlank << kBlank << kBlank << kBlank << kBlank;
+
+        QMap<QString, QString> questionBlocks;
+        for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it) {
+            const auto count = summary.constFind(it.key());
+            questionBlocks.insert(it.key(), count != summary.cend()
+                                                ? QString::number(count.value()) + QStringLiteral(", , , , , ,")
+                                                : kNoResponse);
+        }
+        for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it) {
+            const auto count = summary.constFind(it.key());
+            if (count != summary.cend() && clean.contains(it.key())) {
+                const float points = matchesCorrect(it.key(), question.correctAnswer)
+                    ? anyChoicePoints + correctChoicePoints
+                    : anyChoicePoints;
+                questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',')
+                                          + twoDecimals(points) + QStringLiteral(", , , , ,"));
+            } else {
+                questionBlocks.insert(it.key(), kNoResponse);
+            }
+        }
+        for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
+            responseRows[it.key()] += it.value();
+
+        for (const QString &remote : remotes) {
+            const auto r = responses.constFind(remote);
+            if (r == responses.cend()) {
+                blocks[remote] += kNoResponse;
+                continue;
+            }
+            const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
+                ? anyChoicePoints + correctChoicePoints
+                : anyChoicePoints;
+            totals[remote] += score;
+            answered[remote] += 1;
+            blocks[remote] += studentBlock(*r, score, question.anonymous);
+        }
+    }
+    out.questionTitles << kLineEnd;
+    out.startTimes << kLineEnd;
+    out.stopTimes << kLineEnd;
+    out.correctAnswers << kLineEnd;
+    out.questionUuids << kLineEnd;
+
+    const unsigned rule = settings ? settings->getParticipationRequirement() : 0;
+    const unsigned minReply = minimumReplyCount(rule, unsigned(n));
+    out.participationRule = participationRuleText(rule);
+    out.scoringLine = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints)
+        + QStringLiteral(",Participation = ") + shortNumber(participationPoints) + QStringLiteral(",Min Reply = ")
+        + QString::number(minReply) + QStringLiteral(",Min Correct = ") + QString::number(minCorrect)
+        + QStringLiteral(",\"\"") + kLineEnd;
+    for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
+        out.responseRows << it.value() + kLineEnd;
+    for (const QString &remote : remotes) {
+        float total = totals.value(remote);
+        if (answered.value(remote) >= minReply)
+            total += participationPoints;
+        if (performanceMaxPoints > 0 && total > performanceMaxPoints)
+            total = performanceMaxPoints;
+        out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(loanName(remote))
+                + QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + blocks.value(remote) + kLineEnd;
+    }
+    out.correctChoicePoints = shortNumber(settings ? settings->getPerformanceCorrectChoice() : 0.0f);
+    out.anyChoicePoints = shortNumber(settings ? settings->getPerformanceAnyChoice() : 0.0f);
+    out.sessionUuid = process->sessionUuid.toString(QUuid::WithoutBraces);
+    out.selfPaced = process->isSpp;
+    out.answerKeyFile = process->answerKeyFileName.trimmed();
+    return out;
+}
+
+bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromToolbar) const
+{
+    ClsXml writer;
+    const XmlExportLists lists = buildXmlExportLists();
+
+    QString secondPath = path;
+    if (secondPath.endsWith(QLatin1String(".xml")))
+        secondPath.chop(4);
+    secondPath += QStringLiteral(".xraw");
+
+    QDomDocument document;
+    QDomElement root = document.createElement(SessionXml::ssn);
+    writer.formatNamingConvention(document);
+    writer.formatRootNode(root, lists.scoringLine, lists.correctChoicePoints, lists.participationRule, QString(),
+                          lists.sessionUuid, lists.selfPaced, lists.answerKeyFile, QString());
+    document.appendChild(root);
+
+    auto write = [&]() {
+        return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
+                                            lists.startTimes, lists.stopTimes, lists.correctAnswers,
+                                            lists.responseRows, lists.studentRows, path, secondPath,
+                                            lists.anyChoicePoints, lists.questionUuids);
+    };
+
+    DemographicsQuestion question;
+    bool running = false;
+    int count = 0;
+    const int current = toolbar ? toolbar->getCurrentDemographicsQuestion(question, &running, &count) : 0;
+    const bool runFinished = toolbar && toolbar->isDemographicsRunFinished();
+    if (current == 0 && !runFinished)
+        return write();
+
+    // During a demographic run the ordinary questions are still written after
+    // every poll (the writer leaves demographic questions out), so a crash in
+    // the run loses nothing; a failure of either store is reported.
+    Q_UNUSED(onExitFromToolbar)
+    const bool written = write();
+    if (current == 0)
+        question = DemographicsQuestion();
+    bool saved = true;
+    if (demographicsSettings) {
+        const bool result = demographicsSettings->saveVotes(question, lists.studentRows);
+        // A question without identifier (the flag-only case) stores nothing.
+        if (!question.identifier.isEmpty())
+            saved = result;
+    }
+    return written && saved;
+}

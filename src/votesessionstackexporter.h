@@ -1,0 +1,88 @@
+#pragma once
+
+#include "exportextensions.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class IDemographicsRunState;
+class IDemographicsVoteStore;
+class ITemporaryLoanLookup;
+class IVoteSessionStack;
+class TallomirSettings;
+class VoteSessionStackProcess;
+
+// Writes the class session of the stack and the processor to the course's
+// SessionData folder: the session XML file (with its ".xraw" copy) or the CSV
+// session log (with its ".raw" copy). GUI thread only.
+//
+// Answer texts and loan names are written as CSV cells: quoted (RFC 4180) when
+// they hold a comma, a quote or a line end, exactly as they are otherwise.
+class VoteSessionStackExporter : public QObject
+{
+    Q_OBJECT
+public:
+    // What the XML export hands to the session file writer.
+    struct XmlExportLists
+    {
+        QStringList questionTitles;
+        QStringList startTimes;
+        QStringList stopTimes;
+        QStringList correctAnswers;
+        QStringList questionUuids;
+        QStringList responseRows;
+        QStringList studentRows;
+        QString scoringLine;
+        QString correctChoicePoints;
+        QString anyChoicePoints;
+        QString participationRule;
+        QString sessionUuid;
+        QString answerKeyFile;
+        bool selfPaced = false;
+    };
+
+    VoteSessionStackExporter(IVoteSessionStack *stack, VoteSessionStackProcess *process, TallomirSettings *settings,
+                             IDemographicsVoteStore *demographicsSettings, ITemporaryLoanLookup *loanClicker,
+                             IDemographicsRunState *toolbar, QObject *parent = nullptr);
+    ~VoteSessionStackExporter() override;
+
+    QString exportDataToCSV() const;
+    bool exportDataToXML(QString path, bool onExitFromToolbar) const;
+    // The lists and texts of the XML export of the present data.
+    XmlExportLists buildXmlExportLists() const;
+
+    // Reads the scoring settings into the fields the exports use (exportData
+    // does this before every export).
+    void refreshScoringFields();
+
+    // Minimum reply count and participation-rule text of a rule index.
+    static unsigned minimumReplyCount(unsigned rule, unsigned questions);
+    static QString participationRuleText(unsigned rule);
+
+public slots:
+    QString exportData(extensions _ext, bool onExitFromToolbar, const QString &_baseFilename);
+    QString exportData(extensions _ext, bool onExitFromToolbar);
+    QString exportData(extensions _ext);
+    QString exportData();
+
+private:
+    QString loanName(const QString &remoteId) const;
+    [[noreturn]] void missingRecord(const char *which, int question) const;
+
+    QString sessionDataFolder = QStringLiteral("SessionData");
+    float performanceMaxPoints = 0.0f;
+    float participationPoints = 0.0f;
+    quint32 minCorrect = 0;
+    float correctChoicePoints = 0.0f;
+    float anyChoicePoints = 0.0f;
+    IVoteSessionStack *stack = nullptr;
+    VoteSessionStackProcess *process = nullptr;
+    TallomirSettings *settings = nullptr;
+    IDemographicsVoteStore *demographicsSettings = nullptr;
+    ITemporaryLoanLookup *loanClicker = nullptr;
+    IDemographicsRunState *toolbar = nullptr;
+    QString rawSuffix = QStringLiteral("raw");
+    QString sessionName;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Interfaces/ivotesessionstackprocess.h"
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "exportextensions.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+class IVoteSessionStack;
+class VoteSessionStackExporter;
+
+// The stored record of one poll.
+struct Question
+{
+    QString voteMode;      // "MC", "NU", "AN", "AN_QUIZ" or "LA"
+    QString correctAnswer; // correct answers joined with "|"
+    QString startTime;     // "hh:mm:ss"
+    QString stopTime;
+    bool anonymous = false;
+    int precision = 0;
+    QUuid uuid;
+    quint32 questionNumber = 0;
+    bool isDemographics = false;
+};
+
+// One remote's answers in one stored poll.
+struct StudentResponse
+{
+    QString clickerID;
+    QString answer;        // latest vote, as sent
+    QString countedAnswer; // text under which the tally counts the remote
+    float time = 0.0f;     // seconds from the poll's start to the latest vote
+    int numAtt = 0;
+    QString answer1;       // first vote
+    float time1 = 0.0f;
+};
+
+using AnswerCounts = QMap<QString, quint32>;
+
+// The stored results of the running class session, keyed by question number
+// (1 for the first stored poll). GUI thread only.
+class VoteSessionStackProcess : public QObject, public IVoteSessionStackProcess
+{
+    Q_OBJECT
+public:
+    explicit VoteSessionStackProcess(IVoteSessionStack *stack, QObject *parent = nullptr);
+    ~VoteSessionStackProcess() override;
+
+    void setExporter(VoteSessionStackExporter *exporter) { this->exporter = exporter; }
+    void clear();
+    void inspect() const;
+    void insertAnswers(VoteSessionID id, IVoteSession *poll, IVoteConstants::VoteMode mode);
+    void insertOnlyChart(VoteSessionID id, IVoteSession *poll);
+    void updateStack();
+
+    // IVoteSessionStackProcess
+    void addCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) override;
+    void removeCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) override;
+    bool hasStoredQuestion(VoteSessionID id) const override { return qsession.contains(id); }
+    void setSessionUuid(const QUuid &uuid) override { sessionUuid = uuid; }
+
+    // The poll mode a stored vote-mode code is rebuilt with on resume.
+    static IVoteConstants::VoteMode resumeVoteMode(const QString &code);
+
+public slots:
+    QString storeData(int whichDemographicsQuestion, QString _answerKeyFileName, extensions _ext,
+                      const QString &_baseFilename);
+    QString storeData(int whichDemographicsQuestion, QString _answerKeyFileName, extensions _ext);
+    QString storeData(int whichDemographicsQuestion, QString _answerKeyFileName);
+    void updateStoredData(int precision, VoteSessionID sessionID) override;
+
+public:
+    QString storeDataSpp(extensions _ext, const QString &_baseFilename);
+
+    QMap<VoteSessionID, AnswerCounts> summarysession;
+    QMap<VoteSessionID, AnswerCounts> cleansession;
+    QMap<VoteSessionID, QMap<QString, StudentResponse>> asession;
+    QMap<VoteSessionID, Question> qsession;
+    int currentSession = 0;
+    int numSession = 0;
+    IVoteSessionStack *stack = nullptr;           // not owned
+    VoteSessionStackExporter *exporter = nullptr; // not owned
+    QUuid sessionUuid;
+    bool isSpp = false;
+    QString answerKeyFileName;
+
+private:
+    Question buildQuestion(IVoteSession *poll) const;
+    // Records and summary of one poll (question 0) or of one quiz question.
+    void buildResponses(IVoteSession *poll, int quizQuestion, QMap<QString, IVoteSession::VotesByQuestion> *byRemote,
+                        QMap<QString, StudentResponse> &records, AnswerCounts &summary) const;
+    QString exportStored();
+
+    quint32 replaySequence = 0;
+};
