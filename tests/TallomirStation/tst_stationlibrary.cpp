@@ -104,6 +104,7 @@ private slots:
     void secondExchangeIsBusy();
     void eventsEndToEnd_data();
     void eventsEndToEnd();
+    void serialFrameProblems();
     void lostLink_data();
     void lostLink();
     void virtualRemotes_data();
@@ -921,6 +922,23 @@ void TestStationLibrary::eventsEndToEnd()
     }
     QVERIFY(s.events.waitFor(expected.size()));
     QCOMPARE(s.events.texts(), expected);
+}
+
+void TestStationLibrary::serialFrameProblems()
+{
+    OpenStation s(Kind::Serial24);
+    std::vector<uint8_t> tooLong{0x02, 0x30, 0xFF};
+    tooLong.resize(3 + 62, 0x11);
+    s.base->sendRaw(tooLong);
+    s.base->sendRaw({0x02, 0x52, 0x01, 0x00, 0x0A}); // no scan pending: nothing
+    // A frame that never ends is given up after 2000 ms.
+    s.base->sendRaw({0x02, 0x20, 0x05});
+    QVERIFY(s.events.waitFor(2, 6000));
+    QCOMPARE(s.events.texts(), (QStringList{"bad:5:64", "bad:4:2"}));
+    // The link still works.
+    s.base->sendChoice({{1, 2, 3}}, 'E');
+    QVERIFY(s.events.waitFor(3));
+    QCOMPARE(s.events.texts().last(), QStringLiteral("key:01020300:5"));
 }
 
 void TestStationLibrary::lostLink_data()
