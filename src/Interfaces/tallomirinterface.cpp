@@ -1,0 +1,24 @@
+#include "Interfaces/tallomirinterface.h"
+
+TallomirInterface::TallomirInterface(int baseType, QObject *parent)
+    : QObject(parent)
+    , baseType(baseType)
+{
+}
+
+TallomirInterface::~TallomirInterface() = default;
+
+int TallomirInterface::getBaseType() const
+{
+    return baseType;
+}
+
+BaseIdx TallomirInterface::getBaseIdx() const
+{
+    return baseIdx;
+}
+
+void TallomirInterface::setBaseIdx(const BaseIdx &index)
+{
+    baseIdx = index;
+}

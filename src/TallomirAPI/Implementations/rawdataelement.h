@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TallomirAPI/Interfaces/irawdata.h"
+
+#include <memory>
+#include <vector>
+
+// A queued base event: copies of the report bytes and of the event record,
+// stamped with the local time at which it was filled.
+class RawDataElement : public IRawDataElement
+{
+public:
+    RawDataElement(const unsigned char *data, unsigned length, const TallomirEventData *report);
+    ~RawDataElement() override;
+
+    void setData(const unsigned char *data, unsigned length, const TallomirEventData *report) override;
+    const VoteTime &getTimeStamp() const override;
+    const unsigned char *getData() const override;
+    const TallomirEventData *getEventData() const override;
+    unsigned getLength() const override;
+
+private:
+    std::vector<unsigned char> m_data;
+    std::unique_ptr<TallomirEventData> m_event;
+    VoteTime m_timeStamp;
+};

@@ -1,0 +1,296 @@
+#include "TallomirAPI/Implementations/tallomirapi.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "TallomirAPI/Implementations/basedataevents.h"
+#include "TallomirAPI/Implementations/basemanagement.h"
+#include "TallomirAPI/Implementations/connectbase.h"
+#include "TallomirAPI/Implementations/devicereader.h"
+#include "TallomirAPI/Implementations/eventloop.h"
+#include "TallomirAPI/Implementations/hidhidapi.h"
+#include "TallomirAPI/Implementations/inputreportsparser.h"
+#include "TallomirAPI/Implementations/protocoltallomir.h"
+#include "TallomirAPI/Implementations/sleeperboost.h"
+#include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
+#include "TallomirAPI/Implementations/writerbaseloop.h"
+#include "TallomirAPI/Interfaces/ideviceid.h"
+#include "TallomirAPI/Interfaces/irawdata.h"
+#include "TallomirAPI/Interfaces/isettingsapi.h"
+#include "TallomirAPI/Interfaces/ivotesession.h"
+
+namespace {
+
+constexpr uint16_t kVendor = 0x1881;
+constexpr uint16_t kProduct = 0x0150;
+constexpr int kReportLength = 64;
+
+const char *const kNoPoll = "Trying to poll votes while iVoteSessionMutators is not initialized.";
+
+bool isFrequencyLetter(unsigned char c)
+{
+    return c >= 'A' && c <= 'D';
+}
+
+} // namespace
+
+TallomirAPI::TallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsApi, TallomirSettings *settings)
+    : m_events(events)
+    , m_settingsApi(settingsApi)
+    , m_settings(settings)
+{
+    m_baseManagement = std::make_unique<BaseManagement>(events);
+    m_sleeperA = std::make_unique<SleeperBoost>();
+    m_deviceId = std::make_unique<DeviceIDHID>(kVendor, kProduct);
+    m_transport = std::make_unique<HIDHIDAPI>(m_deviceId.get());
+    m_writer = std::make_unique<WriterBaseLoop>(m_transport.get(), m_sleeperA.get(), kReportLength);
+    m_commands = std::make_unique<SpecificationCollectionTallomir1479F03Rev7>(m_transport.get(), m_writer.get());
+    m_protocol = std::make_unique<ProtocolTallomir>(m_sleeperA.get(), m_commands.get(), settingsApi);
+    m_connectSleeper = std::make_unique<SleeperBoost>();
+    m_rawData = std::make_unique<IRawData>();
+    m_eventLoop = std::make_unique<EventLoop>();
+    m_notifier = std::make_unique<BaseDataEvents>();
+    m_deviceReader = std::make_unique<DeviceReader>(m_protocol.get(), m_notifier.get(), m_baseManagement.get(),
+                                                    m_rawData.get(), settings);
+    m_parser = std::make_unique<InputReportsParser>(m_eventLoop.get(), m_rawData.get(), m_notifier.get(),
+                                                    m_baseManagement.get(), settingsApi);
+    m_connectBase = std::make_unique<ConnectBase>(m_connectSleeper.get(), m_protocol.get(), m_baseManagement.get(),
+                                                  m_parser.get());
+}
+
+TallomirAPI::TallomirAPI(IProtocol *protocol, IConnectBase *connectBase, IDeviceReader *deviceReader,
+                         IInputReportsParser *parser)
+    : m_protocol(protocol)
+    , m_eventLoop(std::make_unique<EventLoop>())
+    , m_deviceReader(deviceReader)
+    , m_parser(parser)
+    , m_connectBase(connectBase)
+{
+}
+
+TallomirAPI::~TallomirAPI()
+{
+    stop();
+    // Threads first (all joined by now), then the parts in an order in which
+    // nothing is used after it is gone: the parser's timer before the I/O
+    // service, the transport after everything that sends through it.
+    m_writerThread.reset();
+    m_parserThread.reset();
+    m_readerThread.reset();
+    m_connectThread.reset();
+    m_eventLoopThread.reset();
+    m_connectBase.reset();
+    m_deviceReader.reset();
+    m_parser.reset();
+    m_notifier.reset();
+    m_eventLoop.reset();
+    m_rawData.reset();
+    m_connectSleeper.reset();
+    m_protocol.reset();
+    m_commands.reset();
+    m_writer.reset();
+    m_transport.reset();
+    m_deviceId.reset();
+    m_sleeperA.reset();
+    m_baseManagement.reset();
+}
+
+// ------------------------------------------------------------------ threads
+
+void TallomirAPI::launchEventLoop()
+{
+    if (m_eventLoop)
+        m_eventLoop->run();
+}
+
+void TallomirAPI::launchConnect()
+{
+    TMQ7_DEBUG() << "launchConnect()";
+    if (m_connectBase)
+        m_connectBase->connectLoop();
+}
+
+void TallomirAPI::launchDeviceReader()
+{
+    if (!m_deviceReader)
+        return;
+    while (!m_stopping.load()) {
+        boost::this_thread::interruption_point();
+        m_deviceReader->readDevice();
+    }
+}
+
+void TallomirAPI::launchInputReportParser()
+{
+    if (m_parser)
+        m_parser->listenWait();
+}
+
+void TallomirAPI::launchWriterLoop()
+{
+    TMQ7_DEBUG() << "Going to run writer thread";
+    if (m_writer)
+        m_writer->loop();
+}
+
+void TallomirAPI::run()
+{
+    std::lock_guard<std::mutex> lock(m_stopMutex);
+    if (m_stopping.load() || m_eventLoopThread)
+        return;
+    m_eventLoopThread = std::make_unique<boost::thread>(&TallomirAPI::launchEventLoop, this);
+    m_connectThread = std::make_unique<boost::thread>(&TallomirAPI::launchConnect, this);
+    m_readerThread = std::make_unique<boost::thread>(&TallomirAPI::launchDeviceReader, this);
+    m_parserThread = std::make_unique<boost::thread>(&TallomirAPI::launchInputReportParser, this);
+    m_writerThread = std::make_unique<boost::thread>(&TallomirAPI::launchWriterLoop, this);
+}
+
+void TallomirAPI::stop()
+{
+    std::lock_guard<std::mutex> lock(m_stopMutex);
+    // The base keeps showing the idle texts after the program has gone.
+    if (m_eventLoopThread && !m_stopping.load() && !m_rfStopped.load() && m_baseManagement
+        && m_baseManagement->isBaseOpen())
+        stopRFActivity();
+
+    m_stopping.store(true);
+    boost::thread *threads[] = {m_eventLoopThread.get(), m_connectThread.get(), m_readerThread.get(),
+                                m_parserThread.get(), m_writerThread.get()};
+    // Every other wait (open wait, timed read, pauses, disconnect wait, the
+    // writer's wait) is an interruption point of the thread library.
+    for (boost::thread *t : threads)
+        if (t)
+            t->interrupt();
+    if (m_parser)
+        m_parser->stopListening();
+    if (m_eventLoop)
+        m_eventLoop->getIOService().stop();
+    if (m_protocol)
+        m_protocol->closeBase();
+    for (boost::thread *t : threads)
+        if (t && t->joinable())
+            t->join();
+    // The connect loop may have opened the base again before it saw the stop.
+    if (m_protocol)
+        m_protocol->closeBase();
+}
+
+// -------------------------------------------------------------- operations
+
+void TallomirAPI::reInit()
+{
+    if (m_parser)
+        m_parser->setVoteSessionMutators(nullptr);
+}
+
+bool TallomirAPI::startVotes(IVoteSessionMutators *poll, const BaseIdx &)
+{
+    if (!poll) {
+        TMQ7_DEBUG() << kNoPoll;
+        return true;
+    }
+    m_parser->setVoteSessionMutators(poll);
+    m_protocol->startVotes(poll->getVoteMode(), poll->getQuizQuestionCount(), poll->getQuizId());
+    return true;
+}
+
+bool TallomirAPI::sendScreenshot(IVoteSessionMutators *, const BaseIdx &)
+{
+    return true;
+}
+
+bool TallomirAPI::stopVotes(IVoteSessionMutators *poll, const BaseIdx &)
+{
+    if (!poll) {
+        const bool ok = m_protocol->stopVotes(IVoteConstants::MultipleChoice, 0, 0);
+        TMQ7_DEBUG() << kNoPoll;
+        return ok;
+    }
+    m_parser->setVoteSessionMutators(poll);
+    return m_protocol->stopVotes(poll->getVoteMode(), 0, 0);
+}
+
+bool TallomirAPI::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &)
+{
+    if (!poll) {
+        TMQ7_DEBUG() << kNoPoll;
+        return true;
+    }
+    m_parser->setVoteSessionMutators(poll);
+    return true;
+}
+
+bool TallomirAPI::stopCaptureBaseCode()
+{
+    return true;
+}
+
+void TallomirAPI::printToScreenDevice(const std::string &text, const int &line)
+{
+    m_protocol->PrintToScreenDevice(text, static_cast<unsigned short>(line));
+}
+
+bool TallomirAPI::setInstructorRemoteId(std::string remoteId)
+{
+    if (m_settingsApi)
+        m_settingsApi->setInstructorRemoteIdInit(remoteId);
+    m_parser->setInstructorRemoteId(remoteId);
+    return m_protocol->setSmartInstructorRemoteId(remoteId);
+}
+
+bool TallomirAPI::setWelcomeMessage(std::string message)
+{
+    if (m_settingsApi)
+        m_settingsApi->setWelcomeMessageRemoteInit(message);
+    return m_protocol->setWelcomeMessage(message);
+}
+
+bool TallomirAPI::changeFrequencies(unsigned char frequency1, unsigned char frequency2,
+                                    std::string instructorRemoteId)
+{
+    if (!isFrequencyLetter(frequency1) || !isFrequencyLetter(frequency2))
+        return false;
+    if (m_settingsApi)
+        m_settingsApi->setFrequenciesInit(frequency1, frequency2);
+    if (!m_protocol->setFrequencies(frequency1, frequency2, true))
+        return false;
+    return m_protocol->startLogin(instructorRemoteId);
+}
+
+void TallomirAPI::soundFrequencies(unsigned int scanTime, unsigned char frequency1, unsigned char frequency2)
+{
+    if (m_protocol->soundFrequencies(frequency1, frequency2, scanTime))
+        TMQ7_DEBUG() << "Test frequencies sent successfully";
+    else
+        TMQ7_DEBUG() << "Test frequencies not sent";
+}
+
+void TallomirAPI::startLogin(ClickerID remoteId)
+{
+    if (m_protocol->startLogin(remoteId))
+        TMQ7_DEBUG() << "Login started successfully";
+    else
+        TMQ7_DEBUG() << "Error on start login command";
+}
+
+void TallomirAPI::stopRFActivity()
+{
+    m_rfStopped.store(true);
+    if (m_protocol->stopRFActivity())
+        TMQ7_DEBUG() << "Stopped any RF activity";
+    else
+        TMQ7_DEBUG() << "Error stopping RF activities";
+    m_protocol->PrintToScreenDevice("Tallomir System", 1);
+    m_protocol->PrintToScreenDevice("    USB Base    ", 2);
+}
+
+unsigned int TallomirAPI::getBaseFirmwareVersion()
+{
+    unsigned int version = 0;
+    if (m_protocol->getBaseFirmwareVersion(version))
+        return version;
+    return m_parser ? m_parser->getBaseFirmwareVersion() : 0;
+}
+
+ITallomirAPI *getConcreteITallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsApi)
+{
+    return new TallomirAPI(events, settingsApi, nullptr);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "TallomirAPI/Interfaces/itallomirapi.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class BaseDataEvents;
+class DeviceIDHID;
+class HIDHIDAPI;
+class IBaseManagement;
+class IConnectBase;
+class IDeviceReader;
+class IEventLoop;
+class IInputReportsParser;
+class IProtocol;
+class IRawData;
+class ISleeper;
+class SpecificationCollectionTallomir1479F03Rev7;
+class TallomirSettings;
+class WriterBaseLoop;
+
+// The base-station driver: builds and owns the whole driver stack, runs its
+// five threads (event loop, connect loop, device reader, report parser,
+// writer) and turns the vote source's requests into protocol operations.
+// All operations but the thread bodies are called on the GUI thread.
+class TallomirAPI : public ITallomirAPI
+{
+public:
+    TallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsApi, TallomirSettings *settings);
+    // A facade of given parts, which it owns from now on; it adds an event
+    // loop of its own and has no writer.
+    TallomirAPI(IProtocol *protocol, IConnectBase *connectBase, IDeviceReader *deviceReader,
+                IInputReportsParser *parser);
+    // stop(), then the stack is deleted.
+    ~TallomirAPI() override;
+    TallomirAPI(const TallomirAPI &) = delete;
+    TallomirAPI &operator=(const TallomirAPI &) = delete;
+
+    void reInit() override;
+    void run() override;
+    // The one teardown: idle texts on an open base (unless stopRFActivity
+    // already ran), then every thread is woken at its wait and told to end,
+    // the I/O service stops, the station closes and the threads are joined
+    // in start order. Safe to call more than once and without run().
+    void stop() override;
+    bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
+    bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
+    bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
+    bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
+    bool stopCaptureBaseCode() override;
+    void printToScreenDevice(const std::string &text, const int &line) override;
+    bool setInstructorRemoteId(std::string remoteId) override;
+    bool setWelcomeMessage(std::string message) override;
+    bool changeFrequencies(unsigned char frequency1, unsigned char frequency2,
+                           std::string instructorRemoteId) override;
+    void soundFrequencies(unsigned int scanTime, unsigned char frequency1, unsigned char frequency2) override;
+    void startLogin(ClickerID remoteId) override;
+    void stopRFActivity() override;
+    unsigned int getBaseFirmwareVersion() override;
+
+    // Thread bodies.
+    void launchEventLoop();
+    void launchConnect();
+    void launchDeviceReader();
+    void launchInputReportParser();
+    void launchWriterLoop();
+
+    IBaseManagement *getBaseManagement() const { return m_baseManagement.get(); }
+
+private:
+    IBaseManagementEvents *m_events = nullptr; // not owned
+    ISettingsAPI *m_settingsApi = nullptr;     // not owned
+    TallomirSettings *m_settings = nullptr;    // not owned
+
+    // Transport below the protocol.
+    std::unique_ptr<ISleeper> m_sleeperA;
+    std::unique_ptr<DeviceIDHID> m_deviceId;
+    std::unique_ptr<HIDHIDAPI> m_transport;
+    std::unique_ptr<WriterBaseLoop> m_writer;
+    std::unique_ptr<SpecificationCollectionTallomir1479F03Rev7> m_commands;
+
+    std::unique_ptr<IBaseManagement> m_baseManagement;
+    std::unique_ptr<IProtocol> m_protocol;
+    std::unique_ptr<ISleeper> m_connectSleeper;
+    std::unique_ptr<IRawData> m_rawData;
+    std::unique_ptr<IEventLoop> m_eventLoop;
+    std::unique_ptr<BaseDataEvents> m_notifier;
+    std::unique_ptr<IDeviceReader> m_deviceReader;
+    std::unique_ptr<IInputReportsParser> m_parser;
+    std::unique_ptr<IConnectBase> m_connectBase;
+
+    std::unique_ptr<boost::thread> m_eventLoopThread;
+    std::unique_ptr<boost::thread> m_connectThread;
+    std::unique_ptr<boost::thread> m_readerThread;
+    std::unique_ptr<boost::thread> m_parserThread;
+    std::unique_ptr<boost::thread> m_writerThread;
+
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_rfStopped{false};
+    std::mutex m_stopMutex;
+};

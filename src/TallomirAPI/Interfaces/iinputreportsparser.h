@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+
+#include <boost/system/error_code.hpp>
+
+class IRawDataElement;
+class IVoteSessionMutators;
+
+// Turns queued base events into votes of the running poll, instructor
+// commands and base events.
+class IInputReportsParser
+{
+public:
+    virtual ~IInputReportsParser() = default;
+    // Thread body: handles queued events, waits for more; returns only after
+    // stopListening().
+    virtual void listenWait() = 0;
+    virtual void resetSequenceCheck() = 0;
+    // Returns only when no vote is being added to the previous poll, so the
+    // caller may delete that poll right after.
+    virtual void setVoteSessionMutators(IVoteSessionMutators *poll) = 0;
+    virtual void setInstructorRemoteId(const ClickerID &id) = 0;
+    virtual unsigned int getBaseFirmwareVersion() = 0;
+    virtual void processRawData() = 0;
+    virtual bool voteReport(IRawDataElement *element) = 0;
+    virtual bool voteAnswer(IRawDataElement *element, unsigned int &cursor, unsigned int length) = 0;
+    virtual bool managementReport(IRawDataElement *element) = 0;
+    virtual void startTimedFinishedStatus() = 0;
+    virtual void fireTimedFinishedStatus(const boost::system::error_code &error) = 0;
+    // Makes listenWait return (teardown); wakes it when it waits.
+    virtual void stopListening() = 0;
+};
