@@ -79,6 +79,7 @@ private slots:
     void wrongStateSendsNothing();
     void loginWithInstructor_data();
     void loginWithInstructor();
+    void instructorKeyTexts();
     void votingModes_data();
     void votingModes();
     void votingFromLoginReturnsToLogin_data();
@@ -406,6 +407,22 @@ void TestStationLibrary::loginWithInstructor()
     s.base->sendChoice({{0x12, 0x34, 0x56}}, 'A');
     QVERIFY(s.events.waitFor(3));
     QCOMPARE(s.events.texts().last(), QStringLiteral("key:12345670:1"));
+}
+
+void TestStationLibrary::instructorKeyTexts()
+{
+    OpenStation s(Kind::Kind0);
+    QCOMPARE(tallomir_state_enter_login(s.station, kInstructor).ok, 1u);
+    const SimulatedBase::RemoteId id{{0x12, 0x34, 0x56}};
+    const QStringList keys{"--118811", "--228822", "--  88  ", "--008800", "--338833", "--448844", "F", "E",
+                           "--998899"};
+    for (const auto &k : keys)
+        s.base->sendInstructorKey(id, k.toStdString());
+    QVERIFY(s.events.waitFor(keys.size()));
+    QCOMPARE(s.events.texts(),
+             (QStringList{"ikey:12345670:129", "ikey:12345670:130", "ikey:12345670:131", "ikey:12345670:132",
+                          "ikey:12345670:133", "ikey:12345670:134", "ikey:12345670:128", "ikey:12345670:5",
+                          "ikey:12345670:0"}));
 }
 
 void TestStationLibrary::votingModes_data()
