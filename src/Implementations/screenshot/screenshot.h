@@ -22,6 +22,7 @@ class Screenshot : public IScreenshot
 public:
     Screenshot(TallomirSettings *settings, IVoteSessionStack *stack, QObject *parent = nullptr);
     ~Screenshot() override;
+    using IScreenshot::takeScreenshotChartWindowAndCopyPredefinedSppScreenshot;
 
     // Waits until every picture handed over so far is written, then reports a
     // failed write (message and exit) on the calling thread, which must be the
