@@ -11,6 +11,8 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <chrono>
 #include <deque>
@@ -168,8 +170,11 @@ public:
         log.add("openBase");
         return next(m_opens, defaultOpen);
     }
-    bool readDeviceTimeOut(unsigned char *buffer, int, TallomirEventData *event, bool *gotData, int) override
+    bool readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event, bool *gotData, int) override
     {
+        // The reader hands over cleared buffers every time.
+        if (*gotData || event->type != 0 || std::any_of(buffer, buffer + length, [](unsigned char b) { return b; }))
+            log.add("dirty");
         boost::unique_lock<boost::mutex> lock(m_readMutex);
         for (;;) {
             {

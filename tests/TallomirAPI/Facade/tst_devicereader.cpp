@@ -1,0 +1,141 @@
+// The device reader and the raw-report queue.
+#include "TallomirAPI/Implementations/basemanagement.h"
+#include "TallomirAPI/Implementations/devicereader.h"
+#include "TallomirAPI/Implementations/rawdataelement.h"
+#include "TallomirAPI/Interfaces/ibasedataevents.h"
+#include "facadefakes.h"
+
+#include <QtTest>
+
+#include <thread>
+
+using namespace facadetest;
+using Log = std::vector<std::string>;
+using Read = ScriptedProtocol::Read;
+
+namespace {
+
+class LoggingNotifier : public IBaseDataEvents
+{
+public:
+    explicit LoggingNotifier(CallLog &log) : log(log) {}
+    void inputReportReceived() override { log.add("notify"); }
+    CallLog &log;
+};
+
+class WaitLoggingBaseManagement : public BaseManagement
+{
+public:
+    WaitLoggingBaseManagement(IBaseManagementEvents *events, CallLog &log) : BaseManagement(events), log(log) {}
+    void blockUntilBaseConnected() override
+    {
+        log.add("blockUntilBaseConnected");
+        BaseManagement::blockUntilBaseConnected();
+    }
+    CallLog &log;
+};
+
+struct Reader
+{
+    CallLog log;
+    RecordingBaseEvents events{log};
+    WaitLoggingBaseManagement management{&events, log};
+    ScriptedProtocol protocol{log};
+    LoggingNotifier notifier{log};
+    IRawData queue;
+    DeviceReader reader{&protocol, &notifier, &management, &queue, nullptr};
+};
+
+class CountedElement : public RawDataElement
+{
+public:
+    CountedElement() : RawDataElement(nullptr, 64, nullptr) { ++live; }
+    ~CountedElement() override { --live; }
+    static int live;
+};
+int CountedElement::live = 0;
+
+} // namespace
+
+class TstDeviceReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsOnlyOnceOpenAndQueuesEachEvent()
+    {
+        qint64 tick = 1000;
+        const auto previous = tallomir::setVoteClock([&] { return tick++; });
+        Reader r;
+        r.protocol.scriptReads({{true, TALLOMIR_EVENT_TEXT_VOTE},
+                                {true, 0},
+                                {true, TALLOMIR_EVENT_SCAN_RESULT},
+                                {true, TALLOMIR_EVENT_INSTRUCTOR_KEY},
+                                {false, 0}});
+        std::thread thread([&] { r.reader.readDevice(); });
+        QVERIFY(r.log.waitFor("blockUntilBaseConnected", 1));
+        r.management.baseIsOpen();
+        thread.join();
+        tallomir::setVoteClock(previous);
+
+        QCOMPARE(r.log.entries(),
+                 (Log{"blockUntilBaseConnected", "baseIsOpen", "read", "notify", "read", "read", "notify", "read",
+                      "notify", "readFailed", "baseDisconnected"}));
+        QCOMPARE(int(r.queue.size()), 3);
+        const int types[] = {TALLOMIR_EVENT_TEXT_VOTE, TALLOMIR_EVENT_SCAN_RESULT, TALLOMIR_EVENT_INSTRUCTOR_KEY};
+        VoteTime last;
+        for (int type : types) {
+            auto element = r.queue.takeFront();
+            QVERIFY(element);
+            QCOMPARE(element->getEventData()->type, type);
+            QCOMPARE(element->getLength(), 64u);
+            QCOMPARE(int(element->getData()[0]), 0x5A);
+            QVERIFY(!element->getTimeStamp().isSpecial());
+            QVERIFY(last.isSpecial() || element->getTimeStamp().microseconds() > last.microseconds());
+            last = element->getTimeStamp();
+        }
+        QVERIFY(!r.queue.takeFront());
+    }
+
+    void failureRightAfterOpeningReportsOneDisconnection()
+    {
+        Reader r;
+        r.management.baseIsOpen();
+        r.protocol.scriptReads({{false, 0}});
+        r.reader.readDevice();
+        QCOMPARE(r.log.count("baseDisconnected"), 1);
+        QVERIFY(!r.management.isBaseOpen());
+        QVERIFY(r.queue.isEmpty());
+        QCOMPARE(r.log.count("notify"), 0);
+    }
+
+    void elementsOutliveTheReadSession()
+    {
+        Reader r;
+        r.management.baseIsOpen();
+        r.protocol.scriptReads({{true, TALLOMIR_EVENT_TEXT_VOTE}, {false, 0}});
+        r.reader.readDevice();
+        r.management.baseIsOpen();
+        r.protocol.scriptReads({{true, TALLOMIR_EVENT_QUIZ_ANSWER}, {false, 0}});
+        r.reader.readDevice();
+        QCOMPARE(r.log.count("baseDisconnected"), 2);
+        QCOMPARE(int(r.queue.size()), 2);
+        QCOMPARE(r.queue.takeFront()->getEventData()->type, int(TALLOMIR_EVENT_TEXT_VOTE));
+        QCOMPARE(r.log.count("dirty"), 0);
+    }
+
+    void queueDeletesWhatItStillHolds()
+    {
+        {
+            IRawData queue;
+            queue.append(std::make_unique<CountedElement>());
+            queue.append(std::make_unique<CountedElement>());
+            auto taken = queue.takeFront();
+            QCOMPARE(CountedElement::live, 2);
+        }
+        QCOMPARE(CountedElement::live, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDeviceReader)
+#include "tst_devicereader.moc"
