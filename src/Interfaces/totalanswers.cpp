@@ -134,6 +134,7 @@ TotalAnswers::~TotalAnswers()
 {
     delete histogramData;
     qDeleteAll(voteMap);
+    qDeleteAll(retiredRecords);
     for (const VoteMap &map : qAsConst(voteMapsByQuestion))
         qDeleteAll(map);
 }
@@ -205,7 +206,9 @@ void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int, 
         removeAnswerUnlocked(clickerID, old->getShowableText(), dropZero, question, quizQuestionCount,
                              old->compareKey(kRegistered, QStringLiteral("1")));
         map.erase(existing);
-        delete old;
+        // Kept until the tally goes: a summary's copy of the map handed to
+        // the GUI may still point at it.
+        retiredRecords.append(old);
     }
     histogramData->setDirty();
 

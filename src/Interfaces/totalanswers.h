@@ -106,6 +106,7 @@ private:
     mutable std::shared_mutex lock;
     VoteMap voteMap;
     QMap<int, VoteMap> voteMapsByQuestion;
+    QList<NumericAnswer *> retiredRecords; // replaced records, freed with the tally
     IVoteSession *const voteSession;
     ICourseSettings *const settings;
     int numSig = 0;

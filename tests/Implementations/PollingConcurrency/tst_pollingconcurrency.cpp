@@ -191,6 +191,9 @@ void TestPollingConcurrency::classSession()
             QVERIFY(tally->getNumberOfAnswersShown() >= 0);
             VoteMap copy;
             tally->getVoteSummary(&copy);
+            // The chart reads the records of a multiple-choice copy while votes keep replacing them.
+            for (auto it = copy.cbegin(); it != copy.cend(); ++it)
+                QCOMPARE(it.value()->getClickerID(), it.key());
             tally->getAnswerCount(1);
             tally->getVoteSummaryForQuestion(2);
             poll->getValidVotes();

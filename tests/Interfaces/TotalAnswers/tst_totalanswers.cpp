@@ -184,6 +184,9 @@ void TestTotalAnswers::multipleChoiceSeedsAndMoves()
     const VoteSummary s = p.tally().getVoteSummary(&copy);
     QCOMPARE(s.value(QStringLiteral("c")), 1);
     QCOMPARE(copy.keys(), QStringList({QStringLiteral("R1"), QStringLiteral("R2")}));
+    // A later vote replaces the remote's record; the handed-out copy stays readable.
+    p.add(QStringLiteral("R2"), QStringLiteral("D"), IVoteConstants::MultipleChoice);
+    QCOMPARE(copy.value(QStringLiteral("R2"))->getRawText(), QStringLiteral("c"));
     QCOMPARE(p.tally().getMostPopularAnswer(), QStringLiteral("C"));
     QCOMPARE(p.tally().getMostPopularAnswerCount(), 1);
 }
