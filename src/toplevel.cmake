@@ -22,3 +22,6 @@ tm_sources(model voteconstantsqt.cpp voteresults.cpp)
 # Storing a class session: processing, export, remote-ID validator.
 tm_sources(sessionfiles votesessionstackprocess.cpp votesessionstackexporter.cpp exportextensions.h)
 tm_sources(gui tallomiridvalidator.cpp)
+
+# Duplicate-remote check (the warning window shows its rows).
+tm_sources(sessionfiles multipleclickerscheck.cpp multipleclickerscheck.h)

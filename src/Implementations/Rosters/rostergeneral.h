@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Implementations/Rosters/iroster.h"
+
+// The General roster (roster.txt): "Lastname, Firstname, StudentID" per line,
+// lines starting with "!" are comments.
+class RosterGeneral : public IRoster
+{
+    Q_OBJECT
+
+public:
+    explicit RosterGeneral(QObject *parent = nullptr) : IRoster(parent) {}
+    QStringList parseLine(const QString &line) override;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Implementations/Rosters/lmsentry.h"
+#include "Implementations/remoteidfilehandler.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class clsLectures;
+class TallomirSettings;
+
+// Finds roster students registered to several remotes who answered with two
+// or more of them within one stored session of the current course. The
+// duplicate-remote warning window owns one, shows its rows and puts up the
+// wait cursor around a check. GUI thread only.
+class MultipleClickersCheck : public QObject
+{
+    Q_OBJECT
+    // 0: the polling toolbar asked (only the newest session is examined).
+    Q_PROPERTY(unsigned int showInitiator READ showInitiator WRITE setShowInitiator)
+    // A poll was started since the toolbar was last shown.
+    Q_PROPERTY(bool startPolling READ startPolling WRITE setStartPolling)
+
+public:
+    explicit MultipleClickersCheck(TallomirSettings *settings, QObject *parent = nullptr);
+    ~MultipleClickersCheck() override;
+
+    unsigned int showInitiator() const { return m_showInitiator; }
+    void setShowInitiator(unsigned int initiator) { m_showInitiator = initiator; }
+    bool startPolling() const { return m_startPolling; }
+    void setStartPolling(bool started) { m_startPolling = started; }
+
+    // Runs the check afresh; true when at least one row was found.
+    bool isMultipleClickersInSession();
+    // Releases the session list and every row.
+    void clearData();
+
+    // One row per student and session, ordered by student ID, newest session
+    // first within a student: lower-case student ID, the registered remotes
+    // that answered (without "#", registration order), the session's name.
+    const QStringList &rowStudentIds() const { return m_rowStudentIds; }
+    const QList<QStringList> &rowRemoteIds() const { return m_rowRemoteIds; }
+    const QList<QStringList> &rowSessionNames() const { return m_rowSessionNames; }
+    // Lower-case student ID -> registered remotes, for every roster student.
+    const QMap<QString, QStringList> &registeredRemotes() const { return m_registeredRemotes; }
+
+private:
+    TallomirSettings *m_settings;
+    unsigned int m_showInitiator = 0;
+    bool m_startPolling = false;
+    std::unique_ptr<clsLectures> m_sessions;
+    RemoteIDFileHandler m_registrations;
+    QMap<QString, QStringList> m_registeredRemotes;
+    QStringList m_rowStudentIds;
+    QList<QStringList> m_rowRemoteIds;
+    QList<QStringList> m_rowSessionNames;
+};
