@@ -70,8 +70,6 @@ VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, Vot
 
 VoteSessionStackExporter::~VoteSessionStackExporter()
 {
-    if (process && process->exporter == this)
-        process->setExporter(nullptr);
     stack = nullptr;
     process = nullptr;
     settings = nullptr;

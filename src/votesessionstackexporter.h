@@ -1,9 +1,11 @@
 #pragma once
 
 #include "exportextensions.h"
+#include "votesessionstackprocess.h"
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,6 @@ class IDemographicsVoteStore;
 class ITemporaryLoanLookup;
 class IVoteSessionStack;
 class TallomirSettings;
-class VoteSessionStackProcess;
 
 // Writes the class session of the stack and the processor to the course's
 // SessionData folder: the session XML file (with its ".xraw" copy) or the CSV
@@ -78,7 +79,7 @@ private:
     float correctChoicePoints = 0.0f;
     float anyChoicePoints = 0.0f;
     IVoteSessionStack *stack = nullptr;
-    VoteSessionStackProcess *process = nullptr;
+    QPointer<VoteSessionStackProcess> process; // not owned
     TallomirSettings *settings = nullptr;
     IDemographicsVoteStore *demographicsSettings = nullptr;
     ITemporaryLoanLookup *loanClicker = nullptr;

@@ -39,10 +39,11 @@ VoteSessionStackProcess::VoteSessionStackProcess(IVoteSessionStack *stack, QObje
         stack->setStackProcess(this);
 }
 
-VoteSessionStackProcess::~VoteSessionStackProcess()
+VoteSessionStackProcess::~VoteSessionStackProcess() = default;
+
+void VoteSessionStackProcess::setExporter(VoteSessionStackExporter *newExporter)
 {
-    if (stack)
-        stack->setStackProcess(nullptr);
+    exporter = newExporter;
 }
 
 void VoteSessionStackProcess::clear()

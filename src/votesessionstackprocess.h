@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUuid>
 
@@ -51,7 +52,7 @@ public:
     explicit VoteSessionStackProcess(IVoteSessionStack *stack, QObject *parent = nullptr);
     ~VoteSessionStackProcess() override;
 
-    void setExporter(VoteSessionStackExporter *exporter) { this->exporter = exporter; }
+    void setExporter(VoteSessionStackExporter *exporter);
     void clear();
     void inspect() const;
     void insertAnswers(VoteSessionID id, IVoteSession *poll, IVoteConstants::VoteMode mode);
@@ -84,7 +85,9 @@ public:
     int currentSession = 0;
     int numSession = 0;
     IVoteSessionStack *stack = nullptr;           // not owned
-    VoteSessionStackExporter *exporter = nullptr; // not owned
+    // Not owned; a guarded pointer, so whichever of the two goes first at
+    // shutdown leaves no dangling pointer behind.
+    QPointer<VoteSessionStackExporter> exporter;
     QUuid sessionUuid;
     bool isSpp = false;
     QString answerKeyFileName;
