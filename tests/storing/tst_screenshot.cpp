@@ -162,6 +162,21 @@ private slots:
         QCOMPARE(catcher.calls(), 0);
     }
 
+    void picturesHandedOverAreWrittenAtShutdown()
+    {
+        Session s;
+        QLabel window(QStringLiteral("toolbar"));
+        window.show();
+        {
+            Screenshot shot(s.settings.get(), s.stack.get());
+            for (int i = 0; i < 3; ++i) // the same file three times: one writer, in order
+                QVERIFY(shot.takeScreenshotOnStart(&window, false));
+        }
+        QCOMPARE(pictures(s), QStringList{Session::sessionName() + "_Q1.jpg"});
+        QVERIFY(!QImage(picture(s, "_Q1.jpg")).isNull());
+        QVERIFY(QDir(s.course + QStringLiteral("/Images")).entryList(QDir::Files | QDir::Hidden).size() == 1);
+    }
+
     void failedWriteShowsMessageThenExits()
     {
         Session s;
