@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -108,6 +109,7 @@ private slots:
     void getTemplateKeys();
     void failuresGiveCodes();
     void outputLoadsInSessionReader();
+    void applicationsFromSeveralThreads();
 };
 
 void TestXsltEdits::markQuestionChangesOnlyThatQuestion_data()
@@ -247,6 +249,8 @@ void TestXsltEdits::significantCharactersEdgeCounts_data()
     QTest::newRow("no votes") << "16" << 4 << QStringList() << QStringList() << QStringList();
     QTest::newRow("same sig untouched") << "4" << 4 << QStringList({"abcdefg"}) << QStringList({"abcdefg"})
                                         << QStringList({"OLD|9||1.00"});
+    QTest::newRow("no sig untouched") << "none" << 2 << QStringList({"abcdefg"}) << QStringList({"abcdefg"})
+                                      << QStringList({"OLD|9||1.00"});
     QTest::newRow("code-point order") << "16" << 1 << QStringList({"b", "Z", "a", "_"})
                                       << QStringList({"b", "Z", "a", "_"})
                                       << QStringList({"A|1,0.00", "B|1,0.00", "Z|1,0.00", "_|1,0.00"});
@@ -259,7 +263,9 @@ void TestXsltEdits::significantCharactersEdgeCounts()
     QFETCH(QStringList, answers);
     QFETCH(QStringList, expectedAns);
     QFETCH(QStringList, expectedRows);
-    const QString out = apply(XsltTemplates::significantCharactersFor(QStringLiteral("2"), count), anQuestion(sig, answers));
+    QString input = anQuestion(sig, answers);
+    input.replace(QLatin1String(" sig=\"none\""), QString());
+    const QString out = apply(XsltTemplates::significantCharactersFor(QStringLiteral("2"), count), input);
     const QDomElement p = questionWithIdx(parse(out), QStringLiteral("2"));
     QCOMPARE(attributeOf(childElements(p, QStringLiteral("v")), QStringLiteral("ans")), expectedAns);
     QCOMPARE(childElements(p, QStringLiteral("respLs")).size(), 1);
@@ -372,6 +378,30 @@ void TestXsltEdits::outputLoadsInSessionReader()
     QCOMPARE(session.getMinReply(), 1); // two of three flagged questions left, 75% -> 1
     QCOMPARE(session.questionDeleted().value(3), true);
     QCOMPARE(session.questionDeleted().value(1), false);
+}
+
+void TestXsltEdits::applicationsFromSeveralThreads()
+{
+    const QString input = anQuestion(QStringLiteral("16"), {QStringLiteral("apple"), QStringLiteral("Apricot")});
+    const QString xsl = XsltTemplates::significantCharactersFor(QStringLiteral("2"), 2);
+    const QString expected = apply(xsl, input);
+    QAtomicInt mismatches(0);
+    QList<QThread *> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.append(QThread::create([&] {
+            for (int i = 0; i < 10; ++i) {
+                QString out;
+                if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(xsl, input, out) != 0 || out != expected)
+                    mismatches.ref();
+            }
+        }));
+        threads.last()->start();
+    }
+    for (QThread *thread : threads) {
+        QVERIFY(thread->wait(60000));
+        delete thread;
+    }
+    QCOMPARE(mismatches.loadAcquire(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestXsltEdits)

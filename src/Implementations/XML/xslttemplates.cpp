@@ -89,7 +89,7 @@ QString XsltTemplates::SignificantCharacters()
     text += QStringLiteral(
         "<xsl:variable name=\"Qidx\" select=\"number(%1)\"/>\n"
         "<xsl:variable name=\"sigChars\" select=\"number(%2)\"/>\n"
-        "<xsl:template match=\"ssn/p[number(@idx) = $Qidx and number(@sig) != $sigChars]\">\n"
+        "<xsl:template match=\"ssn/p[number(@idx) = $Qidx and @sig and number(@sig) != $sigChars]\">\n"
         "  <xsl:call-template name=\"makeSignificant01\"/>\n"
         "</xsl:template>\n"
         "<xsl:template name=\"makeSignificant01\">\n"
