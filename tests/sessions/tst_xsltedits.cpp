@@ -110,6 +110,8 @@ private slots:
     void failuresGiveCodes();
     void outputLoadsInSessionReader();
     void applicationsFromSeveralThreads();
+    void olderFileEncodings_data();
+    void olderFileEncodings();
 };
 
 void TestXsltEdits::markQuestionChangesOnlyThatQuestion_data()
@@ -402,6 +404,34 @@ void TestXsltEdits::applicationsFromSeveralThreads()
         delete thread;
     }
     QCOMPARE(mismatches.loadAcquire(), 0);
+}
+
+void TestXsltEdits::olderFileEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("utf-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xc3\xa9\" isDel=\"N\"/></ssn>");
+    QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf<ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xc3\xa9\" isDel=\"N\"/></ssn>");
+    QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xe9\" isDel=\"N\"/></ssn>");
+    QTest::newRow("windows-1252 undeclared") << QByteArray("<ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xe9\" isDel=\"N\"/></ssn>");
+}
+
+void TestXsltEdits::olderFileEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("L1703011000.xml"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString out;
+    QCOMPARE(XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(
+                 XsltTemplates::markQuestionFor(QStringLiteral("1"), QStringLiteral("Y")), path, out),
+             0);
+    const QDomElement p = questionWithIdx(parse(out), QStringLiteral("1"));
+    QCOMPARE(p.attribute(QStringLiteral("qn")), QString::fromUtf8("Caf\xc3\xa9"));
+    QCOMPARE(p.attribute(QStringLiteral("isDel")), QStringLiteral("Y"));
 }
 
 QTEST_GUILESS_MAIN(TestXsltEdits)

@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QXmlNamePool>
 #include <QXmlQuery>
@@ -21,6 +22,24 @@ QMutex &xsltLock()
 {
     static QMutex lock;
     return lock;
+}
+
+// The text goes to the engine as UTF-8, so a declaration naming another
+// encoding (older files say windows-1252) must not make it decode again.
+QByteArray utf8Document(const QString &xml)
+{
+    QString text = xml;
+    const int start = text.indexOf(QLatin1String("<?xml"));
+    if (start >= 0 && text.leftRef(start).trimmed().isEmpty()) {
+        const int end = text.indexOf(QLatin1String("?>"), start);
+        if (end > start) {
+            QString declaration = text.mid(start, end - start);
+            static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+            declaration.replace(encoding, QStringLiteral("encoding=\"UTF-8\""));
+            text.replace(start, end - start, declaration);
+        }
+    }
+    return text.toUtf8();
 }
 
 int evaluate(QXmlQuery &query, ErrorHandler &handler, QString &out)
@@ -68,7 +87,7 @@ int XmlFileHandler::applyTemplate_xsl_xml_FromStrings(const QString &xsl, const 
 {
     TMQ7_DEBUG() << "XmlFileHandler::applyTemplate_xsl_xml_FromStrings" << xsl;
     QMutexLocker locker(&xsltLock());
-    QByteArray xmlBytes = xml.toUtf8();
+    QByteArray xmlBytes = utf8Document(xml);
     QByteArray xslBytes = xsl.toUtf8();
     QBuffer xmlBuffer(&xmlBytes);
     QBuffer xslBuffer(&xslBytes);
