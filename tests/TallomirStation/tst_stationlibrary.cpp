@@ -30,25 +30,25 @@ void addKindRows()
     QTest::newRow("HID 24 GHz") << Kind::Hid24;
 }
 
-tallomir_config_entry_t entry(const QString &spec)
+tallomir_config_entry_t entry(const QString &text)
 {
     // "key=value" is valid; "key~value" carries a mark other than 7.
     tallomir_config_entry_t e;
     std::memset(&e, 0, sizeof e);
-    const bool invalid = spec.contains('~') && !spec.contains('=');
-    const int at = spec.indexOf(invalid ? '~' : '=');
-    const QByteArray key = spec.left(at).toLatin1();
-    const QByteArray value = spec.mid(at + 1).toLatin1();
+    const bool invalid = text.contains('~') && !text.contains('=');
+    const int at = text.indexOf(invalid ? '~' : '=');
+    const QByteArray key = text.left(at).toLatin1();
+    const QByteArray value = text.mid(at + 1).toLatin1();
     std::memcpy(e.key, key.constData(), size_t(std::min(key.size(), 31)));
     std::memcpy(e.value, value.constData(), size_t(std::min(value.size(), 31)));
     e.valid = invalid ? 3 : TALLOMIR_CONFIG_VALID;
     return e;
 }
 
-std::vector<tallomir_config_entry_t> entries(const QStringList &specs)
+std::vector<tallomir_config_entry_t> entries(const QStringList &texts)
 {
     std::vector<tallomir_config_entry_t> out;
-    for (const auto &s : specs)
+    for (const auto &s : texts)
         out.push_back(entry(s));
     return out;
 }
