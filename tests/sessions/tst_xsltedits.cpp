@@ -110,6 +110,7 @@ private slots:
     void failuresGiveCodes();
     void outputLoadsInSessionReader();
     void applicationsFromSeveralThreads();
+    void helpersWithoutCallers();
     void olderFileEncodings_data();
     void olderFileEncodings();
 };
@@ -404,6 +405,35 @@ void TestXsltEdits::applicationsFromSeveralThreads()
         delete thread;
     }
     QCOMPARE(mismatches.loadAcquire(), 0);
+}
+
+void TestXsltEdits::helpersWithoutCallers()
+{
+    QVERIFY(helper_xmltoDE(QStringLiteral("<ssn><p></ssn>")).isNull());
+    const QDomElement root = helper_xmltoDE(QStringLiteral("<ssn minrep=\"2\"><p idx=\"1\"/></ssn>"));
+    QCOMPARE(root.tagName(), QStringLiteral("ssn"));
+    const QStringList lines = XmlFileHandler::nodeToString(root).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0).trimmed(), QStringLiteral("<ssn minrep=\"2\">"));
+    QCOMPARE(lines.at(1).trimmed(), QStringLiteral("<p idx=\"1\"/>"));
+    // Children sit four blanks deeper than their parent.
+    QCOMPARE(lines.at(1).indexOf(QLatin1Char('<')) - lines.at(0).indexOf(QLatin1Char('<')), 4);
+    QVERIFY(XsltTemplates::GetResource000(QStringLiteral(":/no/such/resource.xslt")).isEmpty());
+
+    QTemporaryDir dir;
+    const QString xslPath = dir.filePath(QStringLiteral("minrep.xslt"));
+    const QString xmlPath = dir.filePath(QStringLiteral("L1.xml"));
+    QFile xslFile(xslPath);
+    QVERIFY(xslFile.open(QIODevice::WriteOnly));
+    xslFile.write(XsltTemplates::RecalcMinrep().toUtf8());
+    xslFile.close();
+    QFile xmlFile(xmlPath);
+    QVERIFY(xmlFile.open(QIODevice::WriteOnly));
+    xmlFile.write(ssnWithRule(QStringLiteral("100% of questions"), 4, 1, QStringLiteral("9")).toUtf8());
+    xmlFile.close();
+    const QString out = XmlFileHandler::xsl_xml_FromFiles(QUrl::fromLocalFile(xslPath), QUrl::fromLocalFile(xmlPath),
+                                                          QString());
+    QCOMPARE(parse(out).documentElement().attribute(QStringLiteral("minrep")), QStringLiteral("4"));
 }
 
 void TestXsltEdits::olderFileEncodings_data()
