@@ -107,6 +107,7 @@ void HistogramData::recomputeHistogramFromSratchUnlocked()
     const bool onlyRegistered = registeredOnly();
     filteredRegistered.store(onlyRegistered);
     QList<NumericAnswer *> considered;
+    int nonFinite = 0;
     acc::accumulator_set<double, acc::stats<acc::tag::count, acc::tag::min, acc::tag::max, acc::tag::mean,
                                             acc::tag::median, acc::tag::variance>>
         stats;
@@ -114,12 +115,19 @@ void HistogramData::recomputeHistogramFromSratchUnlocked()
     for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
         NumericAnswer *answer = it.value();
         if (!onlyRegistered || answer->compareKey(QStringLiteral("Registered"), QStringLiteral("1"))) {
+            // "nan", "inf" or "1e400" from a web voter would poison the range:
+            // such answers count as voters outside the histogram.
+            if (!std::isfinite(answer->getValue())) {
+                ++nonFinite;
+                answer->setBin(-1, false);
+                continue;
+            }
             considered.append(answer);
             stats(answer->getValue());
         }
     }
-    totalVotesRegistered = considered.size();
-    const int n = totalVotesRegistered;
+    totalVotesRegistered = considered.size() + nonFinite;
+    const int n = considered.size();
     if (n == 0)
         return;
 

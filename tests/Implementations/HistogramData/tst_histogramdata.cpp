@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace modeltest;
@@ -118,6 +120,12 @@ void TestHistogramData::rangesAndBins_data()
     QTest::newRow("outlier beyond four sigma") << outlier << 4 << "-94.2809" << "94.2809" << "0" << "\"23.6\""
                                                << "[0,0,17,0]" << 17;
     QTest::newRow("all zero") << QList<double>{0, 0} << 2 << "-0.5" << "0.5" << "0" << "\"0\"" << "[0,2]" << 2;
+    // Answers that parse to infinity or NaN stay outside and leave the range alone.
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinity and nan outside") << QList<double>{2, 3, 7, inf, std::nan("")} << 4 << "2" << "7" << "7"
+                                              << "\"2.65\"" << "[2,0,0,1]" << 3;
+    QTest::newRow("only non-finite") << QList<double>{inf, -inf} << 4 << "0" << "0" << "0" << "\"0\"" << "[]"
+                                     << 0;
 }
 
 void TestHistogramData::rangesAndBins()
