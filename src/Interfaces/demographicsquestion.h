@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // One demographic question of a course: identifier, title, description and
@@ -15,3 +16,6 @@ struct DemographicsQuestion
     QString captionD;
     QString captionE;
 };
+
+// Passed by value through queued and delayed calls of the chart and the states.
+Q_DECLARE_METATYPE(DemographicsQuestion)
