@@ -25,3 +25,6 @@ tm_sources(gui tallomiridvalidator.cpp)
 
 # Duplicate-remote check (the warning window shows its rows).
 tm_sources(sessionfiles multipleclickerscheck.cpp multipleclickerscheck.h)
+
+# The polling model's thread-safe view of the course settings.
+tm_sources(settings coursesettingssnapshot.cpp)
