@@ -69,6 +69,10 @@ public:
     virtual bool isResumedSession() const = 0;
     virtual void setResumedSession(bool resumed) = 0;
     virtual QUuid getSessionUuid() const = 0;
+    // Whether the stored class-session UUID goes to the vote sources at the
+    // next class-session opening (a resumed session keeps its UUID).
+    virtual bool reuseSessionUuid() const { return reuseUuid; }
+    virtual void setReuseSessionUuid(bool reuse) { reuseUuid = reuse; }
 
     // The current poll, roll-call or remote-capture session; null when none.
     IVoteSession *getCurrentSession() const { return currentSession; }
@@ -86,6 +90,7 @@ public:
     QMap<QString, int> rawAnswerCount;
     QMap<QString, int> countedAnswerCount;
     QMap<QString, int> remoteVoteCount;
+    bool reuseUuid = false;
 
 protected:
     // Remote ID -> student ID from the course's RemoteID.csv. Vote-source
