@@ -28,3 +28,7 @@ tm_sources(sessionfiles multipleclickerscheck.cpp multipleclickerscheck.h)
 
 # The polling model's thread-safe view of the course settings.
 tm_sources(settings coursesettingssnapshot.cpp)
+
+# Controller, action list, instructor-remote key routing and base display texts.
+tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qrc signalstriggeractions.cpp
+  lcdscreenmessage.cpp ilcdscreenmessage.h)

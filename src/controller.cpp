@@ -1,0 +1,1157 @@
+#include "controller.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "Implementations/ivotesessionstack.h"
+#include "Interfaces/sessionsparameters.h"
+#include "Interfaces/tallomirinterface.h"
+#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "TallomirAPI/Implementations/sleeperboost.h"
+#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "actionlist.h"
+#include "controllerpeers.h"
+#include "tallomirsettings.h"
+
+#include <QAction>
+#include <QDate>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QTime>
+#include <QTimer>
+
+#include <exception>
+
+const char *const Controller::kInvalidEmailText = QT_TRANSLATE_NOOP("Controller", "Please enter a valid email address.");
+const char *const Controller::kCannotConnectText =
+    QT_TRANSLATE_NOOP("Controller", "Could not connect to VORN. Please try again later.");
+const char *const Controller::kAccountNotFoundText =
+    QT_TRANSLATE_NOOP("Controller", "Account not found. Check your email and password.");
+
+namespace {
+
+// Sets the wait cursor for its lifetime, so it is restored however the call ends.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(bool on) : m_on(on)
+    {
+        if (m_on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    const bool m_on;
+};
+
+unsigned char latin1Byte(QChar letter)
+{
+    return letter.unicode() <= 0xFF ? static_cast<unsigned char>(letter.unicode()) : 0;
+}
+
+} // namespace
+
+Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, SessionsParameters *parameters,
+                       IControllerClient *goManager, IControllerClient *vornManager, ActionList *actions,
+                       IToolbarStyle *toolbar, QObject *parent)
+    : QObject(parent),
+      settings(settings),
+      stack(stack),
+      sessionsParameters(parameters),
+      goManager(goManager),
+      vornManager(vornManager),
+      actions(actions),
+      toolbar(toolbar)
+{
+    sleeper = std::make_unique<SleeperBoost>();
+    keepAliveTimer = new QTimer(this);
+    if (goManager)
+        goManager->setController(this);
+    if (vornManager)
+        vornManager->setController(this);
+    if (settings)
+        connect(settings, SIGNAL(settingsUpdatedSignal(bool, bool)), this, SLOT(updateConfigBases()));
+    // Kept without an interval and not started: how often the cloud
+    // connection is refreshed is the cloud client's decision.
+    connect(keepAliveTimer, SIGNAL(timeout()), this, SLOT(sendKeepConnectionAliveRequest()));
+}
+
+Controller::~Controller()
+{
+    delete sessionsParameters;
+}
+
+// ---------------------------------------------------------------------------
+// Registration and walks over all sources
+
+void Controller::addBaseInterface(TallomirInterface *source)
+{
+    if (!source)
+        return;
+    lastBaseIdx += 1;
+    source->setBaseIdx(lastBaseIdx);
+    allBases.insert(lastBaseIdx, source);
+    BaseManagementEventsQt *bridge = source->getBaseManagementEventsQt();
+    switch (source->getBaseType()) {
+    case TallomirInterface::Usb:
+        usbBases.insert(lastBaseIdx, source);
+        if (bridge) {
+            connect(bridge, SIGNAL(baseOpeningSignal()), this, SLOT(remoteBaseFound()));
+            connect(bridge, SIGNAL(baseIsOpenSignal()), this, SLOT(remoteBaseConnected()));
+            connect(bridge, SIGNAL(baseDisconnectedSignal()), this, SLOT(remoteBaseDisconnected()));
+            connect(bridge, SIGNAL(frequenciesAreFreeSignal()), this, SLOT(remoteBaseFrequenciesFree()));
+            connect(bridge, SIGNAL(frequenciesAreOccupiedSignal()), this, SLOT(remoteBaseFrequenciesOccupied()));
+        }
+        break;
+    case TallomirInterface::Web:
+        webBases.insert(lastBaseIdx, source);
+        if (bridge) {
+            connect(bridge, SIGNAL(baseOpeningSignal()), this, SLOT(webBaseFound()));
+            connect(bridge, SIGNAL(baseIsOpenSignal()), this, SLOT(webBaseConnected()));
+            connect(bridge, SIGNAL(baseDisconnectedSignal()), this, SLOT(webBaseDisconnected()));
+            connect(bridge, SIGNAL(basePingFailedSignal()), this, SLOT(webBasePingFailed()));
+            connect(bridge, SIGNAL(frequenciesAreFreeSignal()), this, SLOT(webBaseFrequenciesFree()));
+        }
+        break;
+    case TallomirInterface::Cloud:
+        vornBases.insert(lastBaseIdx, source);
+        if (bridge) {
+            connect(bridge, SIGNAL(baseOpeningSignal()), this, SLOT(vornBaseFound()));
+            connect(bridge, SIGNAL(baseIsOpenSignal()), this, SLOT(vornBaseConnected()));
+            connect(bridge, SIGNAL(baseDisconnectedSignal()), this, SLOT(vornBaseDisconnected()));
+            connect(bridge, SIGNAL(basePingFailedSignal()), this, SLOT(vornBasePingFailed()));
+            connect(bridge, SIGNAL(frequenciesAreFreeSignal()), this, SLOT(vornBaseFrequenciesFree()));
+        }
+        break;
+    case TallomirInterface::FileSystem:
+        fileSystemBases.insert(lastBaseIdx, source);
+        break;
+    default:
+        TMQ7_DEBUG() << "Unsupported BaseType:" << source->getBaseType();
+        break;
+    }
+}
+
+// Every walk runs over a copy of the map: a source may wait for a reply in a
+// nested event loop, during which another walk can run.
+void Controller::openConnections()
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases)
+        source->run();
+    if (clsGlobalSettingsXml::isVornEnabled())
+        setCloudPollingEnabled(vornPollingEnabled);
+    else
+        setWebPollingEnabled(webPollingEnabled);
+}
+
+void Controller::updateConfigBases()
+{
+    if (!settings)
+        return;
+    const std::string remote = settings->getInstructorRemote().toUtf8().toStdString();
+    const unsigned char f1 = latin1Byte(settings->getFrequency(1));
+    const unsigned char f2 = latin1Byte(settings->getFrequency(2));
+    const std::string welcome = settings->getWelcomeMessage().toUtf8().toStdString();
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases) {
+        source->setInstructorRemoteId(remote);
+        source->changeFrequencies(f1, f2, remote);
+        source->setWelcomeMessage(welcome);
+    }
+}
+
+void Controller::reInitBases()
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases)
+        source->reInit();
+}
+
+void Controller::stopRFActivity()
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases)
+        source->stopRFActivity();
+}
+
+void Controller::soundFrequencies(unsigned char frequency1, unsigned char frequency2, bool checkFreqInUse)
+{
+    const bool firmwareUnknown = getBaseFirmwareVersion() == 0;
+    scanTime = (!usbBases.isEmpty() && settings) ? static_cast<unsigned int>(settings->getScanTime()) : 0;
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases)
+        source->soundFrequencies(scanTime, frequency1, frequency2, firmwareUnknown, checkFreqInUse);
+}
+
+void Controller::changeFrequencies(unsigned char frequency1, unsigned char frequency2,
+                                   std::string instructorRemoteId)
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases)
+        source->changeFrequencies(frequency1, frequency2, instructorRemoteId);
+}
+
+void Controller::printToScreen(const QString &text, int line)
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases)
+        source->printToScreen(text, line);
+}
+
+// ---------------------------------------------------------------------------
+// One-base rules
+
+void Controller::remoteBaseFound()
+{
+    remoteBaseState = 1;
+    if (!webPollingEnabled && !(vornPollingEnabled && vornBaseState == 2))
+        emit oneBaseFound();
+    emit remoteBaseFoundSignal();
+}
+
+void Controller::remoteBaseConnected()
+{
+    remoteBaseState = 2;
+    if (!webPollingEnabled && !(vornPollingEnabled && vornBaseState == 2)) {
+        emit oneBaseFound();
+        emit oneBaseConnected();
+    }
+    emit remoteBaseConnectedSignal();
+}
+
+void Controller::remoteBaseDisconnected()
+{
+    remoteBaseState = 0;
+    if (!webPollingEnabled && !vornPollingEnabled) {
+        stopPollOnBaseLoss();
+        emit oneBaseDisconnected();
+    }
+    emit remoteBaseDisconnectedSignal();
+}
+
+void Controller::remoteBaseFrequenciesFree()
+{
+    emit oneBaseFrequenciesFree();
+    emit remoteBaseFrequenciesFreeSignal();
+}
+
+void Controller::remoteBaseFrequenciesOccupied()
+{
+    emit oneBaseFrequenciesOccupied();
+    emit remoteBaseFrequenciesOccupiedSignal();
+}
+
+void Controller::webBaseFound()
+{
+    webBaseState = 1;
+    if (webPollingEnabled) {
+        emit oneBaseFound();
+        emit webBaseFoundSignal();
+    }
+}
+
+void Controller::webBaseConnected()
+{
+    webBaseState = 2;
+    if (webPollingEnabled) {
+        emit oneBaseConnected();
+        emit remoteBaseConnectedSignal();
+    }
+}
+
+void Controller::webBaseDisconnected()
+{
+    webBaseState = 0;
+    if (webPollingEnabled) {
+        emit oneBaseDisconnected();
+        emit webBaseDisconnectedSignal();
+    }
+}
+
+void Controller::webBasePingFailed()
+{
+    if (webPollingEnabled)
+        webPingFailed = true;
+}
+
+void Controller::webBaseFrequenciesFree()
+{
+    if (webPollingEnabled) {
+        emit oneBaseFrequenciesFree();
+        emit remoteBaseFrequenciesFreeSignal();
+    }
+}
+
+void Controller::vornBaseFound()
+{
+    vornBaseState = 1;
+    vornCourseAvailable = true;
+    if (vornPollingEnabled) {
+        if (remoteBaseState == 0)
+            emit oneBaseFound();
+        emit vornBaseFoundSignal();
+    }
+}
+
+void Controller::vornBaseConnected()
+{
+    vornBaseState = 2;
+    vornCourseAvailable = true;
+    emit vornBaseConnectedSignal();
+    if (vornPollingEnabled) {
+        if (remoteBaseState != 2)
+            emit oneBaseConnected();
+        if (remoteBaseState == 2)
+            emit remoteBaseConnectedSignal();
+    }
+}
+
+void Controller::vornBaseDisconnected()
+{
+    vornBaseState = 0;
+    if (vornPollingEnabled && remoteBaseState == 0) {
+        stopPollOnBaseLoss();
+        emit oneBaseDisconnected();
+    }
+    // Also with cloud polling off, so the cloud indicator does not stay stale.
+    emit vornBaseDisconnectedSignal();
+}
+
+void Controller::vornBasePingFailed()
+{
+    if (vornPollingEnabled)
+        vornPingFailed = true;
+}
+
+void Controller::vornBaseFrequenciesFree()
+{
+    if (vornPollingEnabled) {
+        emit oneBaseFrequenciesFree();
+        emit remoteBaseFrequenciesFreeSignal();
+    }
+}
+
+void Controller::remoteBaseFirmwareNotSupported()
+{
+    emit oneBaseFirmwareNotSupported();
+    emit remoteBaseFirmwareNotSupportedSignal();
+}
+
+void Controller::webBaseConnectionErrorSessionCancelled()
+{
+    if (webPollingEnabled)
+        emit goServerConnectionErrorSessionCancelled();
+}
+
+void Controller::vornBaseConnectionErrorSessionCancelled()
+{
+    emit goServerConnectionErrorSessionCancelled();
+}
+
+void Controller::vornBaseErrorCreateCourseSession()
+{
+    emit createCourseSessionFailed();
+}
+
+void Controller::passBaseFirmwareAndNetworkChecking()
+{
+    emit checkBaseFirmwareAndNetworkPassed();
+}
+
+void Controller::stopPollOnBaseLoss()
+{
+    IVoteSession *current = stack ? stack->getCurrentSession() : nullptr;
+    if (current && current->getStatus() == Running)
+        triggerAction(StartStop);
+}
+
+void Controller::setWebPollingEnabled(const bool &enabled)
+{
+    webPollingEnabled = enabled;
+    const int state = enabled ? webBaseState : remoteBaseState;
+    if (state == 2) {
+        emit oneBaseFound();
+        emit oneBaseConnected();
+    } else {
+        emit oneBaseDisconnected();
+    }
+}
+
+void Controller::setCloudPollingEnabled(const bool &enabled)
+{
+    vornPollingEnabled = enabled;
+    if (!enabled) {
+        if (remoteBaseState == 2) {
+            emit oneBaseFound();
+            emit oneBaseConnected();
+        } else {
+            emit oneBaseDisconnected();
+        }
+        return;
+    }
+    if (vornBaseState == 2) {
+        emit oneBaseFound();
+        emit oneBaseConnected();
+    } else if (remoteBaseState != 2) {
+        emit oneBaseDisconnected();
+    }
+}
+
+void Controller::reemitCloudBaseConnected()
+{
+    if (vornPollingEnabled && vornBaseState == 2)
+        emit oneBaseConnected();
+}
+
+void Controller::clearPingFailedFlags()
+{
+    webPingFailed = false;
+    vornPingFailed = false;
+}
+
+void Controller::triggerAction(int key)
+{
+    if (!actions)
+        return;
+    if (QAction *act = actions->action(key))
+        act->activate(QAction::Trigger);
+}
+
+// ---------------------------------------------------------------------------
+// Class sessions
+
+void Controller::openSession(ErrResp &error)
+{
+    error.error = false;
+    error.errorCode = -1;
+    error.errorText.clear();
+    error.appErrorCode = -1;
+    error.appErrorDescription.clear();
+    if (!stack)
+        return;
+    QUuid uuid;
+    if (stack->reuseSessionUuid())
+        uuid = stack->getSessionUuid();
+    stack->resetSessionUuid();
+    const QString courseId = settings ? settings->getCourseId() : QString();
+    const QString courseName = settings ? settings->getCourseName() : QString();
+    const auto bases = allBases;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+        TallomirInterface *source = it.value();
+        if (sppRequested && source->getBaseType() != TallomirInterface::Usb)
+            continue;
+        const BaseSessionID id = source->openSession(courseName, courseId, uuid, error);
+        stack->setQBaseSessionID(QString::fromStdString(id), it.key());
+    }
+    stack->setReuseSessionUuid(false);
+}
+
+void Controller::closeSession()
+{
+    if (stack) {
+        IVoteSession *current = stack->getCurrentSession();
+        if (current && !current->isFinished()) {
+            stopVoteSession();
+            if (IVoteSession *still = stack->getCurrentSession())
+                still->setStatus(Finished);
+        }
+    }
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases) {
+        ErrResp error;
+        source->closeSession(error);
+    }
+}
+
+bool Controller::checkGOSession()
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases) {
+        if (source->getBaseType() == TallomirInterface::Web)
+            return source->checkGOSession(settings ? settings->getCourseName() : QString());
+    }
+    return true;
+}
+
+bool Controller::checkNetwork(int baseType, bool pureConnectionCheck)
+{
+    const auto bases = allBases;
+    for (TallomirInterface *source : bases) {
+        if (source->getBaseType() != baseType)
+            continue;
+        const QString courseName = settings ? settings->getCourseName() : QString();
+        for (int attempt = 0; attempt < networkCheckAttempts; ++attempt) {
+            if (source->checkNetworkConnectionWithServer(courseName, pureConnectionCheck))
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Controller::checkNetworkConnectionWithGOServer(bool pureConnectionCheck)
+{
+    return checkNetwork(TallomirInterface::Web, pureConnectionCheck);
+}
+
+bool Controller::checkNetworkConnectionWithVornServer(bool pureConnectionCheck)
+{
+    return checkNetwork(TallomirInterface::Cloud, pureConnectionCheck);
+}
+
+// ---------------------------------------------------------------------------
+// Polls
+
+void Controller::stopUnfinishedPoll()
+{
+    if (!stack)
+        return;
+    IVoteSession *current = stack->getCurrentSession();
+    if (current && current->getStatus() != Finished)
+        stopVoteSession();
+}
+
+bool Controller::allCloudCollectionsFinished()
+{
+    const auto bases = vornBases;
+    for (TallomirInterface *source : bases) {
+        if (!source->isVoteCollectionFinished())
+            return false;
+    }
+    return true;
+}
+
+void Controller::setVotePollingCycle(int ms)
+{
+    votePollingCycleOverride = ms;
+}
+
+int Controller::getVotePollingCycle() const
+{
+    return votePollingCycleOverride >= 0 ? votePollingCycleOverride : sleeper->votePollingCycle();
+}
+
+void Controller::setFinishDelays(int afterStopMs, int afterRollCallMs)
+{
+    finishDelayMs = afterStopMs;
+    rollCallFinishDelayMs = afterRollCallMs;
+}
+
+// Waits for the cloud sources to finish collecting the previous poll's votes,
+// at most two polling cycles, keeping the event loop running meanwhile.
+void Controller::waitForCloudVoteCollection()
+{
+    if (!vornPollingEnabled || allCloudCollectionsFinished())
+        return;
+    TMQ7_DEBUG() << "Controller: waiting for the cloud vote collection";
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(100);
+    connect(&check, &QTimer::timeout, &loop, [this, &loop]() {
+        if (allCloudCollectionsFinished())
+            loop.quit();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start();
+    deadline.start(2 * getVotePollingCycle());
+    loop.exec();
+}
+
+void Controller::fillParameters(VoteSessionID id, const QString &questionName, IScreenshot *screenshot)
+{
+    SessionsParameters *p = sessionsParameters;
+    p->questionNumber = static_cast<int>(id);
+    p->questionName = questionName;
+    p->sessionPoints = 1;
+    p->partReq = 1;
+    p->perfPoints = 1;
+    p->correctPoints = 1;
+    p->partPoints = 1;
+    p->capPoints = -1;
+    const unsigned int timer = settings ? settings->getTimer() : 0;
+    p->timerMode = timer != 0 ? QStringLiteral("Down") : QStringLiteral("Up");
+    p->timerSeconds = static_cast<int>(timer);
+    p->screenshot = screenshot;
+    p->numericAnswerLength = settings ? static_cast<int>(settings->getNumSig()) : 0;
+    p->textAnswerLength = settings ? static_cast<int>(settings->getAlphaSig()) : 0;
+}
+
+void Controller::startOnSources(IVoteSession *poll, bool usbOnly)
+{
+    const auto bases = allBases;
+    int visited = 0;
+    for (auto it = bases.cbegin(); it != bases.cend() && visited < 3; ++it, ++visited) {
+        TallomirInterface *source = it.value();
+        if (usbOnly && source->getBaseType() != TallomirInterface::Usb)
+            continue;
+        poll->setQBaseSessionID(stack->getQBaseSessionID(it.key()), it.key());
+        poll->setBaseQuestionNumber(static_cast<BaseQuestionNumber>(stack->getLastVoteSessionID()), it.key());
+        source->startVotes(poll, it.key(), sessionsParameters);
+    }
+}
+
+void Controller::startVoteSession(IScreenshot *screenshot)
+{
+    if (!stack || !sessionsParameters)
+        return;
+    stopUnfinishedPoll();
+    waitForCloudVoteCollection();
+    SessionsParameters *p = sessionsParameters;
+    const unsigned int number = static_cast<unsigned int>(p->demographicNumber);
+    VoteSessionID id;
+    if (p->isDemographic)
+        id = stack->newVoteSession(IVoteConstants::MultipleChoice, false, true, number);
+    else
+        id = stack->newVoteSession(static_cast<IVoteConstants::VoteMode>(p->voteMode), p->anonymous, false, number);
+    fillParameters(id, QStringLiteral("Question ") + QString::number(p->demographicNumber), screenshot);
+    IVoteSession *poll = stack->getCurrentSession();
+    if (!poll)
+        return;
+    poll->setStatus(Starting);
+    startOnSources(poll, false);
+    poll->setStatus(Running);
+}
+
+void Controller::startSppVoteSession(IScreenshot *screenshot, ISppProgress *progress)
+{
+    if (!stack || !sessionsParameters)
+        return;
+    sppProgress = progress;
+    stopUnfinishedPoll();
+    SessionsParameters *p = sessionsParameters;
+    const VoteSessionID id = stack->newSppVoteSession(static_cast<IVoteConstants::VoteMode>(p->voteMode),
+                                                      p->anonymous, sppQuestionCount, sppSessionCounter, progress);
+    fillParameters(id, QStringLiteral("Question ") + QString::number(id), screenshot);
+    IVoteSession *poll = stack->getCurrentSession();
+    if (!poll)
+        return;
+    poll->setStatus(Starting);
+    startOnSources(poll, true);
+    poll->setStatus(Running);
+}
+
+void Controller::stopVoteSession()
+{
+    if (!stack)
+        return;
+    IVoteSession *current = stack->getCurrentSession();
+    if (!current)
+        return;
+    current->setStatus(Stopping);
+    const FinishTarget target = currentFinishTarget();
+    // One source's failure must not leave the later ones collecting votes.
+    const auto bases = allBases;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+        QString what;
+        try {
+            it.value()->stopVotes(current, it.key(), sessionsParameters);
+            continue;
+        } catch (const std::exception &e) {
+            what = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            what = QStringLiteral("unknown exception");
+        }
+        const QString line = QStringLiteral("Controller::stopVoteSession(): caught an exception for %1 at %2 %3")
+                                 .arg(settings ? settings->getCourseName() : QString(),
+                                      QDate::currentDate().toString(Qt::TextDate),
+                                      QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        writeErrorLog(QtCriticalMsg, line);
+        TMQ7_DEBUG() << line << what;
+    }
+    if (stack->hasCurrentSession()) {
+        QTimer::singleShot(finishDelayMs, this, [this, target]() { finish(target); });
+    }
+}
+
+Controller::FinishTarget Controller::currentFinishTarget() const
+{
+    FinishTarget target;
+    IVoteSession *current = stack ? stack->getCurrentSession() : nullptr;
+    if (!current)
+        return target;
+    const VoteSessionID id = current->getVoteSessionID();
+    if (id != 0 && stack->getVoteSession(id) == current) {
+        target.pollId = id;
+    } else {
+        target.special = current;
+        target.specialGeneration = specialGeneration;
+    }
+    return target;
+}
+
+void Controller::finish(const FinishTarget &target)
+{
+    if (!stack)
+        return;
+    IVoteSession *session = nullptr;
+    if (target.pollId != 0) {
+        session = stack->getVoteSession(target.pollId);
+    } else if (target.special && target.specialGeneration == specialGeneration) {
+        IVoteSession *current = stack->getCurrentSession();
+        if (current == target.special)
+            session = current;
+    }
+    if (!session || session->isFinished()) {
+        TMQ7_DEBUG() << "Controller: delayed finish skipped";
+        return;
+    }
+    session->setStatus(Finished);
+    if (session->getVoteMode() == IVoteConstants::SelfPaced)
+        triggerAction(CloseToolbar);
+}
+
+void Controller::asyncFinish()
+{
+    if (!stack || !stack->hasCurrentSession())
+        return;
+    finish(currentFinishTarget());
+}
+
+void Controller::sendScreenshot(IScreenshot *screenshot)
+{
+    if (!sessionsParameters || !stack)
+        return;
+    sessionsParameters->screenshot = screenshot;
+    IVoteSession *current = stack->getCurrentSession();
+    const auto bases = allBases;
+    int visited = 0;
+    for (auto it = bases.cbegin(); it != bases.cend() && visited < 3; ++it, ++visited) {
+        if (it.value()->getBaseType() == TallomirInterface::Cloud)
+            it.value()->sendScreenshot(current, it.key(), sessionsParameters);
+    }
+}
+
+void Controller::startRollCall()
+{
+    if (!stack)
+        return;
+    stopUnfinishedPoll();
+    if (settings) {
+        savedTimerSeconds = settings->getTimer();
+        settings->setTimer(0);
+    }
+    ++specialGeneration;
+    stack->newRollCallSession();
+    IVoteSession *rollCall = stack->getCurrentSession();
+    const auto bases = usbBases;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        it.value()->startVotes(rollCall, it.key(), nullptr);
+}
+
+void Controller::stopRollCall()
+{
+    if (settings)
+        settings->setTimer(savedTimerSeconds);
+    if (!stack)
+        return;
+    IVoteSession *current = stack->getCurrentSession();
+    const auto bases = usbBases;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        it.value()->stopVotes(current, it.key(), nullptr);
+    const FinishTarget target = currentFinishTarget();
+    QTimer::singleShot(rollCallFinishDelayMs, this, [this, target]() { finish(target); });
+}
+
+void Controller::startCaptureBaseCode()
+{
+    if (!stack)
+        return;
+    stopUnfinishedPoll();
+    ++specialGeneration;
+    stack->newCaptureBaseCodeSession();
+    IVoteSession *capture = stack->getCurrentSession();
+    const auto bases = usbBases;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        it.value()->startCaptureBaseCode(capture, it.key(), nullptr);
+}
+
+void Controller::stopCaptureBaseCode()
+{
+    const auto bases = usbBases;
+    for (TallomirInterface *source : bases)
+        source->stopCaptureBaseCode();
+    asyncFinish();
+    // The driver lets go of the capture session before the stack deletes it.
+    reInitBases();
+    if (stack)
+        stack->endCaptureBaseCodeSession();
+}
+
+void Controller::incrementSppSessionCounter()
+{
+    sppSessionCounter = (sppSessionCounter + 1) % 256;
+}
+
+void Controller::setSppParameters(int questionCount, int sessionCounter, const QString &answerKeyName, int duration)
+{
+    sppRequested = true;
+    sppQuestionCount = questionCount;
+    sppSessionCounter = sessionCounter;
+    sppAnswerKeyName = answerKeyName;
+    sppDuration = duration;
+}
+
+void Controller::updateSppDuration(int duration)
+{
+    emit sppDurationUpdatedSignal(duration);
+}
+
+void Controller::startPendingSppSession()
+{
+    const bool normal = settings ? settings->getCommandBarSize() : true;
+    if (toolbar) {
+        if (normal)
+            toolbar->switchSppNormalStyle();
+        else
+            toolbar->switchSppSmallStyle();
+    }
+    if (sessionsParameters)
+        sessionsParameters->voteMode = IVoteConstants::SelfPaced;
+    triggerAction(StartStop);
+}
+
+void Controller::applyToolbarStyle()
+{
+    if (!toolbar)
+        return;
+    const bool normal = settings ? settings->getCommandBarSize() : true;
+    if (normal)
+        toolbar->switchNoneSppNormalStyle();
+    else
+        toolbar->switchNoneSppSmallStyle();
+}
+
+VoteSessionID Controller::getLastVoteSessionID() const
+{
+    return stack ? stack->getLastVoteSessionID() : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Requests through the sources
+
+template <typename R, typename F>
+R Controller::forward(const QMap<BaseIdx, TallomirInterface *> &kind, R start, F call, bool cursor)
+{
+    R result = start;
+    const auto bases = kind;
+    for (TallomirInterface *source : bases) {
+        WaitCursor wait(cursor);
+        result = call(source);
+    }
+    return result;
+}
+
+int Controller::getBaseFirmwareVersion()
+{
+    return forward(usbBases, 0, [](TallomirInterface *s) { return int(s->getBaseFirmwareVersion()); }, false);
+}
+
+bool Controller::isVoteCollectionFinished()
+{
+    return forward(vornBases, false, [](TallomirInterface *s) { return s->isVoteCollectionFinished(); }, false);
+}
+
+AsynchHttpRequest *Controller::getCourseRosterRequest()
+{
+    return forward(vornBases, static_cast<AsynchHttpRequest *>(nullptr),
+                   [](TallomirInterface *s) { return s->getCourseRosterRequest(); }, false);
+}
+
+bool Controller::getRegisteredForVellumetId(const QString &clickerId, const QString &studentId,
+                                            const QString &firstName, const QString &lastName,
+                                            const QString &middleName, TallomirGOSettings *dialog)
+{
+    return forward(webBases, false, [&](TallomirInterface *s) {
+        return s->getRegisteredForVellumetId(clickerId, studentId, firstName, lastName, middleName, dialog);
+    }, true);
+}
+
+bool Controller::getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &firstName,
+                                            QString &lastName, QString &middleName, TallomirGOSettings *dialog)
+{
+    return forward(webBases, false, [&](TallomirInterface *s) {
+        return s->getRegisteredForVellumetId(clickerId, studentId, firstName, lastName, middleName, dialog);
+    }, true);
+}
+
+bool Controller::getRegisteredForVornClickerId(const QString &, const QString &, const QString &, const QString &,
+                                               const QString &, TallomirVornSettings *)
+{
+    return forward(webBases, false, [](TallomirInterface *) { return false; }, true);
+}
+
+bool Controller::getRegisteredForVornClickerId(const QString &, QString &, QString &, QString &, QString &,
+                                               TallomirVornSettings *)
+{
+    return forward(webBases, false, [](TallomirInterface *) { return false; }, true);
+}
+
+QStringList Controller::askUnivList(const QString &zipCode, TallomirGOSettings *dialog)
+{
+    QStringList all;
+    const auto bases = webBases;
+    for (TallomirInterface *source : bases) {
+        WaitCursor wait(true);
+        all += source->askUnivList(zipCode, dialog);
+    }
+    return all;
+}
+
+QStringList Controller::askVornUnivList(const QString &, TallomirVornSettings *)
+{
+    return forward(webBases, QStringList(), [](TallomirInterface *) { return QStringList(); }, true);
+}
+
+bool Controller::RegisterInstructor(const QString &courseName)
+{
+    return forward(webBases, false, [&](TallomirInterface *s) { return s->RegisterInstructor(courseName); }, false);
+}
+
+bool Controller::deleteWebCourse(const QString &courseName)
+{
+    return forward(webBases, false, [&](TallomirInterface *s) { return s->deleteWebCourse(courseName); }, false);
+}
+
+bool Controller::renameWebCourse(const QString &oldName, const QString &newName)
+{
+    return forward(webBases, false, [&](TallomirInterface *s) { return s->renameWebCourse(oldName, newName); },
+                   false);
+}
+
+QString Controller::login(const QString &email, const QString &password, ErrResp &error)
+{
+    vornEmail = email;
+    vornPassword = password;
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->login(email, password, error); },
+                   false);
+}
+
+QString Controller::keepConnectionAlive(const QString &email, const QString &password, ErrResp &error)
+{
+    return forward(vornBases, QString(),
+                   [&](TallomirInterface *s) { return s->keepConnectionAlive(email, password, error); }, false);
+}
+
+void Controller::sendKeepConnectionAliveRequest()
+{
+    ErrResp error;
+    keepConnectionAlive(vornEmail, vornPassword, error);
+}
+
+QString Controller::instructorAccountCreation(const QString &a, const QString &b, const QString &c,
+                                              const QString &d, const QString &e, const QString &f, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->instructorAccountCreation(a, b, c, d, e, f, error);
+    }, false);
+}
+
+QJsonArray Controller::getCourseDisciplines(ErrResp &error)
+{
+    return forward(vornBases, QJsonArray(), [&](TallomirInterface *s) { return s->getCourseDisciplines(error); },
+                   false);
+}
+
+bool Controller::askRequestDeleteVornCourse(QStringList &list, ErrResp &error, bool flag)
+{
+    const QString courseId = settings ? settings->getCourseId() : QString();
+    return forward(vornBases, false, [&](TallomirInterface *s) {
+        return s->askRequestDeleteVornCourse(courseId, list, flag, error);
+    }, true);
+}
+
+QString Controller::askOneVornCourseRoster(QStringList &list, bool flag, ErrResp &error)
+{
+    const QString courseId = settings ? settings->getCourseId() : QString();
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->askOneCourseRoster(courseId, list, flag, error);
+    }, false);
+}
+
+QString Controller::createWebCourse(WebServerCourse &course, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->createWebCourse(course, error); },
+                   false);
+}
+
+bool Controller::searchInstitutions(QJsonObject &result, const QString &searchText, ErrResp &error)
+{
+    return forward(vornBases, false,
+                   [&](TallomirInterface *s) { return s->searchInstitutions(result, searchText, error); }, false);
+}
+
+QString Controller::getInstructorProfile(QJsonObject &profile, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->getInstructorProfile(profile, error); },
+                   false);
+}
+
+QString Controller::setInstructorProfile(QJsonObject &profile, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->setInstructorProfile(profile, error); },
+                   false);
+}
+
+QString Controller::passwordReset(QJsonObject &request, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->passwordReset(request, error); },
+                   false);
+}
+
+QString Controller::updatePassword(QJsonObject &request, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->updatePassword(request, error); },
+                   false);
+}
+
+QString Controller::sendCorrectAnswer(const QString &answer, const VoteSessionID &id, QUuid session,
+                                      VornQuestion *question, bool flag)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->sendCorrectAnswer(answer, id, session, question, flag);
+    }, false);
+}
+
+QString Controller::sendDeleteQuestion(VornQuestion *question, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->sendDeleteQuestion(question, error); },
+                   false);
+}
+
+QString Controller::sendDeleteSession(QUuid session, ErrResp &error)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->sendDeleteSession(session, error); },
+                   false);
+}
+
+QString Controller::createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
+                                                       ErrResp &error, bool flag2)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->createInstructorRegistrationRecord(record, text, flag, error, flag2);
+    }, false);
+}
+
+QString Controller::updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
+                                                       ErrResp &error, bool flag2)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->updateInstructorRegistrationRecord(record, text, flag, error, flag2);
+    }, false);
+}
+
+QString Controller::instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text, bool flag,
+                                                           ErrResp &error, bool flag2)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->instructorRegistrationRecordUponLaunch(record, text, flag, error, flag2);
+    }, false);
+}
+
+QString Controller::getInstructorRegistrationServerTime(QJsonObject &result, bool flag, ErrResp &error, bool flag2)
+{
+    return forward(vornBases, QString(), [&](TallomirInterface *s) {
+        return s->getInstructorRegistrationServerTime(result, flag, error, flag2);
+    }, false);
+}
+
+bool Controller::courseFound(const CourseList &list) const
+{
+    const QString name = settings ? settings->getCourseName() : QString();
+    for (const WebServerCourse &course : list) {
+        if (course.courseName == name)
+            return true;
+    }
+    return false;
+}
+
+bool Controller::askListCourses(CourseList &out, QStringList &instrDetails, bool askInstrDetails)
+{
+    bool found = false;
+    const QString name = settings ? settings->getCourseName() : QString();
+    const auto bases = webBases;
+    for (TallomirInterface *source : bases) {
+        WaitCursor wait(true);
+        out = source->askCourseList(name, instrDetails, askInstrDetails);
+        found = found || courseFound(out);
+    }
+    return found;
+}
+
+bool Controller::askOneCourseInfo(CourseList &out, QStringList &details, bool askInstrDetails)
+{
+    bool found = false;
+    const QString courseId = settings ? settings->getCourseId() : QString();
+    const auto bases = webBases;
+    for (TallomirInterface *source : bases) {
+        WaitCursor wait(true);
+        ErrResp error;
+        out = source->askOneCourseInfo(courseId, details, askInstrDetails, error);
+        found = found || courseFound(out);
+    }
+    return found;
+}
+
+bool Controller::askListVornCourses(CourseList &out, QStringList &details, bool askInstrDetails)
+{
+    bool found = false;
+    const QString name = settings ? settings->getCourseName() : QString();
+    const auto bases = vornBases;
+    for (TallomirInterface *source : bases) {
+        WaitCursor wait(true);
+        out = source->askCourseList(name, details, askInstrDetails);
+        QString joined;
+        for (const QString &line : qAsConst(details))
+            joined += QStringLiteral("\r\n") + line;
+        writeLogDump(QtDebugMsg, QMessageLogContext(),
+                     QStringLiteral("courseList.size()=%1, courseName=%2, instrDetails=%3, askInstrDetails=%4")
+                         .arg(out.size())
+                         .arg(name, joined)
+                         .arg(askInstrDetails ? 1 : 0));
+        found = found || courseFound(out);
+    }
+    return found;
+}
+
+bool Controller::askOneVornCourseInfo(CourseList &out, QStringList &details, ErrResp &error, bool askInstrDetails)
+{
+    bool found = false;
+    const QString courseId = settings ? settings->getCourseId() : QString();
+    const auto bases = vornBases;
+    for (TallomirInterface *source : bases) {
+        WaitCursor wait(true);
+        out = source->askOneCourseInfo(courseId, details, askInstrDetails, error);
+        found = found || courseFound(out);
+    }
+    return found;
+}
+
+bool Controller::parseErrorResponse(QString reply, const ErrResp &error)
+{
+    lastErrorCode = 0;
+    lastErrorDescription.clear();
+    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    bool failed = false;
+    const QJsonValue errorValue = object.value(QStringLiteral("error"));
+    if (object.contains(QStringLiteral("error")) && !errorValue.isNull()) {
+        failed = true;
+        const QJsonObject errorObject = errorValue.toObject();
+        const QJsonValue code = errorObject.value(QStringLiteral("code"));
+        if (errorObject.contains(QStringLiteral("code")) && !code.isNull())
+            lastErrorCode = code.toInt(0);
+        const QJsonValue desc = errorObject.value(QStringLiteral("desc"));
+        if (errorObject.contains(QStringLiteral("desc")) && !desc.isNull())
+            lastErrorDescription = desc.toString();
+    }
+    return !error.error && !failed;
+}

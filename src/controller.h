@@ -1,0 +1,271 @@
+#pragma once
+
+#include "Interfaces/votesourcetypes.h"
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ActionList;
+class IControllerClient;
+class IScreenshot;
+class ISppProgress;
+class IToolbarStyle;
+class IVoteSession;
+class IVoteSessionStack;
+class QTimer;
+class SleeperBoost;
+class TallomirInterface;
+class TallomirSettings;
+class TallomirVornSettings;
+struct SessionsParameters;
+
+// The one mediator between the windows, the state machine and every vote
+// source. Files the sources by base index and kind, turns their base events
+// into one-base signals, runs class sessions and polls on all of them and
+// forwards account and course requests. GUI thread only.
+class Controller : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool session READ getSession WRITE setSession)
+    Q_PROPERTY(bool polling READ getPolling WRITE setPolling)
+public:
+    // Takes ownership of parameters. Any of the managers, actions and toolbar
+    // may be null.
+    Controller(TallomirSettings *settings, IVoteSessionStack *stack, SessionsParameters *parameters,
+               IControllerClient *goManager, IControllerClient *vornManager, ActionList *actions,
+               IToolbarStyle *toolbar, QObject *parent = nullptr);
+    ~Controller() override;
+
+    // Registration.
+    void addBaseInterface(TallomirInterface *source);
+
+    // Walks over all sources.
+    void reInitBases();
+    void stopRFActivity();
+    void soundFrequencies(unsigned char frequency1, unsigned char frequency2, bool checkFreqInUse);
+    void changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId);
+    void printToScreen(const QString &text, int line);
+
+    // Polling-enabled switches.
+    void setWebPollingEnabled(const bool &enabled);
+    void setCloudPollingEnabled(const bool &enabled);
+    void reemitCloudBaseConnected();
+    void clearPingFailedFlags();
+    bool isWebPingFailed() const { return webPingFailed; }
+
+    // Class sessions and polls.
+    void openSession(ErrResp &error);
+    void closeSession();
+    bool checkGOSession();
+    bool checkNetworkConnectionWithGOServer(bool pureConnectionCheck);
+    bool checkNetworkConnectionWithVornServer(bool pureConnectionCheck);
+    void startVoteSession(IScreenshot *screenshot);
+    void startSppVoteSession(IScreenshot *screenshot, ISppProgress *progress);
+    void sendScreenshot(IScreenshot *screenshot);
+    void startRollCall();
+    void stopRollCall();
+    void startCaptureBaseCode();
+    void stopCaptureBaseCode();
+    void incrementSppSessionCounter();
+    void setSppParameters(int questionCount, int sessionCounter, const QString &answerKeyName, int duration);
+    void updateSppDuration(int duration);
+    void startPendingSppSession();
+    void applyToolbarStyle();
+    VoteSessionID getLastVoteSessionID() const;
+
+    // Requests through the sources.
+    int getBaseFirmwareVersion();
+    bool isVoteCollectionFinished();
+    AsynchHttpRequest *getCourseRosterRequest();
+    bool getRegisteredForVellumetId(const QString &clickerId, const QString &studentId, const QString &firstName,
+                                    const QString &lastName, const QString &middleName, TallomirGOSettings *dialog);
+    bool getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &firstName,
+                                    QString &lastName, QString &middleName, TallomirGOSettings *dialog);
+    bool getRegisteredForVornClickerId(const QString &clickerId, const QString &studentId, const QString &firstName,
+                                       const QString &lastName, const QString &middleName, TallomirVornSettings *);
+    bool getRegisteredForVornClickerId(const QString &clickerId, QString &studentId, QString &firstName,
+                                       QString &lastName, QString &middleName, TallomirVornSettings *);
+    QStringList askUnivList(const QString &zipCode, TallomirGOSettings *dialog);
+    QStringList askVornUnivList(const QString &zipCode, TallomirVornSettings *dialog);
+    bool RegisterInstructor(const QString &courseName);
+    bool deleteWebCourse(const QString &courseName);
+    bool renameWebCourse(const QString &oldName, const QString &newName);
+    QString login(const QString &email, const QString &password, ErrResp &error);
+    QString keepConnectionAlive(const QString &email, const QString &password, ErrResp &error);
+    QString instructorAccountCreation(const QString &a, const QString &b, const QString &c, const QString &d,
+                                      const QString &e, const QString &f, ErrResp &error);
+    QJsonArray getCourseDisciplines(ErrResp &error);
+    bool askRequestDeleteVornCourse(QStringList &list, ErrResp &error, bool flag);
+    QString askOneVornCourseRoster(QStringList &list, bool flag, ErrResp &error);
+    QString createWebCourse(WebServerCourse &course, ErrResp &error);
+    bool searchInstitutions(QJsonObject &result, const QString &searchText, ErrResp &error);
+    QString getInstructorProfile(QJsonObject &profile, ErrResp &error);
+    QString setInstructorProfile(QJsonObject &profile, ErrResp &error);
+    QString passwordReset(QJsonObject &request, ErrResp &error);
+    QString updatePassword(QJsonObject &request, ErrResp &error);
+    QString sendCorrectAnswer(const QString &answer, const VoteSessionID &id, QUuid session, VornQuestion *question,
+                              bool flag);
+    QString sendDeleteQuestion(VornQuestion *question, ErrResp &error);
+    QString sendDeleteSession(QUuid session, ErrResp &error);
+    QString createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
+                                               ErrResp &error, bool flag2);
+    QString updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
+                                               ErrResp &error, bool flag2);
+    QString instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text, bool flag,
+                                                   ErrResp &error, bool flag2);
+    QString getInstructorRegistrationServerTime(QJsonObject &result, bool flag, ErrResp &error, bool flag2);
+    bool askListCourses(CourseList &out, QStringList &instrDetails, bool askInstrDetails);
+    bool askOneCourseInfo(CourseList &out, QStringList &details, bool askInstrDetails);
+    bool askListVornCourses(CourseList &out, QStringList &details, bool askInstrDetails);
+    bool askOneVornCourseInfo(CourseList &out, QStringList &details, ErrResp &error, bool askInstrDetails);
+    bool parseErrorResponse(QString reply, const ErrResp &error);
+
+    bool getSession() const { return session; }
+    void setSession(bool value) { session = value; }
+    bool getPolling() const { return polling; }
+    void setPolling(bool value) { polling = value; }
+    SessionsParameters *getSessionsParameters() const { return sessionsParameters; }
+
+    // Waits: delays of the finish after a stop and after roll call, and the
+    // vote polling cycle of the cloud-collection wait (tests shorten them).
+    void setFinishDelays(int afterStopMs, int afterRollCallMs);
+    void setVotePollingCycle(int ms);
+    int getVotePollingCycle() const;
+
+    QString lastErrorDescription;
+    int lastErrorCode = 0;
+    QMap<BaseIdx, TallomirInterface *> allBases;
+    QMap<BaseIdx, TallomirInterface *> usbBases;
+    QMap<BaseIdx, TallomirInterface *> webBases;
+    QMap<BaseIdx, TallomirInterface *> vornBases;
+    QMap<BaseIdx, TallomirInterface *> fileSystemBases;
+    ISppProgress *sppProgress = nullptr;
+    unsigned int savedTimerSeconds = 0;
+    int remoteBaseState = 0;
+    int webBaseState = 0;
+    int vornBaseState = 0;
+    bool webPollingEnabled = false;
+    bool vornPollingEnabled = false;
+    bool vornCourseAvailable = true;
+    int lastBaseIdx = -1;
+    unsigned int scanTime = 0;
+    bool webPingFailed = false;
+    int networkCheckAttempts = 3;
+    bool vornPingFailed = false;
+    bool sppRequested = false;
+    int sppQuestionCount = 0;
+    int sppSessionCounter = 255;
+    QString sppAnswerKeyName;
+    int sppDuration = 0;
+    bool showSppProgressAfterSession = false;
+
+    static const char *const kInvalidEmailText;
+    static const char *const kCannotConnectText;
+    static const char *const kAccountNotFoundText;
+
+signals:
+    void oneBaseFound();
+    void oneBaseConnected();
+    void oneBaseDisconnected();
+    void oneBaseFrequenciesFree();
+    void oneBaseFrequenciesOccupied();
+    void oneBaseFirmwareNotSupported();
+    void goServerConnectionErrorSessionCancelled();
+    void createCourseSessionFailed();
+    void checkBaseFirmwareAndNetworkPassed();
+    void remoteBaseFoundSignal();
+    void remoteBaseConnectedSignal();
+    void remoteBaseDisconnectedSignal();
+    void remoteBaseFrequenciesFreeSignal();
+    void remoteBaseFrequenciesOccupiedSignal();
+    void remoteBaseFirmwareNotSupportedSignal();
+    void webBaseFoundSignal();
+    void webBaseDisconnectedSignal();
+    void vornBaseFoundSignal();
+    void vornBaseConnectedSignal();
+    void vornBaseDisconnectedSignal();
+    void vornBaseFrequenciesFreeSignal();
+    void vornBaseFrequenciesOccupiedSignal();
+    void sppDurationUpdatedSignal(int duration);
+
+public slots:
+    void openConnections();
+    void updateConfigBases();
+    void remoteBaseFound();
+    void remoteBaseConnected();
+    void remoteBaseDisconnected();
+    void remoteBaseFrequenciesFree();
+    void remoteBaseFrequenciesOccupied();
+    void webBaseFound();
+    void webBaseConnected();
+    void webBaseDisconnected();
+    void webBasePingFailed();
+    void webBaseFrequenciesFree();
+    void vornBaseFound();
+    void vornBaseConnected();
+    void vornBaseDisconnected();
+    void vornBasePingFailed();
+    void vornBaseFrequenciesFree();
+    void remoteBaseFirmwareNotSupported();
+    void webBaseConnectionErrorSessionCancelled();
+    void vornBaseConnectionErrorSessionCancelled();
+    void vornBaseErrorCreateCourseSession();
+    void passBaseFirmwareAndNetworkChecking();
+    void stopVoteSession();
+    void asyncFinish();
+    void sendKeepConnectionAliveRequest();
+
+private:
+    // What a delayed finish acts on: a poll by its ID, or a roll-call or
+    // capture session while it is still the current one.
+    struct FinishTarget
+    {
+        VoteSessionID pollId = 0;
+        const IVoteSession *special = nullptr;
+        quint64 specialGeneration = 0;
+    };
+
+    void stopPollOnBaseLoss();
+    void stopUnfinishedPoll();
+    void waitForCloudVoteCollection();
+    bool allCloudCollectionsFinished();
+    void fillParameters(VoteSessionID id, const QString &questionName, IScreenshot *screenshot);
+    void startOnSources(IVoteSession *poll, bool usbOnly);
+    FinishTarget currentFinishTarget() const;
+    void scheduleFinish(int delayMs);
+    void finish(const FinishTarget &target);
+    void triggerAction(int key);
+    bool checkNetwork(int baseType, bool pureConnectionCheck);
+    bool courseFound(const CourseList &list) const;
+    template <typename R, typename F> R forward(const QMap<BaseIdx, TallomirInterface *> &kind, R start, F call,
+                                                bool cursor);
+
+    TallomirSettings *settings;
+    IVoteSessionStack *stack;
+    SessionsParameters *sessionsParameters;
+    IControllerClient *goManager;
+    IControllerClient *vornManager;
+    ActionList *actions;
+    IToolbarStyle *toolbar;
+    bool session = false;
+    bool polling = false;
+    std::unique_ptr<SleeperBoost> sleeper;
+    QTimer *keepAliveTimer = nullptr;
+    QString vornEmail;
+    QString vornPassword;
+    int finishDelayMs = 1000;
+    int rollCallFinishDelayMs = 3000;
+    int votePollingCycleOverride = -1;
+    quint64 specialGeneration = 0;
+};

@@ -1,0 +1,70 @@
+#include "signalstriggeractions.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/votetimer.h"
+#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "actionlist.h"
+
+#include <QAction>
+
+SignalsTriggerActions::SignalsTriggerActions(ActionList *actions, BaseManagementEventsQt *usbEvents,
+                                             VoteEventsQt *voteEvents, VoteTimer *voteTimer, QObject *loanClicker,
+                                             QObject *settingsWidget, QObject *leftBar)
+    : QObject(nullptr),
+      actionList(actions),
+      usbEvents(usbEvents),
+      voteEvents(voteEvents),
+      voteTimer(voteTimer),
+      loanClicker(loanClicker),
+      settingsWidget(settingsWidget),
+      leftBar(leftBar)
+{
+    connectSignals();
+}
+
+void SignalsTriggerActions::connectSignals()
+{
+    if (!actionList)
+        return;
+    if (settingsWidget)
+        connect(settingsWidget, SIGNAL(scanNeededSignal()), actionList->action(ScanFrequency), SLOT(trigger()));
+    if (usbEvents) {
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandStartStopSelectSignal, this,
+                &SignalsTriggerActions::triggerActionStartIfEnabled);
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandShowResultsSignal, this,
+                &SignalsTriggerActions::triggerActionChartIfEnabled);
+    }
+    if (voteTimer)
+        connect(voteTimer, &VoteTimer::stopped, actionList->action(StartStop), &QAction::trigger);
+    if (usbEvents) {
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandPrevSignal,
+                actionList->action(LeftArrow), &QAction::trigger);
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandPrevBisSignal,
+                actionList->action(LeftArrow), &QAction::trigger);
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandNextSignal,
+                actionList->action(RightArrow), &QAction::trigger);
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandNextBisSignal,
+                actionList->action(RightArrow), &QAction::trigger);
+    }
+}
+
+void SignalsTriggerActions::triggerIfEnabled(int key)
+{
+    QAction *act = actionList ? actionList->action(key) : nullptr;
+    if (act && act->isEnabled()) {
+        TMQ7_DEBUG() << "Trigger action";
+        act->activate(QAction::Trigger);
+    } else {
+        TMQ7_DEBUG() << "Action not available";
+    }
+}
+
+void SignalsTriggerActions::triggerActionStartIfEnabled()
+{
+    triggerIfEnabled(StartStop);
+}
+
+void SignalsTriggerActions::triggerActionChartIfEnabled()
+{
+    triggerIfEnabled(ShowHideChart);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class ActionList;
+class BaseManagementEventsQt;
+class VoteEventsQt;
+class VoteTimer;
+
+// Routes the instructor remote's keys, the poll timer's run-out and the
+// course-settings dialog's scan request to the action list's actions.
+// The loan dialog, course-settings dialog and toolbar side bar are windows
+// of a higher layer, so they are taken as plain QObjects; any may be null.
+class SignalsTriggerActions : public QObject
+{
+    Q_OBJECT
+public:
+    SignalsTriggerActions(ActionList *actions, BaseManagementEventsQt *usbEvents, VoteEventsQt *voteEvents,
+                          VoteTimer *voteTimer, QObject *loanClicker, QObject *settingsWidget, QObject *leftBar);
+
+public slots:
+    void triggerActionStartIfEnabled();
+    void triggerActionChartIfEnabled();
+
+private:
+    void connectSignals();
+    void triggerIfEnabled(int key);
+
+    ActionList *actionList;
+    BaseManagementEventsQt *usbEvents;
+    VoteEventsQt *voteEvents;
+    VoteTimer *voteTimer;
+    QObject *loanClicker;
+    QObject *settingsWidget;
+    QObject *leftBar;
+};
