@@ -9,5 +9,8 @@ class QWidget;
 void showDiskWriteErrorMessage(QWidget *parent, const QString &title, const QString &detail,
                                const QString &courseFolder);
 
-// Lets the lower layers' disk-write hook show this message (without a parent).
+// The message for a session file that could not be written; names the file.
+void showSessionDataWriteErrorMessage(const QString &filePath);
+
+// Lets the lower layers' disk-write hooks show these messages (without a parent).
 void installDiskWriteErrorMessage();

@@ -149,16 +149,16 @@ QString VoteSessionStackExporter::exportData(extensions _ext, bool onExitFromToo
     if (_ext == XML) {
         const QString path = folder + base + QStringLiteral(".xml");
         if (!exportDataToXML(path, onExitFromToolbar))
-            tallomir::diskWriteFailed(title, detail, path);
+            tallomir::sessionFileWriteFailed(title, detail, path);
         return QString();
     }
     const QByteArray bytes = exportDataToCSV().toUtf8();
     const QString csvPath = folder + base + QStringLiteral(".csv");
     const QString rawPath = folder + base + QLatin1Char('.') + rawSuffix;
     if (!tallomir::writeFileAtomically(csvPath, bytes))
-        tallomir::diskWriteFailed(title, detail, csvPath);
+        tallomir::sessionFileWriteFailed(title, detail, csvPath);
     if (!tallomir::writeFileAtomically(rawPath, bytes))
-        tallomir::diskWriteFailed(title, detail, rawPath);
+        tallomir::sessionFileWriteFailed(title, detail, rawPath);
     return QString();
 }
 

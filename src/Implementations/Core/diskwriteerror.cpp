@@ -17,6 +17,11 @@ DiskWriteErrorHandler &currentHandler()
     static DiskWriteErrorHandler h;
     return h;
 }
+SessionFileWriteErrorHandler &currentSessionHandler()
+{
+    static SessionFileWriteErrorHandler h;
+    return h;
+}
 } // namespace
 
 DiskWriteErrorHandler setDiskWriteErrorHandler(DiskWriteErrorHandler handler)
@@ -37,6 +42,28 @@ void diskWriteFailed(const QString &title, const QString &detail, const QString 
     writeErrorLog(QtCriticalMsg, QStringLiteral("%1: %2 (%3)").arg(title, detail, courseFolder));
     if (handler)
         handler(title, detail, courseFolder);
+    fatalExit(-1);
+}
+
+SessionFileWriteErrorHandler setSessionFileWriteErrorHandler(SessionFileWriteErrorHandler handler)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex());
+    SessionFileWriteErrorHandler previous = std::move(currentSessionHandler());
+    currentSessionHandler() = std::move(handler);
+    return previous;
+}
+
+void sessionFileWriteFailed(const QString &title, const QString &detail, const QString &filePath)
+{
+    SessionFileWriteErrorHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(handlerMutex());
+        handler = currentSessionHandler();
+    }
+    if (!handler)
+        diskWriteFailed(title, detail, filePath);
+    writeErrorLog(QtCriticalMsg, QStringLiteral("%1: %2 (%3)").arg(title, detail, filePath));
+    handler(filePath);
     fatalExit(-1);
 }
 

@@ -16,4 +16,12 @@ DiskWriteErrorHandler setDiskWriteErrorHandler(DiskWriteErrorHandler handler);
 // then ends the program with -1 through fatalExit().
 [[noreturn]] void diskWriteFailed(const QString &title, const QString &detail, const QString &courseFolder);
 
+// A session file (or its copy) could not be written. Its own message names the
+// file; without a handler for it the generic message above is used.
+using SessionFileWriteErrorHandler = std::function<void(const QString &filePath)>;
+
+SessionFileWriteErrorHandler setSessionFileWriteErrorHandler(SessionFileWriteErrorHandler handler);
+
+[[noreturn]] void sessionFileWriteFailed(const QString &title, const QString &detail, const QString &filePath);
+
 } // namespace tallomir

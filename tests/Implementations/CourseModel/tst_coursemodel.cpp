@@ -1,3 +1,4 @@
+#include "Implementations/Core/diskwriteerror.h"
 #include "Implementations/coursemodel.h"
 #include "diskwriteerrormessage.h"
 #include "messageboxanswerer.h"
@@ -129,6 +130,27 @@ private slots:
         QVERIFY(answerer.seen().first().hadParent);
         QVERIFY(answerer.seen().first().informativeText.contains("Course folder: /data/A&amp;B &lt;x&gt; %1 %2</div>"));
         QVERIFY(answerer.seen().first().informativeText.contains("<small>Unable to save roster file.</small>"));
+    }
+
+    void sessionFileFailureNamesTheFileThenExits()
+    {
+        installDiskWriteErrorMessage();
+        test::FatalExitCatcher exitCatcher;
+        test::MessageBoxAnswerer answerer;
+        TM_EXPECT_FATAL_EXIT(tallomir::sessionFileWriteFailed("Error writing to disk", "Unable to save session data.",
+                                                              "/c/A<B>/SessionData/L2612170900.xml"),
+                             -1);
+        QCOMPARE(answerer.count(), 1);
+        const auto seen = answerer.seen().first();
+        QCOMPARE(seen.windowTitle, QStringLiteral("Error writing to disk"));
+        QVERIFY(seen.text.startsWith("<div>Unable to save session data.</div>"));
+        QVERIFY(seen.text.contains("<div>File: /c/A&lt;B&gt;/SessionData/L2612170900.xml</div>"));
+        // The generic hook still shows the course-folder message.
+        TM_EXPECT_FATAL_EXIT(tallomir::diskWriteFailed("Error writing to disk", "Unable to save screenshot.", "/c"), -1);
+        QCOMPARE(answerer.count(), 2);
+        QVERIFY(answerer.seen().last().informativeText.contains("Course folder: /c</div>"));
+        tallomir::setDiskWriteErrorHandler({});
+        tallomir::setSessionFileWriteErrorHandler({});
     }
 
     void diskWriteMessageClosedWithEscapeReturns()
