@@ -1,0 +1,207 @@
+// The Controller with the USB vote source over the simulated base station,
+// wired as start-up wires them, with the routing of remote keys and the
+// base display texts.
+#include "controlfixture.h"
+
+#include "../Interfaces/modeltesthelpers.h"
+#include "../support/testsupport.h"
+
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "Implementations/tallomirhid.h"
+#include "Implementations/votesessionstack.h"
+#include "Implementations/votetimer.h"
+#include "Interfaces/sessionsparameters.h"
+#include "TallomirAPI/Implementations/settingsapi.h"
+#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "actionlist.h"
+#include "controller.h"
+#include "lcdscreenmessage.h"
+#include "platform/simulatedbase.h"
+#include "signalstriggeractions.h"
+#include "tallomirsettings.h"
+#include "tallomirvariables.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace controltest;
+using tallomir::platform::SimulatedBase;
+using tallomir::test::TempWorkFolder;
+
+namespace {
+
+const SimulatedBase::RemoteId kInstructor{{0x12, 0xAB, 0x0C}}; // 12AB0CB5
+const SimulatedBase::RemoteId kStudent1{{0x21, 0x43, 0x65}};
+const SimulatedBase::RemoteId kStudent2{{0x01, 0x02, 0x03}};
+
+struct Program
+{
+    Program()
+    {
+        clsGlobalSettingsXml::resetFirstReadCheck();
+        course = work.makeCourse(QStringLiteral("Bio"));
+        variables = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
+        settings = std::make_unique<TallomirSettings>(variables.get());
+        settings->setCurrentCoursePath(course);
+        settings->setInstructorRemote(QStringLiteral("12AB0CB5"));
+        settings->setBaseMc(0);
+        courseSettings.coursePath = course;
+        actions = std::make_unique<ActionList>(variables.get(), nullptr);
+        driverSettings.setInstructorRemoteIdInit("12AB0CB5");
+        api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
+        hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
+        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &factory);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr,
+                                                  nullptr, actions.get(), nullptr);
+        controller->setFinishDelays(30, 30);
+        controller->addBaseInterface(hid.get());
+        timer = std::make_unique<VoteTimer>(0, 20);
+        routing = std::make_unique<SignalsTriggerActions>(actions.get(), &bridge, &voteEvents, timer.get(), nullptr,
+                                                          nullptr, nullptr);
+        lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), timer.get());
+    }
+    ~Program()
+    {
+        lcd.reset();
+        routing.reset();
+        controller.reset();
+        hid.reset();
+        api.reset();
+        stack.reset();
+        delete actions->gradebookToolBar;
+        delete actions->sessionViewToolBar;
+        clsGlobalSettingsXml::setVariables(nullptr);
+    }
+
+    TempWorkFolder work;
+    QString course;
+    std::unique_ptr<TallomirVariables> variables;
+    std::unique_ptr<TallomirSettings> settings;
+    modeltest::TestCourseSettings courseSettings;
+    modeltest::StandInSessionFactory factory;
+    std::unique_ptr<ActionList> actions;
+    BaseManagementEventsQt bridge;
+    VoteEventsQt voteEvents;
+    SettingsAPI driverSettings;
+    std::unique_ptr<TallomirAPI> api;
+    std::unique_ptr<TallomirHID> hid;
+    std::unique_ptr<VoteSessionStack> stack;
+    std::unique_ptr<Controller> controller;
+    std::unique_ptr<VoteTimer> timer;
+    std::unique_ptr<SignalsTriggerActions> routing;
+    std::unique_ptr<LCDScreenMessage> lcd;
+};
+
+} // namespace
+
+class TestControllerUsb : public QObject
+{
+    Q_OBJECT
+    std::shared_ptr<SimulatedBase> base;
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("TALLOMIR_SIMULATED_BASE");
+        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+    }
+    void cleanup()
+    {
+        if (base)
+            base->unplug();
+        base.reset();
+    }
+    void classSessionOnTheBase();
+    void baseLossDuringPoll();
+};
+
+void TestControllerUsb::classSessionOnTheBase()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    Program p;
+    SignalRecorder rec(p.controller.get());
+    p.controller->openConnections();
+    QCOMPARE(rec.names.value(0), QStringLiteral("oneBaseDisconnected"));
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    QVERIFY(rec.names.contains(QStringLiteral("oneBaseConnected")));
+    QVERIFY(p.controller->getBaseFirmwareVersion() != 0);
+
+    ErrResp error;
+    p.controller->openSession(error);
+    QVERIFY(!error.error);
+    QCOMPARE(p.stack->getQBaseSessionID(0), QStringLiteral("0"));
+
+    QSignalSpy started(&p.voteEvents, &VoteEventsQtSignals::voteStartedSignal);
+    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
+    p.controller->startVoteSession(nullptr);
+    IVoteSession *poll = p.stack->getCurrentSession();
+    QCOMPARE(poll->getStatus(), int(Running));
+    QTRY_VERIFY(base->running());
+    base->sendChoice(kStudent1, 'B');
+    base->sendChoice(kStudent2, 'B');
+    QTRY_COMPARE(poll->getVoteCount(), 2);
+
+    // The display follows the poll once a second.
+    p.timer->start();
+    p.lcd->start();
+    QTRY_VERIFY_WITH_TIMEOUT(base->line(2) == std::string("  0  2  0  0  0 "), 5000);
+    const std::string line1 = base->line(1);
+    QCOMPARE(line1.size(), std::size_t(16));
+    QCOMPARE(QString::fromStdString(line1.substr(5)), QStringLiteral(" NUM      2"));
+
+    // The instructor's A key stops through the start/stop action while it is enabled.
+    QSignalSpy startStop(p.actions->action(StartStop), &QAction::triggered);
+    base->sendInstructorKey(kInstructor, "A");
+    QTRY_COMPARE(startStop.count(), 1);
+    p.actions->action(StartStop)->setEnabled(false);
+    base->sendInstructorKey(kInstructor, "C"); // next: "Right", enabled or not
+    QSignalSpy right(p.actions->action(RightArrow), &QAction::triggered);
+    QTRY_COMPARE(right.count(), 1);
+    QCOMPARE(startStop.count(), 1);
+
+    p.controller->stopVoteSession();
+    QTRY_VERIFY(!base->running());
+    QCOMPARE(poll->getStatus(), int(Stopping));
+    QTRY_COMPARE(poll->getStatus(), int(Finished));
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(started.count(), 1);
+    // One last update with the idle timer, then the display is left alone.
+    QTRY_VERIFY_WITH_TIMEOUT(base->line(1).substr(0, 5) == std::string("--:--"), 5000);
+    p.lcd->stop();
+
+    // Roll call runs on the base too.
+    p.controller->startRollCall();
+    QTRY_VERIFY(base->running());
+    p.controller->stopRollCall();
+    QTRY_VERIFY(!base->running());
+    p.controller->reInitBases();
+    p.stack->endRollCallSession();
+    QCOMPARE(p.stack->getCurrentSession(), poll);
+    p.controller->closeSession();
+}
+
+void TestControllerUsb::baseLossDuringPoll()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    Program p;
+    p.controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    p.controller->startVoteSession(nullptr);
+    QTRY_VERIFY(base->running());
+    SignalRecorder rec(p.controller.get());
+    QObject::connect(p.actions->action(StartStop), &QAction::triggered, &rec,
+                     [&rec] { rec.names << QStringLiteral("key 0"); });
+    base->unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(rec.names.contains(QStringLiteral("oneBaseDisconnected")), 10000);
+    QCOMPARE(rec.names.mid(0, 3),
+             (QStringList{"key 0", "oneBaseDisconnected", "remoteBaseDisconnectedSignal"}));
+    QCOMPARE(p.controller->remoteBaseState, 0);
+}
+
+QTEST_MAIN(TestControllerUsb)
+#include "tst_controllerusb.moc"
