@@ -1,0 +1,272 @@
+// The driver wired as start-up wires it, over the simulated base station.
+#include "Interfaces/modeltesthelpers.h"
+#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "TallomirAPI/Implementations/settingsapi.h"
+#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "TallomirAPI/Implementations/votesession.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "TallomirAPI/Interfaces/ibasemanagement.h"
+#include "platform/simulatedbase.h"
+
+#include <QDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using tallomir::platform::SimulatedBase;
+using Signals = BaseManagementQtSignals;
+
+namespace {
+
+const SimulatedBase::RemoteId kInstructor{{0x12, 0xAB, 0x0C}}; // 12AB0CB5
+const SimulatedBase::RemoteId kStudent1{{0x21, 0x43, 0x65}};   // 21436507
+const SimulatedBase::RemoteId kStudent2{{0x01, 0x02, 0x03}};   // 01020300
+
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+std::string padded(const std::string &text)
+{
+    std::string s = text;
+    s.resize(16, ' ');
+    return s;
+}
+
+// What reached the GUI thread, by signal. Every connection is automatic, as
+// in the program, so a signal emitted on a driver thread arrives queued.
+class Seen : public QObject
+{
+public:
+    void watch(BaseManagementEventsQt *b)
+    {
+        connect(b, &Signals::baseOpeningSignal, this, [this] { note("opening"); });
+        connect(b, &Signals::baseIsOpenSignal, this, [this] { note("open"); });
+        connect(b, &Signals::baseDisconnectedSignal, this, [this] { note("disconnected"); });
+        connect(b, &Signals::instructorRemoteCommandReceivedSignal, this, [this] { note("key"); });
+        connect(b, &Signals::instructorRemoteCommandStartStopSelectSignal, this, [this] { note("select"); });
+        connect(b, &Signals::instructorRemoteCommandLeftSignal, this, [this] { note("left"); });
+    }
+    void watch(VoteEventsQt *v)
+    {
+        connect(v, &VoteEventsQtSignals::voteAnswerReceivedSignal, this, [this](const QString &id, bool, int) {
+            voters << id;
+            note("vote");
+        });
+    }
+    int operator[](const char *name) const { return counts.value(name); }
+
+    QMap<QString, int> counts;
+    QStringList voters;
+    bool offGuiThread = false;
+
+private:
+    void note(const char *name)
+    {
+        ++counts[name];
+        offGuiThread = offGuiThread || QThread::currentThread() != thread();
+    }
+};
+
+// Start-up's wiring of the driver, with one running poll.
+struct Driver
+{
+    Driver()
+    {
+        settings.setInstructorRemoteIdInit("12AB0CB5");
+        api = std::make_unique<TallomirAPI>(&bridge, &settings, nullptr);
+        poll = std::make_unique<VoteSession>(1, IVoteConstants::MultipleChoice, false, false, 1, &voteEvents,
+                                             &courseSettings, nullptr, 0, 0, nullptr);
+        poll->setStatus(Running);
+        seen.watch(&bridge);
+        seen.watch(&voteEvents);
+    }
+    ~Driver()
+    {
+        api.reset();
+        poll.reset();
+    }
+    bool runUntilOpen()
+    {
+        api->run();
+        for (int i = 0; i < 1000 && seen["open"] == 0; ++i)
+            QTest::qWait(10);
+        return seen["open"] > 0;
+    }
+
+    Seen seen;
+    BaseManagementEventsQt bridge;
+    SettingsAPI settings;
+    VoteEventsQt voteEvents;
+    modeltest::TestCourseSettings courseSettings;
+    std::unique_ptr<TallomirAPI> api;
+    std::unique_ptr<VoteSession> poll;
+};
+
+} // namespace
+
+class TstTallomirAPI : public QObject
+{
+    Q_OBJECT
+    std::shared_ptr<SimulatedBase> base;
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("TALLOMIR_SIMULATED_BASE");
+        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+    }
+    void cleanup()
+    {
+        if (base)
+            base->unplug();
+        base.reset();
+    }
+
+    void votesKeysAndReconnection()
+    {
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        QVERIFY(d.runUntilOpen());
+        QCOMPARE(d.seen["opening"], 1);
+        QCOMPARE(base->instructor(), (std::vector<uint8_t>{0x12, 0xAB, 0x0C}));
+
+        QVERIFY(d.api->startVotes(d.poll.get(), 0));
+        QTRY_VERIFY(base->running());
+        base->sendChoice(kStudent1, 'B');
+        QTRY_COMPARE(d.seen["vote"], 1);
+        QCOMPARE(d.seen.voters, QStringList{"21436507"});
+        QCOMPARE(d.poll->getVoteCount(), 1);
+        QCOMPARE(QString::fromStdString(d.poll->getValidVotes().value("21436507")->getVoteAnswer()), QString("B"));
+
+        // Instructor keys: commands, repeats within 250 ms dropped, never votes.
+        base->sendInstructorKey(kInstructor, "A");
+        base->sendInstructorKey(kInstructor, "A");
+        base->sendInstructorKey(kInstructor, "--118811");
+        QTRY_COMPARE(d.seen["left"], 1);
+        QCOMPARE(d.seen["select"], 1);
+        QCOMPARE(d.seen["key"], 3);
+        QCOMPARE(d.poll->getVoteCount(), 1);
+
+        // Unplugged: reported; plugged back: open again, votes flow again.
+        base->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(d.seen["disconnected"] >= 1, 10000);
+        QVERIFY(!d.api->getBaseManagement()->isBaseOpen());
+        base->plug();
+        QTRY_VERIFY_WITH_TIMEOUT(d.seen["open"] == 2, 10000);
+        QVERIFY(d.api->startVotes(d.poll.get(), 0));
+        QTRY_VERIFY(base->running());
+        base->sendChoice(kStudent2, 'C');
+        QTRY_COMPARE(d.seen["vote"], 2);
+        QCOMPARE(d.seen.voters.last(), QString("01020300"));
+        QVERIFY(!d.seen.offGuiThread);
+    }
+
+    void operationsOnAnOpenBase()
+    {
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        d.settings.setFrequenciesInit('B', 'C');
+        QVERIFY(d.runUntilOpen());
+        QVERIFY(d.api->getBaseFirmwareVersion() != 0);
+
+        QVERIFY(!d.api->changeFrequencies('A', 'E', "12AB0CB5"));
+        QVERIFY(!d.api->changeFrequencies('a', 'B', "12AB0CB5"));
+        QCOMPARE(d.settings.getFrequencyInit(1), (unsigned char)'B');
+        QCOMPARE(d.settings.getFrequencyInit(2), (unsigned char)'C');
+        QVERIFY(d.api->changeFrequencies('D', 'D', "12AB0CB5"));
+        QCOMPARE(d.settings.getFrequencyInit(1), (unsigned char)'D');
+        QCOMPARE(base->roomCode(), std::string("DD"));
+
+        base->clearLog();
+        QVERIFY(d.api->startVotes(nullptr, 0));
+        QVERIFY(base->commands().empty());
+        QVERIFY(d.api->startVotes(d.poll.get(), 0));
+        QVERIFY(base->running());
+        QVERIFY(d.api->stopVotes(nullptr, 0)); // still stops the base
+        QVERIFY(!base->running());
+
+        // After reInit the parser has no poll: votes go nowhere until a new start.
+        QVERIFY(d.api->startVotes(d.poll.get(), 0));
+        d.api->reInit();
+        base->sendChoice(kStudent1, 'A');
+        base->sendInstructorKey(kInstructor, "B"); // handled in order: the vote before it is gone
+        QTRY_COMPARE(d.seen["key"], 1);
+        QVERIFY(d.api->startVotes(d.poll.get(), 0));
+        base->sendChoice(kStudent2, 'E');
+        QTRY_COMPARE(d.seen["vote"], 1);
+        QCOMPARE(d.seen.voters, QStringList{"01020300"});
+        QCOMPARE(d.poll->getVoteCount(), 1);
+
+        d.api->printToScreenDevice("Hello", 1);
+        QCOMPARE(base->line(1), padded("Hello"));
+        d.api->stopRFActivity();
+        QCOMPARE(base->line(1), padded("Tallomir System"));
+        QCOMPARE(base->line(2), std::string("    USB Base    "));
+    }
+
+    void firmwareWithoutBase()
+    {
+        Driver d;
+        QCOMPARE(d.api->getBaseFirmwareVersion(), 0u);
+    }
+
+    void teardownJoinsEveryThread_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("base absent") << "absent";
+        QTest::newRow("base open, reader in its timed read") << "idle";
+        QTest::newRow("base open, votes flowing") << "voting";
+        QTest::newRow("never run") << "created";
+    }
+    void teardownJoinsEveryThread()
+    {
+        QFETCH(QString, state);
+        if (state != "absent")
+            base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        const int before = threadCount();
+        {
+            Driver d;
+            if (state == "absent") {
+                d.api->run();
+                QTest::qWait(300); // the connect loop pings a few times
+                QCOMPARE(d.seen["opening"], 0);
+            } else if (state != "created") {
+                QVERIFY(d.runUntilOpen());
+                QVERIFY(threadCount() >= before + 6); // five driver threads and the station's reader
+                if (state == "voting") {
+                    base->setVirtualRemotes(200, 1);
+                    QVERIFY(d.api->startVotes(d.poll.get(), 0));
+                    QTRY_VERIFY(d.seen["vote"] > 20);
+                }
+            }
+            d.api.reset();
+        }
+        QCOMPARE(threadCount(), before);
+        if (state == "idle" || state == "voting") {
+            // The base is left showing the idle texts.
+            QCOMPARE(base->line(1), padded("Tallomir System"));
+            QCOMPARE(base->line(2), std::string("    USB Base    "));
+        }
+    }
+
+    void stopIsTheOneTeardown()
+    {
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        const int before = threadCount();
+        Driver d;
+        QVERIFY(d.runUntilOpen());
+        d.api->stopRFActivity();
+        d.api->printToScreenDevice("After", 1);
+        d.api->stop(); // the idle texts are not written a second time
+        QCOMPARE(threadCount(), before);
+        QCOMPARE(base->line(1), padded("After"));
+        d.api->stop();
+        QCOMPARE(threadCount(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTallomirAPI)
+#include "tst_tallomirapi.moc"
