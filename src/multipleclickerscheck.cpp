@@ -5,30 +5,6 @@
 #include "Implementations/XML/clslectures.h"
 #include "tallomirsettings.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
-
-namespace {
-
-// The name stored in the session file (root attribute ssnn), read without
-// writing anything back; the session's default name when it has none.
-QString storedSessionName(const clsSession *session)
-{
-    QFile file(session->getFilePath());
-    if (file.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader reader(&file);
-        while (reader.readNextStartElement()) {
-            const QString name = reader.attributes().value(QStringLiteral("ssnn")).toString();
-            if (!name.trimmed().isEmpty())
-                return name;
-            break;
-        }
-    }
-    return session->sessionName();
-}
-
-} // namespace
-
 MultipleClickersCheck::MultipleClickersCheck(TallomirSettings *settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
@@ -85,7 +61,7 @@ bool MultipleClickersCheck::isMultipleClickersInSession()
             if (sessions.at(i)->hasMultipleClickers(it.value(), used)) {
                 m_rowStudentIds.append(it.key());
                 m_rowRemoteIds.append(used);
-                m_rowSessionNames.append(QStringList{storedSessionName(sessions.at(i))});
+                m_rowSessionNames.append(QStringList{sessions.at(i)->getSessionName()});
                 found = true;
             }
             if (m_showInitiator == 0)

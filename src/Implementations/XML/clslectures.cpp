@@ -120,7 +120,7 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
                 m_loanedClickers.insert(it.key(), it.value());
                 stopped = cancelled(window);
             }
-            TMQ7_DEBUG() << "clsLectures::loadSessions loaded" << i + 1 << session->sessionName();
+            TMQ7_DEBUG() << "clsLectures::loadSessions loaded" << i + 1 << session->getSessionName();
         }
         if (stopped) {
             TMQ7_DEBUG() << "clsLectures::loadSessions cancelled";
@@ -275,4 +275,34 @@ QStringList clsLectures::getCorrectAnswers(int index, int row) const
 {
     const clsSession *session = sessionAt(index);
     return session ? session->getCorrectAnswers(row) : QStringList();
+}
+
+bool clsLectures::deleteQuestion(int index, int row)
+{
+    clsSession *session = sessionAt(index);
+    return session && session->deleteQuestion(row);
+}
+
+bool clsLectures::deleteQuestionsByName(int index, const QString &questionName)
+{
+    clsSession *session = sessionAt(index);
+    return session && session->deleteQuestionsByName(questionName);
+}
+
+bool clsLectures::clearLoanedTo(const QString &loanedTo)
+{
+    for (clsSession *session : qAsConst(m_sessions)) {
+        if (!session->clearLoanedTo(loanedTo))
+            return false;
+    }
+    return true;
+}
+
+bool clsLectures::removeClickerVotes(const QString &clickerId)
+{
+    for (clsSession *session : qAsConst(m_sessions)) {
+        if (!session->removeClickerVotes(clickerId))
+            return false;
+    }
+    return true;
 }

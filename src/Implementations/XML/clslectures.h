@@ -74,6 +74,13 @@ public:
     QString getChartImage(int index, int row);
     QString getDesktopImage(int index, int row);
     QStringList getCorrectAnswers(int index, int row) const;
+    bool deleteQuestion(int index, int row);
+    bool deleteQuestionsByName(int index, const QString &questionName);
+
+    // Course-wide edits: every session in list order; false at the first
+    // session whose edit fails (sessions before it stay edited).
+    bool clearLoanedTo(const QString &loanedTo);
+    bool removeClickerVotes(const QString &clickerId);
 
 private:
     double sumOf(const QString &key, const QString &clickerId) const;

@@ -3,6 +3,9 @@
 #include "Implementations/Core/safepath.h"
 #include "Implementations/Core/textfiles.h"
 #include "Implementations/Core/tmq7logging.h"
+#include "Implementations/XML/clsxml.h"
+#include "Implementations/XML/xmlfilehandler.h"
+#include "Implementations/XML/xslttemplates.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <system_error>
 
@@ -1401,4 +1405,662 @@ QHash<QString, double> clsSession::getStudentPoints(int row)
         break;
     }
     return points;
+}
+
+// ---------------------------------------------------------------------------
+// Edits of the stored session
+
+namespace {
+
+// Count text of a count-and-points value, "0" when the value has none.
+QString countText(const QString &countAndPoints)
+{
+    const QString count = splitCountPoints(countAndPoints).value(0);
+    return count.trimmed().isEmpty() ? QStringLiteral("0") : count;
+}
+
+// Read as an unsigned decimal number; 0 when it is not one.
+unsigned int readUnsigned(const QString &text)
+{
+    bool ok = false;
+    const unsigned int value = text.trimmed().toUInt(&ok, 10);
+    return ok ? value : 0u;
+}
+
+bool containsIgnoringCase(const QStringList &list, const QString &text)
+{
+    for (const QString &entry : list) {
+        if (entry.compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Direct child elements of a tag.
+QVector<QDomElement> childElements(const QDomElement &parent, const QString &tag)
+{
+    QVector<QDomElement> found;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        found.append(e);
+    return found;
+}
+
+void removeElements(const QVector<QDomElement> &elements)
+{
+    for (const QDomElement &e : elements)
+        e.parentNode().removeChild(e);
+}
+
+} // namespace
+
+bool clsSession::documentUsable() const
+{
+    return !m_loadFailed && !m_document.documentElement().isNull();
+}
+
+bool clsSession::saveDocument(const QString &filePath)
+{
+    try {
+        if (m_document.documentElement().isNull())
+            return false;
+        // The bytes are UTF-8 whatever an older file declared, so the
+        // declaration must say so or the next read would decode them wrongly.
+        QDomDocument document = m_document;
+        QDomNode first = document.firstChild();
+        if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
+            first.toProcessingInstruction().setData(QStringLiteral("version='1.0' encoding='UTF-8'"));
+        QString error;
+        if (!tallomir::writeFileAtomically(filePath, ClsXml::serialise(document), &error)) {
+            TMQ7_DEBUG() << "clsSession::saveDocument: not written" << filePath << error;
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::saveAndRescore()
+{
+    const bool saved = saveDocument(m_filePath);
+    // Parse the file again even when its bytes did not change, so a failed
+    // save drops the edit from memory too.
+    markDocumentEdited();
+    computeStudentScores();
+    return saved;
+}
+
+bool clsSession::writeTextFile(const QString &text, const QString &filePath)
+{
+    try {
+        QString error;
+        if (!tallomir::writeTextFileAtomically(filePath, text, &error)) {
+            TMQ7_DEBUG() << "clsSession::writeTextFile: not written" << filePath << error;
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::applyTemplateAndWrite(const QString &stylesheet, const QString &xml, const QString &filePath)
+{
+    try {
+        QString out;
+        if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(stylesheet, xml, out) != XmlFileHandler::kApplied
+            || out.trimmed().isEmpty())
+            return false;
+        return writeTextFile(out, filePath);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::applyTemplateToFile(const QString &stylesheet, const QString &filePath)
+{
+    try {
+        QString out;
+        if (XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(stylesheet, filePath, out)
+                != XmlFileHandler::kApplied
+            || out.trimmed().isEmpty())
+            return false;
+        return writeTextFile(out, filePath);
+    } catch (...) {
+        return false;
+    }
+}
+
+// --- Document edits ---------------------------------------------------------
+
+bool clsSession::clearLoanedTo(const QString &loanedTo)
+{
+    try {
+        refreshRoot();
+        if (!documentUsable())
+            return false;
+        const QString target = loanedTo.trimmed().toUpper();
+        bool changed = false;
+        for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(question))
+                continue;
+            // At most one vote per question carries a loan to one student.
+            for (QDomElement vote : elementsBelow(question, QStringLiteral("v"))) {
+                if (vote.attribute(QStringLiteral("lto")).trimmed().toUpper() == target) {
+                    vote.setAttribute(QStringLiteral("lto"), QString());
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        if (!changed)
+            return true;
+        markDocumentEdited();
+        return saveAndRescore();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::removeClickerVotes(const QString &clickerId)
+{
+    try {
+        QString bare = clickerId;
+        bare.remove(QLatin1Char('#'));
+        QString padded;
+        QString compact;
+        if (bare.size() <= 8) {
+            padded = normalizeClickerId(bare).trimmed().toUpper();
+            compact = compactClickerId(bare).trimmed().toUpper();
+        } else {
+            padded = compact = (QLatin1Char('#') + bare).trimmed().toUpper();
+        }
+        refreshRoot();
+        if (!documentUsable())
+            return false;
+        for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(question))
+                continue;
+            QVector<QDomElement> gone;
+            for (const QDomElement &vote : elementsBelow(question, QStringLiteral("v"))) {
+                const QString id = vote.attribute(QStringLiteral("id")).toUpper().trimmed();
+                if (id == padded || id == compact)
+                    gone.append(vote);
+            }
+            removeElements(gone);
+        }
+        markDocumentEdited();
+        return saveAndRescore();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::deleteQuestionsByName(const QString &questionName)
+{
+    try {
+        refreshRoot();
+        if (!documentUsable())
+            return false;
+        const QString target = questionName.trimmed().toUpper();
+        for (QDomElement question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(question))
+                continue;
+            if (question.attribute(QStringLiteral("qn")).trimmed().toUpper() == target)
+                question.setAttribute(QStringLiteral("isDel"), QStringLiteral("Y"));
+        }
+        markDocumentEdited();
+        return saveAndRescore();
+    } catch (...) {
+        return false;
+    }
+}
+
+// --- Stylesheet edits ---------------------------------------------------------
+
+bool clsSession::markQuestion(const QString &filePath, int row, const QString &mark)
+{
+    const QString flag = mark.toUpper() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    // The idx is a number we format ourselves, never text from the file.
+    const QString stylesheet = XsltTemplates::markQuestionFor(QString::number(getQuestionKey(row)), flag);
+    const QString text = XmlFileHandler::ReadFileToString(filePath);
+    QString marked;
+    if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(stylesheet, text, marked) != XmlFileHandler::kApplied)
+        return false;
+    return applyTemplateAndWrite(XsltTemplates::GetTemplate(QStringLiteral("XSLT_For_RecalcMinrep")), marked,
+                                 filePath);
+}
+
+bool clsSession::setQuestionDeleted(int row, const QString &mark)
+{
+    bool ok = false;
+    try {
+        ok = markQuestion(m_filePath, row, mark);
+        computeStudentScores();
+    } catch (...) {
+        return false;
+    }
+    return ok;
+}
+
+bool clsSession::deleteQuestion(int row)
+{
+    return setQuestionDeleted(row, QStringLiteral("Y"));
+}
+
+bool clsSession::restoreQuestion(int row)
+{
+    return setQuestionDeleted(row, QStringLiteral("N"));
+}
+
+bool clsSession::removeClickerQuestion(const QString &filePath, const QString &firstId, const QString &secondId)
+{
+    return applyTemplateToFile(XsltTemplates::removeClickerQuestionFor(firstId, secondId), filePath);
+}
+
+// --- Session name -------------------------------------------------------------
+
+bool clsSession::setSessionName(const QString &name)
+{
+    try {
+        refreshRoot();
+        if (!documentUsable())
+            return false;
+        m_rootElement.setAttribute(QStringLiteral("ssnn"), name);
+        markDocumentEdited();
+        if (!saveDocument(m_filePath))
+            return false;
+        m_sessionName = name;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void clsSession::refreshSessionName()
+{
+    refreshRoot();
+    const QString stored = m_rootElement.hasAttribute(QStringLiteral("ssnn"))
+                               ? m_rootElement.attribute(QStringLiteral("ssnn"))
+                               : m_sessionName;
+    // A blank name keeps the default in memory; a read never writes the file.
+    if (!stored.trimmed().isEmpty())
+        m_sessionName = stored;
+}
+
+QString clsSession::getSessionName()
+{
+    refreshSessionName();
+    return m_sessionName;
+}
+
+// ---------------------------------------------------------------------------
+// Scoring settings and correct answers
+
+bool clsSession::setScoring(double correctAnswerPoints, double anyAnswerPoints, QString &participationRule,
+                            double participationPoints, double performanceLimit)
+{
+    // Start from the file: unsaved changes are dropped, the tables follow it.
+    computeStudentScores();
+    try {
+        if (!documentUsable())
+            return false;
+        m_rootElement = m_document.documentElement();
+        m_rootElement.setAttribute(QStringLiteral("minrep"),
+                                   QString::number(minimumAnsweredForParticipation(participationRule)));
+        if (performanceLimit >= 0)
+            m_rootElement.setAttribute(QStringLiteral("perf"), twoDecimals(performanceLimit));
+        if (participationPoints >= 0)
+            m_rootElement.setAttribute(QStringLiteral("part"), twoDecimals(participationPoints));
+        m_rootElement.setAttribute(QStringLiteral("MinPart_S"), participationRule);
+
+        const QString anyText = twoDecimals(anyAnswerPoints);
+        const QString correctText = twoDecimals(correctAnswerPoints);
+        const double correctPrice = anyAnswerPoints + correctAnswerPoints;
+        for (QDomElement question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(question))
+                continue;
+            question.setAttribute(QStringLiteral("anypt"), anyText);
+            const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
+            const QStringList correct =
+                question.attribute(QStringLiteral("cans")).trimmed().split(QLatin1Char('|'));
+
+            // Keys in ascending order, so the rebuilt rows come out the same every time.
+            QMap<QString, double> points;
+            QMap<QString, int> counts;
+            if (isRowStoredType(type)) {
+                const bool numeric = type == QLatin1String("NU");
+                const int sig = int(readUnsigned(question.attribute(QStringLiteral("sig"))));
+                for (const QDomElement &row : elementsBelow(question, QStringLiteral("respR"))) {
+                    const QString key = row.attribute(QStringLiteral("respLS"));
+                    if (key.trimmed().isEmpty())
+                        continue;
+                    if (!points.contains(key)) {
+                        const QString compared = numeric ? formatSignificantDigits(readNumber(key), sig) : key;
+                        points.insert(key, containsIgnoringCase(correct, compared) ? correctPrice : anyAnswerPoints);
+                    }
+                    counts.insert(key, readWholeNumber(splitCountPoints(row.attribute(QStringLiteral("respCP"))).value(0)));
+                }
+                removeElements(childElements(question, QStringLiteral("respLs")));
+                if (!points.isEmpty()) {
+                    QDomElement list = m_document.createElement(QStringLiteral("respLs"));
+                    question.appendChild(list);
+                    for (auto it = points.cbegin(); it != points.cend(); ++it) {
+                        QDomElement row = m_document.createElement(QStringLiteral("respR"));
+                        row.setAttribute(QStringLiteral("respLS"), it.key());
+                        row.setAttribute(QStringLiteral("respS"), it.key().toUpper());
+                        row.setAttribute(QStringLiteral("respCP"), fileLocale().toString(counts.value(it.key()))
+                                                                       + QStringLiteral("||")
+                                                                       + twoDecimals(it.value()));
+                        list.appendChild(row);
+                    }
+                }
+            } else {
+                const QDomNamedNodeMap attributes = question.attributes();
+                for (int i = 0; i < attributes.count(); ++i) {
+                    const QDomNode attribute = attributes.item(i);
+                    const QString name = attribute.nodeName();
+                    if (!name.startsWith(QLatin1String("resp")))
+                        continue;
+                    const QString key = QString(name).remove(QStringLiteral("resp_"));
+                    if (key.trimmed().isEmpty())
+                        continue;
+                    points.insert(key, containsIgnoringCase(correct, key) ? correctPrice : anyAnswerPoints);
+                    counts.insert(key, readWholeNumber(splitCountPoints(attribute.nodeValue()).value(0)));
+                }
+                for (auto it = points.cbegin(); it != points.cend(); ++it)
+                    question.setAttribute(QStringLiteral("resp_") + it.key(),
+                                          fileLocale().toString(counts.value(it.key())) + QStringLiteral("||")
+                                              + twoDecimals(it.value()));
+            }
+            question.setAttribute(QStringLiteral("anspt"), correctText);
+        }
+        markDocumentEdited();
+        return saveAndRescore();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::setResponsePoints(int row, QString &response, double points, bool reloadFirst)
+{
+    if (reloadFirst)
+        loadDocument();
+    const int key = getQuestionKey(row);
+    try {
+        if (!documentUsable())
+            return false;
+        m_rootElement = m_document.documentElement();
+        for (QDomElement question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(question))
+                continue;
+            if (readKey(question.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) != key)
+                continue;
+            const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
+            const QString pointsText = twoDecimals(points);
+            if (isRowStoredType(type)) {
+                const QString wanted = response.trimmed();
+                for (QDomElement r : elementsBelow(question, QStringLiteral("respR"))) {
+                    if (r.attribute(QStringLiteral("respLS")) != wanted)
+                        continue;
+                    r.setAttribute(QStringLiteral("respCP"), countText(r.attribute(QStringLiteral("respCP")))
+                                                                 + QStringLiteral("||") + pointsText);
+                    markDocumentEdited();
+                    return saveAndRescore();
+                }
+            } else {
+                const QString name = QStringLiteral("resp_") + response.trimmed();
+                if (question.hasAttribute(name)) {
+                    const QString current = question.attribute(name);
+                    const QString value = countText(current) + QStringLiteral("||") + pointsText;
+                    if (value.trimmed() != current.trimmed()) {
+                        question.setAttribute(name, value);
+                        markDocumentEdited();
+                        return saveAndRescore();
+                    }
+                }
+            }
+            break;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::setCorrectAnswer(int row, QMap<QString, double> answers, bool reloadFirst)
+{
+    const int key = getQuestionKey(row);
+    if (reloadFirst)
+        loadDocument();
+    try {
+        if (!documentUsable())
+            return false;
+        QString answerText;
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+            const QString part = it.key().trimmed();
+            if (answerText.trimmed().isEmpty())
+                answerText = part;
+            else
+                answerText += QLatin1Char('|') + part;
+        }
+        const QString newText = answerText.trimmed().toUpper();
+
+        m_rootElement = m_document.documentElement();
+        for (QDomElement question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(question))
+                continue;
+            const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
+            if (readKey(question.attribute(QStringLiteral("idx"))) != key)
+                continue;
+
+            const double anspt = readNumber(question.attribute(QStringLiteral("anspt")));
+            const bool hasAny = question.hasAttribute(QStringLiteral("anypt"));
+            const double price = anspt + (hasAny ? readNumber(question.attribute(QStringLiteral("anypt")))
+                                                 : m_anyChoicePoints);
+            for (auto it = answers.begin(); it != answers.end(); ++it)
+                it.value() = price;
+
+            const QString stored = question.attribute(QStringLiteral("cans"));
+            if (newText == stored.trimmed().toUpper())
+                continue;
+
+            const bool rowStored = isRowStoredType(type);
+            const QString anyText =
+                hasAny ? question.attribute(QStringLiteral("anypt")) : QStringLiteral("0.00");
+            const QStringList oldList = stored.split(QLatin1Char('|'));
+            const QVector<QDomElement> rows =
+                rowStored ? elementsBelow(question, QStringLiteral("respR")) : QVector<QDomElement>();
+            auto firstRow = [&rows](const QString &response) {
+                for (const QDomElement &r : rows) {
+                    if (r.attribute(QStringLiteral("respLS")) == response)
+                        return r;
+                }
+                return QDomElement();
+            };
+
+            // Answers that stop being correct fall back to the points for any answer.
+            for (const QString &entry : oldList) {
+                if (entry.trimmed().isEmpty() || answers.contains(entry))
+                    continue;
+                if (rowStored) {
+                    QDomElement r = firstRow(entry.trimmed().toLower());
+                    if (r.isNull())
+                        continue;
+                    const QString count = countText(r.attribute(QStringLiteral("respCP")));
+                    if (readWholeNumber(count) > 0)
+                        r.setAttribute(QStringLiteral("respCP"), count + QStringLiteral("||") + anyText);
+                } else {
+                    const QString name = QStringLiteral("resp_") + entry.trimmed().toLower();
+                    if (!question.hasAttribute(name))
+                        continue;
+                    const QString count = countText(question.attribute(name));
+                    if (readWholeNumber(count) > 0
+                        || question.attribute(QStringLiteral("qType"), QStringLiteral("MC")).trimmed().toUpper()
+                               == QLatin1String("MC"))
+                        question.setAttribute(name, count + QStringLiteral("||") + anyText);
+                    else
+                        question.removeAttribute(name);
+                }
+            }
+            for (const QString &entry : oldList)
+                answers.remove(entry);
+
+            if (rowStored) {
+                removeElements(elementsBelow(question, QStringLiteral("cansLs")));
+                if (!newText.isEmpty()) {
+                    QDomElement list = m_document.createElement(QStringLiteral("cansLs"));
+                    question.appendChild(list);
+                    for (const QString &part : newText.split(QLatin1Char('|'))) {
+                        QDomElement c = m_document.createElement(QStringLiteral("cansR"));
+                        c.setAttribute(QStringLiteral("cans"), part);
+                        list.appendChild(c);
+                    }
+                }
+            }
+            question.setAttribute(QStringLiteral("cans"), answerText.trimmed());
+
+            // Answers that become correct earn the correct-answer price.
+            for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+                const QString value = twoDecimals(it.value());
+                if (rowStored) {
+                    QDomElement r = firstRow(it.key().trimmed().toLower());
+                    if (!r.isNull())
+                        r.setAttribute(QStringLiteral("respCP"), countText(r.attribute(QStringLiteral("respCP")))
+                                                                     + QStringLiteral("||") + value);
+                } else {
+                    const QString name = QStringLiteral("resp_") + it.key().trimmed().toLower();
+                    if (question.hasAttribute(name))
+                        question.setAttribute(name, countText(question.attribute(name)) + QStringLiteral("||") + value);
+                    else
+                        question.setAttribute(name, QStringLiteral("0||") + value);
+                }
+            }
+            markDocumentEdited();
+            return saveAndRescore();
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Significant characters
+
+int clsSession::getSigCharacters(int row)
+{
+    refreshRoot();
+    const unsigned int key = unsigned(getQuestionKey(row));
+    int result = 16;
+    for (const QDomElement &question : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+        if (isDemographic(question))
+            continue;
+        if (readUnsigned(question.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) != key)
+            continue;
+        const QString type = question.attribute(QStringLiteral("qType"), QStringLiteral("MC")).toUpper();
+        if (type == QLatin1String("NU"))
+            result = readKey(question.attribute(QStringLiteral("sig"), QStringLiteral("8")));
+        else if (type == QLatin1String("AN") || type == QLatin1String("AN_QUIZ"))
+            result = readKey(question.attribute(QStringLiteral("sig"), QStringLiteral("16")));
+    }
+    return result;
+}
+
+bool clsSession::setSigCharacters(unsigned int row, unsigned int sigCount)
+{
+    refreshRoot();
+    const unsigned int key = unsigned(getQuestionKey(int(row)));
+    try {
+        if (!documentUsable())
+            return false;
+        QDomElement question;
+        for (const QDomElement &p : elementsBelow(m_rootElement, QStringLiteral("p"))) {
+            if (isDemographic(p))
+                continue;
+            if (readUnsigned(p.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) == key
+                && p.attribute(QStringLiteral("qType"), QStringLiteral("MC")).toUpper() == QLatin1String("NU")) {
+                question = p;
+                break;
+            }
+        }
+        if (question.isNull())
+            return true;
+        if (readUnsigned(question.attribute(QStringLiteral("sig"), QStringLiteral("0"))) == sigCount)
+            return true;
+        // A question without votes is left as it is in the file.
+        const QVector<QDomElement> votes = elementsBelow(question, QStringLiteral("v"));
+        if (votes.isEmpty())
+            return true;
+
+        if (sigCount >= 1 && sigCount <= 8)
+            question.setAttribute(QStringLiteral("sig"), QString::number(sigCount));
+        removeElements(childElements(question, QStringLiteral("respLs")));
+
+        const int figures = int(readUnsigned(question.attribute(QStringLiteral("sig"), QStringLiteral("8"))));
+        QMap<QString, int> counts; // QString order: "-1" < "10" < "9"
+        for (const QDomElement &vote : votes)
+            ++counts[formatSignificantDigits(readNumber(vote.attribute(QStringLiteral("ans"), QStringLiteral("0"))),
+                                             figures)];
+
+        const QStringList correct = question.attribute(QStringLiteral("cans")).trimmed().split(QLatin1Char('|'));
+        const double anypt = readNumber(question.attribute(QStringLiteral("anypt")));
+        const double anspt = readNumber(question.attribute(QStringLiteral("anspt")));
+        QDomElement list = m_document.createElement(QStringLiteral("respLs"));
+        question.appendChild(list);
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            TMQ7_DEBUG() << correct;
+            const double points = anypt + (correct.contains(it.key()) ? anspt : 0.0);
+            QDomElement r = m_document.createElement(QStringLiteral("respR"));
+            r.setAttribute(QStringLiteral("respLS"), it.key());
+            r.setAttribute(QStringLiteral("respS"), it.key().toUpper());
+            r.setAttribute(QStringLiteral("respCP"), QString::number(it.value()) + QStringLiteral("||")
+                                                         + QString::number(points, 'g', 6));
+            list.appendChild(r);
+        }
+
+        // Repeated correct answers and empty leading parts go.
+        const QString cans = question.attribute(QStringLiteral("cans"));
+        if (!cans.trimmed().isEmpty()) {
+            QStringList seen;
+            QString joined;
+            for (const QString &part : cans.split(QLatin1Char('|'))) {
+                if (seen.contains(part))
+                    continue;
+                seen.append(part);
+                if (joined.trimmed().isEmpty())
+                    joined = part;
+                else
+                    joined += QLatin1Char('|') + part;
+            }
+            if (!joined.trimmed().isEmpty())
+                question.setAttribute(QStringLiteral("cans"), joined);
+        }
+        markDocumentEdited();
+        return saveAndRescore();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool clsSession::setSigCharactersForAN(QString filePath, unsigned int row, unsigned int sigCount)
+{
+    if (filePath.trimmed().isEmpty())
+        filePath = m_filePath;
+    const int key = getQuestionKey(int(row));
+    try {
+        // An idx or count that is no plain number gives an empty stylesheet,
+        // which never compiles, so nothing is written.
+        const QString stylesheet = sigCount > unsigned(std::numeric_limits<int>::max())
+                                       ? QString()
+                                       : XsltTemplates::significantCharactersFor(QString::number(key), int(sigCount));
+        const bool ok = applyTemplateToFile(stylesheet, filePath);
+        markDocumentEdited();
+        computeStudentScores();
+        return ok;
+    } catch (...) {
+        writeLogDump(QtDebugMsg, QMessageLogContext(),
+                     QStringLiteral("clsSession::setSigCharactersForAN() caught an exception"));
+        return false;
+    }
 }

@@ -151,6 +151,54 @@ public:
     // read parses the file again instead of keeping the edited document.
     void markDocumentEdited();
 
+    // --- Edits of the stored session -------------------------------------
+    // The file is the record: each edit starts from it (or from the document
+    // in memory where asked) and ends by writing it whole and atomically, then
+    // reloads and rescores. An edit refuses a session whose file did not read
+    // or parse, and reports a write that failed as false; a failed edit
+    // leaves the file as it was.
+
+    // Scoring settings of the whole session; every response re-priced.
+    bool setScoring(double correctAnswerPoints, double anyAnswerPoints, QString &participationRule,
+                    double participationPoints, double performanceLimit);
+    // Own points for one response of the question at a row.
+    bool setResponsePoints(int row, QString &response, double points, bool reloadFirst);
+    // New correct answers (the map's keys) for the question at a row.
+    bool setCorrectAnswer(int row, QMap<QString, double> answers, bool reloadFirst);
+
+    // Precision of the question at a row (figures of NU, characters of AN).
+    int getSigCharacters(int row);
+    // Regroups a numeric question's votes at a new number of figures.
+    bool setSigCharacters(unsigned int row, unsigned int sigCount);
+    // Cuts an alphanumeric question's answers to a number of characters
+    // (blank filePath: the session's own file).
+    bool setSigCharactersForAN(QString filePath, unsigned int row, unsigned int sigCount);
+
+    // Writing steps.
+    bool saveDocument(const QString &filePath);
+    // Saves the document over the session file, reloads and rescores; false
+    // when the save failed (memory then shows the file as it is).
+    bool saveAndRescore();
+    bool writeTextFile(const QString &text, const QString &filePath);
+    bool applyTemplateAndWrite(const QString &stylesheet, const QString &xml, const QString &filePath);
+    bool applyTemplateToFile(const QString &stylesheet, const QString &filePath);
+
+    // Document edits.
+    bool clearLoanedTo(const QString &loanedTo);
+    bool removeClickerVotes(const QString &clickerId);
+    bool deleteQuestionsByName(const QString &questionName);
+    // Stylesheet edits.
+    bool markQuestion(const QString &filePath, int row, const QString &mark);
+    bool deleteQuestion(int row);
+    bool restoreQuestion(int row);
+    bool removeClickerQuestion(const QString &filePath, const QString &firstId, const QString &secondId);
+
+    // Session name: the root's ssnn. Reading never writes; a blank or
+    // missing ssnn gives the name held in memory ("Session <number>").
+    bool setSessionName(const QString &name);
+    QString getSessionName();
+    void refreshSessionName();
+
 private:
     // One vote and one question of the current document, read once per parse.
     struct VoteEntry
@@ -183,6 +231,9 @@ private:
     // Points the scorer gives one answer, before the performance cap.
     static double answerPoints(const ResponseLookup &lookup, const QString &answer);
     QString stampSource(bool forTime);
+    // True when the document came from a file that read and parsed.
+    bool documentUsable() const;
+    bool setQuestionDeleted(int row, const QString &mark);
 
     QHash<QString, QHash<QString, double>> m_studentScores;
     QHash<int, QHash<QString, QStringList>> m_questionTable;
