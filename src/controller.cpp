@@ -139,13 +139,33 @@ void Controller::addBaseInterface(TallomirInterface *source)
     }
 }
 
+// Runs one source's part of a walk. An exception from the source is logged
+// and the walk goes on with the next source; false when it threw.
+bool Controller::guarded(const char *where, TallomirInterface *source, const std::function<void()> &call)
+{
+    QString what;
+    try {
+        call();
+        return true;
+    } catch (const std::exception &e) {
+        what = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        what = QStringLiteral("unknown exception");
+    }
+    writeErrorLog(QtCriticalMsg, QStringLiteral("Controller::%1(): caught an exception from vote source %2: %3")
+                                     .arg(QLatin1String(where))
+                                     .arg(source->getBaseIdx())
+                                     .arg(what));
+    return false;
+}
+
 // Every walk runs over a copy of the map: a source may wait for a reply in a
 // nested event loop, during which another walk can run.
 void Controller::openConnections()
 {
     const auto bases = allBases;
     for (TallomirInterface *source : bases)
-        source->run();
+        guarded("openConnections", source, [&] { source->run(); });
     if (clsGlobalSettingsXml::isVornEnabled())
         setCloudPollingEnabled(vornPollingEnabled);
     else
@@ -162,9 +182,11 @@ void Controller::updateConfigBases()
     const std::string welcome = settings->getWelcomeMessage().toUtf8().toStdString();
     const auto bases = allBases;
     for (TallomirInterface *source : bases) {
-        source->setInstructorRemoteId(remote);
-        source->changeFrequencies(f1, f2, remote);
-        source->setWelcomeMessage(welcome);
+        guarded("updateConfigBases", source, [&] {
+            source->setInstructorRemoteId(remote);
+            source->changeFrequencies(f1, f2, remote);
+            source->setWelcomeMessage(welcome);
+        });
     }
 }
 
@@ -172,14 +194,14 @@ void Controller::reInitBases()
 {
     const auto bases = allBases;
     for (TallomirInterface *source : bases)
-        source->reInit();
+        guarded("reInitBases", source, [&] { source->reInit(); });
 }
 
 void Controller::stopRFActivity()
 {
     const auto bases = allBases;
     for (TallomirInterface *source : bases)
-        source->stopRFActivity();
+        guarded("stopRFActivity", source, [&] { source->stopRFActivity(); });
 }
 
 void Controller::soundFrequencies(unsigned char frequency1, unsigned char frequency2, bool checkFreqInUse)
@@ -187,23 +209,28 @@ void Controller::soundFrequencies(unsigned char frequency1, unsigned char freque
     const bool firmwareUnknown = getBaseFirmwareVersion() == 0;
     scanTime = (!usbBases.isEmpty() && settings) ? static_cast<unsigned int>(settings->getScanTime()) : 0;
     const auto bases = allBases;
-    for (TallomirInterface *source : bases)
-        source->soundFrequencies(scanTime, frequency1, frequency2, firmwareUnknown, checkFreqInUse);
+    for (TallomirInterface *source : bases) {
+        guarded("soundFrequencies", source, [&] {
+            source->soundFrequencies(scanTime, frequency1, frequency2, firmwareUnknown, checkFreqInUse);
+        });
+    }
 }
 
 void Controller::changeFrequencies(unsigned char frequency1, unsigned char frequency2,
                                    std::string instructorRemoteId)
 {
     const auto bases = allBases;
-    for (TallomirInterface *source : bases)
-        source->changeFrequencies(frequency1, frequency2, instructorRemoteId);
+    for (TallomirInterface *source : bases) {
+        guarded("changeFrequencies", source,
+                [&] { source->changeFrequencies(frequency1, frequency2, instructorRemoteId); });
+    }
 }
 
 void Controller::printToScreen(const QString &text, int line)
 {
     const auto bases = allBases;
     for (TallomirInterface *source : bases)
-        source->printToScreen(text, line);
+        guarded("printToScreen", source, [&] { source->printToScreen(text, line); });
 }
 
 // ---------------------------------------------------------------------------
@@ -448,8 +475,10 @@ void Controller::openSession(ErrResp &error)
         TallomirInterface *source = it.value();
         if (sppRequested && source->getBaseType() != TallomirInterface::Usb)
             continue;
-        const BaseSessionID id = source->openSession(courseName, courseId, uuid, error);
-        stack->setQBaseSessionID(QString::fromStdString(id), it.key());
+        guarded("openSession", source, [&] {
+            const BaseSessionID id = source->openSession(courseName, courseId, uuid, error);
+            stack->setQBaseSessionID(QString::fromStdString(id), it.key());
+        });
     }
     stack->setReuseSessionUuid(false);
 }
@@ -467,7 +496,7 @@ void Controller::closeSession()
     const auto bases = allBases;
     for (TallomirInterface *source : bases) {
         ErrResp error;
-        source->closeSession(error);
+        guarded("closeSession", source, [&] { source->closeSession(error); });
     }
 }
 
@@ -475,8 +504,12 @@ bool Controller::checkGOSession()
 {
     const auto bases = allBases;
     for (TallomirInterface *source : bases) {
-        if (source->getBaseType() == TallomirInterface::Web)
-            return source->checkGOSession(settings ? settings->getCourseName() : QString());
+        if (source->getBaseType() == TallomirInterface::Web) {
+            bool valid = false;
+            guarded("checkGOSession", source,
+                    [&] { valid = source->checkGOSession(settings ? settings->getCourseName() : QString()); });
+            return valid;
+        }
     }
     return true;
 }
@@ -489,7 +522,10 @@ bool Controller::checkNetwork(int baseType, bool pureConnectionCheck)
             continue;
         const QString courseName = settings ? settings->getCourseName() : QString();
         for (int attempt = 0; attempt < networkCheckAttempts; ++attempt) {
-            if (source->checkNetworkConnectionWithServer(courseName, pureConnectionCheck))
+            bool reached = false;
+            guarded("checkNetworkConnectionWithServer", source,
+                    [&] { reached = source->checkNetworkConnectionWithServer(courseName, pureConnectionCheck); });
+            if (reached)
                 return true;
         }
         return false;
@@ -523,7 +559,9 @@ bool Controller::allCloudCollectionsFinished()
 {
     const auto bases = vornBases;
     for (TallomirInterface *source : bases) {
-        if (!source->isVoteCollectionFinished())
+        bool finished = true;
+        guarded("isVoteCollectionFinished", source, [&] { finished = source->isVoteCollectionFinished(); });
+        if (!finished)
             return false;
     }
     return true;
@@ -596,7 +634,7 @@ void Controller::startOnSources(IVoteSession *poll, bool usbOnly)
             continue;
         poll->setQBaseSessionID(stack->getQBaseSessionID(it.key()), it.key());
         poll->setBaseQuestionNumber(static_cast<BaseQuestionNumber>(stack->getLastVoteSessionID()), it.key());
-        source->startVotes(poll, it.key(), sessionsParameters);
+        guarded("startVotes", source, [&] { source->startVotes(poll, it.key(), sessionsParameters); });
     }
 }
 
@@ -726,8 +764,9 @@ void Controller::sendScreenshot(IScreenshot *screenshot)
     const auto bases = allBases;
     int visited = 0;
     for (auto it = bases.cbegin(); it != bases.cend() && visited < 3; ++it, ++visited) {
-        if (it.value()->getBaseType() == TallomirInterface::Cloud)
-            it.value()->sendScreenshot(current, it.key(), sessionsParameters);
+        TallomirInterface *source = it.value();
+        if (source->getBaseType() == TallomirInterface::Cloud)
+            guarded("sendScreenshot", source, [&] { source->sendScreenshot(current, it.key(), sessionsParameters); });
     }
 }
 
@@ -745,7 +784,7 @@ void Controller::startRollCall()
     IVoteSession *rollCall = stack->getCurrentSession();
     const auto bases = usbBases;
     for (auto it = bases.cbegin(); it != bases.cend(); ++it)
-        it.value()->startVotes(rollCall, it.key(), nullptr);
+        guarded("startRollCall", it.value(), [&] { it.value()->startVotes(rollCall, it.key(), nullptr); });
 }
 
 void Controller::stopRollCall()
@@ -757,7 +796,7 @@ void Controller::stopRollCall()
     IVoteSession *current = stack->getCurrentSession();
     const auto bases = usbBases;
     for (auto it = bases.cbegin(); it != bases.cend(); ++it)
-        it.value()->stopVotes(current, it.key(), nullptr);
+        guarded("stopRollCall", it.value(), [&] { it.value()->stopVotes(current, it.key(), nullptr); });
     const FinishTarget target = currentFinishTarget();
     QTimer::singleShot(rollCallFinishDelayMs, this, [this, target]() { finish(target); });
 }
@@ -771,15 +810,17 @@ void Controller::startCaptureBaseCode()
     stack->newCaptureBaseCodeSession();
     IVoteSession *capture = stack->getCurrentSession();
     const auto bases = usbBases;
-    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
-        it.value()->startCaptureBaseCode(capture, it.key(), nullptr);
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+        guarded("startCaptureBaseCode", it.value(),
+                [&] { it.value()->startCaptureBaseCode(capture, it.key(), nullptr); });
+    }
 }
 
 void Controller::stopCaptureBaseCode()
 {
     const auto bases = usbBases;
     for (TallomirInterface *source : bases)
-        source->stopCaptureBaseCode();
+        guarded("stopCaptureBaseCode", source, [&] { source->stopCaptureBaseCode(); });
     asyncFinish();
     // The driver lets go of the capture session before the stack deletes it.
     reInitBases();
@@ -846,7 +887,7 @@ R Controller::forward(const QMap<BaseIdx, TallomirInterface *> &kind, R start, F
     const auto bases = kind;
     for (TallomirInterface *source : bases) {
         WaitCursor wait(cursor);
-        result = call(source);
+        guarded("forward", source, [&] { result = call(source); });
     }
     return result;
 }
@@ -902,7 +943,7 @@ QStringList Controller::askUnivList(const QString &zipCode, TallomirGOSettings *
     const auto bases = webBases;
     for (TallomirInterface *source : bases) {
         WaitCursor wait(true);
-        all += source->askUnivList(zipCode, dialog);
+        guarded("askUnivList", source, [&] { all += source->askUnivList(zipCode, dialog); });
     }
     return all;
 }
@@ -1082,7 +1123,7 @@ bool Controller::askListCourses(CourseList &out, QStringList &instrDetails, bool
     const auto bases = webBases;
     for (TallomirInterface *source : bases) {
         WaitCursor wait(true);
-        out = source->askCourseList(name, instrDetails, askInstrDetails);
+        guarded("askListCourses", source, [&] { out = source->askCourseList(name, instrDetails, askInstrDetails); });
         found = found || courseFound(out);
     }
     return found;
@@ -1096,7 +1137,8 @@ bool Controller::askOneCourseInfo(CourseList &out, QStringList &details, bool as
     for (TallomirInterface *source : bases) {
         WaitCursor wait(true);
         ErrResp error;
-        out = source->askOneCourseInfo(courseId, details, askInstrDetails, error);
+        guarded("askOneCourseInfo", source,
+                [&] { out = source->askOneCourseInfo(courseId, details, askInstrDetails, error); });
         found = found || courseFound(out);
     }
     return found;
@@ -1109,7 +1151,7 @@ bool Controller::askListVornCourses(CourseList &out, QStringList &details, bool 
     const auto bases = vornBases;
     for (TallomirInterface *source : bases) {
         WaitCursor wait(true);
-        out = source->askCourseList(name, details, askInstrDetails);
+        guarded("askListVornCourses", source, [&] { out = source->askCourseList(name, details, askInstrDetails); });
         QString joined;
         for (const QString &line : qAsConst(details))
             joined += QStringLiteral("\r\n") + line;
@@ -1130,7 +1172,8 @@ bool Controller::askOneVornCourseInfo(CourseList &out, QStringList &details, Err
     const auto bases = vornBases;
     for (TallomirInterface *source : bases) {
         WaitCursor wait(true);
-        out = source->askOneCourseInfo(courseId, details, askInstrDetails, error);
+        guarded("askOneVornCourseInfo", source,
+                [&] { out = source->askOneCourseInfo(courseId, details, askInstrDetails, error); });
         found = found || courseFound(out);
     }
     return found;

@@ -236,6 +236,7 @@ private:
         quint64 specialGeneration = 0;
     };
 
+    bool guarded(const char *where, TallomirInterface *source, const std::function<void()> &call);
     void stopPollOnBaseLoss();
     void stopUnfinishedPoll();
     void waitForCloudVoteCollection();

@@ -49,6 +49,8 @@ public:
     QStringList univ;
     QString reply = QStringLiteral("reply");
 
+    QString throwOn; // calls starting with it throw after being noted
+
     void note(const QString &what)
     {
         calls << what;
@@ -56,6 +58,8 @@ public:
             journal->append(QStringLiteral("%1:%2").arg(baseIdx).arg(what));
         if (onCall)
             onCall();
+        if (!throwOn.isEmpty() && what.startsWith(throwOn))
+            throw std::runtime_error("source failed");
     }
 
     BaseManagementEventsQt *getBaseManagementEventsQt() override { return &bridge; }

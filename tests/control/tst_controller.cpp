@@ -89,6 +89,7 @@ QStringList callsStartingWith(const FakeSource *s, const QString &prefix)
 } // namespace
 
 Q_DECLARE_METATYPE(Event)
+Q_DECLARE_METATYPE(std::function<void(Controller &)>)
 
 class TestController : public QObject
 {
@@ -116,6 +117,8 @@ private slots:
     void demographicPoll();
     void fourSources();
     void stopWalkSurvivesException();
+    void everyWalkSurvivesExceptions_data();
+    void everyWalkSurvivesExceptions();
     void finishBoundToStoppedPoll();
     void closeSessionFinishesAtOnce();
     void stopWithoutSession();
@@ -593,6 +596,48 @@ void TestController::stopWalkSurvivesException()
     QCOMPARE(log.count("Controller::stopVoteSession(): caught an exception for Bio at "), 2);
     QTRY_COMPARE(poll->getStatus(), int(Finished));
     QCOMPARE(f.events.stopped.load(), 1);
+}
+
+using Walk = std::function<void(Controller &)>;
+
+void TestController::everyWalkSurvivesExceptions_data()
+{
+    QTest::addColumn<Walk>("walk");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("reached"); // of two USB sources and a cloud source
+    static ErrResp error;
+    QTest::newRow("run") << Walk([](Controller &c) { c.openConnections(); }) << "run" << 3;
+    QTest::newRow("reInit") << Walk([](Controller &c) { c.reInitBases(); }) << "reInit" << 3;
+    QTest::newRow("settings") << Walk([](Controller &c) { c.updateConfigBases(); }) << "setInstructorRemoteId" << 3;
+    QTest::newRow("open") << Walk([](Controller &c) { c.openSession(error); }) << "openSession" << 3;
+    QTest::newRow("close") << Walk([](Controller &c) { c.closeSession(); }) << "closeSession" << 3;
+    QTest::newRow("start") << Walk([](Controller &c) { c.startVoteSession(nullptr); }) << "startVotes" << 3;
+    QTest::newRow("roll call") << Walk([](Controller &c) { c.startRollCall(); }) << "startVotes" << 2;
+    QTest::newRow("frequencies") << Walk([](Controller &c) { c.soundFrequencies('A', 'B', true); })
+                                 << "soundFrequencies" << 3;
+    QTest::newRow("login") << Walk([](Controller &c) { c.login("a", "b", error); }) << "login" << 1;
+}
+
+void TestController::everyWalkSurvivesExceptions()
+{
+    QFETCH(Walk, walk);
+    QFETCH(QString, call);
+    QFETCH(int, reached);
+    Fixture f;
+    FakeSource *first = f.add(TallomirInterface::Usb);
+    FakeSource *second = f.add(TallomirInterface::Usb);
+    FakeSource *cloud = f.add(TallomirInterface::Cloud);
+    int seen = 0;
+    for (FakeSource *s : {first, second, cloud}) {
+        s->throwOn = call;
+        s->calls.clear();
+    }
+    walk(*f.controller);
+    for (FakeSource *s : {first, second, cloud})
+        seen += callsStartingWith(s, call).size();
+    QCOMPARE(seen, reached);
+    const QByteArray log = tallomir::test::readAll(f.work.filePath(QStringLiteral("errorlog.txt")));
+    QCOMPARE(int(log.count("caught an exception from vote source")), reached);
 }
 
 void TestController::finishBoundToStoppedPoll()
