@@ -1,0 +1,280 @@
+#include "Interfaces/settingswidget.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Interfaces/settingsWidgetPages/basedisplaypage.h"
+#include "Interfaces/settingsWidgetPages/generalpage.h"
+#include "Interfaces/settingsWidgetPages/pollingpage.h"
+#include "Interfaces/settingsWidgetPages/resultspage.h"
+#include "Interfaces/settingsWidgetPages/scoringpage.h"
+#include "Interfaces/settingswidgetpeers.h"
+#include "tallomirsettings.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
+                               SelectLanguage *language, IRegistrationSender *registration,
+                               IToolbarStyle *toolbar, QWidget *neighbour, QWidget *parent)
+    : QDialog(parent), pendingFrequencies{'A', 'A'}, courseNameError(false), tabWidget(new QTabWidget(this)),
+      buttonBox(new QDialogButtonBox(this)), settings(settings), variables(variables), mainWindow(mainWindow),
+      neighbourWindow(neighbour), general(nullptr), language(language), registration(registration),
+      polling(nullptr), scoring(nullptr), results(nullptr), baseDisplay(nullptr), saveBtn(nullptr),
+      cancelBtn(nullptr), courseWarning(nullptr), mode(0), scanStatus(0)
+{
+    general = new GeneralPage(settings, mainWindow, language, this);
+    polling = new PollingPage(settings, toolbar, this);
+    scoring = new ScoringPage(settings, this);
+    results = new ResultsPage(settings, this);
+    baseDisplay = new BaseDisplayPage(settings, this);
+
+    saveBtn = new QPushButton(tr("Save"), this);
+    cancelBtn = new QPushButton(tr("Cancel"), this);
+    courseWarning = new QMessageBox(this);
+    courseWarning->setText(tr("Warning: the course is not set yet. These settings will be stored only for this session."));
+
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    setWindowTitle(tr("Course Settings"));
+    setModal(true);
+
+    tabWidget->addTab(general, tr("General"));
+    tabWidget->addTab(polling, tr("Toolbar"));
+    tabWidget->addTab(scoring, tr("Scoring"));
+    tabWidget->addTab(results, tr("Results"));
+    tabWidget->addTab(baseDisplay, tr("Base Display"));
+
+    saveBtn->setAutoDefault(true);
+    buttonBox->addButton(saveBtn, QDialogButtonBox::AcceptRole);
+    buttonBox->addButton(cancelBtn, QDialogButtonBox::RejectRole);
+    connect(saveBtn, &QPushButton::clicked, this, &SettingsWidget::saveClicked);
+    connect(cancelBtn, &QPushButton::clicked, this, &SettingsWidget::cancelClicked);
+    connect(tabWidget, &QTabWidget::currentChanged, this, &SettingsWidget::updateCurrentTab);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabWidget);
+    layout->addWidget(buttonBox);
+    setDefaultSizeAndPosition();
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+SettingsWidget::~SettingsWidget()
+{
+    delete general;
+    delete polling;
+    delete scoring;
+    delete results;
+    delete baseDisplay;
+    delete tabWidget;
+    delete courseWarning;
+    delete saveBtn;
+    delete cancelBtn;
+    delete buttonBox;
+}
+
+int SettingsWidget::defaultTabIndex() const
+{
+    // The Registration tab once it exists; the first tab until then.
+    return 0;
+}
+
+void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
+{
+    if (bSetTabIndex)
+        tabWidget->setCurrentIndex(index);
+    refreshPages();
+    show();
+}
+
+void SettingsWidget::displaySettingsWindow(bool bSetTabIndex)
+{
+    displaySettingsWindow(bSetTabIndex, defaultTabIndex());
+}
+
+void SettingsWidget::displaySettingsWindow()
+{
+    displaySettingsWindow(false, defaultTabIndex());
+}
+
+void SettingsWidget::refreshPages()
+{
+    general->retrieveSettings();
+    polling->retrieveSettings();
+    scoring->retrieveSettings();
+    results->retrieveSettings();
+    baseDisplay->retrieveSettings();
+}
+
+void SettingsWidget::setDefaultSizeAndPosition()
+{
+    if (!neighbourWindow) {
+        TMQ7_DEBUG() << "No neighbourWindow set for SettingsWidget. use SettingsWidget::setNeighbourwindow";
+        return;
+    }
+    const QRect frame = neighbourWindow->frameGeometry();
+    move(frame.left(), frame.top() + frame.height() - 1 + 100);
+}
+
+void SettingsWidget::setNeighbourwindow(QWidget *neighbour)
+{
+    neighbourWindow = neighbour;
+}
+
+void SettingsWidget::setToolbar(IToolbarStyle *toolbar)
+{
+    polling->setToolbar(toolbar);
+}
+
+void SettingsWidget::setScanStatus(unsigned int status)
+{
+    TMQ7_DEBUG() << "SettingsWidget::setScanStatus() _scanStatus" << status;
+    scanStatus = status;
+    general->showScanStatus(status);
+    if (status == 2)
+        buttonBox->setEnabled(false);
+    else if (status <= 5)
+        buttonBox->setEnabled(true);
+}
+
+void SettingsWidget::checkScanNeeded()
+{
+    auto inRange = [](char c) { return c >= 'A' && c <= 'D'; };
+    if (mode != 0 && inRange(pendingFrequencies[0]) && inRange(pendingFrequencies[1]))
+        emit scanNeededSignal();
+}
+
+char SettingsWidget::getFrequency(const int &n) const
+{
+    if (n == 1 || n == 2)
+        return pendingFrequencies[n - 1];
+    return 0;
+}
+
+void SettingsWidget::setPendingFrequency(int n, char letter)
+{
+    if (n == 1 || n == 2)
+        pendingFrequencies[n - 1] = letter;
+}
+
+void SettingsWidget::updateSaveButton()
+{
+    saveBtn->setEnabled(!courseNameError);
+    saveBtn->setStyleSheet(courseNameError ? QStringLiteral("color:red") : QString());
+}
+
+void SettingsWidget::updateLMSModel()
+{
+    // Forwards to the Gradebook page, which this window does not hold yet.
+}
+
+void SettingsWidget::selectTab(int index)
+{
+    if (index >= 0)
+        tabWidget->setCurrentIndex(index);
+}
+
+void SettingsWidget::saveClicked()
+{
+    if (settings) {
+        settings->setInstructorRemoteChanged(false);
+        settings->setLmsChanged(false);
+    }
+    if (general->hasCourseFocus() && !general->editCourseName())
+        return;
+
+    saveBtn->setStyleSheet(QString());
+    TMQ7_DEBUG() << "saveClicked";
+
+    if (!general->saveSettings()) {
+        selectTab(tabWidget->indexOf(general));
+        return;
+    }
+    polling->saveSettings();
+    scoring->saveSettings();
+    results->saveSettings();
+    baseDisplay->saveSettings();
+
+    if (!settings) {
+        hide();
+        return;
+    }
+    const QString path = settings->getCurrentCoursePath();
+    if (path.isEmpty()) {
+        courseWarning->exec();
+    } else if (settings->saveConfigFile(path)) {
+        TMQ7_DEBUG() << "Settings correctly saved in folder" << path;
+    } else {
+        // The instructor must know the course file was not written; the
+        // values stay in memory and the window stays open for another try.
+        QMessageBox::warning(this, windowTitle(),
+                             tr("The course settings could not be written to config.csv in the course folder.\n"
+                                "Your changes are kept for this session only. Please check the folder and "
+                                "save again."));
+        return;
+    }
+    hide();
+    settings->notifySettingsUpdated(true, true);
+    if (settings->isInstructorRemoteChanged() || settings->isLmsChanged()) {
+        settings->updateRegistrationCourseList();
+        if (registration)
+            registration->sendRegistrationInfoInBackground(false, false);
+    }
+}
+
+void SettingsWidget::cancelClicked()
+{
+    TMQ7_DEBUG() << "CancelClicked";
+    saveBtn->setEnabled(true);
+    saveBtn->setStyleSheet(QString());
+    hide();
+}
+
+void SettingsWidget::updateCurrentTab(int)
+{
+    // Only the Demographics tab reacts to its first visit; it is not here yet.
+}
+
+void SettingsWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int current = tabWidget->currentIndex();
+    const int count = tabWidget->count();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cancelClicked();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        saveClicked();
+        break;
+    case Qt::Key_PageUp: {
+        int next = current - 1;
+        if (next >= 0 && !tabWidget->isTabEnabled(next))
+            next = current - 2;
+        tabWidget->setCurrentIndex(next < 0 ? count - 1 : next);
+        break;
+    }
+    case Qt::Key_PageDown: {
+        int next = current + 1;
+        if (next < count && !tabWidget->isTabEnabled(next))
+            next = current + 2;
+        tabWidget->setCurrentIndex(next >= count ? 0 : next);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SettingsWidget::closeEvent(QCloseEvent *event)
+{
+    TMQ7_DEBUG() << "Close button";
+    if (scanStatus == 2) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

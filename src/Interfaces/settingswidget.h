@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDialog>
+
+class BaseDisplayPage;
+class GeneralPage;
+class ICourseRenamer;
+class IRegistrationSender;
+class IToolbarStyle;
+class PollingPage;
+class QDialogButtonBox;
+class QMessageBox;
+class QPushButton;
+class QTabWidget;
+class ResultsPage;
+class ScoringPage;
+class SelectLanguage;
+class TallomirSettings;
+class TallomirVariables;
+
+// The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
+// from the course settings each time it is shown and, on Save, validated and
+// stored in a fixed order before the course's config.csv is written.
+// The tabs of subsystems not built here (Registration, Mobile, Gradebook,
+// Roll Call, Demographics) are absent; their steps are skipped.
+class SettingsWidget : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(unsigned int mode READ getMode WRITE setMode)
+    Q_PROPERTY(unsigned int scanStatus READ getScanStatus WRITE setScanStatus)
+public:
+    // mainWindow renames courses, toolbar is restyled by the Toolbar page,
+    // neighbour places the dialog, registration is sent after a save that
+    // changed it. Every pointer may be null.
+    SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
+                   SelectLanguage *language, IRegistrationSender *registration, IToolbarStyle *toolbar,
+                   QWidget *neighbour, QWidget *parent = nullptr);
+    ~SettingsWidget() override;
+
+    void refreshPages();
+    void setDefaultSizeAndPosition();
+    void setNeighbourwindow(QWidget *neighbour);
+    void setToolbar(IToolbarStyle *toolbar);
+    void setRegistrationSender(IRegistrationSender *sender) { registration = sender; }
+
+    unsigned int getMode() const { return mode; }
+    void setMode(unsigned int value) { mode = value; }
+    unsigned int getScanStatus() const { return scanStatus; }
+    void setScanStatus(unsigned int status);
+
+    void checkScanNeeded();
+    char getFrequency(const int &n) const;
+    void setPendingFrequency(int n, char letter);
+    void setCourseNameError(bool error) { courseNameError = error; }
+    bool hasCourseNameError() const { return courseNameError; }
+    void updateSaveButton();
+    void updateLMSModel();
+
+    QTabWidget *tabs() const { return tabWidget; }
+    QPushButton *saveButton() const { return saveBtn; }
+    QPushButton *cancelButton() const { return cancelBtn; }
+    QDialogButtonBox *buttons() const { return buttonBox; }
+    GeneralPage *generalPage() const { return general; }
+    PollingPage *pollingPage() const { return polling; }
+    ScoringPage *scoringPage() const { return scoring; }
+    ResultsPage *resultsPage() const { return results; }
+    BaseDisplayPage *baseDisplayPage() const { return baseDisplay; }
+
+signals:
+    void scanNeededSignal();
+
+public slots:
+    void displaySettingsWindow(bool bSetTabIndex, int index);
+    void displaySettingsWindow(bool bSetTabIndex);
+    void displaySettingsWindow();
+    void saveClicked();
+    void cancelClicked();
+    void updateCurrentTab(int tabIndex);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    int defaultTabIndex() const;
+    void selectTab(int index);
+
+    char pendingFrequencies[2];
+    bool courseNameError;
+    QTabWidget *tabWidget;
+    QDialogButtonBox *buttonBox;
+    TallomirSettings *settings;
+    TallomirVariables *variables;
+    ICourseRenamer *mainWindow;
+    QWidget *neighbourWindow;
+    GeneralPage *general;
+    SelectLanguage *language;
+    IRegistrationSender *registration;
+    PollingPage *polling;
+    ScoringPage *scoring;
+    ResultsPage *results;
+    BaseDisplayPage *baseDisplay;
+    QPushButton *saveBtn;
+    QPushButton *cancelBtn;
+    QMessageBox *courseWarning;
+    unsigned int mode;
+    unsigned int scanStatus;
+};
