@@ -8,7 +8,11 @@
 //   report-to-tally latency at 12,000 votes/s, median and 99th percentile;
 //   idle CPU per second as a share of one core, goal < 1%.
 #include "Interfaces/icoursesettings.h"
+#include "TallomirAPI/Implementations/basedataevents.h"
+#include "TallomirAPI/Implementations/basemanagement.h"
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "TallomirAPI/Implementations/inputreportsparser.h"
+#include "TallomirAPI/Implementations/rawdataelement.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
 #include "TallomirAPI/Implementations/voteeventsqt.h"
@@ -232,7 +236,45 @@ int main(int argc, char **argv)
     std::printf("idle with a base open: %.3f%% of one core (simulated base included; goal < 1%%)\n",
                 cpuShare * 100.0);
 
-    // 4. Teardown of the running facade with the base open.
+    // 4. The parser's share: the same votes from a filled raw-report queue
+    //    through the parser, poll and tally to the queued signal, without the
+    //    station, transport and reader threads.
+    {
+        IRawData queue;
+        BaseDataEvents notifier;
+        BaseManagementEventsQt bridge;
+        BaseManagement management(&bridge);
+        SettingsAPI settings;
+        InputReportsParser parser(nullptr, &queue, &notifier, &management, &settings);
+        VoteSession direct(2, IVoteConstants::MultipleChoice, false, false, 2, &rig.events, &rig.courseSettings,
+                           nullptr, 0, 0, nullptr);
+        direct.setStatus(Running);
+        parser.setVoteSessionMutators(&direct);
+        const long n = 240000;
+        for (long k = 0; k < n; ++k) {
+            TallomirEventData e{};
+            e.type = TALLOMIR_EVENT_ANSWER_KEY;
+            const int remote = int(k % kRemotes);
+            const uint8_t id[4] = {0x20, uint8_t(remote >> 8), uint8_t(remote & 0xFF),
+                                   uint8_t(0x20 ^ (remote >> 8) ^ (remote & 0xFF))};
+            std::copy(id, id + 4, e.body.key.id);
+            e.body.key.code = 1 + int((k / kRemotes + remote) % 5);
+            unsigned char data[64] = {};
+            queue.append(std::make_unique<RawDataElement>(data, 64, &e));
+        }
+        const long before = rig.delivered;
+        QElapsedTimer t;
+        t.start();
+        parser.processRawData();
+        const double parsed = double(t.nsecsElapsed()) / 1e9;
+        pumpUntil(rig, before + n, 60000);
+        const double all = double(t.nsecsElapsed()) / 1e9;
+        std::printf("parser, poll, tally and signal on one thread: %.0f votes/s (ratio %.2f)\n", double(n) / parsed,
+                    double(n) / parsed / 12000.0);
+        Q_UNUSED(all)
+    }
+
+    // 5. Teardown of the running facade with the base open.
     QElapsedTimer down;
     down.start();
     rig.api.reset();
