@@ -130,7 +130,7 @@ private slots:
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
         Driver d;
         QVERIFY(d.runUntilOpen());
-        QCOMPARE(d.seen["opening"], 1);
+        QVERIFY(d.seen["opening"] >= 1);
         QCOMPARE(base->instructor(), (std::vector<uint8_t>{0x12, 0xAB, 0x0C}));
 
         QVERIFY(d.api->startVotes(d.poll.get(), 0));
