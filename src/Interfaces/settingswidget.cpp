@@ -19,7 +19,7 @@
 
 SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
                                SelectLanguage *language, IRegistrationSender *registration,
-                               IToolbarStyle *toolbar, QWidget *neighbour, QWidget *parent)
+                               IToolbarSizeStyle *toolbar, QWidget *neighbour, QWidget *parent)
     : QDialog(parent), pendingFrequencies{'A', 'A'}, courseNameError(false), tabWidget(new QTabWidget(this)),
       buttonBox(new QDialogButtonBox(this)), settings(settings), variables(variables), mainWindow(mainWindow),
       neighbourWindow(neighbour), general(nullptr), language(language), registration(registration),
@@ -124,7 +124,7 @@ void SettingsWidget::setNeighbourwindow(QWidget *neighbour)
     neighbourWindow = neighbour;
 }
 
-void SettingsWidget::setToolbar(IToolbarStyle *toolbar)
+void SettingsWidget::setToolbar(IToolbarSizeStyle *toolbar)
 {
     polling->setToolbar(toolbar);
 }

@@ -6,7 +6,7 @@ class BaseDisplayPage;
 class GeneralPage;
 class ICourseRenamer;
 class IRegistrationSender;
-class IToolbarStyle;
+class IToolbarSizeStyle;
 class PollingPage;
 class QDialogButtonBox;
 class QMessageBox;
@@ -33,14 +33,14 @@ public:
     // neighbour places the dialog, registration is sent after a save that
     // changed it. Every pointer may be null.
     SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
-                   SelectLanguage *language, IRegistrationSender *registration, IToolbarStyle *toolbar,
+                   SelectLanguage *language, IRegistrationSender *registration, IToolbarSizeStyle *toolbar,
                    QWidget *neighbour, QWidget *parent = nullptr);
     ~SettingsWidget() override;
 
     void refreshPages();
     void setDefaultSizeAndPosition();
     void setNeighbourwindow(QWidget *neighbour);
-    void setToolbar(IToolbarStyle *toolbar);
+    void setToolbar(IToolbarSizeStyle *toolbar);
     void setRegistrationSender(IRegistrationSender *sender) { registration = sender; }
 
     unsigned int getMode() const { return mode; }

@@ -18,10 +18,10 @@ public:
 };
 
 // Live restyling of the polling toolbar.
-class IToolbarStyle
+class IToolbarSizeStyle
 {
 public:
-    virtual ~IToolbarStyle() = default;
+    virtual ~IToolbarSizeStyle() = default;
     virtual void switchSmallStyle() = 0;
     virtual void switchNormalStyle() = 0;
 };

@@ -10,7 +10,7 @@
 const char *const PollingPage::kTimePattern =
     "(?:^\\d\\d?:[0-5]?[1-9]$|^\\d\\d?:[1-5]\\d$|^[1-9]\\d?:[0-5]?\\d$)";
 
-PollingPage::PollingPage(TallomirSettings *settings, IToolbarStyle *toolbar, QWidget *parent)
+PollingPage::PollingPage(TallomirSettings *settings, IToolbarSizeStyle *toolbar, QWidget *parent)
     : QWidget(parent),
       validator(new QRegExpValidator(QRegExp(QString::fromLatin1(kTimePattern), Qt::CaseSensitive), this)),
       settings(settings), toolbar(toolbar), ui(new Ui_PollingPage)

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class IToolbarStyle;
+class IToolbarSizeStyle;
 class QRegExpValidator;
 class TallomirSettings;
 class Ui_PollingPage;
@@ -13,13 +13,13 @@ class PollingPage : public QWidget
     Q_OBJECT
 public:
     // toolbar may be null (no live toolbar to restyle).
-    PollingPage(TallomirSettings *settings, IToolbarStyle *toolbar, QWidget *parent = nullptr);
+    PollingPage(TallomirSettings *settings, IToolbarSizeStyle *toolbar, QWidget *parent = nullptr);
     ~PollingPage() override;
 
     void retrieveSettings();
     void saveSettings();
 
-    void setToolbar(IToolbarStyle *toolbar) { this->toolbar = toolbar; }
+    void setToolbar(IToolbarSizeStyle *toolbar) { this->toolbar = toolbar; }
     Ui_PollingPage *form() const { return ui; }
     const QRegExpValidator *timeValidator() const { return validator; }
 
@@ -42,6 +42,6 @@ protected:
 private:
     QRegExpValidator *validator;
     TallomirSettings *settings;
-    IToolbarStyle *toolbar;
+    IToolbarSizeStyle *toolbar;
     Ui_PollingPage *ui;
 };
