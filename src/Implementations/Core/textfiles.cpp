@@ -47,6 +47,14 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
         file.cancelWriting();
         return false;
     }
+    // commit() does not report a failure of the final flush (a full disk, a
+    // file-size limit): the target would be replaced by a short file.
+    if (!file.flush()) {
+        if (errorText)
+            *errorText = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         if (errorText)
             *errorText = file.errorString();
