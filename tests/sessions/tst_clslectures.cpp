@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -56,6 +57,26 @@ QStringList sessionNames(const clsLectures &list)
     return names;
 }
 
+// Attribute values of every element of a tag in a file, in document order.
+QStringList valuesIn(const QString &path, const QString &tag, const QString &attribute)
+{
+    QFile f(path);
+    QDomDocument document;
+    if (!f.open(QIODevice::ReadOnly) || !document.setContent(&f))
+        return {QStringLiteral("unreadable")};
+    QStringList values;
+    const QDomNodeList nodes = document.elementsByTagName(tag);
+    for (int i = 0; i < nodes.size(); ++i)
+        values.append(nodes.at(i).toElement().attribute(attribute));
+    return values;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 const Vote a4{QStringLiteral("#0000000A"), QStringLiteral("A"), QString()};
 const Vote b0{QStringLiteral("#0000000B"), QStringLiteral("B"), QString()};
 
@@ -77,6 +98,9 @@ private slots:
     void loadsOnWorkerThread();
     void deleteSessionRenamesFile();
     void deleteSessionFailures();
+    void courseWideEdits();
+    void courseWideEditsStopAtFirstFailure();
+    void questionForwarders();
 };
 
 void TestClsLectures::listsNewestFirstAndSkipsDeleted_data()
@@ -312,6 +336,89 @@ void TestClsLectures::deleteSessionFailures()
     QVERIFY(!list.deleteSession(0));
     QCOMPARE(list.getSessionCount(), 2);
     QCOMPARE(QFileInfo(list.getSessions().first()->getFilePath()).fileName(), QStringLiteral("L1703081000.xml"));
+}
+
+void TestClsLectures::courseWideEdits()
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/SessionData/");
+    const QString newer = data + QStringLiteral("L1703081000.xml");
+    const QString older = data + QStringLiteral("L1703011000.xml");
+    const Vote loanedA{a4.id, a4.answer, QStringLiteral("Ann")};
+    QVERIFY(writeFile(newer, sessionXml(1, {{loanedA, b0}})));
+    QVERIFY(writeFile(older, sessionXml(1, {{{a4.id, a4.answer, QStringLiteral(" ann ")}},
+                                          {{a4.id, a4.answer, QStringLiteral("ANN")}, b0}})));
+    clsLectures list(dir.path());
+    QVERIFY(list.loadSessions());
+    QCOMPARE(list.getLoanedClickers().value(a4.id), QStringLiteral("ANN"));
+
+    QVERIFY(list.clearLoanedTo(QStringLiteral("ann")));
+    QCOMPARE(valuesIn(newer, QStringLiteral("v"), QStringLiteral("lto")), QStringList({"", ""}));
+    QCOMPARE(valuesIn(older, QStringLiteral("v"), QStringLiteral("lto")), QStringList({"", "", ""}));
+    for (clsSession *s : list.getSessions())
+        QVERIFY(s->getLoanedClickers().isEmpty());
+
+    QVERIFY(list.removeClickerVotes(QStringLiteral("a")));
+    QCOMPARE(valuesIn(newer, QStringLiteral("v"), QStringLiteral("id")), QStringList({b0.id}));
+    QCOMPARE(valuesIn(older, QStringLiteral("v"), QStringLiteral("id")), QStringList({b0.id}));
+    // The sessions follow their files; the list's own tables stay as loaded.
+    for (clsSession *s : list.getSessions()) {
+        QVERIFY(!s->studentScores().contains(a4.id));
+        QVERIFY(s->studentScores().contains(b0.id));
+    }
+    QVERIFY(list.getClickerIds().contains(a4.id));
+    QCOMPARE(list.getLoanedClickers().value(a4.id), QStringLiteral("ANN"));
+
+    clsLectures empty(dir.path() + QStringLiteral("/none"));
+    QVERIFY(empty.clearLoanedTo(QStringLiteral("Ann")));
+    QVERIFY(empty.removeClickerVotes(QStringLiteral("a")));
+}
+
+void TestClsLectures::courseWideEditsStopAtFirstFailure()
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/SessionData/");
+    const Vote loanedA{a4.id, a4.answer, QStringLiteral("Ann")};
+    const QString newest = data + QStringLiteral("L1703151000.xml");
+    const QString oldest = data + QStringLiteral("L1703011000.xml");
+    QVERIFY(writeFile(newest, sessionXml(1, {{loanedA}})));
+    QVERIFY(writeFile(data + QStringLiteral("L1703081000.xml"), "<ssn><p idx=\"1\">"));
+    QVERIFY(writeFile(oldest, sessionXml(1, {{loanedA}})));
+    const QByteArray oldestBytes = readBytes(oldest);
+    clsLectures list(dir.path());
+    QVERIFY(list.loadSessions());
+    QCOMPARE(list.getSessionCount(), 3);
+
+    QVERIFY(!list.clearLoanedTo(QStringLiteral("Ann")));
+    QCOMPARE(valuesIn(newest, QStringLiteral("v"), QStringLiteral("lto")), QStringList({""}));
+    QCOMPARE(readBytes(oldest), oldestBytes);
+
+    QVERIFY(!list.removeClickerVotes(a4.id));
+    QCOMPARE(valuesIn(newest, QStringLiteral("v"), QStringLiteral("id")), QStringList());
+    QCOMPARE(readBytes(data + QStringLiteral("L1703081000.xml")), QByteArray("<ssn><p idx=\"1\">"));
+    QCOMPARE(readBytes(oldest), oldestBytes);
+}
+
+void TestClsLectures::questionForwarders()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/SessionData/L1703011000.xml");
+    QVERIFY(writeFile(path, sessionXml(1, {{a4}, {a4, b0}})));
+    clsLectures list(dir.path());
+    QVERIFY(list.loadSessions());
+    clsSession *session = list.getSessions().first();
+    QCOMPARE(session->getStudentTotalScore(a4.id), 9.0);
+
+    QVERIFY(list.deleteQuestion(0, 1));
+    QCOMPARE(valuesIn(path, QStringLiteral("p"), QStringLiteral("isDel")), QStringList({"Y", "N"}));
+    QCOMPARE(session->getStudentTotalScore(a4.id), 5.0);
+    QVERIFY(!list.deleteQuestion(1, 2));
+    QVERIFY(!list.deleteQuestion(-1, 2));
+
+    QVERIFY(list.deleteQuestionsByName(0, QStringLiteral(" question 2 ")));
+    QCOMPARE(valuesIn(path, QStringLiteral("p"), QStringLiteral("isDel")), QStringList({"Y", "Y"}));
+    QCOMPARE(session->getStudentTotalScore(a4.id), 0.0);
+    QVERIFY(!list.deleteQuestionsByName(1, QStringLiteral("Question 1")));
 }
 
 QTEST_GUILESS_MAIN(TestClsLectures)
