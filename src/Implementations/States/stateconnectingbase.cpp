@@ -1,0 +1,14 @@
+#include "stateconnectingbase.h"
+
+#include "statepeers.h"
+
+StateConnectingBase::StateConnectingBase(IPollingToolbarView *toolbar, QState *parent)
+    : QState(parent), toolbar(toolbar)
+{
+}
+
+void StateConnectingBase::onEntry(QEvent *)
+{
+    if (toolbar)
+        toolbar->setWidgetLayout(3);
+}

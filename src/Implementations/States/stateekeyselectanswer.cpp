@@ -1,0 +1,25 @@
+#include "stateekeyselectanswer.h"
+
+#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+
+#include <QAction>
+
+StateEKeySelectAnswer::StateEKeySelectAnswer(BaseManagementEventsQt *events, QAction *action, QState *parent)
+    : QState(parent), events(events), action(action)
+{
+}
+
+void StateEKeySelectAnswer::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    if (events && action)
+        connect(events, SIGNAL(instructorRemoteCommandSelectAnswerSignal()), action, SLOT(trigger()),
+                Qt::UniqueConnection);
+}
+
+void StateEKeySelectAnswer::onExit(QEvent *event)
+{
+    QState::onExit(event);
+    if (events && action)
+        disconnect(events, SIGNAL(instructorRemoteCommandSelectAnswerSignal()), action, SLOT(trigger()));
+}

@@ -1,0 +1,24 @@
+#include "statefinal.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "controller.h"
+#include "statepeers.h"
+
+StateFinal::StateFinal(Controller *controller, IPollingToolbarView *toolbar, IRollCallView *rollCallGui,
+                       QState *parent)
+    : QFinalState(parent), controller(controller), toolbar(toolbar), rollCallGui(rollCallGui)
+{
+}
+
+void StateFinal::onEntry(QEvent *)
+{
+    TMQ7_DEBUG() << "StateFinal::onEntry(): entered";
+    if (stopHook)
+        stopHook();
+    if (controller)
+        controller->stopRFActivity();
+    if (toolbar)
+        toolbar->saveToolbarPosition();
+    delete rollCallGui;
+    rollCallGui = nullptr;
+}

@@ -1,0 +1,83 @@
+#include "statefrequencyalert.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Interfaces/sessionsparameters.h"
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "controller.h"
+#include "statepeers.h"
+#include "tallomirsettings.h"
+
+#include <QThread>
+
+StateFrequencyAlert::StateFrequencyAlert(Controller *controller, TallomirSettings *settings,
+                                         IFrequencyAlertView *alert, IPollingToolbarView *toolbar, QState *parent)
+    : QState(parent),
+      controller(controller),
+      settings(settings),
+      alertObject(alert ? alert->object() : nullptr),
+      alert(alert),
+      toolbar(toolbar)
+{
+    if (alertObject)
+        connect(alertObject.data(), SIGNAL(messageReceived()), this, SLOT(manualTransition()));
+}
+
+IFrequencyAlertView *StateFrequencyAlert::liveAlert() const
+{
+    return alertObject ? alert : nullptr;
+}
+
+void StateFrequencyAlert::manualTransition()
+{
+    IFrequencyAlertView *a = liveAlert();
+    if (a && a->isAlertVisible()) {
+        a->hideAlert();
+        if (continueDelayMs > 0)
+            QThread::msleep(static_cast<unsigned long>(continueDelayMs));
+    }
+    emit transition();
+}
+
+void StateFrequencyAlert::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    IFrequencyAlertView *a = liveAlert();
+    if (!settings || !a) {
+        writeErrorLog(QtFatalMsg, QStringLiteral("StateFrequencyAlert::onEntry(): settings or alert not set in "
+                                                 "StateFrequencyAlert. Exit -1"));
+        // Leaving keeps the toolbar from staying disabled with no way on.
+        emit transition();
+        return;
+    }
+    const unsigned int freqAlert = settings->getFreqAlert();
+    const SessionsParameters *p = controller ? controller->getSessionsParameters() : nullptr;
+    const bool selfPaced = p && p->voteMode == IVoteConstants::SelfPaced;
+    if (!controller || controller->remoteBaseState != 2 || selfPaced) {
+        emit transition();
+        return;
+    }
+    if (controller->getLastVoteSessionID() != 0 && !a->isWarnAgainOnNext()) {
+        emit transition();
+        return;
+    }
+    if (controller->getLastVoteSessionID() == 0)
+        a->clearWarnAgainOnNext();
+    if (toolbar)
+        toolbar->setWidgetLayout(7);
+    static const int kSeconds[] = {0, 30, 15, 5};
+    if (freqAlert <= 3) {
+        a->startAutoCloseCountdown(kSeconds[freqAlert]);
+        a->showWindow();
+        return;
+    }
+    a->startAutoCloseCountdown(0);
+    emit transition();
+}
+
+void StateFrequencyAlert::onExit(QEvent *event)
+{
+    QState::onExit(event);
+    IFrequencyAlertView *a = liveAlert();
+    if (a && a->isAlertVisible())
+        a->hideAlert();
+}

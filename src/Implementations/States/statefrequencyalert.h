@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QState>
+
+class Controller;
+class IFrequencyAlertView;
+class IPollingToolbarView;
+class TallomirSettings;
+
+// Shows the base frequency alert before a poll when the course asks for it.
+class StateFrequencyAlert : public QState
+{
+    Q_OBJECT
+public:
+    // alertObject is the alert's QObject (alert->object()), kept guarded.
+    StateFrequencyAlert(Controller *controller, TallomirSettings *settings, IFrequencyAlertView *alert,
+                        IPollingToolbarView *toolbar, QState *parent = nullptr);
+    // Pause after the alert was closed by hand before the poll starts.
+    void setContinueDelayMs(int ms) { continueDelayMs = ms; }
+
+signals:
+    void transition();
+
+public slots:
+    void manualTransition();
+
+protected:
+    void onEntry(QEvent *event) override;
+    void onExit(QEvent *event) override;
+
+private:
+    IFrequencyAlertView *liveAlert() const;
+
+    Controller *controller;
+    QPointer<TallomirSettings> settings;
+    QPointer<QObject> alertObject;
+    IFrequencyAlertView *alert;
+    IPollingToolbarView *toolbar;
+    int continueDelayMs = 1000;
+};

@@ -1,0 +1,66 @@
+#include "statelistenbase.h"
+
+#include "controller.h"
+#include "statepeers.h"
+#include "tallomirsettings.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+unsigned char latin1Byte(QChar letter)
+{
+    return letter.unicode() <= 0xFF ? static_cast<unsigned char>(letter.unicode()) : 0;
+}
+
+} // namespace
+
+StateListenBase::StateListenBase(Controller *controller, IPollingToolbarView *toolbar,
+                                 ISettingsWindowView *settingsWidget, TallomirSettings *settings,
+                                 ILoanDialogView *loanClicker, IMainWindowView *mainWindow, QState *parent)
+    : QState(parent),
+      controller(controller),
+      toolbar(toolbar),
+      settingsWidget(settingsWidget),
+      settings(settings),
+      loanClicker(loanClicker),
+      mainWindow(mainWindow)
+{
+}
+
+void StateListenBase::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    if (toolbar)
+        toolbar->setWidgetLayout(1);
+    const bool checkInUse = settings && settings->getCheckFreqInUse();
+    if (mode == 0) {
+        if (loanClicker)
+            loanClicker->clearTemporaryRemoteIDs();
+        if (settings)
+            settings->notifySettingsUpdated(false, false);
+        if (controller && settings)
+            controller->soundFrequencies(latin1Byte(settings->getFrequency(1)), latin1Byte(settings->getFrequency(2)),
+                                         checkInUse);
+    } else if (controller && settingsWidget) {
+        controller->soundFrequencies(latin1Byte(settingsWidget->getFrequency(1)),
+                                     latin1Byte(settingsWidget->getFrequency(2)), checkInUse);
+    }
+}
+
+void StateListenBase::onExit(QEvent *event)
+{
+    QState::onExit(event);
+    if (cursorSet) {
+        QGuiApplication::restoreOverrideCursor();
+        cursorSet = false;
+    }
+    if (toolbar)
+        toolbar->setWidgetLayout(0);
+    if (controller && settings)
+        controller->changeFrequencies(latin1Byte(settings->getFrequency(1)), latin1Byte(settings->getFrequency(2)),
+                                      settings->getInstructorRemote().toUtf8().toStdString());
+}

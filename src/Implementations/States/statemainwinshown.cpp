@@ -1,0 +1,35 @@
+#include "statemainwinshown.h"
+
+#include "controller.h"
+#include "statepeers.h"
+
+StateMainWinShown::StateMainWinShown(IMainWindowView *mainWindow, Controller *controller,
+                                     IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent)
+    : QState(parent), mainWindow(mainWindow), controller(controller), toolbar(toolbar), sppProgress(sppProgress)
+{
+    if (sppProgress && sppProgress->object())
+        connect(sppProgress->object(), SIGNAL(rejected()), this, SLOT(showMainWindow()));
+}
+
+void StateMainWinShown::showMainWindow()
+{
+    if (mainWindow && !(toolbar && toolbar->isToolbarVisible()))
+        mainWindow->setVisible(true);
+}
+
+void StateMainWinShown::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    if (!controller || !controller->showSppProgressAfterSession)
+        return;
+    if (mainWindow)
+        mainWindow->setVisible(false);
+    controller->showSppProgressAfterSession = false;
+    if (sppProgress && !sppProgress->isWindowVisible())
+        sppProgress->displayProgressWindow();
+}
+
+void StateMainWinShown::onExit(QEvent *event)
+{
+    QState::onExit(event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QState>
+
+class Controller;
+class IMainWindowView;
+class IPollingToolbarView;
+class ISppProgressView;
+
+class StateMainWinShown : public QState
+{
+    Q_OBJECT
+public:
+    StateMainWinShown(IMainWindowView *mainWindow, Controller *controller, IPollingToolbarView *toolbar,
+                      ISppProgressView *sppProgress, QState *parent = nullptr);
+
+public slots:
+    // Brings the main window back unless a class session is on screen.
+    void showMainWindow();
+
+protected:
+    void onEntry(QEvent *event) override;
+    void onExit(QEvent *event) override;
+
+private:
+    IMainWindowView *mainWindow;
+    Controller *controller;
+    IPollingToolbarView *toolbar;
+    ISppProgressView *sppProgress;
+};

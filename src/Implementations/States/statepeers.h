@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Interfaces/demographicsquestion.h"
+
+#include <QChar>
+
+class ISppProgress;
+class QAction;
+class QObject;
+class QWidget;
+
+// What the states ask of the windows, which live in the GUI layer above. Each
+// window implements its view; object() is the QObject whose properties the
+// machine assigns and whose signals and slots it connects by name.
+
+// The polling toolbar: properties displayWin, polling, minimized.
+class IPollingToolbarView
+{
+public:
+    virtual ~IPollingToolbarView() = default;
+    virtual QObject *object() = 0;
+    // The vote-control widget: properties toolTipVoteTrigger, toolTipShowHideCharts.
+    virtual QObject *voteControlObject() = 0;
+    // The toolbar window (screen of the start screenshot, parent of boxes); may be null.
+    virtual QWidget *widget() = 0;
+    virtual bool isToolbarVisible() const = 0;
+    virtual void setWidgetLayout(int layout) = 0;
+    // 1-based index of the current demographic question (0: none); fills question when set.
+    virtual int getCurrentDemographicsQuestion(DemographicsQuestion *question, bool *runAll, int *count) = 0;
+    virtual void setDemographicsSessionParameters(bool demographics, int questionNumber) = 0;
+    virtual void selectDefaultMode() = 0;
+    virtual void setLongAnswerModeEnabled(bool enabled) = 0;
+    virtual void loadDemographicsSettings() = 0;
+    virtual void restorePosition() = 0;
+    virtual void saveToolbarPosition() = 0;
+    virtual void resetModeMenu() = 0;
+    virtual void nextDemographicsQuestion() = 0;
+    virtual void resetDemographicsQuestionIndex() = 0;
+    // The end-of-series flag the session exporter reads.
+    virtual void setDemographicsSeriesEnded(bool ended) = 0;
+    virtual void restoreTimerDuration() = 0;
+};
+
+// The main window: properties visible, scanStatus, settingsEnabled; signals
+// riskAccepted(), riskRefused(), showInstructorRegistration(), clearChartRequest();
+// slot aboutApplication().
+class IMainWindowView
+{
+public:
+    virtual ~IMainWindowView() = default;
+    virtual QObject *object() = 0;
+    virtual QWidget *widget() = 0; // parent of the session-start boxes; may be null
+    virtual void setVisible(bool visible) = 0;
+    virtual bool isGOEnabled() = 0;
+    virtual bool isVornEnabled() = 0;
+    virtual void updateVornEnabledIndicator(bool enabled, unsigned int status) = 0;
+    // 0 Start New Session, 1 Check for Update, 2 Open Gradebook.
+    virtual QAction *getAction(int which) = 0;
+    virtual void disableShowHideChartAction() = 0;
+};
+
+// The course-settings window: properties scanStatus, mode; slot displaySettingsWindow().
+class ISettingsWindowView
+{
+public:
+    virtual ~ISettingsWindowView() = default;
+    virtual QObject *object() = 0;
+    virtual QChar getFrequency(int n) = 0; // chosen on the General page, not yet saved
+    virtual void displaySettingsWindow(bool setTabIndex, int tabIndex) = 0;
+    virtual void updateLMSModel() = 0;
+};
+
+// The loan dialog: slot displayLoanClicker().
+class ILoanDialogView
+{
+public:
+    virtual ~ILoanDialogView() = default;
+    virtual QObject *object() = 0;
+    virtual void clearTemporaryRemoteIDs() = 0;
+    virtual void setSessionActive(bool active) = 0;
+};
+
+// The roll-call window. The final state deletes it.
+class IRollCallView
+{
+public:
+    virtual ~IRollCallView() = default;
+    virtual bool loadData() = 0;
+    virtual void showWindow() = 0;
+    virtual void closeClicked() = 0;
+    virtual void finishRollCall() = 0;
+    virtual void acceptWindow() = 0;
+};
+
+// The frequency alert: signal messageReceived().
+class IFrequencyAlertView
+{
+public:
+    virtual ~IFrequencyAlertView() = default;
+    virtual QObject *object() = 0;
+    virtual bool isAlertVisible() const = 0;
+    virtual void hideAlert() = 0;
+    virtual void showWindow() = 0;
+    virtual void startAutoCloseCountdown(int seconds) = 0;
+    virtual bool isWarnAgainOnNext() const = 0;
+    virtual void clearWarnAgainOnNext() = 0;
+    virtual bool getShownBeforeTakingScreenshot() const = 0;
+    virtual void clearShownBeforeTakingScreenshot() = 0;
+};
+
+// The self-paced progress window: signals rejected(), windowClosed(),
+// on_closePriorToOpeningSppProgressWarning().
+class ISppProgressView
+{
+public:
+    virtual ~ISppProgressView() = default;
+    virtual QObject *object() = 0;
+    virtual ISppProgress *progress() = 0;
+    virtual bool isWindowVisible() const = 0;
+    virtual void displayProgressWindow() = 0;
+    virtual void hideWindow() = 0;
+    virtual void closeWindow() = 0;
+    virtual void startSession() = 0;
+    virtual bool isProgressAlertShown() const = 0;
+    virtual void setEndConfirmationOpen(bool open) = 0;
+};
+
+// The question viewer of demographic polls.
+class IQuestionViewerView
+{
+public:
+    virtual ~IQuestionViewerView() = default;
+    virtual bool isViewerVisible() const = 0;
+    virtual void hideViewer() = 0;
+    virtual void showViewer() = 0;
+    virtual void setQuestion(const DemographicsQuestion &question) = 0;
+};
+
+// One results-chart window, owned by the chart state.
+class IChartWindow
+{
+public:
+    virtual ~IChartWindow() = default;
+    virtual QWidget *widget() = 0;
+    virtual void showChart() = 0;
+    virtual void hideChart() = 0;
+    virtual void setPolling(bool polling) = 0;
+    virtual void resetForNewVoteSession() = 0;
+    virtual void refreshCurrentQuestion() = 0;
+    virtual bool isLastQuestionSelected() = 0;
+    virtual void demographicsApplyRequest(int whichDemographics) = 0;
+    virtual void selectNextAnswer() = 0;
+};
+
+// Makes the main chart of a class session.
+class IChartFactory
+{
+public:
+    virtual ~IChartFactory() = default;
+    virtual IChartWindow *createMainChart() = 0;
+};

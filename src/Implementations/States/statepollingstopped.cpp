@@ -1,0 +1,152 @@
+#include "statepollingstopped.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/screenshot/iscreenshot.h"
+#include "Implementations/votetimer.h"
+#include "Interfaces/sessionsparameters.h"
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "controller.h"
+#include "exportextensions.h"
+#include "ilcdscreenmessage.h"
+#include "statechartshown.h"
+#include "statepeers.h"
+#include "tallomirsettings.h"
+#include "votesessionstackprocess.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+StatePollingStopped::StatePollingStopped(Controller *controller, ILCDScreenMessage *lcdScreenMessage,
+                                         IPollingToolbarView *toolbar, TallomirSettings *settings,
+                                         IScreenshot *screenshot, StateChartShown *chartShownState,
+                                         VoteSessionStackProcess *stackProcess, VoteTimer *voteTimer,
+                                         IQuestionViewerView *pollingQuestionViewer, QState *parent)
+    : QState(parent),
+      controller(controller),
+      lcdScreenMessage(lcdScreenMessage),
+      toolbar(toolbar),
+      settings(settings),
+      screenshot(screenshot),
+      chartShownState(chartShownState),
+      stackProcess(stackProcess),
+      voteTimer(voteTimer),
+      pollingQuestionViewer(pollingQuestionViewer)
+{
+    connect(this, &StatePollingStopped::stopVotes, this, &StatePollingStopped::stopQueued, Qt::QueuedConnection);
+}
+
+void StatePollingStopped::pollStarted()
+{
+    pollOpen = true;
+    pollStopped = false;
+}
+
+void StatePollingStopped::stopQueued()
+{
+    if (pollOpen)
+        stopNow();
+}
+
+void StatePollingStopped::stopNow()
+{
+    if (pollStopped)
+        return;
+    pollStopped = true;
+    if (controller)
+        controller->stopVoteSession();
+}
+
+void StatePollingStopped::closeOpenPoll(bool finishNow)
+{
+    if (!pollOpen)
+        return;
+    stopNow();
+    if (voteTimer)
+        voteTimer->stop();
+    if (finishNow && controller)
+        controller->asyncFinish();
+    store();
+}
+
+void StatePollingStopped::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    if (toolbar)
+        toolbar->setWidgetLayout(5);
+    emit stopVotes();
+    if (voteTimer)
+        voteTimer->stop();
+    if (toolbar && pollingQuestionViewer) {
+        DemographicsQuestion question;
+        bool runAll = false;
+        int count = 0;
+        if (toolbar->getCurrentDemographicsQuestion(&question, &runAll, &count) > 0)
+            pollingQuestionViewer->hideViewer();
+    }
+}
+
+void StatePollingStopped::onExit(QEvent *event)
+{
+    QState::onExit(event);
+    if (!pollOpen)
+        return;
+    // Left before the queued stop ran (the base was lost at once): stop first.
+    stopNow();
+    store();
+}
+
+// The exit steps of a stopped poll: final chart picture, the CSV log, the
+// base display, a pending correct answer, the lost web-votes warning and the
+// demographic series.
+void StatePollingStopped::store()
+{
+    pollOpen = false;
+    const SessionsParameters *p = controller ? controller->getSessionsParameters() : nullptr;
+    const bool selfPaced = p && p->voteMode == IVoteConstants::SelfPaced;
+    if (!selfPaced && screenshot && chartShownState && chartShownState->chart())
+        screenshot->takeScreenshotChartWindow(chartShownState->chart()->widget());
+
+    DemographicsQuestion question;
+    bool runAll = false;
+    int count = 0;
+    int index = toolbar ? toolbar->getCurrentDemographicsQuestion(&question, &runAll, &count) : 0;
+    if (index == 0 && toolbar)
+        toolbar->setDemographicsSeriesEnded(false);
+    if (stackProcess)
+        stackProcess->storeData(index, controller ? controller->sppAnswerKeyName : QString(), CSV, QString());
+    if (lcdScreenMessage)
+        lcdScreenMessage->stop();
+    if (chartShownState) {
+        chartShownState->setPolling(false);
+        if (chartShownState->isCorrectAnswerPending())
+            chartShownState->emitReceivedCorrectAnswer();
+    }
+
+    if (controller && controller->webPollingEnabled && settings && settings->getCheckNetworkInPolling() &&
+        (!controller->checkNetworkConnectionWithGOServer(false) || controller->isWebPingFailed())) {
+        QMessageBox box(QMessageBox::Warning, tr("Tallomir GO Network Connection Error"), QString(),
+                        QMessageBox::NoButton, toolbar ? toolbar->widget() : nullptr);
+        box.setWindowFlag(Qt::Sheet);
+        box.setText(tr("Tallomir GO Network Connection Error"));
+        box.setInformativeText(tr("A network connection error occurred during polling for this question and some "
+                                  "Tallomir GO votes may have been lost. Check your connection and re-poll this "
+                                  "question if you have students using Tallomir GO."));
+        box.addButton(tr("OK"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+
+    if (!toolbar)
+        return;
+    index = toolbar->getCurrentDemographicsQuestion(&question, &runAll, &count);
+    if (index == 0) {
+        toolbar->setDemographicsSeriesEnded(false);
+        toolbar->setWidgetLayout(0);
+    } else if (runAll && index < count) {
+        toolbar->nextDemographicsQuestion();
+    } else {
+        toolbar->resetDemographicsQuestionIndex();
+        toolbar->setDemographicsSeriesEnded(true);
+        toolbar->restoreTimerDuration();
+        toolbar->setWidgetLayout(0);
+    }
+}

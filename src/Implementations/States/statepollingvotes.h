@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QState>
+
+#include <atomic>
+
+class ActionList;
+class Controller;
+class IChartWindow;
+class IFrequencyAlertView;
+class ILCDScreenMessage;
+class IPollingToolbarView;
+class IQuestionViewerView;
+class IScreenshot;
+class ISettingsAPI;
+class ISppProgressView;
+class QCheckBox;
+class QMessageBox;
+class StateChartShown;
+class StatePollingStopped;
+class VoteTimer;
+
+// True while a poll runs; the cloud presence watcher reads it.
+extern std::atomic<bool> pollingRunning;
+// The Controller's cloud-polling switch as the poll started.
+extern std::atomic<bool> cloudPollingEnabledCopy;
+
+// One poll runs.
+class StatePollingVotes : public QState
+{
+    Q_OBJECT
+public:
+    StatePollingVotes(Controller *controller, ILCDScreenMessage *lcdScreenMessage, IPollingToolbarView *toolbar,
+                      IScreenshot *screenshot, StateChartShown *chartShownState, VoteTimer *voteTimer,
+                      ActionList *actionList, ISettingsAPI *settingsApi, ISppProgressView *sppProgress,
+                      IFrequencyAlertView *freqAlertMessage, IQuestionViewerView *pollingQuestionViewer,
+                      QState *parent = nullptr);
+    // The state that stops and stores the polls this state starts.
+    void setPollingStoppedState(StatePollingStopped *state) { stoppedState = state; }
+    QMessageBox *sppEndConfirmation() const { return sppEndBox; }
+
+signals:
+    void on_receivedStopPolling();
+
+public slots:
+    void onEntry(QEvent *event) override;
+    void onExit(QEvent *event) override;
+    void timerCallback();
+    void callbackFreqAlertUI();
+    void callbackUI();
+    void callbackTakeScreenshotChartAfterResetDemographics();
+    void handleToggleStartStopTriggered();
+    void stopSpp();
+    void msgBoxResponded();
+    void emitStopSppSignal();
+
+private:
+    bool takeStartScreenshots(bool shownBefore, int demographicsCount);
+    void doubleClickHandle();
+    bool selfPaced() const;
+    void requestStop();
+
+    Controller *controller;
+    ILCDScreenMessage *lcdScreenMessage;
+    IPollingToolbarView *toolbar;
+    IScreenshot *screenshot;
+    StateChartShown *chartShownState;
+    VoteTimer *voteTimer;
+    ActionList *actionList;
+    ISettingsAPI *settingsApi;
+    ISppProgressView *sppProgress;
+    IFrequencyAlertView *freqAlertMessage;
+    IQuestionViewerView *pollingQuestionViewer;
+    IChartWindow *pendingChart = nullptr;
+    QMessageBox *sppEndBox = nullptr;
+    QCheckBox *sppEndCheckBox = nullptr;
+    bool stopRequested = false;
+    bool stopEmitted = false;
+    StatePollingStopped *stoppedState = nullptr;
+};

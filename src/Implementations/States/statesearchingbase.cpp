@@ -1,0 +1,13 @@
+#include "statesearchingbase.h"
+
+#include "statepeers.h"
+
+StateSearchingBase::StateSearchingBase(IPollingToolbarView *toolbar, QState *parent) : QState(parent), toolbar(toolbar)
+{
+}
+
+void StateSearchingBase::onEntry(QEvent *)
+{
+    if (toolbar)
+        toolbar->setWidgetLayout(2);
+}

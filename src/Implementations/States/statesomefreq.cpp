@@ -1,0 +1,32 @@
+#include "statesomefreq.h"
+
+#include "actionlist.h"
+#include "statepeers.h"
+
+#include <QAction>
+
+StateSomeFreq::StateSomeFreq(Controller *controller, TallomirSettings *settings, IPollingToolbarView *toolbar,
+                             ActionList *actionList, QState *parent)
+    : QState(parent), controller(controller), settings(settings), toolbar(toolbar), actionList(actionList)
+{
+}
+
+void StateSomeFreq::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    if (!toolbar || !actionList)
+        return;
+    DemographicsQuestion question;
+    bool runAll = false;
+    int count = 0;
+    const int index = toolbar->getCurrentDemographicsQuestion(&question, &runAll, &count);
+    if (index != 0 && runAll) {
+        if (QAction *startStop = actionList->action(StartStop))
+            startStop->activate(QAction::Trigger);
+    }
+}
+
+void StateSomeFreq::onExit(QEvent *event)
+{
+    QState::onExit(event);
+}

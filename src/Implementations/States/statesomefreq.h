@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QState>
+
+class ActionList;
+class Controller;
+class IPollingToolbarView;
+class TallomirSettings;
+
+// Polling readiness; starts the next question at once while a series of
+// demographic questions runs.
+class StateSomeFreq : public QState
+{
+    Q_OBJECT
+public:
+    StateSomeFreq(Controller *controller, TallomirSettings *settings, IPollingToolbarView *toolbar,
+                  ActionList *actionList, QState *parent = nullptr);
+
+public slots:
+    void onEntry(QEvent *event) override;
+    void onExit(QEvent *event) override;
+
+private:
+    Controller *controller;
+    TallomirSettings *settings;
+    IPollingToolbarView *toolbar;
+    ActionList *actionList;
+};

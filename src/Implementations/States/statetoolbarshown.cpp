@@ -1,0 +1,164 @@
+#include "statetoolbarshown.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/ivotesessionstack.h"
+#include "Implementations/screenshot/iscreenshot.h"
+#include "Interfaces/sessionsparameters.h"
+#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "controller.h"
+#include "exportextensions.h"
+#include "statechartshown.h"
+#include "statepeers.h"
+#include "statepollingstopped.h"
+#include "tallomirsettings.h"
+#include "votesessionstackexporter.h"
+#include "votesessionstackprocess.h"
+
+#include <QMessageBox>
+#include <QVariant>
+
+StateToolBarShown::StateToolBarShown(TallomirSettings *settings, Controller *controller,
+                                     IVoteSessionStack *voteSessionStack, VoteSessionStackProcess *stackProcess,
+                                     VoteSessionStackExporter *stackExporter, IScreenshot *screenshot,
+                                     StateChartShown *chartShownState, ILoanDialogView *loanClicker,
+                                     IMainWindowView *mainWindow, IPollingToolbarView *toolbar,
+                                     ISettingsWindowView *settingsWidget, QState *parent)
+    : QState(parent),
+      settings(settings),
+      controller(controller),
+      voteSessionStack(voteSessionStack),
+      stackProcess(stackProcess),
+      stackExporter(stackExporter),
+      screenshot(screenshot),
+      chartShownState(chartShownState),
+      loanClicker(loanClicker),
+      mainWindow(mainWindow),
+      toolbar(toolbar),
+      settingsWidget(settingsWidget)
+{
+}
+
+bool StateToolBarShown::selfPaced() const
+{
+    const SessionsParameters *p = controller ? controller->getSessionsParameters() : nullptr;
+    return p && p->voteMode == IVoteConstants::SelfPaced;
+}
+
+void StateToolBarShown::updateDemographicsSubMenu()
+{
+    if (toolbar)
+        toolbar->loadDemographicsSettings();
+}
+
+void StateToolBarShown::onEntry(QEvent *event)
+{
+    QState::onEntry(event);
+    if (toolbar)
+        toolbar->setLongAnswerModeEnabled(controller && controller->webPollingEnabled && settings &&
+                                          settings->getLongAnswerPolling());
+    if (toolbar)
+        toolbar->loadDemographicsSettings();
+    if (settings)
+        connect(settings, &TallomirSettings::settingsUpdatedSignal, this,
+                &StateToolBarShown::updateDemographicsSubMenu, Qt::UniqueConnection);
+    if (!controller)
+        return;
+    ErrResp error;
+    controller->openSession(error);
+    if (error.error) {
+        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
+                        mainWindow ? mainWindow->widget() : nullptr);
+        box.setWindowFlag(Qt::Sheet);
+        if (error.appErrorCode == 422) {
+            box.setText(tr("Vorn Polling Error"));
+            box.setInformativeText(tr("This course has ended. Please change the end date to use Vorn Polling for "
+                                      "this course."));
+        } else {
+            box.setText(tr(QStringLiteral("Vorn Polling Error(%1)").arg(error.appErrorCode).toUtf8().constData()));
+            box.setInformativeText(tr(error.appErrorDescription.toUtf8().constData()));
+        }
+        box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+        box.exec();
+        controller->vornBaseErrorCreateCourseSession();
+        return;
+    }
+    controller->vornCourseAvailable = true;
+    if (voteSessionStack)
+        voteSessionStack->loadRegisteredRemotes();
+    if (settingsWidget)
+        settingsWidget->updateLMSModel();
+    if (toolbar) {
+        toolbar->restorePosition();
+        if (QObject *o = toolbar->object())
+            o->setProperty("displayWin", true);
+    }
+    if (mainWindow) {
+        if (QObject *o = mainWindow->object())
+            o->setProperty("visible", false);
+        mainWindow->setVisible(false);
+    }
+    if (loanClicker)
+        loanClicker->setSessionActive(true);
+    if (controller->sppRequested) {
+        controller->startPendingSppSession();
+        controller->sppRequested = false;
+    } else {
+        controller->applyToolbarStyle();
+    }
+}
+
+void StateToolBarShown::onExit(QEvent *event)
+{
+    QState::onExit(event);
+    if (settings)
+        disconnect(settings, &TallomirSettings::settingsUpdatedSignal, this,
+                   &StateToolBarShown::updateDemographicsSubMenu);
+    if (toolbar)
+        toolbar->setWidgetLayout(8);
+    if (loanClicker)
+        loanClicker->setSessionActive(false);
+    // A poll still running, or stopped but not stored, is stored first so the
+    // session file holds it.
+    if (pollingStopped)
+        pollingStopped->closeOpenPoll(true);
+    if (controller)
+        controller->closeSession();
+    if (voteSessionStack)
+        voteSessionStack->waitUnusage();
+    if (toolbar)
+        toolbar->saveToolbarPosition();
+
+    const bool spp = selfPaced();
+    IChartWindow *chart = chartShownState ? chartShownState->chart() : nullptr;
+    if (screenshot && chart && !spp) {
+        DemographicsQuestion question;
+        bool runAll = false;
+        int count = 0;
+        if (toolbar)
+            toolbar->getCurrentDemographicsQuestion(&question, &runAll, &count);
+        if (count == 0 && chart->isLastQuestionSelected())
+            screenshot->takeScreenshotChartWindow(chart->widget());
+    }
+    // No file for a session without a poll (a refused opening, or closed at once).
+    const bool hasPoll = voteSessionStack && voteSessionStack->getLastVoteSessionID() != 0;
+    if (!spp && hasPoll && stackExporter)
+        stackExporter->exportData(XML, true, QString());
+
+    if (controller)
+        controller->reInitBases();
+    if (voteSessionStack)
+        voteSessionStack->reInit();
+    if (chartShownState)
+        chartShownState->resetCharts();
+    if (stackProcess)
+        stackProcess->clear();
+    if (settings) {
+        settings->saveToDisk();
+        settings->renewSessionName();
+    }
+    if (toolbar)
+        toolbar->resetModeMenu();
+    emit closeChartRequest();
+    if (mainWindow)
+        mainWindow->disableShowHideChartAction();
+}
