@@ -1,4 +1,5 @@
 #include "Interfaces/settingsWidgetPages/basedisplaypage.h"
+#include "Interfaces/settingsWidgetPages/beepregexpvalidator.h"
 #include "Interfaces/settingsWidgetPages/generalpage.h"
 #include "Interfaces/settingsWidgetPages/pollingpage.h"
 #include "Interfaces/settingsWidgetPages/resultspage.h"
