@@ -468,9 +468,12 @@ void TestSettingsWidget::frequencyClick()
     QVERIFY(ui->f1B->isChecked());
     QVERIFY(ui->f2D->isChecked());
     QCOMPARE(scan.count(), 0); // loading clicks nothing
+    QCOMPARE(w->getFrequency(1), 'B');
+    QCOMPARE(w->getFrequency(2), 'D');
     w->setProperty("mode", mode);
     QTest::mouseClick(ui->f1C, Qt::LeftButton);
     QCOMPARE(w->getFrequency(1), 'C');
+    QCOMPARE(w->getFrequency(2), 'D');
     QCOMPARE(scan.count(), emitted);
     QVERIFY(w->generalPage()->saveSettings());
     QCOMPARE(f->settings->getFrequency(1), QChar('C'));

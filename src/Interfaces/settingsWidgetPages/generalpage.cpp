@@ -105,6 +105,10 @@ void GeneralPage::retrieveSettings()
         b->setChecked(true);
     if (QAbstractButton *b = ui->frequency2->button(settings->getFrequency(2).unicode()))
         b->setChecked(true);
+    // The nearby-base check that a click starts listens on both letters: they
+    // start from the pair shown, not from 'A' and 'A'.
+    setPendingFrequency(1, char(ui->frequency1->checkedId() & 0xFF));
+    setPendingFrequency(2, char(ui->frequency2->checkedId() & 0xFF));
 
     ui->freqAlert->setCurrentIndex(int(settings->getFreqAlert()));
     ui->selectLanguage->setCurrentText(settings->getLanguage());
