@@ -924,7 +924,11 @@ void TestController::forwardersCombineAnswers()
     QVERIFY(!f.controller->askOneCourseInfo(out, details, false));
     QCOMPARE(web1->calls.last(), QStringLiteral("askOneCourseInfo C55"));
     cloud->courses = CourseList{bio};
+    QVERIFY(tallomir::test::writeAll(f.work.filePath(QStringLiteral("logdump.txt")), QByteArray()));
+    details.clear();
     QVERIFY(f.controller->askListVornCourses(out, details, true));
+    QVERIFY(tallomir::test::readAll(f.work.filePath(QStringLiteral("logdump.txt")))
+                .contains("courseList.size()=1, courseName=Bio, instrDetails=\r\nAnn Lee, askInstrDetails=1"));
     QVERIFY(f.controller->askOneVornCourseInfo(out, details, error, true));
 
     QStringList list;
