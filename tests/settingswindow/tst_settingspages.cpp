@@ -439,6 +439,12 @@ void TestSettingsPages::scoringLanguageChangeReloads()
     QCOMPARE(page.pointsValidator()->locale(), QLocale(QStringLiteral("pt_BR")));
     QCOMPARE(page.maximumValidator()->locale(), QLocale(QStringLiteral("pt_BR")));
     QCOMPARE(page.form()->ParticipationPoints->text(), QStringLiteral("4,00"));
+
+    // Back to English with no event: a load shows and accepts English numbers.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    page.retrieveSettings();
+    QCOMPARE(page.form()->ParticipationPoints->text(), QStringLiteral("4.00"));
+    QVERIFY(page.form()->ParticipationPoints->hasAcceptableInput());
 }
 
 // ---- Results page ----

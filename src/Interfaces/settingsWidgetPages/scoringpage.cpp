@@ -67,6 +67,9 @@ void ScoringPage::retrieveSettings()
 {
     if (!settings)
         return;
+    // What is shown in the default locale must also be accepted in it, even
+    // when the locale changed without a language-change event.
+    applyDefaultLocale();
     ui->ParticipationPoints->setText(shown(settings->getParticipationPoints()));
     ui->MinAnswer->setCurrentIndex(int(settings->getParticipationRequirementIndex()));
     ui->PerformanceParticipation->setText(shown(settings->getPerformanceAnyChoice()));
