@@ -63,8 +63,8 @@ GeneralPage::GeneralPage(TallomirSettings *settings, ICourseRenamer *mainWindow,
     setPendingFrequency(2, 'A');
 
     connect(ui->InstructorRemoteIDInputText, &QLineEdit::textEdited, this, &GeneralPage::validateRemote);
-    connect(ui->frequency1, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &GeneralPage::changedFrequency1);
-    connect(ui->frequency2, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &GeneralPage::changedFrequency2);
+    connect(ui->frequency1, &QButtonGroup::idClicked, this, &GeneralPage::changedFrequency1);
+    connect(ui->frequency2, &QButtonGroup::idClicked, this, &GeneralPage::changedFrequency2);
     connect(ui->courseName, &QLineEdit::editingFinished, this, &GeneralPage::editCourseName);
     connect(ui->selectLanguage, &QComboBox::currentTextChanged, this, &GeneralPage::changedLanguage);
     connect(ui->showLanguageSelection, &QAbstractButton::clicked, this, &GeneralPage::showLanguageClicked);

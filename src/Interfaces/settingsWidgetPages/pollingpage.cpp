@@ -42,7 +42,7 @@ QString PollingPage::textFromSeconds(unsigned int seconds)
 
 unsigned int PollingPage::secondsFromText(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(':'), QString::KeepEmptyParts);
+    const QStringList parts = text.split(QLatin1Char(':'), Qt::KeepEmptyParts);
     const unsigned int minutes = parts.value(0).toUInt();
     const unsigned int seconds = parts.size() > 1 ? parts.at(1).toUInt() : 0;
     if (minutes == 0 && seconds == 0)
