@@ -1,0 +1,195 @@
+#include "freqalertmessage.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/DerivedQtClasses/nofocuswindow.h"
+#include "tallomirsettings.h"
+#include "ui_freqalertmessage.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+FreqAlertMessage::FreqAlertMessage(TallomirSettings *settings, QWidget *parent)
+    : QWidget(parent), settings(settings)
+{
+    mode = settings ? settings->getFreqAlert() : 0;
+    readLetters(firstLetter, secondLetter);
+    timer = new QTimer(this);
+
+    ui = new Ui::FreqAlertMessage;
+    ui->setupUi(this);
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    setFixedSize(sizeHint());
+
+    // The designed 14 pt and 72 pt become 11 pt and 48 pt.
+    textTemplate = ui->mainText->toHtml();
+    textTemplate.replace(QStringLiteral("14"), QStringLiteral("11"));
+    textTemplate.replace(QStringLiteral("72"), QStringLiteral("48"));
+
+    QFont small = ui->nextQ->font();
+    small.setPointSize(8);
+    ui->nextQ->setFont(small);
+    ui->close->setFont(small);
+    ui->time->setFont(small);
+
+    startAutoCloseCountdown(0);
+    updateFrequencyText();
+
+    connect(timer, &QTimer::timeout, this, &FreqAlertMessage::cb);
+    ui->nextQ->setChecked(false);
+    ui->close->setDefault(true);
+    centerOnScreen();
+
+    connect(ui->close, &QPushButton::clicked, this, &FreqAlertMessage::closeClicked);
+    connect(ui->nextQ, &QCheckBox::toggled, this, &FreqAlertMessage::checkedNext);
+    if (settings)
+        connect(settings, SIGNAL(settingsUpdatedSignal(bool, bool)), this, SLOT(resetShowOnNext()));
+}
+
+FreqAlertMessage::~FreqAlertMessage()
+{
+    // No "done" signal at teardown: a receiver could act on a window being destroyed.
+    timer->stop();
+    delete ui;
+}
+
+void FreqAlertMessage::readLetters(QChar &first, QChar &second) const
+{
+    first = settings ? settings->getFrequency(1).toUpper() : QChar();
+    second = settings ? settings->getFrequency(2).toUpper() : QChar();
+}
+
+void FreqAlertMessage::showWindow()
+{
+    show();
+    shownBeforeScreenshot = true;
+}
+
+void FreqAlertMessage::hideWindow()
+{
+    hide();
+}
+
+void FreqAlertMessage::resetShowOnNext()
+{
+    const unsigned int current = settings ? settings->getFreqAlert() : 0;
+    QChar first, second;
+    readLetters(first, second);
+    if (current == mode && first == firstLetter && second == secondLetter)
+        return;
+    mode = current;
+}
+
+void FreqAlertMessage::closeClicked()
+{
+    timer->stop();
+    emit messageReceived();
+}
+
+void FreqAlertMessage::checkedNext(bool check)
+{
+    TMQ7_DEBUG() << "toggled next question" << (check ? "true" : "false");
+    warnAgainOnNext = check;
+}
+
+void FreqAlertMessage::clearWarnAgainOnNext()
+{
+    warnAgainOnNext = false;
+    ui->nextQ->setChecked(false);
+}
+
+void FreqAlertMessage::startAutoCloseCountdown(int seconds)
+{
+    countedSeconds = 0;
+    countdownLength = seconds;
+    ui->time->setText(tr("Auto-closes in") + QLatin1Char(' ') + QString::number(seconds) + QLatin1Char('.'));
+    if (seconds == 0) {
+        ui->time->hide();
+        timer->stop();
+        return;
+    }
+    ui->time->show();
+    timer->start(tickMs);
+}
+
+void FreqAlertMessage::cb()
+{
+    ++countedSeconds;
+    if (countedSeconds >= countdownLength) {
+        timer->stop();
+        emit messageReceived();
+        return;
+    }
+    ui->time->setText(tr("Auto-closes in") + QLatin1Char(' ') + QString::number(countdownLength - countedSeconds) +
+                      QLatin1Char('.'));
+}
+
+void FreqAlertMessage::updateFrequencyText()
+{
+    readLetters(firstLetter, secondLetter);
+    QString text = tr(textTemplate.toUtf8().constData());
+    text.replace(QStringLiteral("%1"), QString(firstLetter) + secondLetter);
+    text.replace(QStringLiteral("%2"), QString(firstLetter));
+    text.replace(QStringLiteral("%3"), QString(secondLetter));
+    ui->mainText->setHtml(text);
+}
+
+void FreqAlertMessage::centerOnScreen()
+{
+    QScreen *screen = nullptr;
+    if (QWidget *owner = parentWidget())
+        screen = QGuiApplication::screenAt(owner->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+void FreqAlertMessage::closeEvent(QCloseEvent *event)
+{
+    TMQ7_DEBUG() << "close event!";
+    event->ignore();
+    timer->stop();
+    emit messageReceived();
+}
+
+void FreqAlertMessage::showEvent(QShowEvent *event)
+{
+    updateFrequencyText();
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !nativeStyleApplied) {
+        // Shown without taking the activation from the application that has it.
+        tallomir::makeWindowNoFocus(this);
+        nativeStyleApplied = true;
+    }
+}
+
+void FreqAlertMessage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+QString FreqAlertMessage::countdownText() const
+{
+    return ui->time->text();
+}
+
+bool FreqAlertMessage::isCountdownShown() const
+{
+    return !ui->time->isHidden();
+}
+
+bool FreqAlertMessage::isCountdownRunning() const
+{
+    return timer->isActive();
+}
+
+QString FreqAlertMessage::mainTextHtml() const
+{
+    return ui->mainText->toHtml();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+// The toolbar's "Polling stopped" panel.
+class PollingStoppedStateWidget : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString statusStoppedLabel READ statusStoppedLabel WRITE setStatusStoppedLabel NOTIFY
+                   statusLabelStoppedChanged)
+public:
+    explicit PollingStoppedStateWidget(QWidget *parent);
+
+    QString statusStoppedLabel() const;
+    void setStatusStoppedLabel(const QString &text);
+
+signals:
+    void statusLabelStoppedChanged();
+
+public slots:
+    void refreshUiOnStopVotes();
+
+private:
+    QHBoxLayout *layout;
+    QLabel *label;
+};
