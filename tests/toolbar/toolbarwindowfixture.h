@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Implementations/votesessionstack.h"
+#include "Implementations/votetimer.h"
+#include "Interfaces/modeltesthelpers.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "idemographicssettings.h"
+#include "tallomirlite.h"
+#include "toolbarfixture.h"
+
+#include <memory>
+
+// Demographics settings with fixed questions and stored values.
+class FakeDemographics : public IDemographicsSettings
+{
+public:
+    QList<DemographicsQuestion> questions;
+    QMap<QString, QString> stored;
+    int calls = 0;
+
+    QList<DemographicsQuestion> getSelectedQuestions(QMap<QString, QString> &settings) override
+    {
+        ++calls;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (settings.contains(it.key()))
+                settings[it.key()] = it.value();
+        }
+        return questions;
+    }
+};
+
+// A toolbar built as start-up builds it, with a real stack, timer and actions.
+struct ToolbarWindow : ToolbarObjects
+{
+    ToolbarWindow()
+    {
+        settings->setCommandBarLeft(0);
+        settings->setCommandBarTop(0);
+        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, nullptr);
+        timer = std::make_unique<VoteTimer>(0, 20);
+        for (int i = 1; i <= 3; ++i)
+            demographics.questions << DemographicsQuestion{QStringLiteral("q%1").arg(i),
+                                                           QStringLiteral("Title %1").arg(i)};
+        toolbar = std::make_unique<TallomirLite>(nullptr, stack.get(), &parameters, settings.get(), &demographics,
+                                                 actions.get(), timer.get(), &baseEvents, &style, nullptr);
+        toolbar->connectVoteEvents(&voteEvents);
+    }
+    ~ToolbarWindow() { toolbar.reset(); }
+
+    VoteEventsQt voteEvents;
+    modeltest::TestCourseSettings courseSettings;
+    std::unique_ptr<VoteSessionStack> stack;
+    std::unique_ptr<VoteTimer> timer;
+    FakeDemographics demographics;
+    std::unique_ptr<TallomirLite> toolbar;
+};
