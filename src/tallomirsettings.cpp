@@ -988,6 +988,12 @@ QString TallomirSettings::getSelectedSectionMapForLms() const
     return value;
 }
 
+void TallomirSettings::forgetCurrentCourse()
+{
+    applicationValues.remove(kCoursePathKey);
+    namedValues.insert(kCourseNameKey, QString());
+}
+
 QString TallomirSettings::getCurrentCoursePath() const
 {
     return applicationValues.value(kCoursePathKey).toString();

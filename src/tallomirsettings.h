@@ -321,6 +321,10 @@ public:
 
 public slots:
     void setCurrentCoursePath(QString coursePath);
+    // No course is current any more (the last one was deleted): path and
+    // course name empty; nothing is read or signalled, and saveToDisk writes
+    // nothing until a course becomes current again.
+    void forgetCurrentCourse();
     // Writes the current course's config.csv; false when there is no current
     // course or the file could not be written.
     bool saveToDisk();

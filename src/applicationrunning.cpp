@@ -1,0 +1,15 @@
+#include "applicationrunning.h"
+
+#include <QMutexLocker>
+
+std::atomic<bool> applicationRunning{true};
+QMutex applicationRunningMutex;
+QWaitCondition applicationRunningCondition;
+
+void stopApplicationRunning()
+{
+    // Under the mutex, so a watcher between its flag test and its wait cannot miss the wake-up.
+    QMutexLocker lock(&applicationRunningMutex);
+    applicationRunning = false;
+    applicationRunningCondition.wakeAll();
+}

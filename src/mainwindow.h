@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDir>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class AboutApp;
+class ActionList;
+class Controller;
+class CourseModel;
+class CreateCourseDialog;
+class ICloudVotingManager;
+class IDesignStyle;
+class IInstructorRegistrationPrompt;
+class IWebVotingManager;
+class LoanClicker;
+class QAbstractButton;
+class QAction;
+class QListWidgetItem;
+class QMessageBox;
+class QSettings;
+class QSplashScreen;
+class ResumeSessionParser;
+class TallomirOptions;
+class TallomirSettings;
+class TallomirVariables;
+class Ui_MainWindow;
+
+// The start window: the course list with creation, selection, rename and
+// deletion, the session buttons and the web/cloud and base status rows. The
+// application state machine drives it through its properties and slots.
+// A null web-voting or cloud manager, loan dialog, progress window or
+// registration prompt counts as "not available". GUI thread only.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(unsigned int scanStatus READ getScanStatus WRITE setScanStatus)
+    Q_PROPERTY(bool settingsEnabled READ isSettingsEnabled WRITE setSettingsEnabled)
+public:
+    enum ActionMenu {
+        ActionStartNewSession = 0,
+        ActionCheckForUpdate = 1,
+        ActionOpenGradebook = 2,
+        ActionStartSelfPacedSession = 3,
+    };
+    Q_ENUM(ActionMenu)
+
+    MainWindow(CourseModel *courseModel, Controller *controller, IWebVotingManager *goManager,
+               ICloudVotingManager *vornManager, TallomirSettings *settings, class LoanClicker *loanClicker,
+               QSettings *appSettings, ResumeSessionParser *resumeSessionParser, ActionList *actionList,
+               IDesignStyle *designStyle, TallomirVariables *variables, QSplashScreen *splash,
+               QWidget *sppProgress, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    QAction *getAction(ActionMenu which) const;
+
+    unsigned int getScanStatus() const { return scanStatus; }
+    void setScanStatus(unsigned int status);
+    bool isSettingsEnabled() const { return settingsEnabled; }
+    void setSettingsEnabled(bool enabled) { settingsEnabled = enabled; }
+
+    // Status rows.
+    bool isGOEnabled() const;
+    bool isVornEnabled() const;
+    void updateBaseConnectedIndicator(bool connected);
+    void updateGOEnabledIndicator(bool enabled);
+    void updateGOState();
+    void updateVornEnabledIndicator(bool enabled, unsigned int status);
+    void updateVornState(bool check);
+    void setVornBaseConnected(bool connected);
+    void setSelfPacedActionEnabled(bool enabled);
+    void enableSelfPacedAction() { setSelfPacedActionEnabled(true); }
+    void showVornIndicator();
+    void hideVornIndicator();
+    void showBaseIndicator();
+    void hideBaseIndicator();
+    void setInstructorDetails(QString email, QString firstName, QString lastName, QString institutionName,
+                              QString institutionId);
+    void retranslateDynamicTexts();
+    void setCourseActionsEnabled(bool enabled);
+    void disableShowHideChartAction();
+
+    // Course selection.
+    void setCourseSelected(bool selected);
+    void setCourseSelectedForCourseChangedPhase1(bool selected);
+    void courseChanged(const QString &courseName);
+    bool getCourseListSettings(QStringList &courseFolders, QStringList &nameList, QStringList &idList);
+
+    // Course rename: 0 renamed, -1 a rename failed or the name is not usable,
+    // -2 the name is taken.
+    int safeRename(QString oldName, QString newName);
+    int renameCourseInCourseList(QString oldName, QString newName);
+
+    // The registration dialog stores itself here when it is built.
+    void setInstructorRegistration(IInstructorRegistrationPrompt *prompt) { instructorRegistration = prompt; }
+
+    // Read-only views of the window's state.
+    bool isCourseSelected() const { return courseSelected; }
+    bool hasNoCourses() const { return noCourses; }
+    QStringList getCourseNames() const { return courseNames; }
+    QString getWelcomeName() const { return welcomeName; }
+    Ui_MainWindow *form() const { return ui; }
+    CreateCourseDialog *getCreateCourseDialog() const { return createCourseDialog; }
+    QMessageBox *getFrequencyConflictBox() const { return frequencyConflictBox; }
+    // Address of the support page named in the conversion failure text.
+    QString supportPageUrl() const;
+
+signals:
+    void riskAccepted();
+    void riskRefused();
+    void clearChartRequest();
+    void showInstructorRegistration();
+
+public slots:
+    void setVisible(bool visible) override;
+    void settingsChanged(bool bUpdateWebEnabled, bool bSaveButtonClicked);
+    void settingsChanged(bool bUpdateWebEnabled);
+    void settingsChanged();
+    void createNewCourse();
+    void courseChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void deleteCourse();
+    void usbBaseStatusChanged();
+    void vornBaseStatusChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QAction *listAction(int key) const;
+    void setListActionEnabled(int key, bool enabled);
+    void fillCourseList();
+    void setUpMobilePolling();
+    void selectCourse(const QString &courseName);
+    void applySessionStartRule();
+    void convertOlderLogs();
+    void setCourseSelectedSteps(bool selected, bool withSettingsCommands);
+    void askFrequencyConflict();
+
+    CourseModel *courseModel;
+    Controller *controller;
+    IWebVotingManager *goManager;
+    ICloudVotingManager *vornManager;
+    TallomirSettings *settings;
+    class LoanClicker *loanClicker;
+    TallomirOptions *options;
+    QSettings *appSettings;
+    ResumeSessionParser *resumeSessionParser;
+    ActionList *actionList;
+    IDesignStyle *designStyle;
+    TallomirVariables *variables;
+    QSplashScreen *splash;
+    QWidget *sppProgress;
+    Ui_MainWindow *ui;
+    QDir classesDir;
+    unsigned int scanStatus = 0;
+    bool courseSelected = false;
+    bool courseListUpdating = false;
+    bool vornCourseEnabled = false;
+    QMessageBox *frequencyConflictBox = nullptr;
+    QAbstractButton *changeFrequenciesButton = nullptr;
+    QStringList courseNames;
+    bool noCourses = false;
+    QStringList emptyListLines;
+    CreateCourseDialog *createCourseDialog = nullptr;
+    AboutApp *aboutApp = nullptr;
+    bool settingsEnabled = false;
+    bool goEnabled = false;
+    bool vornEnabled = false;
+    bool clickerResponsesEnabled = false;
+    bool vornBaseConnected = false;
+    QListWidgetItem *currentCourseItem = nullptr;
+    QString instructorEmail;
+    QString instructorFirstName;
+    QString instructorLastName;
+    QString institutionName;
+    QString institutionId;
+    QString welcomeName;
+    int welcomeLabelWidth = 0;
+    bool firstShow = true;
+    IInstructorRegistrationPrompt *instructorRegistration = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// What the main window asks of the web-voting manager. The manager implements
+// it; a null pointer means web voting is not available.
+class IWebVotingManager
+{
+public:
+    virtual ~IWebVotingManager() = default;
+    virtual bool isGOEnabled() = 0;
+    virtual void loadData() = 0;
+    virtual void loadDataForOneCourse() = 0;
+    virtual bool deleteCourse(const QString &courseName) = 0;
+};
+
+// What the main window asks of the cloud manager; null: cloud polling is not
+// available.
+class ICloudVotingManager
+{
+public:
+    virtual ~ICloudVotingManager() = default;
+    virtual bool isVornEnabled() = 0;
+    virtual bool isVornCourseEnabled() = 0;
+};
+
+// What the main window asks of the instructor registration dialog, which
+// stores itself in the window when it is built.
+class IInstructorRegistrationPrompt
+{
+public:
+    virtual ~IInstructorRegistrationPrompt() = default;
+    virtual bool isShowInstructorRegistration() = 0;
+};
