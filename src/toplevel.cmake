@@ -36,7 +36,13 @@ tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qr
 # The application state machine (its states are in Implementations/States).
 tm_sources(control Implementations/statemachine.cpp Implementations/statemachine.h)
 
-# Main window, course creation dialog and the process-wide running flag.
-tm_sources(core applicationrunning.cpp applicationrunning.h)
-tm_sources(services mainwindowpeers.h)
-tm_sources(gui mainwindow.cpp mainwindow.h mainwindowform.h createcoursedialog.cpp createcoursedialog.h)
+# Polling toolbar: style sheets, panels, window, frequency alert.
+tm_sources(model idemographicssettings.h)
+tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidget.cpp statuswidget.ui
+  leftbar.cpp leftbar.ui votecontrolwidget.cpp votecontrolwidget.ui pollingvotestatewidget.cpp
+  pollingvotestatewidget.ui pollingstoppedstatewidget.cpp tallomirlite.cpp freqalertmessage.cpp
+  freqalertmessage.ui)
+
+
+# Resume of the newest stored session into the running class session.
+tm_sources(sessionfiles resumesessionparser.cpp resumesessionparser.h)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class IVoteSessionStack;
+class TallomirSettings;
+class VoteSessionStackProcess;
+class clsSession;
+
+// Loads the newest stored session of a course back into the running class
+// session, so that the polls that follow are added to it and to its file.
+// GUI thread only.
+class ResumeSessionParser : public QObject
+{
+    Q_OBJECT
+public:
+    enum Reason { Resumed = 0, NoSessionFile = 1, SelfPacedSession = 2 };
+
+    ResumeSessionParser(TallomirSettings *settings, VoteSessionStackProcess *process, IVoteSessionStack *stack,
+                        QObject *parent = nullptr);
+
+    // True when the newest session of the course folder was loaded; reason
+    // is written with one of Reason. Loans receive the session's temporary
+    // loans (remote ID -> loaned-to text).
+    bool checkForResumeFromXML(const QString &courseFolder, QMap<QString, QString> &loans, int &reason);
+    bool parseAllParamsPerQ(clsSession &session, QMap<QString, QString> &loans);
+
+    // A stored remote ID as the live polls key it: the last 36, 12 or 8
+    // characters by the stored length.
+    static QString normalizedRemoteId(const QString &storedId);
+
+private:
+    VoteSessionStackProcess *processor;
+    IVoteSessionStack *stack;
+    QString sessionFolder;
+    TallomirSettings *settings;
+};

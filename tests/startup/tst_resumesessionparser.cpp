@@ -1,0 +1,263 @@
+#include "../storing/storingfixture.h"
+#include "Implementations/XML/clssession.h"
+#include "resumesessionparser.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+using storingtest::Session;
+
+namespace {
+
+const char *const kSession = R"(<ssn MinPart_S="1" spp="%1" akfile="" extra="" ssnn="" suuid="" perf="-1" part="0" minrep="1">
+ <p qn="Q1" idx="1" qType="MC" sig="16" isspp="N" isap="N" isDel="N" strt="10:00:00" stp="10:01:00" quuid="0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f1" cans="A|C" anspt="1" resp_a="1||1.00" resp_b="1||0.00">
+  <v id="#0A1B2C3D" lto="Jane Doe" tscr="1" ans="A" scr="1.00" fanst="2.50" att="3" fans="B" tm="1.25"/>
+  <v id="#ABCDEF123456" lto="Web Guest" tscr="0" ans="B" scr="0.00" fanst="x" att="y" fans="B" tm="4"/>
+  <v id="#1111AAAA" lto="" tscr="0" ans="" scr="" fanst="0" att="0" fans="" tm="0"/>
+ </p>
+ <p qn="Q2" idx="2" qType="NU" sig="3" isspp="N" isap="Y" isDel="N" strt="10:02:00" stp="10:03:00" quuid="not a uuid" cans="" anspt="0">
+  <v id="#0A1B2C3D" lto="" tscr="0" ans="42" scr="" fanst="1" att="1" fans="42" tm="1"/>
+  <v id="#1111AAAA" lto="" tscr="0" ans="42" scr="" fanst="1" att="1" fans="41" tm="1"/>
+ </p>
+ <p qn="Q3" idx="3" qType="AN" sig="many" isspp="N" isap="y" isDel="N" strt="10:04:00" stp="10:05:00" quuid="" cans="" anspt="0"/>
+ <p qn="Q4" idx="4" qType="AN" sig="16" isspp="N" isap="Y" isDel="N" strt="10:06:00" stp="10:07:00" quuid="" cans="" anspt="0">
+  <v id="#%2" lto="Cloud Guest" tscr="0" ans="word" scr="" fanst="1" att="1" fans="word" tm="1"/>
+ </p>
+</ssn>
+)";
+
+const QString kCloudId = QStringLiteral("0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f1");
+
+QByteArray sessionXml(bool spp = false)
+{
+    return QString::fromLatin1(kSession).arg(spp ? "true" : "false", kCloudId).toUtf8();
+}
+
+} // namespace
+
+class TestResumeSessionParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picksNewestByName_data()
+    {
+        QTest::addColumn<QStringList>("files"); // name, "*" suffix = self-paced
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("sessionName");
+
+        QTest::newRow("newest name, not newest time")
+            << QStringList{"L1712050915.xml", "L1712041030.xml", "xL1712060800.xml", "L1712070800.csv"} << 0
+            << "L1712050915";
+        QTest::newRow("nine digits never a candidate") << QStringList{"L171205091.xml"} << 1 << "";
+        QTest::newRow("eleven digits never a candidate") << QStringList{"L17120509150.xml"} << 1 << "";
+        QTest::newRow("empty folder") << QStringList{} << 1 << "";
+        QTest::newRow("newest self-paced, older resumable")
+            << QStringList{"L1712041030.xml", "L1712050915.xml*"} << 2 << "";
+        QTest::newRow("case of the name ignored") << QStringList{"l1712050915.XML", "L1712041030.xml"} << 0
+                                                  << "l1712050915";
+    }
+    void picksNewestByName()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, reason);
+        QFETCH(QString, sessionName);
+        Session s;
+        const QString folder = s.course + QStringLiteral("/SessionData/");
+        // The first file listed is the oldest on disk.
+        for (int i = 0; i < files.size(); ++i) {
+            QString name = files.at(i);
+            const bool spp = name.endsWith(QLatin1Char('*'));
+            name.remove(QLatin1Char('*'));
+            QVERIFY(tallomir::test::writeAll(folder + name, sessionXml(spp)));
+            QFile file(folder + name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(i - files.size()),
+                                     QFileDevice::FileModificationTime));
+        }
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans;
+        int got = -1;
+        QCOMPARE(parser.checkForResumeFromXML(s.course, loans, got), reason == 0);
+        QCOMPARE(got, reason);
+        if (reason == 0) {
+            QCOMPARE(s.settings->getSessionName(), sessionName);
+            QCOMPARE(s.stack->voteSessions.size(), 4);
+        } else {
+            QCOMPARE(s.settings->getSessionName(), Session::sessionName());
+            QVERIFY(s.process->qsession.isEmpty());
+            QVERIFY(s.stack->voteSessions.isEmpty());
+            QVERIFY(loans.isEmpty());
+        }
+    }
+
+    void missingFolderIsNoSession()
+    {
+        Session s;
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans;
+        int reason = -1;
+        QVERIFY(!parser.checkForResumeFromXML(s.course + QStringLiteral("/nowhere"), loans, reason));
+        QCOMPARE(reason, 1);
+    }
+
+    void loadsTablesTalliesAndLoans()
+    {
+        Session s;
+        QVERIFY(tallomir::test::writeAll(s.course + QStringLiteral("/SessionData/L1712050915.xml"), sessionXml()));
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans{{"0A1B2C3D", "old"}, {"FFFFFFFF", "kept"}};
+        int reason = -1;
+        QVERIFY(parser.checkForResumeFromXML(s.course, loans, reason));
+        QCOMPARE(reason, 0);
+
+        // Loans keyed as votes are: 8, 12 and 36 characters.
+        const QMap<QString, QString> expectedLoans{{"0A1B2C3D", "Jane Doe"},
+                                                   {"ABCDEF123456", "Web Guest"},
+                                                   {kCloudId, "Cloud Guest"},
+                                                   {"FFFFFFFF", "kept"}};
+        QCOMPARE(loans, expectedLoans);
+
+        // Question records.
+        QCOMPARE(s.process->qsession.size(), 4);
+        const Question q1 = s.process->qsession.value(1);
+        QCOMPARE(q1.voteMode, QStringLiteral("MC"));
+        QCOMPARE(q1.correctAnswer, QStringLiteral("A|C"));
+        QCOMPARE(q1.startTime, QStringLiteral("10:00:00"));
+        QCOMPARE(q1.stopTime, QStringLiteral("10:01:00"));
+        QCOMPARE(q1.anonymous, false);
+        QCOMPARE(q1.precision, 16);
+        QCOMPARE(q1.uuid, QUuid(kCloudId));
+        QCOMPARE(q1.questionNumber, 1u);
+        const Question q2 = s.process->qsession.value(2);
+        QVERIFY(q2.anonymous);
+        QCOMPARE(q2.precision, 3);
+        QVERIFY(q2.uuid.isNull());
+        const Question q3 = s.process->qsession.value(3);
+        QVERIFY(!q3.anonymous); // "y" is not "Y"
+        QCOMPARE(q3.precision, 0);
+        QCOMPARE(q3.questionNumber, 3u);
+
+        // Student responses: an empty answer gets none; others carry the stored answer.
+        const QMap<QString, StudentResponse> r1 = s.process->asession.value(1);
+        QCOMPARE(r1.keys(), (QStringList{"0A1B2C3D", "ABCDEF123456"}));
+        const StudentResponse jane = r1.value("0A1B2C3D");
+        QCOMPARE(jane.clickerID, QStringLiteral("0A1B2C3D"));
+        QCOMPARE(jane.answer, QStringLiteral("A"));
+        QCOMPARE(jane.countedAnswer, QStringLiteral("A"));
+        QCOMPARE(jane.answer1, QStringLiteral("B"));
+        QCOMPARE(jane.time, 2.5f);
+        QCOMPARE(jane.time1, 1.25f);
+        QCOMPARE(jane.numAtt, 3);
+        const StudentResponse web = r1.value("ABCDEF123456");
+        QCOMPARE(web.time, 0.0f);
+        QCOMPARE(web.numAtt, 0);
+        QCOMPARE(web.time1, 4.0f);
+        // Anonymous: "0" for numeric, "A" otherwise; counts keep the stored text.
+        for (const StudentResponse &r : s.process->asession.value(2)) {
+            QCOMPARE(r.answer, QStringLiteral("0"));
+            QCOMPARE(r.answer1, QStringLiteral("0"));
+            QCOMPARE(r.countedAnswer, QStringLiteral("42"));
+        }
+        QCOMPARE(s.process->asession.value(2).size(), 2);
+        QCOMPARE(s.process->asession.value(4).value(kCloudId).answer, QStringLiteral("A"));
+        QVERIFY(s.process->asession.contains(3));
+        QVERIFY(s.process->asession.value(3).isEmpty());
+
+        // Response counts, both tables alike.
+        const AnswerCounts c1{{"", 1}, {"A", 1}, {"B", 1}};
+        QCOMPARE(s.process->summarysession.value(1), c1);
+        QCOMPARE(s.process->cleansession.value(1), c1);
+        QCOMPARE(s.process->summarysession.value(2), (AnswerCounts{{"42", 2}}));
+        QVERIFY(!s.process->summarysession.contains(3));
+
+        // Stack tallies.
+        const QMap<QString, int> raw{{"", 1}, {"A", 1}, {"B", 1}, {"42", 2}, {"word", 1}};
+        for (auto it = raw.cbegin(); it != raw.cend(); ++it)
+            QCOMPARE(s.stack->rawAnswerCount.value(it.key(), -1), it.value());
+        QCOMPARE(s.stack->countedAnswerCount, (QMap<QString, int>{{"A", 0}, {"B", 0}}));
+        const QMap<QString, int> perRemote{{"0A1B2C3D", 2}, {"ABCDEF123456", 1}, {"1111AAAA", 1}, {kCloudId, 1}};
+        QCOMPARE(s.stack->remoteVoteCount, perRemote);
+
+        // The stack holds one poll per question and the next poll numbers on.
+        QCOMPARE(s.stack->voteSessions.size(), 4);
+        QCOMPARE(s.process->numSession, 4);
+        QVERIFY(s.stack->isResumedSession());
+        QCOMPARE(s.settings->getSessionName(), QStringLiteral("L1712050915"));
+    }
+
+    void normalisesRemoteIds_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("8 with #") << "#1A2B3C4D" << "1A2B3C4D";
+        QTest::newRow("12 with #") << "#ABCDEF123456" << "ABCDEF123456";
+        QTest::newRow("36 with #") << QString("#" + kCloudId) << kCloudId;
+        QTest::newRow("36 plain") << kCloudId << kCloudId;
+        QTest::newRow("11 plain keeps 8") << "ABCDEF12345" << "DEF12345";
+        QTest::newRow("blank measured before simplifying") << " ABCDEF12345" << "ABCDEF12345";
+    }
+    void normalisesRemoteIds()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QCOMPARE(ResumeSessionParser::normalizedRemoteId(stored), expected);
+    }
+
+    // A session stored, resumed in a new run and stored again keeps its
+    // questions and scores, and the new poll comes after them.
+    void resumedSessionStoresOn()
+    {
+        QString stored;
+        QMap<QString, QMap<int, AnswerRecord>> before;
+        {
+            Session first;
+            first.runPoll(IVoteConstants::MultipleChoice, false,
+                          {{"12345670", "A", 100}, {"ABCDEF89", "B", 200}, {"0000BEEF", "C", 300}}, {"A"});
+            first.process->storeData(0, QString());
+            first.runPoll(IVoteConstants::Numeric, true, {{"12345670", "3", 100}, {"ABCDEF89", "4", 200}});
+            first.process->storeData(0, QString());
+            first.runPoll(IVoteConstants::ShortAnswer, false, {{"12345670", "Paris", 100}, {"ABCDEF89", "lyon", 200}},
+                          {"paris"});
+            first.process->storeData(0, QString());
+            stored = QString::fromUtf8(tallomir::test::readAll(first.file(".xml")));
+            clsSession session(0, first.file(".xml"), first.course, QFileInfo(first.file(".xml")).fileName());
+            session.computeStudentScores();
+            before = session.answerRecords();
+        }
+        QVERIFY(!stored.isEmpty());
+        QCOMPARE(before.size(), 3);
+
+        Session s;
+        const QString path = s.course + QStringLiteral("/SessionData/L2603031000.xml");
+        QVERIFY(tallomir::test::writeAll(path, stored.toUtf8()));
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans;
+        int reason = -1;
+        QVERIFY(parser.checkForResumeFromXML(s.course, loans, reason));
+        s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "D", 100}}, {"D"});
+        s.process->storeData(0, QString());
+        QVERIFY(!QFile::exists(s.file(".xml"))); // written under the resumed name
+
+        clsSession after(0, path, s.course, QStringLiteral("L2603031000.xml"));
+        after.computeStudentScores();
+        QCOMPARE(after.questionTable().size(), 4);
+        QStringList props, correct;
+        after.getQuestionProperties(4, props, correct);
+        QCOMPARE(correct, QStringList{"D"});
+        const auto records = after.answerRecords();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            for (int q = 1; q <= 3; ++q) {
+                const AnswerRecord was = it.value().value(q);
+                const AnswerRecord now = records.value(it.key()).value(q);
+                QCOMPARE(now.answerText, was.answerText);
+                QCOMPARE(now.votePoints, was.votePoints);
+            }
+        }
+        QCOMPARE(records.value("#12345670").value(4).answerText, QStringLiteral("D"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResumeSessionParser)
+#include "tst_resumesessionparser.moc"
