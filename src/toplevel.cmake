@@ -33,8 +33,10 @@ tm_sources(settings coursesettingssnapshot.cpp)
 tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qrc signalstriggeractions.cpp
   lcdscreenmessage.cpp ilcdscreenmessage.h)
 
-# The application state machine (its states are in Implementations/States).
-tm_sources(control Implementations/statemachine.cpp Implementations/statemachine.h)
+# Main window, course creation dialog and the process-wide running flag.
+tm_sources(core applicationrunning.cpp applicationrunning.h)
+tm_sources(services mainwindowpeers.h)
+tm_sources(gui mainwindow.cpp mainwindow.h mainwindowform.h createcoursedialog.cpp createcoursedialog.h)
 
 # Polling toolbar: style sheets, panels, window, frequency alert.
 tm_sources(model idemographicssettings.h)
@@ -43,6 +45,8 @@ tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidg
   pollingvotestatewidget.ui pollingstoppedstatewidget.cpp tallomirlite.cpp freqalertmessage.cpp
   freqalertmessage.ui)
 
+# The application state machine (its states are in Implementations/States).
+tm_sources(control Implementations/statemachine.cpp Implementations/statemachine.h)
 
 # Resume of the newest stored session into the running class session.
 tm_sources(sessionfiles resumesessionparser.cpp resumesessionparser.h)
