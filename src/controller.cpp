@@ -743,8 +743,10 @@ void Controller::finish(const FinishTarget &target)
         TMQ7_DEBUG() << "Controller: delayed finish skipped";
         return;
     }
+    // Reaching Finished may end a roll call, whose session is deleted then.
+    const bool selfPaced = session->getVoteMode() == IVoteConstants::SelfPaced;
     session->setStatus(Finished);
-    if (session->getVoteMode() == IVoteConstants::SelfPaced)
+    if (selfPaced)
         triggerAction(CloseToolbar);
 }
 
