@@ -1668,8 +1668,11 @@ bool clsSession::setSessionName(const QString &name)
             return false;
         m_rootElement.setAttribute(QStringLiteral("ssnn"), name);
         markDocumentEdited();
-        if (!saveDocument(m_filePath))
+        if (!saveDocument(m_filePath)) {
+            // Memory keeps showing the file as it is.
+            refreshRoot();
             return false;
+        }
         m_sessionName = name;
         return true;
     } catch (...) {
@@ -1739,7 +1742,9 @@ bool clsSession::setScoring(double correctAnswerPoints, double anyAnswerPoints, 
                         const QString compared = numeric ? formatSignificantDigits(readNumber(key), sig) : key;
                         points.insert(key, containsIgnoringCase(correct, compared) ? correctPrice : anyAnswerPoints);
                     }
-                    counts.insert(key, readWholeNumber(splitCountPoints(row.attribute(QStringLiteral("respCP"))).value(0)));
+                    // The last row of a key gives its count.
+                    const QString value = row.attribute(QStringLiteral("respCP"));
+                    counts.insert(key, readWholeNumber(splitCountPoints(value).value(0)));
                 }
                 removeElements(childElements(question, QStringLiteral("respLs")));
                 if (!points.isEmpty()) {

@@ -30,7 +30,7 @@ struct AnswerRecord
 
 // One stored class session: its file read into a DOM document, scored, and
 // asked about its questions, students and dates. The file is the one record:
-// every query follows the file on disk, and nothing here writes it.
+// every query follows the file on disk, and only the edits below write it.
 //
 // Reading is cached by content: loadDocument() reads the file's bytes and
 // parses them only when they differ from the bytes last parsed, so the reads

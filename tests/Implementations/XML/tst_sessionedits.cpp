@@ -276,6 +276,12 @@ void TestSessionEdits::everyEdit()
         QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1);
         verifyScoresFollowFile(*s, 11.0, 5.0);
+        // The document in memory is the file's, so no later save brings the edit back.
+        const QString memory = m_course + QStringLiteral("/memory.xml");
+        const QString disk = m_course + QStringLiteral("/disk.xml");
+        QVERIFY(s->saveDocument(memory));
+        QVERIFY(open(path)->saveDocument(disk));
+        QCOMPARE(readAll(memory), readAll(disk));
         QCOMPARE(s->getSessionName(), QStringLiteral("Week 1"));
     }
     // The same edit with room on disk changes the file.
