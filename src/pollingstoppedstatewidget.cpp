@@ -7,6 +7,8 @@ PollingStoppedStateWidget::PollingStoppedStateWidget(QWidget *parent)
     : QWidget(parent), layout(new QHBoxLayout), label(new QLabel(tr("Polling stopped")))
 {
     hide();
+    // The stack never shows this page; its text must not widen the toolbar.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setLayout(layout);
     layout->addWidget(label, 0, Qt::AlignCenter);
     label->setObjectName(QStringLiteral("statusStoppedLabel"));
