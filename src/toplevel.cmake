@@ -50,3 +50,7 @@ tm_sources(control Implementations/statemachine.cpp Implementations/statemachine
 
 # Resume of the newest stored session into the running class session.
 tm_sources(sessionfiles resumesessionparser.cpp resumesessionparser.h)
+
+# Start-up: the object graph, the single-instance lock and the window views the states drive.
+tm_sources(core singleinstanceguard.cpp singleinstanceguard.h)
+tm_sources(gui startup.cpp startup.h startupviews.cpp startupviews.h)

@@ -1,0 +1,296 @@
+#include "startup.h"
+
+#include "Implementations/Core/tmq7logging.h"
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "Implementations/coursemodel.h"
+#include "Implementations/screenshot/screenshot.h"
+#include "Implementations/sendkeysxtest.h"
+#include "Implementations/statemachine.h"
+#include "Implementations/tallomirhid.h"
+#include "Implementations/votesessionstack.h"
+#include "Implementations/votetimer.h"
+#include "Interfaces/sessionsparameters.h"
+#include "Interfaces/settingswidget.h"
+#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "TallomirAPI/Implementations/settingsapi.h"
+#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "actionlist.h"
+#include "applicationrunning.h"
+#include "appsettings.h"
+#include "controller.h"
+#include "coursesettingssnapshot.h"
+#include "diskwriteerrormessage.h"
+#include "freqalertmessage.h"
+#include "idesignstyle.h"
+#include "lcdscreenmessage.h"
+#include "leftbar.h"
+#include "mainwindow.h"
+#include "platform/simulatedbase.h"
+#include "resumesessionparser.h"
+#include "selectlanguage.h"
+#include "signalstriggeractions.h"
+#include "singleinstanceguard.h"
+#include "startupviews.h"
+#include "tallomirlite.h"
+#include "tallomirsettings.h"
+#include "tallomirvariables.h"
+#include "votesessionstackexporter.h"
+#include "votesessionstackprocess.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QStorageInfo>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+QString orientationName(Qt::ScreenOrientation orientation)
+{
+    switch (orientation) {
+    case Qt::PrimaryOrientation:
+        return QStringLiteral("Primary");
+    case Qt::PortraitOrientation:
+        return QStringLiteral("Portrait");
+    case Qt::LandscapeOrientation:
+        return QStringLiteral("Landscape");
+    case Qt::InvertedPortraitOrientation:
+        return QStringLiteral("Inverted portrait");
+    case Qt::InvertedLandscapeOrientation:
+        return QStringLiteral("Inverted landscape");
+    }
+    return QStringLiteral("Unknown");
+}
+
+void logScreens()
+{
+    TMQ7_DEBUG() << "Number of screens:" << QGuiApplication::screens().size();
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        TMQ7_DEBUG() << "Primary screen:" << primary->name();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        auto rect = [](const QRect &r) {
+            return QStringLiteral("%1 %2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        auto size = [](const QSize &s) { return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()); };
+        TMQ7_DEBUG() << "Information for screen:" << screen->name();
+        TMQ7_DEBUG().noquote() << "  Available geometry:" << rect(screen->availableGeometry());
+        TMQ7_DEBUG().noquote() << "  Available size:" << size(screen->availableSize());
+        TMQ7_DEBUG().noquote() << "  Available virtual geometry:" << rect(screen->availableVirtualGeometry());
+        TMQ7_DEBUG().noquote() << "  Available virtual size:" << size(screen->availableVirtualSize());
+        TMQ7_DEBUG() << "  Depth:" << screen->depth() << "bits";
+        TMQ7_DEBUG().noquote() << "  Geometry:" << rect(screen->geometry());
+        TMQ7_DEBUG() << "  Logical DPI:" << screen->logicalDotsPerInch();
+        TMQ7_DEBUG() << "  Logical DPI X:" << screen->logicalDotsPerInchX();
+        TMQ7_DEBUG() << "  Logical DPI Y:" << screen->logicalDotsPerInchY();
+        TMQ7_DEBUG() << "  Orientation:" << orientationName(screen->orientation());
+        TMQ7_DEBUG() << "  Physical DPI:" << screen->physicalDotsPerInch();
+        TMQ7_DEBUG() << "  Physical DPI X:" << screen->physicalDotsPerInchX();
+        TMQ7_DEBUG() << "  Physical DPI Y:" << screen->physicalDotsPerInchY();
+        TMQ7_DEBUG() << "  Physical size:" << screen->physicalSize().width() << "x"
+                     << screen->physicalSize().height() << "mm";
+        TMQ7_DEBUG() << "  Primary orientation:" << orientationName(screen->primaryOrientation());
+        TMQ7_DEBUG() << "  Refresh rate:" << screen->refreshRate() << "Hz";
+        TMQ7_DEBUG().noquote() << "  Size:" << size(screen->size());
+        TMQ7_DEBUG().noquote() << "  Virtual geometry:" << rect(screen->virtualGeometry());
+        TMQ7_DEBUG().noquote() << "  Virtual size:" << size(screen->virtualSize());
+    }
+}
+
+// "--simulated-base N": the simulated base station with N virtual remotes.
+int simulatedBaseArgument(const QStringList &arguments)
+{
+    const int at = arguments.indexOf(QStringLiteral("--simulated-base"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return -1;
+    bool ok = false;
+    const int remotes = arguments.at(at + 1).toInt(&ok);
+    return ok && remotes >= 0 ? remotes : -1;
+}
+
+void singleInstanceMessage(QSplashScreen *splash, const QString &text)
+{
+    splash->close();
+    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::NoButton);
+    box.exec();
+}
+
+// Builds the object graph in order, runs the event loop and ends every
+// worker thread; the objects go in the reverse order of their making.
+int runProgram(QApplication &application, TallomirVariables *variables, QSplashScreen &splash, bool debugLogOn)
+{
+    auto actions = std::make_unique<ActionList>(variables, nullptr);
+    sendKeysPlatformInit();
+    std::unique_ptr<ISendKeys> sendKeys(getConcreteISendKeys());
+
+    auto appSettings = std::make_unique<AppSettings>(variables->getOrganizationDomain(),
+                                                     variables->getApplicationName(), nullptr);
+    TMQ7_DEBUG() << "Settings store:" << appSettings->fileName();
+
+    // Construction in order; subsystems not built yet keep a null in their place.
+    auto settings = std::make_unique<TallomirSettings>(variables, nullptr);
+    clsGlobalSettingsXml::setVariables(variables);
+    IDemographicsSettings *demographics = nullptr;
+    auto driverSettings = std::make_unique<SettingsAPI>(settings.get());
+    IControllerClient *goManager = nullptr;
+    IControllerClient *vornManager = nullptr;
+    auto usbEvents = std::make_unique<BaseManagementEventsQt>();
+    auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());
+    auto hid = std::make_unique<TallomirHID>(api.get(), usbEvents.get(), usbEvents.get(), &splash, nullptr);
+
+    auto voteTimer = std::make_unique<VoteTimer>(settings->getTimer(), 20);
+    voteTimer->setSettings(settings.get());
+    QObject::connect(settings.get(), &TallomirSettings::settingsUpdatedSignal, voteTimer.get(),
+                     &VoteTimer::retrieveSettings);
+    auto *parameters = new SessionsParameters; // the Controller takes it
+    auto voteEvents = std::make_unique<VoteEventsQt>();
+    auto courseSnapshot = std::make_unique<CourseSettingsSnapshot>(settings.get());
+    auto stack = std::make_unique<VoteSessionStack>(voteEvents.get(), courseSnapshot.get(), nullptr);
+    auto style = std::make_unique<StyleWhite>();
+    auto toolbar = std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(),
+                                                  demographics, actions.get(), voteTimer.get(), usbEvents.get(),
+                                                  style.get(), nullptr);
+    toolbar->connectVoteEvents(voteEvents.get());
+    auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager, vornManager,
+                                                   actions.get(), toolbar.get(), nullptr);
+    controller->addBaseInterface(hid.get());
+    QObject::connect(controller.get(), &Controller::sppDurationUpdatedSignal, voteTimer.get(),
+                     &VoteTimer::retrieveSppDuration);
+    auto *freqAlert = new FreqAlertMessage(settings.get(), toolbar.get());
+
+    qInstallMessageHandler(nullptr);
+    // The roll-call window is not built yet.
+    setupDebugLog();
+    if (!debugLogOn)
+        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+
+    auto process = std::make_unique<VoteSessionStackProcess>(stack.get());
+    auto exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(), nullptr,
+                                                               nullptr, nullptr);
+    process->setExporter(exporter.get());
+    auto resumeParser = std::make_unique<ResumeSessionParser>(settings.get(), process.get(), stack.get());
+    auto screenshot = std::make_unique<Screenshot>(settings.get(), stack.get());
+    auto language = std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables,
+                                                     &splash);
+    auto courseModel = std::make_unique<CourseModel>(&application);
+    auto mainWindow = std::make_unique<MainWindow>(courseModel.get(), controller.get(), nullptr, nullptr,
+                                                   settings.get(), nullptr, appSettings.get(), resumeParser.get(),
+                                                   actions.get(), style.get(), variables, &splash, nullptr);
+    MainWindowView mainView(mainWindow.get());
+    PollingToolbarView toolbarView(toolbar.get());
+    auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
+                                                           nullptr, &toolbarView, mainWindow.get());
+    SettingsWindowView settingsView(settingsWindow.get());
+    FrequencyAlertView alertView(freqAlert);
+
+    auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
+    auto routing = std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(),
+                                                           voteTimer.get(), nullptr, settingsWindow.get(),
+                                                           toolbar->getLeftBar());
+
+    StateMachineParts parts;
+    parts.application = &application;
+    parts.actions = actions.get();
+    parts.toolbar = &toolbarView;
+    parts.controller = controller.get();
+    parts.lcdScreenMessage = lcd.get();
+    parts.usbEvents = usbEvents.get();
+    parts.voteEvents = voteEvents.get();
+    parts.voteTimer = voteTimer.get();
+    parts.freqAlert = &alertView;
+    parts.settingsWidget = &settingsView;
+    parts.settings = settings.get();
+    parts.driverSettings = driverSettings.get();
+    parts.selectLanguage = language.get();
+    parts.mainWindow = &mainView;
+    parts.sendKeys = sendKeys.get();
+    parts.stack = stack.get();
+    parts.exporter = exporter.get();
+    parts.process = process.get();
+    parts.screenshot = screenshot.get();
+    parts.applicationStopHook = [] { stopApplicationRunning(); };
+    auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
+    QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(),
+                     &Controller::openConnections, Qt::QueuedConnection);
+
+    const int result = application.exec();
+
+    stopApplicationRunning();
+    api->stop();
+    screenshot.reset();
+    delete actions->gradebookToolBar;
+    delete actions->sessionViewToolBar;
+    return result;
+}
+
+} // namespace
+
+int qMain(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QApplication application(argc, argv);
+    QApplication::addLibraryPath(QApplication::applicationDirPath());
+    QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
+
+    const bool debugLogOn = setupDebugLog();
+    writeErrorLog(QtDebugMsg, QStringLiteral("main(): entered at %1")
+                                  .arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
+
+    const int simulatedRemotes = simulatedBaseArgument(QApplication::arguments());
+    if (simulatedRemotes >= 0)
+        tallomir::platform::startSimulatedBase(simulatedRemotes);
+
+    auto *variables = new TallomirVariables(&application);
+    installDiskWriteErrorMessage();
+
+    QPixmap splashPicture(QStringLiteral(":/resources/Icons/splash_screen.png"));
+    QSplashScreen splash(splashPicture);
+    splash.setWindowFlags(splash.windowFlags() | Qt::WindowStaysOnTopHint);
+    splash.show();
+
+    logScreens();
+    TMQ7_DEBUG() << "Program folder:" << QApplication::applicationDirPath();
+    TMQ7_DEBUG() << "Plug-in folder:" << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    TMQ7_DEBUG() << "Library folder:" << QLibraryInfo::location(QLibraryInfo::LibrariesPath);
+    TMQ7_DEBUG() << "Working folder:" << QDir::currentPath();
+    TMQ7_DEBUG() << "Resources folder:" << QDir::current().filePath(QStringLiteral("Resources"));
+    TMQ7_DEBUG() << "Debug log:" << QDir::current().filePath(QStringLiteral("tmq7debuglog.txt"));
+
+    // No updater is built yet: no update flag, the check always runs.
+    const bool updateFlag = false;
+    SingleInstanceGuard guard;
+    if (!updateFlag) {
+        switch (guard.acquire(variables->getVersion())) {
+        case SingleInstanceGuard::Acquired:
+            break;
+        case SingleInstanceGuard::AlreadyRunning:
+            singleInstanceMessage(&splash, QObject::tr("Tallomir is already running. \nOnly one instance of Tallomir "
+                                                       "can run at a time."));
+            return 0;
+        case SingleInstanceGuard::Failed:
+            singleInstanceMessage(&splash, QObject::tr("An Internal error has occurred. \nNot able to check if "
+                                                       "multiple instance are used"));
+            return -2;
+        }
+    }
+
+    const QStorageInfo volume(QStringLiteral("."));
+    const qint64 freeKb = volume.isValid() ? volume.bytesAvailable() / 1000 : -1;
+    TMQ7_DEBUG() << "Free disk space (kB):" << freeKb;
+
+    const int result = runProgram(application, variables, splash, debugLogOn);
+    // The simulated base's threads end last, after the driver let go of it.
+    tallomir::platform::removeAllSimulatedBases();
+    clsGlobalSettingsXml::setVariables(nullptr);
+    return result;
+}
