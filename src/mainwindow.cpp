@@ -12,6 +12,7 @@
 #include "controller.h"
 #include "createcoursedialog.h"
 #include "diskwriteerrormessage.h"
+#include "idesignstyle.h"
 #include "mainwindowform.h"
 #include "mainwindowpeers.h"
 #include "tallomiroptions.h"
@@ -91,6 +92,8 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
     courseListUpdating = false;
     setWindowTitle(variables->getEditionName() + QLatin1Char(' ') + variables->getDisplayVersion());
 
+    if (designStyle)
+        setStyleSheet(designStyle->getMainWindowStyleSheet());
     disableShowHideChartAction();
     statusBar()->setSizeGripEnabled(false);
     statusBar()->hide();

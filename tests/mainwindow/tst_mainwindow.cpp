@@ -4,6 +4,7 @@
 #include "controlfixture.h"
 #include "controller.h"
 #include "createcoursedialog.h"
+#include "idesignstyle.h"
 #include "mainwindow.h"
 #include "mainwindowform.h"
 #include "mainwindowpeers.h"
@@ -119,6 +120,12 @@ const QByteArray kLog = "Scoring, Performance = 1\n"
                         "Question,,,Q1|MC,Score,Final Answer Time,Number of Attempts,First Response,Time\n"
                         "#1234ABCD,,1,A,1,10:00:30,1,A,10:00:30\n";
 
+class SheetStyle : public IDesignStyle
+{
+public:
+    SheetStyle() { mainWindowStyleSheet = QStringLiteral("#goEnabledToolButton:disabled { background: orange; }"); }
+};
+
 struct Env
 {
     TempWorkFolder work;
@@ -128,6 +135,7 @@ struct Env
     ActionList actions{&variables};
     Controller controller{&settings, nullptr, nullptr, nullptr, nullptr, &actions, nullptr};
     FakeGo go;
+    SheetStyle style;
     std::unique_ptr<CourseModel> model;
     std::unique_ptr<MainWindow> window;
 
@@ -140,7 +148,7 @@ struct Env
     {
         model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));
         window = std::make_unique<MainWindow>(model.get(), &controller, withGo ? &go : nullptr, nullptr, &settings,
-                                              nullptr, &app, nullptr, &actions, nullptr, &variables, nullptr, spp);
+                                              nullptr, &app, nullptr, &actions, &style, &variables, nullptr, spp);
     }
     Ui_MainWindow *ui() const { return window->form(); }
     QString classes(const QString &name = QString()) const
@@ -214,6 +222,7 @@ private slots:
                 && ui->createCourse->text().isEmpty());
         QCOMPARE(env.window->windowTitle(),
                  env.variables.getEditionName() + QLatin1Char(' ') + env.variables.getDisplayVersion());
+        QCOMPARE(env.window->styleSheet(), env.style.getMainWindowStyleSheet());
     }
 
     void startSelection_data()
@@ -647,7 +656,7 @@ private slots:
                                              "www.brantova.com</a>")));
         QVERIFY(QFileInfo::exists(logs + "L1309231102.xml"));
         QVERIFY(!QFileInfo::exists(logs + "L1309231104.xml"));
-        for (const QString &log : {"L1309231102.csv", "L1309231103.csv", "L1309231104.csv"})
+        for (const char *log : {"L1309231102.csv", "L1309231103.csv", "L1309231104.csv"})
             QVERIFY(QFileInfo::exists(logs + log));
         QVERIFY(sessionFiles(env.classes(QStringLiteral("Biology"))).filter(QStringLiteral(".bak")).isEmpty());
     }
