@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
@@ -144,11 +145,11 @@ struct Env
         for (const QString &n : names)
             work.makeCourse(n);
     }
-    void make(bool withGo = false, QWidget *spp = nullptr)
+    void make(bool withGo = false, QWidget *spp = nullptr, QSplashScreen *splash = nullptr)
     {
         model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));
         window = std::make_unique<MainWindow>(model.get(), &controller, withGo ? &go : nullptr, nullptr, &settings,
-                                              nullptr, &app, nullptr, &actions, &style, &variables, nullptr, spp);
+                                              nullptr, &app, nullptr, &actions, &style, &variables, splash, spp);
     }
     Ui_MainWindow *ui() const { return window->form(); }
     QString classes(const QString &name = QString()) const
@@ -602,6 +603,22 @@ private slots:
         QCOMPARE(sessionFiles(env.classes(QStringLiteral("Biology"))),
                  (QStringList{"L1309231102.csv", "L1309231103.csv"}));
         QCOMPARE(env.settings.getCourseName(), QStringLiteral("Biology"));
+    }
+
+    void promptAtStartClosesTheSplash()
+    {
+        Env env;
+        env.courses({QStringLiteral("Biology")});
+        writeAll(env.classes(QStringLiteral("Biology/SessionData/L1309231102.csv")), kLog);
+        QPixmap picture(40, 20);
+        picture.fill(Qt::white);
+        QSplashScreen splash(picture);
+        splash.show();
+        BoxAnswers answers({QStringLiteral("Stop and Close")});
+        env.make(false, nullptr, &splash);
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(!splash.isVisible());
+        QVERIFY(QFileInfo::exists(env.classes(QStringLiteral("Biology/SessionData/L1309231102.csv"))));
     }
 
     void convertAll()
