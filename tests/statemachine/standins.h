@@ -1,0 +1,281 @@
+#pragma once
+
+// Recording stand-ins of the windows the state machine drives, behind the
+// views and the properties, signals and slots the machine uses.
+
+#include "Implementations/States/statepeers.h"
+#include "controller.h"
+
+#include <QAction>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+namespace smtest {
+
+// Counts calls of the relay slots by name.
+class SlotRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void displayReportsWindow() { calls << QStringLiteral("reports"); }
+    void displayExportSessionDataWindow() { calls << QStringLiteral("export"); }
+    void displayUploadSessionDataWindow() { calls << QStringLiteral("upload"); }
+    void displaySynchronizeWindow() { calls << QStringLiteral("sync"); }
+    void displaySyncRosterWindow() { calls << QStringLiteral("syncRoster"); }
+    void displaySyncScoresWindow() { calls << QStringLiteral("syncScores"); }
+    void displayStudentsWindow() { calls << QStringLiteral("students"); }
+    void sendPageUp() { calls << QStringLiteral("pageUp"); }
+    void sendPageDown() { calls << QStringLiteral("pageDown"); }
+};
+
+class Toolbar : public QObject, public IPollingToolbarView
+{
+    Q_OBJECT
+    Q_PROPERTY(bool displayWin MEMBER displayWin)
+    Q_PROPERTY(bool polling MEMBER polling)
+    Q_PROPERTY(bool minimized MEMBER minimized)
+public:
+    bool displayWin = false;
+    bool polling = false;
+    bool minimized = false;
+    QList<int> layouts;
+    QObject voteControl;
+    int demographicIndex = 0;
+    int demographicCount = 0;
+    bool runAll = false;
+    bool seriesEnded = false;
+    QStringList calls;
+
+    QObject *object() override { return this; }
+    QObject *voteControlObject() override { return &voteControl; }
+    QWidget *widget() override { return nullptr; }
+    bool isToolbarVisible() const override { return displayWin; }
+    void setWidgetLayout(int layout) override { layouts << layout; }
+    int getCurrentDemographicsQuestion(DemographicsQuestion *, bool *all, int *count) override
+    {
+        if (all)
+            *all = runAll;
+        if (count)
+            *count = demographicCount;
+        return demographicIndex;
+    }
+    void setDemographicsSessionParameters(bool, int) override {}
+    void selectDefaultMode() override {}
+    void setLongAnswerModeEnabled(bool) override {}
+    void loadDemographicsSettings() override {}
+    void restorePosition() override {}
+    void saveToolbarPosition() override { calls << QStringLiteral("saveToolbarPosition"); }
+    void resetModeMenu() override {}
+    void nextDemographicsQuestion() override { ++demographicIndex; }
+    void resetDemographicsQuestionIndex() override { demographicIndex = 0; }
+    void setDemographicsSeriesEnded(bool ended) override { seriesEnded = ended; }
+    void restoreTimerDuration() override { calls << QStringLiteral("restoreTimerDuration"); }
+};
+
+class MainWindow : public QObject, public IMainWindowView
+{
+    Q_OBJECT
+    Q_PROPERTY(bool visible MEMBER visible)
+    Q_PROPERTY(uint scanStatus MEMBER scanStatus)
+    Q_PROPERTY(bool settingsEnabled MEMBER settingsEnabled)
+public:
+    bool visible = false;
+    uint scanStatus = 99;
+    bool settingsEnabled = false;
+    QAction actions[3];
+    int about = 0;
+
+    QObject *object() override { return this; }
+    QWidget *widget() override { return nullptr; }
+    void setVisible(bool v) override { visible = v; }
+    bool isGOEnabled() override { return false; }
+    bool isVornEnabled() override { return false; }
+    void updateVornEnabledIndicator(bool, unsigned int) override {}
+    QAction *getAction(int which) override { return which >= 0 && which < 3 ? &actions[which] : nullptr; }
+    void disableShowHideChartAction() override {}
+
+signals:
+    void riskAccepted();
+    void riskRefused();
+    void showInstructorRegistration();
+    void clearChartRequest();
+public slots:
+    void aboutApplication() { ++about; }
+};
+
+class SettingsWindow : public QObject, public ISettingsWindowView
+{
+    Q_OBJECT
+    Q_PROPERTY(uint scanStatus MEMBER scanStatus)
+    Q_PROPERTY(uint mode MEMBER mode)
+public:
+    uint scanStatus = 99;
+    uint mode = 99;
+    QChar pending[2] = {QLatin1Char('A'), QLatin1Char('A')};
+    QList<int> shownTabs; // -1: opened without a tab
+
+    QObject *object() override { return this; }
+    QChar getFrequency(int n) override { return n == 1 || n == 2 ? pending[n - 1] : QChar(); }
+    void displaySettingsWindow(bool setTab, int tab) override { shownTabs << (setTab ? tab : -1); }
+    void updateLMSModel() override {}
+public slots:
+    void displaySettingsWindow() { shownTabs << -1; }
+};
+
+class Loans : public QObject, public ILoanDialogView
+{
+    Q_OBJECT
+public:
+    int shown = 0;
+    bool active = false;
+    QObject *object() override { return this; }
+    void clearTemporaryRemoteIDs() override {}
+    void setSessionActive(bool a) override { active = a; }
+public slots:
+    void displayLoanClicker() { ++shown; }
+};
+
+// The roll-call window: closing stops the roll call as the real one does.
+class RollCallWindow : public IRollCallView
+{
+public:
+    RollCallWindow(Controller *controller, int *deleted) : controller(controller), deleted(deleted) {}
+    ~RollCallWindow() override { ++*deleted; }
+    bool loadResult = true;
+    QStringList calls;
+    bool loadData() override
+    {
+        calls << QStringLiteral("loadData");
+        return loadResult;
+    }
+    void showWindow() override { calls << QStringLiteral("show"); }
+    void closeClicked() override
+    {
+        calls << QStringLiteral("closeClicked");
+        controller->stopRollCall();
+    }
+    void finishRollCall() override { calls << QStringLiteral("finishRollCall"); }
+    void acceptWindow() override { calls << QStringLiteral("accept"); }
+
+private:
+    Controller *controller;
+    int *deleted;
+};
+
+class Alert : public QObject, public IFrequencyAlertView
+{
+    Q_OBJECT
+public:
+    bool visible = false;
+    bool warnAgain = false;
+    bool shownBefore = false;
+    QList<int> countdowns;
+    int shows = 0;
+    QObject *object() override { return this; }
+    bool isAlertVisible() const override { return visible; }
+    void hideAlert() override { visible = false; }
+    void showWindow() override
+    {
+        visible = true;
+        shownBefore = true;
+        ++shows;
+    }
+    void startAutoCloseCountdown(int seconds) override { countdowns << seconds; }
+    bool isWarnAgainOnNext() const override { return warnAgain; }
+    void clearWarnAgainOnNext() override { warnAgain = false; }
+    bool getShownBeforeTakingScreenshot() const override { return shownBefore; }
+    void clearShownBeforeTakingScreenshot() override { shownBefore = false; }
+signals:
+    void messageReceived();
+};
+
+class Chart : public IChartWindow
+{
+public:
+    explicit Chart(QStringList *journal) : journal(journal) {}
+    QStringList *journal;
+    QWidget *widget() override { return nullptr; }
+    void showChart() override { *journal << QStringLiteral("show"); }
+    void hideChart() override { *journal << QStringLiteral("hide"); }
+    void setPolling(bool p) override { *journal << QStringLiteral("polling %1").arg(p); }
+    void resetForNewVoteSession() override { *journal << QStringLiteral("reset"); }
+    void refreshCurrentQuestion() override {}
+    bool isLastQuestionSelected() override { return true; }
+    void demographicsApplyRequest(int) override {}
+    void selectNextAnswer() override { *journal << QStringLiteral("next answer"); }
+};
+
+class Charts : public IChartFactory
+{
+public:
+    QStringList journal;
+    int made = 0;
+    IChartWindow *createMainChart() override
+    {
+        ++made;
+        return new Chart(&journal);
+    }
+};
+
+class Language : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool visible MEMBER visible)
+public:
+    bool visible = false;
+signals:
+    void closed();
+};
+
+// The duplicate-remote warning: with nothing to warn about it emits the
+// signal of its initiator as soon as it is asked to show.
+class Warning : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool displayWin READ displayWin WRITE setDisplayWin)
+    Q_PROPERTY(uint showInitiator MEMBER showInitiator)
+    Q_PROPERTY(bool startPolling MEMBER startPolling)
+public:
+    uint showInitiator = 99;
+    bool startPolling = false;
+    bool shown = false;
+    bool displayWin() const { return shown; }
+    void setDisplayWin(bool show)
+    {
+        shown = show;
+        if (!show)
+            return;
+        if (showInitiator == 0)
+            emit on_mainWinShown();
+        else if (showInitiator == 1)
+            emit on_openGradebook();
+        else if (showInitiator == 2)
+            emit on_closeGradebook();
+    }
+signals:
+    void on_mainWinShown();
+    void on_openGradebook();
+    void on_closeGradebook();
+};
+
+class Gradebook : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool visible MEMBER visible)
+    Q_PROPERTY(bool displayWin MEMBER displayWin)
+public:
+    bool visible = false;
+    bool displayWin = false;
+    int rosterImports = 0;
+signals:
+    void hidden();
+public slots:
+    void setVisible(bool v) { visible = v; }
+    void handleRosterImport_Action() { ++rosterImports; }
+};
+
+} // namespace smtest

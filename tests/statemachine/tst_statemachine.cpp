@@ -1,0 +1,769 @@
+// The application state machine over the Controller, with recording stand-ins
+// of the windows: the USB source over the simulated base for the main road,
+// a recording source for the session-start checks.
+#include "control/controlfixture.h"
+#include "Interfaces/modeltesthelpers.h"
+#include "standins.h"
+#include "support/messageboxanswerer.h"
+#include "support/testsupport.h"
+
+#include "Implementations/States/statechartshown.h"
+#include "Implementations/States/statecheckingbase.h"
+#include "Implementations/States/stateekeyaddsecondstotimer.h"
+#include "Implementations/States/stateekeyselectanswer.h"
+#include "Implementations/States/statefinal.h"
+#include "Implementations/States/statefrequencyalert.h"
+#include "Implementations/States/stategradebookwinshown.h"
+#include "Implementations/States/statelistenbase.h"
+#include "Implementations/States/statemainwinshown.h"
+#include "Implementations/States/statepollingstopped.h"
+#include "Implementations/States/statepollingvotes.h"
+#include "Implementations/States/staterollcall.h"
+#include "Implementations/States/statesearchingbase.h"
+#include "Implementations/States/statestandby.h"
+#include "Implementations/States/statetoolbarshown.h"
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "Implementations/statemachine.h"
+#include "Implementations/tallomirhid.h"
+#include "Implementations/votesessionstack.h"
+#include "Implementations/votetimer.h"
+#include "Interfaces/sessionsparameters.h"
+#include "TallomirAPI/Implementations/settingsapi.h"
+#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "actionlist.h"
+#include "controller.h"
+#include "lcdscreenmessage.h"
+#include "platform/simulatedbase.h"
+#include "tallomirsettings.h"
+#include "tallomirvariables.h"
+#include "votesessionstackexporter.h"
+#include "votesessionstackprocess.h"
+
+#include <QDomDocument>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace smtest;
+using tallomir::platform::SimulatedBase;
+using tallomir::test::MessageBoxAnswerer;
+using tallomir::test::TempWorkFolder;
+
+namespace {
+
+const SimulatedBase::RemoteId kStudent1{{0x21, 0x43, 0x65}};
+const SimulatedBase::RemoteId kStudent2{{0x01, 0x02, 0x03}};
+
+// Ends a local event loop when the machine asks the application to quit.
+class QuitRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QEventLoop *loop = nullptr;
+    int quits = 0;
+public slots:
+    void quit()
+    {
+        ++quits;
+        if (loop)
+            loop->exit(0);
+    }
+};
+
+// The program's objects as start-up wires them, with stand-in windows. With
+// a simulated base the USB source runs over it; otherwise a recording source
+// stands in for the USB base and the test drives its events.
+struct Program
+{
+    explicit Program(bool simulated)
+    {
+        clsGlobalSettingsXml::resetFirstReadCheck();
+        course = work.makeCourse(QStringLiteral("Bio"));
+        variables = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
+        settings = std::make_unique<TallomirSettings>(variables.get());
+        settings->setCurrentCoursePath(course);
+        settings->setInstructorRemote(QStringLiteral("12AB0CB5"));
+        settings->setCheckFreqInUse(false);
+        settings->setFreqAlert(4); // no alert unless a test asks for one
+        settings->renewSessionName();
+        courseSettings.coursePath = course;
+        actions = std::make_unique<ActionList>(variables.get(), nullptr);
+        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &factory);
+        process = std::make_unique<VoteSessionStackProcess>(stack.get());
+        exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(), nullptr,
+                                                              nullptr, nullptr);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr,
+                                                  nullptr, actions.get(), nullptr);
+        controller->setFinishDelays(30, 30);
+        if (simulated) {
+            driverSettings.setInstructorRemoteIdInit("12AB0CB5");
+            api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
+            hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
+            controller->addBaseInterface(hid.get());
+        } else {
+            fake = std::make_unique<controltest::FakeSource>(TallomirInterface::Usb);
+            fake->firmware = 1300;
+            controller->addBaseInterface(fake.get());
+        }
+        timer = std::make_unique<VoteTimer>(0, 20);
+        lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), timer.get());
+        rollCall = new RollCallWindow(controller.get(), &rollCallDeleted);
+
+        parts.application = &quitter;
+        parts.actions = actions.get();
+        parts.toolbar = &toolbar;
+        parts.rollCall = rollCall;
+        parts.controller = controller.get();
+        parts.lcdScreenMessage = lcd.get();
+        parts.usbEvents = simulated ? &bridge : &fake->bridge;
+        parts.voteEvents = &voteEvents;
+        parts.voteTimer = timer.get();
+        parts.freqAlert = &alert;
+        parts.loanClicker = &loans;
+        parts.settingsWidget = &settingsWindow;
+        parts.reports = &relays;
+        parts.unregisteredRemotes = &relays;
+        parts.exportSessionData = &relays;
+        parts.uploadSessionData = &relays;
+        parts.synchronize = &relays;
+        parts.syncLms = &relays;
+        parts.settings = settings.get();
+        parts.driverSettings = &driverSettings;
+        parts.selectLanguage = &language;
+        parts.mainWindow = &mainWindow;
+        parts.multipleClickersWarning = &warning;
+        parts.gradebookWindow = &gradebook;
+        parts.sendKeys = &relays;
+        parts.stack = stack.get();
+        parts.exporter = exporter.get();
+        parts.process = process.get();
+        parts.charts = &charts;
+        parts.applicationStopHook = [this] { ++stopHooks; };
+    }
+    ~Program()
+    {
+        sm.reset();
+        if (!rollCallDeleted)
+            delete rollCall;
+        lcd.reset();
+        controller.reset();
+        hid.reset();
+        api.reset();
+        exporter.reset();
+        process.reset();
+        stack.reset();
+        QToolBar *bars[] = {actions->gradebookToolBar, actions->sessionViewToolBar};
+        actions.reset();
+        for (QToolBar *bar : bars)
+            delete bar;
+        clsGlobalSettingsXml::setVariables(nullptr);
+    }
+
+    void start()
+    {
+        sm = std::make_unique<StateMachine>(parts);
+        QTRY_VERIFY(sm->machine().isRunning());
+    }
+    bool active(QAbstractState *state) const { return sm->machine().configuration().contains(state); }
+    QAction *key(int n) const { return actions->action(n); }
+    QString sessionFile() const
+    {
+        return course + QStringLiteral("/SessionData/") + settings->getSessionName() + QStringLiteral(".xml");
+    }
+    // Questions in a session file; -1 when there is no file.
+    static int questionsIn(const QString &file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        QDomDocument doc;
+        if (!doc.setContent(&f))
+            return -2;
+        return doc.documentElement().elementsByTagName(QStringLiteral("p")).count();
+    }
+
+    // From a connected base with the main window in front to the toolbar.
+    void openClassSession()
+    {
+        mainWindow.getAction(0)->trigger();
+        if (fake) {
+            // The recording source answers the scan when the test says so.
+            QTRY_VERIFY(active(sm->listenBaseState));
+            QVERIFY(fake->calls.last().startsWith(QLatin1String("soundFrequencies")));
+            controller->remoteBaseFrequenciesFree();
+        }
+        QTRY_VERIFY(active(sm->frequenciesFreeState));
+        QTRY_VERIFY(active(sm->toolBarShownState));
+    }
+    // From the toolbar, one poll started (past the double-press guard).
+    void startPoll()
+    {
+        key(StartStop)->trigger();
+        QTRY_VERIFY(active(sm->pollingVotesState));
+        QTRY_VERIFY(key(StartStop)->isEnabled());
+    }
+
+    TempWorkFolder work;
+    QString course;
+    std::unique_ptr<TallomirVariables> variables;
+    std::unique_ptr<TallomirSettings> settings;
+    modeltest::TestCourseSettings courseSettings;
+    modeltest::StandInSessionFactory factory;
+    std::unique_ptr<ActionList> actions;
+    BaseManagementEventsQt bridge;
+    VoteEventsQt voteEvents;
+    SettingsAPI driverSettings;
+    std::unique_ptr<TallomirAPI> api;
+    std::unique_ptr<TallomirHID> hid;
+    std::unique_ptr<controltest::FakeSource> fake;
+    std::unique_ptr<VoteSessionStack> stack;
+    std::unique_ptr<VoteSessionStackProcess> process;
+    std::unique_ptr<VoteSessionStackExporter> exporter;
+    std::unique_ptr<Controller> controller;
+    std::unique_ptr<VoteTimer> timer;
+    std::unique_ptr<LCDScreenMessage> lcd;
+    QuitRecorder quitter;
+    Toolbar toolbar;
+    MainWindow mainWindow;
+    SettingsWindow settingsWindow;
+    Loans loans;
+    RollCallWindow *rollCall = nullptr;
+    int rollCallDeleted = 0;
+    Alert alert;
+    Charts charts;
+    Language language;
+    Warning warning;
+    Gradebook gradebook;
+    SlotRecorder relays;
+    int stopHooks = 0;
+    StateMachineParts parts;
+    std::unique_ptr<StateMachine> sm;
+};
+
+} // namespace
+
+class TestStateMachine : public QObject
+{
+    Q_OBJECT
+    std::shared_ptr<SimulatedBase> base;
+
+    // A base whose firmware is new enough for a class session.
+    static std::shared_ptr<SimulatedBase> makeBase()
+    {
+        auto b = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        b->setFirmware({{0x06, 0x06, 0x06, 0x06}});
+        return b;
+    }
+
+    // A program over the recording source, started, base connected, main window in front.
+    std::unique_ptr<Program> readyOverFake()
+    {
+        auto p = std::make_unique<Program>(false);
+        p->start();
+        emit p->language.closed();
+        p->controller->remoteBaseConnected();
+        if (!p->active(p->sm->readyState))
+            return nullptr;
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("TALLOMIR_SIMULATED_BASE");
+        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+    }
+    void cleanup()
+    {
+        if (base)
+            base->unplug();
+        base.reset();
+    }
+
+    void initialConfiguration();
+    void relaysOnlyWhileRunning();
+    void mainRoadOverSimulatedBase();
+    void quitKeepsThePoll_data();
+    void quitKeepsThePoll();
+    void baseLossReturnsToSearch_data();
+    void baseLossReturnsToSearch();
+    void failedClassSessionMovesTwoRegions();
+    void firmwareChecks_data();
+    void firmwareChecks();
+    void occupiedFrequencies_data();
+    void occupiedFrequencies();
+    void standbyModes_data();
+    void standbyModes();
+    void frequencyAlertModes_data();
+    void frequencyAlertModes();
+    void eKeyFollowsPollAndChart();
+    void rollCallWithoutRoster();
+    void gradebookRoundTrip();
+};
+
+void TestStateMachine::initialConfiguration()
+{
+    Program p(false);
+    p.start();
+    StateMachine &sm = *p.sm;
+    QCOMPARE(sm.machine().configuration(),
+             (QSet<QAbstractState *>{sm.rootState, sm.remoteKeyRegion, sm.eKeyAddSeconds, sm.chartRegion,
+                                     sm.chartHiddenState, sm.baseRegion, sm.searchingBaseState, sm.windowRegion,
+                                     sm.languageShownState, sm.toolbarSizeRegion, sm.toolbarNormalState}));
+    QVERIFY(!p.key(StartStop)->isEnabled());
+    QVERIFY(!p.key(SelectNextAnswer)->isEnabled());
+    QCOMPARE(p.settingsWindow.scanStatus, 0u);
+    QCOMPARE(p.mainWindow.scanStatus, 0u);
+    QCOMPARE(p.toolbar.minimized, false);
+    QVERIFY(p.language.visible);
+    QCOMPARE(p.toolbar.layouts, QList<int>{2});
+    // The E-key region moves on chart shown and poll stopped only when told so.
+    QVERIFY(sm.eKeyAddSeconds->isOnChartShownTransitionAdded());
+    QVERIFY(!sm.eKeyAddSeconds->isOnPollingVotesStoppedTransitionAdded());
+}
+
+void TestStateMachine::relaysOnlyWhileRunning()
+{
+    Program p(false);
+    p.sm = std::make_unique<StateMachine>(p.parts);
+    // Built, not yet started: the relays do nothing.
+    p.key(GradebookReports)->trigger();
+    p.key(LoanClicker)->trigger();
+    QCOMPARE(p.relays.calls, QStringList());
+    QCOMPARE(p.loans.shown, 0);
+    QTRY_VERIFY(p.sm->machine().isRunning());
+    const QList<QPair<int, QString>> relays{{GradebookReports, "reports"},   {GradebookExport, "export"},
+                                            {GradebookUploadScores, "upload"}, {GradebookSync, "sync"},
+                                            {GradebookSyncRoster, "syncRoster"}, {GradebookStudents, "students"},
+                                            {GradebookSyncScores, "syncScores"}, {LeftArrow, "pageUp"},
+                                            {RightArrow, "pageDown"}};
+    for (const auto &relay : relays) {
+        p.relays.calls.clear();
+        p.key(relay.first)->trigger();
+        QCOMPARE(p.relays.calls, QStringList{relay.second});
+    }
+    p.key(LoanClicker)->trigger();
+    QCOMPARE(p.loans.shown, 1);
+    p.key(CourseSettings)->trigger();
+    QCOMPARE(p.settingsWindow.shownTabs, QList<int>{-1});
+    p.key(GradebookImportRoster)->trigger();
+    QCOMPARE(p.gradebook.rosterImports, 1);
+    p.key(About)->trigger();
+    QCOMPARE(p.mainWindow.about, 1);
+    // Minimize toggles the toolbar size.
+    p.key(MinimizeApplication)->trigger();
+    QVERIFY(p.toolbar.minimized);
+    p.key(MinimizeApplication)->trigger();
+    QVERIFY(!p.toolbar.minimized);
+}
+
+void TestStateMachine::mainRoadOverSimulatedBase()
+{
+    base = makeBase();
+    Program p(true);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    p.start();
+    StateMachine &sm = *p.sm;
+    p.controller->openConnections();
+    emit p.language.closed();
+    QVERIFY(p.active(sm.mainWinShownState));
+    QVERIFY(p.mainWindow.visible);
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.readyState), 10000);
+    QCOMPARE(p.mainWindow.scanStatus, 3u);
+    QVERIFY(p.toolbar.layouts.contains(3));
+
+    p.openClassSession();
+    QVERIFY(p.toolbar.displayWin);
+    QVERIFY(!p.mainWindow.visible);
+    QVERIFY(p.controller->getSession());
+    QCOMPARE(p.settingsWindow.mode, 1u);
+    QCOMPARE(p.mainWindow.scanStatus, 4u);
+    QVERIFY(p.key(StartStop)->isEnabled());
+
+    p.startPoll();
+    QVERIFY(p.controller->getPolling());
+    QVERIFY(pollingRunning);
+    QVERIFY(p.warning.startPolling);
+    QTRY_VERIFY(base->running());
+    base->sendChoice(kStudent1, 'B');
+    base->sendChoice(kStudent2, 'C');
+    IVoteSession *poll = p.stack->getCurrentSession();
+    QTRY_COMPARE(poll->getVoteCount(), 2);
+
+    p.key(StartStop)->trigger();
+    QVERIFY(p.active(sm.pollingStoppedState));
+    QVERIFY(!pollingRunning);
+    // The stop runs from the event loop after the entry.
+    QCOMPARE(poll->getStatus(), int(Running));
+    QTRY_VERIFY(p.active(sm.afterPollState));
+    QCOMPARE(poll->getStatus(), int(Finished));
+    QTRY_VERIFY(!base->running());
+    QCOMPARE(p.mainWindow.scanStatus, 6u);
+    QCOMPARE(p.toolbar.layouts.last(), 0);
+
+    // Chart toggle; the instructor key follows it.
+    p.key(ShowHideChart)->trigger();
+    QVERIFY(p.active(sm.chartShownState));
+    QVERIFY(p.key(SelectNextAnswer)->isEnabled());
+    QTRY_VERIFY(p.active(sm.eKeySelectAnswer));
+    QCOMPARE(p.charts.journal.last(), QStringLiteral("show"));
+    p.key(ShowHideChart)->trigger();
+    QVERIFY(p.active(sm.chartHiddenState));
+    QTRY_VERIFY(p.active(sm.eKeyAddSeconds));
+    QCOMPARE(p.charts.journal.last(), QStringLiteral("hide"));
+
+    // Roll call on the base, ended from its window.
+    p.key(RollCall)->trigger();
+    QVERIFY(p.active(sm.rollCallState));
+    QCOMPARE(p.toolbar.layouts.last(), 6);
+    QTRY_VERIFY(base->running());
+    p.rollCall->closeClicked();
+    QTRY_VERIFY(p.active(sm.afterPollState));
+    QCOMPARE(p.rollCall->calls.mid(2), (QStringList{"closeClicked", "finishRollCall", "accept"}));
+    QCOMPARE(p.stack->getCurrentSession(), poll);
+
+    // Closing the toolbar moves the base and the window regions in one step.
+    const QString file = p.sessionFile();
+    p.key(CloseToolbar)->trigger();
+    QVERIFY(p.active(sm.readyState));
+    QTRY_VERIFY(p.active(sm.mainWinShownState));
+    QCOMPARE(p.warning.showInitiator, 1u);
+    QVERIFY(p.mainWindow.visible);
+    QVERIFY(!p.toolbar.displayWin);
+    QVERIFY(!p.controller->getSession());
+    QCOMPARE(Program::questionsIn(file), 1);
+    QVERIFY(p.settings->getSessionName() != QFileInfo(file).completeBaseName());
+    QVERIFY(!p.loans.active);
+    QCOMPARE(answerer.count(), 0);
+
+    // Quit ends the event loop.
+    QEventLoop loop;
+    p.quitter.loop = &loop;
+    QTimer::singleShot(0, p.key(Quit), &QAction::trigger);
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(!sm.machine().isRunning());
+    QCOMPARE(p.stopHooks, 1);
+    QCOMPARE(p.rollCallDeleted, 1);
+    QVERIFY(p.toolbar.calls.contains(QStringLiteral("saveToolbarPosition")));
+}
+
+void TestStateMachine::quitKeepsThePoll_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("while the poll runs") << false;
+    QTest::newRow("right after the stop") << true;
+}
+
+void TestStateMachine::quitKeepsThePoll()
+{
+    QFETCH(bool, stopFirst);
+    base = makeBase();
+    Program p(true);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    p.controller->setFinishDelays(1000, 30);
+    p.start();
+    p.controller->openConnections();
+    emit p.language.closed();
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(p.sm->readyState), 10000);
+    p.openClassSession();
+    p.startPoll();
+    QTRY_VERIFY(base->running());
+    base->sendChoice(kStudent1, 'A');
+    IVoteSession *poll = p.stack->getCurrentSession();
+    QTRY_COMPARE(poll->getVoteCount(), 1);
+    if (stopFirst) {
+        p.key(StartStop)->trigger();
+        QVERIFY(p.active(p.sm->pollingStoppedState));
+    }
+    const QString file = p.sessionFile();
+    QEventLoop loop;
+    p.quitter.loop = &loop;
+    QTimer::singleShot(0, p.key(Quit), &QAction::trigger);
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(!p.sm->machine().isRunning());
+    QCOMPARE(Program::questionsIn(file), 1);
+}
+
+void TestStateMachine::baseLossReturnsToSearch_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("poll") << QStringLiteral("poll");
+    QTest::newRow("poll at once") << QStringLiteral("poll at once");
+    QTest::newRow("roll call") << QStringLiteral("roll call");
+    QTest::newRow("scan") << QStringLiteral("scan");
+}
+
+void TestStateMachine::baseLossReturnsToSearch()
+{
+    QFETCH(QString, during);
+    base = makeBase();
+    Program p(true);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    p.start();
+    StateMachine &sm = *p.sm;
+    p.controller->openConnections();
+    emit p.language.closed();
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.readyState), 10000);
+    p.openClassSession();
+    IVoteSession *poll = nullptr;
+    if (during.startsWith(QLatin1String("poll"))) {
+        p.key(StartStop)->trigger();
+        QVERIFY(p.active(sm.pollingVotesState));
+        if (during == QLatin1String("poll")) {
+            QTRY_VERIFY(p.key(StartStop)->isEnabled());
+            QTRY_VERIFY(base->running());
+        }
+        poll = p.stack->getCurrentSession();
+    } else if (during == QLatin1String("roll call")) {
+        p.key(RollCall)->trigger();
+        QVERIFY(p.active(sm.rollCallState));
+        QTRY_VERIFY(base->running());
+    } else {
+        p.settings->setCheckFreqInUse(true);
+        p.key(ScanFrequency)->trigger();
+        QVERIFY(p.active(sm.listenBaseState));
+        QCOMPARE(QGuiApplication::overrideCursor() != nullptr, true);
+    }
+    base->unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.searchingBaseState), 10000);
+    QVERIFY(p.active(sm.toolBarShownState));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    if (poll) {
+        QTRY_COMPARE(poll->getStatus(), int(Finished));
+        QVERIFY(!sm.pollingStoppedState->hasOpenPoll());
+    }
+    // The base comes back during the class session: ready to poll without a scan.
+    base->plug();
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.frequenciesFreeState), 10000);
+    const QString file = p.sessionFile();
+    p.key(CloseToolbar)->trigger();
+    QTRY_VERIFY(p.active(sm.mainWinShownState));
+    QCOMPARE(Program::questionsIn(file), poll ? 1 : -1);
+    if (during == QLatin1String("roll call"))
+        QCOMPARE(p.settings->getTimer(), 0u);
+}
+
+void TestStateMachine::failedClassSessionMovesTwoRegions()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    p->openClassSession();
+    p->key(ShowHideChart)->trigger();
+    p->key(MinimizeApplication)->trigger();
+    QVERIFY(p->active(sm.chartShownState));
+    p->language.visible = false;
+    const QString file = p->sessionFile();
+    p->controller->vornBaseErrorCreateCourseSession();
+    QTRY_VERIFY(p->active(sm.mainWinShownState));
+    QVERIFY(p->active(sm.readyState));
+    // The other regions stay; no language window, no empty session file.
+    QVERIFY(p->active(sm.toolbarMinimizedState));
+    QVERIFY(!p->language.visible);
+    QCOMPARE(Program::questionsIn(file), -1);
+    // closeChartRequest of the toolbar's exit hides the chart.
+    QVERIFY(p->active(sm.chartHiddenState));
+}
+
+void TestStateMachine::firmwareChecks_data()
+{
+    QTest::addColumn<unsigned>("read");
+    QTest::addColumn<unsigned>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("globalWritten");
+    QTest::newRow("1283 needs an update") << 1283u << 0u << QStringLiteral("Base Firmware Update Required") << true;
+    QTest::newRow("1284 passes") << 1284u << 0u << QString() << true;
+    QTest::newRow("unknown") << 0u << 0u << QStringLiteral("Base Firmware May Require Update") << false;
+    QTest::newRow("unchanged is not written") << 1300u << 1300u << QString() << false;
+}
+
+void TestStateMachine::firmwareChecks()
+{
+    QFETCH(unsigned, read);
+    QFETCH(unsigned, stored);
+    QFETCH(QString, box);
+    QFETCH(bool, globalWritten);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    p->fake->firmware = read;
+    p->settings->setBaseFirmwareVersion(stored);
+    const QString global = QStringLiteral("./Resources/global_config.csv");
+    QFile::remove(global);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    p->mainWindow.getAction(0)->trigger();
+    if (box.isEmpty()) {
+        QTRY_VERIFY(p->active(p->sm->listenBaseState));
+        QCOMPARE(answerer.count(), 0);
+    } else {
+        QTRY_VERIFY(p->active(p->sm->readyState));
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.seen().at(0).text, box);
+        QVERIFY(p->active(p->sm->mainWinShownState));
+    }
+    QCOMPARE(QFile::exists(global), globalWritten);
+    if (read != 0)
+        QCOMPARE(p->settings->getBaseFirmwareVersion(), read);
+}
+
+void TestStateMachine::occupiedFrequencies_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("refused") << false;
+    QTest::newRow("accepted") << true;
+}
+
+void TestStateMachine::occupiedFrequencies()
+{
+    QFETCH(bool, accept);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    p->settings->setCheckFreqInUse(true);
+    p->mainWindow.getAction(0)->trigger();
+    QTRY_VERIFY(p->active(sm.listenBaseState));
+    p->controller->remoteBaseFrequenciesOccupied();
+    QVERIFY(p->active(sm.frequenciesOccupiedState));
+    QCOMPARE(p->mainWindow.scanStatus, 5u);
+    if (accept) {
+        emit p->mainWindow.riskAccepted();
+        QVERIFY(p->active(sm.toolBarShownState));
+        QVERIFY(p->active(sm.frequenciesOccupiedState));
+        p->key(StartStop)->trigger();
+        QVERIFY(p->active(sm.pollingVotesState));
+        QCOMPARE(p->settingsWindow.shownTabs, QList<int>());
+    } else {
+        emit p->mainWindow.riskRefused();
+        QVERIFY(p->active(sm.readyState));
+        QVERIFY(p->active(sm.mainWinShownState));
+        QCOMPARE(p->settingsWindow.shownTabs, QList<int>{-1});
+    }
+}
+
+void TestStateMachine::standbyModes_data()
+{
+    QTest::addColumn<bool>("toolbarShown");
+    QTest::newRow("main window in front") << false;
+    QTest::newRow("toolbar in front") << true;
+}
+
+void TestStateMachine::standbyModes()
+{
+    QFETCH(bool, toolbarShown);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    if (toolbarShown)
+        p->openClassSession();
+    p->fake->calls.clear();
+    p->controller->remoteBaseDisconnected();
+    QVERIFY(p->active(p->sm->searchingBaseState));
+    p->controller->remoteBaseConnected();
+    QTRY_VERIFY(p->active(toolbarShown ? p->sm->frequenciesFreeState : p->sm->readyState));
+    QVERIFY(!p->fake->calls.join(QLatin1Char('|')).contains(QStringLiteral("soundFrequencies")));
+}
+
+void TestStateMachine::frequencyAlertModes_data()
+{
+    QTest::addColumn<unsigned>("mode");
+    QTest::addColumn<int>("countdown");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("0 stays open") << 0u << 0 << true;
+    QTest::newRow("1") << 1u << 30 << true;
+    QTest::newRow("2") << 2u << 15 << true;
+    QTest::newRow("3") << 3u << 5 << true;
+    QTest::newRow("4 none") << 4u << 0 << false;
+}
+
+void TestStateMachine::frequencyAlertModes()
+{
+    QFETCH(unsigned, mode);
+    QFETCH(int, countdown);
+    QFETCH(bool, shown);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    sm.frequencyAlertState->setContinueDelayMs(5);
+    p->settings->setFreqAlert(mode);
+    p->openClassSession();
+    p->key(StartStop)->trigger();
+    QCOMPARE(p->alert.countdowns, QList<int>{countdown});
+    QCOMPARE(p->alert.shows, shown ? 1 : 0);
+    if (shown) {
+        QVERIFY(p->active(sm.frequencyAlertState));
+        QCOMPARE(p->toolbar.layouts.last(), 7);
+        emit p->alert.messageReceived();
+        QVERIFY(!p->alert.visible);
+    }
+    QVERIFY(p->active(sm.pollingVotesState));
+    // The second poll of the session goes without the alert unless asked again.
+    QTRY_VERIFY(p->key(StartStop)->isEnabled());
+    p->key(StartStop)->trigger();
+    QTRY_VERIFY(p->active(sm.afterPollState));
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(sm.pollingVotesState));
+    QCOMPARE(p->alert.shows, shown ? 1 : 0);
+}
+
+void TestStateMachine::eKeyFollowsPollAndChart()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    QSignalSpy addTime(p->key(IncreaseTimer), &QAction::triggered);
+    QSignalSpy nextAnswer(p->key(SelectNextAnswer), &QAction::triggered);
+    p->openClassSession();
+    p->key(ShowHideChart)->trigger();
+    QTRY_VERIFY(p->active(sm.eKeySelectAnswer));
+    p->startPoll();
+    QTRY_VERIFY(p->active(sm.eKeyAddSeconds));
+    emit p->fake->bridge.instructorRemoteCommandSelectAnswerSignal();
+    QCOMPARE(addTime.count(), 1);
+    QCOMPARE(nextAnswer.count(), 0);
+    p->key(StartStop)->trigger();
+    QTRY_VERIFY(p->active(sm.eKeySelectAnswer));
+    emit p->fake->bridge.instructorRemoteCommandSelectAnswerSignal();
+    QCOMPARE(addTime.count(), 1);
+    QCOMPARE(nextAnswer.count(), 1);
+    QCOMPARE(p->charts.journal.last(), QStringLiteral("next answer"));
+    // Setting a property to its value changes nothing.
+    sm.eKeyAddSeconds->setOnChartShownTransition(sm.eKeyAddSeconds->isOnChartShownTransitionAdded());
+    QVERIFY(p->active(sm.eKeySelectAnswer));
+}
+
+void TestStateMachine::rollCallWithoutRoster()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    p->openClassSession();
+    p->rollCall->loadResult = false;
+    p->key(RollCall)->trigger();
+    QTRY_VERIFY(p->active(p->sm->afterPollState));
+    QCOMPARE(p->rollCall->calls, (QStringList{"loadData", "closeClicked", "finishRollCall", "accept"}));
+    QVERIFY(p->fake->calls.contains(QStringLiteral("reInit")));
+    QVERIFY(!p->stack->hasCurrentSession());
+}
+
+void TestStateMachine::gradebookRoundTrip()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    p->mainWindow.getAction(2)->trigger();
+    QTRY_VERIFY(p->active(sm.gradebookWinShownState));
+    QVERIFY(p->gradebook.visible);
+    QVERIFY(p->gradebook.displayWin);
+    QVERIFY(!p->mainWindow.visible);
+    emit p->gradebook.hidden();
+    QTRY_VERIFY(p->active(sm.mainWinShownState));
+    QVERIFY(p->mainWindow.visible);
+}
+
+QTEST_MAIN(TestStateMachine)
+#include "tst_statemachine.moc"
