@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Starts the program as the README's run command does, under Xvfb with the
+# simulated base, closes the language form and then the main window as the
+# instructor would (the main window's close is its Quit) and expects exit
+# code 0.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cc -O1 -o "$work/closewindow" scripts/checks/closewindow.c -lX11
+
+cat >"$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -uo pipefail
+root=$1; work=$2
+export TALLOMIR_SIMULATED_BASE=5
+mkdir -p "$work/run"
+"$root/scripts/run.sh" >"$work/program.log" 2>&1 &
+pid=$!
+# The language form may come first, under the same title as the main window;
+# the main window is the wide one (at least 622 pixels).
+last=0
+shown=no
+for _ in $(seq 1 300); do
+  kill -0 "$pid" 2>/dev/null || break
+  if closed=$("$work/closewindow" "Tallomir Classic" "$last"); then
+    last=${closed% *}
+    if [ "${closed#* }" -ge 622 ]; then shown=yes; break; fi
+  fi
+  sleep 0.2
+done
+code=124
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; break; fi
+  sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+echo "main window shown: $shown, exit code: $code"
+[ "$shown" = yes ] && [ "$code" = 0 ]
+DRIVE
+chmod +x "$work/drive.sh"
+# run.sh starts its own Xvfb when there is no display; give it one here so
+# that this script can see and close the windows.
+env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1600x1000x24" "$work/drive.sh" "$root" "$work"
