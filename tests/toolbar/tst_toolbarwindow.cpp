@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -28,6 +29,20 @@ QString countShown(ToolbarWindow &w)
 {
     return w.toolbar->getPollingVoteStateWidget()->voteCountLabel()->text();
 }
+
+class HideCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -45,6 +60,7 @@ private slots:
     void miniModeDuringPollRestartsTheCount();
     void displayWinHidesEvenWhilePolling();
     void escapeDoesNotClose();
+    void stayOnTopTouchedOnlyWhenLost();
     void styleSwitches();
     void restoredPosition_data();
     void restoredPosition();
@@ -228,6 +244,32 @@ void TestToolbarWindow::escapeDoesNotClose()
     QVERIFY(!escape.isAccepted());
     QVERIFY(t.isVisible());
     QCOMPARE(t.result(), 0);
+}
+
+void TestToolbarWindow::stayOnTopTouchedOnlyWhenLost()
+{
+    ToolbarWindow w;
+    TallomirLite &t = *w.toolbar;
+    t.setProperty("displayWin", true);
+    QVERIFY(t.isVisible());
+    QWidget other; // another window has the activation
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!t.isActiveWindow());
+    // Setting window flags hides the window before showing it again.
+    HideCounter hides;
+    t.installEventFilter(&hides);
+    t.sendTopForRunning(true);
+    QCOMPARE(hides.count, 0);
+    QVERIFY(t.isVisible());
+    t.setWindowFlags(t.windowFlags() & ~Qt::WindowStaysOnTopHint);
+    t.show();
+    QApplication::setActiveWindow(&other);
+    hides.count = 0;
+    t.sendTopForRunning();
+    QVERIFY(t.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(hides.count, 1);
+    QVERIFY(t.isVisible());
 }
 
 void TestToolbarWindow::styleSwitches()
