@@ -42,6 +42,7 @@
 
 #include <QDomDocument>
 #include <QEventLoop>
+#include <QFinalState>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -305,6 +306,11 @@ private slots:
     void eKeyFollowsPollAndChart();
     void rollCallWithoutRoster();
     void gradebookRoundTrip();
+    void doublePressGuard();
+    void scanFromToolbarUsesPendingLetters();
+    void demographicSeries_data();
+    void demographicSeries();
+    void frequencyAlertGoneLeaves();
 };
 
 void TestStateMachine::initialConfiguration()
@@ -763,6 +769,104 @@ void TestStateMachine::gradebookRoundTrip()
     emit p->gradebook.hidden();
     QTRY_VERIFY(p->active(sm.mainWinShownState));
     QVERIFY(p->mainWindow.visible);
+}
+
+void TestStateMachine::doublePressGuard()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    p->openClassSession();
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(p->sm->pollingVotesState));
+    // Buttons and the remote's key leave a disabled action alone: a second
+    // press right after the start does nothing.
+    QVERIFY(!p->key(StartStop)->isEnabled());
+    QTRY_VERIFY(p->key(StartStop)->isEnabled());
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(p->sm->pollingStoppedState));
+}
+
+void TestStateMachine::scanFromToolbarUsesPendingLetters()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    p->settings->setCheckFreqInUse(true);
+    p->openClassSession();
+    p->settingsWindow.pending[0] = QLatin1Char('C');
+    p->settingsWindow.pending[1] = QChar(0x0410); // no Latin-1 form
+    p->fake->calls.clear();
+    p->key(ScanFrequency)->trigger();
+    QVERIFY(p->active(p->sm->listenBaseState));
+    QCOMPARE(p->fake->calls.filter(QStringLiteral("soundFrequencies")),
+             QStringList{QStringLiteral("soundFrequencies 3 67 0 0 1")});
+    p->controller->remoteBaseFrequenciesFree();
+    QVERIFY(p->active(p->sm->frequenciesFreeState));
+    // Leaving the scan sets the base to the saved letters.
+    const QString saved = QStringLiteral("changeFrequencies %1 %2 12AB0CB5")
+                              .arg(int(p->settings->getFrequency(1).unicode()))
+                              .arg(int(p->settings->getFrequency(2).unicode()));
+    QCOMPARE(p->fake->calls.filter(QStringLiteral("changeFrequencies")), QStringList{saved});
+}
+
+void TestStateMachine::demographicSeries_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("runAll");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("indexAfter");
+    QTest::addColumn<bool>("seriesEnded");
+    QTest::addColumn<bool>("nextStarts");
+    QTest::newRow("no demographic question") << 0 << false << 0 << 0 << false << false;
+    QTest::newRow("first of a run") << 1 << true << 3 << 2 << false << true;
+    QTest::newRow("last of a run") << 3 << true << 3 << 0 << true << false;
+    QTest::newRow("single question") << 2 << false << 3 << 0 << true << false;
+}
+
+void TestStateMachine::demographicSeries()
+{
+    QFETCH(int, index);
+    QFETCH(bool, runAll);
+    QFETCH(int, count);
+    QFETCH(int, indexAfter);
+    QFETCH(bool, seriesEnded);
+    QFETCH(bool, nextStarts);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    p->openClassSession();
+    p->toolbar.demographicIndex = index;
+    p->toolbar.runAll = runAll;
+    p->toolbar.demographicCount = count;
+    p->toolbar.seriesEnded = index == 0; // cleared after a poll without a demographic question
+    p->startPoll();
+    p->key(StartStop)->trigger();
+    QTRY_VERIFY(!p->active(p->sm->pollingStoppedState));
+    QCOMPARE(p->toolbar.demographicIndex, indexAfter);
+    QCOMPARE(p->toolbar.seriesEnded, seriesEnded);
+    QCOMPARE(p->toolbar.calls.contains(QStringLiteral("restoreTimerDuration")), seriesEnded);
+    // The next question of a run starts at once.
+    QCOMPARE(p->active(p->sm->pollingVotesState), nextStarts);
+    QCOMPARE(p->active(p->sm->afterPollState), !nextStarts);
+    QCOMPARE(p->process->numSession, 1);
+}
+
+void TestStateMachine::frequencyAlertGoneLeaves()
+{
+    auto settings = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
+    TempWorkFolder work;
+    auto courseSettings = std::make_unique<TallomirSettings>(settings.get());
+    auto *alert = new Alert;
+    QStateMachine machine;
+    auto *state = new StateFrequencyAlert(nullptr, courseSettings.get(), alert, nullptr);
+    auto *done = new QFinalState;
+    state->addTransition(state, &StateFrequencyAlert::transition, done);
+    machine.addState(state);
+    machine.addState(done);
+    machine.setInitialState(state);
+    delete alert;
+    QSignalSpy finished(&machine, &QStateMachine::finished);
+    machine.start();
+    QTRY_COMPARE(finished.count(), 1);
+    clsGlobalSettingsXml::setVariables(nullptr);
 }
 
 QTEST_MAIN(TestStateMachine)
