@@ -15,18 +15,22 @@
 #include "idesignstyle.h"
 #include "mainwindowform.h"
 #include "mainwindowpeers.h"
+#include "resumesessionparser.h"
 #include "tallomiroptions.h"
 #include "tallomirsettings.h"
 #include "tallomirvariables.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidgetItem>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
@@ -119,6 +123,12 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
 
     ui->sessionButton->setDefaultAction(ui->actionStart_Session);
     ui->resumeSession->setDefaultAction(ui->actionResume_Session);
+    connect(ui->actionResume_Session, &QAction::triggered, this, &MainWindow::resumeSession);
+    connect(ui->actionTallomir_Help, &QAction::triggered, this, &MainWindow::actionTallomir_HelpRequest);
+    connect(ui->actionDownloads, &QAction::triggered, this, &MainWindow::actionDownloadsRequest);
+    connect(ui->actionVideo_Tutorials, &QAction::triggered, this, &MainWindow::actionVideo_TutorialsRequest);
+    connect(ui->actionCustomer_Support, &QAction::triggered, this, &MainWindow::actionCustomer_SupportRequest);
+    connect(ui->actionUser_Guide, &QAction::triggered, this, &MainWindow::actionUser_GuideRequest);
     ui->openGradebook->setDefaultAction(ui->actionOpen_Ledgrim);
     ui->sessionStatistics->setDefaultAction(ui->actionStatistics);
     ui->deleteCourse->setDefaultAction(ui->actionDelete_Course);
@@ -212,6 +222,98 @@ void MainWindow::setListActionEnabled(int key, bool enabled)
 QString MainWindow::supportPageUrl() const
 {
     return variables->getWebSiteUrl() + QStringLiteral("/Response-Technology-Support");
+}
+
+QString MainWindow::helpSiteUrl() const
+{
+    return QStringLiteral("https://support.") + variables->getWebSite().section(QLatin1Char('.'), 1);
+}
+
+QString MainWindow::gradebookProgramPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/ledgrim");
+}
+
+namespace {
+
+// The address goes through the window's translation table, so that a
+// translation can name another page.
+void openPage(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()),
+                                   QUrl::TolerantMode));
+}
+
+} // namespace
+
+void MainWindow::resumeSession()
+{
+    TMQ7_DEBUG() << "Resume session clicked";
+    QMap<QString, QString> loans;
+    int kind = 0;
+    const bool resumed = resumeSessionParser
+                         && resumeSessionParser->checkForResumeFromXML(settings->getCurrentCoursePath(), loans, kind);
+    if (!resumed) {
+        QString text;
+        if (kind == ResumeSessionParser::SelfPacedSession) {
+            text = tr("The last session was a Self-Paced Polling session and cannot be resumed.");
+        } else {
+            text = tr("Unable to find a Resume session file.\nA new session will be used.\n\n ");
+            TMQ7_DEBUG() << "No session file available. Starting new session";
+        }
+        QMessageBox::critical(nullptr, tr("Cannot resume session"), text, QMessageBox::Ok, QMessageBox::NoButton);
+        if (kind == ResumeSessionParser::SelfPacedSession)
+            return;
+    }
+    emit clearChartRequest();
+    // Without a loan dialog the session's loans have nowhere to go.
+    Q_UNUSED(loans)
+    ui->actionStart_Session->activate(QAction::Trigger);
+}
+
+void MainWindow::aboutApplication()
+{
+    aboutApp->show();
+    aboutApp->raise();
+}
+
+void MainWindow::actionTallomir_HelpRequest()
+{
+    openPage(helpSiteUrl());
+}
+
+void MainWindow::actionDownloadsRequest()
+{
+    openPage(variables->getWebSiteUrl() + QStringLiteral("/audience-response-system-downloads"));
+}
+
+void MainWindow::actionVideo_TutorialsRequest()
+{
+    openPage(variables->getWebSiteUrl() + QStringLiteral("/classroom-clicker-videos"));
+}
+
+void MainWindow::actionCustomer_SupportRequest()
+{
+    openPage(supportPageUrl());
+}
+
+void MainWindow::openLedgrim()
+{
+    // By absolute path from this program's folder, never through the program search.
+    const QString program = gradebookProgramPath();
+    if (QFileInfo(program).isExecutable())
+        QProcess::startDetached(program, {});
+}
+
+void MainWindow::actionUser_GuideRequest()
+{
+    const QString name = tr("UserGuide.pdf", "User guide filename");
+    const QString path = QDir::current().absoluteFilePath(name);
+    if (!QFileInfo::exists(path))
+        return;
+    const QUrl url = QUrl::fromLocalFile(path);
+    TMQ7_DEBUG() << "User guide exists" << url;
+    QDesktopServices::openUrl(url);
 }
 
 QAction *MainWindow::getAction(ActionMenu which) const

@@ -105,6 +105,10 @@ public:
     QMessageBox *getFrequencyConflictBox() const { return frequencyConflictBox; }
     // Address of the support page named in the conversion failure text.
     QString supportPageUrl() const;
+    // Address of the product's support site (the Help command).
+    QString helpSiteUrl() const;
+    // The separate gradebook program, beside this program's executable.
+    static QString gradebookProgramPath();
 
 signals:
     void riskAccepted();
@@ -114,6 +118,15 @@ signals:
 
 public slots:
     void setVisible(bool visible) override;
+    // Session resume and the commands carried out here.
+    void resumeSession();
+    void aboutApplication();
+    void actionTallomir_HelpRequest();
+    void actionDownloadsRequest();
+    void actionVideo_TutorialsRequest();
+    void actionCustomer_SupportRequest();
+    void openLedgrim();
+    void actionUser_GuideRequest();
     void settingsChanged(bool bUpdateWebEnabled, bool bSaveButtonClicked);
     void settingsChanged(bool bUpdateWebEnabled);
     void settingsChanged();

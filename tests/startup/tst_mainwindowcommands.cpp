@@ -1,0 +1,231 @@
+// The main window's resume command over the real session parser, its web
+// pages, about box and the separate gradebook program.
+#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "Implementations/coursemodel.h"
+#include "Implementations/votesessionstack.h"
+#include "aboutapp.h"
+#include "actionlist.h"
+#include "controller.h"
+#include "idesignstyle.h"
+#include "mainwindow.h"
+#include "mainwindowform.h"
+#include "resumesessionparser.h"
+#include "tallomirsettings.h"
+#include "tallomirvariables.h"
+#include "testsupport.h"
+#include "votesessionstackprocess.h"
+
+#include "../Interfaces/modeltesthelpers.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tallomir::test;
+
+namespace {
+
+const char *const kSession = R"(<ssn spp="%1" ssnn="" suuid="" perf="-1" part="0" minrep="1">
+ <p qn="Q1" idx="1" qType="MC" sig="16" isspp="N" isap="N" isDel="N" strt="10:00:00" stp="10:01:00" quuid="" cans="A" anspt="1">
+  <v id="#0A1B2C3D" lto="Jane Doe" tscr="1" ans="A" scr="1.00" fanst="1" att="1" fans="A" tm="1"/>
+ </p>
+</ssn>
+)";
+
+// Confirms each modal message box and records its icon, title and text.
+class BoxRecorder : public QObject
+{
+public:
+    BoxRecorder()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << QStringLiteral("%1|%2|%3").arg(int(box->icon())).arg(box->windowTitle(), box->text());
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer.start(5);
+    }
+    QStringList seen;
+
+private:
+    QTimer timer;
+};
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+struct Env
+{
+    TempWorkFolder work;
+    TallomirVariables variables{nullptr};
+    TallomirSettings settings{&variables};
+    QSettings app{work.filePath(QStringLiteral("user.ini")), QSettings::IniFormat};
+    ActionList actions{&variables};
+    modeltest::TestCourseSettings courseSettings;
+    modeltest::RecordingVoteEvents events;
+    VoteSessionStack stack{&events, &courseSettings, nullptr};
+    VoteSessionStackProcess process{&stack};
+    ResumeSessionParser parser{&settings, &process, &stack};
+    Controller controller{&settings, nullptr, nullptr, nullptr, nullptr, &actions, nullptr};
+    IDesignStyle style;
+    std::unique_ptr<CourseModel> model;
+    std::unique_ptr<MainWindow> window;
+    QString course;
+    QStringList order; // clear-chart and session-start, as they happen
+
+    Env()
+    {
+        clsGlobalSettingsXml::resetFirstReadCheck();
+        course = work.makeCourse(QStringLiteral("Bio"));
+        courseSettings.coursePath = course;
+        settings.setCurrentCoursePath(course);
+        settings.setSessionName(QStringLiteral("L2601010000"));
+        model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));
+        window = std::make_unique<MainWindow>(model.get(), &controller, nullptr, nullptr, &settings, nullptr, &app,
+                                              &parser, &actions, &style, &variables, nullptr, nullptr);
+        QObject::connect(window.get(), &MainWindow::clearChartRequest, [this] { order << QStringLiteral("clear"); });
+        QAction *start = window->getAction(MainWindow::ActionStartNewSession);
+        start->setEnabled(true);
+        QObject::connect(start, &QAction::triggered, [this] { order << QStringLiteral("start"); });
+    }
+    ~Env()
+    {
+        window.reset();
+        clsGlobalSettingsXml::setVariables(nullptr);
+    }
+};
+
+} // namespace
+
+class TestMainWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resume_data()
+    {
+        QTest::addColumn<QString>("newestFile"); // "": no file; "spp": self-paced
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("sessionName");
+        const QString critical = QString::number(int(QMessageBox::Critical)) + "|Cannot resume session|";
+        QTest::newRow("nothing to resume: new session")
+            << "" << QStringList{critical + "Unable to find a Resume session file.\nA new session will be used.\n\n "}
+            << QStringList{"clear", "start"} << "L2601010000";
+        QTest::newRow("self-paced: nothing starts")
+            << "spp" << QStringList{critical + "The last session was a Self-Paced Polling session and cannot be resumed."}
+            << QStringList{} << "L2601010000";
+        QTest::newRow("resumed") << "class" << QStringList{} << QStringList{"clear", "start"} << "L1712050915";
+    }
+    void resume()
+    {
+        QFETCH(QString, newestFile);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, order);
+        QFETCH(QString, sessionName);
+        Env env;
+        if (!newestFile.isEmpty()) {
+            const QString xml = QString::fromLatin1(kSession).arg(newestFile == "spp" ? "true" : "false");
+            QVERIFY(writeAll(env.course + "/SessionData/L1712050915.xml", xml.toUtf8()));
+        }
+        BoxRecorder boxes;
+        env.window->form()->actionResume_Session->setEnabled(true);
+        env.window->form()->actionResume_Session->trigger();
+        QCOMPARE(boxes.seen, messages);
+        QCOMPARE(env.order, order);
+        QCOMPARE(env.settings.getSessionName(), sessionName);
+        QCOMPARE(env.stack.voteSessions.size(), newestFile == "class" ? 1 : 0);
+    }
+
+    void webPages_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("help") << "actionTallomir_Help" << "https://support.brantova.com";
+        QTest::newRow("downloads") << "actionDownloads" << "https://www.brantova.com/audience-response-system-downloads";
+        QTest::newRow("videos") << "actionVideo_Tutorials" << "https://www.brantova.com/classroom-clicker-videos";
+        QTest::newRow("support") << "actionCustomer_Support" << "https://www.brantova.com/Response-Technology-Support";
+    }
+    void webPages()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, url);
+        Env env;
+        UrlRecorder urls;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
+        QAction *a = env.window->findChild<QAction *>(action);
+        QVERIFY(a);
+        a->setEnabled(true);
+        a->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl(url)});
+        QVERIFY(env.order.isEmpty());
+    }
+
+    void userGuide_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("present") << true;
+        QTest::newRow("missing") << false;
+    }
+    void userGuide()
+    {
+        QFETCH(bool, present);
+        Env env;
+        const QString guide = QDir::current().absoluteFilePath(QStringLiteral("UserGuide.pdf"));
+        QFile::remove(guide);
+        if (present)
+            QVERIFY(writeAll(guide, "%PDF-1.4"));
+        UrlRecorder urls;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
+        env.window->form()->actionUser_Guide->setEnabled(true);
+        env.window->form()->actionUser_Guide->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(urls.opened, present ? QList<QUrl>{QUrl::fromLocalFile(guide)} : QList<QUrl>{});
+    }
+
+    void aboutIsNotModal()
+    {
+        Env env;
+        env.window->aboutApplication();
+        AboutApp *about = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *a = qobject_cast<AboutApp *>(w); a && a->isVisible())
+                about = a;
+        }
+        QVERIFY(about);
+        QVERIFY(!about->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        about->hide();
+        env.window->aboutApplication();
+        QVERIFY(about->isVisible());
+    }
+
+    void gradebookProgramByAbsolutePath()
+    {
+        const QString path = MainWindow::gradebookProgramPath();
+        QVERIFY(QFileInfo(path).isAbsolute());
+        QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+        QVERIFY(!QFile::exists(path));
+        Env env;
+        env.window->openLedgrim(); // missing: nothing happens
+        QVERIFY(env.order.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "tst_mainwindowcommands.moc"
