@@ -54,3 +54,6 @@ tm_sources(sessionfiles resumesessionparser.cpp resumesessionparser.h)
 # Start-up: the object graph, the single-instance lock and the window views the states drive.
 tm_sources(core singleinstanceguard.cpp singleinstanceguard.h)
 tm_sources(gui startup.cpp startup.h startupviews.cpp startupviews.h)
+
+# Duplicate-remote warning window.
+tm_sources(gui multipleclickerswarning.cpp multipleclickerswarning.h multipleclickerswarning.ui)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QState>
+
+class Controller;
+class ILoanDialogView;
+class IMainWindowView;
+class IPollingToolbarView;
+class IScreenshot;
+class ISettingsWindowView;
+class IVoteSessionStack;
+class StateChartShown;
+class TallomirSettings;
+class VoteSessionStackExporter;
+class VoteSessionStackProcess;
+
+// On the ways from the polling toolbar to the main window and between the
+// main window and the gradebook window: shows the duplicate-remote warning.
+// The warning's initiator signal leaves the state, either when the user
+// closes the window or at once when nothing was found.
+class StateMultipleClickersWarningShown : public QState
+{
+    Q_OBJECT
+public:
+    // The objects of the toolbar state, with the warning (the QObject whose
+    // displayWin property is set) before the toolbar. Only the warning is used.
+    StateMultipleClickersWarningShown(TallomirSettings *settings, Controller *controller,
+                                      IVoteSessionStack *voteSessionStack, VoteSessionStackProcess *stackProcess,
+                                      VoteSessionStackExporter *stackExporter, IScreenshot *screenshot,
+                                      StateChartShown *chartShownState, ILoanDialogView *loanClicker,
+                                      IMainWindowView *mainWindow, QObject *multipleClickersWarning,
+                                      IPollingToolbarView *toolbar, ISettingsWindowView *settingsWidget,
+                                      QState *parent = nullptr);
+
+protected:
+    void onEntry(QEvent *event) override;
+    void onExit(QEvent *event) override;
+
+private:
+    QObject *warning;
+};
