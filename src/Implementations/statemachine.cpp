@@ -371,7 +371,7 @@ void StateMachine::connectActions()
     if (mainWindow && key(About))
         connect(key(About), SIGNAL(triggered()), mainWindow, SLOT(aboutApplication()));
     if (p.application)
-        connect(&stateMachine, &QStateMachine::finished, p.application, &QCoreApplication::quit);
+        connect(&stateMachine, SIGNAL(finished()), p.application, SLOT(quit()));
     // The final state deletes the roll-call window; the roll-call state must not touch it afterwards.
     connect(finalState, &QState::entered, this, [this]() { rollCallState->forgetWindow(); });
 }

@@ -55,7 +55,7 @@ class VoteTimer;
 // properties, signals and slots the machine uses by name.
 struct StateMachineParts
 {
-    QCoreApplication *application = nullptr; // quit() when the machine finishes
+    QObject *application = nullptr; // its quit() slot runs when the machine finishes
     ActionList *actions = nullptr;
     IPollingToolbarView *toolbar = nullptr;
     IRollCallView *rollCall = nullptr; // deleted by the final state
