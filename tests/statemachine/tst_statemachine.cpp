@@ -311,6 +311,8 @@ private slots:
     void demographicSeries_data();
     void demographicSeries();
     void frequencyAlertGoneLeaves();
+    void refusedCloudSessionBox_data();
+    void refusedCloudSessionBox();
 };
 
 void TestStateMachine::initialConfiguration()
@@ -867,6 +869,57 @@ void TestStateMachine::frequencyAlertGoneLeaves()
     machine.start();
     QTRY_COMPARE(finished.count(), 1);
     clsGlobalSettingsXml::setVariables(nullptr);
+}
+
+void TestStateMachine::refusedCloudSessionBox_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("informative");
+    QTest::newRow("422") << 422 << QStringLiteral("Vorn Polling Error")
+                         << QStringLiteral("This course has ended. Please change the end date to use Vorn Polling "
+                                           "for this course.");
+    QTest::newRow("other") << 500 << QStringLiteral("Vorn Polling Error(500)") << QStringLiteral("server said no");
+}
+
+void TestStateMachine::refusedCloudSessionBox()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    // A second source whose class-session opening is refused.
+    class RefusingSource : public controltest::FakeSource
+    {
+    public:
+        using FakeSource::FakeSource;
+        int code = 0;
+        BaseSessionID openSession(const QString &, const QString &, const QUuid &, ErrResp &error) override
+        {
+            error.error = true;
+            error.appErrorCode = code;
+            error.appErrorDescription = QStringLiteral("server said no");
+            return std::string();
+        }
+    } refusing(TallomirInterface::Cloud);
+    refusing.code = code;
+    p->controller->addBaseInterface(&refusing);
+    MessageBoxAnswerer answerer(QMessageBox::Cancel);
+    const QString file = p->sessionFile();
+    p->mainWindow.getAction(0)->trigger();
+    QTRY_VERIFY(p->active(sm.listenBaseState));
+    p->controller->remoteBaseFrequenciesFree();
+    QTRY_VERIFY(p->active(sm.mainWinShownState));
+    QVERIFY(p->active(sm.readyState));
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.seen().at(0).text, text);
+    QCOMPARE(answerer.seen().at(0).informativeText, informative);
+    QVERIFY(!p->toolbar.displayWin);
+    QCOMPARE(Program::questionsIn(file), -1);
+    p->sm.reset();
+    p->controller.reset();
 }
 
 QTEST_MAIN(TestStateMachine)
