@@ -11,6 +11,7 @@
 #include "Implementations/States/stategradebookwinshown.h"
 #include "Implementations/States/statelistenbase.h"
 #include "Implementations/States/statemainwinshown.h"
+#include "Implementations/States/statemultipleclickerswarningshown.h"
 #include "Implementations/States/statepeers.h"
 #include "Implementations/States/statepollingstopped.h"
 #include "Implementations/States/statepollingvotes.h"
@@ -142,8 +143,9 @@ void StateMachine::createStates()
     if (p.makeWarningState) {
         multipleClickersWarningShownState = p.makeWarningState(windowRegion);
     } else {
-        multipleClickersWarningShownState = new QState(windowRegion);
-        assign(multipleClickersWarningShownState, warning, "displayWin", true);
+        multipleClickersWarningShownState = new StateMultipleClickersWarningShown(
+            p.settings, p.controller, p.stack, p.process, p.exporter, p.screenshot, chartShownState, p.loanClicker,
+            p.mainWindow, warning, p.toolbar, p.settingsWidget, windowRegion);
     }
     gradebookWinShownState = new StateGradebookWinShown(p.mainWindow, p.gradebookWindow, windowRegion);
     windowRegion->setInitialState(languageShownState);
