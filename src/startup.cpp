@@ -1,6 +1,10 @@
 #include "startup.h"
 
+// Before actionlist.h, whose key LoanClicker hides the class of that name.
+#include "multipleclickerswarning.h"
+
 #include "Implementations/Core/tmq7logging.h"
+#include "Implementations/States/statemultipleclickerswarningshown.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/coursemodel.h"
 #include "Implementations/screenshot/screenshot.h"
@@ -191,6 +195,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
                                                            nullptr, &toolbarView, mainWindow.get());
     SettingsWindowView settingsView(settingsWindow.get());
+    auto warning = std::make_unique<MultipleClickersWarning>(courseModel.get(), controller.get(), nullptr,
+                                                             settings.get(), nullptr, settingsWindow.get(),
+                                                             appSettings.get(), resumeParser.get(), actions.get(),
+                                                             style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
@@ -213,6 +221,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.driverSettings = driverSettings.get();
     parts.selectLanguage = language.get();
     parts.mainWindow = &mainView;
+    parts.multipleClickersWarning = warning.get();
+    parts.makeWarningState = [&](QState *parent) -> QState * {
+        return new StateMultipleClickersWarningShown(settings.get(), controller.get(), stack.get(), process.get(),
+                                                     exporter.get(), screenshot.get(), nullptr, nullptr, &mainView,
+                                                     warning.get(), &toolbarView, &settingsView, parent);
+    };
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

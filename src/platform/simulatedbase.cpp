@@ -190,6 +190,8 @@ void startSimulatedBase(int remotes)
     }
     if (!base) {
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        // Firmware recent enough for class sessions, as an instructor's base has.
+        base->setFirmware({{0x06, 0x06, 0x06, 0x06}});
         std::lock_guard<std::mutex> g(registryMutex());
         programBase() = base;
     }

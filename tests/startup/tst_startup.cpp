@@ -2,7 +2,11 @@
 // graph over the simulated base, driven through its windows.
 #include "../support/testsupport.h"
 
+#include "Implementations/XML/clssession.h"
+#include "actionlist.h"
 #include "mainwindow.h"
+#include "mainwindowform.h"
+#include "tallomirlite.h"
 #include "selectlanguage.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
@@ -11,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -32,6 +37,12 @@ struct Seen
 
 Seen seen;
 bool driverEnabled = false;
+// With a class session: select the first course, start a session, run one
+// poll until `votesWanted` polls of the driver have passed, stop it, leave the
+// toolbar, then close the main window.
+bool runClassSession = false;
+int classStep = 0;
+int pollTicks = 0;
 
 // Threads of this process, less Qt's own D-Bus thread, which Qt keeps for
 // the life of the process once a platform plug-in started it.
@@ -44,6 +55,20 @@ int threadCount()
             ++count;
     }
     return count;
+}
+
+// A shared action as the toolbar's widgets carry it.
+QAction *findAction(QWidget *window, const char *name)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        for (QAction *a : w->actions()) {
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        }
+    }
+    return nullptr;
 }
 
 // Answers the program's windows as an instructor would, every 50 ms: the
@@ -62,23 +87,78 @@ void startDriver()
             QCoreApplication::exit(99);
             return;
         }
+        if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER")) {
+            QStringList shown;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    shown << QString::fromLatin1(w->metaObject()->className());
+            int layout = -1;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *t = qobject_cast<TallomirLite *>(w))
+                    layout = t->currentLayout();
+            fprintf(stderr, "DRIVER step %d layout %d %s\n", classStep, layout, qPrintable(shown.join(' ')));
+        }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->isVisible())
                 continue;
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 seen.messages << box->text();
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+                fprintf(stderr, "BOX %s\n", qPrintable(box->text()));
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    box->accept();
+                return;
+            }
+            if (w->inherits("FreqAlertMessage")) {
+                QMetaObject::invokeMethod(w, "closeClicked", Qt::QueuedConnection);
                 return;
             }
             if (qobject_cast<SelectLanguage *>(w)) {
                 seen.languageShown = true;
-                w->close();
+                QTimer::singleShot(0, w, &QWidget::close);
                 return;
             }
-            if (qobject_cast<MainWindow *>(w)) {
+            if (auto *main = qobject_cast<MainWindow *>(w)) {
                 seen.mainWindowShown = true;
+                if (runClassSession && classStep == 0) {
+                    // Deferred, so that a modal box it opens never blocks this timer.
+                    if (main->form()->courseListWidget->currentRow() != 0) {
+                        QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                        return;
+                    }
+                    QAction *start = main->getAction(MainWindow::ActionStartNewSession);
+                    if (start->isEnabled()) {
+                        classStep = 1;
+                        QTimer::singleShot(0, start, &QAction::trigger);
+                    }
+                    return;
+                }
+                if (runClassSession && classStep < 4)
+                    continue;
                 timer->stop();
-                w->close();
+                QTimer::singleShot(0, w, &QWidget::close);
+                return;
+            }
+            if (auto *toolbar = qobject_cast<TallomirLite *>(w); toolbar && runClassSession) {
+                QAction *startStop = findAction(toolbar, "action Start & Stop");
+                QAction *closeToolbar = findAction(toolbar, "showCourseWidget");
+                if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
+                    classStep = 2;
+                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (classStep == 2 && toolbar->currentLayout() == 4 && ++pollTicks > 70) {
+                    classStep = 3;
+                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (classStep == 3 && (toolbar->currentLayout() == 5 || toolbar->currentLayout() == 0)) {
+                    if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER"))
+                        fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar, closeToolbar ? closeToolbar->isEnabled() : -1);
+                    if (closeToolbar && closeToolbar->isEnabled()) {
+                        classStep = 4;
+                        QTimer::singleShot(0, closeToolbar, &QAction::trigger);
+                    }
+                }
                 return;
             }
         }
@@ -127,6 +207,28 @@ private slots:
         // Driver, screenshot writer and simulated base threads have all ended.
         QCOMPARE(threadCount(), threadsBefore);
         QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt"))).contains("main(): entered at"));
+    }
+
+    // One poll over the simulated base's virtual remotes, stored and read back.
+    void classSessionOverSimulatedBase()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        runClassSession = true;
+        classStep = 0;
+        pollTicks = 0;
+        const int result = runProgram();
+        runClassSession = false;
+        QCOMPARE(classStep, 4);
+        QCOMPARE(result, 0);
+        const QStringList files = QDir(course + QStringLiteral("/SessionData"))
+                                      .entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        session.computeStudentScores();
+        QVERIFY(!session.loadFailed());
+        QCOMPARE(session.questionTable().size(), 1);
+        QVERIFY(session.getStudentCount() >= 3);
     }
 
     void secondInstanceOfSameVersionRefused()
