@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -98,7 +99,13 @@ void startDriver()
                     layout = t->currentLayout();
             fprintf(stderr, "DRIVER step %d layout %d %s\n", classStep, layout, qPrintable(shown.join(' ')));
         }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
+        // Boxes and alerts first: they stand in front of the other windows.
+        QList<QWidget *> windows = QApplication::topLevelWidgets();
+        std::stable_sort(windows.begin(), windows.end(), [](QWidget *a, QWidget *b) {
+            auto front = [](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->inherits("FreqAlertMessage"); };
+            return front(a) && !front(b);
+        });
+        for (QWidget *w : windows) {
             if (!w->isVisible())
                 continue;
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
