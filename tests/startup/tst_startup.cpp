@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
 #include "tallomirlite.h"
+#include "votecontrolwidget.h"
 #include "selectlanguage.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
@@ -44,6 +45,19 @@ bool driverEnabled = false;
 bool runClassSession = false;
 int classStep = 0;
 int pollTicks = 0;
+// The polls of the class session, in order: every mode the USB base offers
+// without web voting, the last one anonymous.
+struct PlannedPoll
+{
+    IVoteConstants::VoteMode mode;
+    bool anonymous;
+};
+const PlannedPoll kPolls[] = {{IVoteConstants::MultipleChoice, false},
+                              {IVoteConstants::Numeric, false},
+                              {IVoteConstants::ShortAnswer, false},
+                              {IVoteConstants::MultipleChoice, true}};
+const int kPollCount = int(sizeof(kPolls) / sizeof(kPolls[0]));
+int pollIndex = 0;
 
 // Threads of this process, less Qt's own D-Bus thread, which Qt keeps for
 // the life of the process once a platform plug-in started it.
@@ -154,10 +168,20 @@ void startDriver()
                 QAction *closeToolbar = findAction(toolbar, "showCourseWidget");
                 if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
                     classStep = 2;
-                    QTimer::singleShot(0, startStop, &QAction::trigger);
-                } else if (classStep == 2 && toolbar->currentLayout() == 4 && ++pollTicks > 70) {
+                    pollTicks = 0;
+                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
+                    const PlannedPoll poll = kPolls[pollIndex];
+                    QTimer::singleShot(0, controls, [controls, startStop, poll] {
+                        controls->modeSelected(controls->modeAction(poll.mode));
+                        controls->anonymusClicked(poll.anonymous);
+                        startStop->trigger();
+                    });
+                } else if (classStep == 2 && toolbar->currentLayout() == 4 && ++pollTicks > 40) {
                     classStep = 3;
                     QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex + 1 < kPollCount) {
+                    ++pollIndex;
+                    classStep = 1;
                 } else if (classStep == 3 && (toolbar->currentLayout() == 5 || toolbar->currentLayout() == 0)) {
                     if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER"))
                         fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar, closeToolbar ? closeToolbar->isEnabled() : -1);
@@ -224,6 +248,7 @@ private slots:
         runClassSession = true;
         classStep = 0;
         pollTicks = 0;
+        pollIndex = 0;
         const int result = runProgram();
         runClassSession = false;
         QCOMPARE(classStep, 4);
@@ -234,8 +259,26 @@ private slots:
         clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
         session.computeStudentScores();
         QVERIFY(!session.loadFailed());
-        QCOMPARE(session.questionTable().size(), 1);
-        QVERIFY(session.getStudentCount() >= 3);
+        QCOMPARE(session.questionTable().size(), kPollCount);
+        const QStringList types{"MC", "NU", "AN", "MC"};
+        for (int row = 1; row <= kPollCount; ++row) {
+            bool anonymous = false;
+            session.getQuestionTypeAndAnonymity(row, anonymous);
+            QCOMPARE(session.getQuestionType(row), types.at(row - 1));
+            QCOMPARE(anonymous, kPolls[row - 1].anonymous);
+        }
+        // Three virtual remotes, each answering every poll; the anonymous
+        // poll keeps no answer text.
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            for (int q = 1; q <= kPollCount; ++q) {
+                const QString text = it.value().value(q).answerText;
+                QVERIFY2(!text.isEmpty() && text != QLatin1String("(NR)"), qPrintable(it.key()));
+                QCOMPARE(text == QLatin1String("-NA-"), kPolls[q - 1].anonymous);
+            }
+        }
+        QCOMPARE(session.getStudentCount(), 3);
     }
 
     void secondInstanceOfSameVersionRefused()
