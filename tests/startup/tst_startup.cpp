@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,6 +59,12 @@ const PlannedPoll kPolls[] = {{IVoteConstants::MultipleChoice, false},
                               {IVoteConstants::MultipleChoice, true}};
 const int kPollCount = int(sizeof(kPolls) / sizeof(kPolls[0]));
 int pollIndex = 0;
+int pollsPlanned = kPollCount;
+// Resume Session instead of Start New Session.
+bool resumeSession = false;
+// The poll during which "POLLING" goes to stdout and the program waits to be killed.
+int killAtPoll = -1;
+QString selfPath; // this executable, for the program that is killed
 
 // Threads of this process, less Qt's own D-Bus thread, which Qt keeps for
 // the life of the process once a platform plug-in started it.
@@ -150,7 +157,8 @@ void startDriver()
                         QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
                         return;
                     }
-                    QAction *start = main->getAction(MainWindow::ActionStartNewSession);
+                    QAction *start = resumeSession ? main->form()->actionResume_Session
+                                                   : main->getAction(MainWindow::ActionStartNewSession);
                     if (start->isEnabled()) {
                         classStep = 1;
                         QTimer::singleShot(0, start, &QAction::trigger);
@@ -176,10 +184,15 @@ void startDriver()
                         controls->anonymusClicked(poll.anonymous);
                         startStop->trigger();
                     });
+                } else if (classStep == 2 && pollIndex == killAtPoll) {
+                    if (toolbar->currentLayout() == 4 && ++pollTicks == 10) {
+                        fputs("POLLING\n", stdout);
+                        fflush(stdout);
+                    }
                 } else if (classStep == 2 && toolbar->currentLayout() == 4 && ++pollTicks > 40) {
                     classStep = 3;
                     QTimer::singleShot(0, startStop, &QAction::trigger);
-                } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex + 1 < kPollCount) {
+                } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex + 1 < pollsPlanned) {
                     ++pollIndex;
                     classStep = 1;
                 } else if (classStep == 3 && (toolbar->currentLayout() == 5 || toolbar->currentLayout() == 0)) {
@@ -249,6 +262,8 @@ private slots:
         classStep = 0;
         pollTicks = 0;
         pollIndex = 0;
+        pollsPlanned = kPollCount;
+        resumeSession = false;
         const int result = runProgram();
         runClassSession = false;
         QCOMPARE(classStep, 4);
@@ -281,6 +296,60 @@ private slots:
         QCOMPARE(session.getStudentCount(), 3);
     }
 
+    // A program killed during its third poll; the next start resumes the
+    // session: the two stored polls, then the new one, in the same file.
+    void resumeAfterKill()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QString sessionFolder = course + QStringLiteral("/SessionData");
+        QProcess killed;
+        killed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        killed.start(selfPath, {QStringLiteral("--killed-run"), work.path()});
+        QVERIFY(killed.waitForStarted());
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains("POLLING") && clock.elapsed() < 60000 && killed.state() == QProcess::Running) {
+            killed.waitForReadyRead(500);
+            out += killed.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("POLLING"), out.constData());
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+
+        const QStringList before = QDir(sessionFolder).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(before.size(), 1);
+        {
+            clsSession stored(0, sessionFolder + "/" + before.first(), course, before.first());
+            stored.computeStudentScores();
+            QCOMPARE(stored.questionTable().size(), 2);
+        }
+
+        runClassSession = true;
+        resumeSession = true;
+        classStep = 0;
+        pollTicks = 0;
+        pollIndex = 0;
+        pollsPlanned = 1;
+        const int result = runProgram();
+        runClassSession = false;
+        resumeSession = false;
+        QCOMPARE(classStep, 4);
+        QCOMPARE(result, 0);
+        QCOMPARE(seen.messages, QStringList{});
+
+        const QStringList after = QDir(sessionFolder).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(after, before);
+        clsSession session(0, sessionFolder + "/" + after.first(), course, after.first());
+        session.computeStudentScores();
+        QCOMPARE(session.questionTable().size(), 3);
+        QCOMPARE(session.getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session.getQuestionType(2), QStringLiteral("NU"));
+        QCOMPARE(session.getQuestionType(3), QStringLiteral("MC"));
+        QCOMPARE(session.getQuestionKey(3), 3);
+    }
+
     void secondInstanceOfSameVersionRefused()
     {
         tallomir::test::TempWorkFolder work;
@@ -294,5 +363,20 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStartup)
+int main(int argc, char **argv)
+{
+    // The program that is killed during a poll: two polls, then a third that
+    // runs until the test ends the process.
+    if (argc == 3 && qstrcmp(argv[1], "--killed-run") == 0) {
+        QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+        QStandardPaths::setTestModeEnabled(true);
+        runClassSession = true;
+        pollsPlanned = 3;
+        killAtPoll = 2;
+        return runProgram();
+    }
+    selfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"
