@@ -172,9 +172,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                      &VoteTimer::retrieveSppDuration);
     auto *freqAlert = new FreqAlertMessage(settings.get(), toolbar.get());
 
+    // Qt's own output while the roll-call window would be built (not built yet).
     qInstallMessageHandler(nullptr);
-    // The roll-call window is not built yet.
-    setupDebugLog();
+    qInstallMessageHandler(debugLogMessageHandler);
     if (!debugLogOn)
         QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
 
