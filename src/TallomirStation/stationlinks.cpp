@@ -153,16 +153,19 @@ void Link::markLost()
 
 // ---- kind-0 HID worker --------------------------------------------------
 
-Kind0HidWorker::Kind0HidWorker() = default;
+HidLink::HidLink(unsigned short product)
+    : m_product(product)
+{
+}
 
-Kind0HidWorker::~Kind0HidWorker()
+HidLink::~HidLink()
 {
     stop();
 }
 
-bool Kind0HidWorker::openDevice(const std::string &path)
+bool HidLink::openDevice(const std::string &path)
 {
-    auto device = platform::hidOpen(path, platform::kBaseVendor, platform::kKind0Product);
+    auto device = platform::hidOpen(path, platform::kBaseVendor, m_product);
     if (!device || device->setNonBlocking(true) != 0)
         return false;
     platform::hid_SetNumInputBuffers(device.get(), kInputBuffers);
@@ -170,12 +173,12 @@ bool Kind0HidWorker::openDevice(const std::string &path)
     return true;
 }
 
-void Kind0HidWorker::closeDevice()
+void HidLink::closeDevice()
 {
     m_device.reset();
 }
 
-void Kind0HidWorker::readerLoop()
+void HidLink::readerLoop()
 {
     uint8_t report[64];
     while (!m_stop) {
@@ -187,8 +190,23 @@ void Kind0HidWorker::readerLoop()
         }
         if (r == 0)
             continue;
-        deliver(report, sizeof report);
+        onReport(report, sizeof report);
     }
+}
+
+Kind0HidWorker::Kind0HidWorker()
+    : HidLink(platform::kKind0Product)
+{
+}
+
+Kind0HidWorker::~Kind0HidWorker()
+{
+    stop();
+}
+
+void Kind0HidWorker::onReport(const uint8_t *report, size_t size)
+{
+    deliver(report, size);
 }
 
 bool Kind0HidWorker::writeFramed(const uint8_t *command, size_t length)
@@ -216,46 +234,23 @@ bool is24Reply(const uint8_t *frame, size_t count, const uint8_t *command, size_
     return type == command[0];
 }
 
-Hid24Link::Hid24Link() = default;
+Hid24Link::Hid24Link()
+    : HidLink(platform::kHid24Product)
+{
+}
 
 Hid24Link::~Hid24Link()
 {
     stop();
 }
 
-bool Hid24Link::openDevice(const std::string &path)
+void Hid24Link::onReport(const uint8_t *report, size_t size)
 {
-    auto device = platform::hidOpen(path, platform::kBaseVendor, platform::kHid24Product);
-    if (!device || device->setNonBlocking(true) != 0)
-        return false;
-    platform::hid_SetNumInputBuffers(device.get(), kInputBuffers);
-    m_device = std::move(device);
-    return true;
-}
-
-void Hid24Link::closeDevice()
-{
-    m_device.reset();
-}
-
-void Hid24Link::readerLoop()
-{
-    uint8_t report[64];
-    while (!m_stop) {
-        std::memset(report, 0, sizeof report);
-        const int r = m_device->read(report, sizeof report, kHidReadTimeoutMs);
-        if (r < 0) {
-            markLost();
-            return;
-        }
-        if (r == 0)
-            continue;
-        const size_t n = report[2];
-        if (report[0] == 0x02 && n <= 60 && report[n + 3] == 0x0A)
-            deliver(report + 1, n + 2);
-        else
-            deliverOther(makeBadInput(TALLOMIR_BAD_MALFORMED_FRAME, report, sizeof report, platform::tickMs()));
-    }
+    const size_t n = report[2];
+    if (report[0] == 0x02 && n <= 60 && report[n + 3] == 0x0A)
+        deliver(report + 1, n + 2);
+    else
+        deliverOther(makeBadInput(TALLOMIR_BAD_MALFORMED_FRAME, report, size, platform::tickMs()));
 }
 
 bool Hid24Link::writeFramed(const uint8_t *command, size_t length)

@@ -110,42 +110,56 @@ private:
     std::thread m_reader;
 };
 
-// Kind 0: 65-byte output reports (report ID 0x00, command, zeros); a reply
-// is the input report whose first two bytes are the command's.
-class Kind0HidWorker : public Link
+// A link over one HID device of the base's vendor: opens it, and reads its
+// 64-byte input reports until stopped or lost, handing each to onReport.
+class HidLink : public Link
 {
 public:
-    Kind0HidWorker();
-    ~Kind0HidWorker() override;
+    explicit HidLink(unsigned short product);
+    ~HidLink() override;
 
 protected:
     bool openDevice(const std::string &path) override;
     void closeDevice() override;
     void readerLoop() override;
+    virtual void onReport(const uint8_t *report, size_t size) = 0;
+
+    std::unique_ptr<platform::HidDevice> m_device;
+
+private:
+    const unsigned short m_product;
+};
+
+// Kind 0: 65-byte output reports (report ID 0x00, command, zeros); a reply
+// is the input report whose first two bytes are the command's.
+class Kind0HidWorker : public HidLink
+{
+public:
+    Kind0HidWorker();
+    // Stops the reader while onReport can still be reached.
+    ~Kind0HidWorker() override;
+
+protected:
+    void onReport(const uint8_t *report, size_t size) override;
     bool writeFramed(const uint8_t *command, size_t length) override;
     bool isReply(const uint8_t *input, size_t count, const uint8_t *command, size_t commandLength) const override;
     size_t minCommand() const override { return 2; }
     size_t maxCommand() const override { return 64; }
     int pauseAfterWriteMs() const override { return 40; }
-
-private:
-    std::unique_ptr<platform::HidDevice> m_device;
 };
 
 // Reply rule of both 24 GHz links: an acknowledgement or refusal naming the
 // command, or a frame whose type is the command byte.
 bool is24Reply(const uint8_t *frame, size_t count, const uint8_t *command, size_t commandLength);
 
-class Hid24Link : public Link
+class Hid24Link : public HidLink
 {
 public:
     Hid24Link();
     ~Hid24Link() override;
 
 protected:
-    bool openDevice(const std::string &path) override;
-    void closeDevice() override;
-    void readerLoop() override;
+    void onReport(const uint8_t *report, size_t size) override;
     bool writeFramed(const uint8_t *command, size_t length) override;
     bool isReply(const uint8_t *input, size_t count, const uint8_t *command, size_t commandLength) const override
     {
@@ -153,9 +167,6 @@ protected:
     }
     size_t minCommand() const override { return 2; }
     size_t maxCommand() const override { return 62; }
-
-private:
-    std::unique_ptr<platform::HidDevice> m_device;
 };
 
 class SerialLink : public Link, private FrameAssembler::Sink
