@@ -4,7 +4,6 @@
 #include "multipleclickerswarning.h"
 
 #include "Implementations/Core/tmq7logging.h"
-#include "Implementations/States/statemultipleclickerswarningshown.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/coursemodel.h"
 #include "Implementations/screenshot/screenshot.h"
@@ -222,11 +221,6 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.selectLanguage = language.get();
     parts.mainWindow = &mainView;
     parts.multipleClickersWarning = warning.get();
-    parts.makeWarningState = [&](QState *parent) -> QState * {
-        return new StateMultipleClickersWarningShown(settings.get(), controller.get(), stack.get(), process.get(),
-                                                     exporter.get(), screenshot.get(), nullptr, nullptr, &mainView,
-                                                     warning.get(), &toolbarView, &settingsView, parent);
-    };
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();
