@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; each prints the ratios it measures in one run.
+#   polling      votes/s through a poll and its tally (ratio to 12,000 votes/s)
+#   facade       votes/s from the simulated base to the vote signal, latency,
+#                idle CPU and teardown time of a running driver
+#   driveridle   driver CPU with a base open and no votes (waiting vs polling reads)
+#   storing      one store at 60 against 30 questions of 500 remotes
+#   sessionload  loading and scoring a semester course against a plain parse
+# Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+all=(polling facade driveridle storing sessionload)
+names=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
+[ "${1:-}" = "--" ] && shift
+[ ${#names[@]} -eq 0 ] && names=("${all[@]}")
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=()
+for n in "${names[@]}"; do targets+=("bench_$n"); done
+cmake --build build --target "${targets[@]}" -j"$(nproc)" >/dev/null
+for n in "${names[@]}"; do
+  echo "== $n"
+  ./build/bench/"bench_$n" "$@"
+done
