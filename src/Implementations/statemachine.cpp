@@ -98,7 +98,7 @@ void StateMachine::createStates()
 
     chartRegion = new QState(rootState);
     chartHiddenState = new QState(chartRegion);
-    chartShownState = new StateChartShown(p.charts, p.actions, p.controller, p.toolbar, p.sppProgress, chartRegion);
+    chartShownState = new StateChartShown(p.charts, p.stack, p.actions, p.controller, p.toolbar, p.sppProgress, chartRegion);
     chartRegion->setInitialState(chartHiddenState);
 
     baseRegion = new QState(rootState);

@@ -51,8 +51,9 @@ public:
     QStringList calls;
 
     QObject *object() override { return this; }
+    QWidget *window = nullptr;
     QObject *voteControlObject() override { return &voteControl; }
-    QWidget *widget() override { return nullptr; }
+    QWidget *widget() override { return window; }
     bool isToolbarVisible() const override { return displayWin; }
     void setWidgetLayout(int layout) override { layouts << layout; }
     int getCurrentDemographicsQuestion(DemographicsQuestion *, bool *all, int *count) override
@@ -193,20 +194,60 @@ signals:
     void messageReceived();
 };
 
-class Chart : public IChartWindow
+class Chart : public QObject, public IChartWindow
 {
+    Q_OBJECT
 public:
-    explicit Chart(QStringList *journal) : journal(journal) {}
+    Chart(QStringList *journal, QString name, VoteSessionID question = 0)
+        : journal(journal), name(std::move(name)), question(question)
+    {
+    }
+    ~Chart() override { *journal << name + QStringLiteral(" deleted"); }
     QStringList *journal;
-    QWidget *widget() override { return nullptr; }
-    void showChart() override { *journal << QStringLiteral("show"); }
-    void hideChart() override { *journal << QStringLiteral("hide"); }
-    void setPolling(bool p) override { *journal << QStringLiteral("polling %1").arg(p); }
-    void resetForNewVoteSession() override { *journal << QStringLiteral("reset"); }
+    QString name;
+    VoteSessionID question;
+    bool visible = false;
+    QWidget *window = nullptr;
+    QObject *object() override { return this; }
+    QWidget *widget() override { return window; }
+    void showChart() override { visible = true; log(QStringLiteral("show")); }
+    void hideChart() override { visible = false; log(QStringLiteral("hide")); }
+    bool isChartVisible() const override { return visible; }
+    void init() override { log(QStringLiteral("init")); }
+    void setPolling(bool p) override { log(QStringLiteral("polling %1").arg(p)); }
+    void resetForNewVoteSession() override { log(QStringLiteral("reset")); }
+    void resetForNewSppVoteSession() override { log(QStringLiteral("spp reset")); }
     void refreshCurrentQuestion() override {}
     bool isLastQuestionSelected() override { return true; }
     void demographicsApplyRequest(int) override {}
-    void selectNextAnswer() override { *journal << QStringLiteral("next answer"); }
+    void selectNextAnswer() override { log(QStringLiteral("next answer")); }
+    void setCorrectBin(const QString &key, VoteSessionID id) override { log(QStringLiteral("set %1 %2").arg(key).arg(id)); }
+    void unsetCorrectBin(const QString &key, VoteSessionID id) override
+    {
+        log(QStringLiteral("unset %1 %2").arg(key).arg(id));
+    }
+    void updateGUI(const QString &, bool, int) override { log(QStringLiteral("redraw")); }
+    void setPrecision(int precision, VoteSessionID id) override
+    {
+        log(QStringLiteral("precision %1 %2").arg(precision).arg(id));
+    }
+    void setDemographicsQuestion(const QString &menuId, VoteSessionID id) override
+    {
+        log(QStringLiteral("filter %1 %2").arg(menuId).arg(id));
+    }
+    VoteSessionID getCurrentQuestion() const override { return question; }
+    void setCurrentQuestion(VoteSessionID id) override { question = id; log(QStringLiteral("question %1").arg(id)); }
+
+signals:
+    void correctAnswerSignal(QString key, VoteSessionID id, VornQuestion *question, bool set);
+    void recomputePrecision(int precision, VoteSessionID id);
+    void demographicsQuestionSignal(QString menuId, VoteSessionID id);
+    void compareRequest();
+    void windowClosed();
+
+private:
+    // The main chart's lines stay bare, as the machine's tests read them.
+    void log(const QString &line) { *journal << (name == QLatin1String("main") ? line : name + ' ' + line); }
 };
 
 class Charts : public IChartFactory
@@ -214,10 +255,22 @@ class Charts : public IChartFactory
 public:
     QStringList journal;
     int made = 0;
+    QStringList sppAnswers; // "q/n:answers" per self-paced chart made
     IChartWindow *createMainChart() override
     {
         ++made;
-        return new Chart(&journal);
+        return new Chart(&journal, QStringLiteral("main"));
+    }
+    IChartWindow *createCompareChart(VoteSessionID question) override
+    {
+        auto *c = new Chart(&journal, QStringLiteral("compare"), question);
+        c->showChart();
+        return c;
+    }
+    IChartWindow *createSppChart(int question, int count, const QStringList &answers) override
+    {
+        sppAnswers << QStringLiteral("%1/%2:%3").arg(question).arg(count).arg(answers.join(','));
+        return new Chart(&journal, QStringLiteral("spp%1").arg(question));
     }
 };
 

@@ -46,6 +46,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStateMachine>
 #include <QToolBar>
 #include <QtTest>
 
@@ -313,6 +316,10 @@ private slots:
     void frequencyAlertGoneLeaves();
     void refusedCloudSessionBox_data();
     void refusedCloudSessionBox();
+    void chartsMirrorEachOther_data();
+    void chartsMirrorEachOther();
+    void compareToggle();
+    void chartCentredAndClosed();
 };
 
 void TestStateMachine::initialConfiguration()
@@ -924,3 +931,135 @@ void TestStateMachine::refusedCloudSessionBox()
 
 QTEST_MAIN(TestStateMachine)
 #include "tst_statemachine.moc"
+
+namespace {
+// The chart state alone over two charts: main and an open compare chart on question 7.
+struct ChartBench
+{
+    TallomirVariables variables{TallomirVariables::BuildValues::current(), nullptr};
+    ActionList actions{&variables, nullptr};
+    Charts charts;
+    Toolbar toolbar;
+    StateChartShown state{&charts, nullptr, &actions, nullptr, &toolbar, nullptr};
+    Chart *main() { return static_cast<Chart *>(state.chart()); }
+    Chart *compare() { return static_cast<Chart *>(state.compare()); }
+};
+} // namespace
+
+void TestStateMachine::chartsMirrorEachOther_data()
+{
+    QTest::addColumn<bool>("fromCompare");
+    QTest::addColumn<int>("what");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList mark{QStringLiteral("set B 7"), QStringLiteral("compare set B 7")};
+    const QStringList unmark{QStringLiteral("unset B 7"), QStringLiteral("compare unset B 7")};
+    const QStringList precision{QStringLiteral("redraw"), QStringLiteral("precision 2 7"),
+                                QStringLiteral("compare redraw"), QStringLiteral("compare precision 2 7")};
+    const QStringList filter{QStringLiteral("filter d3 7"), QStringLiteral("compare filter d3 7")};
+    QTest::newRow("mark in main") << false << 0 << mark;
+    QTest::newRow("mark in compare") << true << 0 << mark;
+    QTest::newRow("unmark in compare") << true << 1 << unmark;
+    QTest::newRow("precision in compare") << true << 2 << precision;
+    QTest::newRow("precision in main") << false << 2 << precision;
+    QTest::newRow("filter in compare") << true << 3 << filter;
+}
+
+void TestStateMachine::chartsMirrorEachOther()
+{
+    QFETCH(bool, fromCompare);
+    QFETCH(int, what);
+    QFETCH(QStringList, expected);
+    ChartBench b;
+    b.main()->question = 7;
+    emit b.main()->compareRequest();
+    QVERIFY(b.compare());
+    b.charts.journal.clear();
+    Chart *from = fromCompare ? b.compare() : b.main();
+    if (what <= 1)
+        emit from->correctAnswerSignal(QStringLiteral("B"), 7, nullptr, what == 0);
+    else if (what == 2)
+        emit from->recomputePrecision(2, 7);
+    else
+        emit from->demographicsQuestionSignal(QStringLiteral("d3"), 7);
+    QCOMPARE(b.charts.journal, expected);
+    // A local poll leaves nothing for the cloud.
+    QVERIFY(!b.state.isCorrectAnswerPending());
+}
+
+void TestStateMachine::compareToggle()
+{
+    ChartBench b;
+    b.main()->question = 4;
+    b.state.setPolling(true);
+    emit b.main()->compareRequest();
+    Chart *first = b.compare();
+    QVERIFY(first && first->visible);
+    QCOMPARE(first->question, VoteSessionID(4));
+    QVERIFY(b.charts.journal.contains(QStringLiteral("compare polling 1")));
+    // Visible: the next request closes and deletes it.
+    emit b.main()->compareRequest();
+    QVERIFY(!b.compare());
+    QCOMPARE(b.charts.journal.last(), QStringLiteral("compare deleted"));
+    // Hidden on the same question: shown again, the same window.
+    emit b.main()->compareRequest();
+    b.compare()->visible = false;
+    Chart *again = b.compare();
+    b.charts.journal.clear();
+    emit b.main()->compareRequest();
+    QCOMPARE(b.compare(), again);
+    QCOMPARE(b.charts.journal, (QStringList{QStringLiteral("compare question 4"), QStringLiteral("compare show"),
+                                            QStringLiteral("compare init"), QStringLiteral("compare polling 1")}));
+    // Hidden on another question: replaced by a new one on the main chart's question.
+    b.compare()->visible = false;
+    b.main()->question = 5;
+    b.charts.journal.clear();
+    emit b.main()->compareRequest();
+    QCOMPARE(b.charts.journal.first(), QStringLiteral("compare hide"));
+    QVERIFY(b.charts.journal.contains(QStringLiteral("compare deleted")));
+    QCOMPARE(b.compare()->question, VoteSessionID(5));
+    // A dropped compare chart no longer reaches the state.
+    QPointer<Chart> kept = b.compare();
+    b.state.clearCharts();
+    QVERIFY(!kept && !b.compare());
+    // A cloud mark is pending and stays so after the resend.
+    int question = 0;
+    auto *cloud = reinterpret_cast<VornQuestion *>(&question);
+    emit b.main()->correctAnswerSignal(QStringLiteral("A"), 5, cloud, true);
+    QVERIFY(b.state.isCorrectAnswerPending());
+    b.state.emitReceivedCorrectAnswer();
+    QVERIFY(b.state.isCorrectAnswerPending());
+}
+
+void TestStateMachine::chartCentredAndClosed()
+{
+    QStateMachine machine;
+    auto *bench = new ChartBench;
+    std::unique_ptr<ChartBench> owner(bench);
+    QWidget chartWindow, toolbarWindow;
+    chartWindow.resize(200, 100);
+    toolbarWindow.resize(50, 20);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    toolbarWindow.move(screen->geometry().topLeft() + QPoint(10, 10));
+    chartWindow.move(-50000, -50000); // off every screen
+    bench->main()->window = &chartWindow;
+    bench->toolbar.window = &toolbarWindow;
+    auto *hidden = new QState(&machine);
+    machine.addState(&bench->state);
+    hidden->addTransition(bench->actions.action(ShowHideChart), &QAction::triggered, &bench->state);
+    bench->state.addTransition(bench->actions.action(ShowHideChart), &QAction::triggered, hidden);
+    machine.setInitialState(hidden);
+    machine.start();
+    QTRY_VERIFY(machine.configuration().contains(hidden));
+    bench->actions.action(ShowHideChart)->trigger();
+    QTRY_VERIFY(machine.configuration().contains(&bench->state));
+    const QPoint middle = screen->geometry().center();
+    QCOMPARE(chartWindow.pos(), QPoint(middle.x() - 100, middle.y() - 50));
+    QVERIFY(bench->main()->visible);
+    // Closing the chart window toggles it off like the action.
+    emit bench->main()->windowClosed();
+    QTRY_VERIFY(machine.configuration().contains(hidden));
+    QVERIFY(!bench->main()->visible);
+    machine.stop();
+    machine.removeState(&bench->state);
+}

@@ -1,5 +1,7 @@
 #include "statechartshown.h"
 
+#include "Implementations/ivotesessionstack.h"
+#include "Interfaces/isppprogress.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Interfaces/ivoteconstants.h"
 #include "actionlist.h"
@@ -7,19 +9,27 @@
 #include "statepeers.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUuid>
+#include <QWidget>
 
-StateChartShown::StateChartShown(IChartFactory *charts, ActionList *actionList, Controller *controller,
-                                 IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent)
-    : QState(parent), charts(charts), actionList(actionList), controller(controller), toolbar(toolbar),
+StateChartShown::StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, ActionList *actionList,
+                                 Controller *controller, IPollingToolbarView *toolbar, ISppProgressView *sppProgress,
+                                 QState *parent)
+    : QState(parent), charts(charts), stack(stack), actionList(actionList), controller(controller), toolbar(toolbar),
       sppProgress(sppProgress)
 {
     createMainChart();
+    connect(this, &StateChartShown::on_receivedCorrectAnswer, this, &StateChartShown::sendCorrectAnswerToServer);
     if (sppProgress && sppProgress->object() && actionList && actionList->action(ShowHideChart))
         connect(sppProgress->object(), SIGNAL(windowClosed()), actionList->action(ShowHideChart), SLOT(trigger()));
 }
 
 StateChartShown::~StateChartShown()
 {
+    dropCompareChart();
+    dropSppCharts();
     delete mainChart;
 }
 
@@ -29,10 +39,52 @@ bool StateChartShown::selfPaced() const
     return p && p->voteMode == IVoteConstants::SelfPaced;
 }
 
+void StateChartShown::connectChart(IChartWindow *c, bool main)
+{
+    QObject *o = c ? c->object() : nullptr;
+    if (!o)
+        return;
+    connect(o, SIGNAL(correctAnswerSignal(QString,VoteSessionID,VornQuestion*,bool)), this,
+            SLOT(correctAnswerSpread(QString,VoteSessionID,VornQuestion*,bool)));
+    connect(o, SIGNAL(recomputePrecision(int,VoteSessionID)), this, SLOT(precisionChanged(int,VoteSessionID)));
+    connect(o, SIGNAL(demographicsQuestionSignal(QString,VoteSessionID)), this,
+            SLOT(demographicsQuestionChanged(QString,VoteSessionID)));
+    if (!main)
+        return;
+    connect(o, SIGNAL(compareRequest()), this, SLOT(compareBuild()));
+    QAction *showHide = actionList ? actionList->action(ShowHideChart) : nullptr;
+    if (showHide) {
+        connect(o, SIGNAL(windowClosed()), showHide, SLOT(trigger()));
+        if (c->widget())
+            c->widget()->addAction(showHide);
+    }
+}
+
 void StateChartShown::createMainChart()
 {
     delete mainChart;
     mainChart = charts ? charts->createMainChart() : nullptr;
+    connectChart(mainChart, true);
+    dropSppCharts();
+    // The question of a pending cloud answer may have gone with the old charts.
+    pendingQuestion = nullptr;
+}
+
+void StateChartShown::dropCompareChart()
+{
+    if (!compareChart)
+        return;
+    compareChart->hideChart();
+    if (compareChart->object())
+        compareChart->object()->disconnect(this);
+    delete compareChart;
+    compareChart = nullptr;
+}
+
+void StateChartShown::dropSppCharts()
+{
+    qDeleteAll(sppChartMap);
+    sppChartMap.clear();
 }
 
 void StateChartShown::setPolling(const bool &value)
@@ -40,28 +92,142 @@ void StateChartShown::setPolling(const bool &value)
     if (value == polling)
         return;
     polling = value;
-    if (selfPaced() || !mainChart)
+    if (!selfPaced()) {
+        for (IChartWindow *c : {mainChart, compareChart}) {
+            if (!c)
+                continue;
+            c->setPolling(polling);
+            if (polling)
+                c->resetForNewVoteSession();
+        }
         return;
-    mainChart->setPolling(polling);
-    if (polling)
-        mainChart->resetForNewVoteSession();
+    }
+    if (!polling || !charts)
+        return;
+    dropSppCharts();
+    const int count = controller ? controller->sppQuestionCount : 0;
+    const ISppProgress *progress = sppProgress ? sppProgress->progress() : nullptr;
+    const ISppProgress::AnswerKey key = progress ? progress->getAnswerKey() : ISppProgress::AnswerKey();
+    for (int q = 1; q <= count; ++q) {
+        IChartWindow *c = charts->createSppChart(q, count, key.value(q).answers);
+        if (!c)
+            continue;
+        connectChart(c, false);
+        c->resetForNewSppVoteSession();
+        c->setPolling(true);
+        sppChartMap.insert(q, c);
+    }
 }
 
 void StateChartShown::clearCharts()
 {
     if (mainChart)
         mainChart->hideChart();
+    dropCompareChart();
 }
 
 void StateChartShown::resetCharts()
 {
     createMainChart();
+    dropCompareChart();
+}
+
+void StateChartShown::compareBuild()
+{
+    if (!mainChart)
+        return;
+    if (compareChart && compareChart->isChartVisible()) {
+        dropCompareChart();
+        return;
+    }
+    const VoteSessionID question = mainChart->getCurrentQuestion();
+    if (compareChart && compareChart->getCurrentQuestion() == question) {
+        compareChart->setCurrentQuestion(question);
+        compareChart->showChart();
+        compareChart->init();
+        compareChart->setPolling(polling);
+        return;
+    }
+    dropCompareChart();
+    compareChart = charts ? charts->createCompareChart(question) : nullptr;
+    if (!compareChart)
+        return;
+    connectChart(compareChart, false);
+    if (compareChart->widget() && mainChart->widget())
+        compareChart->widget()->move(mainChart->widget()->pos() + QPoint(50, 50));
+    compareChart->setPolling(polling);
+}
+
+void StateChartShown::correctAnswerSpread(QString key, VoteSessionID voteSessionID, VornQuestion *question, bool set)
+{
+    for (IChartWindow *c : {mainChart, compareChart}) {
+        if (!c)
+            continue;
+        if (set)
+            c->setCorrectBin(key, voteSessionID);
+        else
+            c->unsetCorrectBin(key, voteSessionID);
+    }
+    if (!question)
+        return;
+    correctAnswerPending = true;
+    pendingKey = key;
+    pendingVoteSessionId = voteSessionID;
+    pendingQuestion = question;
+    pendingSet = set;
+    if (controller)
+        controller->sendCorrectAnswer(key, voteSessionID, QUuid(), question, set);
 }
 
 void StateChartShown::selectNextAnswerSlot()
 {
     if (mainChart)
         mainChart->selectNextAnswer();
+}
+
+void StateChartShown::precisionChanged(int precision, VoteSessionID voteSessionID)
+{
+    if (stack)
+        stack->changePrecision(precision, voteSessionID);
+    for (IChartWindow *c : {mainChart, compareChart}) {
+        if (!c)
+            continue;
+        c->updateGUI(QString(), false, 0);
+        c->setPrecision(precision, voteSessionID);
+    }
+}
+
+void StateChartShown::demographicsQuestionChanged(QString questionMenuId, VoteSessionID voteSessionID)
+{
+    for (IChartWindow *c : {mainChart, compareChart})
+        if (c)
+            c->setDemographicsQuestion(questionMenuId, voteSessionID);
+}
+
+void StateChartShown::sendCorrectAnswerToServer()
+{
+    // Without the question there is nothing the cloud could match the answer to.
+    if (!correctAnswerPending || !controller || !pendingQuestion)
+        return;
+    controller->sendCorrectAnswer(pendingKey, pendingVoteSessionId, QUuid(), pendingQuestion, pendingSet);
+}
+
+void StateChartShown::centreOnToolbarScreen()
+{
+    QWidget *chartWidget = mainChart ? mainChart->widget() : nullptr;
+    QWidget *toolbarWidget = toolbar ? toolbar->widget() : nullptr;
+    if (!chartWidget || !toolbarWidget)
+        return;
+    QScreen *target = QGuiApplication::screenAt(toolbarWidget->geometry().center());
+    if (!target)
+        target = toolbarWidget->screen();
+    if (!target)
+        return;
+    // A chart off every screen counts as on another screen: bring it back.
+    if (QGuiApplication::screenAt(chartWidget->geometry().center()) == target)
+        return;
+    const QRect area = target->geometry();
+    chartWidget->move(area.center().x() - chartWidget->width() / 2, area.center().y() - chartWidget->height() / 2);
 }
 
 void StateChartShown::onEntry(QEvent *event)
@@ -72,6 +238,8 @@ void StateChartShown::onEntry(QEvent *event)
             sppProgress->displayProgressWindow();
         return;
     }
+    dropCompareChart();
+    centreOnToolbarScreen();
     if (mainChart) {
         mainChart->showChart();
         mainChart->refreshCurrentQuestion();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+
+#include <QMap>
 #include <QState>
+#include <QString>
 
 class ActionList;
 class Controller;
@@ -8,24 +12,29 @@ class IChartFactory;
 class IChartWindow;
 class IPollingToolbarView;
 class ISppProgressView;
+class IVoteSessionStack;
+class VornQuestion;
 
-// The results chart is on screen. Owns the class session's main chart window.
+// The results chart is on screen. Owns every results chart of the program:
+// the class session's main chart, the compare chart and the self-paced charts.
 class StateChartShown : public QState
 {
     Q_OBJECT
     Q_PROPERTY(bool polling READ isPolling WRITE setPolling)
 public:
-    StateChartShown(IChartFactory *charts, ActionList *actionList, Controller *controller,
+    StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, ActionList *actionList, Controller *controller,
                     IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent = nullptr);
     ~StateChartShown() override;
 
     IChartWindow *chart() const { return mainChart; }
+    IChartWindow *compare() const { return compareChart; }
+    const QMap<int, IChartWindow *> &sppCharts() const { return sppChartMap; }
     bool isPolling() const { return polling; }
     void setPolling(const bool &value);
     bool isCorrectAnswerPending() const { return correctAnswerPending; }
     void setCorrectAnswerPending(bool pending) { correctAnswerPending = pending; }
     void emitReceivedCorrectAnswer() { emit on_receivedCorrectAnswer(); }
-    // Hides the main chart.
+    // Hides the main chart and drops the compare chart.
     void clearCharts();
     // A new, empty main chart for the next class session.
     void resetCharts();
@@ -34,7 +43,12 @@ signals:
     void on_receivedCorrectAnswer();
 
 public slots:
+    void compareBuild();
+    void correctAnswerSpread(QString key, VoteSessionID voteSessionID, VornQuestion *question, bool set);
     void selectNextAnswerSlot();
+    void precisionChanged(int precision, VoteSessionID voteSessionID);
+    void demographicsQuestionChanged(QString questionMenuId, VoteSessionID voteSessionID);
+    void sendCorrectAnswerToServer();
 
 protected:
     void onEntry(QEvent *event) override;
@@ -43,13 +57,25 @@ protected:
 private:
     bool selfPaced() const;
     void createMainChart();
+    void connectChart(IChartWindow *c, bool main);
+    void dropCompareChart();
+    void dropSppCharts();
+    void centreOnToolbarScreen();
 
     bool polling = false;
     IChartFactory *charts;
+    IVoteSessionStack *stack;
     ActionList *actionList;
     Controller *controller;
     IPollingToolbarView *toolbar;
     ISppProgressView *sppProgress;
     IChartWindow *mainChart = nullptr;
+    IChartWindow *compareChart = nullptr;
+    QMap<int, IChartWindow *> sppChartMap;
     bool correctAnswerPending = false;
+    QString pendingKey;
+    VoteSessionID pendingVoteSessionId = 0;
+    // The cloud question belongs to the chart that sent it; it is only handed on.
+    VornQuestion *pendingQuestion = nullptr;
+    bool pendingSet = false;
 };

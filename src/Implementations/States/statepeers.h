@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Interfaces/demographicsquestion.h"
+#include "TallomirAPI/Interfaces/ivoteelement.h"
+
+#include <QStringList>
 
 #include <QChar>
 
@@ -136,26 +139,44 @@ public:
     virtual void setQuestion(const DemographicsQuestion &question) = 0;
 };
 
-// One results-chart window, owned by the chart state.
+// One results-chart window, owned by the chart state. object() emits
+// correctAnswerSignal(QString,VoteSessionID,VornQuestion*,bool),
+// recomputePrecision(int,VoteSessionID), demographicsQuestionSignal(QString,VoteSessionID),
+// compareRequest() and windowClosed().
 class IChartWindow
 {
 public:
     virtual ~IChartWindow() = default;
+    virtual QObject *object() = 0;
     virtual QWidget *widget() = 0;
     virtual void showChart() = 0;
     virtual void hideChart() = 0;
+    virtual bool isChartVisible() const = 0;
+    virtual void init() = 0;
     virtual void setPolling(bool polling) = 0;
     virtual void resetForNewVoteSession() = 0;
+    virtual void resetForNewSppVoteSession() = 0;
     virtual void refreshCurrentQuestion() = 0;
     virtual bool isLastQuestionSelected() = 0;
     virtual void demographicsApplyRequest(int whichDemographics) = 0;
     virtual void selectNextAnswer() = 0;
+    virtual void setCorrectBin(const QString &key, VoteSessionID id) = 0;
+    virtual void unsetCorrectBin(const QString &key, VoteSessionID id) = 0;
+    virtual void updateGUI(const QString &remoteId, bool flag, int value) = 0;
+    virtual void setPrecision(int precision, VoteSessionID id) = 0;
+    virtual void setDemographicsQuestion(const QString &questionMenuId, VoteSessionID id) = 0;
+    virtual VoteSessionID getCurrentQuestion() const = 0;
+    virtual void setCurrentQuestion(VoteSessionID id) = 0;
 };
 
-// Makes the main chart of a class session.
+// Makes the chart windows of a class session.
 class IChartFactory
 {
 public:
     virtual ~IChartFactory() = default;
     virtual IChartWindow *createMainChart() = 0;
+    // A compare chart on the given question; it shows itself.
+    virtual IChartWindow *createCompareChart(VoteSessionID question) = 0;
+    // The chart of self-paced question of count, with its accepted answers.
+    virtual IChartWindow *createSppChart(int question, int count, const QStringList &answerKey) = 0;
 };
