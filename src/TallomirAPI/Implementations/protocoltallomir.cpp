@@ -160,7 +160,7 @@ bool ProtocolTallomir::openBase()
         IHID *hid = transport();
         if (tmq7Category().isDebugEnabled()) {
             TMQ7_DEBUG() << "Prot::openBase ready? aa: " << (hid->isDeviceOpen() ? "true" : "false");
-            TMQ7_DEBUG() << "spec doc #: " << m_commands->getSpecificationDocumentNumber();
+            TMQ7_DEBUG() << "command table document #: " << m_commands->getSpecificationDocumentNumber();
         }
         m_sleeper->sleepLong();
         hid->tallomirBaseClose();
