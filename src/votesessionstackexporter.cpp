@@ -54,7 +54,29 @@ QString responseHead(const QString &answer)
     return tallomir::csvCell(QStringLiteral("Response ") + answer) + QStringLiteral(", , ,");
 }
 
+// One question's block on every student's row, with the points it earns
+// (the CSV log and the XML lists share this).
+void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
+                      const Question &question, float anyChoicePoints, float correctChoicePoints,
+                      QMap<QString, QString> &blocks, QMap<QString, float> &totals, QMap<QString, unsigned> &answered)
+{
+    for (const QString &remote : remotes) {
+        const auto r = responses.constFind(remote);
+        if (r == responses.cend()) {
+            blocks[remote] += kNoResponse;
+            continue;
+        }
+        const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
+            ? anyChoicePoints + correctChoicePoints
+            : anyChoicePoints;
+        totals[remote] += score;
+        answered[remote] += 1;
+        blocks[remote] += studentBlock(*r, score, question.anonymous);
+    }
+}
+
 } // namespace
+
 
 VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, VoteSessionStackProcess *process,
                                                    TallomirSettings *settings,
@@ -247,19 +269,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        for (const QString &remote : remotes) {
-            const auto r = responses.constFind(remote);
-            if (r == responses.cend()) {
-                blocks[remote] += kNoResponse;
-                continue;
-            }
-            const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
-                ? anyChoicePoints + correctChoicePoints
-                : anyChoicePoints;
-            totals[remote] += score;
-            answered[remote] += 1;
-            blocks[remote] += studentBlock(*r, score, question.anonymous);
-        }
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, blocks, totals, answered);
     }
 
     const unsigned minReply = minimumReplyCount(settings ? settings->getParticipationRequirement() : 0, done);
@@ -365,19 +375,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        for (const QString &remote : remotes) {
-            const auto r = responses.constFind(remote);
-            if (r == responses.cend()) {
-                blocks[remote] += kNoResponse;
-                continue;
-            }
-            const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
-                ? anyChoicePoints + correctChoicePoints
-                : anyChoicePoints;
-            totals[remote] += score;
-            answered[remote] += 1;
-            blocks[remote] += studentBlock(*r, score, question.anonymous);
-        }
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, blocks, totals, answered);
     }
     out.questionTitles << kLineEnd;
     out.startTimes << kLineEnd;
