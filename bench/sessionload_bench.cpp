@@ -8,7 +8,7 @@
 // Each measurement runs in a fresh child process, so that no variant pays
 // for the heap that an earlier one left behind.
 
-#include "Implementations/Core/textfiles.h"
+#include "core/textfiles.h"
 #include "Implementations/XML/clssession.h"
 
 #include <QCoreApplication>

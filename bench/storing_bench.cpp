@@ -6,7 +6,7 @@
 // linear in questions x remotes gives about 2) and, for information, the
 // ratio of one store to a plain QSaveFile write of the same bytes.
 
-#include "Implementations/Core/textfiles.h"
+#include "core/textfiles.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/votesessionstack.h"
 #include "Interfaces/icoursesettings.h"
@@ -14,7 +14,7 @@
 #include "TallomirAPI/Interfaces/ivoteevents.h"
 #include "TallomirAPI/Interfaces/ivotesession.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "votesessionstackexporter.h"
 #include "votesessionstackprocess.h"
 

@@ -1,11 +1,11 @@
 # The program is built as a stack of static libraries, one per layer; each
 # layer links only the layers below it, so a test links just what it needs.
 #
-# A folder adds its files to a layer with tm_sources(<layer> files...).
-# The layer library tm_<layer> is created on first use; tm_finish_layers()
+# Each layer is the folder src/<layer>/; its CMakeLists.txt builds tm_<layer>
+# from every source below it with tm_layer_folder(<layer>). tm_finish_layers()
 # (called once at the end of src/) wires the dependencies between layers.
 
-set(TM_LAYERS core platform station model settings sessionfiles driver services control gui)
+set(TM_LAYERS core platform station model settings sessionfiles driver services control gui app)
 
 # Layers below each layer (only those that exist are linked).
 set(TM_BELOW_core "")
@@ -18,6 +18,7 @@ set(TM_BELOW_driver core platform station model settings)
 set(TM_BELOW_services core model settings sessionfiles)
 set(TM_BELOW_control core platform station model settings sessionfiles driver services)
 set(TM_BELOW_gui core platform station model settings sessionfiles driver services control)
+set(TM_BELOW_app core platform station model settings sessionfiles driver services control gui)
 
 # Outside libraries of each layer.
 set(TM_EXT_core Qt5::Core)
@@ -31,6 +32,7 @@ set(TM_EXT_services Qt5::Core Qt5::Network PkgConfig::GSOAP OpenSSL::SSL)
 set(TM_EXT_control Qt5::Core Qt5::Gui Qt5::Widgets)
 set(TM_EXT_gui Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Svg Qt5::WebKitWidgets
     Qt5::Quick Qt5::QuickWidgets Qt5::Qml)
+set(TM_EXT_app Qt5::Core Qt5::Gui Qt5::Widgets)
 
 function(tm_sources layer)
   if(NOT layer IN_LIST TM_LAYERS)
@@ -49,6 +51,20 @@ function(tm_sources layer)
       target_sources(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
     endif()
   endforeach()
+endfunction()
+
+# Every source of the calling layer folder (and its subfolders) into tm_<layer>;
+# files named in EXCLUDE (relative to the folder) stay out.
+function(tm_layer_folder layer)
+  cmake_parse_arguments(F "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(F_EXCLUDE)
+    list(REMOVE_ITEM files ${F_EXCLUDE})
+  endif()
+  list(SORT files)
+  tm_sources(${layer} ${files})
 endfunction()
 
 # Extra outside libraries for one layer, for a folder that needs them.

@@ -1,6 +1,6 @@
 #include "aboutapp.h"
 
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "ui_aboutapp.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "actionlist.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/menunofocus.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QActionGroup>

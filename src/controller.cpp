@@ -1,6 +1,6 @@
 #include "controller.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/ivotesessionstack.h"
 #include "Interfaces/sessionsparameters.h"

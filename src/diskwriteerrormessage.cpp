@@ -1,7 +1,7 @@
 #include "diskwriteerrormessage.h"
 
-#include "Implementations/Core/diskwriteerror.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/diskwriteerror.h"
+#include "core/tmq7logging.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

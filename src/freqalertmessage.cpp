@@ -1,6 +1,6 @@
 #include "freqalertmessage.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/nofocuswindow.h"
 #include "tallomirsettings.h"
 #include "ui_freqalertmessage.h"

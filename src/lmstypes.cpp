@@ -1,6 +1,6 @@
 #include "lmstypes.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QDomDocument>
 #include <QFile>

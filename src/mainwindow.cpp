@@ -1,14 +1,14 @@
 #include "mainwindow.h"
 
-#include "Implementations/Core/fatalexit.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/fatalexit.h"
+#include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/toolpushbuttonstyle.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/XML/csvprocessingthread.h"
 #include "Implementations/coursemodel.h"
 #include "aboutapp.h"
 #include "actionlist.h"
-#include "applicationrunning.h"
+#include "core/applicationrunning.h"
 #include "controller.h"
 #include "createcoursedialog.h"
 #include "diskwriteerrormessage.h"
@@ -18,7 +18,7 @@
 #include "resumesessionparser.h"
 #include "tallomiroptions.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QApplication>
 #include <QCloseEvent>

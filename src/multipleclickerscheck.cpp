@@ -1,6 +1,6 @@
 #include "multipleclickerscheck.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/Rosters/lmsmanagement.h"
 #include "Implementations/XML/clslectures.h"
 #include "tallomirsettings.h"

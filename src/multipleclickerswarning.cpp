@@ -1,7 +1,7 @@
 #include "multipleclickerswarning.h"
 
 #include "multipleclickerscheck.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "ui_multipleclickerswarning.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "onlinemonitor.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QNetworkConfigurationManager>
 

@@ -1,6 +1,6 @@
 #include "resumesessionparser.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clssession.h"
 #include "Implementations/ivotesessionstack.h"
 #include "tallomirsettings.h"

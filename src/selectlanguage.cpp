@@ -1,8 +1,8 @@
 #include "selectlanguage.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "ui_selectlanguage.h"
 
 #include <QApplication>

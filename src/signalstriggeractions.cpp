@@ -1,6 +1,6 @@
 #include "signalstriggeractions.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/votetimer.h"
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"
 #include "actionlist.h"

@@ -3,7 +3,7 @@
 // Before actionlist.h, whose key LoanClicker hides the class of that name.
 #include "multipleclickerswarning.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/coursemodel.h"
 #include "Implementations/screenshot/screenshot.h"
@@ -19,8 +19,8 @@
 #include "TallomirAPI/Implementations/tallomirapi.h"
 #include "TallomirAPI/Implementations/voteeventsqt.h"
 #include "actionlist.h"
-#include "applicationrunning.h"
-#include "appsettings.h"
+#include "core/applicationrunning.h"
+#include "core/appsettings.h"
 #include "controller.h"
 #include "coursesettingssnapshot.h"
 #include "diskwriteerrormessage.h"
@@ -33,11 +33,11 @@
 #include "resumesessionparser.h"
 #include "selectlanguage.h"
 #include "signalstriggeractions.h"
-#include "singleinstanceguard.h"
+#include "core/singleinstanceguard.h"
 #include "startupviews.h"
 #include "tallomirlite.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "votesessionstackexporter.h"
 #include "votesessionstackprocess.h"
 

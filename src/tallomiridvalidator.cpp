@@ -1,6 +1,6 @@
 #include "tallomiridvalidator.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "tallomirlite.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/ivotesessionstack.h"
 #include "Implementations/votetimer.h"
 #include "Interfaces/sessionsparameters.h"

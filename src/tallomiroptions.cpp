@@ -1,6 +1,6 @@
 #include "tallomiroptions.h"
 
-#include "Implementations/Core/textfiles.h"
+#include "core/textfiles.h"
 
 #include <QDir>
 

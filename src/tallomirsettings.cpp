@@ -1,8 +1,8 @@
 #include "tallomirsettings.h"
 
-#include "Implementations/Core/fatalexit.h"
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/fatalexit.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "instructorregistrationhook.h"
 #include "lmstypes.h"

@@ -3,11 +3,6 @@
 # Disk-write failure message and the files shipped inside the program.
 tm_sources(gui diskwriteerrormessage.cpp deployment.qrc)
 
-# Application identity, per-user settings store and small platform utilities.
-set(TM_EXECUTABLE_FILE_NAME "tallomir${CMAKE_EXECUTABLE_SUFFIX}")
-configure_file(tallomirbuildinfo.h.in ${PROJECT_BINARY_DIR}/src/tallomirbuildinfo.h @ONLY)
-tm_sources(core tallomirvariables.cpp appsettings.cpp offsetfromutc.cpp fromstring.cpp
-  executecommandonmac.cpp)
 tm_sources(settings fromqdomelement.cpp)
 tm_sources(services onlinemonitor.cpp)
 # About box and language form (catalogues in translations/).
@@ -33,8 +28,6 @@ tm_sources(settings coursesettingssnapshot.cpp)
 tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qrc signalstriggeractions.cpp
   lcdscreenmessage.cpp ilcdscreenmessage.h)
 
-# Main window, course creation dialog and the process-wide running flag.
-tm_sources(core applicationrunning.cpp applicationrunning.h)
 tm_sources(services mainwindowpeers.h)
 tm_sources(gui mainwindow.cpp mainwindow.h mainwindowform.h createcoursedialog.cpp createcoursedialog.h)
 
@@ -51,8 +44,6 @@ tm_sources(control Implementations/statemachine.cpp Implementations/statemachine
 # Resume of the newest stored session into the running class session.
 tm_sources(sessionfiles resumesessionparser.cpp resumesessionparser.h)
 
-# Start-up: the object graph, the single-instance lock and the window views the states drive.
-tm_sources(core singleinstanceguard.cpp singleinstanceguard.h)
 tm_sources(gui startup.cpp startup.h startupviews.cpp startupviews.h)
 
 # Duplicate-remote warning window.

@@ -1,6 +1,6 @@
 #include "votecontrolwidget.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/menunofocus.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"

@@ -1,6 +1,6 @@
 #include "voteresults.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 VoteResults::VoteResults(QObject *parent) : QObject(parent)
 {

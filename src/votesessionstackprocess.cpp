@@ -1,7 +1,7 @@
 #include "votesessionstackprocess.h"
 
-#include "Implementations/Core/fatalexit.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/fatalexit.h"
+#include "core/tmq7logging.h"
 #include "Implementations/ivotesessionstack.h"
 #include "Interfaces/totalanswers.h"
 #include "TallomirAPI/Implementations/voteelement.h"

@@ -1,6 +1,6 @@
 #include "Diagnostics/parsesessionstatistics.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "Diagnostics/sessionstatistics.h"
 
 #include "Diagnostics/parsesessionstatistics.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "tallomirsettings.h"
 #include "ui_sessionstatistics.h"
 

@@ -1,6 +1,6 @@
 #include "Implementations/histogramdata.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/icoursesettings.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "Implementations/remoteidfilehandler.h"
 
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "sendkeysxtest.h"
+#include "Implementations/sendkeysxtest.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 using tallomir::platform::InjectedKey;
 

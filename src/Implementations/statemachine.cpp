@@ -1,6 +1,6 @@
-#include "statemachine.h"
+#include "Implementations/statemachine.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/States/statechartshown.h"
 #include "Implementations/States/statecheckingbase.h"
 #include "Implementations/States/stateconnectingbase.h"

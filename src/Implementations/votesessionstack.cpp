@@ -1,9 +1,9 @@
 #include "Implementations/votesessionstack.h"
 
-#include "Implementations/Core/csvtext.h"
-#include "Implementations/Core/fatalexit.h"
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/csvtext.h"
+#include "core/fatalexit.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/icoursesettings.h"
 #include "Interfaces/ispecialsessionfactory.h"
 #include "Interfaces/ivotesessionstackprocess.h"

@@ -1,6 +1,6 @@
 #include "Implementations/votetimer.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "tallomirsettings.h"
 
 #include <QElapsedTimer>

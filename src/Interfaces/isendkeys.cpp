@@ -1,6 +1,6 @@
-#include "isendkeys.h"
+#include "Interfaces/isendkeys.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 void ISendKeys::sendLeft()
 {

@@ -1,6 +1,6 @@
 #include "Interfaces/settingswidget.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/settingsWidgetPages/basedisplaypage.h"
 #include "Interfaces/settingsWidgetPages/generalpage.h"
 #include "Interfaces/settingsWidgetPages/pollingpage.h"

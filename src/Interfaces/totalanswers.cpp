@@ -1,11 +1,11 @@
 #include "Interfaces/totalanswers.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/histogramdata.h"
 #include "Interfaces/icoursesettings.h"
 #include "Interfaces/isppprogress.h"
 #include "TallomirAPI/Interfaces/ivotesession.h"
-#include "fromstring.h"
+#include "core/fromstring.h"
 
 #include <cmath>
 #include <cstdio>

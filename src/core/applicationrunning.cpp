@@ -1,4 +1,4 @@
-#include "applicationrunning.h"
+#include "core/applicationrunning.h"
 
 #include <QMutexLocker>
 

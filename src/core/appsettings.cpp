@@ -1,4 +1,4 @@
-#include "appsettings.h"
+#include "core/appsettings.h"
 
 AppSettings::AppSettings(const QString &organization, const QString &application, QObject *parent)
     : QSettings(QSettings::IniFormat, QSettings::UserScope, organization, application, parent)

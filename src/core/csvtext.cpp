@@ -1,4 +1,4 @@
-#include "Implementations/Core/csvtext.h"
+#include "core/csvtext.h"
 
 namespace tallomir {
 

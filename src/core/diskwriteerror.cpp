@@ -1,7 +1,7 @@
-#include "Implementations/Core/diskwriteerror.h"
+#include "core/diskwriteerror.h"
 
-#include "Implementations/Core/fatalexit.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/fatalexit.h"
+#include "core/tmq7logging.h"
 
 #include <mutex>
 

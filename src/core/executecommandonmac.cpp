@@ -1,6 +1,6 @@
-#include "executecommandonmac.h"
+#include "core/executecommandonmac.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QProcess>
 

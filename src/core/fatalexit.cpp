@@ -1,4 +1,4 @@
-#include "Implementations/Core/fatalexit.h"
+#include "core/fatalexit.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "fromstring.h"
+#include "core/fromstring.h"
 
 FromString::FromString(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
-#include "offsetfromutc.h"
+#include "core/offsetfromutc.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QDateTime>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Implementations/Core/safepath.h"
+#include "core/safepath.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "singleinstanceguard.h"
+#include "core/singleinstanceguard.h"
 
-#include "Implementations/Core/safepath.h"
+#include "core/safepath.h"
 
 #include <QDir>
 #include <QFile>

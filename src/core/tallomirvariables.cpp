@@ -1,6 +1,6 @@
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
-#include "tallomirbuildinfo.h"
+#include "core/tallomirbuildinfo.h"
 
 TallomirVariables::BuildValues TallomirVariables::BuildValues::current()
 {

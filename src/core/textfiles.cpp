@@ -1,4 +1,4 @@
-#include "Implementations/Core/textfiles.h"
+#include "core/textfiles.h"
 
 #include <QFile>
 #include <QSaveFile>

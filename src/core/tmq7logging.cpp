@@ -1,4 +1,4 @@
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "keyinjector.h"
+#include "platform/keyinjector.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,6 +1,6 @@
 #include "Implementations/DerivedQtClasses/menunofocus.h"
 #include "actionlist.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QActionGroup>

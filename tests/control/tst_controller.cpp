@@ -9,7 +9,7 @@
 #include "actionlist.h"
 #include "controller.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -20,7 +20,7 @@
 #include "platform/simulatedbase.h"
 #include "signalstriggeractions.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -10,7 +10,7 @@
 #include "controller.h"
 #include "lcdscreenmessage.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "TallomirAPI/Implementations/voteeventsqt.h"
 #include "actionlist.h"
 #include "signalstriggeractions.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "Implementations/coursemodel.h"
 #include "actionlist.h"
-#include "applicationrunning.h"
+#include "core/applicationrunning.h"
 #include "controlfixture.h"
 #include "controller.h"
 #include "createcoursedialog.h"
@@ -9,7 +9,7 @@
 #include "mainwindowform.h"
 #include "mainwindowpeers.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

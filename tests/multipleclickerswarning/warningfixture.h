@@ -5,7 +5,7 @@
 #include "multipleclickerswarning.h"
 #include "sessions/sessionfixtures.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "Implementations/remoteidfilehandler.h"
 #include "multipleclickerscheck.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QtTest>

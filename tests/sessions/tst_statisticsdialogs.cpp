@@ -2,7 +2,7 @@
 #include "Diagnostics/sessionstatistics.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 #include "ui_activesessionstatistics.h"
 #include "ui_sessionstatistics.h"

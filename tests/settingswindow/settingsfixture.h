@@ -4,7 +4,7 @@
 #include "Interfaces/settingswidgetpeers.h"
 #include "instructorregistrationhook.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QLocale>

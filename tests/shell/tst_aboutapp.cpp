@@ -1,5 +1,5 @@
 #include "aboutapp.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QApplication>
 #include <QLabel>

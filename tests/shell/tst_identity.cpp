@@ -1,4 +1,4 @@
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

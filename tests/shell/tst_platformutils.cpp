@@ -1,8 +1,8 @@
-#include "appsettings.h"
-#include "executecommandonmac.h"
+#include "core/appsettings.h"
+#include "core/executecommandonmac.h"
 #include "fromqdomelement.h"
-#include "fromstring.h"
-#include "offsetfromutc.h"
+#include "core/fromstring.h"
+#include "core/offsetfromutc.h"
 #include "onlinemonitor.h"
 
 #include <QDomDocument>

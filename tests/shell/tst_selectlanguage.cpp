@@ -1,6 +1,6 @@
 #include "selectlanguage.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QApplication>

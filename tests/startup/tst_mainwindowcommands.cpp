@@ -11,7 +11,7 @@
 #include "mainwindowform.h"
 #include "resumesessionparser.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 #include "votesessionstackprocess.h"
 

@@ -9,9 +9,9 @@
 #include "tallomirlite.h"
 #include "votecontrolwidget.h"
 #include "selectlanguage.h"
-#include "singleinstanceguard.h"
+#include "core/singleinstanceguard.h"
 #include "startup.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QApplication>
 #include <QDir>

@@ -36,7 +36,7 @@
 #include "lcdscreenmessage.h"
 #include "platform/simulatedbase.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "votesessionstackexporter.h"
 #include "votesessionstackprocess.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "../Interfaces/modeltesthelpers.h"
-#include "Implementations/Core/diskwriteerror.h"
+#include "core/diskwriteerror.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/votesessionstack.h"
 #include "Interfaces/isessionexportpeers.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 #include "votesessionstackexporter.h"
 #include "votesessionstackprocess.h"

@@ -1,7 +1,7 @@
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/votetimer.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/Core/fatalexit.h"
+#include "core/fatalexit.h"
 
 #include <QDir>
 #include <QString>

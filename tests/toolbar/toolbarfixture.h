@@ -5,7 +5,7 @@
 #include "actionlist.h"
 #include "idesignstyle.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QLoggingCategory>

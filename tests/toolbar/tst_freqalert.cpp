@@ -1,7 +1,7 @@
 // The frequency alert: code letters, countdown, close paths.
 #include "freqalertmessage.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

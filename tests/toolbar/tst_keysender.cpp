@@ -9,7 +9,7 @@
 #include "platform/keyinjector.h"
 #include "platform/simulatedbase.h"
 #include "signalstriggeractions.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QLoggingCategory>

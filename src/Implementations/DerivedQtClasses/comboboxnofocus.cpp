@@ -1,8 +1,8 @@
-#include "comboboxnofocus.h"
+#include "Implementations/DerivedQtClasses/comboboxnofocus.h"
 
-#include "nofocuswindow.h"
+#include "Implementations/DerivedQtClasses/nofocuswindow.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QContextMenuEvent>
 

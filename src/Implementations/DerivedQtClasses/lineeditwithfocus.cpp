@@ -1,4 +1,4 @@
-#include "lineeditwithfocus.h"
+#include "Implementations/DerivedQtClasses/lineeditwithfocus.h"
 
 LineEditWithFocus::LineEditWithFocus(QWidget *parent)
     : QLineEdit(parent)

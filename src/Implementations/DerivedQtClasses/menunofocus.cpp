@@ -1,6 +1,6 @@
-#include "menunofocus.h"
+#include "Implementations/DerivedQtClasses/menunofocus.h"
 
-#include "nofocuswindow.h"
+#include "Implementations/DerivedQtClasses/nofocuswindow.h"
 
 #include <QShowEvent>
 

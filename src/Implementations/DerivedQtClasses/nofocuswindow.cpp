@@ -1,4 +1,4 @@
-#include "nofocuswindow.h"
+#include "Implementations/DerivedQtClasses/nofocuswindow.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "ontopmessage.h"
+#include "Implementations/DerivedQtClasses/ontopmessage.h"
 
 #include "ui_ontopmessage.h"
 

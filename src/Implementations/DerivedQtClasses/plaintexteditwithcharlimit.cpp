@@ -1,4 +1,4 @@
-#include "plaintexteditwithcharlimit.h"
+#include "Implementations/DerivedQtClasses/plaintexteditwithcharlimit.h"
 
 #include <QKeyEvent>
 

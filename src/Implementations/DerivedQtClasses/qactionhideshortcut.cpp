@@ -1,4 +1,4 @@
-#include "qactionhideshortcut.h"
+#include "Implementations/DerivedQtClasses/qactionhideshortcut.h"
 
 QActionHideShortcut::QActionHideShortcut(const QString &text, QObject *parent)
     : QAction(text, parent)

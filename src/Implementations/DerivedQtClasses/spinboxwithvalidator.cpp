@@ -1,6 +1,6 @@
-#include "spinboxwithvalidator.h"
+#include "Implementations/DerivedQtClasses/spinboxwithvalidator.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 SpinBoxWithValidator::SpinBoxWithValidator(QWidget *parent)
     : QSpinBox(parent)

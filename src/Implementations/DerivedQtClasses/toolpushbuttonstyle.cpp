@@ -1,4 +1,4 @@
-#include "toolpushbuttonstyle.h"
+#include "Implementations/DerivedQtClasses/toolpushbuttonstyle.h"
 
 #include <QMenu>
 #include <QStyleOptionButton>

@@ -1,4 +1,4 @@
-#include "statechartshown.h"
+#include "Implementations/States/statechartshown.h"
 
 #include "Implementations/ivotesessionstack.h"
 #include "Interfaces/isppprogress.h"
@@ -6,7 +6,7 @@
 #include "TallomirAPI/Interfaces/ivoteconstants.h"
 #include "actionlist.h"
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "statecheckingbase.h"
+#include "Implementations/States/statecheckingbase.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 #include "tallomirsettings.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "stateconnectingbase.h"
+#include "Implementations/States/stateconnectingbase.h"
 
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 StateConnectingBase::StateConnectingBase(IPollingToolbarView *toolbar, QState *parent)
     : QState(parent), toolbar(toolbar)

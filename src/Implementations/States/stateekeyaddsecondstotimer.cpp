@@ -1,4 +1,4 @@
-#include "stateekeyaddsecondstotimer.h"
+#include "Implementations/States/stateekeyaddsecondstotimer.h"
 
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"
 

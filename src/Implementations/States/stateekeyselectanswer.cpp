@@ -1,4 +1,4 @@
-#include "stateekeyselectanswer.h"
+#include "Implementations/States/stateekeyselectanswer.h"
 
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"
 

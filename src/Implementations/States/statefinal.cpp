@@ -1,8 +1,8 @@
-#include "statefinal.h"
+#include "Implementations/States/statefinal.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 StateFinal::StateFinal(Controller *controller, IPollingToolbarView *toolbar, IRollCallView *rollCallGui,
                        QState *parent)

@@ -1,10 +1,10 @@
-#include "statefrequencyalert.h"
+#include "Implementations/States/statefrequencyalert.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Interfaces/ivoteconstants.h"
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 #include "tallomirsettings.h"
 
 #include <QThread>

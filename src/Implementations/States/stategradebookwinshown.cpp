@@ -1,7 +1,7 @@
-#include "stategradebookwinshown.h"
+#include "Implementations/States/stategradebookwinshown.h"
 
-#include "Implementations/Core/tmq7logging.h"
-#include "statepeers.h"
+#include "core/tmq7logging.h"
+#include "Implementations/States/statepeers.h"
 
 #include <QVariant>
 

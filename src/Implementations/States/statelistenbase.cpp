@@ -1,7 +1,7 @@
-#include "statelistenbase.h"
+#include "Implementations/States/statelistenbase.h"
 
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 #include "tallomirsettings.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
-#include "statemainwinshown.h"
+#include "Implementations/States/statemainwinshown.h"
 
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 StateMainWinShown::StateMainWinShown(IMainWindowView *mainWindow, Controller *controller,
                                      IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent)

@@ -1,6 +1,6 @@
-#include "statemultipleclickerswarningshown.h"
+#include "Implementations/States/statemultipleclickerswarningshown.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 StateMultipleClickersWarningShown::StateMultipleClickersWarningShown(
     TallomirSettings *, Controller *, IVoteSessionStack *, VoteSessionStackProcess *, VoteSessionStackExporter *,

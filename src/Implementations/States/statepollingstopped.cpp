@@ -1,6 +1,6 @@
-#include "statepollingstopped.h"
+#include "Implementations/States/statepollingstopped.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/screenshot/iscreenshot.h"
 #include "Implementations/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
@@ -8,8 +8,8 @@
 #include "controller.h"
 #include "exportextensions.h"
 #include "ilcdscreenmessage.h"
-#include "statechartshown.h"
-#include "statepeers.h"
+#include "Implementations/States/statechartshown.h"
+#include "Implementations/States/statepeers.h"
 #include "tallomirsettings.h"
 #include "votesessionstackprocess.h"
 

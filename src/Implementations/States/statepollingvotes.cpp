@@ -1,4 +1,4 @@
-#include "statepollingvotes.h"
+#include "Implementations/States/statepollingvotes.h"
 
 #include "Implementations/screenshot/iscreenshot.h"
 #include "Implementations/votetimer.h"
@@ -8,9 +8,9 @@
 #include "actionlist.h"
 #include "controller.h"
 #include "ilcdscreenmessage.h"
-#include "statechartshown.h"
-#include "statepeers.h"
-#include "statepollingstopped.h"
+#include "Implementations/States/statechartshown.h"
+#include "Implementations/States/statepeers.h"
+#include "Implementations/States/statepollingstopped.h"
 
 #include <QAction>
 #include <QCheckBox>

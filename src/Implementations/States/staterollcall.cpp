@@ -1,9 +1,9 @@
-#include "staterollcall.h"
+#include "Implementations/States/staterollcall.h"
 
 #include "Implementations/ivotesessionstack.h"
 #include "TallomirAPI/Interfaces/ivotesession.h"
 #include "controller.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 #include <QVariant>
 

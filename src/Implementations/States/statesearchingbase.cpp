@@ -1,6 +1,6 @@
-#include "statesearchingbase.h"
+#include "Implementations/States/statesearchingbase.h"
 
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 StateSearchingBase::StateSearchingBase(IPollingToolbarView *toolbar, QState *parent) : QState(parent), toolbar(toolbar)
 {

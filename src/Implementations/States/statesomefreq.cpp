@@ -1,7 +1,7 @@
-#include "statesomefreq.h"
+#include "Implementations/States/statesomefreq.h"
 
 #include "actionlist.h"
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 #include <QAction>
 

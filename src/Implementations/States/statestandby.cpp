@@ -1,6 +1,6 @@
-#include "statestandby.h"
+#include "Implementations/States/statestandby.h"
 
-#include "statepeers.h"
+#include "Implementations/States/statepeers.h"
 
 StateStandby::StateStandby(IPollingToolbarView *toolbar, QState *parent) : QState(parent), toolbar(toolbar) {}
 

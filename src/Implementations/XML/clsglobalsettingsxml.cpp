@@ -1,10 +1,10 @@
 #include "Implementations/XML/clsglobalsettingsxml.h"
 
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 #include "lmstypes.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 
 #include <QDomDocument>
 #include <QFile>

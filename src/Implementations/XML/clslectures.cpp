@@ -1,6 +1,6 @@
 #include "Implementations/XML/clslectures.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/igradebookloading.h"
 
 #include <QDir>

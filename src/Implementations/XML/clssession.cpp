@@ -1,8 +1,8 @@
 #include "Implementations/XML/clssession.h"
 
-#include "Implementations/Core/safepath.h"
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/safepath.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clsxml.h"
 #include "Implementations/XML/xmlfilehandler.h"
 #include "Implementations/XML/xslttemplates.h"

@@ -1,8 +1,8 @@
 #include "Implementations/XML/clsxml.h"
 
-#include "Implementations/Core/csvtext.h"
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/csvtext.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "Implementations/XML/csvprocessingthread.h"
 
-#include "Implementations/Core/textfiles.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
 #include "Implementations/XML/clsxml.h"
 
 #include <QDomDocument>

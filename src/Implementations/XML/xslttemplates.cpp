@@ -1,6 +1,6 @@
 #include "Implementations/XML/xslttemplates.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "Implementations/screenshot/screenshot.h"
 
-#include "Implementations/Core/diskwriteerror.h"
-#include "Implementations/Core/safepath.h"
-#include "Implementations/Core/tmq7logging.h"
+#include "core/diskwriteerror.h"
+#include "core/safepath.h"
+#include "core/tmq7logging.h"
 #include "Implementations/ivotesessionstack.h"
 #include "tallomirsettings.h"
 

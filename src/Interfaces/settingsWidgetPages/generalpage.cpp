@@ -1,6 +1,6 @@
 #include "Interfaces/settingsWidgetPages/generalpage.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/settingsWidgetPages/beepregexpvalidator.h"
 #include "Interfaces/settingswidget.h"
 #include "Interfaces/settingswidgetpeers.h"

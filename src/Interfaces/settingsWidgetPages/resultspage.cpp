@@ -1,6 +1,6 @@
 #include "Interfaces/settingsWidgetPages/resultspage.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "tallomirsettings.h"
 #include "ui_resultspage.h"
 

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/basemanagement.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 void BaseManagementEventsQt::baseOpening()
 {

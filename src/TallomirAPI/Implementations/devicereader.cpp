@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/devicereader.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "TallomirAPI/Implementations/rawdataelement.h"
 #include "TallomirAPI/Interfaces/ibasedataevents.h"
 #include "TallomirAPI/Interfaces/ibasemanagement.h"

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/eventloop.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 EventLoop::EventLoop()
     : m_work(std::make_shared<boost::asio::io_service::work>(m_ioService))

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/hidhidapi.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "TallomirAPI/Interfaces/ideviceid.h"
 #include "platform/hiddevice.h"
 

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/inputreportsparser.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "TallomirAPI/Implementations/basedataevents.h"
 #include "TallomirAPI/Implementations/voteelement.h"
 #include "TallomirAPI/Interfaces/ibasemanagement.h"

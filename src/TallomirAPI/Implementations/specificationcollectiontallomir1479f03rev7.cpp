@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/tallomirapi.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "TallomirAPI/Implementations/basedataevents.h"
 #include "TallomirAPI/Implementations/basemanagement.h"
 #include "TallomirAPI/Implementations/connectbase.h"

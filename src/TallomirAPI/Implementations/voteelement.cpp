@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/voteelement.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 VoteElement::VoteElement(VoteTime time, const ClickerID &clickerID, const VoteAnswer &voteAnswer,
                          IVoteConstants::VoteMode voteMode, unsigned char sequence, bool keyPress, bool specialKey,

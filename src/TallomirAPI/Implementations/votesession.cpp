@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/votesession.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Implementations/ivotesessionstack.h"
 #include "Interfaces/totalanswers.h"
 #include "TallomirAPI/Interfaces/ivoteevents.h"

@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/writerbaseloop.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "TallomirAPI/Interfaces/ihid.h"
 #include "TallomirAPI/Interfaces/isleeper.h"
 

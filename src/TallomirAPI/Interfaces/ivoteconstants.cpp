@@ -1,6 +1,6 @@
 #include "TallomirAPI/Interfaces/ivoteconstants.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 namespace {
 unsigned char hexDigit(char c)

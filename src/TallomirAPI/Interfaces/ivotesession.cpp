@@ -1,6 +1,6 @@
 #include "TallomirAPI/Interfaces/ivotesession.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "Interfaces/icoursesettings.h"
 #include "TallomirAPI/Interfaces/ivoteevents.h"
 

@@ -1,8 +1,8 @@
-#include "ioperatingsysinfo.h"
+#include "core/operatingsysinfo/ioperatingsysinfo.h"
 
-#include "operatingsysinfolinux.h"
-#include "operatingsysinfomac.h"
-#include "operatingsysinfowin.h"
+#include "core/operatingsysinfo/operatingsysinfolinux.h"
+#include "core/operatingsysinfo/operatingsysinfomac.h"
+#include "core/operatingsysinfo/operatingsysinfowin.h"
 
 IOperatingSysInfo::IOperatingSysInfo(QObject *parent)
     : QObject(parent)

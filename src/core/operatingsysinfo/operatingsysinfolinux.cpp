@@ -1,6 +1,6 @@
-#include "operatingsysinfolinux.h"
+#include "core/operatingsysinfo/operatingsysinfolinux.h"
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ioperatingsysinfo.h"
+#include "core/operatingsysinfo/ioperatingsysinfo.h"
 
 // Reads the version from the commands uname and lsb_release, found through PATH.
 class OperatingSysInfoLinux : public IOperatingSysInfo

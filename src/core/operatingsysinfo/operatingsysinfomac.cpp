@@ -1,4 +1,4 @@
-#include "operatingsysinfomac.h"
+#include "core/operatingsysinfo/operatingsysinfomac.h"
 
 OperatingSysInfoMac::OperatingSysInfoMac(QObject *parent)
     : IOperatingSysInfo(parent)

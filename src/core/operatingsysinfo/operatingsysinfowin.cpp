@@ -1,4 +1,4 @@
-#include "operatingsysinfowin.h"
+#include "core/operatingsysinfo/operatingsysinfowin.h"
 
 #include <QSysInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ioperatingsysinfo.h"
+#include "core/operatingsysinfo/ioperatingsysinfo.h"
 
 class OperatingSysInfoWin : public IOperatingSysInfo
 {

@@ -1,6 +1,6 @@
-#include "Implementations/Core/csvtext.h"
-#include "Implementations/Core/safepath.h"
-#include "Implementations/Core/textfiles.h"
+#include "core/csvtext.h"
+#include "core/safepath.h"
+#include "core/textfiles.h"
 #include "testsupport.h"
 
 #include <QFile>

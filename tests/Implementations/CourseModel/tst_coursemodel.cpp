@@ -1,4 +1,4 @@
-#include "Implementations/Core/diskwriteerror.h"
+#include "core/diskwriteerror.h"
 #include "Implementations/coursemodel.h"
 #include "diskwriteerrormessage.h"
 #include "messageboxanswerer.h"

@@ -1,7 +1,7 @@
-#include "Implementations/OperatingSysInfo/ioperatingsysinfo.h"
-#include "Implementations/OperatingSysInfo/operatingsysinfolinux.h"
-#include "Implementations/OperatingSysInfo/operatingsysinfomac.h"
-#include "Implementations/OperatingSysInfo/operatingsysinfowin.h"
+#include "core/operatingsysinfo/ioperatingsysinfo.h"
+#include "core/operatingsysinfo/operatingsysinfolinux.h"
+#include "core/operatingsysinfo/operatingsysinfomac.h"
+#include "core/operatingsysinfo/operatingsysinfowin.h"
 
 #include <QFile>
 #include <QTemporaryDir>

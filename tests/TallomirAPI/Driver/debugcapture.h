@@ -2,7 +2,7 @@
 
 // Captures the debug lines of the program's logging category while alive.
 
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 
 #include <QLoggingCategory>
 #include <QMutex>

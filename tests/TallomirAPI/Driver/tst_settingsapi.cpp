@@ -2,7 +2,7 @@
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "debugcapture.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QtTest>

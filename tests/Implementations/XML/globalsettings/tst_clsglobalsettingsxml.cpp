@@ -1,6 +1,6 @@
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "tallomirsettings.h"
-#include "tallomirvariables.h"
+#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QFile>

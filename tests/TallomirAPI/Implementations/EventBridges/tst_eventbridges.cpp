@@ -1,4 +1,4 @@
-#include "Implementations/Core/tmq7logging.h"
+#include "core/tmq7logging.h"
 #include "TallomirAPI/Implementations/basedataevents.h"
 #include "TallomirAPI/Implementations/basemanagementeventsqt.h"
 #include "TallomirAPI/Implementations/voteeventsqt.h"
