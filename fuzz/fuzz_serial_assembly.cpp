@@ -1,6 +1,6 @@
 // The serial link's frame assembly, fed in pieces with advancing ticks; each
 // frame it completes goes on to the 24 GHz decoder as the link would pass it.
-#include "TallomirStation/frameassembler.h"
+#include "station/frameassembler.h"
 #include "fuzzsink.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirStation/stationdecoder.h"
+#include "station/stationdecoder.h"
 
 #include <cstring>
 

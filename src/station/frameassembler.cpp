@@ -1,6 +1,6 @@
-#include "TallomirStation/frameassembler.h"
+#include "station/frameassembler.h"
 
-#include "TallomirStation/tallomireventdata.h"
+#include "station/tallomireventdata.h"
 
 namespace tallomir::station {
 

@@ -1,4 +1,4 @@
-#include "TallomirStation/stationdecoder.h"
+#include "station/stationdecoder.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // by the length given: a length byte, record count or code beyond its table
 // never reaches outside the buffer.
 
-#include "TallomirStation/tallomireventdata.h"
+#include "station/tallomireventdata.h"
 
 #include <atomic>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // Inside the station library (and its tests): helpers that the flat
 // interface does not offer.
 
-#include "TallomirStation/tallomirstation.h"
+#include "station/tallomirstation.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "TallomirStation/stationlinks.h"
+#include "station/stationlinks.h"
 
-#include "TallomirStation/stationdecoder.h"
+#include "station/stationdecoder.h"
 #include "platform/hiddevice.h"
 #include "platform/serialport.h"
 #include "platform/tick.h"

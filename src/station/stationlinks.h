@@ -4,8 +4,8 @@
 // 24 GHz HID link and the serial link. Each has one reader thread and allows
 // one pending command exchange at a time.
 
-#include "TallomirStation/frameassembler.h"
-#include "TallomirStation/tallomireventdata.h"
+#include "station/frameassembler.h"
+#include "station/tallomireventdata.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "TallomirStation/stationtransports.h"
+#include "station/stationtransports.h"
 
 #include "platform/tick.h"
 

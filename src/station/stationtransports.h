@@ -4,9 +4,9 @@
 // 24 GHz transport over the serial or the HID link. Each owns its decoder
 // state and turns input into event records for the station's callback.
 
-#include "TallomirStation/stationdecoder.h"
-#include "TallomirStation/stationlinks.h"
-#include "TallomirStation/tallomirstation.h"
+#include "station/stationdecoder.h"
+#include "station/stationlinks.h"
+#include "station/tallomirstation.h"
 
 #include <memory>
 #include <string>

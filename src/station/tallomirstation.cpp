@@ -1,7 +1,7 @@
-#include "TallomirStation/tallomirstation.h"
+#include "station/tallomirstation.h"
 
-#include "TallomirStation/stationinternal.h"
-#include "TallomirStation/stationtransports.h"
+#include "station/stationinternal.h"
+#include "station/stationtransports.h"
 #include "platform/hiddevice.h"
 #include "platform/inuselock.h"
 #include "platform/serialdiscovery.h"

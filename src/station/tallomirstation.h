@@ -6,7 +6,7 @@
    own lock; the event callback runs on the station's reader thread, outside
    that lock, and must not call back into the library for that station. */
 
-#include "TallomirStation/tallomireventdata.h"
+#include "station/tallomireventdata.h"
 
 #include <stdbool.h>
 #include <stdint.h>

@@ -2,7 +2,7 @@
 
 // Event records as short texts, so that tables can state expectations.
 
-#include "TallomirStation/tallomireventdata.h"
+#include "station/tallomireventdata.h"
 
 #include <QByteArray>
 #include <QString>

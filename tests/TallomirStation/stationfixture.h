@@ -2,8 +2,8 @@
 
 // An open station on a simulated base, with the events it reported.
 
-#include "TallomirStation/stationinternal.h"
-#include "TallomirStation/tallomirstation.h"
+#include "station/stationinternal.h"
+#include "station/tallomirstation.h"
 #include "eventtext.h"
 #include "platform/simulatedbase.h"
 

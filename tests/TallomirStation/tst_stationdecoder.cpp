@@ -1,5 +1,5 @@
-#include "TallomirStation/frameassembler.h"
-#include "TallomirStation/stationdecoder.h"
+#include "station/frameassembler.h"
+#include "station/stationdecoder.h"
 #include "eventtext.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "TallomirStation/stationinternal.h"
-#include "TallomirStation/stationlinks.h"
-#include "TallomirStation/tallomirstation.h"
+#include "station/stationinternal.h"
+#include "station/stationlinks.h"
+#include "station/tallomirstation.h"
 #include "platform/simulatedbase.h"
 #include "stationfixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TallomirAPI/Interfaces/ihid.h"
-#include "TallomirStation/tallomirstation.h"
+#include "station/tallomirstation.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>

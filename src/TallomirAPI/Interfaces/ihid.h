@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TallomirAPI/Interfaces/ivoteconstants.h"
-#include "TallomirStation/tallomireventdata.h"
+#include "station/tallomireventdata.h"
 
 #include <atomic>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TallomirAPI/Interfaces/ivoteelement.h"
-#include "TallomirStation/tallomireventdata.h"
+#include "station/tallomireventdata.h"
 
 #include <cstddef>
 #include <deque>
