@@ -7,16 +7,16 @@
 //   throughput / 12,000 votes/s (1,000 reports/s x 12 records), goal >= 10;
 //   report-to-tally latency at 12,000 votes/s, median and 99th percentile;
 //   idle CPU per second as a share of one core, goal < 1%.
-#include "Interfaces/icoursesettings.h"
-#include "TallomirAPI/Implementations/basedataevents.h"
+#include "model/icoursesettings.h"
+#include "model/basedataevents.h"
 #include "TallomirAPI/Implementations/basemanagement.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "TallomirAPI/Implementations/inputreportsparser.h"
 #include "TallomirAPI/Implementations/rawdataelement.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
-#include "TallomirAPI/Implementations/votesession.h"
+#include "model/voteeventsqt.h"
+#include "model/votesession.h"
 #include "TallomirAPI/Interfaces/ibasemanagement.h"
 #include "platform/simulatedbase.h"
 

@@ -3,12 +3,12 @@
 // summary every 10 ms, with 1,000 remotes. Prints the ratio to 12,000 votes/s,
 // the most a full-speed HID base delivers (one 64-byte report per millisecond
 // carrying 12 five-byte vote records).
-#include "Implementations/votesessionstack.h"
-#include "Interfaces/icoursesettings.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Implementations/voteelement.h"
-#include "TallomirAPI/Interfaces/ivoteevents.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/votesessionstack.h"
+#include "model/icoursesettings.h"
+#include "model/totalanswers.h"
+#include "model/voteelement.h"
+#include "model/ivoteevents.h"
+#include "model/ivotesession.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/demographicsquestion.h"
+#include "model/demographicsquestion.h"
 
 #include <QKeySequence>
 #include <QList>

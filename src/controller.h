@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Interfaces/votesourcetypes.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteconstants.h"
+#include "model/ivoteelement.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

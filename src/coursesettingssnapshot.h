@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/icoursesettings.h"
+#include "model/icoursesettings.h"
 
 #include <QObject>
 #include <QReadWriteLock>

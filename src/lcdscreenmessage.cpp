@@ -1,10 +1,10 @@
 #include "lcdscreenmessage.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/ivotesessionstack.h"
+#include "model/ivotesessionstack.h"
 #include "Implementations/votetimer.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/totalanswers.h"
+#include "model/ivotesession.h"
 #include "controller.h"
 #include "tallomirsettings.h"
 

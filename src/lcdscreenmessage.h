@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Interfaces/numericanswer.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/numericanswer.h"
+#include "model/ivoteconstants.h"
 #include "ilcdscreenmessage.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Implementations/Rosters/lmsentry.h"
-#include "Implementations/remoteidfilehandler.h"
+#include "model/remoteidfilehandler.h"
 
 #include <QList>
 #include <QMap>

@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "Implementations/XML/clssession.h"
-#include "Implementations/ivotesessionstack.h"
+#include "model/ivotesessionstack.h"
 #include "tallomirsettings.h"
 #include "votesessionstackprocess.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "Implementations/votetimer.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "actionlist.h"
 
 #include <QAction>

@@ -11,8 +11,6 @@ tm_sources(gui aboutapp.cpp aboutapp.ui aboutapp.qrc selectlanguage.cpp selectla
 # Course settings store, application options and the LMS type codes they share.
 tm_sources(settings tallomirsettings.cpp tallomiroptions.cpp lmstypes.cpp)
 
-# Polling model: vote-mode codes and names, per-choice vote results.
-tm_sources(model voteconstantsqt.cpp voteresults.cpp)
 
 # Storing a class session: processing, export, remote-ID validator.
 tm_sources(sessionfiles votesessionstackprocess.cpp votesessionstackexporter.cpp exportextensions.h)
@@ -31,8 +29,6 @@ tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qr
 tm_sources(services mainwindowpeers.h)
 tm_sources(gui mainwindow.cpp mainwindow.h mainwindowform.h createcoursedialog.cpp createcoursedialog.h)
 
-# Polling toolbar: style sheets, panels, window, frequency alert.
-tm_sources(model idemographicssettings.h)
 tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidget.cpp statuswidget.ui
   leftbar.cpp leftbar.ui votecontrolwidget.cpp votecontrolwidget.ui pollingvotestatewidget.cpp
   pollingvotestatewidget.ui pollingstoppedstatewidget.cpp tallomirlite.cpp freqalertmessage.cpp

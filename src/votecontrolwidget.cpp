@@ -3,12 +3,12 @@
 #include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/menunofocus.h"
 #include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "actionlist.h"
 #include "idesignstyle.h"
 #include "tallomirsettings.h"
 #include "ui_votecontrolwidget.h"
-#include "voteconstantsqt.h"
+#include "model/voteconstantsqt.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -6,7 +6,7 @@
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "Implementations/XML/clsxml.h"
-#include "Implementations/ivotesessionstack.h"
+#include "model/ivotesessionstack.h"
 #include "Interfaces/isessionexportpeers.h"
 #include "tallomirsettings.h"
 #include "votesessionstackprocess.h"

@@ -2,10 +2,10 @@
 
 #include "core/fatalexit.h"
 #include "core/tmq7logging.h"
-#include "Implementations/ivotesessionstack.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Implementations/voteelement.h"
-#include "voteconstantsqt.h"
+#include "model/ivotesessionstack.h"
+#include "model/totalanswers.h"
+#include "model/voteelement.h"
+#include "model/voteconstantsqt.h"
 #include "votesessionstackexporter.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Interfaces/ivotesessionstackprocess.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivotesessionstackprocess.h"
+#include "model/ivoteconstants.h"
+#include "model/ivotesession.h"
+#include "model/ivoteelement.h"
 #include "exportextensions.h"
 
 #include <QMap>

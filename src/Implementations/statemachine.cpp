@@ -21,8 +21,8 @@
 #include "Implementations/States/statestandby.h"
 #include "Implementations/States/statetoolbarshown.h"
 #include "Implementations/votetimer.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/voteeventsqt.h"
 #include "actionlist.h"
 #include "controller.h"
 

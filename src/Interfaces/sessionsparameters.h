@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 
 #include <QString>
 #include <QUuid>

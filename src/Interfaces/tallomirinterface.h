@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Interfaces/votesourcetypes.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteelement.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

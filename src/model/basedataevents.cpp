@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/basedataevents.h"
+#include "model/basedataevents.h"
 
 void BaseDataEvents::inputReportReceived()
 {

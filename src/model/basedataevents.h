@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ibasedataevents.h"
+#include "model/ibasedataevents.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 
 #include "core/tmq7logging.h"
 

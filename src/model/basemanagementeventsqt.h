@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ibasemanagementevents.h"
+#include "model/ibasemanagementevents.h"
 
 #include <QObject>
 

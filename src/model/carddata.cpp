@@ -1,4 +1,4 @@
-#include "Implementations/carddata.h"
+#include "model/carddata.h"
 
 CardData::CardData() : QObject(nullptr) {}
 

@@ -1,7 +1,7 @@
-#include "Implementations/histogramdata.h"
+#include "model/histogramdata.h"
 
 #include "core/tmq7logging.h"
-#include "Interfaces/icoursesettings.h"
+#include "model/icoursesettings.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/numericanswer.h"
+#include "model/numericanswer.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteelement.h"
 
 // Base state and instructor-remote keys, reported by a vote source from its
 // own threads. Callable from any thread.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/demographicsquestion.h"
+#include "model/demographicsquestion.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 
 #include "core/tmq7logging.h"
 

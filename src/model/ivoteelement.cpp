@@ -1,4 +1,4 @@
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteelement.h"
 
 #include <atomic>
 #include <chrono>

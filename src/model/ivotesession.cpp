@@ -1,8 +1,8 @@
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 
 #include "core/tmq7logging.h"
-#include "Interfaces/icoursesettings.h"
-#include "TallomirAPI/Interfaces/ivoteevents.h"
+#include "model/icoursesettings.h"
+#include "model/ivoteevents.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteconstants.h"
+#include "model/ivoteelement.h"
 
 #include <QMap>
 #include <QString>

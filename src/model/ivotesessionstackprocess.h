@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteelement.h"
 
 #include <QUuid>
 

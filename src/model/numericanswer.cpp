@@ -1,4 +1,4 @@
-#include "Interfaces/numericanswer.h"
+#include "model/numericanswer.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Implementations/carddata.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/carddata.h"
+#include "model/ivoteelement.h"
 
 #include <QMap>
 #include <QObject>

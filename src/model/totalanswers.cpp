@@ -1,10 +1,10 @@
-#include "Interfaces/totalanswers.h"
+#include "model/totalanswers.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/histogramdata.h"
-#include "Interfaces/icoursesettings.h"
-#include "Interfaces/isppprogress.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/histogramdata.h"
+#include "model/icoursesettings.h"
+#include "model/isppprogress.h"
+#include "model/ivotesession.h"
 #include "core/fromstring.h"
 
 #include <cmath>

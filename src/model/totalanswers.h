@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Interfaces/numericanswer.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/numericanswer.h"
+#include "model/ivoteelement.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "voteconstantsqt.h"
+#include "model/voteconstantsqt.h"
 
 VoteConstantsQt::VoteConstantsQt() : QObject(nullptr)
 {

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/voteelement.h"
+#include "model/voteelement.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ivoteelement.h"
 
 // One received vote. Built by a vote source on its own thread, then owned by
 // the poll it was handed to; never changed after construction.

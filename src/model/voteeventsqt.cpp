@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "model/voteeventsqt.h"
 
 void VoteEventsQt::voteAnswerReceived(const QString &clickerID, bool isSppPolling, int qIndex)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivoteevents.h"
+#include "model/ivoteevents.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "voteresults.h"
+#include "model/voteresults.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,9 +1,9 @@
-#include "TallomirAPI/Implementations/votesession.h"
+#include "model/votesession.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/ivotesessionstack.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Interfaces/ivoteevents.h"
+#include "model/ivotesessionstack.h"
+#include "model/totalanswers.h"
+#include "model/ivoteevents.h"
 
 VoteSession::VoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics,
                          int questionNumber, IVoteEvents *voteEvents, ICourseSettings *settings,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 
 #include <QSet>
 

@@ -1,14 +1,14 @@
-#include "Implementations/votesessionstack.h"
+#include "model/votesessionstack.h"
 
 #include "core/csvtext.h"
 #include "core/fatalexit.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Interfaces/icoursesettings.h"
-#include "Interfaces/ispecialsessionfactory.h"
-#include "Interfaces/ivotesessionstackprocess.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Implementations/votesession.h"
+#include "model/icoursesettings.h"
+#include "model/ispecialsessionfactory.h"
+#include "model/ivotesessionstackprocess.h"
+#include "model/totalanswers.h"
+#include "model/votesession.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

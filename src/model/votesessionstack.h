@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/ivotesessionstack.h"
+#include "model/ivotesessionstack.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Interfaces/icoursesettings.h"
-#include "Interfaces/ispecialsessionfactory.h"
-#include "Interfaces/isppprogress.h"
-#include "Interfaces/ivotesessionstackprocess.h"
-#include "TallomirAPI/Implementations/voteelement.h"
-#include "TallomirAPI/Interfaces/ivoteevents.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/icoursesettings.h"
+#include "model/ispecialsessionfactory.h"
+#include "model/isppprogress.h"
+#include "model/ivotesessionstackprocess.h"
+#include "model/voteelement.h"
+#include "model/ivoteevents.h"
+#include "model/ivotesession.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "voteconstantsqt.h"
-#include "voteresults.h"
+#include "model/voteconstantsqt.h"
+#include "model/voteresults.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

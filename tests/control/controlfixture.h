@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Interfaces/tallomirinterface.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/ivotesession.h"
 #include "controllerpeers.h"
 
 #include <QMetaMethod>

@@ -4,7 +4,7 @@
 #include "../support/testsupport.h"
 
 #include "Implementations/XML/clsglobalsettingsxml.h"
-#include "Implementations/votesessionstack.h"
+#include "model/votesessionstack.h"
 #include "Implementations/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "controller.h"

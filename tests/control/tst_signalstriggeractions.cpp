@@ -1,6 +1,6 @@
 #include "Implementations/votetimer.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/voteeventsqt.h"
 #include "actionlist.h"
 #include "signalstriggeractions.h"
 #include "core/tallomirvariables.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Implementations/XML/clsglobalsettingsxml.h"
-#include "Implementations/remoteidfilehandler.h"
+#include "model/remoteidfilehandler.h"
 #include "multipleclickerswarning.h"
 #include "sessions/sessionfixtures.h"
 #include "tallomirsettings.h"

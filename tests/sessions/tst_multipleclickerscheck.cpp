@@ -3,7 +3,7 @@
 #include "Implementations/Rosters/lmsmanagement.h"
 #include "Implementations/Rosters/rostergeneral.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
-#include "Implementations/remoteidfilehandler.h"
+#include "model/remoteidfilehandler.h"
 #include "multipleclickerscheck.h"
 #include "tallomirsettings.h"
 #include "core/tallomirvariables.h"

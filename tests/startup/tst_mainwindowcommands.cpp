@@ -2,7 +2,7 @@
 // pages, about box and the separate gradebook program.
 #include "Implementations/XML/clsglobalsettingsxml.h"
 #include "Implementations/coursemodel.h"
-#include "Implementations/votesessionstack.h"
+#include "model/votesessionstack.h"
 #include "aboutapp.h"
 #include "actionlist.h"
 #include "controller.h"

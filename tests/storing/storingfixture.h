@@ -3,7 +3,7 @@
 #include "../Interfaces/modeltesthelpers.h"
 #include "core/diskwriteerror.h"
 #include "Implementations/XML/clsglobalsettingsxml.h"
-#include "Implementations/votesessionstack.h"
+#include "model/votesessionstack.h"
 #include "Interfaces/isessionexportpeers.h"
 #include "tallomirsettings.h"
 #include "core/tallomirvariables.h"

@@ -1,5 +1,5 @@
 #include "Implementations/XML/clssession.h"
-#include "Interfaces/totalanswers.h"
+#include "model/totalanswers.h"
 #include "storingfixture.h"
 #include "xmlcanon.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "Interfaces/sessionsparameters.h"
 #include "actionlist.h"
 #include "idesignstyle.h"

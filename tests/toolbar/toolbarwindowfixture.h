@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Implementations/votesessionstack.h"
+#include "model/votesessionstack.h"
 #include "Implementations/votetimer.h"
 #include "Interfaces/modeltesthelpers.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
-#include "idemographicssettings.h"
+#include "model/voteeventsqt.h"
+#include "model/idemographicssettings.h"
 #include "tallomirlite.h"
 #include "toolbarfixture.h"
 

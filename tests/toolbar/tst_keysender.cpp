@@ -2,7 +2,7 @@
 // instructor remote's Prev/Next reach it through the arrow actions.
 #include "Implementations/sendkeysxtest.h"
 #include "Interfaces/modeltesthelpers.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
 #include "actionlist.h"

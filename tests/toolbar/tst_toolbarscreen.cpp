@@ -2,7 +2,7 @@
 // background, a mouse drag, and the live count while simulated remotes vote.
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "pollingvotestatewidget.h"
 #include "toolbarwindowfixture.h"

@@ -1,9 +1,9 @@
 #include "Implementations/States/statechartshown.h"
 
-#include "Implementations/ivotesessionstack.h"
-#include "Interfaces/isppprogress.h"
+#include "model/ivotesessionstack.h"
+#include "model/isppprogress.h"
 #include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 #include "actionlist.h"
 #include "controller.h"
 #include "Implementations/States/statepeers.h"

@@ -1,6 +1,6 @@
 #include "Implementations/States/stateekeyaddsecondstotimer.h"
 
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 
 #include <QAbstractTransition>
 #include <QAction>

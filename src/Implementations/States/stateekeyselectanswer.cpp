@@ -1,6 +1,6 @@
 #include "Implementations/States/stateekeyselectanswer.h"
 
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 
 #include <QAction>
 

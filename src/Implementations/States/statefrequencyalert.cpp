@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 #include "controller.h"
 #include "Implementations/States/statepeers.h"
 #include "tallomirsettings.h"

@@ -4,7 +4,7 @@
 #include "Implementations/screenshot/iscreenshot.h"
 #include "Implementations/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 #include "controller.h"
 #include "exportextensions.h"
 #include "ilcdscreenmessage.h"

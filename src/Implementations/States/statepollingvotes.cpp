@@ -4,7 +4,7 @@
 #include "Implementations/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Interfaces/isettingsapi.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 #include "actionlist.h"
 #include "controller.h"
 #include "ilcdscreenmessage.h"

@@ -1,7 +1,7 @@
 #include "Implementations/States/staterollcall.h"
 
-#include "Implementations/ivotesessionstack.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesessionstack.h"
+#include "model/ivotesession.h"
 #include "controller.h"
 #include "Implementations/States/statepeers.h"
 

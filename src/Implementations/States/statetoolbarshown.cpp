@@ -1,10 +1,10 @@
 #include "Implementations/States/statetoolbarshown.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/ivotesessionstack.h"
+#include "model/ivotesessionstack.h"
 #include "Implementations/screenshot/iscreenshot.h"
 #include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Interfaces/ivoteconstants.h"
+#include "model/ivoteconstants.h"
 #include "controller.h"
 #include "exportextensions.h"
 #include "Implementations/States/statechartshown.h"

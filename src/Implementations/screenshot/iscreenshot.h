@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Interfaces/demographicsquestion.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/demographicsquestion.h"
+#include "model/ivoteelement.h"
 
 #include <QMap>
 #include <QObject>

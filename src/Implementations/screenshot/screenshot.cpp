@@ -3,7 +3,7 @@
 #include "core/diskwriteerror.h"
 #include "core/safepath.h"
 #include "core/tmq7logging.h"
-#include "Implementations/ivotesessionstack.h"
+#include "model/ivotesessionstack.h"
 #include "tallomirsettings.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "TallomirAPI/Implementations/rawdataelement.h"
-#include "TallomirAPI/Interfaces/ibasedataevents.h"
+#include "model/ibasedataevents.h"
 #include "TallomirAPI/Interfaces/ibasemanagement.h"
 #include "TallomirAPI/Interfaces/iprotocol.h"
 #include "TallomirAPI/Interfaces/irawdata.h"

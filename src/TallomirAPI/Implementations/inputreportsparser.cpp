@@ -1,14 +1,14 @@
 #include "TallomirAPI/Implementations/inputreportsparser.h"
 
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Implementations/basedataevents.h"
-#include "TallomirAPI/Implementations/voteelement.h"
+#include "model/basedataevents.h"
+#include "model/voteelement.h"
 #include "TallomirAPI/Interfaces/ibasemanagement.h"
 #include "TallomirAPI/Interfaces/icapturebasecodesession.h"
 #include "TallomirAPI/Interfaces/ieventloop.h"
 #include "TallomirAPI/Interfaces/irawdata.h"
 #include "TallomirAPI/Interfaces/isettingsapi.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "TallomirAPI/Implementations/tallomirapi.h"
 
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Implementations/basedataevents.h"
+#include "model/basedataevents.h"
 #include "TallomirAPI/Implementations/basemanagement.h"
 #include "TallomirAPI/Implementations/connectbase.h"
 #include "TallomirAPI/Implementations/devicereader.h"
@@ -15,7 +15,7 @@
 #include "TallomirAPI/Interfaces/ideviceid.h"
 #include "TallomirAPI/Interfaces/irawdata.h"
 #include "TallomirAPI/Interfaces/isettingsapi.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 
 namespace {
 

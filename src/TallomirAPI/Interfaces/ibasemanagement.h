@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ibasemanagementevents.h"
-#include "TallomirAPI/Interfaces/ivoteelement.h"
+#include "model/ibasemanagementevents.h"
+#include "model/ivoteelement.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>

@@ -1,6 +1,6 @@
 #include "Interfaces/modeltesthelpers.h"
 
-#include "Implementations/histogramdata.h"
+#include "model/histogramdata.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>

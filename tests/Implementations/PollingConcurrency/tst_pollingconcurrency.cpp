@@ -5,10 +5,10 @@
 // remotes. Also built under ThreadSanitizer by scripts/checks/tsan-model.sh.
 #include "Interfaces/modeltesthelpers.h"
 
-#include "Implementations/histogramdata.h"
-#include "Implementations/votesessionstack.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "model/histogramdata.h"
+#include "model/votesessionstack.h"
+#include "model/totalanswers.h"
+#include "model/voteeventsqt.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "Implementations/remoteidfilehandler.h"
+#include "model/remoteidfilehandler.h"
 
 #include <QDir>
 #include <QFile>

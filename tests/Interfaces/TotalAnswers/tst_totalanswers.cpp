@@ -1,8 +1,8 @@
 #include "Interfaces/modeltesthelpers.h"
 
-#include "Implementations/votesessionstack.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Implementations/votesession.h"
+#include "model/votesessionstack.h"
+#include "model/totalanswers.h"
+#include "model/votesession.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>

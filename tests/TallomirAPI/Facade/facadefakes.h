@@ -4,7 +4,7 @@
 // so a test sees the order of calls across them.
 
 #include "TallomirAPI/Interfaces/ibasemanagement.h"
-#include "TallomirAPI/Interfaces/ibasemanagementevents.h"
+#include "model/ibasemanagementevents.h"
 #include "TallomirAPI/Interfaces/iinputreportsparser.h"
 #include "TallomirAPI/Interfaces/iprotocol.h"
 #include "TallomirAPI/Interfaces/isleeper.h"

@@ -2,7 +2,7 @@
 #include "TallomirAPI/Implementations/basemanagement.h"
 #include "TallomirAPI/Implementations/devicereader.h"
 #include "TallomirAPI/Implementations/rawdataelement.h"
-#include "TallomirAPI/Interfaces/ibasedataevents.h"
+#include "model/ibasedataevents.h"
 #include "facadefakes.h"
 
 #include <QtTest>

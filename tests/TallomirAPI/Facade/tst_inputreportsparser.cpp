@@ -1,11 +1,11 @@
 // The input report parser: events to votes, instructor keys and base events.
-#include "TallomirAPI/Implementations/basedataevents.h"
+#include "model/basedataevents.h"
 #include "TallomirAPI/Implementations/eventloop.h"
 #include "TallomirAPI/Implementations/inputreportsparser.h"
 #include "TallomirAPI/Implementations/rawdataelement.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Interfaces/icapturebasecodesession.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 #include "facadefakes.h"
 
 #include <boost/thread/thread.hpp>

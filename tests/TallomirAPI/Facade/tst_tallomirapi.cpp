@@ -1,10 +1,10 @@
 // The driver wired as start-up wires it, over the simulated base station.
 #include "Interfaces/modeltesthelpers.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
-#include "TallomirAPI/Implementations/votesession.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "model/votesession.h"
+#include "model/voteeventsqt.h"
 #include "TallomirAPI/Interfaces/ibasemanagement.h"
 #include "platform/simulatedbase.h"
 

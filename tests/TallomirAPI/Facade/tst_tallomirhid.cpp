@@ -1,9 +1,9 @@
 // The USB vote source over a facade built on a scripted protocol.
 #include "Implementations/tallomirhid.h"
 #include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
+#include "model/basemanagementeventsqt.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
-#include "TallomirAPI/Interfaces/ivotesession.h"
+#include "model/ivotesession.h"
 #include "facadefakes.h"
 
 #include <QJsonArray>

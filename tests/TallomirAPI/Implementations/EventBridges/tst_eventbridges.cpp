@@ -1,7 +1,7 @@
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Implementations/basedataevents.h"
-#include "TallomirAPI/Implementations/basemanagementeventsqt.h"
-#include "TallomirAPI/Implementations/voteeventsqt.h"
+#include "model/basedataevents.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/voteeventsqt.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>

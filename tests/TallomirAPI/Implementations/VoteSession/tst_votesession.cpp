@@ -1,9 +1,9 @@
 #include "Interfaces/modeltesthelpers.h"
 #include "testsupport.h"
 
-#include "Implementations/votesessionstack.h"
-#include "Interfaces/totalanswers.h"
-#include "TallomirAPI/Implementations/votesession.h"
+#include "model/votesessionstack.h"
+#include "model/totalanswers.h"
+#include "model/votesession.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
