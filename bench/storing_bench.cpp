@@ -7,13 +7,13 @@
 // ratio of one store to a plain QSaveFile write of the same bytes.
 
 #include "core/textfiles.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
 #include "model/icoursesettings.h"
 #include "model/voteelement.h"
 #include "model/ivoteevents.h"
 #include "model/ivotesession.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "votesessionstackexporter.h"
 #include "votesessionstackprocess.h"

@@ -1,7 +1,7 @@
 #include "controller.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/ivotesessionstack.h"
 #include "Interfaces/sessionsparameters.h"
 #include "Interfaces/tallomirinterface.h"
@@ -10,7 +10,7 @@
 #include "model/ivotesession.h"
 #include "actionlist.h"
 #include "controllerpeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QAction>
 #include <QDate>

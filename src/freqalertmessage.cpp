@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/nofocuswindow.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_freqalertmessage.h"
 
 #include <QCloseEvent>

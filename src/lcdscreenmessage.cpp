@@ -6,7 +6,7 @@
 #include "model/totalanswers.h"
 #include "model/ivotesession.h"
 #include "controller.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QTimer>
 

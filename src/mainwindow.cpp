@@ -3,7 +3,7 @@
 #include "core/fatalexit.h"
 #include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/toolpushbuttonstyle.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "Implementations/XML/csvprocessingthread.h"
 #include "Implementations/coursemodel.h"
 #include "aboutapp.h"
@@ -16,8 +16,8 @@
 #include "mainwindowform.h"
 #include "mainwindowpeers.h"
 #include "resumesessionparser.h"
-#include "tallomiroptions.h"
-#include "tallomirsettings.h"
+#include "settings/tallomiroptions.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QApplication>

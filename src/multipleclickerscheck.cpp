@@ -1,9 +1,9 @@
 #include "multipleclickerscheck.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/Rosters/lmsmanagement.h"
+#include "settings/rosters/lmsmanagement.h"
 #include "Implementations/XML/clslectures.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 MultipleClickersCheck::MultipleClickersCheck(TallomirSettings *settings, QObject *parent)
     : QObject(parent)

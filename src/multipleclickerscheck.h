@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/Rosters/lmsentry.h"
+#include "settings/rosters/lmsentry.h"
 #include "model/remoteidfilehandler.h"
 
 #include <QList>

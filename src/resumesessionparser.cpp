@@ -3,7 +3,7 @@
 #include "core/tmq7logging.h"
 #include "Implementations/XML/clssession.h"
 #include "model/ivotesessionstack.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "votesessionstackprocess.h"
 
 #include <QDir>

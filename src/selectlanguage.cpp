@@ -1,7 +1,7 @@
 #include "selectlanguage.h"
 
 #include "core/tmq7logging.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "ui_selectlanguage.h"
 

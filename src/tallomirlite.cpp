@@ -14,7 +14,7 @@
 #include "pollingstoppedstatewidget.h"
 #include "pollingvotestatewidget.h"
 #include "statuswidget.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "votecontrolwidget.h"
 
 #include <QAction>

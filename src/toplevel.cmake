@@ -3,13 +3,10 @@
 # Disk-write failure message and the files shipped inside the program.
 tm_sources(gui diskwriteerrormessage.cpp deployment.qrc)
 
-tm_sources(settings fromqdomelement.cpp)
 tm_sources(services onlinemonitor.cpp)
 # About box and language form (catalogues in translations/).
 tm_sources(gui aboutapp.cpp aboutapp.ui aboutapp.qrc selectlanguage.cpp selectlanguage.ui)
 
-# Course settings store, application options and the LMS type codes they share.
-tm_sources(settings tallomirsettings.cpp tallomiroptions.cpp lmstypes.cpp)
 
 
 # Storing a class session: processing, export, remote-ID validator.
@@ -19,8 +16,6 @@ tm_sources(gui tallomiridvalidator.cpp)
 # Duplicate-remote check (the warning window shows its rows).
 tm_sources(sessionfiles multipleclickerscheck.cpp multipleclickerscheck.h)
 
-# The polling model's thread-safe view of the course settings.
-tm_sources(settings coursesettingssnapshot.cpp)
 
 # Controller, action list, instructor-remote key routing and base display texts.
 tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qrc signalstriggeractions.cpp

@@ -6,7 +6,7 @@
 #include "model/basemanagementeventsqt.h"
 #include "actionlist.h"
 #include "idesignstyle.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_votecontrolwidget.h"
 #include "model/voteconstantsqt.h"
 

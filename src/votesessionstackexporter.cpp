@@ -8,7 +8,7 @@
 #include "Implementations/XML/clsxml.h"
 #include "model/ivotesessionstack.h"
 #include "Interfaces/isessionexportpeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "votesessionstackprocess.h"
 
 #include <QDomDocument>

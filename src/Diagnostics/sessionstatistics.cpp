@@ -2,7 +2,7 @@
 
 #include "Diagnostics/parsesessionstatistics.h"
 #include "core/tmq7logging.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_sessionstatistics.h"
 
 SessionStatistics::SessionStatistics(QWidget *parent)

@@ -1,7 +1,7 @@
 #include "Implementations/votetimer.h"
 
 #include "core/tmq7logging.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -7,7 +7,7 @@
 #include "Interfaces/settingsWidgetPages/resultspage.h"
 #include "Interfaces/settingsWidgetPages/scoringpage.h"
 #include "Interfaces/settingswidgetpeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "lmstypes.h"
-#include "tallomirsettings.h"
+#include "settings/lmstypes.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QDomDocument>

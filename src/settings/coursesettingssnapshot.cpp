@@ -1,6 +1,6 @@
-#include "coursesettingssnapshot.h"
+#include "settings/coursesettingssnapshot.h"
 
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 CourseSettingsSnapshot::CourseSettingsSnapshot(TallomirSettings *settings, QObject *parent)
     : QObject(parent)

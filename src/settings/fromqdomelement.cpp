@@ -1,4 +1,4 @@
-#include "fromqdomelement.h"
+#include "settings/fromqdomelement.h"
 
 #include <QTextStream>
 

@@ -1,4 +1,4 @@
-#include "lmstypes.h"
+#include "settings/lmstypes.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,4 +1,4 @@
-#include "tallomiroptions.h"
+#include "settings/tallomiroptions.h"
 
 #include "core/textfiles.h"
 

@@ -1,11 +1,11 @@
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include "core/fatalexit.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
-#include "instructorregistrationhook.h"
-#include "lmstypes.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/instructorregistrationhook.h"
+#include "settings/lmstypes.h"
 
 #include <QDir>
 #include <QDomDocument>

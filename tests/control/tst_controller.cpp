@@ -3,12 +3,12 @@
 #include "../Interfaces/modeltesthelpers.h"
 #include "../support/testsupport.h"
 
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
 #include "Interfaces/sessionsparameters.h"
 #include "actionlist.h"
 #include "controller.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

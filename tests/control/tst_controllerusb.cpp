@@ -6,7 +6,7 @@
 #include "../Interfaces/modeltesthelpers.h"
 #include "../support/testsupport.h"
 
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "Implementations/tallomirhid.h"
 #include "model/votesessionstack.h"
 #include "Implementations/votetimer.h"
@@ -19,7 +19,7 @@
 #include "lcdscreenmessage.h"
 #include "platform/simulatedbase.h"
 #include "signalstriggeractions.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

@@ -3,13 +3,13 @@
 #include "../Interfaces/modeltesthelpers.h"
 #include "../support/testsupport.h"
 
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
 #include "Implementations/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "controller.h"
 #include "lcdscreenmessage.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "coursesettingssnapshot.h"
-#include "tallomirsettings.h"
+#include "settings/coursesettingssnapshot.h"
+#include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -8,7 +8,7 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
 #include "mainwindowpeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/remoteidfilehandler.h"
 #include "multipleclickerswarning.h"
 #include "sessions/sessionfixtures.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 

@@ -1,11 +1,11 @@
 #include "sessionfixtures.h"
 
-#include "Implementations/Rosters/lmsmanagement.h"
-#include "Implementations/Rosters/rostergeneral.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/rosters/lmsmanagement.h"
+#include "settings/rosters/rostergeneral.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/remoteidfilehandler.h"
 #include "multipleclickerscheck.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "Interfaces/settingswidgetpeers.h"
-#include "instructorregistrationhook.h"
-#include "tallomirsettings.h"
+#include "settings/instructorregistrationhook.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
 #include "core/appsettings.h"
 #include "core/executecommandonmac.h"
-#include "fromqdomelement.h"
+#include "settings/fromqdomelement.h"
 #include "core/fromstring.h"
 #include "core/offsetfromutc.h"
 #include "onlinemonitor.h"

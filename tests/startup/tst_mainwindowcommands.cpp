@@ -1,6 +1,6 @@
 // The main window's resume command over the real session parser, its web
 // pages, about box and the separate gradebook program.
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "Implementations/coursemodel.h"
 #include "model/votesessionstack.h"
 #include "aboutapp.h"
@@ -10,7 +10,7 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
 #include "resumesessionparser.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 #include "votesessionstackprocess.h"

@@ -2,10 +2,10 @@
 
 #include "../Interfaces/modeltesthelpers.h"
 #include "core/diskwriteerror.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
 #include "Interfaces/isessionexportpeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 #include "votesessionstackexporter.h"

@@ -1,6 +1,6 @@
-#include "Implementations/XML/clsglobalsettingsxml.h"
-#include "instructorregistrationhook.h"
-#include "tallomirsettings.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/instructorregistrationhook.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 

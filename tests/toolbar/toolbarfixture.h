@@ -4,7 +4,7 @@
 #include "Interfaces/sessionsparameters.h"
 #include "actionlist.h"
 #include "idesignstyle.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The frequency alert: code letters, countdown, close paths.
 #include "freqalertmessage.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "Implementations/States/statecheckingbase.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "controller.h"
 #include "Implementations/States/statepeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QCursor>
 #include <QGuiApplication>

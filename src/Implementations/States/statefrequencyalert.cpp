@@ -5,7 +5,7 @@
 #include "model/ivoteconstants.h"
 #include "controller.h"
 #include "Implementations/States/statepeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QThread>
 

@@ -2,7 +2,7 @@
 
 #include "controller.h"
 #include "Implementations/States/statepeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QCursor>
 #include <QGuiApplication>

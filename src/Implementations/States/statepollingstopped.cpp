@@ -10,7 +10,7 @@
 #include "ilcdscreenmessage.h"
 #include "Implementations/States/statechartshown.h"
 #include "Implementations/States/statepeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "votesessionstackprocess.h"
 
 #include <QMessageBox>

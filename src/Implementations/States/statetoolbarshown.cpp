@@ -10,7 +10,7 @@
 #include "Implementations/States/statechartshown.h"
 #include "Implementations/States/statepeers.h"
 #include "Implementations/States/statepollingstopped.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "votesessionstackexporter.h"
 #include "votesessionstackprocess.h"
 

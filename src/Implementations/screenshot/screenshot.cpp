@@ -4,7 +4,7 @@
 #include "core/safepath.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

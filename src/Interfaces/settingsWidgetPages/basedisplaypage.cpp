@@ -1,7 +1,7 @@
 #include "Interfaces/settingsWidgetPages/basedisplaypage.h"
 
 #include "core/tmq7logging.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_basedisplaypage.h"
 
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "Interfaces/settingswidgetpeers.h"
 #include "selectlanguage.h"
 #include "tallomiridvalidator.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_generalpage.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "Interfaces/settingsWidgetPages/pollingpage.h"
 
 #include "Interfaces/settingswidgetpeers.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_pollingpage.h"
 
 #include <QEvent>

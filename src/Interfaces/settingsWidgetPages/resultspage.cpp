@@ -1,7 +1,7 @@
 #include "Interfaces/settingsWidgetPages/resultspage.h"
 
 #include "core/tmq7logging.h"
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_resultspage.h"
 
 #include <QEvent>

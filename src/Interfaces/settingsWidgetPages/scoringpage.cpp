@@ -1,6 +1,6 @@
 #include "Interfaces/settingsWidgetPages/scoringpage.h"
 
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 #include "ui_scoringpage.h"
 
 #include <QDoubleValidator>

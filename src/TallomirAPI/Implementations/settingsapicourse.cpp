@@ -2,7 +2,7 @@
 // the default settings do not need the course settings store.
 #include "TallomirAPI/Implementations/settingsapi.h"
 
-#include "tallomirsettings.h"
+#include "settings/tallomirsettings.h"
 
 namespace {
 

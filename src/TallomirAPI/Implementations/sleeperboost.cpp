@@ -1,6 +1,6 @@
 #include "TallomirAPI/Implementations/sleeperboost.h"
 
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 
 #include <boost/chrono/duration.hpp>
 #include <boost/thread/thread.hpp>

@@ -1,8 +1,8 @@
-#include "Implementations/Rosters/lmsmanagement.h"
+#include "settings/rosters/lmsmanagement.h"
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Implementations/Rosters/rostergeneral.h"
+#include "settings/rosters/rostergeneral.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Implementations/Rosters/rostergeneral.h"
+#include "settings/rosters/rostergeneral.h"
 
 QStringList RosterGeneral::parseLine(const QString &line)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/Rosters/iroster.h"
+#include "settings/rosters/iroster.h"
 
 // The General roster (roster.txt): "Lastname, Firstname, StudentID" per line,
 // lines starting with "!" are comments.

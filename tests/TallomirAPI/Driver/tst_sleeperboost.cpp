@@ -1,4 +1,4 @@
-#include "Implementations/XML/clsglobalsettingsxml.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "TallomirAPI/Implementations/eventloop.h"
 #include "TallomirAPI/Implementations/sleeperboost.h"
 #include "testsupport.h"

@@ -1,5 +1,5 @@
-#include "Implementations/XML/clsglobalsettingsxml.h"
-#include "tallomirsettings.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
 
