@@ -9,7 +9,7 @@
 // for the heap that an earlier one left behind.
 
 #include "core/textfiles.h"
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -15,8 +15,8 @@
 #include "model/ivotesession.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
-#include "votesessionstackexporter.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "multipleclickerswarning.h"
 
-#include "multipleclickerscheck.h"
+#include "sessionfiles/multipleclickerscheck.h"
 #include "core/tallomirvariables.h"
 #include "ui_multipleclickerswarning.h"
 

@@ -1,6 +1,6 @@
 #include "pollingvotestatewidget.h"
 
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "actionlist.h"
 #include "ui_pollingvotestatewidget.h"
 

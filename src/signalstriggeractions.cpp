@@ -1,7 +1,7 @@
 #include "signalstriggeractions.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "model/basemanagementeventsqt.h"
 #include "actionlist.h"
 

@@ -11,7 +11,7 @@
 #include "Implementations/statemachine.h"
 #include "Implementations/tallomirhid.h"
 #include "model/votesessionstack.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "Interfaces/settingswidget.h"
 #include "model/basemanagementeventsqt.h"
@@ -30,7 +30,7 @@
 #include "leftbar.h"
 #include "mainwindow.h"
 #include "platform/simulatedbase.h"
-#include "resumesessionparser.h"
+#include "sessionfiles/resumesessionparser.h"
 #include "selectlanguage.h"
 #include "signalstriggeractions.h"
 #include "core/singleinstanceguard.h"
@@ -38,8 +38,8 @@
 #include "tallomirlite.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
-#include "votesessionstackexporter.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "model/totalanswers.h"
 #include "model/voteeventsqt.h"

@@ -7,14 +7,8 @@ tm_sources(services onlinemonitor.cpp)
 # About box and language form (catalogues in translations/).
 tm_sources(gui aboutapp.cpp aboutapp.ui aboutapp.qrc selectlanguage.cpp selectlanguage.ui)
 
-
-
-# Storing a class session: processing, export, remote-ID validator.
-tm_sources(sessionfiles votesessionstackprocess.cpp votesessionstackexporter.cpp exportextensions.h)
 tm_sources(gui tallomiridvalidator.cpp)
 
-# Duplicate-remote check (the warning window shows its rows).
-tm_sources(sessionfiles multipleclickerscheck.cpp multipleclickerscheck.h)
 
 
 # Controller, action list, instructor-remote key routing and base display texts.
@@ -32,8 +26,6 @@ tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidg
 # The application state machine (its states are in Implementations/States).
 tm_sources(control Implementations/statemachine.cpp Implementations/statemachine.h)
 
-# Resume of the newest stored session into the running class session.
-tm_sources(sessionfiles resumesessionparser.cpp resumesessionparser.h)
 
 tm_sources(gui startup.cpp startup.h startupviews.cpp startupviews.h)
 

@@ -1,6 +1,6 @@
 #include "Diagnostics/activesessionstatistics.h"
 
-#include "Diagnostics/parsesessionstatistics.h"
+#include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "ui_activesessionstatistics.h"
 
 ActiveSessionStatistics::ActiveSessionStatistics(QWidget *parent)

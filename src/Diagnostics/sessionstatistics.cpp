@@ -1,6 +1,6 @@
 #include "Diagnostics/sessionstatistics.h"
 
-#include "Diagnostics/parsesessionstatistics.h"
+#include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "core/tmq7logging.h"
 #include "settings/tallomirsettings.h"
 #include "ui_sessionstatistics.h"

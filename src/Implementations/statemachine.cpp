@@ -20,7 +20,7 @@
 #include "Implementations/States/statesomefreq.h"
 #include "Implementations/States/statestandby.h"
 #include "Implementations/States/statetoolbarshown.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
 #include "actionlist.h"

@@ -1,7 +1,7 @@
-#include "Implementations/XML/clslectures.h"
+#include "sessionfiles/clslectures.h"
 
 #include "core/tmq7logging.h"
-#include "Interfaces/igradebookloading.h"
+#include "sessionfiles/igradebookloading.h"
 
 #include <QDir>
 #include <QMutexLocker>

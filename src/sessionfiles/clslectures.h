@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 
 #include <QAtomicInt>
 #include <QHash>

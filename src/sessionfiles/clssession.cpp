@@ -1,11 +1,11 @@
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 
 #include "core/safepath.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clsxml.h"
-#include "Implementations/XML/xmlfilehandler.h"
-#include "Implementations/XML/xslttemplates.h"
+#include "sessionfiles/clsxml.h"
+#include "sessionfiles/xmlfilehandler.h"
+#include "sessionfiles/xslttemplates.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Implementations/XML/clsxml.h"
+#include "sessionfiles/clsxml.h"
 
 #include "core/csvtext.h"
 #include "core/textfiles.h"

@@ -1,8 +1,8 @@
-#include "Implementations/XML/csvprocessingthread.h"
+#include "sessionfiles/csvprocessingthread.h"
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clsxml.h"
+#include "sessionfiles/clsxml.h"
 
 #include <QDomDocument>
 #include <QStringList>

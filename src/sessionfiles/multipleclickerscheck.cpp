@@ -1,8 +1,8 @@
-#include "multipleclickerscheck.h"
+#include "sessionfiles/multipleclickerscheck.h"
 
 #include "core/tmq7logging.h"
 #include "settings/rosters/lmsmanagement.h"
-#include "Implementations/XML/clslectures.h"
+#include "sessionfiles/clslectures.h"
 #include "settings/tallomirsettings.h"
 
 MultipleClickersCheck::MultipleClickersCheck(TallomirSettings *settings, QObject *parent)

@@ -1,10 +1,10 @@
-#include "resumesessionparser.h"
+#include "sessionfiles/resumesessionparser.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 #include "model/ivotesessionstack.h"
 #include "settings/tallomirsettings.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QDir>
 #include <algorithm>

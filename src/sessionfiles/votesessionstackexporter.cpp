@@ -1,15 +1,15 @@
-#include "votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackexporter.h"
 
 #include "core/csvtext.h"
 #include "core/diskwriteerror.h"
 #include "core/fatalexit.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Implementations/XML/clsxml.h"
+#include "sessionfiles/clsxml.h"
 #include "model/ivotesessionstack.h"
-#include "Interfaces/isessionexportpeers.h"
+#include "sessionfiles/isessionexportpeers.h"
 #include "settings/tallomirsettings.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QDomDocument>
 

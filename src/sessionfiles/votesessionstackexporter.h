@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exportextensions.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/exportextensions.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include "core/fatalexit.h"
 #include "core/tmq7logging.h"
@@ -6,7 +6,7 @@
 #include "model/totalanswers.h"
 #include "model/voteelement.h"
 #include "model/voteconstantsqt.h"
-#include "votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackexporter.h"
 
 namespace {
 

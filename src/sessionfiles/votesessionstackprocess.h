@@ -4,7 +4,7 @@
 #include "model/ivoteconstants.h"
 #include "model/ivotesession.h"
 #include "model/ivoteelement.h"
-#include "exportextensions.h"
+#include "sessionfiles/exportextensions.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 
 #include "core/tmq7logging.h"
 #include "settings/tallomirsettings.h"

@@ -1,8 +1,8 @@
-#include "Implementations/XML/xmlfilehandler.h"
+#include "sessionfiles/xmlfilehandler.h"
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "Implementations/XML/errorhandler.h"
+#include "sessionfiles/errorhandler.h"
 
 #include <QBuffer>
 #include <QDomDocument>

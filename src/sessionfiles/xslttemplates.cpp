@@ -1,4 +1,4 @@
-#include "Implementations/XML/xslttemplates.h"
+#include "sessionfiles/xslttemplates.h"
 
 #include "core/tmq7logging.h"
 

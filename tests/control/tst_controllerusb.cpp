@@ -9,7 +9,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "Implementations/tallomirhid.h"
 #include "model/votesessionstack.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"

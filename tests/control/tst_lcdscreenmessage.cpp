@@ -5,7 +5,7 @@
 
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "controller.h"
 #include "lcdscreenmessage.h"

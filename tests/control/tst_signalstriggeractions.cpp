@@ -1,4 +1,4 @@
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
 #include "actionlist.h"

@@ -1,4 +1,4 @@
-#include "Implementations/XML/csvprocessingthread.h"
+#include "sessionfiles/csvprocessingthread.h"
 #include "testsupport.h"
 
 #include <QDir>

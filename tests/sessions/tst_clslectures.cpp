@@ -1,7 +1,7 @@
 #include "sessionfixtures.h"
 
-#include "Implementations/XML/clslectures.h"
-#include "Interfaces/igradebookloading.h"
+#include "sessionfiles/clslectures.h"
+#include "sessionfiles/igradebookloading.h"
 
 #include <QAtomicInt>
 #include <QDir>

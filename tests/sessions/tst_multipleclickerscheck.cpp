@@ -4,7 +4,7 @@
 #include "settings/rosters/rostergeneral.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "model/remoteidfilehandler.h"
-#include "multipleclickerscheck.h"
+#include "sessionfiles/multipleclickerscheck.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"

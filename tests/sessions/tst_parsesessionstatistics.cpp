@@ -1,4 +1,4 @@
-#include "Diagnostics/parsesessionstatistics.h"
+#include "sessionfiles/diagnostics/parsesessionstatistics.h"
 
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
-#include "Implementations/XML/clssession.h"
-#include "Implementations/XML/xmlfilehandler.h"
-#include "Implementations/XML/xslttemplates.h"
+#include "sessionfiles/clssession.h"
+#include "sessionfiles/xmlfilehandler.h"
+#include "sessionfiles/xslttemplates.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>

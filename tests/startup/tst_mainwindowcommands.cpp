@@ -9,11 +9,11 @@
 #include "idesignstyle.h"
 #include "mainwindow.h"
 #include "mainwindowform.h"
-#include "resumesessionparser.h"
+#include "sessionfiles/resumesessionparser.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include "../Interfaces/modeltesthelpers.h"
 

@@ -1,6 +1,6 @@
 #include "../storing/storingfixture.h"
-#include "Implementations/XML/clssession.h"
-#include "resumesessionparser.h"
+#include "sessionfiles/clssession.h"
+#include "sessionfiles/resumesessionparser.h"
 
 #include <QFile>
 #include <QFileInfo>

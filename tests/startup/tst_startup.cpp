@@ -2,7 +2,7 @@
 // graph over the simulated base, driven through its windows.
 #include "../support/testsupport.h"
 
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 #include "actionlist.h"
 #include "mainwindow.h"
 #include "mainwindowform.h"

@@ -26,7 +26,7 @@
 #include "Implementations/statemachine.h"
 #include "Implementations/tallomirhid.h"
 #include "model/votesessionstack.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Implementations/settingsapi.h"
 #include "TallomirAPI/Implementations/tallomirapi.h"
@@ -37,8 +37,8 @@
 #include "platform/simulatedbase.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
-#include "votesessionstackexporter.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QDomDocument>
 #include <QEventLoop>

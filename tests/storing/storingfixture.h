@@ -4,12 +4,12 @@
 #include "core/diskwriteerror.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
-#include "Interfaces/isessionexportpeers.h"
+#include "sessionfiles/isessionexportpeers.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"
-#include "votesessionstackexporter.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

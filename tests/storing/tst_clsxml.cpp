@@ -1,5 +1,5 @@
-#include "Implementations/XML/clssession.h"
-#include "Implementations/XML/clsxml.h"
+#include "sessionfiles/clssession.h"
+#include "sessionfiles/clsxml.h"
 #include "testsupport.h"
 #include "xmlcanon.h"
 

@@ -1,4 +1,4 @@
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 #include "model/totalanswers.h"
 #include "storingfixture.h"
 #include "xmlcanon.h"

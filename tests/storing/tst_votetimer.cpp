@@ -1,5 +1,5 @@
 #include "settings/clsglobalsettingsxml.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"

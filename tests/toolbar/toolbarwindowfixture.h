@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/votesessionstack.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
 #include "model/idemographicssettings.h"

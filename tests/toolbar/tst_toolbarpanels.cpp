@@ -1,5 +1,5 @@
 // The toolbar's panels: status, side bar, vote controls, polling panels.
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "leftbar.h"
 #include "pollingstoppedstatewidget.h"
 #include "pollingvotestatewidget.h"

@@ -2,16 +2,16 @@
 
 #include "core/tmq7logging.h"
 #include "Implementations/screenshot/iscreenshot.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "controller.h"
-#include "exportextensions.h"
+#include "sessionfiles/exportextensions.h"
 #include "ilcdscreenmessage.h"
 #include "Implementations/States/statechartshown.h"
 #include "Implementations/States/statepeers.h"
 #include "settings/tallomirsettings.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "Implementations/States/statepollingvotes.h"
 
 #include "Implementations/screenshot/iscreenshot.h"
-#include "Implementations/votetimer.h"
+#include "sessionfiles/votetimer.h"
 #include "Interfaces/sessionsparameters.h"
 #include "TallomirAPI/Interfaces/isettingsapi.h"
 #include "model/ivoteconstants.h"

@@ -6,13 +6,13 @@
 #include "Interfaces/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "controller.h"
-#include "exportextensions.h"
+#include "sessionfiles/exportextensions.h"
 #include "Implementations/States/statechartshown.h"
 #include "Implementations/States/statepeers.h"
 #include "Implementations/States/statepollingstopped.h"
 #include "settings/tallomirsettings.h"
-#include "votesessionstackexporter.h"
-#include "votesessionstackprocess.h"
+#include "sessionfiles/votesessionstackexporter.h"
+#include "sessionfiles/votesessionstackprocess.h"
 
 #include <QMessageBox>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "Implementations/XML/clssession.h"
+#include "sessionfiles/clssession.h"
 #include "testsupport.h"
 
 #include <QDomDocument>
