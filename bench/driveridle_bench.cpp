@@ -4,13 +4,13 @@
 // a 1 ms wait per read (a polling reader), and prints the reader thread's CPU
 // time and reads per second of each, with their ratio, from the same run.
 
-#include "TallomirAPI/Implementations/hidhidapi.h"
-#include "TallomirAPI/Implementations/protocoltallomir.h"
-#include "TallomirAPI/Implementations/settingsapi.h"
-#include "TallomirAPI/Implementations/sleeperboost.h"
-#include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
-#include "TallomirAPI/Implementations/writerbaseloop.h"
-#include "TallomirAPI/Interfaces/ideviceid.h"
+#include "driver/hidhidapi.h"
+#include "driver/protocoltallomir.h"
+#include "driver/settingsapi.h"
+#include "driver/sleeperboost.h"
+#include "driver/specificationcollectiontallomir1479f03rev7.h"
+#include "driver/writerbaseloop.h"
+#include "driver/ideviceid.h"
 #include "platform/simulatedbase.h"
 
 #include <QLoggingCategory>

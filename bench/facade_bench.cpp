@@ -9,15 +9,15 @@
 //   idle CPU per second as a share of one core, goal < 1%.
 #include "model/icoursesettings.h"
 #include "model/basedataevents.h"
-#include "TallomirAPI/Implementations/basemanagement.h"
+#include "driver/basemanagement.h"
 #include "model/basemanagementeventsqt.h"
-#include "TallomirAPI/Implementations/inputreportsparser.h"
-#include "TallomirAPI/Implementations/rawdataelement.h"
-#include "TallomirAPI/Implementations/settingsapi.h"
-#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "driver/inputreportsparser.h"
+#include "driver/rawdataelement.h"
+#include "driver/settingsapi.h"
+#include "driver/tallomirapi.h"
 #include "model/voteeventsqt.h"
 #include "model/votesession.h"
-#include "TallomirAPI/Interfaces/ibasemanagement.h"
+#include "driver/ibasemanagement.h"
 #include "platform/simulatedbase.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/votetimer.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "model/totalanswers.h"
 #include "model/voteeventsqt.h"
 #include "model/ivotesession.h"

@@ -2,7 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "Implementations/DerivedQtClasses/menunofocus.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "model/basemanagementeventsqt.h"
 #include "actionlist.h"
 #include "idesignstyle.h"

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/basemanagement.h"
+#include "driver/basemanagement.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,9 +1,9 @@
-#include "TallomirAPI/Implementations/connectbase.h"
+#include "driver/connectbase.h"
 
-#include "TallomirAPI/Implementations/sleeperboost.h"
-#include "TallomirAPI/Interfaces/ibasemanagement.h"
-#include "TallomirAPI/Interfaces/iinputreportsparser.h"
-#include "TallomirAPI/Interfaces/iprotocol.h"
+#include "driver/sleeperboost.h"
+#include "driver/ibasemanagement.h"
+#include "driver/iinputreportsparser.h"
+#include "driver/iprotocol.h"
 
 #include <boost/thread/locks.hpp>
 #include <boost/thread/thread.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/iconnectbase.h"
+#include "driver/iconnectbase.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "TallomirAPI/Implementations/devicereader.h"
+#include "driver/devicereader.h"
 
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Implementations/rawdataelement.h"
+#include "driver/rawdataelement.h"
 #include "model/ibasedataevents.h"
-#include "TallomirAPI/Interfaces/ibasemanagement.h"
-#include "TallomirAPI/Interfaces/iprotocol.h"
-#include "TallomirAPI/Interfaces/irawdata.h"
+#include "driver/ibasemanagement.h"
+#include "driver/iprotocol.h"
+#include "driver/irawdata.h"
 
 #include <boost/thread/thread.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/idevicereader.h"
+#include "driver/idevicereader.h"
 
 class IBaseDataEvents;
 class IBaseManagement;

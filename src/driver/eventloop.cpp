@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/eventloop.h"
+#include "driver/eventloop.h"
 
 #include "core/tmq7logging.h"
 

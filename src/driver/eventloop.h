@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ieventloop.h"
+#include "driver/ieventloop.h"
 
 #include <boost/asio/io_service.hpp>
 

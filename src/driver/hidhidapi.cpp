@@ -1,7 +1,7 @@
-#include "TallomirAPI/Implementations/hidhidapi.h"
+#include "driver/hidhidapi.h"
 
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Interfaces/ideviceid.h"
+#include "driver/ideviceid.h"
 #include "platform/hiddevice.h"
 
 #include <boost/chrono/system_clocks.hpp>

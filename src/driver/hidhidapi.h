@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ihid.h"
+#include "driver/ihid.h"
 #include "station/tallomirstation.h"
 
 #include <boost/thread/condition_variable.hpp>

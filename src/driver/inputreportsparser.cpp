@@ -1,13 +1,13 @@
-#include "TallomirAPI/Implementations/inputreportsparser.h"
+#include "driver/inputreportsparser.h"
 
 #include "core/tmq7logging.h"
 #include "model/basedataevents.h"
 #include "model/voteelement.h"
-#include "TallomirAPI/Interfaces/ibasemanagement.h"
-#include "TallomirAPI/Interfaces/icapturebasecodesession.h"
-#include "TallomirAPI/Interfaces/ieventloop.h"
-#include "TallomirAPI/Interfaces/irawdata.h"
-#include "TallomirAPI/Interfaces/isettingsapi.h"
+#include "driver/ibasemanagement.h"
+#include "driver/icapturebasecodesession.h"
+#include "driver/ieventloop.h"
+#include "driver/irawdata.h"
+#include "driver/isettingsapi.h"
 #include "model/ivotesession.h"
 
 #include <cstring>

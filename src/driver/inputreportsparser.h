@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/iinputreportsparser.h"
+#include "driver/iinputreportsparser.h"
 
 #include <boost/asio/steady_timer.hpp>
 

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Interfaces/irawdata.h"
+#include "driver/irawdata.h"
 
 IRawData::~IRawData() = default;
 

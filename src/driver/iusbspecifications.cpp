@@ -1,7 +1,7 @@
-#include "TallomirAPI/Interfaces/iusbspecifications.h"
+#include "driver/iusbspecifications.h"
 
-#include "TallomirAPI/Implementations/writerbaseloop.h"
-#include "TallomirAPI/Interfaces/ihid.h"
+#include "driver/writerbaseloop.h"
+#include "driver/ihid.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "TallomirAPI/Implementations/protocoltallomir.h"
+#include "driver/protocoltallomir.h"
 
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Interfaces/ihid.h"
-#include "TallomirAPI/Interfaces/isettingsapi.h"
-#include "TallomirAPI/Interfaces/isleeper.h"
-#include "TallomirAPI/Interfaces/ispecificationcollection.h"
-#include "TallomirAPI/Interfaces/iusbspecifications.h"
-#include "TallomirAPI/Interfaces/usbclickerexception.h"
+#include "driver/ihid.h"
+#include "driver/isettingsapi.h"
+#include "driver/isleeper.h"
+#include "driver/ispecificationcollection.h"
+#include "driver/iusbspecifications.h"
+#include "driver/usbclickerexception.h"
 
 #include <boost/thread/exceptions.hpp>
 #include <boost/thread/locks.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/iprotocol.h"
+#include "driver/iprotocol.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/rawdataelement.h"
+#include "driver/rawdataelement.h"
 
 RawDataElement::RawDataElement(const unsigned char *data, unsigned length, const TallomirEventData *report)
 {

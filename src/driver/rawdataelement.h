@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/irawdata.h"
+#include "driver/irawdata.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/settingsapi.h"
+#include "driver/settingsapi.h"
 
 #include "core/tmq7logging.h"
 

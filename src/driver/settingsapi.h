@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/isettingsapi.h"
+#include "driver/isettingsapi.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,6 +1,6 @@
 // The driver settings built from the course settings; kept apart so users of
 // the default settings do not need the course settings store.
-#include "TallomirAPI/Implementations/settingsapi.h"
+#include "driver/settingsapi.h"
 
 #include "settings/tallomirsettings.h"
 

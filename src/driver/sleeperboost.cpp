@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/sleeperboost.h"
+#include "driver/sleeperboost.h"
 
 #include "settings/clsglobalsettingsxml.h"
 

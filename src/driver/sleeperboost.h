@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/isleeper.h"
+#include "driver/isleeper.h"
 
 // The driver's pauses: 10, 40 and 100 ms, 1 and 2 s, and the vote polling
 // cycle of the global settings, read once when the sleeper is built.

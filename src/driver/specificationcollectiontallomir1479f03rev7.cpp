@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
+#include "driver/specificationcollectiontallomir1479f03rev7.h"
 
 #include "core/tmq7logging.h"
 

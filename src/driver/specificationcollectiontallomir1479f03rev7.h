@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/ispecificationcollection.h"
-#include "TallomirAPI/Interfaces/iusbspecifications.h"
+#include "driver/ispecificationcollection.h"
+#include "driver/iusbspecifications.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TallomirAPI/Interfaces/itallomirapi.h"
+#include "driver/itallomirapi.h"
 
 #include <boost/thread/thread.hpp>
 

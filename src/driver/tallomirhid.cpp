@@ -1,7 +1,7 @@
-#include "Implementations/tallomirhid.h"
+#include "driver/tallomirhid.h"
 
-#include "TallomirAPI/Implementations/basemanagement.h"
-#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "driver/basemanagement.h"
+#include "driver/tallomirapi.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/tallomirinterface.h"
+#include "driver/tallomirinterface.h"
 
 class BaseManagement;
 class IBaseManagementEvents;

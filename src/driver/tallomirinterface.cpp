@@ -1,4 +1,4 @@
-#include "Interfaces/tallomirinterface.h"
+#include "driver/tallomirinterface.h"
 
 TallomirInterface::TallomirInterface(int baseType, QObject *parent)
     : QObject(parent)

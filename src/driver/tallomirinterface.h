@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/votesourcetypes.h"
+#include "driver/votesourcetypes.h"
 #include "model/ivoteelement.h"
 
 #include <QJsonArray>

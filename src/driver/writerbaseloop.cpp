@@ -1,8 +1,8 @@
-#include "TallomirAPI/Implementations/writerbaseloop.h"
+#include "driver/writerbaseloop.h"
 
 #include "core/tmq7logging.h"
-#include "TallomirAPI/Interfaces/ihid.h"
-#include "TallomirAPI/Interfaces/isleeper.h"
+#include "driver/ihid.h"
+#include "driver/isleeper.h"
 
 #include <boost/thread/locks.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/tallomirinterface.h"
+#include "driver/tallomirinterface.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
 #include "controllerpeers.h"

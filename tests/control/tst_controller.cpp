@@ -5,7 +5,7 @@
 
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "actionlist.h"
 #include "controller.h"
 #include "settings/tallomirsettings.h"

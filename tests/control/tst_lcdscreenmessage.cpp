@@ -6,7 +6,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
 #include "sessionfiles/votetimer.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "controller.h"
 #include "lcdscreenmessage.h"
 #include "settings/tallomirsettings.h"

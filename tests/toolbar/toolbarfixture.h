@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/basemanagementeventsqt.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "actionlist.h"
 #include "idesignstyle.h"
 #include "settings/tallomirsettings.h"

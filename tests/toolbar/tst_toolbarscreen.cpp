@@ -1,7 +1,7 @@
 // The toolbar on a real X server: grabs of its styles, the polling
 // background, a mouse drag, and the live count while simulated remotes vote.
-#include "TallomirAPI/Implementations/settingsapi.h"
-#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "driver/settingsapi.h"
+#include "driver/tallomirapi.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "pollingvotestatewidget.h"

@@ -2,7 +2,7 @@
 
 #include "model/ivotesessionstack.h"
 #include "model/isppprogress.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "actionlist.h"
 #include "controller.h"

@@ -1,7 +1,7 @@
 #include "Implementations/States/statefrequencyalert.h"
 
 #include "core/tmq7logging.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "controller.h"
 #include "Implementations/States/statepeers.h"

@@ -3,7 +3,7 @@
 #include "core/tmq7logging.h"
 #include "Implementations/screenshot/iscreenshot.h"
 #include "sessionfiles/votetimer.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "controller.h"
 #include "sessionfiles/exportextensions.h"

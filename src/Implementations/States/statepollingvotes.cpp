@@ -2,8 +2,8 @@
 
 #include "Implementations/screenshot/iscreenshot.h"
 #include "sessionfiles/votetimer.h"
-#include "Interfaces/sessionsparameters.h"
-#include "TallomirAPI/Interfaces/isettingsapi.h"
+#include "driver/sessionsparameters.h"
+#include "driver/isettingsapi.h"
 #include "model/ivoteconstants.h"
 #include "actionlist.h"
 #include "controller.h"

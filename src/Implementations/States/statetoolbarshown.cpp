@@ -3,7 +3,7 @@
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "Implementations/screenshot/iscreenshot.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "controller.h"
 #include "sessionfiles/exportextensions.h"

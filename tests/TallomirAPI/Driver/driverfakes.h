@@ -2,9 +2,9 @@
 
 // Doubles of the transport and the sleeper for the driver tests.
 
-#include "TallomirAPI/Interfaces/ihid.h"
-#include "TallomirAPI/Interfaces/isleeper.h"
-#include "TallomirAPI/Interfaces/usbclickerexception.h"
+#include "driver/ihid.h"
+#include "driver/isleeper.h"
+#include "driver/usbclickerexception.h"
 
 #include <boost/thread/exceptions.hpp>
 

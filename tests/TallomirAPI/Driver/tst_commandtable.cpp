@@ -1,5 +1,5 @@
-#include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
-#include "TallomirAPI/Implementations/writerbaseloop.h"
+#include "driver/specificationcollectiontallomir1479f03rev7.h"
+#include "driver/writerbaseloop.h"
 #include "debugcapture.h"
 #include "driverfakes.h"
 

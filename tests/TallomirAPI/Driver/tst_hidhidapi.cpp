@@ -1,10 +1,10 @@
 // The transport and the protocol over the station library and the simulated base.
-#include "TallomirAPI/Implementations/hidhidapi.h"
-#include "TallomirAPI/Implementations/protocoltallomir.h"
-#include "TallomirAPI/Implementations/settingsapi.h"
-#include "TallomirAPI/Implementations/specificationcollectiontallomir1479f03rev7.h"
-#include "TallomirAPI/Implementations/writerbaseloop.h"
-#include "TallomirAPI/Interfaces/ideviceid.h"
+#include "driver/hidhidapi.h"
+#include "driver/protocoltallomir.h"
+#include "driver/settingsapi.h"
+#include "driver/specificationcollectiontallomir1479f03rev7.h"
+#include "driver/writerbaseloop.h"
+#include "driver/ideviceid.h"
 #include "driverfakes.h"
 #include "platform/simulatedbase.h"
 

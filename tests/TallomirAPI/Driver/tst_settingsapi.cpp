@@ -1,5 +1,5 @@
 #include "settings/clsglobalsettingsxml.h"
-#include "TallomirAPI/Implementations/settingsapi.h"
+#include "driver/settingsapi.h"
 #include "debugcapture.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"

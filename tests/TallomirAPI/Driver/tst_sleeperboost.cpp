@@ -1,6 +1,6 @@
 #include "settings/clsglobalsettingsxml.h"
-#include "TallomirAPI/Implementations/eventloop.h"
-#include "TallomirAPI/Implementations/sleeperboost.h"
+#include "driver/eventloop.h"
+#include "driver/sleeperboost.h"
 #include "testsupport.h"
 
 #include <boost/asio/post.hpp>

@@ -1,4 +1,4 @@
-#include "TallomirAPI/Implementations/writerbaseloop.h"
+#include "driver/writerbaseloop.h"
 #include "debugcapture.h"
 #include "driverfakes.h"
 

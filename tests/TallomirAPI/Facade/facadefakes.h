@@ -3,11 +3,11 @@
 // Doubles for the driver-thread tests: a call log shared by several fakes,
 // so a test sees the order of calls across them.
 
-#include "TallomirAPI/Interfaces/ibasemanagement.h"
+#include "driver/ibasemanagement.h"
 #include "model/ibasemanagementevents.h"
-#include "TallomirAPI/Interfaces/iinputreportsparser.h"
-#include "TallomirAPI/Interfaces/iprotocol.h"
-#include "TallomirAPI/Interfaces/isleeper.h"
+#include "driver/iinputreportsparser.h"
+#include "driver/iprotocol.h"
+#include "driver/isleeper.h"
 
 #include <boost/thread/thread.hpp>
 

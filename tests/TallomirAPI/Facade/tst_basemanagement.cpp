@@ -1,5 +1,5 @@
 // Base state and instructor-remote keys.
-#include "TallomirAPI/Implementations/basemanagement.h"
+#include "driver/basemanagement.h"
 #include "facadefakes.h"
 
 #include <QtTest>

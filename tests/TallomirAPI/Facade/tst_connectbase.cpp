@@ -1,6 +1,6 @@
 // The connection loop against scripted collaborators.
-#include "TallomirAPI/Implementations/basemanagement.h"
-#include "TallomirAPI/Implementations/connectbase.h"
+#include "driver/basemanagement.h"
+#include "driver/connectbase.h"
 #include "facadefakes.h"
 
 #include <boost/thread/thread.hpp>

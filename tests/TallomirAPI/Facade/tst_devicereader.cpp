@@ -1,7 +1,7 @@
 // The device reader and the raw-report queue.
-#include "TallomirAPI/Implementations/basemanagement.h"
-#include "TallomirAPI/Implementations/devicereader.h"
-#include "TallomirAPI/Implementations/rawdataelement.h"
+#include "driver/basemanagement.h"
+#include "driver/devicereader.h"
+#include "driver/rawdataelement.h"
 #include "model/ibasedataevents.h"
 #include "facadefakes.h"
 

@@ -1,10 +1,10 @@
 // The input report parser: events to votes, instructor keys and base events.
 #include "model/basedataevents.h"
-#include "TallomirAPI/Implementations/eventloop.h"
-#include "TallomirAPI/Implementations/inputreportsparser.h"
-#include "TallomirAPI/Implementations/rawdataelement.h"
-#include "TallomirAPI/Implementations/settingsapi.h"
-#include "TallomirAPI/Interfaces/icapturebasecodesession.h"
+#include "driver/eventloop.h"
+#include "driver/inputreportsparser.h"
+#include "driver/rawdataelement.h"
+#include "driver/settingsapi.h"
+#include "driver/icapturebasecodesession.h"
 #include "model/ivotesession.h"
 #include "facadefakes.h"
 

@@ -1,11 +1,11 @@
 // The driver wired as start-up wires it, over the simulated base station.
 #include "Interfaces/modeltesthelpers.h"
 #include "model/basemanagementeventsqt.h"
-#include "TallomirAPI/Implementations/settingsapi.h"
-#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "driver/settingsapi.h"
+#include "driver/tallomirapi.h"
 #include "model/votesession.h"
 #include "model/voteeventsqt.h"
-#include "TallomirAPI/Interfaces/ibasemanagement.h"
+#include "driver/ibasemanagement.h"
 #include "platform/simulatedbase.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The USB vote source over a facade built on a scripted protocol.
-#include "Implementations/tallomirhid.h"
-#include "Interfaces/sessionsparameters.h"
+#include "driver/tallomirhid.h"
+#include "driver/sessionsparameters.h"
 #include "model/basemanagementeventsqt.h"
-#include "TallomirAPI/Implementations/tallomirapi.h"
+#include "driver/tallomirapi.h"
 #include "model/ivotesession.h"
 #include "facadefakes.h"
 
