@@ -14,7 +14,7 @@
 #include "diskwriteerrormessage.h"
 #include "idesignstyle.h"
 #include "mainwindowform.h"
-#include "mainwindowpeers.h"
+#include "services/mainwindowpeers.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "settings/tallomiroptions.h"
 #include "settings/tallomirsettings.h"

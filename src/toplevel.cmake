@@ -3,7 +3,6 @@
 # Disk-write failure message and the files shipped inside the program.
 tm_sources(gui diskwriteerrormessage.cpp deployment.qrc)
 
-tm_sources(services onlinemonitor.cpp)
 # About box and language form (catalogues in translations/).
 tm_sources(gui aboutapp.cpp aboutapp.ui aboutapp.qrc selectlanguage.cpp selectlanguage.ui)
 
@@ -15,7 +14,6 @@ tm_sources(gui tallomiridvalidator.cpp)
 tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qrc signalstriggeractions.cpp
   lcdscreenmessage.cpp ilcdscreenmessage.h)
 
-tm_sources(services mainwindowpeers.h)
 tm_sources(gui mainwindow.cpp mainwindow.h mainwindowform.h createcoursedialog.cpp createcoursedialog.h)
 
 tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidget.cpp statuswidget.ui

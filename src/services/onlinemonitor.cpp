@@ -1,4 +1,4 @@
-#include "onlinemonitor.h"
+#include "services/onlinemonitor.h"
 
 #include "core/tmq7logging.h"
 

@@ -7,7 +7,7 @@
 #include "idesignstyle.h"
 #include "mainwindow.h"
 #include "mainwindowform.h"
-#include "mainwindowpeers.h"
+#include "services/mainwindowpeers.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"

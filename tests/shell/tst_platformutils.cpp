@@ -3,7 +3,7 @@
 #include "settings/fromqdomelement.h"
 #include "core/fromstring.h"
 #include "core/offsetfromutc.h"
-#include "onlinemonitor.h"
+#include "services/onlinemonitor.h"
 
 #include <QDomDocument>
 #include <QFile>
