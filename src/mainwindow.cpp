@@ -9,7 +9,7 @@
 #include "aboutapp.h"
 #include "actionlist.h"
 #include "core/applicationrunning.h"
-#include "controller.h"
+#include "control/controller.h"
 #include "createcoursedialog.h"
 #include "diskwriteerrormessage.h"
 #include "idesignstyle.h"

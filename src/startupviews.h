@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/States/statepeers.h"
+#include "control/states/statepeers.h"
 #include "Interfaces/settingswidgetpeers.h"
 
 class FreqAlertMessage;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/demographicsquestion.h"
-#include "controllerpeers.h"
+#include "control/controllerpeers.h"
 
 #include <QDialog>
 #include <QList>

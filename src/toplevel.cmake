@@ -9,11 +9,6 @@ tm_sources(gui aboutapp.cpp aboutapp.ui aboutapp.qrc selectlanguage.cpp selectla
 tm_sources(gui tallomiridvalidator.cpp)
 
 
-
-# Controller, action list, instructor-remote key routing and base display texts.
-tm_sources(control controller.cpp controllerpeers.h actionlist.cpp actionlist.qrc signalstriggeractions.cpp
-  lcdscreenmessage.cpp ilcdscreenmessage.h)
-
 tm_sources(gui mainwindow.cpp mainwindow.h mainwindowform.h createcoursedialog.cpp createcoursedialog.h)
 
 tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidget.cpp statuswidget.ui
@@ -21,11 +16,13 @@ tm_sources(gui idesignstyle.h stylewhite.cpp Styles/toolbarstyles.qrc statuswidg
   pollingvotestatewidget.ui pollingstoppedstatewidget.cpp tallomirlite.cpp freqalertmessage.cpp
   freqalertmessage.ui)
 
-# The application state machine (its states are in Implementations/States).
-tm_sources(control Implementations/statemachine.cpp Implementations/statemachine.h)
 
 
 tm_sources(gui startup.cpp startup.h startupviews.cpp startupviews.h)
 
 # Duplicate-remote warning window.
 tm_sources(gui multipleclickerswarning.cpp multipleclickerswarning.h multipleclickerswarning.ui)
+
+# Until the gui layer moves: the action list and its no-focus menu.
+tm_sources(control actionlist.cpp actionlist.qrc Implementations/DerivedQtClasses/nofocuswindow.cpp
+  Implementations/DerivedQtClasses/menunofocus.cpp)

@@ -1,4 +1,4 @@
-#include "controller.h"
+#include "control/controller.h"
 
 #include "core/tmq7logging.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -9,7 +9,7 @@
 #include "driver/sleeperboost.h"
 #include "model/ivotesession.h"
 #include "actionlist.h"
-#include "controllerpeers.h"
+#include "control/controllerpeers.h"
 #include "settings/tallomirsettings.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "Interfaces/isendkeys.h"
+#include "control/isendkeys.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,11 +1,11 @@
-#include "lcdscreenmessage.h"
+#include "control/lcdscreenmessage.h"
 
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/votetimer.h"
 #include "model/totalanswers.h"
 #include "model/ivotesession.h"
-#include "controller.h"
+#include "control/controller.h"
 #include "settings/tallomirsettings.h"
 
 #include <QTimer>

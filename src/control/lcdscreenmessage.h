@@ -2,7 +2,7 @@
 
 #include "model/numericanswer.h"
 #include "model/ivoteconstants.h"
-#include "ilcdscreenmessage.h"
+#include "control/ilcdscreenmessage.h"
 
 #include <QObject>
 #include <QPair>

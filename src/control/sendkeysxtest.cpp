@@ -1,4 +1,4 @@
-#include "Implementations/sendkeysxtest.h"
+#include "control/sendkeysxtest.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/isendkeys.h"
+#include "control/isendkeys.h"
 #include "platform/keyinjector.h"
 
 #include <memory>

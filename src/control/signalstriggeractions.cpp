@@ -1,4 +1,4 @@
-#include "signalstriggeractions.h"
+#include "control/signalstriggeractions.h"
 
 #include "core/tmq7logging.h"
 #include "sessionfiles/votetimer.h"

@@ -3,7 +3,7 @@
 #include "driver/tallomirinterface.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
-#include "controllerpeers.h"
+#include "control/controllerpeers.h"
 
 #include <QMetaMethod>
 #include <QObject>

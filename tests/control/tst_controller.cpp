@@ -7,7 +7,7 @@
 #include "model/votesessionstack.h"
 #include "driver/sessionsparameters.h"
 #include "actionlist.h"
-#include "controller.h"
+#include "control/controller.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 

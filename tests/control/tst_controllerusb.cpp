@@ -15,10 +15,10 @@
 #include "driver/tallomirapi.h"
 #include "model/voteeventsqt.h"
 #include "actionlist.h"
-#include "controller.h"
-#include "lcdscreenmessage.h"
+#include "control/controller.h"
+#include "control/lcdscreenmessage.h"
 #include "platform/simulatedbase.h"
-#include "signalstriggeractions.h"
+#include "control/signalstriggeractions.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 

@@ -7,8 +7,8 @@
 #include "model/votesessionstack.h"
 #include "sessionfiles/votetimer.h"
 #include "driver/sessionsparameters.h"
-#include "controller.h"
-#include "lcdscreenmessage.h"
+#include "control/controller.h"
+#include "control/lcdscreenmessage.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 

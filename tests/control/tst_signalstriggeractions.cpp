@@ -2,7 +2,7 @@
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
 #include "actionlist.h"
-#include "signalstriggeractions.h"
+#include "control/signalstriggeractions.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "actionlist.h"
 #include "core/applicationrunning.h"
 #include "controlfixture.h"
-#include "controller.h"
+#include "control/controller.h"
 #include "createcoursedialog.h"
 #include "idesignstyle.h"
 #include "mainwindow.h"

@@ -1,6 +1,6 @@
 #include "multipleclickerswarning/warningfixture.h"
 
-#include "Implementations/States/statemultipleclickerswarningshown.h"
+#include "control/states/statemultipleclickerswarningshown.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

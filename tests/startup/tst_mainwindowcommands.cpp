@@ -5,7 +5,7 @@
 #include "model/votesessionstack.h"
 #include "aboutapp.h"
 #include "actionlist.h"
-#include "controller.h"
+#include "control/controller.h"
 #include "idesignstyle.h"
 #include "mainwindow.h"
 #include "mainwindowform.h"

@@ -3,8 +3,8 @@
 // Recording stand-ins of the windows the state machine drives, behind the
 // views and the properties, signals and slots the machine uses.
 
-#include "Implementations/States/statepeers.h"
-#include "controller.h"
+#include "control/states/statepeers.h"
+#include "control/controller.h"
 
 #include <QAction>
 #include <QMap>

@@ -1,6 +1,6 @@
 // The key sender: each slot one key-down then one key-up of its key; the
 // instructor remote's Prev/Next reach it through the arrow actions.
-#include "Implementations/sendkeysxtest.h"
+#include "control/sendkeysxtest.h"
 #include "Interfaces/modeltesthelpers.h"
 #include "model/basemanagementeventsqt.h"
 #include "driver/settingsapi.h"
@@ -8,7 +8,7 @@
 #include "actionlist.h"
 #include "platform/keyinjector.h"
 #include "platform/simulatedbase.h"
-#include "signalstriggeractions.h"
+#include "control/signalstriggeractions.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implementations/screenshot/iscreenshot.h"
+#include "control/iscreenshot.h"
 
 #include <QImage>
 #include <QString>

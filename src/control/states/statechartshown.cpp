@@ -1,12 +1,12 @@
-#include "Implementations/States/statechartshown.h"
+#include "control/states/statechartshown.h"
 
 #include "model/ivotesessionstack.h"
 #include "model/isppprogress.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
 #include "actionlist.h"
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "Implementations/States/statecheckingbase.h"
+#include "control/states/statecheckingbase.h"
 
 #include "core/tmq7logging.h"
 #include "settings/clsglobalsettingsxml.h"
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "Implementations/States/stateconnectingbase.h"
+#include "control/states/stateconnectingbase.h"
 
-#include "Implementations/States/statepeers.h"
+#include "control/states/statepeers.h"
 
 StateConnectingBase::StateConnectingBase(IPollingToolbarView *toolbar, QState *parent)
     : QState(parent), toolbar(toolbar)

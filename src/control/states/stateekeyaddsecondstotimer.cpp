@@ -1,4 +1,4 @@
-#include "Implementations/States/stateekeyaddsecondstotimer.h"
+#include "control/states/stateekeyaddsecondstotimer.h"
 
 #include "model/basemanagementeventsqt.h"
 

@@ -1,4 +1,4 @@
-#include "Implementations/States/stateekeyselectanswer.h"
+#include "control/states/stateekeyselectanswer.h"
 
 #include "model/basemanagementeventsqt.h"
 

@@ -1,8 +1,8 @@
-#include "Implementations/States/statefinal.h"
+#include "control/states/statefinal.h"
 
 #include "core/tmq7logging.h"
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 
 StateFinal::StateFinal(Controller *controller, IPollingToolbarView *toolbar, IRollCallView *rollCallGui,
                        QState *parent)

@@ -1,10 +1,10 @@
-#include "Implementations/States/statefrequencyalert.h"
+#include "control/states/statefrequencyalert.h"
 
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 #include "settings/tallomirsettings.h"
 
 #include <QThread>

@@ -1,7 +1,7 @@
-#include "Implementations/States/stategradebookwinshown.h"
+#include "control/states/stategradebookwinshown.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/States/statepeers.h"
+#include "control/states/statepeers.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
-#include "Implementations/States/statelistenbase.h"
+#include "control/states/statelistenbase.h"
 
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCursor>

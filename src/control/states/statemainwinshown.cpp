@@ -1,7 +1,7 @@
-#include "Implementations/States/statemainwinshown.h"
+#include "control/states/statemainwinshown.h"
 
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 
 StateMainWinShown::StateMainWinShown(IMainWindowView *mainWindow, Controller *controller,
                                      IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent)

@@ -1,4 +1,4 @@
-#include "Implementations/States/statemultipleclickerswarningshown.h"
+#include "control/states/statemultipleclickerswarningshown.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,16 +1,16 @@
-#include "Implementations/States/statepollingvotes.h"
+#include "control/states/statepollingvotes.h"
 
-#include "Implementations/screenshot/iscreenshot.h"
+#include "control/iscreenshot.h"
 #include "sessionfiles/votetimer.h"
 #include "driver/sessionsparameters.h"
 #include "driver/isettingsapi.h"
 #include "model/ivoteconstants.h"
 #include "actionlist.h"
-#include "controller.h"
-#include "ilcdscreenmessage.h"
-#include "Implementations/States/statechartshown.h"
-#include "Implementations/States/statepeers.h"
-#include "Implementations/States/statepollingstopped.h"
+#include "control/controller.h"
+#include "control/ilcdscreenmessage.h"
+#include "control/states/statechartshown.h"
+#include "control/states/statepeers.h"
+#include "control/states/statepollingstopped.h"
 
 #include <QAction>
 #include <QCheckBox>

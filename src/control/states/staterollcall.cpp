@@ -1,9 +1,9 @@
-#include "Implementations/States/staterollcall.h"
+#include "control/states/staterollcall.h"
 
 #include "model/ivotesessionstack.h"
 #include "model/ivotesession.h"
-#include "controller.h"
-#include "Implementations/States/statepeers.h"
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 
 #include <QVariant>
 

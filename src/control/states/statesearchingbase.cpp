@@ -1,6 +1,6 @@
-#include "Implementations/States/statesearchingbase.h"
+#include "control/states/statesearchingbase.h"
 
-#include "Implementations/States/statepeers.h"
+#include "control/states/statepeers.h"
 
 StateSearchingBase::StateSearchingBase(IPollingToolbarView *toolbar, QState *parent) : QState(parent), toolbar(toolbar)
 {

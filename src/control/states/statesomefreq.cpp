@@ -1,7 +1,7 @@
-#include "Implementations/States/statesomefreq.h"
+#include "control/states/statesomefreq.h"
 
 #include "actionlist.h"
-#include "Implementations/States/statepeers.h"
+#include "control/states/statepeers.h"
 
 #include <QAction>
 

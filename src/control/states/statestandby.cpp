@@ -1,6 +1,6 @@
-#include "Implementations/States/statestandby.h"
+#include "control/states/statestandby.h"
 
-#include "Implementations/States/statepeers.h"
+#include "control/states/statepeers.h"
 
 StateStandby::StateStandby(IPollingToolbarView *toolbar, QState *parent) : QState(parent), toolbar(toolbar) {}
 
