@@ -1,10 +1,10 @@
 #include "startupviews.h"
 
-#include "Interfaces/settingswidget.h"
-#include "freqalertmessage.h"
-#include "mainwindow.h"
-#include "tallomirlite.h"
-#include "votecontrolwidget.h"
+#include "gui/settingswindow/settingswidget.h"
+#include "gui/toolbar/freqalertmessage.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "gui/toolbar/tallomirlite.h"
+#include "gui/toolbar/votecontrolwidget.h"
 
 QObject *PollingToolbarView::object() { return toolbar; }
 QObject *PollingToolbarView::voteControlObject() { return toolbar->getVoteControlWidget(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "control/states/statepeers.h"
-#include "Interfaces/settingswidgetpeers.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
 
 class FreqAlertMessage;
 class MainWindow;

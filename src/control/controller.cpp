@@ -8,7 +8,7 @@
 #include "model/basemanagementeventsqt.h"
 #include "driver/sleeperboost.h"
 #include "model/ivotesession.h"
-#include "actionlist.h"
+#include "control/iactionlist.h"
 #include "control/controllerpeers.h"
 #include "settings/tallomirsettings.h"
 
@@ -59,7 +59,7 @@ unsigned char latin1Byte(QChar letter)
 } // namespace
 
 Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, SessionsParameters *parameters,
-                       IControllerClient *goManager, IControllerClient *vornManager, ActionList *actions,
+                       IControllerClient *goManager, IControllerClient *vornManager, IActionList *actions,
                        IToolbarStyle *toolbar, QObject *parent)
     : QObject(parent),
       settings(settings),

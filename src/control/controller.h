@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-class ActionList;
+class IActionList;
 class IControllerClient;
 class IScreenshot;
 class ISppProgress;
@@ -43,7 +43,7 @@ public:
     // Takes ownership of parameters. Any of the managers, actions and toolbar
     // may be null.
     Controller(TallomirSettings *settings, IVoteSessionStack *stack, SessionsParameters *parameters,
-               IControllerClient *goManager, IControllerClient *vornManager, ActionList *actions,
+               IControllerClient *goManager, IControllerClient *vornManager, IActionList *actions,
                IToolbarStyle *toolbar, QObject *parent = nullptr);
     ~Controller() override;
 
@@ -257,7 +257,7 @@ private:
     SessionsParameters *sessionsParameters;
     IControllerClient *goManager;
     IControllerClient *vornManager;
-    ActionList *actions;
+    IActionList *actions;
     IToolbarStyle *toolbar;
     bool session = false;
     bool polling = false;

@@ -3,11 +3,11 @@
 #include "core/tmq7logging.h"
 #include "sessionfiles/votetimer.h"
 #include "model/basemanagementeventsqt.h"
-#include "actionlist.h"
+#include "control/iactionlist.h"
 
 #include <QAction>
 
-SignalsTriggerActions::SignalsTriggerActions(ActionList *actions, BaseManagementEventsQt *usbEvents,
+SignalsTriggerActions::SignalsTriggerActions(IActionList *actions, BaseManagementEventsQt *usbEvents,
                                              VoteEventsQt *voteEvents, VoteTimer *voteTimer, QObject *loanClicker,
                                              QObject *settingsWidget, QObject *leftBar)
     : QObject(nullptr),

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class ActionList;
+class IActionList;
 class BaseManagementEventsQt;
 class VoteEventsQt;
 class VoteTimer;
@@ -15,7 +15,7 @@ class SignalsTriggerActions : public QObject
 {
     Q_OBJECT
 public:
-    SignalsTriggerActions(ActionList *actions, BaseManagementEventsQt *usbEvents, VoteEventsQt *voteEvents,
+    SignalsTriggerActions(IActionList *actions, BaseManagementEventsQt *usbEvents, VoteEventsQt *voteEvents,
                           VoteTimer *voteTimer, QObject *loanClicker, QObject *settingsWidget, QObject *leftBar);
 
 public slots:
@@ -26,7 +26,7 @@ private:
     void connectSignals();
     void triggerIfEnabled(int key);
 
-    ActionList *actionList;
+    IActionList *actionList;
     BaseManagementEventsQt *usbEvents;
     VoteEventsQt *voteEvents;
     VoteTimer *voteTimer;

@@ -23,7 +23,7 @@
 #include "sessionfiles/votetimer.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
-#include "actionlist.h"
+#include "control/iactionlist.h"
 #include "control/controller.h"
 
 #include <QAction>

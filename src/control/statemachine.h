@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class ActionList;
+class IActionList;
 class BaseManagementEventsQt;
 class Controller;
 class IChartFactory;
@@ -56,7 +56,7 @@ class VoteTimer;
 struct StateMachineParts
 {
     QObject *application = nullptr; // its quit() slot runs when the machine finishes
-    ActionList *actions = nullptr;
+    IActionList *actions = nullptr;
     IPollingToolbarView *toolbar = nullptr;
     IRollCallView *rollCall = nullptr; // deleted by the final state
     Controller *controller = nullptr;

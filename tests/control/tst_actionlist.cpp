@@ -1,5 +1,5 @@
-#include "Implementations/DerivedQtClasses/menunofocus.h"
-#include "actionlist.h"
+#include "gui/widgets/menunofocus.h"
+#include "gui/actions/actionlist.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"
 #include "driver/sessionsparameters.h"
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "control/controller.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"

@@ -14,7 +14,7 @@
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "model/voteeventsqt.h"
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
 #include "platform/simulatedbase.h"

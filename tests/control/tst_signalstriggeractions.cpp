@@ -1,7 +1,7 @@
 #include "sessionfiles/votetimer.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "control/signalstriggeractions.h"
 #include "core/tallomirvariables.h"
 

@@ -1,4 +1,4 @@
-#include "createcoursedialog.h"
+#include "gui/mainwindow/createcoursedialog.h"
 #include "testsupport.h"
 
 #include <QDialogButtonBox>

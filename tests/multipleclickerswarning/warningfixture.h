@@ -2,7 +2,7 @@
 
 #include "settings/clsglobalsettingsxml.h"
 #include "model/remoteidfilehandler.h"
-#include "multipleclickerswarning.h"
+#include "gui/dialogs/multipleclickerswarning.h"
 #include "sessions/sessionfixtures.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"

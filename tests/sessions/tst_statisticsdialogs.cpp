@@ -1,5 +1,5 @@
-#include "Diagnostics/activesessionstatistics.h"
-#include "Diagnostics/sessionstatistics.h"
+#include "gui/diagnostics/activesessionstatistics.h"
+#include "gui/diagnostics/sessionstatistics.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"

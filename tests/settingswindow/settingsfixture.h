@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/clsglobalsettingsxml.h"
-#include "Interfaces/settingswidgetpeers.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
 #include "settings/instructorregistrationhook.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"

@@ -1,4 +1,4 @@
-#include "aboutapp.h"
+#include "gui/dialogs/aboutapp.h"
 #include "core/tallomirvariables.h"
 
 #include <QApplication>

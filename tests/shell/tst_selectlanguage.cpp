@@ -1,4 +1,4 @@
-#include "selectlanguage.h"
+#include "gui/dialogs/selectlanguage.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"

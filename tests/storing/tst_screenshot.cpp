@@ -1,4 +1,4 @@
-#include "Implementations/screenshot/screenshot.h"
+#include "gui/screenshot/screenshot.h"
 #include "storingfixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tallomiridvalidator.h"
+#include "gui/dialogs/tallomiridvalidator.h"
 
 #include <QLabel>
 #include <QLineEdit>

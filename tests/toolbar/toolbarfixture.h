@@ -2,8 +2,8 @@
 
 #include "model/basemanagementeventsqt.h"
 #include "driver/sessionsparameters.h"
-#include "actionlist.h"
-#include "idesignstyle.h"
+#include "gui/actions/actionlist.h"
+#include "gui/toolbar/idesignstyle.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 

@@ -5,7 +5,7 @@
 #include "Interfaces/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
 #include "model/idemographicssettings.h"
-#include "tallomirlite.h"
+#include "gui/toolbar/tallomirlite.h"
 #include "toolbarfixture.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 // The frequency alert: code letters, countdown, close paths.
-#include "freqalertmessage.h"
+#include "gui/toolbar/freqalertmessage.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 

@@ -5,7 +5,7 @@
 #include "model/basemanagementeventsqt.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "platform/keyinjector.h"
 #include "platform/simulatedbase.h"
 #include "control/signalstriggeractions.h"

@@ -1,12 +1,12 @@
 // The toolbar's panels: status, side bar, vote controls, polling panels.
 #include "sessionfiles/votetimer.h"
-#include "leftbar.h"
-#include "pollingstoppedstatewidget.h"
-#include "pollingvotestatewidget.h"
-#include "statuswidget.h"
+#include "gui/toolbar/leftbar.h"
+#include "gui/toolbar/pollingstoppedstatewidget.h"
+#include "gui/toolbar/pollingvotestatewidget.h"
+#include "gui/toolbar/statuswidget.h"
 #include "toolbarfixture.h"
-#include "votecontrolwidget.h"
-#include "Implementations/DerivedQtClasses/menunofocus.h"
+#include "gui/toolbar/votecontrolwidget.h"
+#include "gui/widgets/menunofocus.h"
 
 #include <QLabel>
 #include <QMenu>

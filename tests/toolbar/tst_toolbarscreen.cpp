@@ -4,7 +4,7 @@
 #include "driver/tallomirapi.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
-#include "pollingvotestatewidget.h"
+#include "gui/toolbar/pollingvotestatewidget.h"
 #include "toolbarwindowfixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The style sheets from the resources and the images they name.
 #include "../support/testsupport.h"
-#include "idesignstyle.h"
+#include "gui/toolbar/idesignstyle.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,11 +2,11 @@
 // application states drive it: layouts, mini mode, styles, placement and
 // demographics questions.
 #include "../support/testsupport.h"
-#include "leftbar.h"
-#include "pollingvotestatewidget.h"
-#include "statuswidget.h"
+#include "gui/toolbar/leftbar.h"
+#include "gui/toolbar/pollingvotestatewidget.h"
+#include "gui/toolbar/statuswidget.h"
 #include "toolbarwindowfixture.h"
-#include "votecontrolwidget.h"
+#include "gui/toolbar/votecontrolwidget.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "model/isppprogress.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
-#include "actionlist.h"
+#include "control/iactionlist.h"
 #include "control/controller.h"
 #include "control/states/statepeers.h"
 
@@ -14,7 +14,7 @@
 #include <QUuid>
 #include <QWidget>
 
-StateChartShown::StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, ActionList *actionList,
+StateChartShown::StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, IActionList *actionList,
                                  Controller *controller, IPollingToolbarView *toolbar, ISppProgressView *sppProgress,
                                  QState *parent)
     : QState(parent), charts(charts), stack(stack), actionList(actionList), controller(controller), toolbar(toolbar),

@@ -6,7 +6,7 @@
 #include <QState>
 #include <QString>
 
-class ActionList;
+class IActionList;
 class Controller;
 class IChartFactory;
 class IChartWindow;
@@ -22,7 +22,7 @@ class StateChartShown : public QState
     Q_OBJECT
     Q_PROPERTY(bool polling READ isPolling WRITE setPolling)
 public:
-    StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, ActionList *actionList, Controller *controller,
+    StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, IActionList *actionList, Controller *controller,
                     IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent = nullptr);
     ~StateChartShown() override;
 
@@ -65,7 +65,7 @@ private:
     bool polling = false;
     IChartFactory *charts;
     IVoteSessionStack *stack;
-    ActionList *actionList;
+    IActionList *actionList;
     Controller *controller;
     IPollingToolbarView *toolbar;
     ISppProgressView *sppProgress;

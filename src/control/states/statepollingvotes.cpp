@@ -5,7 +5,7 @@
 #include "driver/sessionsparameters.h"
 #include "driver/isettingsapi.h"
 #include "model/ivoteconstants.h"
-#include "actionlist.h"
+#include "control/iactionlist.h"
 #include "control/controller.h"
 #include "control/ilcdscreenmessage.h"
 #include "control/states/statechartshown.h"
@@ -23,7 +23,7 @@ std::atomic<bool> cloudPollingEnabledCopy{false};
 
 StatePollingVotes::StatePollingVotes(Controller *controller, ILCDScreenMessage *lcdScreenMessage,
                                      IPollingToolbarView *toolbar, IScreenshot *screenshot,
-                                     StateChartShown *chartShownState, VoteTimer *voteTimer, ActionList *actionList,
+                                     StateChartShown *chartShownState, VoteTimer *voteTimer, IActionList *actionList,
                                      ISettingsAPI *settingsApi, ISppProgressView *sppProgress,
                                      IFrequencyAlertView *freqAlertMessage, IQuestionViewerView *pollingQuestionViewer,
                                      QState *parent)

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-class ActionList;
+class IActionList;
 class Controller;
 class IChartWindow;
 class IFrequencyAlertView;
@@ -32,7 +32,7 @@ class StatePollingVotes : public QState
 public:
     StatePollingVotes(Controller *controller, ILCDScreenMessage *lcdScreenMessage, IPollingToolbarView *toolbar,
                       IScreenshot *screenshot, StateChartShown *chartShownState, VoteTimer *voteTimer,
-                      ActionList *actionList, ISettingsAPI *settingsApi, ISppProgressView *sppProgress,
+                      IActionList *actionList, ISettingsAPI *settingsApi, ISppProgressView *sppProgress,
                       IFrequencyAlertView *freqAlertMessage, IQuestionViewerView *pollingQuestionViewer,
                       QState *parent = nullptr);
     // The state that stops and stores the polls this state starts.
@@ -66,7 +66,7 @@ private:
     IScreenshot *screenshot;
     StateChartShown *chartShownState;
     VoteTimer *voteTimer;
-    ActionList *actionList;
+    IActionList *actionList;
     ISettingsAPI *settingsApi;
     ISppProgressView *sppProgress;
     IFrequencyAlertView *freqAlertMessage;

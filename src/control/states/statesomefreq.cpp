@@ -1,12 +1,12 @@
 #include "control/states/statesomefreq.h"
 
-#include "actionlist.h"
+#include "control/iactionlist.h"
 #include "control/states/statepeers.h"
 
 #include <QAction>
 
 StateSomeFreq::StateSomeFreq(Controller *controller, TallomirSettings *settings, IPollingToolbarView *toolbar,
-                             ActionList *actionList, QState *parent)
+                             IActionList *actionList, QState *parent)
     : QState(parent), controller(controller), settings(settings), toolbar(toolbar), actionList(actionList)
 {
 }

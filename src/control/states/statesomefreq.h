@@ -2,7 +2,7 @@
 
 #include <QState>
 
-class ActionList;
+class IActionList;
 class Controller;
 class IPollingToolbarView;
 class TallomirSettings;
@@ -14,7 +14,7 @@ class StateSomeFreq : public QState
     Q_OBJECT
 public:
     StateSomeFreq(Controller *controller, TallomirSettings *settings, IPollingToolbarView *toolbar,
-                  ActionList *actionList, QState *parent = nullptr);
+                  IActionList *actionList, QState *parent = nullptr);
 
 public slots:
     void onEntry(QEvent *event) override;
@@ -24,5 +24,5 @@ private:
     Controller *controller;
     TallomirSettings *settings;
     IPollingToolbarView *toolbar;
-    ActionList *actionList;
+    IActionList *actionList;
 };

@@ -1,7 +1,7 @@
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/DerivedQtClasses/menunofocus.h"
+#include "gui/widgets/menunofocus.h"
 #include "core/tallomirvariables.h"
 
 #include <QAction>

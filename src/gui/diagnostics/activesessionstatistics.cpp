@@ -1,4 +1,4 @@
-#include "Diagnostics/activesessionstatistics.h"
+#include "gui/diagnostics/activesessionstatistics.h"
 
 #include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "ui_activesessionstatistics.h"

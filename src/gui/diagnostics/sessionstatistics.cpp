@@ -1,4 +1,4 @@
-#include "Diagnostics/sessionstatistics.h"
+#include "gui/diagnostics/sessionstatistics.h"
 
 #include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "core/tmq7logging.h"

@@ -1,4 +1,4 @@
-#include "diskwriteerrormessage.h"
+#include "gui/dialogs/diskwriteerrormessage.h"
 
 #include "core/diskwriteerror.h"
 #include "core/tmq7logging.h"

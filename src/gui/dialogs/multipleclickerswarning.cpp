@@ -1,4 +1,4 @@
-#include "multipleclickerswarning.h"
+#include "gui/dialogs/multipleclickerswarning.h"
 
 #include "sessionfiles/multipleclickerscheck.h"
 #include "core/tallomirvariables.h"
@@ -30,7 +30,7 @@ public:
 } // namespace
 
 MultipleClickersWarning::MultipleClickersWarning(CourseModel *, Controller *, IWebVotingManager *,
-                                                 TallomirSettings *settings, LoanClicker *, SettingsWidget *,
+                                                 TallomirSettings *settings, class LoanClicker *, SettingsWidget *,
                                                  QSettings *, ResumeSessionParser *, ActionList *, IDesignStyle *,
                                                  TallomirVariables *variables, QSplashScreen *, QWidget *parent)
     : QDialog(parent)

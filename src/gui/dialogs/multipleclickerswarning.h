@@ -42,7 +42,7 @@ public:
     // Of the objects passed in only the course settings and the identity
     // (for the support address) are used; none is owned.
     MultipleClickersWarning(CourseModel *courseModel, Controller *controller, IWebVotingManager *goManager,
-                            TallomirSettings *settings, LoanClicker *loanClicker, SettingsWidget *settingsWidget,
+                            TallomirSettings *settings, class LoanClicker *loanClicker, SettingsWidget *settingsWidget,
                             QSettings *appSettings, ResumeSessionParser *resumeSessionParser, ActionList *actionList,
                             IDesignStyle *designStyle, TallomirVariables *variables, QSplashScreen *splash,
                             QWidget *parent = nullptr);

@@ -1,4 +1,4 @@
-#include "selectlanguage.h"
+#include "gui/dialogs/selectlanguage.h"
 
 #include "core/tmq7logging.h"
 #include "settings/tallomirsettings.h"

@@ -1,9 +1,9 @@
-#include "Implementations/coursemodel.h"
+#include "gui/mainwindow/coursemodel.h"
 
 #include "core/fatalexit.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "diskwriteerrormessage.h"
+#include "gui/dialogs/diskwriteerrormessage.h"
 
 #include <QApplication>
 #include <QFile>

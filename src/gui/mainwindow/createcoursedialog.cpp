@@ -1,9 +1,9 @@
-#include "createcoursedialog.h"
+#include "gui/mainwindow/createcoursedialog.h"
 
 #include "core/fatalexit.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "diskwriteerrormessage.h"
+#include "gui/dialogs/diskwriteerrormessage.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

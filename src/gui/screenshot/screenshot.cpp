@@ -1,4 +1,4 @@
-#include "Implementations/screenshot/screenshot.h"
+#include "gui/screenshot/screenshot.h"
 
 #include "core/diskwriteerror.h"
 #include "core/safepath.h"

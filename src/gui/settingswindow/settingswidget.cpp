@@ -1,12 +1,12 @@
-#include "Interfaces/settingswidget.h"
+#include "gui/settingswindow/settingswidget.h"
 
 #include "core/tmq7logging.h"
-#include "Interfaces/settingsWidgetPages/basedisplaypage.h"
-#include "Interfaces/settingsWidgetPages/generalpage.h"
-#include "Interfaces/settingsWidgetPages/pollingpage.h"
-#include "Interfaces/settingsWidgetPages/resultspage.h"
-#include "Interfaces/settingsWidgetPages/scoringpage.h"
-#include "Interfaces/settingswidgetpeers.h"
+#include "gui/settingswindow/pages/basedisplaypage.h"
+#include "gui/settingswindow/pages/generalpage.h"
+#include "gui/settingswindow/pages/pollingpage.h"
+#include "gui/settingswindow/pages/resultspage.h"
+#include "gui/settingswindow/pages/scoringpage.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "freqalertmessage.h"
+#include "gui/toolbar/freqalertmessage.h"
 
 #include "core/tmq7logging.h"
-#include "Implementations/DerivedQtClasses/nofocuswindow.h"
+#include "gui/widgets/nofocuswindow.h"
 #include "settings/tallomirsettings.h"
 #include "ui_freqalertmessage.h"
 

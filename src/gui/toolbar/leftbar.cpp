@@ -1,6 +1,6 @@
-#include "leftbar.h"
+#include "gui/toolbar/leftbar.h"
 
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "ui_leftbar.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "pollingstoppedstatewidget.h"
+#include "gui/toolbar/pollingstoppedstatewidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

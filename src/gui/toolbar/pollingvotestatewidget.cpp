@@ -1,7 +1,7 @@
-#include "pollingvotestatewidget.h"
+#include "gui/toolbar/pollingvotestatewidget.h"
 
 #include "sessionfiles/votetimer.h"
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "ui_pollingvotestatewidget.h"
 
 #include <QAction>

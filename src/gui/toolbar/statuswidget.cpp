@@ -1,4 +1,4 @@
-#include "statuswidget.h"
+#include "gui/toolbar/statuswidget.h"
 
 #include "ui_statuswidget.h"
 

@@ -1,4 +1,4 @@
-#include "idesignstyle.h"
+#include "gui/toolbar/idesignstyle.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "tallomirlite.h"
+#include "gui/toolbar/tallomirlite.h"
 
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
@@ -7,15 +7,15 @@
 #include "model/totalanswers.h"
 #include "model/voteeventsqt.h"
 #include "model/ivotesession.h"
-#include "actionlist.h"
+#include "gui/actions/actionlist.h"
 #include "model/idemographicssettings.h"
-#include "idesignstyle.h"
-#include "leftbar.h"
-#include "pollingstoppedstatewidget.h"
-#include "pollingvotestatewidget.h"
-#include "statuswidget.h"
+#include "gui/toolbar/idesignstyle.h"
+#include "gui/toolbar/leftbar.h"
+#include "gui/toolbar/pollingstoppedstatewidget.h"
+#include "gui/toolbar/pollingvotestatewidget.h"
+#include "gui/toolbar/statuswidget.h"
 #include "settings/tallomirsettings.h"
-#include "votecontrolwidget.h"
+#include "gui/toolbar/votecontrolwidget.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
-#include "Implementations/DerivedQtClasses/comboboxnofocus.h"
+#include "gui/widgets/comboboxnofocus.h"
 
-#include "Implementations/DerivedQtClasses/nofocuswindow.h"
+#include "gui/widgets/nofocuswindow.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/lineeditwithfocus.h"
+#include "gui/widgets/lineeditwithfocus.h"
 
 LineEditWithFocus::LineEditWithFocus(QWidget *parent)
     : QLineEdit(parent)

@@ -1,6 +1,6 @@
-#include "Implementations/DerivedQtClasses/menunofocus.h"
+#include "gui/widgets/menunofocus.h"
 
-#include "Implementations/DerivedQtClasses/nofocuswindow.h"
+#include "gui/widgets/nofocuswindow.h"
 
 #include <QShowEvent>
 

@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/nofocuswindow.h"
+#include "gui/widgets/nofocuswindow.h"
 
 #include <QWidget>
 #include <QWindow>

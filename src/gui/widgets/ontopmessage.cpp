@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/ontopmessage.h"
+#include "gui/widgets/ontopmessage.h"
 
 #include "ui_ontopmessage.h"
 

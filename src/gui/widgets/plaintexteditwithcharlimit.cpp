@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/plaintexteditwithcharlimit.h"
+#include "gui/widgets/plaintexteditwithcharlimit.h"
 
 #include <QKeyEvent>
 

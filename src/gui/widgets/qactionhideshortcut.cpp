@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/qactionhideshortcut.h"
+#include "gui/widgets/qactionhideshortcut.h"
 
 QActionHideShortcut::QActionHideShortcut(const QString &text, QObject *parent)
     : QAction(text, parent)

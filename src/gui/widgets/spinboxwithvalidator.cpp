@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/spinboxwithvalidator.h"
+#include "gui/widgets/spinboxwithvalidator.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,4 +1,4 @@
-#include "Implementations/DerivedQtClasses/toolpushbuttonstyle.h"
+#include "gui/widgets/toolpushbuttonstyle.h"
 
 #include <QMenu>
 #include <QStyleOptionButton>

@@ -1,6 +1,6 @@
 #include "core/diskwriteerror.h"
-#include "Implementations/coursemodel.h"
-#include "diskwriteerrormessage.h"
+#include "gui/mainwindow/coursemodel.h"
+#include "gui/dialogs/diskwriteerrormessage.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 

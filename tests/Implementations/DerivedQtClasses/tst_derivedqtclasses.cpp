@@ -1,11 +1,11 @@
-#include "Implementations/DerivedQtClasses/comboboxnofocus.h"
-#include "Implementations/DerivedQtClasses/lineeditwithfocus.h"
-#include "Implementations/DerivedQtClasses/menunofocus.h"
-#include "Implementations/DerivedQtClasses/ontopmessage.h"
-#include "Implementations/DerivedQtClasses/plaintexteditwithcharlimit.h"
-#include "Implementations/DerivedQtClasses/qactionhideshortcut.h"
-#include "Implementations/DerivedQtClasses/spinboxwithvalidator.h"
-#include "Implementations/DerivedQtClasses/toolpushbuttonstyle.h"
+#include "gui/widgets/comboboxnofocus.h"
+#include "gui/widgets/lineeditwithfocus.h"
+#include "gui/widgets/menunofocus.h"
+#include "gui/widgets/ontopmessage.h"
+#include "gui/widgets/plaintexteditwithcharlimit.h"
+#include "gui/widgets/qactionhideshortcut.h"
+#include "gui/widgets/spinboxwithvalidator.h"
+#include "gui/widgets/toolpushbuttonstyle.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "Implementations/DerivedQtClasses/comboboxnofocus.h"
-#include "Implementations/DerivedQtClasses/menunofocus.h"
+#include "gui/widgets/comboboxnofocus.h"
+#include "gui/widgets/menunofocus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

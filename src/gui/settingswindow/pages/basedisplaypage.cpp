@@ -1,4 +1,4 @@
-#include "Interfaces/settingsWidgetPages/basedisplaypage.h"
+#include "gui/settingswindow/pages/basedisplaypage.h"
 
 #include "core/tmq7logging.h"
 #include "settings/tallomirsettings.h"

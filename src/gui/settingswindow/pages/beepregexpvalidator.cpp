@@ -1,4 +1,4 @@
-#include "Interfaces/settingsWidgetPages/beepregexpvalidator.h"
+#include "gui/settingswindow/pages/beepregexpvalidator.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "Interfaces/settingsWidgetPages/generalpage.h"
+#include "gui/settingswindow/pages/generalpage.h"
 
 #include "core/tmq7logging.h"
-#include "Interfaces/settingsWidgetPages/beepregexpvalidator.h"
-#include "Interfaces/settingswidget.h"
-#include "Interfaces/settingswidgetpeers.h"
-#include "selectlanguage.h"
-#include "tallomiridvalidator.h"
+#include "gui/settingswindow/pages/beepregexpvalidator.h"
+#include "gui/settingswindow/settingswidget.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
+#include "gui/dialogs/selectlanguage.h"
+#include "gui/dialogs/tallomiridvalidator.h"
 #include "settings/tallomirsettings.h"
 #include "ui_generalpage.h"
 

@@ -1,6 +1,6 @@
-#include "Interfaces/settingsWidgetPages/pollingpage.h"
+#include "gui/settingswindow/pages/pollingpage.h"
 
-#include "Interfaces/settingswidgetpeers.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
 #include "settings/tallomirsettings.h"
 #include "ui_pollingpage.h"
 

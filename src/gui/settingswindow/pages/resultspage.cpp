@@ -1,4 +1,4 @@
-#include "Interfaces/settingsWidgetPages/resultspage.h"
+#include "gui/settingswindow/pages/resultspage.h"
 
 #include "core/tmq7logging.h"
 #include "settings/tallomirsettings.h"

@@ -1,4 +1,4 @@
-#include "Interfaces/settingsWidgetPages/scoringpage.h"
+#include "gui/settingswindow/pages/scoringpage.h"
 
 #include "settings/tallomirsettings.h"
 #include "ui_scoringpage.h"
