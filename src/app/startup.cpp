@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "app/startup.h"
 
 // Before actionlist.h, whose key LoanClicker hides the class of that name.
 #include "gui/dialogs/multipleclickerswarning.h"
@@ -34,7 +34,7 @@
 #include "gui/dialogs/selectlanguage.h"
 #include "control/signalstriggeractions.h"
 #include "core/singleinstanceguard.h"
-#include "startupviews.h"
+#include "app/startupviews.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"

@@ -1,4 +1,4 @@
-#include "startupviews.h"
+#include "app/startupviews.h"
 
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/toolbar/freqalertmessage.h"

@@ -10,7 +10,7 @@
 #include "gui/toolbar/votecontrolwidget.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "core/singleinstanceguard.h"
-#include "startup.h"
+#include "app/startup.h"
 #include "core/tallomirvariables.h"
 
 #include <QApplication>
