@@ -1,6 +1,6 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
-#include "../support/testsupport.h"
+#include "testsupport.h"
 
 #include "sessionfiles/clssession.h"
 #include "gui/actions/actionlist.h"

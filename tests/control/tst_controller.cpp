@@ -1,7 +1,7 @@
 #include "controlfixture.h"
 
-#include "../Interfaces/modeltesthelpers.h"
-#include "../support/testsupport.h"
+#include "model/modeltesthelpers.h"
+#include "testsupport.h"
 
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"

@@ -3,8 +3,8 @@
 // base display texts.
 #include "controlfixture.h"
 
-#include "../Interfaces/modeltesthelpers.h"
-#include "../support/testsupport.h"
+#include "model/modeltesthelpers.h"
+#include "testsupport.h"
 
 #include "settings/clsglobalsettingsxml.h"
 #include "driver/tallomirhid.h"

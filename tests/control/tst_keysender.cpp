@@ -1,7 +1,7 @@
 // The key sender: each slot one key-down then one key-up of its key; the
 // instructor remote's Prev/Next reach it through the arrow actions.
 #include "control/sendkeysxtest.h"
-#include "Interfaces/modeltesthelpers.h"
+#include "model/modeltesthelpers.h"
 #include "model/basemanagementeventsqt.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"

@@ -1,11 +1,11 @@
 // The application state machine over the Controller, with recording stand-ins
 // of the windows: the USB source over the simulated base for the main road,
 // a recording source for the session-start checks.
-#include "control/controlfixture.h"
-#include "Interfaces/modeltesthelpers.h"
+#include "controlfixture.h"
+#include "model/modeltesthelpers.h"
 #include "standins.h"
-#include "support/messageboxanswerer.h"
-#include "support/testsupport.h"
+#include "messageboxanswerer.h"
+#include "testsupport.h"
 
 #include "control/states/statechartshown.h"
 #include "control/states/statecheckingbase.h"

@@ -1,5 +1,5 @@
 // The driver wired as start-up wires it, over the simulated base station.
-#include "Interfaces/modeltesthelpers.h"
+#include "model/modeltesthelpers.h"
 #include "model/basemanagementeventsqt.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"

@@ -3,7 +3,7 @@
 // add votes while the GUI thread reads counts, summaries and the histogram,
 // changes the precision and the correct answers, and reloads the registered
 // remotes. Also built under ThreadSanitizer by scripts/checks/tsan-model.sh.
-#include "Interfaces/modeltesthelpers.h"
+#include "modeltesthelpers.h"
 
 #include "model/histogramdata.h"
 #include "model/votesessionstack.h"

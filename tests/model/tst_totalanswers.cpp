@@ -1,4 +1,4 @@
-#include "Interfaces/modeltesthelpers.h"
+#include "modeltesthelpers.h"
 
 #include "model/votesessionstack.h"
 #include "model/totalanswers.h"

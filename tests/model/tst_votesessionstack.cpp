@@ -1,4 +1,4 @@
-#include "Interfaces/modeltesthelpers.h"
+#include "modeltesthelpers.h"
 #include "testsupport.h"
 
 #include "model/votesessionstack.h"

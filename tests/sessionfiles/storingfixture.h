@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Interfaces/modeltesthelpers.h"
+#include "model/modeltesthelpers.h"
 #include "core/diskwriteerror.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "model/votesessionstack.h"

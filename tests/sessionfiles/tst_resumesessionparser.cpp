@@ -1,4 +1,4 @@
-#include "../storing/storingfixture.h"
+#include "storingfixture.h"
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/resumesessionparser.h"
 

@@ -1,4 +1,4 @@
-#include "multipleclickerswarning/warningfixture.h"
+#include "gui/dialogs/warningfixture.h"
 
 #include "control/states/statemultipleclickerswarningshown.h"
 

@@ -1,4 +1,4 @@
-#include "multipleclickerswarning/warningfixture.h"
+#include "warningfixture.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "model/remoteidfilehandler.h"
 #include "gui/dialogs/multipleclickerswarning.h"
-#include "sessions/sessionfixtures.h"
+#include "sessionfiles/sessionfixtures.h"
 #include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
 #include "testsupport.h"

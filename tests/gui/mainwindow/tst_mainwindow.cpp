@@ -1,7 +1,7 @@
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/actions/actionlist.h"
 #include "core/applicationrunning.h"
-#include "controlfixture.h"
+#include "control/controlfixture.h"
 #include "control/controller.h"
 #include "gui/mainwindow/createcoursedialog.h"
 #include "gui/toolbar/idesignstyle.h"

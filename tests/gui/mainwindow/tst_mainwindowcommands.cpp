@@ -15,7 +15,7 @@
 #include "testsupport.h"
 #include "sessionfiles/votesessionstackprocess.h"
 
-#include "../Interfaces/modeltesthelpers.h"
+#include "model/modeltesthelpers.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>

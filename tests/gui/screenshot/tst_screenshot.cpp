@@ -1,5 +1,5 @@
 #include "gui/screenshot/screenshot.h"
-#include "storingfixture.h"
+#include "sessionfiles/storingfixture.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "model/votesessionstack.h"
 #include "sessionfiles/votetimer.h"
-#include "Interfaces/modeltesthelpers.h"
+#include "model/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
 #include "model/idemographicssettings.h"
 #include "gui/toolbar/tallomirlite.h"

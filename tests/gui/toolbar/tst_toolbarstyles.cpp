@@ -1,5 +1,5 @@
 // The style sheets from the resources and the images they name.
-#include "../support/testsupport.h"
+#include "testsupport.h"
 #include "gui/toolbar/idesignstyle.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The toolbar window driven through its properties and slots, as the
 // application states drive it: layouts, mini mode, styles, placement and
 // demographics questions.
-#include "../support/testsupport.h"
+#include "testsupport.h"
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/pollingvotestatewidget.h"
 #include "gui/toolbar/statuswidget.h"
