@@ -5,12 +5,12 @@
 // time and reads per second of each, with their ratio, from the same run.
 
 #include "driver/hidhidapi.h"
+#include "driver/ideviceid.h"
 #include "driver/protocoltallomir.h"
 #include "driver/settingsapi.h"
 #include "driver/sleeperboost.h"
 #include "driver/specificationcollectiontallomir1479f03rev7.h"
 #include "driver/writerbaseloop.h"
-#include "driver/ideviceid.h"
 #include "platform/simulatedbase.h"
 
 #include <QLoggingCategory>

@@ -7,17 +7,17 @@
 //   throughput / 12,000 votes/s (1,000 reports/s x 12 records), goal >= 10;
 //   report-to-tally latency at 12,000 votes/s, median and 99th percentile;
 //   idle CPU per second as a share of one core, goal < 1%.
-#include "model/icoursesettings.h"
-#include "model/basedataevents.h"
 #include "driver/basemanagement.h"
-#include "model/basemanagementeventsqt.h"
+#include "driver/ibasemanagement.h"
 #include "driver/inputreportsparser.h"
 #include "driver/rawdataelement.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
+#include "model/basedataevents.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/icoursesettings.h"
 #include "model/voteeventsqt.h"
 #include "model/votesession.h"
-#include "driver/ibasemanagement.h"
 #include "platform/simulatedbase.h"
 
 #include <QCoreApplication>
@@ -179,8 +179,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated base did not open\n");
         return 1;
     }
-    VoteSession poll(1, IVoteConstants::MultipleChoice, false, false, 1, &rig.events, &rig.courseSettings, nullptr,
-                     0, 0, nullptr);
+    VoteSession poll(1, IVoteConstants::MultipleChoice, false, false, 1, &rig.events, &rig.courseSettings, nullptr, 0,
+                     0, nullptr);
     poll.setStatus(Running);
     rig.api->startVotes(&poll, 0);
     while (!rig.base->running())
@@ -233,8 +233,7 @@ int main(int argc, char **argv)
     idle.start();
     QThread::msleep(3000);
     const double cpuShare = (cpuSeconds() - cpu0) / (double(idle.nsecsElapsed()) / 1e9);
-    std::printf("idle with a base open: %.3f%% of one core (simulated base included; goal < 1%%)\n",
-                cpuShare * 100.0);
+    std::printf("idle with a base open: %.3f%% of one core (simulated base included; goal < 1%%)\n", cpuShare * 100.0);
 
     // 4. The parser's share: the same votes from a filled raw-report queue
     //    through the parser, poll and tally to the queued signal, without the

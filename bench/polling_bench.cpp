@@ -3,12 +3,12 @@
 // summary every 10 ms, with 1,000 remotes. Prints the ratio to 12,000 votes/s,
 // the most a full-speed HID base delivers (one 64-byte report per millisecond
 // carrying 12 five-byte vote records).
-#include "model/votesessionstack.h"
 #include "model/icoursesettings.h"
-#include "model/totalanswers.h"
-#include "model/voteelement.h"
 #include "model/ivoteevents.h"
 #include "model/ivotesession.h"
+#include "model/totalanswers.h"
+#include "model/voteelement.h"
+#include "model/votesessionstack.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,10 +185,22 @@ void runPolling(benchmark::State &state, IVoteConstants::VoteMode mode, bool dis
     state.counters["ratio_to_12000"] = perSecond / kBaseVotesPerSecond;
 }
 
-void BM_MultipleChoice(benchmark::State &s) { runPolling(s, IVoteConstants::MultipleChoice, false); }
-void BM_NumericCategorized(benchmark::State &s) { runPolling(s, IVoteConstants::Numeric, false); }
-void BM_NumericDistributed(benchmark::State &s) { runPolling(s, IVoteConstants::Numeric, true); }
-void BM_ShortAnswer(benchmark::State &s) { runPolling(s, IVoteConstants::ShortAnswer, false); }
+void BM_MultipleChoice(benchmark::State &s)
+{
+    runPolling(s, IVoteConstants::MultipleChoice, false);
+}
+void BM_NumericCategorized(benchmark::State &s)
+{
+    runPolling(s, IVoteConstants::Numeric, false);
+}
+void BM_NumericDistributed(benchmark::State &s)
+{
+    runPolling(s, IVoteConstants::Numeric, true);
+}
+void BM_ShortAnswer(benchmark::State &s)
+{
+    runPolling(s, IVoteConstants::ShortAnswer, false);
+}
 
 } // namespace
 

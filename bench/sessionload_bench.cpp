@@ -12,11 +12,11 @@
 #include "sessionfiles/clssession.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -104,7 +104,9 @@ QByteArray makeSession(QRandomGenerator &random)
              .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
     const QStringList letters{"A", "B", "C", "D", "E"};
     for (int q = 1; q <= kQuestions; ++q) {
-        const QString type = q % 7 == 3 ? QStringLiteral("NU") : q % 7 == 5 ? QStringLiteral("AN") : QStringLiteral("MC");
+        const QString type = q % 7 == 3   ? QStringLiteral("NU")
+                             : q % 7 == 5 ? QStringLiteral("AN")
+                                          : QStringLiteral("MC");
         QVector<QString> answers(kStudents);
         for (int st = 0; st < kStudents; ++st) {
             if (random.bounded(20) == 0)
@@ -116,7 +118,7 @@ QByteArray makeSession(QRandomGenerator &random)
             else
                 answers[st] = QStringList{"Paris", "paris", "Lyon", "Nice", "Lille"}.at(random.bounded(5));
         }
-        const QString correct = type == QLatin1String("MC") ? QStringLiteral("B")
+        const QString correct = type == QLatin1String("MC")   ? QStringLiteral("B")
                                 : type == QLatin1String("NU") ? QStringLiteral("3.14")
                                                               : QStringLiteral("PARIS");
         s << QStringLiteral(" <p qn=\"Question %1\" idx=\"%1\" qType=\"%2\" sig=\"16\" isspp=\"N\" isap=\"N\" "

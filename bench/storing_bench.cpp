@@ -6,17 +6,17 @@
 // linear in questions x remotes gives about 2) and, for information, the
 // ratio of one store to a plain QSaveFile write of the same bytes.
 
+#include "core/tallomirvariables.h"
 #include "core/textfiles.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "model/votesessionstack.h"
 #include "model/icoursesettings.h"
-#include "model/voteelement.h"
 #include "model/ivoteevents.h"
 #include "model/ivotesession.h"
-#include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
+#include "model/voteelement.h"
+#include "model/votesessionstack.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

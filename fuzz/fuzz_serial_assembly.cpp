@@ -1,7 +1,7 @@
 // The serial link's frame assembly, fed in pieces with advancing ticks; each
 // frame it completes goes on to the 24 GHz decoder as the link would pass it.
-#include "station/frameassembler.h"
 #include "fuzzsink.h"
+#include "station/frameassembler.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@ struct Sink : tallomir::station::FrameAssembler::Sink
             __builtin_trap();
         std::vector<uint8_t> exact(bytes, bytes + count);
         tallomir::station::decode24Frame(state, exact.data(), exact.size(), 1,
-                                          tallomir::station::EventSink{&touchEvent, nullptr});
+                                         tallomir::station::EventSink{&touchEvent, nullptr});
     }
     void bad(uint32_t reason, const uint8_t *bytes, size_t count) override
     {

@@ -3,43 +3,43 @@
 // Before actionlist.h, whose key LoanClicker hides the class of that name.
 #include "gui/dialogs/multipleclickerswarning.h"
 
-#include "core/tmq7logging.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "gui/mainwindow/coursemodel.h"
-#include "gui/screenshot/screenshot.h"
+#include "app/startupviews.h"
+#include "control/controller.h"
+#include "control/lcdscreenmessage.h"
 #include "control/sendkeysxtest.h"
+#include "control/signalstriggeractions.h"
 #include "control/statemachine.h"
-#include "driver/tallomirhid.h"
-#include "model/votesessionstack.h"
-#include "sessionfiles/votetimer.h"
-#include "driver/sessionsparameters.h"
-#include "gui/settingswindow/settingswidget.h"
-#include "model/basemanagementeventsqt.h"
-#include "driver/settingsapi.h"
-#include "driver/tallomirapi.h"
-#include "model/voteeventsqt.h"
-#include "gui/actions/actionlist.h"
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
-#include "control/controller.h"
-#include "settings/coursesettingssnapshot.h"
+#include "core/singleinstanceguard.h"
+#include "core/tallomirvariables.h"
+#include "core/tmq7logging.h"
+#include "driver/sessionsparameters.h"
+#include "driver/settingsapi.h"
+#include "driver/tallomirapi.h"
+#include "driver/tallomirhid.h"
+#include "gui/actions/actionlist.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
+#include "gui/dialogs/selectlanguage.h"
+#include "gui/mainwindow/coursemodel.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "gui/screenshot/screenshot.h"
+#include "gui/settingswindow/settingswidget.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
-#include "control/lcdscreenmessage.h"
 #include "gui/toolbar/leftbar.h"
-#include "gui/mainwindow/mainwindow.h"
+#include "gui/toolbar/tallomirlite.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/voteeventsqt.h"
+#include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
 #include "sessionfiles/resumesessionparser.h"
-#include "gui/dialogs/selectlanguage.h"
-#include "control/signalstriggeractions.h"
-#include "core/singleinstanceguard.h"
-#include "app/startupviews.h"
-#include "gui/toolbar/tallomirlite.h"
-#include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/coursesettingssnapshot.h"
+#include "settings/tallomirsettings.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -99,8 +99,8 @@ void logScreens()
         TMQ7_DEBUG() << "  Physical DPI:" << screen->physicalDotsPerInch();
         TMQ7_DEBUG() << "  Physical DPI X:" << screen->physicalDotsPerInchX();
         TMQ7_DEBUG() << "  Physical DPI Y:" << screen->physicalDotsPerInchY();
-        TMQ7_DEBUG() << "  Physical size:" << screen->physicalSize().width() << "x"
-                     << screen->physicalSize().height() << "mm";
+        TMQ7_DEBUG() << "  Physical size:" << screen->physicalSize().width() << "x" << screen->physicalSize().height()
+                     << "mm";
         TMQ7_DEBUG() << "  Primary orientation:" << orientationName(screen->primaryOrientation());
         TMQ7_DEBUG() << "  Refresh rate:" << screen->refreshRate() << "Hz";
         TMQ7_DEBUG().noquote() << "  Size:" << size(screen->size());
@@ -136,8 +136,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     sendKeysPlatformInit();
     std::unique_ptr<ISendKeys> sendKeys(getConcreteISendKeys());
 
-    auto appSettings = std::make_unique<AppSettings>(variables->getOrganizationDomain(),
-                                                     variables->getApplicationName(), nullptr);
+    auto appSettings =
+        std::make_unique<AppSettings>(variables->getOrganizationDomain(), variables->getApplicationName(), nullptr);
     TMQ7_DEBUG() << "Settings store:" << appSettings->fileName();
 
     // Construction in order; subsystems not built yet keep a null in their place.
@@ -160,9 +160,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto courseSnapshot = std::make_unique<CourseSettingsSnapshot>(settings.get());
     auto stack = std::make_unique<VoteSessionStack>(voteEvents.get(), courseSnapshot.get(), nullptr);
     auto style = std::make_unique<StyleWhite>();
-    auto toolbar = std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(),
-                                                  demographics, actions.get(), voteTimer.get(), usbEvents.get(),
-                                                  style.get(), nullptr);
+    auto toolbar =
+        std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(), demographics,
+                                       actions.get(), voteTimer.get(), usbEvents.get(), style.get(), nullptr);
     toolbar->connectVoteEvents(voteEvents.get());
     auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager, vornManager,
                                                    actions.get(), toolbar.get(), nullptr);
@@ -183,8 +183,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     process->setExporter(exporter.get());
     auto resumeParser = std::make_unique<ResumeSessionParser>(settings.get(), process.get(), stack.get());
     auto screenshot = std::make_unique<Screenshot>(settings.get(), stack.get());
-    auto language = std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables,
-                                                     &splash);
+    auto language =
+        std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables, &splash);
     auto courseModel = std::make_unique<CourseModel>(&application);
     auto mainWindow = std::make_unique<MainWindow>(courseModel.get(), controller.get(), nullptr, nullptr,
                                                    settings.get(), nullptr, appSettings.get(), resumeParser.get(),
@@ -194,16 +194,15 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
                                                            nullptr, &toolbarView, mainWindow.get());
     SettingsWindowView settingsView(settingsWindow.get());
-    auto warning = std::make_unique<MultipleClickersWarning>(courseModel.get(), controller.get(), nullptr,
-                                                             settings.get(), nullptr, settingsWindow.get(),
-                                                             appSettings.get(), resumeParser.get(), actions.get(),
-                                                             style.get(), variables, &splash);
+    auto warning = std::make_unique<MultipleClickersWarning>(
+        courseModel.get(), controller.get(), nullptr, settings.get(), nullptr, settingsWindow.get(), appSettings.get(),
+        resumeParser.get(), actions.get(), style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
-    auto routing = std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(),
-                                                           voteTimer.get(), nullptr, settingsWindow.get(),
-                                                           toolbar->getLeftBar());
+    auto routing =
+        std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(), voteTimer.get(),
+                                                nullptr, settingsWindow.get(), toolbar->getLeftBar());
 
     StateMachineParts parts;
     parts.application = &application;
@@ -228,8 +227,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.screenshot = screenshot.get();
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
-    QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(),
-                     &Controller::openConnections, Qt::QueuedConnection);
+    QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
+                     Qt::QueuedConnection);
 
     const int result = application.exec();
 
@@ -251,8 +250,8 @@ int qMain(int argc, char **argv)
     QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
     const bool debugLogOn = setupDebugLog();
-    writeErrorLog(QtDebugMsg, QStringLiteral("main(): entered at %1")
-                                  .arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
+    writeErrorLog(QtDebugMsg,
+                  QStringLiteral("main(): entered at %1").arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
 
     const int simulatedRemotes = simulatedBaseArgument(QApplication::arguments());
     if (simulatedRemotes >= 0)

@@ -1,16 +1,31 @@
 #include "app/startupviews.h"
 
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/toolbar/freqalertmessage.h"
-#include "gui/mainwindow/mainwindow.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
 
-QObject *PollingToolbarView::object() { return toolbar; }
-QObject *PollingToolbarView::voteControlObject() { return toolbar->getVoteControlWidget(); }
-QWidget *PollingToolbarView::widget() { return toolbar; }
-bool PollingToolbarView::isToolbarVisible() const { return toolbar->isVisible(); }
-void PollingToolbarView::setWidgetLayout(int layout) { toolbar->setWidgetLayout(layout); }
+QObject *PollingToolbarView::object()
+{
+    return toolbar;
+}
+QObject *PollingToolbarView::voteControlObject()
+{
+    return toolbar->getVoteControlWidget();
+}
+QWidget *PollingToolbarView::widget()
+{
+    return toolbar;
+}
+bool PollingToolbarView::isToolbarVisible() const
+{
+    return toolbar->isVisible();
+}
+void PollingToolbarView::setWidgetLayout(int layout)
+{
+    toolbar->setWidgetLayout(layout);
+}
 
 int PollingToolbarView::getCurrentDemographicsQuestion(DemographicsQuestion *question, bool *runAll, int *count)
 {
@@ -44,47 +59,134 @@ void PollingToolbarView::setLongAnswerModeEnabled(bool enabled)
         controls->setLongAnswerModeEnabled(enabled);
 }
 
-void PollingToolbarView::loadDemographicsSettings() { toolbar->loadDemographicsSettings(); }
-void PollingToolbarView::restorePosition() { toolbar->restorePosition(); }
-void PollingToolbarView::saveToolbarPosition() { toolbar->saveToolbarPosition(); }
-void PollingToolbarView::resetModeMenu() { toolbar->resetModeMenu(); }
-void PollingToolbarView::nextDemographicsQuestion() { toolbar->nextDemographicsQuestion(); }
-void PollingToolbarView::resetDemographicsQuestionIndex() { toolbar->setDemographicsQuestionCounter(0); }
-void PollingToolbarView::restoreTimerDuration() { toolbar->restoreTimerDuration(); }
-void PollingToolbarView::switchSmallStyle() { toolbar->switchSmallStyle(); }
-void PollingToolbarView::switchNormalStyle() { toolbar->switchNormalStyle(); }
+void PollingToolbarView::loadDemographicsSettings()
+{
+    toolbar->loadDemographicsSettings();
+}
+void PollingToolbarView::restorePosition()
+{
+    toolbar->restorePosition();
+}
+void PollingToolbarView::saveToolbarPosition()
+{
+    toolbar->saveToolbarPosition();
+}
+void PollingToolbarView::resetModeMenu()
+{
+    toolbar->resetModeMenu();
+}
+void PollingToolbarView::nextDemographicsQuestion()
+{
+    toolbar->nextDemographicsQuestion();
+}
+void PollingToolbarView::resetDemographicsQuestionIndex()
+{
+    toolbar->setDemographicsQuestionCounter(0);
+}
+void PollingToolbarView::restoreTimerDuration()
+{
+    toolbar->restoreTimerDuration();
+}
+void PollingToolbarView::switchSmallStyle()
+{
+    toolbar->switchSmallStyle();
+}
+void PollingToolbarView::switchNormalStyle()
+{
+    toolbar->switchNormalStyle();
+}
 
-QObject *MainWindowView::object() { return window; }
-QWidget *MainWindowView::widget() { return window; }
-void MainWindowView::setVisible(bool visible) { window->setVisible(visible); }
-bool MainWindowView::isGOEnabled() { return window->isGOEnabled(); }
-bool MainWindowView::isVornEnabled() { return window->isVornEnabled(); }
+QObject *MainWindowView::object()
+{
+    return window;
+}
+QWidget *MainWindowView::widget()
+{
+    return window;
+}
+void MainWindowView::setVisible(bool visible)
+{
+    window->setVisible(visible);
+}
+bool MainWindowView::isGOEnabled()
+{
+    return window->isGOEnabled();
+}
+bool MainWindowView::isVornEnabled()
+{
+    return window->isVornEnabled();
+}
 void MainWindowView::updateVornEnabledIndicator(bool enabled, unsigned int status)
 {
     window->updateVornEnabledIndicator(enabled, status);
 }
-QAction *MainWindowView::getAction(int which) { return window->getAction(MainWindow::ActionMenu(which)); }
-void MainWindowView::disableShowHideChartAction() { window->disableShowHideChartAction(); }
-int MainWindowView::safeRename(QString oldName, QString newName) { return window->safeRename(oldName, newName); }
+QAction *MainWindowView::getAction(int which)
+{
+    return window->getAction(MainWindow::ActionMenu(which));
+}
+void MainWindowView::disableShowHideChartAction()
+{
+    window->disableShowHideChartAction();
+}
+int MainWindowView::safeRename(QString oldName, QString newName)
+{
+    return window->safeRename(oldName, newName);
+}
 int MainWindowView::renameCourseInCourseList(QString oldName, QString newName)
 {
     return window->renameCourseInCourseList(oldName, newName);
 }
 
-QObject *SettingsWindowView::object() { return window; }
-QChar SettingsWindowView::getFrequency(int n) { return QLatin1Char(window->getFrequency(n)); }
+QObject *SettingsWindowView::object()
+{
+    return window;
+}
+QChar SettingsWindowView::getFrequency(int n)
+{
+    return QLatin1Char(window->getFrequency(n));
+}
 void SettingsWindowView::displaySettingsWindow(bool setTabIndex, int tabIndex)
 {
     window->displaySettingsWindow(setTabIndex, tabIndex);
 }
-void SettingsWindowView::updateLMSModel() { window->updateLMSModel(); }
+void SettingsWindowView::updateLMSModel()
+{
+    window->updateLMSModel();
+}
 
-QObject *FrequencyAlertView::object() { return alert; }
-bool FrequencyAlertView::isAlertVisible() const { return alert->isVisible(); }
-void FrequencyAlertView::hideAlert() { alert->hideWindow(); }
-void FrequencyAlertView::showWindow() { alert->showWindow(); }
-void FrequencyAlertView::startAutoCloseCountdown(int seconds) { alert->startAutoCloseCountdown(seconds); }
-bool FrequencyAlertView::isWarnAgainOnNext() const { return alert->isWarnAgainOnNext(); }
-void FrequencyAlertView::clearWarnAgainOnNext() { alert->clearWarnAgainOnNext(); }
-bool FrequencyAlertView::getShownBeforeTakingScreenshot() const { return alert->getShownBeforeTakingScreenshot(); }
-void FrequencyAlertView::clearShownBeforeTakingScreenshot() { alert->clearShownBeforeTakingScreenshot(); }
+QObject *FrequencyAlertView::object()
+{
+    return alert;
+}
+bool FrequencyAlertView::isAlertVisible() const
+{
+    return alert->isVisible();
+}
+void FrequencyAlertView::hideAlert()
+{
+    alert->hideWindow();
+}
+void FrequencyAlertView::showWindow()
+{
+    alert->showWindow();
+}
+void FrequencyAlertView::startAutoCloseCountdown(int seconds)
+{
+    alert->startAutoCloseCountdown(seconds);
+}
+bool FrequencyAlertView::isWarnAgainOnNext() const
+{
+    return alert->isWarnAgainOnNext();
+}
+void FrequencyAlertView::clearWarnAgainOnNext()
+{
+    alert->clearWarnAgainOnNext();
+}
+bool FrequencyAlertView::getShownBeforeTakingScreenshot() const
+{
+    return alert->getShownBeforeTakingScreenshot();
+}
+void FrequencyAlertView::clearShownBeforeTakingScreenshot()
+{
+    alert->clearShownBeforeTakingScreenshot();
+}

@@ -1,15 +1,15 @@
 #include "control/controller.h"
 
+#include "control/controllerpeers.h"
+#include "control/iactionlist.h"
 #include "core/tmq7logging.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "model/ivotesessionstack.h"
 #include "driver/sessionsparameters.h"
+#include "driver/sleeperboost.h"
 #include "driver/tallomirinterface.h"
 #include "model/basemanagementeventsqt.h"
-#include "driver/sleeperboost.h"
 #include "model/ivotesession.h"
-#include "control/iactionlist.h"
-#include "control/controllerpeers.h"
+#include "model/ivotesessionstack.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
 #include <QAction>
@@ -22,7 +22,8 @@
 
 #include <exception>
 
-const char *const Controller::kInvalidEmailText = QT_TRANSLATE_NOOP("Controller", "Please enter a valid email address.");
+const char *const Controller::kInvalidEmailText =
+    QT_TRANSLATE_NOOP("Controller", "Please enter a valid email address.");
 const char *const Controller::kCannotConnectText =
     QT_TRANSLATE_NOOP("Controller", "Could not connect to VORN. Please try again later.");
 const char *const Controller::kAccountNotFoundText =
@@ -210,14 +211,12 @@ void Controller::soundFrequencies(unsigned char frequency1, unsigned char freque
     scanTime = (!usbBases.isEmpty() && settings) ? static_cast<unsigned int>(settings->getScanTime()) : 0;
     const auto bases = allBases;
     for (TallomirInterface *source : bases) {
-        guarded("soundFrequencies", source, [&] {
-            source->soundFrequencies(scanTime, frequency1, frequency2, firmwareUnknown, checkFreqInUse);
-        });
+        guarded("soundFrequencies", source,
+                [&] { source->soundFrequencies(scanTime, frequency1, frequency2, firmwareUnknown, checkFreqInUse); });
     }
 }
 
-void Controller::changeFrequencies(unsigned char frequency1, unsigned char frequency2,
-                                   std::string instructorRemoteId)
+void Controller::changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId)
 {
     const auto bases = allBases;
     for (TallomirInterface *source : bases) {
@@ -667,8 +666,8 @@ void Controller::startSppVoteSession(IScreenshot *screenshot, ISppProgress *prog
     sppProgress = progress;
     stopUnfinishedPoll();
     SessionsParameters *p = sessionsParameters;
-    const VoteSessionID id = stack->newSppVoteSession(static_cast<IVoteConstants::VoteMode>(p->voteMode),
-                                                      p->anonymous, sppQuestionCount, sppSessionCounter, progress);
+    const VoteSessionID id = stack->newSppVoteSession(static_cast<IVoteConstants::VoteMode>(p->voteMode), p->anonymous,
+                                                      sppQuestionCount, sppSessionCounter, progress);
     fillParameters(id, QStringLiteral("Question ") + QString::number(id), screenshot);
     IVoteSession *poll = stack->getCurrentSession();
     if (!poll)
@@ -699,10 +698,10 @@ void Controller::stopVoteSession()
         } catch (...) {
             what = QStringLiteral("unknown exception");
         }
-        const QString line = QStringLiteral("Controller::stopVoteSession(): caught an exception for %1 at %2 %3")
-                                 .arg(settings ? settings->getCourseName() : QString(),
-                                      QDate::currentDate().toString(Qt::TextDate),
-                                      QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        const QString line =
+            QStringLiteral("Controller::stopVoteSession(): caught an exception for %1 at %2 %3")
+                .arg(settings ? settings->getCourseName() : QString(), QDate::currentDate().toString(Qt::TextDate),
+                     QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
         writeErrorLog(QtCriticalMsg, line);
         TMQ7_DEBUG() << line << what;
     }
@@ -896,47 +895,58 @@ R Controller::forward(const QMap<BaseIdx, TallomirInterface *> &kind, R start, F
 
 int Controller::getBaseFirmwareVersion()
 {
-    return forward(usbBases, 0, [](TallomirInterface *s) { return int(s->getBaseFirmwareVersion()); }, false);
+    return forward(
+        usbBases, 0, [](TallomirInterface *s) { return int(s->getBaseFirmwareVersion()); }, false);
 }
 
 bool Controller::isVoteCollectionFinished()
 {
-    return forward(vornBases, false, [](TallomirInterface *s) { return s->isVoteCollectionFinished(); }, false);
+    return forward(
+        vornBases, false, [](TallomirInterface *s) { return s->isVoteCollectionFinished(); }, false);
 }
 
 AsynchHttpRequest *Controller::getCourseRosterRequest()
 {
-    return forward(vornBases, static_cast<AsynchHttpRequest *>(nullptr),
-                   [](TallomirInterface *s) { return s->getCourseRosterRequest(); }, false);
+    return forward(
+        vornBases, static_cast<AsynchHttpRequest *>(nullptr),
+        [](TallomirInterface *s) { return s->getCourseRosterRequest(); }, false);
 }
 
 bool Controller::getRegisteredForVellumetId(const QString &clickerId, const QString &studentId,
                                             const QString &firstName, const QString &lastName,
                                             const QString &middleName, TallomirGOSettings *dialog)
 {
-    return forward(webBases, false, [&](TallomirInterface *s) {
-        return s->getRegisteredForVellumetId(clickerId, studentId, firstName, lastName, middleName, dialog);
-    }, true);
+    return forward(
+        webBases, false,
+        [&](TallomirInterface *s) {
+            return s->getRegisteredForVellumetId(clickerId, studentId, firstName, lastName, middleName, dialog);
+        },
+        true);
 }
 
 bool Controller::getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &firstName,
                                             QString &lastName, QString &middleName, TallomirGOSettings *dialog)
 {
-    return forward(webBases, false, [&](TallomirInterface *s) {
-        return s->getRegisteredForVellumetId(clickerId, studentId, firstName, lastName, middleName, dialog);
-    }, true);
+    return forward(
+        webBases, false,
+        [&](TallomirInterface *s) {
+            return s->getRegisteredForVellumetId(clickerId, studentId, firstName, lastName, middleName, dialog);
+        },
+        true);
 }
 
 bool Controller::getRegisteredForVornClickerId(const QString &, const QString &, const QString &, const QString &,
                                                const QString &, TallomirVornSettings *)
 {
-    return forward(webBases, false, [](TallomirInterface *) { return false; }, true);
+    return forward(
+        webBases, false, [](TallomirInterface *) { return false; }, true);
 }
 
 bool Controller::getRegisteredForVornClickerId(const QString &, QString &, QString &, QString &, QString &,
                                                TallomirVornSettings *)
 {
-    return forward(webBases, false, [](TallomirInterface *) { return false; }, true);
+    return forward(
+        webBases, false, [](TallomirInterface *) { return false; }, true);
 }
 
 QStringList Controller::askUnivList(const QString &zipCode, TallomirGOSettings *dialog)
@@ -952,37 +962,41 @@ QStringList Controller::askUnivList(const QString &zipCode, TallomirGOSettings *
 
 QStringList Controller::askVornUnivList(const QString &, TallomirVornSettings *)
 {
-    return forward(webBases, QStringList(), [](TallomirInterface *) { return QStringList(); }, true);
+    return forward(
+        webBases, QStringList(), [](TallomirInterface *) { return QStringList(); }, true);
 }
 
 bool Controller::RegisterInstructor(const QString &courseName)
 {
-    return forward(webBases, false, [&](TallomirInterface *s) { return s->RegisterInstructor(courseName); }, false);
+    return forward(
+        webBases, false, [&](TallomirInterface *s) { return s->RegisterInstructor(courseName); }, false);
 }
 
 bool Controller::deleteWebCourse(const QString &courseName)
 {
-    return forward(webBases, false, [&](TallomirInterface *s) { return s->deleteWebCourse(courseName); }, false);
+    return forward(
+        webBases, false, [&](TallomirInterface *s) { return s->deleteWebCourse(courseName); }, false);
 }
 
 bool Controller::renameWebCourse(const QString &oldName, const QString &newName)
 {
-    return forward(webBases, false, [&](TallomirInterface *s) { return s->renameWebCourse(oldName, newName); },
-                   false);
+    return forward(
+        webBases, false, [&](TallomirInterface *s) { return s->renameWebCourse(oldName, newName); }, false);
 }
 
 QString Controller::login(const QString &email, const QString &password, ErrResp &error)
 {
     vornEmail = email;
     vornPassword = password;
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->login(email, password, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->login(email, password, error); }, false);
 }
 
 QString Controller::keepConnectionAlive(const QString &email, const QString &password, ErrResp &error)
 {
-    return forward(vornBases, QString(),
-                   [&](TallomirInterface *s) { return s->keepConnectionAlive(email, password, error); }, false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->keepConnectionAlive(email, password, error); },
+        false);
 }
 
 void Controller::sendKeepConnectionAliveRequest()
@@ -991,121 +1005,128 @@ void Controller::sendKeepConnectionAliveRequest()
     keepConnectionAlive(vornEmail, vornPassword, error);
 }
 
-QString Controller::instructorAccountCreation(const QString &a, const QString &b, const QString &c,
-                                              const QString &d, const QString &e, const QString &f, ErrResp &error)
+QString Controller::instructorAccountCreation(const QString &a, const QString &b, const QString &c, const QString &d,
+                                              const QString &e, const QString &f, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->instructorAccountCreation(a, b, c, d, e, f, error);
-    }, false);
+    return forward(
+        vornBases, QString(),
+        [&](TallomirInterface *s) { return s->instructorAccountCreation(a, b, c, d, e, f, error); }, false);
 }
 
 QJsonArray Controller::getCourseDisciplines(ErrResp &error)
 {
-    return forward(vornBases, QJsonArray(), [&](TallomirInterface *s) { return s->getCourseDisciplines(error); },
-                   false);
+    return forward(
+        vornBases, QJsonArray(), [&](TallomirInterface *s) { return s->getCourseDisciplines(error); }, false);
 }
 
 bool Controller::askRequestDeleteVornCourse(QStringList &list, ErrResp &error, bool flag)
 {
     const QString courseId = settings ? settings->getCourseId() : QString();
-    return forward(vornBases, false, [&](TallomirInterface *s) {
-        return s->askRequestDeleteVornCourse(courseId, list, flag, error);
-    }, true);
+    return forward(
+        vornBases, false,
+        [&](TallomirInterface *s) { return s->askRequestDeleteVornCourse(courseId, list, flag, error); }, true);
 }
 
 QString Controller::askOneVornCourseRoster(QStringList &list, bool flag, ErrResp &error)
 {
     const QString courseId = settings ? settings->getCourseId() : QString();
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->askOneCourseRoster(courseId, list, flag, error);
-    }, false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->askOneCourseRoster(courseId, list, flag, error); },
+        false);
 }
 
 QString Controller::createWebCourse(WebServerCourse &course, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->createWebCourse(course, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->createWebCourse(course, error); }, false);
 }
 
 bool Controller::searchInstitutions(QJsonObject &result, const QString &searchText, ErrResp &error)
 {
-    return forward(vornBases, false,
-                   [&](TallomirInterface *s) { return s->searchInstitutions(result, searchText, error); }, false);
+    return forward(
+        vornBases, false, [&](TallomirInterface *s) { return s->searchInstitutions(result, searchText, error); },
+        false);
 }
 
 QString Controller::getInstructorProfile(QJsonObject &profile, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->getInstructorProfile(profile, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->getInstructorProfile(profile, error); }, false);
 }
 
 QString Controller::setInstructorProfile(QJsonObject &profile, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->setInstructorProfile(profile, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->setInstructorProfile(profile, error); }, false);
 }
 
 QString Controller::passwordReset(QJsonObject &request, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->passwordReset(request, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->passwordReset(request, error); }, false);
 }
 
 QString Controller::updatePassword(QJsonObject &request, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->updatePassword(request, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->updatePassword(request, error); }, false);
 }
 
 QString Controller::sendCorrectAnswer(const QString &answer, const VoteSessionID &id, QUuid session,
                                       VornQuestion *question, bool flag)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->sendCorrectAnswer(answer, id, session, question, flag);
-    }, false);
+    return forward(
+        vornBases, QString(),
+        [&](TallomirInterface *s) { return s->sendCorrectAnswer(answer, id, session, question, flag); }, false);
 }
 
 QString Controller::sendDeleteQuestion(VornQuestion *question, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->sendDeleteQuestion(question, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->sendDeleteQuestion(question, error); }, false);
 }
 
 QString Controller::sendDeleteSession(QUuid session, ErrResp &error)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) { return s->sendDeleteSession(session, error); },
-                   false);
+    return forward(
+        vornBases, QString(), [&](TallomirInterface *s) { return s->sendDeleteSession(session, error); }, false);
 }
 
 QString Controller::createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
                                                        ErrResp &error, bool flag2)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->createInstructorRegistrationRecord(record, text, flag, error, flag2);
-    }, false);
+    return forward(
+        vornBases, QString(),
+        [&](TallomirInterface *s) { return s->createInstructorRegistrationRecord(record, text, flag, error, flag2); },
+        false);
 }
 
 QString Controller::updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
                                                        ErrResp &error, bool flag2)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->updateInstructorRegistrationRecord(record, text, flag, error, flag2);
-    }, false);
+    return forward(
+        vornBases, QString(),
+        [&](TallomirInterface *s) { return s->updateInstructorRegistrationRecord(record, text, flag, error, flag2); },
+        false);
 }
 
 QString Controller::instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text, bool flag,
                                                            ErrResp &error, bool flag2)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->instructorRegistrationRecordUponLaunch(record, text, flag, error, flag2);
-    }, false);
+    return forward(
+        vornBases, QString(),
+        [&](TallomirInterface *s) {
+            return s->instructorRegistrationRecordUponLaunch(record, text, flag, error, flag2);
+        },
+        false);
 }
 
 QString Controller::getInstructorRegistrationServerTime(QJsonObject &result, bool flag, ErrResp &error, bool flag2)
 {
-    return forward(vornBases, QString(), [&](TallomirInterface *s) {
-        return s->getInstructorRegistrationServerTime(result, flag, error, flag2);
-    }, false);
+    return forward(
+        vornBases, QString(),
+        [&](TallomirInterface *s) { return s->getInstructorRegistrationServerTime(result, flag, error, flag2); },
+        false);
 }
 
 bool Controller::courseFound(const CourseList &list) const

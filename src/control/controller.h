@@ -90,8 +90,8 @@ public:
     AsynchHttpRequest *getCourseRosterRequest();
     bool getRegisteredForVellumetId(const QString &clickerId, const QString &studentId, const QString &firstName,
                                     const QString &lastName, const QString &middleName, TallomirGOSettings *dialog);
-    bool getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &firstName,
-                                    QString &lastName, QString &middleName, TallomirGOSettings *dialog);
+    bool getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &firstName, QString &lastName,
+                                    QString &middleName, TallomirGOSettings *dialog);
     bool getRegisteredForVornClickerId(const QString &clickerId, const QString &studentId, const QString &firstName,
                                        const QString &lastName, const QString &middleName, TallomirVornSettings *);
     bool getRegisteredForVornClickerId(const QString &clickerId, QString &studentId, QString &firstName,
@@ -249,8 +249,8 @@ private:
     void triggerAction(int key);
     bool checkNetwork(int baseType, bool pureConnectionCheck);
     bool courseFound(const CourseList &list) const;
-    template <typename R, typename F> R forward(const QMap<BaseIdx, TallomirInterface *> &kind, R start, F call,
-                                                bool cursor);
+    template <typename R, typename F>
+    R forward(const QMap<BaseIdx, TallomirInterface *> &kind, R start, F call, bool cursor);
 
     TallomirSettings *settings;
     IVoteSessionStack *stack;

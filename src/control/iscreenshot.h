@@ -23,13 +23,12 @@ public:
 
     IScreenshot(TallomirSettings *settings, IVoteSessionStack *stack, QObject *parent = nullptr)
         : QObject(parent), settings(settings), stack(stack)
-    {
-    }
+    {}
     ~IScreenshot() override = default;
 
     // The same as the slot below for a map of chart windows of any QWidget
     // subclass (the results chart's own map).
-    template<class Chart>
+    template <class Chart>
     void takeScreenshotChartWindowAndCopyPredefinedSppScreenshot(const QMap<int, Chart *> &chartMap)
     {
         ChartWindowMap windows;
@@ -48,7 +47,7 @@ public slots:
                                                                  DemographicsQuestion demographicsQuestion) = 0;
 
 public:
-    TallomirSettings *settings;  // not owned
-    IVoteSessionStack *stack;    // not owned
+    TallomirSettings *settings; // not owned
+    IVoteSessionStack *stack;   // not owned
     QPixmap questionScreenshot; // the last question picture
 };

@@ -1,11 +1,11 @@
 #include "control/lcdscreenmessage.h"
 
-#include "core/tmq7logging.h"
-#include "model/ivotesessionstack.h"
-#include "sessionfiles/votetimer.h"
-#include "model/totalanswers.h"
-#include "model/ivotesession.h"
 #include "control/controller.h"
+#include "core/tmq7logging.h"
+#include "model/ivotesession.h"
+#include "model/ivotesessionstack.h"
+#include "model/totalanswers.h"
+#include "sessionfiles/votetimer.h"
 #include "settings/tallomirsettings.h"
 
 #include <QTimer>
@@ -81,8 +81,8 @@ void LCDScreenMessage::callback()
     bool sendLine2 = true;
     if (mode == IVoteConstants::Numeric)
         sendLine2 = tick % period(settings ? settings->getBaseNum2() : 1) == 0;
-    else if (mode == IVoteConstants::ShortAnswer || mode == IVoteConstants::SelfPaced
-             || mode == IVoteConstants::LongAnswer)
+    else if (mode == IVoteConstants::ShortAnswer || mode == IVoteConstants::SelfPaced ||
+             mode == IVoteConstants::LongAnswer)
         sendLine2 = tick % period(settings ? settings->getBaseAlpha2() : 1) == 0;
 
     QString line1 = running && voteTimer ? voteTimer->getTimeString() : idleTimeText;
@@ -177,8 +177,7 @@ void LCDScreenMessage::callbackNUAN(QString &line1, QString &line2, IVoteConstan
     const int i = static_cast<int>(counter % static_cast<quint32>(limit));
     const QPair<int, QString> &shownPair = flat.at(m - 1 - i);
 
-    QString text = percentages ? tr("%2 %1%").arg(percentOf(shownPair.first, total))
-                               : tr("%2 %1").arg(shownPair.first);
+    QString text = percentages ? tr("%2 %1%").arg(percentOf(shownPair.first, total)) : tr("%2 %1").arg(shownPair.first);
     const int w = std::max(0, 18 - text.length());
     const int at = text.indexOf(QStringLiteral("%2"));
     if (at >= 0)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/numericanswer.h"
-#include "model/ivoteconstants.h"
 #include "control/ilcdscreenmessage.h"
+#include "model/ivoteconstants.h"
+#include "model/numericanswer.h"
 
 #include <QObject>
 #include <QPair>

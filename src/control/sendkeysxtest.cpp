@@ -7,8 +7,7 @@ using tallomir::platform::InjectedKey;
 SendKeysXTest::SendKeysXTest(std::unique_ptr<tallomir::platform::IKeyInjector> injector)
     : ISendKeys(nullptr),
       injector(injector ? std::move(injector) : std::make_unique<tallomir::platform::XTestKeyInjector>())
-{
-}
+{}
 
 void SendKeysXTest::sendKey(InjectedKey key)
 {
@@ -42,9 +41,7 @@ void SendKeysXTest::sendPageDown()
     sendKey(InjectedKey::PageDown);
 }
 
-void sendKeysPlatformInit()
-{
-}
+void sendKeysPlatformInit() {}
 
 ISendKeys *getConcreteISendKeys()
 {

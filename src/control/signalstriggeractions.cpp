@@ -1,9 +1,9 @@
 #include "control/signalstriggeractions.h"
 
-#include "core/tmq7logging.h"
-#include "sessionfiles/votetimer.h"
-#include "model/basemanagementeventsqt.h"
 #include "control/iactionlist.h"
+#include "core/tmq7logging.h"
+#include "model/basemanagementeventsqt.h"
+#include "sessionfiles/votetimer.h"
 
 #include <QAction>
 
@@ -37,12 +37,12 @@ void SignalsTriggerActions::connectSignals()
     if (voteTimer)
         connect(voteTimer, &VoteTimer::stopped, actionList->action(StartStop), &QAction::trigger);
     if (usbEvents) {
-        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandPrevSignal,
-                actionList->action(LeftArrow), &QAction::trigger);
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandPrevSignal, actionList->action(LeftArrow),
+                &QAction::trigger);
         connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandPrevBisSignal,
                 actionList->action(LeftArrow), &QAction::trigger);
-        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandNextSignal,
-                actionList->action(RightArrow), &QAction::trigger);
+        connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandNextSignal, actionList->action(RightArrow),
+                &QAction::trigger);
         connect(usbEvents, &BaseManagementQtSignals::instructorRemoteCommandNextBisSignal,
                 actionList->action(RightArrow), &QAction::trigger);
     }

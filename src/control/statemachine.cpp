@@ -1,6 +1,7 @@
 #include "control/statemachine.h"
 
-#include "core/tmq7logging.h"
+#include "control/controller.h"
+#include "control/iactionlist.h"
 #include "control/states/statechartshown.h"
 #include "control/states/statecheckingbase.h"
 #include "control/states/stateconnectingbase.h"
@@ -20,11 +21,10 @@
 #include "control/states/statesomefreq.h"
 #include "control/states/statestandby.h"
 #include "control/states/statetoolbarshown.h"
-#include "sessionfiles/votetimer.h"
+#include "core/tmq7logging.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
-#include "control/iactionlist.h"
-#include "control/controller.h"
+#include "sessionfiles/votetimer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,7 +98,8 @@ void StateMachine::createStates()
 
     chartRegion = new QState(rootState);
     chartHiddenState = new QState(chartRegion);
-    chartShownState = new StateChartShown(p.charts, p.stack, p.actions, p.controller, p.toolbar, p.sppProgress, chartRegion);
+    chartShownState =
+        new StateChartShown(p.charts, p.stack, p.actions, p.controller, p.toolbar, p.sppProgress, chartRegion);
     chartRegion->setInitialState(chartHiddenState);
 
     baseRegion = new QState(rootState);
@@ -118,14 +119,13 @@ void StateMachine::createStates()
     afterPollState = new QState(someFreqState);
     someFreqState->setInitialState(afterPollState);
     rollCallState = new StateRollCall(p.rollCall, p.controller, p.stack, p.toolbar, baseConnectedState);
-    frequencyAlertState = new StateFrequencyAlert(p.controller, p.settings, p.freqAlert, p.toolbar,
-                                                  baseConnectedState);
+    frequencyAlertState = new StateFrequencyAlert(p.controller, p.settings, p.freqAlert, p.toolbar, baseConnectedState);
     pollingVotesState = new StatePollingVotes(p.controller, p.lcdScreenMessage, p.toolbar, p.screenshot,
-                                              chartShownState, p.voteTimer, p.actions, p.driverSettings,
-                                              p.sppProgress, p.freqAlert, p.questionViewer, baseConnectedState);
-    pollingStoppedState = new StatePollingStopped(p.controller, p.lcdScreenMessage, p.toolbar, p.settings,
-                                                  p.screenshot, chartShownState, p.process, p.voteTimer,
-                                                  p.questionViewer, baseConnectedState);
+                                              chartShownState, p.voteTimer, p.actions, p.driverSettings, p.sppProgress,
+                                              p.freqAlert, p.questionViewer, baseConnectedState);
+    pollingStoppedState =
+        new StatePollingStopped(p.controller, p.lcdScreenMessage, p.toolbar, p.settings, p.screenshot, chartShownState,
+                                p.process, p.voteTimer, p.questionViewer, baseConnectedState);
     pollingVotesState->setPollingStoppedState(pollingStoppedState);
     baseConnectedState->setInitialState(standbyState);
     baseFoundState->setInitialState(connectingBaseState);
@@ -136,9 +136,9 @@ void StateMachine::createStates()
     mainWinShownState = new StateMainWinShown(p.mainWindow, p.controller, p.toolbar, p.sppProgress, windowRegion);
     registrationShownState = new QState(windowRegion);
     updaterState = p.makeUpdaterState ? p.makeUpdaterState(windowRegion) : new QState(windowRegion);
-    toolBarShownState = new StateToolBarShown(p.settings, p.controller, p.stack, p.process, p.exporter,
-                                              p.screenshot, chartShownState, p.loanClicker, p.mainWindow, p.toolbar,
-                                              p.settingsWidget, windowRegion);
+    toolBarShownState =
+        new StateToolBarShown(p.settings, p.controller, p.stack, p.process, p.exporter, p.screenshot, chartShownState,
+                              p.loanClicker, p.mainWindow, p.toolbar, p.settingsWidget, windowRegion);
     toolBarShownState->setPollingStoppedState(pollingStoppedState);
     if (p.makeWarningState) {
         multipleClickersWarningShownState = p.makeWarningState(windowRegion);
@@ -284,8 +284,7 @@ void StateMachine::createTransitions()
     auto mainAction = [this](int n) -> QAction * { return p.mainWindow ? p.mainWindow->getAction(n) : nullptr; };
 
     rootState->addTransition(key(Quit), &QAction::triggered, finalState);
-    addRelay(CourseSettings, p.settingsWidget ? p.settingsWidget->object() : nullptr,
-             SLOT(displaySettingsWindow()));
+    addRelay(CourseSettings, p.settingsWidget ? p.settingsWidget->object() : nullptr, SLOT(displaySettingsWindow()));
     addRelay(LoanClicker, p.loanClicker ? p.loanClicker->object() : nullptr, SLOT(displayLoanClicker()));
     addRelay(GradebookReports, p.reports, SLOT(displayReportsWindow()));
     addRelay(GradebookExport, p.exportSessionData, SLOT(displayExportSessionDataWindow()));
@@ -350,8 +349,7 @@ void StateMachine::createTransitions()
     addOn(multipleClickersWarningShownState, p.multipleClickersWarning, SIGNAL(on_mainWinShown()), mainWinShownState);
     addOn(multipleClickersWarningShownState, p.multipleClickersWarning, SIGNAL(on_openGradebook()),
           gradebookWinShownState);
-    addOn(multipleClickersWarningShownState, p.multipleClickersWarning, SIGNAL(on_closeGradebook()),
-          mainWinShownState);
+    addOn(multipleClickersWarningShownState, p.multipleClickersWarning, SIGNAL(on_closeGradebook()), mainWinShownState);
     addOn(gradebookWinShownState, p.gradebookWindow, SIGNAL(hidden()), multipleClickersWarningShownState);
     toolbarNormalState->addTransition(key(MinimizeApplication), &QAction::triggered, toolbarMinimizedState);
     toolbarMinimizedState->addTransition(key(MinimizeApplication), &QAction::triggered, toolbarNormalState);

@@ -2,8 +2,7 @@
 
 AppSettings::AppSettings(const QString &organization, const QString &application, QObject *parent)
     : QSettings(QSettings::IniFormat, QSettings::UserScope, organization, application, parent)
-{
-}
+{}
 
 bool AppSettings::getNapApp() const
 {

@@ -4,10 +4,7 @@
 
 #include <QProcess>
 
-ExecuteCommandOnMac::ExecuteCommandOnMac(QObject *parent)
-    : QObject(parent)
-{
-}
+ExecuteCommandOnMac::ExecuteCommandOnMac(QObject *parent) : QObject(parent) {}
 
 QString ExecuteCommandOnMac::defaultsDomain()
 {

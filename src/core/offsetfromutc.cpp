@@ -5,10 +5,7 @@
 #include <QDateTime>
 #include <cstdlib>
 
-OffsetFromUtc::OffsetFromUtc(QObject *parent)
-    : QObject(parent)
-{
-}
+OffsetFromUtc::OffsetFromUtc(QObject *parent) : QObject(parent) {}
 
 QString OffsetFromUtc::hourMinuteString(int offsetSeconds)
 {

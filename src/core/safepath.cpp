@@ -10,8 +10,8 @@ QString safeFileName(const QString &name)
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
-        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('_')
-            || c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')'))
+        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('_') ||
+            c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')'))
             out += c;
         else
             out += QLatin1Char('_');

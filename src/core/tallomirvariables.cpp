@@ -17,13 +17,9 @@ TallomirVariables::BuildValues TallomirVariables::BuildValues::current()
     return b;
 }
 
-TallomirVariables::TallomirVariables(QObject *parent)
-    : TallomirVariables(BuildValues::current(), parent)
-{
-}
+TallomirVariables::TallomirVariables(QObject *parent) : TallomirVariables(BuildValues::current(), parent) {}
 
-TallomirVariables::TallomirVariables(const BuildValues &build, QObject *parent)
-    : QObject(parent)
+TallomirVariables::TallomirVariables(const BuildValues &build, QObject *parent) : QObject(parent)
 {
     // Built before any translator is installed: the translated fields keep
     // their source texts for the whole run.

@@ -42,11 +42,16 @@ QMutex &plainLogLock()
 QString plainEntry(QtMsgType type, const QString &text)
 {
     switch (type) {
-    case QtDebugMsg: return QStringLiteral("Debug: %1").arg(text);
-    case QtWarningMsg: return QStringLiteral("Warning: %1").arg(text);
-    case QtCriticalMsg: return QStringLiteral("Critical: %1").arg(text);
-    case QtFatalMsg: return QStringLiteral("Fatal: %1").arg(text);
-    default: return QString();
+    case QtDebugMsg:
+        return QStringLiteral("Debug: %1").arg(text);
+    case QtWarningMsg:
+        return QStringLiteral("Warning: %1").arg(text);
+    case QtCriticalMsg:
+        return QStringLiteral("Critical: %1").arg(text);
+    case QtFatalMsg:
+        return QStringLiteral("Fatal: %1").arg(text);
+    default:
+        return QString();
     }
 }
 
@@ -70,8 +75,8 @@ const QLoggingCategory &tmq7Category()
 
 namespace tallomir {
 
-QString formatDebugLogLine(QtMsgType type, const QString &time, const QString &message,
-                           const char *file, int line, const char *function, const QString &threadId)
+QString formatDebugLogLine(QtMsgType type, const QString &time, const QString &message, const char *file, int line,
+                           const char *function, const QString &threadId)
 {
     const QString f = file ? QString::fromUtf8(file) : QString();
     const QString fn = function ? QString::fromUtf8(function) : QString();
@@ -110,8 +115,8 @@ void debugLogMessageHandler(QtMsgType type, const QMessageLogContext &context, c
         return;
 
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss.z"));
-    const QString line = tallomir::formatDebugLogLine(type, time, message, context.file, context.line,
-                                                      context.function, currentThreadHex());
+    const QString line = tallomir::formatDebugLogLine(type, time, message, context.file, context.line, context.function,
+                                                      currentThreadHex());
     {
         QMutexLocker locker(&s.lock);
         if (!s.file && !s.openFailed) {

@@ -30,8 +30,8 @@ void writeLogDump(QtMsgType type, const QMessageLogContext &context, const QStri
 
 namespace tallomir {
 // Pure formatting of one debug-log line (no time taken here), for the handler and tests.
-QString formatDebugLogLine(QtMsgType type, const QString &time, const QString &message,
-                           const char *file, int line, const char *function, const QString &threadId);
+QString formatDebugLogLine(QtMsgType type, const QString &time, const QString &message, const char *file, int line,
+                           const char *function, const QString &threadId);
 // Size from which the debug log is emptied at start.
 constexpr qint64 kDebugLogResetSize = 1073741824LL;
 // Resets the handler's state (tests only: the real program decides once per run).

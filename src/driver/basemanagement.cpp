@@ -8,14 +8,11 @@
 
 BaseManagement::BaseManagement(IBaseManagementEvents *events)
     : BaseManagement(events, [] { return std::chrono::steady_clock::now(); })
-{
-}
+{}
 
 BaseManagement::BaseManagement(IBaseManagementEvents *events, Clock clock)
-    : IBaseManagement(events)
-    , m_clock(std::move(clock))
-{
-}
+    : IBaseManagement(events), m_clock(std::move(clock))
+{}
 
 void BaseManagement::blockUntilBaseConnected()
 {
@@ -36,9 +33,7 @@ void BaseManagement::baseNotPluggedIn()
     baseOpen.store(false);
 }
 
-void BaseManagement::basePluggedIn()
-{
-}
+void BaseManagement::basePluggedIn() {}
 
 void BaseManagement::baseOpening()
 {
@@ -92,8 +87,8 @@ void BaseManagement::instructorRemoteCommandReceived(ClickerID clickerID, VoteAn
         const auto delta = std::chrono::duration_cast<std::chrono::microseconds>(now - *m_lastKeyTime);
         TMQ7_DEBUG() << "Not first time instructor remote has arrived: Delta is" << qint64(delta.count()) << "us";
         TMQ7_DEBUG() << "Allowed delta is" << qint64(kRepeatWindow.count()) << "ms";
-        TMQ7_DEBUG() << "last answer" << QString::fromStdString(m_lastKey) << ", current answer:"
-                     << QString::fromStdString(answer);
+        TMQ7_DEBUG() << "last answer" << QString::fromStdString(m_lastKey)
+                     << ", current answer:" << QString::fromStdString(answer);
         if (delta < kRepeatWindow && answer == m_lastKey) {
             TMQ7_DEBUG() << "Double click remote";
             return;

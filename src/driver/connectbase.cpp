@@ -1,9 +1,9 @@
 #include "driver/connectbase.h"
 
-#include "driver/sleeperboost.h"
 #include "driver/ibasemanagement.h"
 #include "driver/iinputreportsparser.h"
 #include "driver/iprotocol.h"
+#include "driver/sleeperboost.h"
 
 #include <boost/thread/locks.hpp>
 #include <boost/thread/thread.hpp>
@@ -11,21 +11,16 @@
 ConnectBase::ConnectBase() = default;
 
 ConnectBase::ConnectBase(IProtocol *protocol, IBaseManagement *baseManagement)
-    : m_ownSleeper(std::make_unique<SleeperBoost>())
-    , m_sleeper(m_ownSleeper.get())
-    , m_baseManagement(baseManagement)
-    , m_protocol(protocol)
-{
-}
+    : m_ownSleeper(std::make_unique<SleeperBoost>()),
+      m_sleeper(m_ownSleeper.get()),
+      m_baseManagement(baseManagement),
+      m_protocol(protocol)
+{}
 
 ConnectBase::ConnectBase(ISleeper *sleeper, IProtocol *protocol, IBaseManagement *baseManagement,
                          IInputReportsParser *parser)
-    : m_sleeper(sleeper)
-    , m_baseManagement(baseManagement)
-    , m_protocol(protocol)
-    , m_parser(parser)
-{
-}
+    : m_sleeper(sleeper), m_baseManagement(baseManagement), m_protocol(protocol), m_parser(parser)
+{}
 
 ConnectBase::~ConnectBase() = default;
 

@@ -18,8 +18,7 @@ public:
     ConnectBase();
     // Owns a sleeper of its own; without a parser it cannot run the loop.
     ConnectBase(IProtocol *protocol, IBaseManagement *baseManagement);
-    ConnectBase(ISleeper *sleeper, IProtocol *protocol, IBaseManagement *baseManagement,
-                IInputReportsParser *parser);
+    ConnectBase(ISleeper *sleeper, IProtocol *protocol, IBaseManagement *baseManagement, IInputReportsParser *parser);
     ~ConnectBase() override;
 
     void connectLoop() override;

@@ -1,11 +1,11 @@
 #include "driver/devicereader.h"
 
 #include "core/tmq7logging.h"
-#include "driver/rawdataelement.h"
-#include "model/ibasedataevents.h"
 #include "driver/ibasemanagement.h"
 #include "driver/iprotocol.h"
 #include "driver/irawdata.h"
+#include "driver/rawdataelement.h"
+#include "model/ibasedataevents.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -14,13 +14,8 @@
 
 DeviceReader::DeviceReader(IProtocol *protocol, IBaseDataEvents *notifier, IBaseManagement *baseManagement,
                            IRawData *queue, TallomirSettings *settings)
-    : m_protocol(protocol)
-    , m_notifier(notifier)
-    , m_baseManagement(baseManagement)
-    , m_queue(queue)
-    , m_settings(settings)
-{
-}
+    : m_protocol(protocol), m_notifier(notifier), m_baseManagement(baseManagement), m_queue(queue), m_settings(settings)
+{}
 
 void DeviceReader::readDevice()
 {

@@ -2,10 +2,7 @@
 
 #include "core/tmq7logging.h"
 
-EventLoop::EventLoop()
-    : m_work(std::make_shared<boost::asio::io_service::work>(m_ioService))
-{
-}
+EventLoop::EventLoop() : m_work(std::make_shared<boost::asio::io_service::work>(m_ioService)) {}
 
 EventLoop::~EventLoop()
 {

@@ -48,10 +48,7 @@ QString resultText(const char *what, bool ok)
 
 } // namespace
 
-HIDHIDAPI::HIDHIDAPI(IDeviceID *id)
-    : IHID(id)
-{
-}
+HIDHIDAPI::HIDHIDAPI(IDeviceID *id) : IHID(id) {}
 
 HIDHIDAPI::~HIDHIDAPI()
 {

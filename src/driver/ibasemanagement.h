@@ -14,10 +14,7 @@
 class IBaseManagement
 {
 public:
-    explicit IBaseManagement(IBaseManagementEvents *events)
-        : events(events)
-    {
-    }
+    explicit IBaseManagement(IBaseManagementEvents *events) : events(events) {}
     virtual ~IBaseManagement() = default;
     IBaseManagement(const IBaseManagement &) = delete;
     IBaseManagement &operator=(const IBaseManagement &) = delete;

@@ -13,11 +13,7 @@ public:
 class DeviceIDHID : public IDeviceID
 {
 public:
-    DeviceIDHID(uint16_t vendor, uint16_t product)
-        : vendorID(vendor)
-        , productID(product)
-    {
-    }
+    DeviceIDHID(uint16_t vendor, uint16_t product) : vendorID(vendor), productID(product) {}
 
     uint16_t vendorID;
     uint16_t productID;

@@ -15,10 +15,7 @@ class IHID
 {
 public:
     IHID() = default;
-    explicit IHID(IDeviceID *id)
-        : deviceID(id)
-    {
-    }
+    explicit IHID(IDeviceID *id) : deviceID(id) {}
     virtual ~IHID() = default;
     IHID(const IHID &) = delete;
     IHID &operator=(const IHID &) = delete;

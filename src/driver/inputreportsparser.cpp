@@ -1,27 +1,26 @@
 #include "driver/inputreportsparser.h"
 
 #include "core/tmq7logging.h"
-#include "model/basedataevents.h"
-#include "model/voteelement.h"
 #include "driver/ibasemanagement.h"
 #include "driver/icapturebasecodesession.h"
 #include "driver/ieventloop.h"
 #include "driver/irawdata.h"
 #include "driver/isettingsapi.h"
+#include "model/basedataevents.h"
 #include "model/ivotesession.h"
+#include "model/voteelement.h"
 
 #include <cstring>
 
 InputReportsParser::InputReportsParser(IEventLoop *eventLoop, IRawData *queue, BaseDataEvents *notifier,
                                        IBaseManagement *baseManagement, ISettingsAPI *settings)
-    : m_eventLoop(eventLoop)
-    , m_queue(queue)
-    , m_notifier(notifier)
-    , m_baseManagement(baseManagement)
-    , m_settings(settings)
-    , m_instructorRemoteId(settings ? settings->getInstructorRemoteIdInit() : ClickerID())
-{
-}
+    : m_eventLoop(eventLoop),
+      m_queue(queue),
+      m_notifier(notifier),
+      m_baseManagement(baseManagement),
+      m_settings(settings),
+      m_instructorRemoteId(settings ? settings->getInstructorRemoteIdInit() : ClickerID())
+{}
 
 InputReportsParser::~InputReportsParser()
 {
@@ -153,8 +152,7 @@ std::string fieldText(const char *text, std::size_t size)
 bool InputReportsParser::voteAnswer(IRawDataElement *element, unsigned int &, unsigned int)
 {
     const TallomirEventData &record = *element->getEventData();
-    const IVoteConstants::VoteMode mode =
-        m_settings ? m_settings->getVoteMode() : IVoteConstants::MultipleChoice;
+    const IVoteConstants::VoteMode mode = m_settings ? m_settings->getVoteMode() : IVoteConstants::MultipleChoice;
     VoteAnswer answer;
     bool instructorKey = false;
     bool specialKey = false;

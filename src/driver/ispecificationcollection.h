@@ -10,11 +10,7 @@ class WriterBaseLoop;
 class ISpecificationCollection
 {
 public:
-    ISpecificationCollection(IHID *hid, WriterBaseLoop *writer)
-        : transport(hid)
-        , writer(writer)
-    {
-    }
+    ISpecificationCollection(IHID *hid, WriterBaseLoop *writer) : transport(hid), writer(writer) {}
     virtual ~ISpecificationCollection() = default;
     ISpecificationCollection(const ISpecificationCollection &) = delete;
     ISpecificationCollection &operator=(const ISpecificationCollection &) = delete;

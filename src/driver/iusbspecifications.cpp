@@ -1,20 +1,14 @@
 #include "driver/iusbspecifications.h"
 
-#include "driver/writerbaseloop.h"
 #include "driver/ihid.h"
+#include "driver/writerbaseloop.h"
 
 #include <algorithm>
 #include <cstring>
 
-IUSBSpecifications::IUSBSpecifications(int type, int value, IHID *hid, WriterBaseLoop *writerLoop,
-                                       std::string text)
-    : commandType(type)
-    , commandValue(value)
-    , description(std::move(text))
-    , transport(hid)
-    , writer(writerLoop)
-{
-}
+IUSBSpecifications::IUSBSpecifications(int type, int value, IHID *hid, WriterBaseLoop *writerLoop, std::string text)
+    : commandType(type), commandValue(value), description(std::move(text)), transport(hid), writer(writerLoop)
+{}
 
 bool IUSBSpecifications::sendCommand()
 {

@@ -14,8 +14,7 @@ public:
     static constexpr unsigned char kMaxDataLength = 60;
 
     IUSBSpecifications() = default;
-    IUSBSpecifications(int commandType, int commandValue, IHID *hid, WriterBaseLoop *writer,
-                       std::string description);
+    IUSBSpecifications(int commandType, int commandValue, IHID *hid, WriterBaseLoop *writer, std::string description);
     virtual ~IUSBSpecifications() = default;
     IUSBSpecifications(const IUSBSpecifications &) = default;
     IUSBSpecifications &operator=(const IUSBSpecifications &) = default;

@@ -31,10 +31,10 @@ bool isHexDigit(char c)
 
 void warn(const char *operation, const QString &what)
 {
-    writeErrorLog(QtWarningMsg, QString("ProtocolTallomir::%1(): error=%2 at %3 %4")
-                                    .arg(QString::fromLatin1(operation), what,
-                                         QDate::currentDate().toString(Qt::TextDate),
-                                         QTime::currentTime().toString("hh:mm:ss.zzz")));
+    writeErrorLog(QtWarningMsg,
+                  QString("ProtocolTallomir::%1(): error=%2 at %3 %4")
+                      .arg(QString::fromLatin1(operation), what, QDate::currentDate().toString(Qt::TextDate),
+                           QTime::currentTime().toString("hh:mm:ss.zzz")));
 }
 
 } // namespace
@@ -77,11 +77,8 @@ void ProtocolTallomir::Lock::unlock()
 // ------------------------------------------------------------------ helpers
 
 ProtocolTallomir::ProtocolTallomir(ISleeper *sleeper, ISpecificationCollection *commands, ISettingsAPI *settings)
-    : m_sleeper(sleeper)
-    , m_commands(commands)
-    , m_settings(settings)
-{
-}
+    : m_sleeper(sleeper), m_commands(commands), m_settings(settings)
+{}
 
 template <typename F>
 bool ProtocolTallomir::guarded(const char *operation, F &&body)
@@ -211,14 +208,13 @@ bool ProtocolTallomir::waitForDeviceConnectedAndReady()
     return guarded("waitForDeviceConnectedAndReady", [&] { return transport()->isBaseReady(); });
 }
 
-bool ProtocolTallomir::readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event,
-                                         bool *gotData, int timeOutMs)
+bool ProtocolTallomir::readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event, bool *gotData,
+                                         int timeOutMs)
 {
     m_lock.lockForRead();
     Release release{m_lock};
-    return guarded("readDeviceTimeOut", [&] {
-        return transport()->readDeviceTimeOut(buffer, length, event, gotData, timeOutMs);
-    });
+    return guarded("readDeviceTimeOut",
+                   [&] { return transport()->readDeviceTimeOut(buffer, length, event, gotData, timeOutMs); });
 }
 
 bool ProtocolTallomir::setFrequencies(unsigned char f1, unsigned char f2, bool flag)

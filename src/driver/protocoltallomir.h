@@ -79,8 +79,8 @@ private:
     bool send(int commandValue);
     bool send(int commandValue, const unsigned char *data, unsigned char length);
 
-    ISleeper *const m_sleeper;              // not owned
+    ISleeper *const m_sleeper;                  // not owned
     ISpecificationCollection *const m_commands; // not owned
-    ISettingsAPI *const m_settings;         // not owned
+    ISettingsAPI *const m_settings;             // not owned
     Lock m_lock;
 };

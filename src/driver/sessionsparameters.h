@@ -27,19 +27,19 @@ struct SessionsParameters
     bool anonymous = false;
     bool isDemographic = false;
     int demographicNumber = 0;
-    int questionNumber = 0;       // set by a web-voting source in its own copy
-    QString questionName;         // "Question <n>"
+    int questionNumber = 0; // set by a web-voting source in its own copy
+    QString questionName;   // "Question <n>"
     QUuid pollUuid;
-    int numericAnswerLength = 0;  // course setting NumSig
-    int textAnswerLength = 0;     // course setting AlphaSig
+    int numericAnswerLength = 0; // course setting NumSig
+    int textAnswerLength = 0;    // course setting AlphaSig
     int sessionPoints = 0;
     int partReq = 0;
     int perfPoints = 0;
     int correctPoints = 0;
     int partPoints = 0;
     int capPoints = 0;
-    QString timerMode;            // "Up" or "Down"
+    QString timerMode; // "Up" or "Down"
     int timerSeconds = 0;
-    QString sessionId;            // web or cloud class-session identifier
+    QString sessionId;                 // web or cloud class-session identifier
     IScreenshot *screenshot = nullptr; // not owned
 };

@@ -13,8 +13,7 @@ unsigned char latin1Code(QChar c)
 
 } // namespace
 
-SettingsAPI::SettingsAPI(TallomirSettings *settings)
-    : SettingsAPI()
+SettingsAPI::SettingsAPI(TallomirSettings *settings) : SettingsAPI()
 {
     if (!settings)
         return;

@@ -5,15 +5,9 @@
 #include <boost/chrono/duration.hpp>
 #include <boost/thread/thread.hpp>
 
-SleeperBoost::SleeperBoost()
-    : m_votePollingCycle(int(clsGlobalSettingsXml::getVotePollingCycle()))
-{
-}
+SleeperBoost::SleeperBoost() : m_votePollingCycle(int(clsGlobalSettingsXml::getVotePollingCycle())) {}
 
-SleeperBoost::SleeperBoost(int votePollingCycleMs)
-    : m_votePollingCycle(votePollingCycleMs)
-{
-}
+SleeperBoost::SleeperBoost(int votePollingCycleMs) : m_votePollingCycle(votePollingCycleMs) {}
 
 void SleeperBoost::sleepShort()
 {

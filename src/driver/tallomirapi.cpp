@@ -1,20 +1,20 @@
 #include "driver/tallomirapi.h"
 
 #include "core/tmq7logging.h"
-#include "model/basedataevents.h"
 #include "driver/basemanagement.h"
 #include "driver/connectbase.h"
 #include "driver/devicereader.h"
 #include "driver/eventloop.h"
 #include "driver/hidhidapi.h"
+#include "driver/ideviceid.h"
 #include "driver/inputreportsparser.h"
+#include "driver/irawdata.h"
+#include "driver/isettingsapi.h"
 #include "driver/protocoltallomir.h"
 #include "driver/sleeperboost.h"
 #include "driver/specificationcollectiontallomir1479f03rev7.h"
 #include "driver/writerbaseloop.h"
-#include "driver/ideviceid.h"
-#include "driver/irawdata.h"
-#include "driver/isettingsapi.h"
+#include "model/basedataevents.h"
 #include "model/ivotesession.h"
 
 namespace {
@@ -33,9 +33,7 @@ bool isFrequencyLetter(unsigned char c)
 } // namespace
 
 TallomirAPI::TallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsApi, TallomirSettings *settings)
-    : m_events(events)
-    , m_settingsApi(settingsApi)
-    , m_settings(settings)
+    : m_events(events), m_settingsApi(settingsApi), m_settings(settings)
 {
     m_baseManagement = std::make_unique<BaseManagement>(events);
     m_sleeperA = std::make_unique<SleeperBoost>();
@@ -52,19 +50,18 @@ TallomirAPI::TallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsAp
                                                     m_rawData.get(), settings);
     m_parser = std::make_unique<InputReportsParser>(m_eventLoop.get(), m_rawData.get(), m_notifier.get(),
                                                     m_baseManagement.get(), settingsApi);
-    m_connectBase = std::make_unique<ConnectBase>(m_connectSleeper.get(), m_protocol.get(), m_baseManagement.get(),
-                                                  m_parser.get());
+    m_connectBase =
+        std::make_unique<ConnectBase>(m_connectSleeper.get(), m_protocol.get(), m_baseManagement.get(), m_parser.get());
 }
 
 TallomirAPI::TallomirAPI(IProtocol *protocol, IConnectBase *connectBase, IDeviceReader *deviceReader,
                          IInputReportsParser *parser)
-    : m_protocol(protocol)
-    , m_eventLoop(std::make_unique<EventLoop>())
-    , m_deviceReader(deviceReader)
-    , m_parser(parser)
-    , m_connectBase(connectBase)
-{
-}
+    : m_protocol(protocol),
+      m_eventLoop(std::make_unique<EventLoop>()),
+      m_deviceReader(deviceReader),
+      m_parser(parser),
+      m_connectBase(connectBase)
+{}
 
 TallomirAPI::~TallomirAPI()
 {
@@ -147,8 +144,8 @@ void TallomirAPI::stop()
 {
     std::lock_guard<std::mutex> lock(m_stopMutex);
     // The base keeps showing the idle texts after the program has gone.
-    if (m_eventLoopThread && !m_stopping.load() && !m_rfStopped.load() && m_baseManagement
-        && m_baseManagement->isBaseOpen())
+    if (m_eventLoopThread && !m_stopping.load() && !m_rfStopped.load() && m_baseManagement &&
+        m_baseManagement->isBaseOpen())
         stopRFActivity();
 
     m_stopping.store(true);
@@ -243,8 +240,7 @@ bool TallomirAPI::setWelcomeMessage(std::string message)
     return m_protocol->setWelcomeMessage(message);
 }
 
-bool TallomirAPI::changeFrequencies(unsigned char frequency1, unsigned char frequency2,
-                                    std::string instructorRemoteId)
+bool TallomirAPI::changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId)
 {
     if (!isFrequencyLetter(frequency1) || !isFrequencyLetter(frequency2))
         return false;

@@ -55,8 +55,7 @@ public:
     void printToScreenDevice(const std::string &text, const int &line) override;
     bool setInstructorRemoteId(std::string remoteId) override;
     bool setWelcomeMessage(std::string message) override;
-    bool changeFrequencies(unsigned char frequency1, unsigned char frequency2,
-                           std::string instructorRemoteId) override;
+    bool changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId) override;
     void soundFrequencies(unsigned int scanTime, unsigned char frequency1, unsigned char frequency2) override;
     void startLogin(ClickerID remoteId) override;
     void stopRFActivity() override;

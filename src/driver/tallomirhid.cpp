@@ -7,14 +7,13 @@
 
 TallomirHID::TallomirHID(TallomirAPI *api, BaseManagementEventsQt *eventsQt, IBaseManagementEvents *events,
                          QSplashScreen *splash, QObject *parent)
-    : TallomirInterface(Usb, parent)
-    , m_eventsQt(eventsQt)
-    , m_events(events)
-    , m_api(api)
-    , m_splash(splash)
-    , m_baseManagement(new BaseManagement(events))
-{
-}
+    : TallomirInterface(Usb, parent),
+      m_eventsQt(eventsQt),
+      m_events(events),
+      m_api(api),
+      m_splash(splash),
+      m_baseManagement(new BaseManagement(events))
+{}
 
 TallomirHID::~TallomirHID()
 {
@@ -63,9 +62,7 @@ bool TallomirHID::stopCaptureBaseCode()
     return m_api->stopCaptureBaseCode();
 }
 
-void TallomirHID::closeSession(ErrResp &)
-{
-}
+void TallomirHID::closeSession(ErrResp &) {}
 
 void TallomirHID::printToScreen(const QString &text, const int &line)
 {
@@ -84,8 +81,7 @@ bool TallomirHID::setWelcomeMessage(std::string message)
     return m_api->setWelcomeMessage(std::move(message));
 }
 
-bool TallomirHID::changeFrequencies(unsigned char frequency1, unsigned char frequency2,
-                                    std::string instructorRemoteId)
+bool TallomirHID::changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId)
 {
     return m_api->changeFrequencies(frequency1, frequency2, std::move(instructorRemoteId));
 }
@@ -287,8 +283,7 @@ QString TallomirHID::updateInstructorRegistrationRecord(const QJsonObject &, con
     return QString();
 }
 
-QString TallomirHID::instructorRegistrationRecordUponLaunch(const QJsonObject &, const QString &, bool, ErrResp &,
-                                                            bool)
+QString TallomirHID::instructorRegistrationRecordUponLaunch(const QJsonObject &, const QString &, bool, ErrResp &, bool)
 {
     return QString();
 }

@@ -33,8 +33,7 @@ public:
     void printToScreen(const QString &text, const int &line) override;
     bool setInstructorRemoteId(std::string remoteId) override;
     bool setWelcomeMessage(std::string message) override;
-    bool changeFrequencies(unsigned char frequency1, unsigned char frequency2,
-                           std::string instructorRemoteId) override;
+    bool changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId) override;
     void soundFrequencies(unsigned int scanTime, unsigned char frequency1, unsigned char frequency2,
                           bool noBaseFirmware, bool checkInUse) override;
     void run() override;
@@ -45,8 +44,8 @@ public:
     QString keepConnectionAlive(const QString &, const QString &, ErrResp &errResp) override;
     QJsonArray getCourseDisciplines(ErrResp &errResp) override;
     void stopRFActivity() override;
-    bool getRegisteredForVellumetId(const QString &, const QString &, const QString &, const QString &,
-                                    const QString &, TallomirGOSettings *) override;
+    bool getRegisteredForVellumetId(const QString &, const QString &, const QString &, const QString &, const QString &,
+                                    TallomirGOSettings *) override;
     bool getRegisteredForVellumetId(const QString &, QString &, QString &, QString &, QString &,
                                     TallomirGOSettings *) override;
     CourseList askCourseList(const QString &, QStringList &, bool) override;
@@ -86,10 +85,10 @@ public slots:
 
 private:
     BaseManagementEventsQt *const m_eventsQt; // not owned
-    IBaseManagementEvents *const m_events;   // not owned
-    TallomirAPI *const m_api;                // not owned
-    QSplashScreen *const m_splash;           // not owned, not used
-    BaseManagement *m_baseManagement;        // owned
-    QObject *m_frequencyTimer = nullptr;     // never set by this source
+    IBaseManagementEvents *const m_events;    // not owned
+    TallomirAPI *const m_api;                 // not owned
+    QSplashScreen *const m_splash;            // not owned, not used
+    BaseManagement *m_baseManagement;         // owned
+    QObject *m_frequencyTimer = nullptr;      // never set by this source
     quint32 m_sessionCounter = 0;
 };

@@ -1,10 +1,6 @@
 #include "driver/tallomirinterface.h"
 
-TallomirInterface::TallomirInterface(int baseType, QObject *parent)
-    : QObject(parent)
-    , baseType(baseType)
-{
-}
+TallomirInterface::TallomirInterface(int baseType, QObject *parent) : QObject(parent), baseType(baseType) {}
 
 TallomirInterface::~TallomirInterface() = default;
 

@@ -37,8 +37,7 @@ public:
     virtual BaseSessionID openSession(const QString &courseName, const QString &courseId, const QUuid &sessionUuid,
                                       ErrResp &errResp) = 0;
     virtual bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) = 0;
-    virtual bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
-                                SessionsParameters *parameters) = 0;
+    virtual bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) = 0;
     virtual bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) = 0;
     virtual bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
                                       SessionsParameters *parameters) = 0;
@@ -91,8 +90,8 @@ public:
                                                        bool) = 0;
     virtual QString updateInstructorRegistrationRecord(const QJsonObject &, const QString &, bool, ErrResp &errResp,
                                                        bool) = 0;
-    virtual QString instructorRegistrationRecordUponLaunch(const QJsonObject &, const QString &, bool,
-                                                           ErrResp &errResp, bool) = 0;
+    virtual QString instructorRegistrationRecordUponLaunch(const QJsonObject &, const QString &, bool, ErrResp &errResp,
+                                                           bool) = 0;
     virtual QString getInstructorRegistrationServerTime(QJsonObject &, bool, ErrResp &errResp, bool) = 0;
 
 protected:

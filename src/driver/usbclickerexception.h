@@ -8,10 +8,7 @@ class UsbClickerException : public std::exception
 {
 public:
     UsbClickerException() = default;
-    explicit UsbClickerException(std::string message)
-        : m_message(std::move(message))
-    {
-    }
+    explicit UsbClickerException(std::string message) : m_message(std::move(message)) {}
     const char *what() const noexcept override { return m_message.c_str(); }
 
 private:

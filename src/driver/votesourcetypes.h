@@ -11,7 +11,7 @@
 struct ErrResp
 {
     bool error = false;
-    int errorCode = -1;           // network code, 701 time-out, 702 re-entered wait
+    int errorCode = -1; // network code, 701 time-out, 702 re-entered wait
     QString errorText;
     int appErrorCode = -1;
     QString appErrorDescription;

@@ -13,11 +13,8 @@ constexpr int kTransportReportLength = 64;
 }
 
 WriterBaseLoop::WriterBaseLoop(IHID *hid, ISleeper *sleeper, int reportLength)
-    : m_hid(hid)
-    , m_sleeper(sleeper)
-    , m_reportLength(reportLength > 0 ? reportLength : 0)
-{
-}
+    : m_hid(hid), m_sleeper(sleeper), m_reportLength(reportLength > 0 ? reportLength : 0)
+{}
 
 bool WriterBaseLoop::addCommand(const unsigned char *report)
 {
@@ -57,7 +54,8 @@ bool WriterBaseLoop::takeFront(std::vector<unsigned char> &report)
     boost::lock_guard<boost::mutex> lock(m_mutex);
     if (m_queue.empty())
         return false;
-    TMQ7_DEBUG() << "Writer:" << "Size of stack =" << m_queue.size();
+    TMQ7_DEBUG() << "Writer:"
+                 << "Size of stack =" << m_queue.size();
     report = std::move(m_queue.front());
     m_queue.pop_front();
     return true;

@@ -4,14 +4,16 @@ CardData::CardData() : QObject(nullptr) {}
 
 CardData::CardData(const QString &firstName, const QString &lastName, const QString &studentId, QObject *parent)
     : QObject(parent), firstName(firstName), lastName(lastName), studentId(studentId)
-{
-}
+{}
 
 CardData::CardData(const CardData &other)
-    : QObject(nullptr), firstName(other.firstName), lastName(other.lastName), studentId(other.studentId),
-      code(other.code), registered(other.registered)
-{
-}
+    : QObject(nullptr),
+      firstName(other.firstName),
+      lastName(other.lastName),
+      studentId(other.studentId),
+      code(other.code),
+      registered(other.registered)
+{}
 
 CardData &CardData::operator=(const CardData &other)
 {

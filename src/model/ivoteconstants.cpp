@@ -15,8 +15,7 @@ unsigned char hexDigit(char c)
 }
 } // namespace
 
-void IVoteConstants::convertStringyToCharClickerID(const ClickerID &clickerID, unsigned char *bytes,
-                                                   unsigned int size)
+void IVoteConstants::convertStringyToCharClickerID(const ClickerID &clickerID, unsigned char *bytes, unsigned int size)
 {
     if (!bytes)
         return;

@@ -21,6 +21,5 @@ public:
     // Turns the first eight hexadecimal digits of the ID into four bytes, two
     // digits per byte, the first digit the high half. The caller provides
     // `size` (at least 4) bytes and has checked that the digits are hexadecimal.
-    static void convertStringyToCharClickerID(const ClickerID &clickerID, unsigned char *bytes,
-                                              unsigned int size);
+    static void convertStringyToCharClickerID(const ClickerID &clickerID, unsigned char *bytes, unsigned int size);
 };

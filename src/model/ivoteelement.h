@@ -12,12 +12,12 @@
 #include <string>
 
 // Value types of the polling model. Plain aliases, so values convert freely.
-using QClickerID = QString;            // UTF-8 decoding of a ClickerID; compared exactly
-using VoteAnswer = std::string;        // the answer text as the vote source delivers it
-using QVoteAnswer = QString;           // UTF-8 decoding of a VoteAnswer
-using VoteSessionID = std::uint32_t;   // poll identifier in the session stack; 0 = none
-using BaseIdx = std::int32_t;          // index under which the Controller files a vote source
-using BaseSessionID = std::string;     // a vote source's id of the running class session
+using QClickerID = QString;          // UTF-8 decoding of a ClickerID; compared exactly
+using VoteAnswer = std::string;      // the answer text as the vote source delivers it
+using QVoteAnswer = QString;         // UTF-8 decoding of a VoteAnswer
+using VoteSessionID = std::uint32_t; // poll identifier in the session stack; 0 = none
+using BaseIdx = std::int32_t;        // index under which the Controller files a vote source
+using BaseSessionID = std::string;   // a vote source's id of the running class session
 using QBaseSessionID = QString;
 using BaseQuestionNumber = std::int32_t; // -1 = none stored
 

@@ -10,10 +10,8 @@
 
 IVoteSessionMutators::IVoteSessionMutators(VoteSessionID id, IVoteConstants::VoteMode mode, int quizQuestionCount,
                                            int quizId, ISppProgress *sppProgress)
-    : voteSessionID(id), voteMode(mode), quizQuestionCount(quizQuestionCount), quizId(quizId),
-      sppProgress(sppProgress)
-{
-}
+    : voteSessionID(id), voteMode(mode), quizQuestionCount(quizQuestionCount), quizId(quizId), sppProgress(sppProgress)
+{}
 
 void IVoteSessionMutators::setStatus(int newStatus)
 {
@@ -63,8 +61,13 @@ VoteSessionID IVoteSessionMutators::getVoteSessionID() const
 IVoteSession::IVoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics,
                            int questionNumber, IVoteEvents *voteEvents, ICourseSettings *settings,
                            IVoteSessionStack *stack, int quizQuestionCount, int quizId, ISppProgress *sppProgress)
-    : IVoteSessionMutators(id, mode, quizQuestionCount, quizId, sppProgress), stack(stack), voteEvents(voteEvents),
-      settings(settings), anonymous(anonymous), demographics(demographics), questionNumber(questionNumber)
+    : IVoteSessionMutators(id, mode, quizQuestionCount, quizId, sppProgress),
+      stack(stack),
+      voteEvents(voteEvents),
+      settings(settings),
+      anonymous(anonymous),
+      demographics(demographics),
+      questionNumber(questionNumber)
 {
     const bool numeric = mode == IVoteConstants::Numeric;
     categorized.store(numeric ? (settings ? settings->getResultsNum() : true) : true);

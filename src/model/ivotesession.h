@@ -76,9 +76,9 @@ class IVoteSession : public IVoteSessionMutators
 public:
     using VotesByQuestion = QMap<int, QMap<QClickerID, QList<IVoteElement *>>>;
 
-    IVoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics,
-                 int questionNumber, IVoteEvents *voteEvents, ICourseSettings *settings, IVoteSessionStack *stack,
-                 int quizQuestionCount, int quizId, ISppProgress *sppProgress);
+    IVoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics, int questionNumber,
+                 IVoteEvents *voteEvents, ICourseSettings *settings, IVoteSessionStack *stack, int quizQuestionCount,
+                 int quizId, ISppProgress *sppProgress);
     ~IVoteSession() override;
 
     void setStatus(int status) override;
@@ -155,8 +155,8 @@ protected:
     QMap<int, QMap<QClickerID, IVoteElement *>> invalidQuizVotes;
     QList<IVoteElement *> votes; // owning
 
-    IVoteSessionStack *const stack; // not owned; null for roll call and remote capture
-    IVoteEvents *const voteEvents;  // not owned
+    IVoteSessionStack *const stack;  // not owned; null for roll call and remote capture
+    IVoteEvents *const voteEvents;   // not owned
     ICourseSettings *const settings; // not owned; may be null
 
     // GUI thread only.
@@ -184,10 +184,7 @@ public:
             if (s)
                 s->registerUsage();
     }
-    explicit VoteSessionUsageGuard(IVoteSession *session)
-        : VoteSessionUsageGuard(QList<IVoteSession *>{session})
-    {
-    }
+    explicit VoteSessionUsageGuard(IVoteSession *session) : VoteSessionUsageGuard(QList<IVoteSession *>{session}) {}
     ~VoteSessionUsageGuard()
     {
         for (IVoteSession *s : m_sessions)

@@ -7,8 +7,7 @@
 NumericAnswer::NumericAnswer(const QString &clickerID, const QString &rawText, const QString &showableText,
                              double value)
     : clickerID(clickerID), rawText(rawText), showableText(showableText), value(value)
-{
-}
+{}
 
 void NumericAnswer::setShowableText(const QString &text)
 {

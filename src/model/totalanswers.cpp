@@ -1,11 +1,11 @@
 #include "model/totalanswers.h"
 
+#include "core/fromstring.h"
 #include "core/tmq7logging.h"
 #include "model/histogramdata.h"
 #include "model/icoursesettings.h"
 #include "model/isppprogress.h"
 #include "model/ivotesession.h"
-#include "core/fromstring.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,8 +83,8 @@ QString TotalAnswers::showableNumber(double value, const QString &answer, int nu
     // [10^exponent, 10^(exponent + 1)).
     const bool exactPowerOfTen = cut.digits.find_first_not_of('0', 1) == std::string::npos && cut.digits[0] == '1';
     if (cut.exponent <= -15 || cut.exponent > 14 || (cut.exponent == 14 && !exactPowerOfTen)) {
-        const double x = (cut.negative ? -1.0 : 1.0)
-            * std::strtod((cut.digits + "e" + std::to_string(cut.exponent - numSig + 1)).c_str(), nullptr);
+        const double x = (cut.negative ? -1.0 : 1.0) *
+                         std::strtod((cut.digits + "e" + std::to_string(cut.exponent - numSig + 1)).c_str(), nullptr);
         return QString::number(x, 'E', numSig - 1);
     }
 
@@ -200,7 +200,8 @@ void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int, 
     const auto existing = map.find(clickerID);
     if (existing != map.end()) {
         NumericAnswer *old = existing.value();
-        const bool dropZero = mode != IVoteConstants::MultipleChoice && !correctAnswers.contains(old->getShowableText());
+        const bool dropZero =
+            mode != IVoteConstants::MultipleChoice && !correctAnswers.contains(old->getShowableText());
         // Withdrawn under the registration it was counted with, so the
         // registered counts stay exact when the registrations are reloaded.
         removeAnswerUnlocked(clickerID, old->getShowableText(), dropZero, question, quizQuestionCount,
@@ -354,8 +355,7 @@ void TotalAnswers::unsetCorrectAnswer(const QVoteAnswer &answer)
     correctAnswers.remove(answer);
 }
 
-void TotalAnswers::changePrecision(const int &precision, int question, int quizQuestionCount, int,
-                                   ISppProgress *spp)
+void TotalAnswers::changePrecision(const int &precision, int question, int quizQuestionCount, int, ISppProgress *spp)
 {
     std::unique_lock<std::shared_mutex> l(lock);
     sppProgress = spp;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/numericanswer.h"
 #include "model/ivoteelement.h"
+#include "model/numericanswer.h"
 
 #include <QMap>
 #include <QSet>

@@ -36,7 +36,8 @@ void VoteResults::setCorrectAnswerIndex(int index)
     } else {
         correctAnswerIndex = -1;
         qCWarning(tmq7Category).noquote()
-            << QStringLiteral("Warning : index out of range in VoteResults::setCorrectAnswerIndex(index), with index = %1")
+            << QStringLiteral(
+                   "Warning : index out of range in VoteResults::setCorrectAnswerIndex(index), with index = %1")
                    .arg(index);
     }
 }

@@ -1,9 +1,9 @@
 #include "model/votesession.h"
 
 #include "core/tmq7logging.h"
+#include "model/ivoteevents.h"
 #include "model/ivotesessionstack.h"
 #include "model/totalanswers.h"
-#include "model/ivoteevents.h"
 
 VoteSession::VoteSession(VoteSessionID id, IVoteConstants::VoteMode mode, bool anonymous, bool demographics,
                          int questionNumber, IVoteEvents *voteEvents, ICourseSettings *settings,
@@ -26,8 +26,8 @@ VoteSession::~VoteSession()
 bool VoteSession::isValidMultipleChoiceAnswer(const QString &answer)
 {
     const QString upper = answer.toUpper();
-    return upper == QLatin1String("A") || upper == QLatin1String("B") || upper == QLatin1String("C")
-        || upper == QLatin1String("D") || upper == QLatin1String("E");
+    return upper == QLatin1String("A") || upper == QLatin1String("B") || upper == QLatin1String("C") ||
+           upper == QLatin1String("D") || upper == QLatin1String("E");
 }
 
 void VoteSession::addVote(IVoteElement *element)
@@ -68,16 +68,14 @@ bool VoteSession::fileVoteLocked(IVoteElement *element, const QString &answer)
     const bool keyPress = element->isKeyPress();
     const bool trimmedEmpty = answer.trimmed().isEmpty();
 
-    if (eMode == IVoteConstants::MultipleChoice
-        && (!isValidMultipleChoiceAnswer(answer) || element->isSpecialKey()))
+    if (eMode == IVoteConstants::MultipleChoice && (!isValidMultipleChoiceAnswer(answer) || element->isSpecialKey()))
         return false;
     if (keyPress && eMode == IVoteConstants::Numeric)
         return false;
     if ((trimmedEmpty || keyPress) && (eMode == IVoteConstants::ShortAnswer || eMode == IVoteConstants::LongAnswer))
         return false;
-    if (eMode == IVoteConstants::SelfPaced
-        && (trimmedEmpty || keyPress || element->getQuizQuestionNum() < 1 || element->getQuizId() < 0
-            || element->getQuizId() != quizId))
+    if (eMode == IVoteConstants::SelfPaced && (trimmedEmpty || keyPress || element->getQuizQuestionNum() < 1 ||
+                                               element->getQuizId() < 0 || element->getQuizId() != quizId))
         return false;
 
     if (eMode == voteMode || (eMode == IVoteConstants::ShortAnswer && voteMode == IVoteConstants::LongAnswer)) {

@@ -229,8 +229,9 @@ void VoteSessionStack::countCurrentAnswers(QMap<QString, int> &out)
     if (!currentSession)
         return;
     TotalAnswers *tally = currentSession->getTotalAnswers();
-    countVotes(currentSession->getValidVotes(), currentSession->isAnonymous(),
-               [tally](const QClickerID &id) { return tally ? tally->getAnswer(id) : QString(); }, out);
+    countVotes(
+        currentSession->getValidVotes(), currentSession->isAnonymous(),
+        [tally](const QClickerID &id) { return tally ? tally->getAnswer(id) : QString(); }, out);
 }
 
 void VoteSessionStack::countSppQuestionAnswers(QMap<QString, int> &out, int question)
@@ -239,11 +240,12 @@ void VoteSessionStack::countSppQuestionAnswers(QMap<QString, int> &out, int ques
     if (!currentSession)
         return;
     TotalAnswers *tally = currentSession->getTotalAnswers();
-    countVotes(currentSession->getValidQuizVotes(question), currentSession->isAnonymous(),
-               [tally, question](const QClickerID &id) {
-                   return tally ? tally->getAnswerForQuestion(id, question) : QString();
-               },
-               out);
+    countVotes(
+        currentSession->getValidQuizVotes(question), currentSession->isAnonymous(),
+        [tally, question](const QClickerID &id) {
+            return tally ? tally->getAnswerForQuestion(id, question) : QString();
+        },
+        out);
 }
 
 void VoteSessionStack::recountAnswers(IVoteSession *session, QMap<QString, int> &out)

@@ -24,10 +24,7 @@ class HidapiDevice : public HidDevice
 public:
     explicit HidapiDevice(hid_device *dev) : m_dev(dev) {}
     ~HidapiDevice() override { hid_close(m_dev); }
-    int read(uint8_t *buf, size_t len, int timeoutMs) override
-    {
-        return hid_read_timeout(m_dev, buf, len, timeoutMs);
-    }
+    int read(uint8_t *buf, size_t len, int timeoutMs) override { return hid_read_timeout(m_dev, buf, len, timeoutMs); }
     int write(const uint8_t *data, size_t len) override { return hid_write(m_dev, data, len); }
     int setNonBlocking(bool on) override { return hid_set_nonblocking(m_dev, on ? 1 : 0) < 0 ? -1 : 0; }
 

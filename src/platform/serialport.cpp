@@ -34,7 +34,8 @@ bool SerialPort::open(const std::string &path)
         ::close(fd);
         return false;
     }
-    struct termios saved {};
+    struct termios saved
+    {};
     if (tcgetattr(fd, &saved) != 0) {
         ::ioctl(fd, TIOCNXCL);
         ::close(fd);
@@ -46,9 +47,8 @@ bool SerialPort::open(const std::string &path)
     raw.c_cflag |= CS8 | CLOCAL | CREAD;
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    bool ok = cfsetispeed(&raw, B115200) == 0 && cfsetospeed(&raw, B115200) == 0
-              && tcsetattr(fd, TCSANOW, &raw) == 0 && modemLines(fd, TIOCMBIS, TIOCM_DTR)
-              && modemLines(fd, TIOCMBIC, TIOCM_RTS);
+    bool ok = cfsetispeed(&raw, B115200) == 0 && cfsetospeed(&raw, B115200) == 0 && tcsetattr(fd, TCSANOW, &raw) == 0 &&
+              modemLines(fd, TIOCMBIS, TIOCM_DTR) && modemLines(fd, TIOCMBIC, TIOCM_RTS);
     if (!ok) {
         tcsetattr(fd, TCSANOW, &saved);
         ::ioctl(fd, TIOCNXCL);
@@ -65,7 +65,8 @@ SerialPort::Wait SerialPort::waitReadable(int timeoutMs)
 {
     if (m_fd < 0)
         return Wait::Gone;
-    struct pollfd p {};
+    struct pollfd p
+    {};
     p.fd = m_fd;
     p.events = POLLIN;
     int r = ::poll(&p, 1, timeoutMs);
@@ -118,7 +119,8 @@ bool SerialPort::writeAll(const uint8_t *data, size_t len)
         if (w < 0 && errno == EINTR)
             continue;
         if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            struct pollfd p {};
+            struct pollfd p
+            {};
             p.fd = m_fd;
             p.events = POLLOUT;
             int r = ::poll(&p, 1, 1000);

@@ -40,7 +40,8 @@ public:
 private:
     int m_fd = -1;
     bool m_haveSaved = false;
-    struct termios m_saved {};
+    struct termios m_saved
+    {};
 };
 
 } // namespace tallomir::platform

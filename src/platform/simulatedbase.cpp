@@ -55,13 +55,20 @@ int plainCode(char c)
     if (c >= '0' && c <= '9')
         return 34 + (c - '0');
     switch (c) {
-    case ' ': return 1;
-    case '+': return 30;
-    case '-': return 31;
-    case '=': return 44;
-    case '_': return 45;
-    case '^': return 46;
-    default: return 1;
+    case ' ':
+        return 1;
+    case '+':
+        return 30;
+    case '-':
+        return 31;
+    case '=':
+        return 44;
+    case '_':
+        return 45;
+    case '^':
+        return 46;
+    default:
+        return 1;
     }
 }
 
@@ -72,12 +79,18 @@ int dottedCode(char c)
     if (c >= '0' && c <= '9')
         return 34 + (c - '0');
     switch (c) {
-    case '+': return 27;
-    case '-': return 28;
-    case '=': return 29;
-    case '_': return 30;
-    case '^': return 31;
-    default: return -1;
+    case '+':
+        return 27;
+    case '-':
+        return 28;
+    case '=':
+        return 29;
+    case '_':
+        return 30;
+    case '^':
+        return 31;
+    default:
+        return -1;
     }
 }
 
@@ -117,14 +130,29 @@ std::array<uint8_t, 5> numericBytes(const std::string &text)
         out[i / 2] = static_cast<uint8_t>((hi << 4) | lo);
     }
     switch (point) {
-    case 2: out[4] = 0x40; break;
-    case 3: out[4] = 0x20; break;
-    case 4: out[4] = 0x10; break;
-    case 5: out[4] = 0x07; break;
-    case 6: out[4] = 0x0B; break;
-    case 7: out[4] = 0x0D; break;
-    case 8: out[4] = 0x0E; break;
-    default: break;
+    case 2:
+        out[4] = 0x40;
+        break;
+    case 3:
+        out[4] = 0x20;
+        break;
+    case 4:
+        out[4] = 0x10;
+        break;
+    case 5:
+        out[4] = 0x07;
+        break;
+    case 6:
+        out[4] = 0x0B;
+        break;
+    case 7:
+        out[4] = 0x0D;
+        break;
+    case 8:
+        out[4] = 0x0E;
+        break;
+    default:
+        break;
     }
     return out;
 }
@@ -230,8 +258,7 @@ void removeAllSimulatedBases()
 SimulatedBase::SimulatedBase(Kind kind) : m_kind(kind)
 {
     const char *tag = kind == Kind::Kind0 ? "hid0" : kind == Kind::Hid24 ? "hid24" : "ser24";
-    m_hidPath = std::string("sim:") + tag + ":" + std::to_string(getpid()) + ":"
-                + std::to_string(++g_hidCounter);
+    m_hidPath = std::string("sim:") + tag + ":" + std::to_string(getpid()) + ":" + std::to_string(++g_hidCounter);
 }
 
 std::shared_ptr<SimulatedBase> SimulatedBase::create(Kind kind)
@@ -336,7 +363,8 @@ bool SimulatedBase::openPtyLocked()
         ::close(master);
         return false;
     }
-    struct termios t {};
+    struct termios t
+    {};
     if (tcgetattr(slave, &t) == 0) {
         cfmakeraw(&t);
         tcsetattr(slave, TCSANOW, &t);
@@ -408,7 +436,10 @@ void SimulatedBase::serialLoop()
                 if (w > 0) {
                     done += static_cast<size_t>(w);
                 } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
-                    struct pollfd p {master, POLLOUT, 0};
+                    struct pollfd p
+                    {
+                        master, POLLOUT, 0
+                    };
                     ::poll(&p, 1, 100);
                 } else {
                     break;
@@ -652,8 +683,8 @@ int SimulatedBase::hidRead(uint8_t *buf, size_t len, int timeoutMs)
         }
         auto wakeAt = deadline;
         if (!m_input.empty())
-            wakeAt = std::min(wakeAt, std::chrono::steady_clock::now()
-                                          + std::chrono::milliseconds(m_inputDue.front() - now));
+            wakeAt = std::min(wakeAt,
+                              std::chrono::steady_clock::now() + std::chrono::milliseconds(m_inputDue.front() - now));
         if (std::chrono::steady_clock::now() >= deadline)
             return 0;
         m_cond.wait_until(lk, wakeAt);
@@ -828,9 +859,7 @@ void SimulatedBase::handle24Locked(const std::vector<uint8_t> &f)
     const size_t n = f[1];
     const uint8_t *p = f.data() + 2;
     const bool ok = !m_refused[cmd];
-    auto ack = [&](bool good) {
-        reply24Locked(cmd, {static_cast<uint8_t>(good ? 0xAA : 0xBB), 0x01, cmd});
-    };
+    auto ack = [&](bool good) { reply24Locked(cmd, {static_cast<uint8_t>(good ? 0xAA : 0xBB), 0x01, cmd}); };
     switch (cmd) {
     case 0x10:
         if (ok && n == 1 && (p[0] == 0x00 || p[0] == 0x40 || p[0] == 0x80)) {

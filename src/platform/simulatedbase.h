@@ -52,38 +52,38 @@ public:
     bool waitForCommands(size_t n, int timeoutMs) const;
 
     // --- behaviour ---
-    void setRefused(uint8_t command, bool refused);   // answer with a refusal
-    void setSilent(uint8_t command, bool silent);     // answer nothing
-    void setReplyDelayMs(int ms);                      // delay every reply
+    void setRefused(uint8_t command, bool refused); // answer with a refusal
+    void setSilent(uint8_t command, bool silent);   // answer nothing
+    void setReplyDelayMs(int ms);                   // delay every reply
     void setRoomLocked(bool locked);
     void setFirmware(std::array<uint8_t, 4> rev);
-    void setScanBusy(bool busy);                       // next scans hear the pair busy
+    void setScanBusy(bool busy); // next scans hear the pair busy
     void setScanDurationMs(int ms);
 
     // --- state kept by the base ---
-    std::string roomCode() const;     // two letters
-    std::string fixedRoom() const;    // "" when none
-    std::string welcome() const;      // text as the base holds it
-    std::string line(int n) const;    // display line 1 or 2 (kind 0)
-    int mode() const;                 // kind 0: last 0x19 mode byte; 24 GHz: 0x10 mode
-    bool running() const;             // a vote or quiz is running
+    std::string roomCode() const;  // two letters
+    std::string fixedRoom() const; // "" when none
+    std::string welcome() const;   // text as the base holds it
+    std::string line(int n) const; // display line 1 or 2 (kind 0)
+    int mode() const;              // kind 0: last 0x19 mode byte; 24 GHz: 0x10 mode
+    bool running() const;          // a vote or quiz is running
     bool loginOn() const;
-    std::vector<uint8_t> instructor() const; // three bytes, empty when none
+    std::vector<uint8_t> instructor() const;             // three bytes, empty when none
     void setFixedRoomDirect(const std::string &letters); // as if set earlier
 
     // --- input from remotes ---
-    void sendChoice(const RemoteId &id, char letter);        // A..F
-    void sendNumeric(const RemoteId &id, const std::string &text);   // kind 0
-    void sendAlpha(const RemoteId &id, const std::string &text);     // kind 0, 8 or 16 codes
+    void sendChoice(const RemoteId &id, char letter);                                   // A..F
+    void sendNumeric(const RemoteId &id, const std::string &text);                      // kind 0
+    void sendAlpha(const RemoteId &id, const std::string &text);                        // kind 0, 8 or 16 codes
     void sendQuiz(const RemoteId &id, int question, int quiz, const std::string &text); // kind 0
-    void sendInstructorKey(const RemoteId &id, const std::string &keyText); // kind 0 key texts
+    void sendInstructorKey(const RemoteId &id, const std::string &keyText);             // kind 0 key texts
     // Kind 0: a vote report holding the given records (raw record bytes);
     // the report sequence advances unless repeatSequence is set.
     void sendReport(const std::vector<uint8_t> &records, bool repeatSequence = false);
-    void skipReportSequence(int n);   // next report sequence jumps by n
-    void skipVoteSequence(int n);     // next vote sequence jumps by n
+    void skipReportSequence(int n);                  // next report sequence jumps by n
+    void skipVoteSequence(int n);                    // next vote sequence jumps by n
     void sendRaw(const std::vector<uint8_t> &bytes); // one report (HID) or bytes (serial) as given
-    void sendMalformed();             // one input the decoder cannot use
+    void sendMalformed();                            // one input the decoder cannot use
 
     // Virtual remotes answer each running vote every intervalMs (one remote
     // per interval, cycling through them); 0 remotes stops them.

@@ -10,8 +10,7 @@ QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 
 OnlineMonitor::OnlineMonitor(QObject *parent)
-    : QObject(parent)
-    , m_manager(std::make_unique<QNetworkConfigurationManager>())
+    : QObject(parent), m_manager(std::make_unique<QNetworkConfigurationManager>())
 {
     connect(m_manager.get(), &QNetworkConfigurationManager::onlineStateChanged, this,
             &OnlineMonitor::onlineStateChanged);

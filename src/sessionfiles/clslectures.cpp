@@ -30,8 +30,7 @@ bool cancelled(const IGradebookLoading *window)
 
 } // namespace
 
-clsLectures::clsLectures(const QString &coursePath, QObject *parent)
-    : QObject(parent)
+clsLectures::clsLectures(const QString &coursePath, QObject *parent) : QObject(parent)
 {
     setCoursePath(coursePath);
 }

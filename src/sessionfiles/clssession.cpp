@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -70,8 +70,8 @@ bool isDemographic(const QDomElement &question)
 
 bool isRowStoredType(const QString &upperType)
 {
-    return upperType == QLatin1String("LA") || upperType == QLatin1String("AN") || upperType == QLatin1String("NU")
-           || upperType == QLatin1String("AN_QUIZ");
+    return upperType == QLatin1String("LA") || upperType == QLatin1String("AN") || upperType == QLatin1String("NU") ||
+           upperType == QLatin1String("AN_QUIZ");
 }
 
 bool isPlaceholderAnswer(const QString &answer)
@@ -149,10 +149,7 @@ QByteArray declaredEncoding(const QByteArray &bytes)
 }
 
 const char *const kRuleTexts[] = {
-    "100% of questions",
-    "all but one question",
-    "at least 75% of the questions",
-    "at least 50% of the questions",
+    "100% of questions",     "all but one question", "at least 75% of the questions", "at least 50% of the questions",
     "at least one question",
 };
 
@@ -215,8 +212,8 @@ double pointsOf(const QString &countAndPoints)
 
 } // namespace
 
-clsSession::clsSession(int sessionNumber, const QString &filePath, const QString &coursePath,
-                       const QString &fileName, QObject *parent)
+clsSession::clsSession(int sessionNumber, const QString &filePath, const QString &coursePath, const QString &fileName,
+                       QObject *parent)
     : QObject(parent), m_filePath(filePath), m_coursePath(coursePath), m_fileName(fileName)
 {
     reset();
@@ -315,8 +312,8 @@ void clsSession::loadDocument()
             }
             if (n == 0)
                 break;
-            if (position + n > m_parsedBytes.size()
-                || std::memcmp(chunk, m_parsedBytes.constData() + position, size_t(n)) != 0) {
+            if (position + n > m_parsedBytes.size() ||
+                std::memcmp(chunk, m_parsedBytes.constData() + position, size_t(n)) != 0) {
                 same = false;
                 break;
             }
@@ -339,8 +336,7 @@ void clsSession::loadDocument()
         // still answers from memory.
         m_loadFailed = true;
         if (m_loggedFailure != OpenFailure) {
-            writeErrorLog(QtWarningMsg,
-                          QStringLiteral("clsSession: cannot read the session file %1").arg(m_filePath));
+            writeErrorLog(QtWarningMsg, QStringLiteral("clsSession: cannot read the session file %1").arg(m_filePath));
             m_loggedFailure = OpenFailure;
         }
         return;
@@ -543,8 +539,8 @@ QString clsSession::getSessionTimeAmPm()
 bool clsSession::isSppSession()
 {
     refreshRoot();
-    return m_rootElement.attribute(QStringLiteral("spp"), QStringLiteral("false")).trimmed().toUpper()
-           == QLatin1String("TRUE");
+    return m_rootElement.attribute(QStringLiteral("spp"), QStringLiteral("false")).trimmed().toUpper() ==
+           QLatin1String("TRUE");
 }
 
 void clsSession::loadSessionUuid()
@@ -635,8 +631,7 @@ int clsSession::minimumAnsweredForParticipation(const QString &ruleText)
 
 namespace {
 
-double lookupScore(const clsSession::ScoreTable &scores, const QString &clickerId, const QString &field,
-                   bool *found)
+double lookupScore(const clsSession::ScoreTable &scores, const QString &clickerId, const QString &field, bool *found)
 {
     auto it = scores.constFind(normalizeClickerId(clickerId));
     if (it == scores.cend())
@@ -711,15 +706,15 @@ double clsSession::getStudentQuestionPoints(int questionIndex, const QString &cl
             continue;
         if (readKey(question.attribute(QStringLiteral("idx"), QStringLiteral("0"))) != questionIndex)
             continue;
-        if (question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper()
-            == QLatin1String("Y"))
+        if (question.attribute(QStringLiteral("isDel"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y"))
             return 0.0;
 
         QHash<QString, double> points;
         const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
         if (isRowStoredType(type)) {
             for (const QDomElement &row : elementsBelow(question, QStringLiteral("respR")))
-                points.insert(row.attribute(QStringLiteral("respS")), pointsOf(row.attribute(QStringLiteral("respCP"))));
+                points.insert(row.attribute(QStringLiteral("respS")),
+                              pointsOf(row.attribute(QStringLiteral("respCP"))));
         } else {
             const QString prefix = QStringLiteral("resp_");
             for (const QString &name : responseAttributeNames(question, prefix))
@@ -820,8 +815,8 @@ QString clsSession::formatSignificantDigits(double value, int digits)
         }
     }
 
-    const double magnitude = QString(QStringLiteral("0.") + kept + QStringLiteral("e") + QString::number(exponent + 1))
-                                 .toDouble();
+    const double magnitude =
+        QString(QStringLiteral("0.") + kept + QStringLiteral("e") + QString::number(exponent + 1)).toDouble();
     const QString sign = negative ? QStringLiteral("-") : QString();
     if (magnitude < 1e-14 || magnitude > 1e14) {
         QString text = kept.left(1);
@@ -842,8 +837,8 @@ QString clsSession::formatSignificantDigits(double value, int digits)
         units.chop(std::min<int>(-shift, units.size()));
     if (units.size() <= decimals)
         units.prepend(QString(decimals - units.size() + 1, QLatin1Char('0')));
-    QString text = decimals > 0 ? units.left(units.size() - decimals) + QLatin1Char('.') + units.right(decimals)
-                                : units;
+    QString text =
+        decimals > 0 ? units.left(units.size() - decimals) + QLatin1Char('.') + units.right(decimals) : units;
     // Leading zeros of the integer part beyond one.
     int lead = 0;
     while (lead < text.size() - 1 && text.at(lead) == QLatin1Char('0') && text.at(lead + 1) != QLatin1Char('.'))
@@ -928,9 +923,9 @@ bool clsSession::getQuestionProperties(int row, QStringList &properties, QString
     loadQuestions();
     auto it = m_questionTable.constFind(getQuestionKey(row));
     if (it == m_questionTable.cend()) {
-        properties << QStringLiteral("N") << QString() << QString() << QString() << QString() << QString()
-                   << QString() << QString() << QStringLiteral("N") << QStringLiteral("N") << QStringLiteral("MC")
-                   << QString() << QString();
+        properties << QStringLiteral("N") << QString() << QString() << QString() << QString() << QString() << QString()
+                   << QString() << QStringLiteral("N") << QStringLiteral("N") << QStringLiteral("MC") << QString()
+                   << QString();
         return true;
     }
     const QHash<QString, QStringList> &q = it.value();
@@ -972,9 +967,7 @@ void clsSession::loadQuestions()
         auto set = [&properties](const QString &name, const QString &value) {
             properties.insert(name, QStringList(value));
         };
-        auto trimmedAttr = [&question](const char *name) {
-            return question.attribute(QLatin1String(name)).trimmed();
-        };
+        auto trimmedAttr = [&question](const char *name) { return question.attribute(QLatin1String(name)).trimmed(); };
         set(QStringLiteral("isAnonymous"), trimmedAttr("isap"));
         set(QStringLiteral("StopTime"), trimmedAttr("stp"));
         set(QStringLiteral("Type"), entry.type);
@@ -1000,10 +993,11 @@ void clsSession::loadQuestions()
         set(QStringLiteral("CorrectAnswer"), correct);
 
         // Image paths: <course>/Images/<session>_C<idx>.jpg and _Q<idx>.jpg.
-        set(QStringLiteral("chartImage"), imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_C")
-                                                                               + entry.idxText + QStringLiteral(".jpg")));
-        set(QStringLiteral("desktopImage"), imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_Q")
-                                                                                 + entry.idxText + QStringLiteral(".jpg")));
+        set(QStringLiteral("chartImage"), imageFolder + tallomir::safeFileName(baseName + QStringLiteral("_C") +
+                                                                               entry.idxText + QStringLiteral(".jpg")));
+        set(QStringLiteral("desktopImage"),
+            imageFolder +
+                tallomir::safeFileName(baseName + QStringLiteral("_Q") + entry.idxText + QStringLiteral(".jpg")));
 
         // Response statistics.
         QVector<QPair<QString, QString>> responses; // key, count-and-points
@@ -1082,8 +1076,8 @@ void clsSession::buildResponseLookup(const QDomElement &question, const QString 
     lookup.question = question;
     lookup.rowStored = isRowStoredType(type);
     lookup.numeric = type == QLatin1String("NU");
-    lookup.sig = question.hasAttribute(QStringLiteral("sig")) ? readKey(question.attribute(QStringLiteral("sig")))
-                                                                : 9999;
+    lookup.sig =
+        question.hasAttribute(QStringLiteral("sig")) ? readKey(question.attribute(QStringLiteral("sig"))) : 9999;
     if (!lookup.rowStored) {
         const QString prefix = QStringLiteral("resp_");
         for (const QString &name : responseAttributeNames(question, prefix)) {
@@ -1508,8 +1502,8 @@ bool clsSession::applyTemplateAndWrite(const QString &stylesheet, const QString 
 {
     try {
         QString out;
-        if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(stylesheet, xml, out) != XmlFileHandler::kApplied
-            || out.trimmed().isEmpty())
+        if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(stylesheet, xml, out) != XmlFileHandler::kApplied ||
+            out.trimmed().isEmpty())
             return false;
         return writeTextFile(out, filePath);
     } catch (...) {
@@ -1521,9 +1515,9 @@ bool clsSession::applyTemplateToFile(const QString &stylesheet, const QString &f
 {
     try {
         QString out;
-        if (XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(stylesheet, filePath, out)
-                != XmlFileHandler::kApplied
-            || out.trimmed().isEmpty())
+        if (XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(stylesheet, filePath, out) !=
+                XmlFileHandler::kApplied ||
+            out.trimmed().isEmpty())
             return false;
         return writeTextFile(out, filePath);
     } catch (...) {
@@ -1627,8 +1621,7 @@ bool clsSession::markQuestion(const QString &filePath, int row, const QString &m
     QString marked;
     if (XmlFileHandler::applyTemplate_xsl_xml_FromStrings(stylesheet, text, marked) != XmlFileHandler::kApplied)
         return false;
-    return applyTemplateAndWrite(XsltTemplates::GetTemplate(QStringLiteral("XSLT_For_RecalcMinrep")), marked,
-                                 filePath);
+    return applyTemplateAndWrite(XsltTemplates::GetTemplate(QStringLiteral("XSLT_For_RecalcMinrep")), marked, filePath);
 }
 
 bool clsSession::setQuestionDeleted(int row, const QString &mark)
@@ -1725,8 +1718,7 @@ bool clsSession::setScoring(double correctAnswerPoints, double anyAnswerPoints, 
                 continue;
             question.setAttribute(QStringLiteral("anypt"), anyText);
             const QString type = question.attribute(QStringLiteral("qType")).trimmed().toUpper();
-            const QStringList correct =
-                question.attribute(QStringLiteral("cans")).trimmed().split(QLatin1Char('|'));
+            const QStringList correct = question.attribute(QStringLiteral("cans")).trimmed().split(QLatin1Char('|'));
 
             // Keys in ascending order, so the rebuilt rows come out the same every time.
             QMap<QString, double> points;
@@ -1754,9 +1746,8 @@ bool clsSession::setScoring(double correctAnswerPoints, double anyAnswerPoints, 
                         QDomElement row = m_document.createElement(QStringLiteral("respR"));
                         row.setAttribute(QStringLiteral("respLS"), it.key());
                         row.setAttribute(QStringLiteral("respS"), it.key().toUpper());
-                        row.setAttribute(QStringLiteral("respCP"), fileLocale().toString(counts.value(it.key()))
-                                                                       + QStringLiteral("||")
-                                                                       + twoDecimals(it.value()));
+                        row.setAttribute(QStringLiteral("respCP"), fileLocale().toString(counts.value(it.key())) +
+                                                                       QStringLiteral("||") + twoDecimals(it.value()));
                         list.appendChild(row);
                     }
                 }
@@ -1775,8 +1766,8 @@ bool clsSession::setScoring(double correctAnswerPoints, double anyAnswerPoints, 
                 }
                 for (auto it = points.cbegin(); it != points.cend(); ++it)
                     question.setAttribute(QStringLiteral("resp_") + it.key(),
-                                          fileLocale().toString(counts.value(it.key())) + QStringLiteral("||")
-                                              + twoDecimals(it.value()));
+                                          fileLocale().toString(counts.value(it.key())) + QStringLiteral("||") +
+                                              twoDecimals(it.value()));
             }
             question.setAttribute(QStringLiteral("anspt"), correctText);
         }
@@ -1808,8 +1799,8 @@ bool clsSession::setResponsePoints(int row, QString &response, double points, bo
                 for (QDomElement r : elementsBelow(question, QStringLiteral("respR"))) {
                     if (r.attribute(QStringLiteral("respLS")) != wanted)
                         continue;
-                    r.setAttribute(QStringLiteral("respCP"), countText(r.attribute(QStringLiteral("respCP")))
-                                                                 + QStringLiteral("||") + pointsText);
+                    r.setAttribute(QStringLiteral("respCP"), countText(r.attribute(QStringLiteral("respCP"))) +
+                                                                 QStringLiteral("||") + pointsText);
                     markDocumentEdited();
                     return saveAndRescore();
                 }
@@ -1861,8 +1852,8 @@ bool clsSession::setCorrectAnswer(int row, QMap<QString, double> answers, bool r
 
             const double anspt = readNumber(question.attribute(QStringLiteral("anspt")));
             const bool hasAny = question.hasAttribute(QStringLiteral("anypt"));
-            const double price = anspt + (hasAny ? readNumber(question.attribute(QStringLiteral("anypt")))
-                                                 : m_anyChoicePoints);
+            const double price =
+                anspt + (hasAny ? readNumber(question.attribute(QStringLiteral("anypt"))) : m_anyChoicePoints);
             for (auto it = answers.begin(); it != answers.end(); ++it)
                 it.value() = price;
 
@@ -1871,8 +1862,7 @@ bool clsSession::setCorrectAnswer(int row, QMap<QString, double> answers, bool r
                 continue;
 
             const bool rowStored = isRowStoredType(type);
-            const QString anyText =
-                hasAny ? question.attribute(QStringLiteral("anypt")) : QStringLiteral("0.00");
+            const QString anyText = hasAny ? question.attribute(QStringLiteral("anypt")) : QStringLiteral("0.00");
             const QStringList oldList = stored.split(QLatin1Char('|'));
             const QVector<QDomElement> rows =
                 rowStored ? elementsBelow(question, QStringLiteral("respR")) : QVector<QDomElement>();
@@ -1900,9 +1890,9 @@ bool clsSession::setCorrectAnswer(int row, QMap<QString, double> answers, bool r
                     if (!question.hasAttribute(name))
                         continue;
                     const QString count = countText(question.attribute(name));
-                    if (readWholeNumber(count) > 0
-                        || question.attribute(QStringLiteral("qType"), QStringLiteral("MC")).trimmed().toUpper()
-                               == QLatin1String("MC"))
+                    if (readWholeNumber(count) > 0 ||
+                        question.attribute(QStringLiteral("qType"), QStringLiteral("MC")).trimmed().toUpper() ==
+                            QLatin1String("MC"))
                         question.setAttribute(name, count + QStringLiteral("||") + anyText);
                     else
                         question.removeAttribute(name);
@@ -1931,8 +1921,8 @@ bool clsSession::setCorrectAnswer(int row, QMap<QString, double> answers, bool r
                 if (rowStored) {
                     QDomElement r = firstRow(it.key().trimmed().toLower());
                     if (!r.isNull())
-                        r.setAttribute(QStringLiteral("respCP"), countText(r.attribute(QStringLiteral("respCP")))
-                                                                     + QStringLiteral("||") + value);
+                        r.setAttribute(QStringLiteral("respCP"),
+                                       countText(r.attribute(QStringLiteral("respCP"))) + QStringLiteral("||") + value);
                 } else {
                     const QString name = QStringLiteral("resp_") + it.key().trimmed().toLower();
                     if (question.hasAttribute(name))
@@ -1983,8 +1973,8 @@ bool clsSession::setSigCharacters(unsigned int row, unsigned int sigCount)
         for (const QDomElement &p : elementsBelow(m_rootElement, QStringLiteral("p"))) {
             if (isDemographic(p))
                 continue;
-            if (readUnsigned(p.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) == key
-                && p.attribute(QStringLiteral("qType"), QStringLiteral("MC")).toUpper() == QLatin1String("NU")) {
+            if (readUnsigned(p.attribute(QStringLiteral("idx"), QStringLiteral("9999"))) == key &&
+                p.attribute(QStringLiteral("qType"), QStringLiteral("MC")).toUpper() == QLatin1String("NU")) {
                 question = p;
                 break;
             }
@@ -2019,8 +2009,8 @@ bool clsSession::setSigCharacters(unsigned int row, unsigned int sigCount)
             QDomElement r = m_document.createElement(QStringLiteral("respR"));
             r.setAttribute(QStringLiteral("respLS"), it.key());
             r.setAttribute(QStringLiteral("respS"), it.key().toUpper());
-            r.setAttribute(QStringLiteral("respCP"), QString::number(it.value()) + QStringLiteral("||")
-                                                         + QString::number(points, 'g', 6));
+            r.setAttribute(QStringLiteral("respCP"),
+                           QString::number(it.value()) + QStringLiteral("||") + QString::number(points, 'g', 6));
             list.appendChild(r);
         }
 

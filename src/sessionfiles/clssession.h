@@ -47,8 +47,8 @@ public:
     using StatisticsTable = QHash<int, QHash<QString, QHash<QString, QString>>>;
     using VoteTable = QMap<int, QMap<QString, QStringList>>;
 
-    clsSession(int sessionNumber, const QString &filePath, const QString &coursePath,
-               const QString &fileName, QObject *parent = nullptr);
+    clsSession(int sessionNumber, const QString &filePath, const QString &coursePath, const QString &fileName,
+               QObject *parent = nullptr);
     ~clsSession() override;
 
     // True when the last read of the file found it missing, unreadable or not

@@ -143,8 +143,7 @@ void ClsXml::formatNamingConvention(QDomDocument document)
         {"anspt", " : Correct answer points"},
         {"tscr", " : total score across polling questions for the student"},
         {"isDel", " : flag to indicate whether the quesiton is deleted"},
-        {"MinPart_S",
-         " : store the Participation Requirement setting as it was selected in Tallomir -> Scoring tab"},
+        {"MinPart_S", " : store the Participation Requirement setting as it was selected in Tallomir -> Scoring tab"},
         {"spp", " : store information whether the session was an SPP session"},
         {"akfile", " : store information about the answer key file used to run this SPP session"},
         {"extra", " : store extra information required for future internal or external use"},
@@ -162,15 +161,14 @@ void ClsXml::formatNamingConvention(QDomDocument document)
     };
     document.appendChild(document.createComment(QStringLiteral("**************** Naming Convention **********")));
     for (const auto &entry : tagged)
-        document.appendChild(
-            document.createComment(QString::fromLatin1(entry[0]) + QString::fromLatin1(entry[1])));
+        document.appendChild(document.createComment(QString::fromLatin1(entry[0]) + QString::fromLatin1(entry[1])));
     for (const char *text : trailer)
         document.appendChild(document.createComment(QString::fromLatin1(text)));
 }
 
-void ClsXml::formatRootNode(QDomElement root, const QString &scoringLine, QString unused,
-                            QString participationRule, QString sessionFilePath, QString sessionUuid, bool selfPaced,
-                            QString answerKeyFile, QString extraText)
+void ClsXml::formatRootNode(QDomElement root, const QString &scoringLine, QString unused, QString participationRule,
+                            QString sessionFilePath, QString sessionUuid, bool selfPaced, QString answerKeyFile,
+                            QString extraText)
 {
     Q_UNUSED(unused)
     const QStringList items = scoringLine.split(QLatin1Char(','));
@@ -259,17 +257,16 @@ QByteArray ClsXml::serialise(const QDomDocument &document)
 bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, const QStringList &questionTitles,
                                    const QString &correctChoicePoints, const QStringList &startTimes,
                                    const QStringList &stopTimes, const QStringList &correctAnswers,
-                                   const QStringList &responseRows, const QStringList &studentRows,
-                                   QString xmlPath, QString secondPath, const QString &anyChoicePoints,
-                                   const QStringList &questionUuids)
+                                   const QStringList &responseRows, const QStringList &studentRows, QString xmlPath,
+                                   QString secondPath, const QString &anyChoicePoints, const QStringList &questionUuids)
 {
     TMQ7_DEBUG() << Q_FUNC_INFO << "any choice points" << anyChoicePoints << "responses" << responseRows.size()
                  << "votes" << studentRows.size();
 
-    const bool selfPaced = !root.attribute(akfile).trimmed().isEmpty()
-        && root.attribute(spp, QStringLiteral("false")).toUpper().trimmed() == QLatin1String("TRUE");
-    const QList<AnswerKeyRow> answerKey = selfPaced ? loadAnswerKey(root.attribute(akfile).trimmed())
-                                                    : QList<AnswerKeyRow>();
+    const bool selfPaced = !root.attribute(akfile).trimmed().isEmpty() &&
+                           root.attribute(spp, QStringLiteral("false")).toUpper().trimmed() == QLatin1String("TRUE");
+    const QList<AnswerKeyRow> answerKey =
+        selfPaced ? loadAnswerKey(root.attribute(akfile).trimmed()) : QList<AnswerKeyRow>();
 
     // Split every row once; the question loop then reads cells by index, so
     // the cost stays linear in questions x rows.
@@ -337,8 +334,7 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
                         points = QStringLiteral("0.00");
                     qint64 currentCount = 0;
                     double currentPoints = 0.0;
-                    splitCountPoints(question.attribute(attribute, emptyCountPoints), &currentCount,
-                                     &currentPoints);
+                    splitCountPoints(question.attribute(attribute, emptyCountPoints), &currentCount, &currentPoints);
                     if (count.toLongLong() > currentCount || toNumber(points) > currentPoints)
                         question.setAttribute(attribute, count + countPointsSeparator + points);
                 } else if (fields.size() == c + 1) {

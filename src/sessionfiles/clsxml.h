@@ -80,8 +80,7 @@ public:
                                const QString &correctChoicePoints, const QStringList &startTimes,
                                const QStringList &stopTimes, const QStringList &correctAnswers,
                                const QStringList &responseRows, const QStringList &studentRows, QString xmlPath,
-                               QString secondPath, const QString &anyChoicePoints,
-                               const QStringList &questionUuids);
+                               QString secondPath, const QString &anyChoicePoints, const QStringList &questionUuids);
 
     // One row of an answer key: the correct answers ("," between several) and
     // the points with two decimals.

@@ -7,10 +7,7 @@
 #include <QDomDocument>
 #include <QStringList>
 
-CsvProcessingThread::CsvProcessingThread(QObject *, QObject *parent)
-    : QThread(parent)
-{
-}
+CsvProcessingThread::CsvProcessingThread(QObject *, QObject *parent) : QThread(parent) {}
 
 QString CsvProcessingThread::siblingPath(const QString &csvFilePath, const QString &suffix)
 {

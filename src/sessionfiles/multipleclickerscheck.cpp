@@ -1,15 +1,13 @@
 #include "sessionfiles/multipleclickerscheck.h"
 
 #include "core/tmq7logging.h"
-#include "settings/rosters/lmsmanagement.h"
 #include "sessionfiles/clslectures.h"
+#include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 
 MultipleClickersCheck::MultipleClickersCheck(TallomirSettings *settings, QObject *parent)
-    : QObject(parent)
-    , m_settings(settings)
-{
-}
+    : QObject(parent), m_settings(settings)
+{}
 
 MultipleClickersCheck::~MultipleClickersCheck() = default;
 

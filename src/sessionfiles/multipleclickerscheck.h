@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/rosters/lmsentry.h"
 #include "model/remoteidfilehandler.h"
+#include "settings/rosters/lmsentry.h"
 
 #include <QList>
 #include <QMap>

@@ -1,14 +1,14 @@
 #include "sessionfiles/resumesessionparser.h"
 
 #include "core/tmq7logging.h"
-#include "sessionfiles/clssession.h"
 #include "model/ivotesessionstack.h"
-#include "settings/tallomirsettings.h"
+#include "sessionfiles/clssession.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "settings/tallomirsettings.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -23,10 +23,12 @@ float toFloat(const QString &text)
 
 ResumeSessionParser::ResumeSessionParser(TallomirSettings *settings, VoteSessionStackProcess *process,
                                          IVoteSessionStack *stack, QObject *parent)
-    : QObject(parent), processor(process), stack(stack), sessionFolder(QStringLiteral("SessionData")),
+    : QObject(parent),
+      processor(process),
+      stack(stack),
+      sessionFolder(QStringLiteral("SessionData")),
       settings(settings)
-{
-}
+{}
 
 QString ResumeSessionParser::normalizedRemoteId(const QString &storedId)
 {
@@ -39,14 +41,12 @@ QString ResumeSessionParser::normalizedRemoteId(const QString &storedId)
     return id.right(8);
 }
 
-bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMap<QString, QString> &loans,
-                                                int &reason)
+bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMap<QString, QString> &loans, int &reason)
 {
     const QString folder = courseFolder + QLatin1Char('/') + sessionFolder + QLatin1Char('/');
     QDir dir(folder);
-    QStringList names =
-        dir.entryList({QStringLiteral("L[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9].xml")}, QDir::Files,
-                      QDir::Name | QDir::IgnoreCase);
+    QStringList names = dir.entryList({QStringLiteral("L[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9].xml")},
+                                      QDir::Files, QDir::Name | QDir::IgnoreCase);
     TMQ7_DEBUG() << "ResumeSessionParser: candidate session files" << names.size();
     if (names.isEmpty()) {
         reason = NoSessionFile;

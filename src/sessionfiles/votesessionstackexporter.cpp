@@ -5,11 +5,11 @@
 #include "core/fatalexit.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
-#include "sessionfiles/clsxml.h"
 #include "model/ivotesessionstack.h"
+#include "sessionfiles/clsxml.h"
 #include "sessionfiles/isessionexportpeers.h"
-#include "settings/tallomirsettings.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "settings/tallomirsettings.h"
 
 #include <QDomDocument>
 
@@ -42,11 +42,11 @@ QString studentBlock(const StudentResponse &r, float score, bool anonymous)
 {
     const QString att = QString::number(unsigned(qMax(0, r.numAtt)));
     if (anonymous)
-        return QStringLiteral("%ap%,") + twoDecimals(score) + QLatin1Char(',') + twoDecimals(r.time)
-            + QLatin1Char(',') + att + QStringLiteral(",%ap%,") + twoDecimals(r.time1) + QLatin1Char(',');
-    return tallomir::csvCell(r.answer) + QLatin1Char(',') + twoDecimals(score) + QLatin1Char(',')
-        + twoDecimals(r.time) + QLatin1Char(',') + att + QLatin1Char(',') + tallomir::csvCell(r.answer1)
-        + QLatin1Char(',') + twoDecimals(r.time1) + QLatin1Char(',');
+        return QStringLiteral("%ap%,") + twoDecimals(score) + QLatin1Char(',') + twoDecimals(r.time) +
+               QLatin1Char(',') + att + QStringLiteral(",%ap%,") + twoDecimals(r.time1) + QLatin1Char(',');
+    return tallomir::csvCell(r.answer) + QLatin1Char(',') + twoDecimals(score) + QLatin1Char(',') +
+           twoDecimals(r.time) + QLatin1Char(',') + att + QLatin1Char(',') + tallomir::csvCell(r.answer1) +
+           QLatin1Char(',') + twoDecimals(r.time1) + QLatin1Char(',');
 }
 
 QString responseHead(const QString &answer)
@@ -67,8 +67,8 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
             continue;
         }
         const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
-            ? anyChoicePoints + correctChoicePoints
-            : anyChoicePoints;
+                                ? anyChoicePoints + correctChoicePoints
+                                : anyChoicePoints;
         totals[remote] += score;
         answered[remote] += 1;
         blocks[remote] += studentBlock(*r, score, question.anonymous);
@@ -77,14 +77,18 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
 
 } // namespace
 
-
 VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, VoteSessionStackProcess *process,
                                                    TallomirSettings *settings,
                                                    IDemographicsVoteStore *demographicsSettings,
                                                    ITemporaryLoanLookup *loanClicker, IDemographicsRunState *toolbar,
                                                    QObject *parent)
-    : QObject(parent), stack(stack), process(process), settings(settings),
-      demographicsSettings(demographicsSettings), loanClicker(loanClicker), toolbar(toolbar)
+    : QObject(parent),
+      stack(stack),
+      process(process),
+      settings(settings),
+      demographicsSettings(demographicsSettings),
+      loanClicker(loanClicker),
+      toolbar(toolbar)
 {
     if (process)
         process->setExporter(this);
@@ -100,24 +104,36 @@ VoteSessionStackExporter::~VoteSessionStackExporter()
 unsigned VoteSessionStackExporter::minimumReplyCount(unsigned rule, unsigned questions)
 {
     switch (rule) {
-    case 0: return questions == 0 ? 0 : questions - 1;
-    case 1: return unsigned(questions * 0.75);
-    case 2: return unsigned(questions * 0.5);
-    case 3: return questions;
-    case 4: return 1;
-    default: return 0;
+    case 0:
+        return questions == 0 ? 0 : questions - 1;
+    case 1:
+        return unsigned(questions * 0.75);
+    case 2:
+        return unsigned(questions * 0.5);
+    case 3:
+        return questions;
+    case 4:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 QString VoteSessionStackExporter::participationRuleText(unsigned rule)
 {
     switch (rule) {
-    case 0: return QStringLiteral("all but one question");
-    case 1: return QStringLiteral("at least 75% of the questions");
-    case 2: return QStringLiteral("at least 50% of the questions");
-    case 3: return QStringLiteral("100% of questions");
-    case 4: return QStringLiteral("at least one question");
-    default: return QString();
+    case 0:
+        return QStringLiteral("all but one question");
+    case 1:
+        return QStringLiteral("at least 75% of the questions");
+    case 2:
+        return QStringLiteral("at least 50% of the questions");
+    case 3:
+        return QStringLiteral("100% of questions");
+    case 4:
+        return QStringLiteral("at least one question");
+    default:
+        return QString();
     }
 }
 
@@ -237,11 +253,12 @@ QString VoteSessionStackExporter::exportDataToCSV() const
             TMQ7_DEBUG() << "summarysession not having session in exportDataCSV" << q;
         ++done;
 
-        QString title = QStringLiteral("Question %1|%2|%3").arg(q).arg(question.voteMode).arg(unsigned(question.precision));
+        QString title =
+            QStringLiteral("Question %1|%2|%3").arg(q).arg(question.voteMode).arg(unsigned(question.precision));
         if (question.anonymous)
             title += QStringLiteral("|AP");
-        questionLine += QLatin1Char('"') + title
-            + QStringLiteral("\", Score, Final Answer Time, Number of Attempts, First Response, Time, ");
+        questionLine += QLatin1Char('"') + title +
+                        QStringLiteral("\", Score, Final Answer Time, Number of Attempts, First Response, Time, ");
         startLine += question.startTime + QStringLiteral(", , , , , ,");
         stopLine += question.stopTime + QStringLiteral(", , , , , ,");
         correctLine += question.correctAnswer + QStringLiteral(", , , , , ,");
@@ -258,10 +275,10 @@ QString VoteSessionStackExporter::exportDataToCSV() const
             const auto count = hasSummary ? summaryIt->constFind(it.key()) : AnswerCounts::const_iterator();
             if (hasSummary && count != summaryIt->cend()) {
                 const float points = matchesCorrect(it.key(), question.correctAnswer)
-                    ? anyChoicePoints + correctChoicePoints
-                    : anyChoicePoints;
-                questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',')
-                                          + twoDecimals(points) + QStringLiteral(", , , , ,"));
+                                         ? anyChoicePoints + correctChoicePoints
+                                         : anyChoicePoints;
+                questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',') +
+                                                    twoDecimals(points) + QStringLiteral(", , , , ,"));
             } else {
                 questionBlocks.insert(it.key(), kNoResponse);
             }
@@ -273,10 +290,10 @@ QString VoteSessionStackExporter::exportDataToCSV() const
     }
 
     const unsigned minReply = minimumReplyCount(settings ? settings->getParticipationRequirement() : 0, done);
-    QString text = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints)
-        + QStringLiteral(",Participation = ") + shortNumber(participationPoints) + QStringLiteral(",Min Reply = ")
-        + QString::number(minReply) + QStringLiteral(",Min Correct = ") + QString::number(minCorrect)
-        + QStringLiteral(",\"\"") + kLineEnd;
+    QString text = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints) +
+                   QStringLiteral(",Participation = ") + shortNumber(participationPoints) +
+                   QStringLiteral(",Min Reply = ") + QString::number(minReply) + QStringLiteral(",Min Correct = ") +
+                   QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     text += questionLine + kLineEnd + startLine + kLineEnd + stopLine + kLineEnd + correctLine + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         text += it.value() + kLineEnd;
@@ -288,8 +305,8 @@ QString VoteSessionStackExporter::exportDataToCSV() const
             total = performanceMaxPoints;
         QString name = loanName(remote);
         name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        text += QLatin1Char('#') + remote + QStringLiteral(",\"") + name + QStringLiteral("\", ")
-            + shortNumber(total) + QLatin1Char(',') + blocks.value(remote) + kLineEnd;
+        text += QLatin1Char('#') + remote + QStringLiteral(",\"") + name + QStringLiteral("\", ") + shortNumber(total) +
+                QLatin1Char(',') + blocks.value(remote) + kLineEnd;
     }
     return text;
 }
@@ -339,9 +356,10 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         if (process->isSpp)
             title = QStringLiteral("Question %1").arg(q);
         else
-            title = (question.isDemographics ? QStringLiteral("Demographics Question ") : QStringLiteral("Question "))
-                + QString::number(question.questionNumber);
-        title += QLatin1Char('|') + question.voteMode + QLatin1Char('|') + QString::number(unsigned(question.precision));
+            title = (question.isDemographics ? QStringLiteral("Demographics Question ") : QStringLiteral("Question ")) +
+                    QString::number(question.questionNumber);
+        title +=
+            QLatin1Char('|') + question.voteMode + QLatin1Char('|') + QString::number(unsigned(question.precision));
         if (question.anonymous)
             title += QStringLiteral("|AP");
         out.questionTitles << title << QStringLiteral("Score") << QStringLiteral("Final Answer Time")
@@ -364,10 +382,10 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
             const auto count = summary.constFind(it.key());
             if (count != summary.cend() && clean.contains(it.key())) {
                 const float points = matchesCorrect(it.key(), question.correctAnswer)
-                    ? anyChoicePoints + correctChoicePoints
-                    : anyChoicePoints;
-                questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',')
-                                          + twoDecimals(points) + QStringLiteral(", , , , ,"));
+                                         ? anyChoicePoints + correctChoicePoints
+                                         : anyChoicePoints;
+                questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',') +
+                                                    twoDecimals(points) + QStringLiteral(", , , , ,"));
             } else {
                 questionBlocks.insert(it.key(), kNoResponse);
             }
@@ -386,10 +404,10 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     const unsigned rule = settings ? settings->getParticipationRequirement() : 0;
     const unsigned minReply = minimumReplyCount(rule, unsigned(n));
     out.participationRule = participationRuleText(rule);
-    out.scoringLine = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints)
-        + QStringLiteral(",Participation = ") + shortNumber(participationPoints) + QStringLiteral(",Min Reply = ")
-        + QString::number(minReply) + QStringLiteral(",Min Correct = ") + QString::number(minCorrect)
-        + QStringLiteral(",\"\"") + kLineEnd;
+    out.scoringLine = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints) +
+                      QStringLiteral(",Participation = ") + shortNumber(participationPoints) +
+                      QStringLiteral(",Min Reply = ") + QString::number(minReply) + QStringLiteral(",Min Correct = ") +
+                      QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         out.responseRows << it.value() + kLineEnd;
     for (const QString &remote : remotes) {
@@ -398,8 +416,9 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
             total += participationPoints;
         if (performanceMaxPoints > 0 && total > performanceMaxPoints)
             total = performanceMaxPoints;
-        out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(loanName(remote))
-                + QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + blocks.value(remote) + kLineEnd;
+        out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(loanName(remote)) +
+                               QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + blocks.value(remote) +
+                               kLineEnd;
     }
     out.correctChoicePoints = shortNumber(settings ? settings->getPerformanceCorrectChoice() : 0.0f);
     out.anyChoicePoints = shortNumber(settings ? settings->getPerformanceAnyChoice() : 0.0f);
@@ -428,9 +447,9 @@ bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromTool
 
     auto write = [&]() {
         return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
-                                            lists.startTimes, lists.stopTimes, lists.correctAnswers,
-                                            lists.responseRows, lists.studentRows, path, secondPath,
-                                            lists.anyChoicePoints, lists.questionUuids);
+                                            lists.startTimes, lists.stopTimes, lists.correctAnswers, lists.responseRows,
+                                            lists.studentRows, path, secondPath, lists.anyChoicePoints,
+                                            lists.questionUuids);
     };
 
     DemographicsQuestion question;

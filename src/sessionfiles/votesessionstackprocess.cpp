@@ -4,8 +4,8 @@
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "model/totalanswers.h"
-#include "model/voteelement.h"
 #include "model/voteconstantsqt.h"
+#include "model/voteelement.h"
 #include "sessionfiles/votesessionstackexporter.h"
 
 namespace {
@@ -209,8 +209,8 @@ void VoteSessionStackProcess::buildResponses(IVoteSession *poll, int quizQuestio
         r.answer = toQString(latest->getVoteAnswer());
         const QString latestRemote = toQString(latest->getClickerID());
         if (tally)
-            r.countedAnswer = byRemote ? tally->getAnswerForQuestion(latestRemote, quizQuestion)
-                                       : tally->getAnswer(latestRemote);
+            r.countedAnswer =
+                byRemote ? tally->getAnswerForQuestion(latestRemote, quizQuestion) : tally->getAnswer(latestRemote);
         r.time = secondsSince(start, latest->getTime());
         r.numAtt = history.size();
         r.answer1 = toQString(first->getVoteAnswer());
@@ -232,8 +232,8 @@ QString VoteSessionStackProcess::exportStored()
     return exporter->exportData(XML, false, QString());
 }
 
-QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QString _answerKeyFileName,
-                                           extensions _ext, const QString &_baseFilename)
+QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QString _answerKeyFileName, extensions _ext,
+                                           const QString &_baseFilename)
 {
     Q_UNUSED(whichDemographicsQuestion)
     IVoteSession *poll = stack ? stack->voteSessions.value(stack->getLastVoteSessionID(), nullptr) : nullptr;
@@ -262,8 +262,7 @@ QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QStrin
     return exportStored();
 }
 
-QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QString _answerKeyFileName,
-                                           extensions _ext)
+QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QString _answerKeyFileName, extensions _ext)
 {
     return storeData(whichDemographicsQuestion, _answerKeyFileName, _ext, QString());
 }

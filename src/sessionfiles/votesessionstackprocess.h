@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ivotesessionstackprocess.h"
 #include "model/ivoteconstants.h"
-#include "model/ivotesession.h"
 #include "model/ivoteelement.h"
+#include "model/ivotesession.h"
+#include "model/ivotesessionstackprocess.h"
 #include "sessionfiles/exportextensions.h"
 
 #include <QMap>
@@ -37,7 +37,7 @@ struct StudentResponse
     QString countedAnswer; // text under which the tally counts the remote
     float time = 0.0f;     // seconds from the poll's start to the latest vote
     int numAtt = 0;
-    QString answer1;       // first vote
+    QString answer1; // first vote
     float time1 = 0.0f;
 };
 
@@ -84,7 +84,7 @@ public:
     QMap<VoteSessionID, Question> qsession;
     int currentSession = 0;
     int numSession = 0;
-    IVoteSessionStack *stack = nullptr;           // not owned
+    IVoteSessionStack *stack = nullptr; // not owned
     // Not owned; a guarded pointer, so whichever of the two goes first at
     // shutdown leaves no dangling pointer behind.
     QPointer<VoteSessionStackExporter> exporter;

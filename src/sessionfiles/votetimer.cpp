@@ -17,10 +17,13 @@ qint64 steadyMs()
 } // namespace
 
 VoteTimer::VoteTimer(unsigned int duration, unsigned int crement)
-    : QObject(nullptr), durationOnInit(duration), wishedDuration(duration), crement(crement),
-      mode(duration != 0 ? Stopwatch : Runaway), clock(steadyMs)
-{
-}
+    : QObject(nullptr),
+      durationOnInit(duration),
+      wishedDuration(duration),
+      crement(crement),
+      mode(duration != 0 ? Stopwatch : Runaway),
+      clock(steadyMs)
+{}
 
 VoteTimer::~VoteTimer() = default;
 

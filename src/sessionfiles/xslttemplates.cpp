@@ -56,26 +56,25 @@ QString XsltTemplates::RecalcMinrep()
     text += QLatin1String(kStylesheetOpen);
     text += QLatin1String(kOutputAndStrip);
     text += QLatin1String(kIdentity);
-    text += QStringLiteral(
-        "<xsl:variable name=\"numofReps\" select=\"count(/ssn/p[@isDel = 'N'])\"/>\n"
-        "<xsl:variable name=\"newMinrep\">\n"
-        "  <xsl:choose>\n"
-        "    <xsl:when test=\"/ssn/@MinPart_S = 'at least 75% of the questions'\">"
-        "<xsl:value-of select=\"floor($numofReps * 3 div 4)\"/></xsl:when>\n"
-        "    <xsl:when test=\"/ssn/@MinPart_S = 'at least 50% of the questions'\">"
-        "<xsl:value-of select=\"floor($numofReps div 2)\"/></xsl:when>\n"
-        "    <xsl:when test=\"/ssn/@MinPart_S = '100% of questions'\">"
-        "<xsl:value-of select=\"$numofReps\"/></xsl:when>\n"
-        "    <xsl:when test=\"/ssn/@MinPart_S = 'all but one question'\">"
-        "<xsl:value-of select=\"$numofReps - 1\"/></xsl:when>\n"
-        "    <xsl:when test=\"/ssn/@MinPart_S = 'at least one question'\">"
-        "<xsl:value-of select=\"1\"/></xsl:when>\n"
-        "    <xsl:otherwise><xsl:value-of select=\"/ssn/@minrep\"/></xsl:otherwise>\n"
-        "  </xsl:choose>\n"
-        "</xsl:variable>\n"
-        "<xsl:template match=\"ssn/@minrep\">\n"
-        "  <xsl:attribute name=\"minrep\"><xsl:value-of select=\"$newMinrep\"/></xsl:attribute>\n"
-        "</xsl:template>\n");
+    text += QStringLiteral("<xsl:variable name=\"numofReps\" select=\"count(/ssn/p[@isDel = 'N'])\"/>\n"
+                           "<xsl:variable name=\"newMinrep\">\n"
+                           "  <xsl:choose>\n"
+                           "    <xsl:when test=\"/ssn/@MinPart_S = 'at least 75% of the questions'\">"
+                           "<xsl:value-of select=\"floor($numofReps * 3 div 4)\"/></xsl:when>\n"
+                           "    <xsl:when test=\"/ssn/@MinPart_S = 'at least 50% of the questions'\">"
+                           "<xsl:value-of select=\"floor($numofReps div 2)\"/></xsl:when>\n"
+                           "    <xsl:when test=\"/ssn/@MinPart_S = '100% of questions'\">"
+                           "<xsl:value-of select=\"$numofReps\"/></xsl:when>\n"
+                           "    <xsl:when test=\"/ssn/@MinPart_S = 'all but one question'\">"
+                           "<xsl:value-of select=\"$numofReps - 1\"/></xsl:when>\n"
+                           "    <xsl:when test=\"/ssn/@MinPart_S = 'at least one question'\">"
+                           "<xsl:value-of select=\"1\"/></xsl:when>\n"
+                           "    <xsl:otherwise><xsl:value-of select=\"/ssn/@minrep\"/></xsl:otherwise>\n"
+                           "  </xsl:choose>\n"
+                           "</xsl:variable>\n"
+                           "<xsl:template match=\"ssn/@minrep\">\n"
+                           "  <xsl:attribute name=\"minrep\"><xsl:value-of select=\"$newMinrep\"/></xsl:attribute>\n"
+                           "</xsl:template>\n");
     text += QLatin1String(kStylesheetClose);
     return text;
 }
@@ -96,7 +95,8 @@ QString XsltTemplates::SignificantCharacters()
         "  <p>\n"
         "    <xsl:for-each select=\"@*\">\n"
         "      <xsl:choose>\n"
-        "        <xsl:when test=\"name() = 'sig'\"><xsl:attribute name=\"sig\"><xsl:value-of select=\"$sigChars\"/></xsl:attribute></xsl:when>\n"
+        "        <xsl:when test=\"name() = 'sig'\"><xsl:attribute name=\"sig\"><xsl:value-of "
+        "select=\"$sigChars\"/></xsl:attribute></xsl:when>\n"
         "        <xsl:otherwise><xsl:copy-of select=\".\"/></xsl:otherwise>\n"
         "      </xsl:choose>\n"
         "    </xsl:for-each>\n"
@@ -112,8 +112,10 @@ QString XsltTemplates::SignificantCharacters()
         "        <xsl:choose>\n"
         "          <xsl:when test=\"name() = 'ansO' or name() = 'ans' or name() = 'sig_ans'\"/>\n"
         "          <xsl:when test=\"name() = 'remove_ans'\">\n"
-        "            <xsl:attribute name=\"remove_ans\"><xsl:value-of select=\"substring(., 1, $sigChars)\"/></xsl:attribute>\n"
-        "            <xsl:attribute name=\"sig_remove_ans\"><xsl:value-of select=\"substring(., 1, $sigChars)\"/></xsl:attribute>\n"
+        "            <xsl:attribute name=\"remove_ans\"><xsl:value-of select=\"substring(., 1, "
+        "$sigChars)\"/></xsl:attribute>\n"
+        "            <xsl:attribute name=\"sig_remove_ans\"><xsl:value-of select=\"substring(., 1, "
+        "$sigChars)\"/></xsl:attribute>\n"
         "          </xsl:when>\n"
         "          <xsl:otherwise><xsl:copy-of select=\".\"/></xsl:otherwise>\n"
         "        </xsl:choose>\n"
@@ -131,7 +133,8 @@ QString XsltTemplates::SignificantCharacters()
         "        <respR>\n"
         "          <xsl:attribute name=\"respS\"><xsl:value-of select=\"%3\"/></xsl:attribute>\n"
         "          <xsl:attribute name=\"respLS\"><xsl:value-of select=\"lower-case(%3)\"/></xsl:attribute>\n"
-        "          <xsl:attribute name=\"respCP\"><xsl:value-of select=\"concat(count(../v[%3 = %4]), ',0.00')\"/></xsl:attribute>\n"
+        "          <xsl:attribute name=\"respCP\"><xsl:value-of select=\"concat(count(../v[%3 = %4]), "
+        "',0.00')\"/></xsl:attribute>\n"
         "        </respR>\n"
         "      </xsl:if>\n"
         "    </xsl:for-each>\n"
@@ -140,8 +143,8 @@ QString XsltTemplates::SignificantCharacters()
     // One pass that leaves %1 and %2 for the caller. The engine mishandles
     // local variables inside predicates here, so the group key is spelt out
     // with current() instead of being bound once.
-    const QString key = QStringLiteral(
-        "upper-case(substring(if (@ansO) then string(@ansO) else string(@ans), 1, $sigChars))");
+    const QString key =
+        QStringLiteral("upper-case(substring(if (@ansO) then string(@ansO) else string(@ans), 1, $sigChars))");
     const QString currentKey = QStringLiteral("upper-case(substring(if (current()/@ansO) then string(current()/@ansO) "
                                               "else string(current()/@ans), 1, $sigChars))");
     text.replace(QLatin1String("%3"), key);
@@ -224,8 +227,8 @@ QString XsltTemplates::markQuestionFor(const QString &idx, const QString &flag)
     qlonglong number = 0;
     if (!isWholeNumber(idx, &number))
         return QString();
-    const QString value = flag.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Y")
-                                                                                    : QStringLiteral("N");
+    const QString value =
+        flag.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
     Q_UNUSED(number)
     // Digits (and blanks around them) only, so the text is safe to paste.
     const QString pattern = QStringLiteral("ssn/p[@idx='%1']/@isDel").arg(idx);
@@ -234,7 +237,8 @@ QString XsltTemplates::markQuestionFor(const QString &idx, const QString &flag)
 
 QString XsltTemplates::removeClickerQuestionFor(const QString &firstId, const QString &secondId)
 {
-    return GetTemplate(QStringLiteral("RemoveClickerQuestion.xslt")).arg(escapeLiteral(firstId), escapeLiteral(secondId));
+    return GetTemplate(QStringLiteral("RemoveClickerQuestion.xslt"))
+        .arg(escapeLiteral(firstId), escapeLiteral(secondId));
 }
 
 QString XsltTemplates::significantCharactersFor(const QString &idx, int count)

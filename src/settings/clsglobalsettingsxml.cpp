@@ -1,10 +1,10 @@
 #include "settings/clsglobalsettingsxml.h"
 
+#include "core/tallomirvariables.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "settings/lmstypes.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -218,9 +218,9 @@ bool takeOverPollConfig(const QString &writerName, PollValues *values)
         return false;
     QDomDocument doc;
     const bool parsed = doc.setContent(bytes);
-    writeErrorLog(QtDebugMsg, QStringLiteral("%1() bDocRet=%2, xDoc.toString()=%3")
-                                  .arg(writerName, parsed ? QStringLiteral("1") : QStringLiteral("0"),
-                                       doc.toString(1)));
+    writeErrorLog(QtDebugMsg,
+                  QStringLiteral("%1() bDocRet=%2, xDoc.toString()=%3")
+                      .arg(writerName, parsed ? QStringLiteral("1") : QStringLiteral("0"), doc.toString(1)));
     const QDomElement root = doc.documentElement();
     if (root.hasAttribute(QStringLiteral("mcOnly"))) {
         values->mcOnly = boolText(!readsFalse(root.attribute(QStringLiteral("mcOnly"))));
@@ -272,29 +272,28 @@ QByteArray buildFile(const QString &build, const QHash<QString, QString> &values
     const QString in2 = QStringLiteral("        ");
     QString out;
     out += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n");
-    out += in1 + QStringLiteral("<Build>") + escaped(build) + QStringLiteral("</Build><!--") + kBuildComment
-           + QStringLiteral("-->\n");
+    out += in1 + QStringLiteral("<Build>") + escaped(build) + QStringLiteral("</Build><!--") + kBuildComment +
+           QStringLiteral("-->\n");
     const QDomElement oldRoot = old ? old->documentElement() : QDomElement();
     QSet<QString> knownSections;
     for (const SectionInfo &section : sections()) {
         knownSections.insert(section.name);
-        out += in1 + QLatin1Char('<') + section.name + QStringLiteral("><!--") + section.comment
-               + QStringLiteral("-->\n");
+        out +=
+            in1 + QLatin1Char('<') + section.name + QStringLiteral("><!--") + section.comment + QStringLiteral("-->\n");
         QSet<QString> knownElements;
         for (const ElementInfo &element : schema()) {
             if (element.section != section.name)
                 continue;
             knownElements.insert(element.name);
             const QString value = values.value(section.name + QLatin1Char('/') + element.name, element.defaultValue);
-            out += in2 + QLatin1Char('<') + element.name + QLatin1Char('>') + escaped(value) + QStringLiteral("</")
-                   + element.name + QLatin1Char('>');
+            out += in2 + QLatin1Char('<') + element.name + QLatin1Char('>') + escaped(value) + QStringLiteral("</") +
+                   element.name + QLatin1Char('>');
             if (!element.comment.isEmpty())
                 out += QStringLiteral("<!--") + element.comment + QStringLiteral("-->");
             out += QLatin1Char('\n');
         }
         const QDomElement oldSection = oldRoot.firstChildElement(section.name);
-        for (QDomElement child = oldSection.firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement()) {
+        for (QDomElement child = oldSection.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             if (!knownElements.contains(child.tagName()))
                 out += indentLines(nodeText(child), in2);
         }
@@ -411,10 +410,7 @@ void runFirstReadCheck()
 
 } // namespace
 
-clsGlobalSettingsXml::clsGlobalSettingsXml(QObject *parent)
-    : QObject(parent)
-{
-}
+clsGlobalSettingsXml::clsGlobalSettingsXml(QObject *parent) : QObject(parent) {}
 
 clsGlobalSettingsXml::~clsGlobalSettingsXml() = default;
 
@@ -426,10 +422,10 @@ void clsGlobalSettingsXml::readPollConfigXmlFile()
     QDomDocument doc;
     doc.setContent(bytes);
     const QDomElement root = doc.documentElement();
-    m_pollMcOnly = root.attribute(QStringLiteral("mcOnly"), QStringLiteral("false")).trimmed().toUpper()
-                   == QLatin1String("TRUE");
-    m_pollMobileTab = root.attribute(QStringLiteral("mobileTab"), QStringLiteral("false")).trimmed().toUpper()
-                      == QLatin1String("TRUE");
+    m_pollMcOnly =
+        root.attribute(QStringLiteral("mcOnly"), QStringLiteral("false")).trimmed().toUpper() == QLatin1String("TRUE");
+    m_pollMobileTab = root.attribute(QStringLiteral("mobileTab"), QStringLiteral("false")).trimmed().toUpper() ==
+                      QLatin1String("TRUE");
 }
 
 QString clsGlobalSettingsXml::getNodeValue(const QString &section, const QString &element)

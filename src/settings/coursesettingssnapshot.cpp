@@ -3,8 +3,7 @@
 #include "settings/tallomirsettings.h"
 
 CourseSettingsSnapshot::CourseSettingsSnapshot(TallomirSettings *settings, QObject *parent)
-    : QObject(parent)
-    , m_settings(settings)
+    : QObject(parent), m_settings(settings)
 {
     connect(m_settings, &TallomirSettings::settingsUpdatedSignal, this, &CourseSettingsSnapshot::refresh);
     refresh();

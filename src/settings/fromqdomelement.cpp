@@ -2,10 +2,7 @@
 
 #include <QTextStream>
 
-FromQDomElement::FromQDomElement(QObject *parent)
-    : QObject(parent)
-{
-}
+FromQDomElement::FromQDomElement(QObject *parent) : QObject(parent) {}
 
 QString FromQDomElement::toQString(const QDomNode &node)
 {

@@ -38,14 +38,22 @@ QString convertToQString(unsigned int type)
 {
     TMQ7_DEBUG() << "LMS type code" << type;
     switch (type) {
-    case 1: return QStringLiteral("General");
-    case 2: return QStringLiteral("ANGEL");
-    case 3: return QStringLiteral("BB");
-    case 4: return QStringLiteral("CANVAS");
-    case 5: return QStringLiteral("D2L");
-    case 6: return QStringLiteral("MOODLE");
-    case 7: return QStringLiteral("SAKAI");
-    default: return QString();
+    case 1:
+        return QStringLiteral("General");
+    case 2:
+        return QStringLiteral("ANGEL");
+    case 3:
+        return QStringLiteral("BB");
+    case 4:
+        return QStringLiteral("CANVAS");
+    case 5:
+        return QStringLiteral("D2L");
+    case 6:
+        return QStringLiteral("MOODLE");
+    case 7:
+        return QStringLiteral("SAKAI");
+    default:
+        return QString();
     }
 }
 

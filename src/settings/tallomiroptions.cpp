@@ -12,9 +12,7 @@ QString quoted(QString text)
 }
 } // namespace
 
-TallomirOptions::TallomirOptions(QObject *parent)
-    : QObject(parent)
-    , optionsFileName(QStringLiteral("Options.csv"))
+TallomirOptions::TallomirOptions(QObject *parent) : QObject(parent), optionsFileName(QStringLiteral("Options.csv"))
 {
     options.insert(QStringLiteral("SelectedClass"), QString());
 }

@@ -72,19 +72,19 @@ bool olderLine(const QString &line, QString *key, QString *value)
 } // namespace
 
 TallomirSettings::TallomirSettings(TallomirVariables *variables, QObject *parent)
-    : QObject(parent)
-    , variables(variables)
-    , configFileName(QStringLiteral("config.csv"))
-    , globalConfigFileName(QStringLiteral("global_config.csv"))
-    , pollConfigFileName(QStringLiteral("poll_config.xml"))
-    , sessionDataFolderName(QStringLiteral("SessionData"))
-    , scanTime(3)
-    , gradebookShown(false)
-    , defaultCms(1)
-    , registrationHook(nullptr)
-    , lmsChanged(false)
-    , instructorRemoteChanged(false)
-    , adminWizardPresent(false)
+    : QObject(parent),
+      variables(variables),
+      configFileName(QStringLiteral("config.csv")),
+      globalConfigFileName(QStringLiteral("global_config.csv")),
+      pollConfigFileName(QStringLiteral("poll_config.xml")),
+      sessionDataFolderName(QStringLiteral("SessionData")),
+      scanTime(3),
+      gradebookShown(false),
+      defaultCms(1),
+      registrationHook(nullptr),
+      lmsChanged(false),
+      instructorRemoteChanged(false),
+      adminWizardPresent(false)
 {
     namedValues.insert(kSessionNameKey, createSessionName());
     setDefaults();
@@ -117,7 +117,8 @@ void TallomirSettings::buildKeyTable()
     const QString points = QStringLiteral("^[-+]?[0-9]*\\.?[0-9]+$");
     const QString digits = QStringLiteral("\\d+");
     const QString anyText = QStringLiteral(".+");
-    const QString welcome = QLatin1Char('[') + QRegExp::escape(QStringLiteral("0-9A-Z +=?_-")) + QStringLiteral("]{0,8}");
+    const QString welcome =
+        QLatin1Char('[') + QRegExp::escape(QStringLiteral("0-9A-Z +=?_-")) + QStringLiteral("]{0,8}");
     const QString lmsMap =
         QLatin1Char('[') + QRegExp::escape(QStringLiteral("0-9A-Z += ?_-|&:()")) + QStringLiteral("]{0,8}");
 
@@ -503,10 +504,18 @@ void TallomirSettings::applyLoaded(int number, const QString &value)
         if (value == QLatin1String("Up"))
             setTimer(0);
         break;
-    case Timer: setTimerText(value); break;
-    case InstructorRemote: setInstructorRemote(value); break;
-    case Frequency1: setFrequency1(value.at(0)); break;
-    case Frequency2: setFrequency2(value.at(0)); break;
+    case Timer:
+        setTimerText(value);
+        break;
+    case InstructorRemote:
+        setInstructorRemote(value);
+        break;
+    case Frequency1:
+        setFrequency1(value.at(0));
+        break;
+    case Frequency2:
+        setFrequency2(value.at(0));
+        break;
     case FrequencyAlert:
         if (value == QLatin1String("-1"))
             setFreqAlert(4);
@@ -521,75 +530,172 @@ void TallomirSettings::applyLoaded(int number, const QString &value)
         else
             TMQ7_DEBUG() << "convertion to int not successfully";
         break;
-    case SessionPoints: setSessionPoints(lower == QLatin1String("max")); break;
-    case PerformanceMaxPoints: setPerformanceMaxPoints(value.toFloat()); break;
-    case ParticipationPoints: setParticipationPoints(value.toFloat()); break;
-    case PerformanceAnyChoice: setPerformanceAnyChoice(value.toFloat()); break;
-    case PerformanceCorrectChoice: setPerformanceCorrectChoice(value.toFloat()); break;
-    case ResultsMC: setResultsMC(lower == QLatin1String("color")); break;
-    case ParticipationRequirement: setParticipationRequirement(value.toUInt()); break;
+    case SessionPoints:
+        setSessionPoints(lower == QLatin1String("max"));
+        break;
+    case PerformanceMaxPoints:
+        setPerformanceMaxPoints(value.toFloat());
+        break;
+    case ParticipationPoints:
+        setParticipationPoints(value.toFloat());
+        break;
+    case PerformanceAnyChoice:
+        setPerformanceAnyChoice(value.toFloat());
+        break;
+    case PerformanceCorrectChoice:
+        setPerformanceCorrectChoice(value.toFloat());
+        break;
+    case ResultsMC:
+        setResultsMC(lower == QLatin1String("color"));
+        break;
+    case ParticipationRequirement:
+        setParticipationRequirement(value.toUInt());
+        break;
     case BaseMc:
         setBaseMc(lower == QLatin1String("num") ? 0 : lower == QLatin1String("perc") ? 1 : 2);
         break;
     case BaseMultiple:
     case BaseNum2:
     case BaseAlpha2:
-        setCycleSeconds(SettingId(number),
-                        value == QLatin1String("1") ? 5 : value == QLatin1String("2") ? 10 : 2);
+        setCycleSeconds(SettingId(number), value == QLatin1String("1") ? 5 : value == QLatin1String("2") ? 10 : 2);
         break;
     case BaseNum:
-    case BaseAlpha: setNumOrPercText(SettingId(number), value); break;
+    case BaseAlpha:
+        setNumOrPercText(SettingId(number), value);
+        break;
     case BaseNum1:
-    case BaseAlpha1: setCycleCount(SettingId(number), value.toInt() + 1); break;
-    case CommandBarTop: setCommandBarTop(value.toInt()); break;
-    case CommandBarLeft: setCommandBarLeft(value.toInt()); break;
-    case GraphWidth: setGraphWidth(value.toInt()); break;
-    case GraphHeight: setGraphHeight(value.toInt()); break;
-    case GraphTop: setGraphTop(value.toInt()); break;
-    case GraphLeft: setGraphLeft(value.toInt()); break;
-    case WelcomeMessage: setWelcomeMessage(value); break;
-    case ResultsNum: setResultsNum(lower == QLatin1String("categorized")); break;
-    case NumSig: setNumSig(value.toUInt() + 1); break;
-    case NumBins: setNumBins(value.toUInt() + 3); break;
-    case ShowStandardDeviation: setShowStandardDeviation(isTrue); break;
+    case BaseAlpha1:
+        setCycleCount(SettingId(number), value.toInt() + 1);
+        break;
+    case CommandBarTop:
+        setCommandBarTop(value.toInt());
+        break;
+    case CommandBarLeft:
+        setCommandBarLeft(value.toInt());
+        break;
+    case GraphWidth:
+        setGraphWidth(value.toInt());
+        break;
+    case GraphHeight:
+        setGraphHeight(value.toInt());
+        break;
+    case GraphTop:
+        setGraphTop(value.toInt());
+        break;
+    case GraphLeft:
+        setGraphLeft(value.toInt());
+        break;
+    case WelcomeMessage:
+        setWelcomeMessage(value);
+        break;
+    case ResultsNum:
+        setResultsNum(lower == QLatin1String("categorized"));
+        break;
+    case NumSig:
+        setNumSig(value.toUInt() + 1);
+        break;
+    case NumBins:
+        setNumBins(value.toUInt() + 3);
+        break;
+    case ShowStandardDeviation:
+        setShowStandardDeviation(isTrue);
+        break;
     case AlphaSig: {
         bool ok = false;
         const unsigned int stored = value.toUInt(&ok);
         setAlphaSig(ok && stored < 16 ? stored + 1 : 8);
         break;
     }
-    case Cms: setCMS(tallomir::lms::computeType(value)); break;
-    case WebCode: setWebCode(value); break;
-    case OnlyRegistered: setOnlyRegistered(isTrue); break;
-    case LmsAdminWizardIndex: setLMSAdminWizardIndex(value.toUInt()); break;
+    case Cms:
+        setCMS(tallomir::lms::computeType(value));
+        break;
+    case WebCode:
+        setWebCode(value);
+        break;
+    case OnlyRegistered:
+        setOnlyRegistered(isTrue);
+        break;
+    case LmsAdminWizardIndex:
+        setLMSAdminWizardIndex(value.toUInt());
+        break;
     case ClassRegistrationDetails:
         setCLASSREGISTRATIONDetails(lower == QLatin1String("name") ? 1 : lower == QLatin1String("id") ? 2 : 3);
         break;
-    case ClassRegistrationSeconds: setCLASSREGISTRATIONSeconds(value.toInt()); break;
-    case ClassRegistrationStudents: setCLASSREGISTRATIONStudents(lower != QLatin1String("hold")); break;
-    case TallomirGo: setTallomirGO(isTrue); break;
-    case TallomirGoFeedbackCorrect: setTallomirGOFeedbackCorrect(isTrue); break;
-    case TallomirGoFeedbackChart: setTallomirGOFeedbackChart(isTrue); break;
-    case CommandBarSize: setCommandBarSize(lower != QLatin1String("small")); break;
-    case BaseFirmwareVersion: TMQ7_DEBUG() << "Setting 2.0 not in enum"; break;
-    case Language: setLanguage(value); break;
-    case ShowLanguageSelection: setShowLanguageSelection(isTrue); break;
-    case PreventAppNap: setPreventAppNap(isTrue); break;
-    case CheckNetworkInPolling: setCheckNetworkInPolling(isTrue); break;
-    case IgnoreRegSslError: setIgnoreRegSslError(isTrue); break;
-    case LmsSelectedCourse: setSelectedCourseMapForLms(value.trimmed()); break;
-    case LmsSelectedSection: setSelectedSectionMapForLms(value.trimmed()); break;
-    case LongAnswerPolling: setLongAnswerPolling(isTrue); break;
-    case CourseId: setCourseId(value); break;
-    case ShowRegisteredRemoteOnly: setShowRegisteredRemoteOnly(isTrue); break;
-    case ResultsNumSort: setResultsNumSort(lower == QLatin1String("sortinnumeric") ? 1 : 0); break;
-    case UploadZeroAsZero: setUploadZeroAsZero(isTrue); break;
-    case UploadAbsentAsZero: setUploadAbsentAsZero(isTrue); break;
-    case SelfPacedProgressAlertShow: setSelfPacedProgressAlertShow(isTrue); break;
-    case SkipNationalSync: setSkipNationalSync(isTrue); break;
-    case UnregisteredShow: setUnregisteredShow(lower == QLatin1String("top")); break;
-    case LmsProgressIdentifier: setLmsProgressIdentifier(lower); break;
-    default: TMQ7_DEBUG() << "Setting 2.0 not in enum"; break;
+    case ClassRegistrationSeconds:
+        setCLASSREGISTRATIONSeconds(value.toInt());
+        break;
+    case ClassRegistrationStudents:
+        setCLASSREGISTRATIONStudents(lower != QLatin1String("hold"));
+        break;
+    case TallomirGo:
+        setTallomirGO(isTrue);
+        break;
+    case TallomirGoFeedbackCorrect:
+        setTallomirGOFeedbackCorrect(isTrue);
+        break;
+    case TallomirGoFeedbackChart:
+        setTallomirGOFeedbackChart(isTrue);
+        break;
+    case CommandBarSize:
+        setCommandBarSize(lower != QLatin1String("small"));
+        break;
+    case BaseFirmwareVersion:
+        TMQ7_DEBUG() << "Setting 2.0 not in enum";
+        break;
+    case Language:
+        setLanguage(value);
+        break;
+    case ShowLanguageSelection:
+        setShowLanguageSelection(isTrue);
+        break;
+    case PreventAppNap:
+        setPreventAppNap(isTrue);
+        break;
+    case CheckNetworkInPolling:
+        setCheckNetworkInPolling(isTrue);
+        break;
+    case IgnoreRegSslError:
+        setIgnoreRegSslError(isTrue);
+        break;
+    case LmsSelectedCourse:
+        setSelectedCourseMapForLms(value.trimmed());
+        break;
+    case LmsSelectedSection:
+        setSelectedSectionMapForLms(value.trimmed());
+        break;
+    case LongAnswerPolling:
+        setLongAnswerPolling(isTrue);
+        break;
+    case CourseId:
+        setCourseId(value);
+        break;
+    case ShowRegisteredRemoteOnly:
+        setShowRegisteredRemoteOnly(isTrue);
+        break;
+    case ResultsNumSort:
+        setResultsNumSort(lower == QLatin1String("sortinnumeric") ? 1 : 0);
+        break;
+    case UploadZeroAsZero:
+        setUploadZeroAsZero(isTrue);
+        break;
+    case UploadAbsentAsZero:
+        setUploadAbsentAsZero(isTrue);
+        break;
+    case SelfPacedProgressAlertShow:
+        setSelfPacedProgressAlertShow(isTrue);
+        break;
+    case SkipNationalSync:
+        setSkipNationalSync(isTrue);
+        break;
+    case UnregisteredShow:
+        setUnregisteredShow(lower == QLatin1String("top"));
+        break;
+    case LmsProgressIdentifier:
+        setLmsProgressIdentifier(lower);
+        break;
+    default:
+        TMQ7_DEBUG() << "Setting 2.0 not in enum";
+        break;
     }
 }
 
@@ -641,17 +747,16 @@ bool TallomirSettings::loadPollConfig(QFile &file)
         }
         QDomDocument doc;
         const bool parsed = doc.setContent(text);
-        writeErrorLog(QtDebugMsg, function + QStringLiteral(" bDocRet=%1, xDoc.toString()=%2")
-                                                 .arg(parsed ? QStringLiteral("1") : QStringLiteral("0"),
-                                                      doc.toString(1)));
+        writeErrorLog(QtDebugMsg,
+                      function + QStringLiteral(" bDocRet=%1, xDoc.toString()=%2")
+                                     .arg(parsed ? QStringLiteral("1") : QStringLiteral("0"), doc.toString(1)));
         const QDomElement root = doc.documentElement();
         if (root.hasAttribute(QStringLiteral("mcOnly")))
-            setMcOnly(root.attribute(QStringLiteral("mcOnly")).compare(QLatin1String("FALSE"), Qt::CaseInsensitive)
-                      != 0);
+            setMcOnly(root.attribute(QStringLiteral("mcOnly")).compare(QLatin1String("FALSE"), Qt::CaseInsensitive) !=
+                      0);
         if (root.hasAttribute(QStringLiteral("mobileTab")))
-            setMobileTab(root.attribute(QStringLiteral("mobileTab"))
-                             .compare(QLatin1String("FALSE"), Qt::CaseInsensitive)
-                         != 0);
+            setMobileTab(
+                root.attribute(QStringLiteral("mobileTab")).compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0);
     } else {
         setMcOnly(clsGlobalSettingsXml::isMcOnly());
         setMobileTab(clsGlobalSettingsXml::isMobileTab());
@@ -740,14 +845,14 @@ bool TallomirSettings::getCourseSettings(QFile &file, QString &cms, QString &ins
     return true;
 }
 
-void TallomirSettings::collectCourseNamesAndIds(const QString &folder, const QStringList &courses,
-                                                QStringList &cmsList, QStringList &remoteList) const
+void TallomirSettings::collectCourseNamesAndIds(const QString &folder, const QStringList &courses, QStringList &cmsList,
+                                                QStringList &remoteList) const
 {
     cmsList.clear();
     remoteList.clear();
     for (const QString &course : courses) {
-        QFile file(folder + QLatin1Char('/') + course + QLatin1Char('/') + sessionDataFolderName + QLatin1Char('/')
-                   + configFileName);
+        QFile file(folder + QLatin1Char('/') + course + QLatin1Char('/') + sessionDataFolderName + QLatin1Char('/') +
+                   configFileName);
         QString cms;
         QString remote;
         getCourseSettings(file, cms, remote);
@@ -758,8 +863,7 @@ void TallomirSettings::collectCourseNamesAndIds(const QString &folder, const QSt
     }
 }
 
-void TallomirSettings::collectCourseNames(const QString &folder, const QStringList &courses,
-                                          QStringList &cmsList) const
+void TallomirSettings::collectCourseNames(const QString &folder, const QStringList &courses, QStringList &cmsList) const
 {
     QStringList remotes;
     collectCourseNamesAndIds(folder, courses, cmsList, remotes);
@@ -827,13 +931,17 @@ bool TallomirSettings::setFrequencies(QChar first, QChar second)
 void TallomirSettings::setBaseMc(unsigned int mode)
 {
     store(BaseMc, mode,
-          mode == 1 ? QStringLiteral("perc") : mode == 2 ? QStringLiteral("numandperc") : QStringLiteral("num"));
+          mode == 1   ? QStringLiteral("perc")
+          : mode == 2 ? QStringLiteral("numandperc")
+                      : QStringLiteral("num"));
 }
 
 void TallomirSettings::setCLASSREGISTRATIONDetails(int details)
 {
     store(ClassRegistrationDetails, details,
-          details == 1 ? QStringLiteral("Name") : details == 2 ? QStringLiteral("ID") : QStringLiteral("NameAndID"));
+          details == 1   ? QStringLiteral("Name")
+          : details == 2 ? QStringLiteral("ID")
+                         : QStringLiteral("NameAndID"));
 }
 
 void TallomirSettings::setResultsNumSort(unsigned int sort)
@@ -866,11 +974,16 @@ void TallomirSettings::setParticipationRequirementIndex(unsigned int position)
 unsigned int TallomirSettings::getParticipationRequirementIndex() const
 {
     switch (getParticipationRequirement()) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 3;
-    case 4: return 4;
-    default: return 0;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 3;
+    case 4:
+        return 4;
+    default:
+        return 0;
     }
 }
 

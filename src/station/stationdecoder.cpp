@@ -9,16 +9,14 @@ namespace {
 const char kNumericAlphabet[] = " 0123456789E-^";
 
 // Plain table (codes below 0x80) and dotted table (codes 0x80 and above).
-const char kPlain[64] = {
-    0,   ' ', ' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
-    'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', ' ', '+', '-',
-    0,   'E', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '=', '_', '^', 0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
-const char kDotted[64] = {
-    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P',
-    'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0,   '+', '-', '=', '_', '^',
-    0,   'E', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0,   0,   0,   0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
+const char kPlain[64] = {0,   ' ', ' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
+                         'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', ' ', '+', '-',
+                         0,   'E', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '=', '_', '^', 0,
+                         0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
+const char kDotted[64] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P',
+                          'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0,   '+', '-', '=', '_', '^',
+                          0,   'E', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0,   0,   0,   0,
+                          0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
 
 struct RecordLayout
 {
@@ -67,12 +65,10 @@ void copyText(char *dst, size_t cap, const char *src)
     dst[n] = '\0';
 }
 
-void keyEvent(DecoderState &s, const uint8_t id[4], const char *text, bool kind0, uint32_t tick,
-              const EventSink &sink)
+void keyEvent(DecoderState &s, const uint8_t id[4], const char *text, bool kind0, uint32_t tick, const EventSink &sink)
 {
     const bool instructor = s.isInstructor(id);
-    TallomirEventData ev =
-        makeEvent(instructor ? TALLOMIR_EVENT_INSTRUCTOR_KEY : TALLOMIR_EVENT_ANSWER_KEY, tick);
+    TallomirEventData ev = makeEvent(instructor ? TALLOMIR_EVENT_INSTRUCTOR_KEY : TALLOMIR_EVENT_ANSWER_KEY, tick);
     std::memcpy(ev.body.key.id, id, 4);
     ev.body.key.code = keyCodeFromText(text, kind0);
     sink.emit(ev);
@@ -139,8 +135,7 @@ int32_t keyCodeFromText(const char *text, bool kind0)
     }
     if (!kind0)
         return 0;
-    static const char *const kKeys[] = {"--118811", "--228822", "--  88  ", "--008800", "--338833",
-                                        "--448844"};
+    static const char *const kKeys[] = {"--118811", "--228822", "--  88  ", "--008800", "--338833", "--448844"};
     for (int i = 0; i < 6; ++i)
         if (std::strcmp(text, kKeys[i]) == 0)
             return 0x81 + i;
@@ -169,18 +164,35 @@ void decodeNumeric(const uint8_t bytes[5], char *out, size_t cap)
     int p = 0;
     const uint8_t f = bytes[4];
     switch (f) {
-    case 0x07: p = 5; break;
-    case 0x0B: p = 6; break;
-    case 0x0D: p = 7; break;
-    case 0x0E: p = 8; break;
+    case 0x07:
+        p = 5;
+        break;
+    case 0x0B:
+        p = 6;
+        break;
+    case 0x0D:
+        p = 7;
+        break;
+    case 0x0E:
+        p = 8;
+        break;
     default:
         if (f >= 0x10) {
             switch (f >> 4) {
-            case 1: p = 4; break;
-            case 2: p = 3; break;
-            case 4: p = 2; break;
-            case 8: p = 1; break;
-            default: break;
+            case 1:
+                p = 4;
+                break;
+            case 2:
+                p = 3;
+                break;
+            case 4:
+                p = 2;
+                break;
+            case 8:
+                p = 1;
+                break;
+            default:
+                break;
             }
         }
         break;

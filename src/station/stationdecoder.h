@@ -57,10 +57,8 @@ void decodeNumeric(const uint8_t bytes[5], char *out, size_t cap);
 void decodeAlpha(const uint8_t *codes, size_t count, char *out, size_t cap);
 
 // One kind-0 input report (normally 64 bytes) that is not a reply.
-void decodeKind0Report(DecoderState &state, const uint8_t *report, size_t length, uint32_t tick,
-                       const EventSink &sink);
+void decodeKind0Report(DecoderState &state, const uint8_t *report, size_t length, uint32_t tick, const EventSink &sink);
 // One 24 GHz frame (type, length, payload) of `length` bytes.
-void decode24Frame(DecoderState &state, const uint8_t *frame, size_t length, uint32_t tick,
-                   const EventSink &sink);
+void decode24Frame(DecoderState &state, const uint8_t *frame, size_t length, uint32_t tick, const EventSink &sink);
 
 } // namespace tallomir::station

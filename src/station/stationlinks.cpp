@@ -1,9 +1,9 @@
 #include "station/stationlinks.h"
 
-#include "station/stationdecoder.h"
 #include "platform/hiddevice.h"
 #include "platform/serialport.h"
 #include "platform/tick.h"
+#include "station/stationdecoder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,8 +96,8 @@ int Link::exchange(const uint8_t *command, size_t length, int timeoutMs, uint8_t
     }
     int status = ST_OK;
     if (reply && timeoutMs > 0) {
-        const bool got = m_replied.wait_for(lk, std::chrono::milliseconds(timeoutMs),
-                                            [this] { return m_pending.signalled; });
+        const bool got =
+            m_replied.wait_for(lk, std::chrono::milliseconds(timeoutMs), [this] { return m_pending.signalled; });
         if (got) {
             status = m_pending.status;
         } else {
@@ -115,8 +115,8 @@ void Link::deliver(const uint8_t *input, size_t count)
 {
     {
         std::lock_guard<std::mutex> g(m_lock);
-        if (m_pending.active && !m_pending.signalled
-            && isReply(input, count, m_pending.command, m_pending.commandLength)) {
+        if (m_pending.active && !m_pending.signalled &&
+            isReply(input, count, m_pending.command, m_pending.commandLength)) {
             const size_t n = std::min(count, m_pending.replyCapacity);
             if (m_pending.reply && n)
                 std::memcpy(m_pending.reply, input, n);
@@ -153,10 +153,7 @@ void Link::markLost()
 
 // ---- kind-0 HID worker --------------------------------------------------
 
-HidLink::HidLink(unsigned short product)
-    : m_product(product)
-{
-}
+HidLink::HidLink(unsigned short product) : m_product(product) {}
 
 HidLink::~HidLink()
 {
@@ -194,10 +191,7 @@ void HidLink::readerLoop()
     }
 }
 
-Kind0HidWorker::Kind0HidWorker()
-    : HidLink(platform::kKind0Product)
-{
-}
+Kind0HidWorker::Kind0HidWorker() : HidLink(platform::kKind0Product) {}
 
 Kind0HidWorker::~Kind0HidWorker()
 {
@@ -234,10 +228,7 @@ bool is24Reply(const uint8_t *frame, size_t count, const uint8_t *command, size_
     return type == command[0];
 }
 
-Hid24Link::Hid24Link()
-    : HidLink(platform::kHid24Product)
-{
-}
+Hid24Link::Hid24Link() : HidLink(platform::kHid24Product) {}
 
 Hid24Link::~Hid24Link()
 {

@@ -68,8 +68,7 @@ public:
     // Sends cmd with its payload. readLength 0: the reply must acknowledge;
     // otherwise the reply must be a frame of the command's type and exactly
     // readLength bytes, copied into reply (64 bytes).
-    int command(uint8_t cmd, const uint8_t *payload, size_t count, size_t readLength = 0,
-                uint8_t *reply = nullptr);
+    int command(uint8_t cmd, const uint8_t *payload, size_t count, size_t readLength = 0, uint8_t *reply = nullptr);
 
 private:
     static void onFrame(void *self, const uint8_t *bytes, size_t count);

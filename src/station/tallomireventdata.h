@@ -47,36 +47,43 @@ enum {
 #define TALLOMIR_EVENT_TEXT_MAX 128
 #define TALLOMIR_EVENT_QUIZ_TEXT_MAX 120
 
-typedef struct TallomirEventData {
+typedef struct TallomirEventData
+{
     int32_t type;
     uint32_t tick; /* tallomir_tick_get() when the record was built */
     union {
-        struct {
+        struct
+        {
             uint8_t newSeq;
             uint8_t prevSeq;
         } loss; /* types 2, 3 */
-        struct {
+        struct
+        {
             uint8_t free; /* 1: the pair was not heard busy */
-        } scan; /* type 4 */
-        struct {
+        } scan;           /* type 4 */
+        struct
+        {
             uint32_t reason;
             uint8_t raw[TALLOMIR_EVENT_RAW_MAX];
             uint32_t count; /* at most 128 */
-        } bad; /* type 5 */
-        struct {
+        } bad;              /* type 5 */
+        struct
+        {
             uint8_t id[4]; /* three ID bytes and their XOR */
             int32_t code;
         } key; /* types 128, 130 */
-        struct {
+        struct
+        {
             uint8_t id[4];
             char text[TALLOMIR_EVENT_TEXT_MAX]; /* always NUL-terminated */
-        } vote; /* type 129 */
-        struct {
+        } vote;                                 /* type 129 */
+        struct
+        {
             uint8_t id[4];
             int32_t quiz;
             int32_t question;
             char text[TALLOMIR_EVENT_QUIZ_TEXT_MAX]; /* always NUL-terminated */
-        } quiz; /* type 131 */
+        } quiz;                                      /* type 131 */
     } body;
 } TallomirEventData;
 

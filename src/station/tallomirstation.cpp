@@ -1,11 +1,11 @@
 #include "station/tallomirstation.h"
 
-#include "station/stationinternal.h"
-#include "station/stationtransports.h"
 #include "platform/hiddevice.h"
 #include "platform/inuselock.h"
 #include "platform/serialdiscovery.h"
 #include "platform/tick.h"
+#include "station/stationinternal.h"
+#include "station/stationtransports.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,7 +33,10 @@ struct tallomir_station_t
     bool welcomeSet = false;
     char welcome[9] = {};
 
-    Kind0Transport *kind0() { return kind == TALLOMIR_KIND_2 ? static_cast<Kind0Transport *>(transport.get()) : nullptr; }
+    Kind0Transport *kind0()
+    {
+        return kind == TALLOMIR_KIND_2 ? static_cast<Kind0Transport *>(transport.get()) : nullptr;
+    }
     Ghz24Transport *ghz24()
     {
         return kind == TALLOMIR_KIND_24GHZ_SER || kind == TALLOMIR_KIND_24GHZ_HID
@@ -285,11 +288,18 @@ uint32_t stationState(tallomir_station_t *station)
 
 tallomir_err_t publicError(int status)
 {
-    static const tallomir_err_t kMap[] = {
-        TALLOMIR_ERR_NONE,          TALLOMIR_ERR_IO,        TALLOMIR_ERR_TIMEOUT,
-        TALLOMIR_ERR_IO,            TALLOMIR_ERR_INVALID_PARAM, TALLOMIR_ERR_DATA_ALLOC,
-        TALLOMIR_ERR_DEVICE_NOT_FOUND, TALLOMIR_ERR_IO,     TALLOMIR_ERR_CMD_NAK,
-        TALLOMIR_ERR_STATE_CONFLICT, TALLOMIR_ERR_DATA_CONFLICT, TALLOMIR_ERR_DEVICE_IN_USE};
+    static const tallomir_err_t kMap[] = {TALLOMIR_ERR_NONE,
+                                          TALLOMIR_ERR_IO,
+                                          TALLOMIR_ERR_TIMEOUT,
+                                          TALLOMIR_ERR_IO,
+                                          TALLOMIR_ERR_INVALID_PARAM,
+                                          TALLOMIR_ERR_DATA_ALLOC,
+                                          TALLOMIR_ERR_DEVICE_NOT_FOUND,
+                                          TALLOMIR_ERR_IO,
+                                          TALLOMIR_ERR_CMD_NAK,
+                                          TALLOMIR_ERR_STATE_CONFLICT,
+                                          TALLOMIR_ERR_DATA_CONFLICT,
+                                          TALLOMIR_ERR_DEVICE_IN_USE};
     if (status < 0 || status > 11)
         return TALLOMIR_ERR_IO;
     return kMap[status];
@@ -575,8 +585,8 @@ tallomir_result_t tallomir_state_enter_quizzing(tallomir_station_t *station, uin
     auto *t = station->kind0();
     if (!t || quizNumber > 255 || questionCount < 1 || questionCount > 99 || (quizType != 1 && quizType != 2))
         return failure(TALLOMIR_ERR_INVALID_PARAM);
-    const uint8_t params[3] = {static_cast<uint8_t>(quizType == 1 ? 0x69 : 0x6A),
-                               static_cast<uint8_t>(questionCount), static_cast<uint8_t>(quizNumber)};
+    const uint8_t params[3] = {static_cast<uint8_t>(quizType == 1 ? 0x69 : 0x6A), static_cast<uint8_t>(questionCount),
+                               static_cast<uint8_t>(quizNumber)};
     int st = t->command(0x19, params, 3, true);
     if (st == ST_OK)
         st = t->command(0x11, nullptr, 0, true);
@@ -645,8 +655,7 @@ tallomir_result_t tallomir_station_check_frequency(tallomir_station_t *station, 
     decoder.busySeen = false;
     int st;
     if (auto *t = station->kind0()) {
-        const uint8_t params[4] = {static_cast<uint8_t>(a - 0x20), b, 5,
-                                   static_cast<uint8_t>((a - 0x20) ^ b ^ 5)};
+        const uint8_t params[4] = {static_cast<uint8_t>(a - 0x20), b, 5, static_cast<uint8_t>((a - 0x20) ^ b ^ 5)};
         st = t->command(0x2A, params, 4, true);
     } else {
         const uint8_t params[2] = {a, b};
@@ -729,7 +738,8 @@ tallomir_result_t tallomir_config_get(tallomir_station_t *station, tallomir_conf
             case 2:
                 st = g->command(0x31, nullptr, 0, 10, reply);
                 if (st == ST_OK)
-                    setValue(e, reinterpret_cast<const char *>(reply + 2), strnlen(reinterpret_cast<const char *>(reply + 2), 8));
+                    setValue(e, reinterpret_cast<const char *>(reply + 2),
+                             strnlen(reinterpret_cast<const char *>(reply + 2), 8));
                 break;
             default:
                 break;
@@ -903,11 +913,18 @@ tallomir_result_t tallomir_config_set(tallomir_station_t *station, const tallomi
 
 const char *tallomir_error_name(tallomir_err_t code)
 {
-    static const char *const kNames[] = {
-        "TALLOMIR_ERR_NONE",          "TALLOMIR_ERR_INVALID_PARAM",  "TALLOMIR_ERR_INVALID_VALUE",
-        "TALLOMIR_ERR_INVALID_STATE_CHANGE", "TALLOMIR_ERR_TIMEOUT", "TALLOMIR_ERR_DEVICE_NOT_FOUND",
-        "TALLOMIR_ERR_IO",            "TALLOMIR_ERR_CMD_NAK",        "TALLOMIR_ERR_STATE_CONFLICT",
-        "TALLOMIR_ERR_DATA_CONFLICT", "TALLOMIR_ERR_DATA_ALLOC",     "TALLOMIR_ERR_DEVICE_IN_USE"};
+    static const char *const kNames[] = {"TALLOMIR_ERR_NONE",
+                                         "TALLOMIR_ERR_INVALID_PARAM",
+                                         "TALLOMIR_ERR_INVALID_VALUE",
+                                         "TALLOMIR_ERR_INVALID_STATE_CHANGE",
+                                         "TALLOMIR_ERR_TIMEOUT",
+                                         "TALLOMIR_ERR_DEVICE_NOT_FOUND",
+                                         "TALLOMIR_ERR_IO",
+                                         "TALLOMIR_ERR_CMD_NAK",
+                                         "TALLOMIR_ERR_STATE_CONFLICT",
+                                         "TALLOMIR_ERR_DATA_CONFLICT",
+                                         "TALLOMIR_ERR_DATA_ALLOC",
+                                         "TALLOMIR_ERR_DEVICE_IN_USE"};
     if (code >= sizeof kNames / sizeof kNames[0])
         return "TALLOMIR_ERR_UNKNOWN";
     return kNames[code];

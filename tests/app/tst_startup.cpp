@@ -2,21 +2,21 @@
 // graph over the simulated base, driven through its windows.
 #include "testsupport.h"
 
-#include "sessionfiles/clssession.h"
+#include "app/startup.h"
+#include "core/singleinstanceguard.h"
+#include "core/tallomirvariables.h"
 #include "gui/actions/actionlist.h"
+#include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
-#include "gui/dialogs/selectlanguage.h"
-#include "core/singleinstanceguard.h"
-#include "app/startup.h"
-#include "core/tallomirvariables.h"
+#include "sessionfiles/clssession.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -197,7 +197,8 @@ void startDriver()
                     classStep = 1;
                 } else if (classStep == 3 && (toolbar->currentLayout() == 5 || toolbar->currentLayout() == 0)) {
                     if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER"))
-                        fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar, closeToolbar ? closeToolbar->isEnabled() : -1);
+                        fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar,
+                                closeToolbar ? closeToolbar->isEnabled() : -1);
                     if (closeToolbar && closeToolbar->isEnabled()) {
                         classStep = 4;
                         QTimer::singleShot(0, closeToolbar, &QAction::trigger);
@@ -268,8 +269,8 @@ private slots:
         runClassSession = false;
         QCOMPARE(classStep, 4);
         QCOMPARE(result, 0);
-        const QStringList files = QDir(course + QStringLiteral("/SessionData"))
-                                      .entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
         session.computeStudentScores();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "control/controllerpeers.h"
 #include "driver/tallomirinterface.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
-#include "control/controllerpeers.h"
 
 #include <QMetaMethod>
 #include <QObject>
@@ -69,8 +69,7 @@ public:
         if (onReInit)
             onReInit();
     }
-    BaseSessionID openSession(const QString &courseName, const QString &courseId, const QUuid &uuid,
-                              ErrResp &) override
+    BaseSessionID openSession(const QString &courseName, const QString &courseId, const QUuid &uuid, ErrResp &) override
     {
         note(QStringLiteral("openSession %1 %2 %3").arg(courseName, courseId, uuid.toString()));
         return openReply;
@@ -151,8 +150,8 @@ public:
     }
     QJsonArray getCourseDisciplines(ErrResp &) override { return {}; }
     void stopRFActivity() override { note(QStringLiteral("stopRFActivity")); }
-    bool getRegisteredForVellumetId(const QString &, const QString &, const QString &, const QString &,
-                                    const QString &, TallomirGOSettings *) override
+    bool getRegisteredForVellumetId(const QString &, const QString &, const QString &, const QString &, const QString &,
+                                    TallomirGOSettings *) override
     {
         note(QStringLiteral("getRegisteredForVellumetId"));
         return true;
@@ -233,8 +232,7 @@ public:
     {
         return reply;
     }
-    QString instructorRegistrationRecordUponLaunch(const QJsonObject &, const QString &, bool, ErrResp &,
-                                                   bool) override
+    QString instructorRegistrationRecordUponLaunch(const QJsonObject &, const QString &, bool, ErrResp &, bool) override
     {
         return reply;
     }
@@ -259,10 +257,7 @@ public:
     QStringList names;
 
 public slots:
-    void record()
-    {
-        names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name());
-    }
+    void record() { names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name()); }
 };
 
 class RecordingToolbar : public IToolbarStyle

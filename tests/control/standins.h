@@ -3,8 +3,8 @@
 // Recording stand-ins of the windows the state machine drives, behind the
 // views and the properties, signals and slots the machine uses.
 
-#include "control/states/statepeers.h"
 #include "control/controller.h"
+#include "control/states/statepeers.h"
 
 #include <QAction>
 #include <QMap>
@@ -200,8 +200,7 @@ class Chart : public QObject, public IChartWindow
 public:
     Chart(QStringList *journal, QString name, VoteSessionID question = 0)
         : journal(journal), name(std::move(name)), question(question)
-    {
-    }
+    {}
     ~Chart() override { *journal << name + QStringLiteral(" deleted"); }
     QStringList *journal;
     QString name;
@@ -210,8 +209,16 @@ public:
     QWidget *window = nullptr;
     QObject *object() override { return this; }
     QWidget *widget() override { return window; }
-    void showChart() override { visible = true; log(QStringLiteral("show")); }
-    void hideChart() override { visible = false; log(QStringLiteral("hide")); }
+    void showChart() override
+    {
+        visible = true;
+        log(QStringLiteral("show"));
+    }
+    void hideChart() override
+    {
+        visible = false;
+        log(QStringLiteral("hide"));
+    }
     bool isChartVisible() const override { return visible; }
     void init() override { log(QStringLiteral("init")); }
     void setPolling(bool p) override { log(QStringLiteral("polling %1").arg(p)); }
@@ -221,7 +228,10 @@ public:
     bool isLastQuestionSelected() override { return true; }
     void demographicsApplyRequest(int) override {}
     void selectNextAnswer() override { log(QStringLiteral("next answer")); }
-    void setCorrectBin(const QString &key, VoteSessionID id) override { log(QStringLiteral("set %1 %2").arg(key).arg(id)); }
+    void setCorrectBin(const QString &key, VoteSessionID id) override
+    {
+        log(QStringLiteral("set %1 %2").arg(key).arg(id));
+    }
     void unsetCorrectBin(const QString &key, VoteSessionID id) override
     {
         log(QStringLiteral("unset %1 %2").arg(key).arg(id));
@@ -236,7 +246,11 @@ public:
         log(QStringLiteral("filter %1 %2").arg(menuId).arg(id));
     }
     VoteSessionID getCurrentQuestion() const override { return question; }
-    void setCurrentQuestion(VoteSessionID id) override { question = id; log(QStringLiteral("question %1").arg(id)); }
+    void setCurrentQuestion(VoteSessionID id) override
+    {
+        question = id;
+        log(QStringLiteral("question %1").arg(id));
+    }
 
 signals:
     void correctAnswerSignal(QString key, VoteSessionID id, VornQuestion *question, bool set);

@@ -3,13 +3,13 @@
 #include "model/modeltesthelpers.h"
 #include "testsupport.h"
 
-#include "settings/clsglobalsettingsxml.h"
-#include "model/votesessionstack.h"
+#include "control/controller.h"
+#include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
 #include "gui/actions/actionlist.h"
-#include "control/controller.h"
+#include "model/votesessionstack.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -195,21 +195,20 @@ void TestController::oneBaseRules_data()
                                << QStringList{"oneBaseFound", "remoteBaseFoundSignal"};
     QTest::newRow("usb connected") << U << open << false << false << 1 << 0
                                    << QStringList{"oneBaseFound", "oneBaseConnected", "remoteBaseConnectedSignal"};
-    QTest::newRow("usb connected, web on") << U << open << true << false << 1 << 0
-                                           << QStringList{"remoteBaseConnectedSignal"};
-    QTest::newRow("usb found, cloud base counts") << U << found << false << true << 0 << 2
-                                                  << QStringList{"remoteBaseFoundSignal"};
-    QTest::newRow("usb found, cloud on but lost") << U << found << false << true << 0 << 0
-                                                  << QStringList{"oneBaseFound", "remoteBaseFoundSignal"};
+    QTest::newRow("usb connected, web on")
+        << U << open << true << false << 1 << 0 << QStringList{"remoteBaseConnectedSignal"};
+    QTest::newRow("usb found, cloud base counts")
+        << U << found << false << true << 0 << 2 << QStringList{"remoteBaseFoundSignal"};
+    QTest::newRow("usb found, cloud on but lost")
+        << U << found << false << true << 0 << 0 << QStringList{"oneBaseFound", "remoteBaseFoundSignal"};
     QTest::newRow("usb lost") << U << lost << false << false << 2 << 0
                               << QStringList{"oneBaseDisconnected", "remoteBaseDisconnectedSignal"};
     QTest::newRow("usb lost, cloud on") << U << lost << false << true << 2 << 2
                                         << QStringList{"remoteBaseDisconnectedSignal"};
     QTest::newRow("usb free, web on") << U << free << true << false << 2 << 0
                                       << QStringList{"oneBaseFrequenciesFree", "remoteBaseFrequenciesFreeSignal"};
-    QTest::newRow("usb occupied")
-        << U << busy << false << false << 2 << 0
-        << QStringList{"oneBaseFrequenciesOccupied", "remoteBaseFrequenciesOccupiedSignal"};
+    QTest::newRow("usb occupied") << U << busy << false << false << 2 << 0
+                                  << QStringList{"oneBaseFrequenciesOccupied", "remoteBaseFrequenciesOccupiedSignal"};
     QTest::newRow("web found") << W << found << true << false << 0 << 0
                                << QStringList{"oneBaseFound", "webBaseFoundSignal"};
     QTest::newRow("web found, web off") << W << found << false << false << 0 << 0 << QStringList{};
@@ -222,22 +221,22 @@ void TestController::oneBaseRules_data()
     QTest::newRow("web free, web off") << W << free << false << false << 0 << 0 << QStringList{};
     QTest::newRow("cloud found") << C << found << false << true << 0 << 0
                                  << QStringList{"oneBaseFound", "vornBaseFoundSignal"};
-    QTest::newRow("cloud found, usb present") << C << found << false << true << 1 << 0
-                                              << QStringList{"vornBaseFoundSignal"};
+    QTest::newRow("cloud found, usb present")
+        << C << found << false << true << 1 << 0 << QStringList{"vornBaseFoundSignal"};
     QTest::newRow("cloud found, cloud off") << C << found << false << false << 0 << 0 << QStringList{};
     QTest::newRow("cloud connected") << C << open << false << true << 0 << 1
                                      << QStringList{"vornBaseConnectedSignal", "oneBaseConnected"};
     QTest::newRow("cloud connected, usb connected")
         << C << open << false << true << 2 << 1 << QStringList{"vornBaseConnectedSignal", "remoteBaseConnectedSignal"};
-    QTest::newRow("cloud connected, cloud off") << C << open << false << false << 0 << 1
-                                                << QStringList{"vornBaseConnectedSignal"};
+    QTest::newRow("cloud connected, cloud off")
+        << C << open << false << false << 0 << 1 << QStringList{"vornBaseConnectedSignal"};
     QTest::newRow("cloud lost") << C << lost << false << true << 0 << 2
                                 << QStringList{"oneBaseDisconnected", "vornBaseDisconnectedSignal"};
-    QTest::newRow("cloud lost, usb present") << C << lost << false << true << 2 << 2
-                                             << QStringList{"vornBaseDisconnectedSignal"};
+    QTest::newRow("cloud lost, usb present")
+        << C << lost << false << true << 2 << 2 << QStringList{"vornBaseDisconnectedSignal"};
     // The cloud indicator is refreshed even while cloud polling is off.
-    QTest::newRow("cloud lost, cloud off") << C << lost << false << false << 0 << 2
-                                           << QStringList{"vornBaseDisconnectedSignal"};
+    QTest::newRow("cloud lost, cloud off")
+        << C << lost << false << false << 0 << 2 << QStringList{"vornBaseDisconnectedSignal"};
     QTest::newRow("cloud free") << C << free << false << true << 0 << 2
                                 << QStringList{"oneBaseFrequenciesFree", "remoteBaseFrequenciesFreeSignal"};
 }
@@ -269,10 +268,10 @@ void TestController::oneBaseRules()
     QCoreApplication::processEvents();
     QCOMPARE(rec.names, expected);
 
-    const int after = event == &BaseManagementEventsQt::baseOpening ? 1
-                      : event == &BaseManagementEventsQt::baseIsOpen ? 2
+    const int after = event == &BaseManagementEventsQt::baseOpening        ? 1
+                      : event == &BaseManagementEventsQt::baseIsOpen       ? 2
                       : event == &BaseManagementEventsQt::baseDisconnected ? 0
-                                                                            : -1;
+                                                                           : -1;
     if (after >= 0) {
         const int state = kind == TallomirInterface::Usb   ? f.controller->remoteBaseState
                           : kind == TallomirInterface::Web ? f.controller->webBaseState
@@ -489,9 +488,7 @@ void TestController::pollStatusesAndFinish()
     FakeSource *usb = f.add(TallomirInterface::Usb);
     FakeSource *web = f.add(TallomirInterface::Web);
     QList<int> statusAtStart;
-    usb->onStartVotes = [&](IVoteSessionMutators *poll, SessionsParameters *) {
-        statusAtStart << poll->getStatus();
-    };
+    usb->onStartVotes = [&](IVoteSessionMutators *poll, SessionsParameters *) { statusAtStart << poll->getStatus(); };
     f.stack->setQBaseSessionID(QStringLiteral("web-7"), 1);
     f.controller->startVoteSession(nullptr);
     IVoteSession *poll = f.current();
@@ -940,8 +937,7 @@ void TestController::forwardersCombineAnswers()
     QString student, first, last, middle;
     QVERIFY(f.controller->getRegisteredForVellumetId(QStringLiteral("W1"), student, first, last, middle, nullptr));
     QCOMPARE(student, QStringLiteral("S1")); // the last web source answered
-    QVERIFY(!f.controller->getRegisteredForVornClickerId(QStringLiteral("W1"), student, first, last, middle,
-                                                         nullptr));
+    QVERIFY(!f.controller->getRegisteredForVornClickerId(QStringLiteral("W1"), student, first, last, middle, nullptr));
     QVERIFY(f.controller->askVornUnivList(QStringLiteral("1"), nullptr).isEmpty());
     QVERIFY(callsStartingWith(cloud, "askUnivList").isEmpty());
 }

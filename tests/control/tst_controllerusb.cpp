@@ -6,21 +6,21 @@
 #include "model/modeltesthelpers.h"
 #include "testsupport.h"
 
-#include "settings/clsglobalsettingsxml.h"
-#include "driver/tallomirhid.h"
-#include "model/votesessionstack.h"
-#include "sessionfiles/votetimer.h"
+#include "control/controller.h"
+#include "control/lcdscreenmessage.h"
+#include "control/signalstriggeractions.h"
+#include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
-#include "model/voteeventsqt.h"
+#include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
-#include "control/controller.h"
-#include "control/lcdscreenmessage.h"
+#include "model/voteeventsqt.h"
+#include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
-#include "control/signalstriggeractions.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -56,8 +56,8 @@ struct Program
         api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
         hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
         stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &factory);
-        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr,
-                                                  nullptr, actions.get(), nullptr);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
+                                                  actions.get(), nullptr);
         controller->setFinishDelays(30, 30);
         controller->addBaseInterface(hid.get());
         timer = std::make_unique<VoteTimer>(0, 20);
@@ -198,8 +198,7 @@ void TestControllerUsb::baseLossDuringPoll()
                      [&rec] { rec.names << QStringLiteral("key 0"); });
     base->unplug();
     QTRY_VERIFY_WITH_TIMEOUT(rec.names.contains(QStringLiteral("oneBaseDisconnected")), 10000);
-    QCOMPARE(rec.names.mid(0, 3),
-             (QStringList{"key 0", "oneBaseDisconnected", "remoteBaseDisconnectedSignal"}));
+    QCOMPARE(rec.names.mid(0, 3), (QStringList{"key 0", "oneBaseDisconnected", "remoteBaseDisconnectedSignal"}));
     QCOMPARE(p.controller->remoteBaseState, 0);
 }
 

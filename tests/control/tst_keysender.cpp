@@ -1,15 +1,15 @@
 // The key sender: each slot one key-down then one key-up of its key; the
 // instructor remote's Prev/Next reach it through the arrow actions.
 #include "control/sendkeysxtest.h"
-#include "model/modeltesthelpers.h"
-#include "model/basemanagementeventsqt.h"
+#include "control/signalstriggeractions.h"
+#include "core/tallomirvariables.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "gui/actions/actionlist.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/modeltesthelpers.h"
 #include "platform/keyinjector.h"
 #include "platform/simulatedbase.h"
-#include "control/signalstriggeractions.h"
-#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QLoggingCategory>

@@ -3,14 +3,14 @@
 #include "model/modeltesthelpers.h"
 #include "testsupport.h"
 
-#include "settings/clsglobalsettingsxml.h"
-#include "model/votesessionstack.h"
-#include "sessionfiles/votetimer.h"
-#include "driver/sessionsparameters.h"
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
-#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
+#include "driver/sessionsparameters.h"
+#include "model/votesessionstack.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 
 #include <QtTest>
 
@@ -32,8 +32,8 @@ struct Fixture
         settings->setCurrentCoursePath(course);
         courseSettings.coursePath = course;
         stack = std::make_unique<VoteSessionStack>(&events, &courseSettings, &factory);
-        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr,
-                                                  nullptr, nullptr, nullptr);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
+                                                  nullptr, nullptr);
         controller->addBaseInterface(&usb);
         timer = std::make_unique<VoteTimer>(0, 20);
         timer->setClock([this] { return nowMs; });
@@ -129,21 +129,20 @@ void TestLCDScreenMessage::updates_data()
                                     << QStringList{l1("01:23 PCT     12"), l2(" 42 58  0  0  0")};
     QTest::newRow("mc half rounds up") << MC << 1 << 1 << 2 << QStringList{"A", "B*7"} << 1
                                        << QStringList{l1("01:23 PCT      8"), l2(" 13 88  0  0  0")};
-    QTest::newRow("mc one answer is 100") << MC << 1 << 1 << 2 << QStringList{"C*3"} << 1
-                                          << QStringList{l1("01:23 PCT      3"), l2("  0  0 100  0  0")};
+    QTest::newRow("mc one answer is 100")
+        << MC << 1 << 1 << 2 << QStringList{"C*3"} << 1 << QStringList{l1("01:23 PCT      3"), l2("  0  0 100  0  0")};
     QTest::newRow("mc above 99") << MC << 0 << 1 << 2 << QStringList{"E*150"} << 1
                                  << QStringList{l1("01:23 NUM    150"), l2("  0  0  0  0+99")};
     QTest::newRow("mc no answers") << MC << 1 << 1 << 2 << QStringList{} << 1
                                    << QStringList{l1("01:23 PCT      0"), l2("  0  0  0  0  0")};
     QTest::newRow("numeric without votes, period 2")
         << NU << 0 << 2 << 2 << QStringList{} << 5
-        << QStringList{l1("01:23          0"), l2("No votes"), l1("01:23          0"), l1("01:23          0"),
-                       l2("No votes"), l1("01:23          0"), l1("01:23          0"), l2("No votes")};
+        << QStringList{l1("01:23          0"), l2("No votes"),         l1("01:23          0"), l1("01:23          0"),
+                       l2("No votes"),         l1("01:23          0"), l1("01:23          0"), l2("No votes")};
     QTest::newRow("numeric rotation, ties show the greater text first")
         << NU << 0 << 2 << 2 << QStringList{"3*4", "5*4", "7"} << 5
-        << QStringList{l1("01:23          9"), l2("5              4"), l1("01:23          9"),
-                       l1("01:23          9"), l2("3              4"), l1("01:23          9"),
-                       l1("01:23          9"), l2("5              4")};
+        << QStringList{l1("01:23          9"), l2("5              4"), l1("01:23          9"), l1("01:23          9"),
+                       l2("3              4"), l1("01:23          9"), l1("01:23          9"), l2("5              4")};
     QTest::newRow("numeric percentages") << NU << 1 << 1 << 2 << QStringList{"3*4", "5*4", "7"} << 1
                                          << QStringList{l1("01:23          9"), l2("5            44%")};
     QTest::newRow("short answer cut to the free width")
@@ -151,8 +150,8 @@ void TestLCDScreenMessage::updates_data()
         << QStringList{l1("01:23          2"), l2("abcdefghijklmn 2")};
     QTest::newRow("long answer rotation over more than there is")
         << LA << 0 << 5 << 2 << QStringList{"yes*2", "no"} << 3
-        << QStringList{l1("01:23          3"), l2("yes            2"), l1("01:23          3"),
-                       l1("01:23          3"), l2("no             1")};
+        << QStringList{l1("01:23          3"), l2("yes            2"), l1("01:23          3"), l1("01:23          3"),
+                       l2("no             1")};
 }
 
 void TestLCDScreenMessage::updates()
@@ -243,8 +242,8 @@ void TestLCDScreenMessage::selfPaced()
     IVoteSession *p = f.stack->getCurrentSession();
     p->setStatus(Starting);
     p->setStatus(Running);
-    p->addVote(modeltest::vote(QStringLiteral("R1"), QStringLiteral("A"), IVoteConstants::SelfPaced, false, false,
-                               0, 1));
+    p->addVote(
+        modeltest::vote(QStringLiteral("R1"), QStringLiteral("A"), IVoteConstants::SelfPaced, false, false, 0, 1));
     f.timer->start();
     f.nowMs = 5000;
     f.lcd->callback();

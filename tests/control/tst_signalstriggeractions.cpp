@@ -1,9 +1,9 @@
-#include "sessionfiles/votetimer.h"
-#include "model/basemanagementeventsqt.h"
-#include "model/voteeventsqt.h"
-#include "gui/actions/actionlist.h"
 #include "control/signalstriggeractions.h"
 #include "core/tallomirvariables.h"
+#include "gui/actions/actionlist.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/voteeventsqt.h"
+#include "sessionfiles/votetimer.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -121,8 +121,7 @@ void TestSignalsTriggerActions::remoteKeys()
 void TestSignalsTriggerActions::scanRequestTriggersScan()
 {
     ScanRequester settingsWidget;
-    SignalsTriggerActions routing(actions.get(), bridge.get(), &voteEvents, nullptr, nullptr, &settingsWidget,
-                                  nullptr);
+    SignalsTriggerActions routing(actions.get(), bridge.get(), &voteEvents, nullptr, nullptr, &settingsWidget, nullptr);
     QSignalSpy scan(actions->action(ScanFrequency), &QAction::triggered);
     emit settingsWidget.scanNeededSignal();
     QCOMPARE(scan.count(), 1);

@@ -2,11 +2,14 @@
 // of the windows: the USB source over the simulated base for the main road,
 // a recording source for the session-start checks.
 #include "controlfixture.h"
+#include "messageboxanswerer.h"
 #include "model/modeltesthelpers.h"
 #include "standins.h"
-#include "messageboxanswerer.h"
 #include "testsupport.h"
 
+#include "control/controller.h"
+#include "control/lcdscreenmessage.h"
+#include "control/statemachine.h"
 #include "control/states/statechartshown.h"
 #include "control/states/statecheckingbase.h"
 #include "control/states/stateekeyaddsecondstotimer.h"
@@ -22,29 +25,26 @@
 #include "control/states/statesearchingbase.h"
 #include "control/states/statestandby.h"
 #include "control/states/statetoolbarshown.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "control/statemachine.h"
-#include "driver/tallomirhid.h"
-#include "model/votesessionstack.h"
-#include "sessionfiles/votetimer.h"
+#include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
-#include "model/voteeventsqt.h"
+#include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
-#include "control/controller.h"
-#include "control/lcdscreenmessage.h"
+#include "model/voteeventsqt.h"
+#include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
-#include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 
 #include <QDomDocument>
 #include <QEventLoop>
-#include <QFinalState>
 #include <QFile>
 #include <QFileInfo>
+#include <QFinalState>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -102,8 +102,8 @@ struct Program
         process = std::make_unique<VoteSessionStackProcess>(stack.get());
         exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(), nullptr,
                                                               nullptr, nullptr);
-        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr,
-                                                  nullptr, actions.get(), nullptr);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
+                                                  actions.get(), nullptr);
         controller->setFinishDelays(30, 30);
         if (simulated) {
             driverSettings.setInstructorRemoteIdInit("12AB0CB5");
@@ -353,10 +353,14 @@ void TestStateMachine::relaysOnlyWhileRunning()
     QCOMPARE(p.relays.calls, QStringList());
     QCOMPARE(p.loans.shown, 0);
     QTRY_VERIFY(p.sm->machine().isRunning());
-    const QList<QPair<int, QString>> relays{{GradebookReports, "reports"},   {GradebookExport, "export"},
-                                            {GradebookUploadScores, "upload"}, {GradebookSync, "sync"},
-                                            {GradebookSyncRoster, "syncRoster"}, {GradebookStudents, "students"},
-                                            {GradebookSyncScores, "syncScores"}, {LeftArrow, "pageUp"},
+    const QList<QPair<int, QString>> relays{{GradebookReports, "reports"},
+                                            {GradebookExport, "export"},
+                                            {GradebookUploadScores, "upload"},
+                                            {GradebookSync, "sync"},
+                                            {GradebookSyncRoster, "syncRoster"},
+                                            {GradebookStudents, "students"},
+                                            {GradebookSyncScores, "syncScores"},
+                                            {LeftArrow, "pageUp"},
                                             {RightArrow, "pageDown"}};
     for (const auto &relay : relays) {
         p.relays.calls.clear();

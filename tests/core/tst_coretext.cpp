@@ -16,12 +16,18 @@ private slots:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("written");
-        QTest::newRow("plain stays as it is") << "Smith John" << "Smith John";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("comma") << "Smith, John" << "\"Smith, John\"";
-        QTest::newRow("quote doubled") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("plain stays as it is") << "Smith John"
+                                              << "Smith John";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("comma") << "Smith, John"
+                               << "\"Smith, John\"";
+        QTest::newRow("quote doubled") << "say \"hi\""
+                                       << "\"say \"\"hi\"\"\"";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "\"a\rb\"";
     }
     void csvRoundTrip()
     {
@@ -63,8 +69,10 @@ private slots:
         const QString path = work.filePath("config.csv");
         QVERIFY(writeTextFileAtomically(path, QStringLiteral("first")));
         QCOMPARE(test::readAll(path), QByteArray("first"));
-        QVERIFY(writeTextFileAtomically(path, QString::fromUtf8("s\xC3\xA9" "cond")));
-        QCOMPARE(test::readAll(path), QByteArray("s\xC3\xA9" "cond")); // UTF-8, no BOM
+        QVERIFY(writeTextFileAtomically(path, QString::fromUtf8("s\xC3\xA9"
+                                                                "cond")));
+        QCOMPARE(test::readAll(path), QByteArray("s\xC3\xA9"
+                                                 "cond")); // UTF-8, no BOM
         // A target inside a missing folder cannot be written: reported, nothing left behind.
         QString why;
         QVERIFY(!writeFileAtomically(work.filePath("missing/x.csv"), "x", &why));
@@ -79,11 +87,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("ordinary") << "Bio 101 (A)" << "Bio 101 (A)";
-        QTest::newRow("separators") << "../a/b\\c" << ".._a_b_c";
-        QTest::newRow("dot dot") << ".." << "_";
-        QTest::newRow("empty") << "" << "_";
-        QTest::newRow("colon and star") << "a:b*c" << "a_b_c";
+        QTest::newRow("ordinary") << "Bio 101 (A)"
+                                  << "Bio 101 (A)";
+        QTest::newRow("separators") << "../a/b\\c"
+                                    << ".._a_b_c";
+        QTest::newRow("dot dot") << ".."
+                                 << "_";
+        QTest::newRow("empty") << ""
+                               << "_";
+        QTest::newRow("colon and star") << "a:b*c"
+                                        << "a_b_c";
     }
     void safeNames()
     {

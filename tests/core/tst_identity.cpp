@@ -71,10 +71,18 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("qa") << "QA" << "124" << "tallomir-QA-124";
-        QTest::newRow("release") << "REL" << "124" << "tallomir-REL-124";
-        QTest::newRow("next build") << "QA" << "125" << "tallomir-QA-125";
-        QTest::newRow("placeholder in type") << "%1" << "7" << "tallomir-%1-7";
+        QTest::newRow("qa") << "QA"
+                            << "124"
+                            << "tallomir-QA-124";
+        QTest::newRow("release") << "REL"
+                                 << "124"
+                                 << "tallomir-REL-124";
+        QTest::newRow("next build") << "QA"
+                                    << "125"
+                                    << "tallomir-QA-125";
+        QTest::newRow("placeholder in type") << "%1"
+                                             << "7"
+                                             << "tallomir-%1-7";
     }
     void updateFileNameFollowsBuildTypeAndNumber()
     {

@@ -35,10 +35,10 @@ private slots:
                                   << "Critical: " + t + " hello (b.cpp:3, int g(int) 1a2c)";
         QTest::newRow("fatal") << int(QtFatalMsg) << QByteArray("a.cpp") << 1 << QByteArray("x")
                                << "Fatal: " + t + " hello (a.cpp:1, x) 1a2c";
-        QTest::newRow("warning without context") << int(QtWarningMsg) << QByteArray() << 0 << QByteArray()
-                                                 << "Warning: " + t + " hello (:0,  1a2c)";
-        QTest::newRow("info gives empty line") << int(QtInfoMsg) << QByteArray("a.cpp") << 1 << QByteArray("x")
-                                               << QString();
+        QTest::newRow("warning without context")
+            << int(QtWarningMsg) << QByteArray() << 0 << QByteArray() << "Warning: " + t + " hello (:0,  1a2c)";
+        QTest::newRow("info gives empty line")
+            << int(QtInfoMsg) << QByteArray("a.cpp") << 1 << QByteArray("x") << QString();
     }
     void lineFormats()
     {
@@ -47,10 +47,10 @@ private slots:
         QFETCH(int, line);
         QFETCH(QByteArray, function);
         QFETCH(QString, expected);
-        const QString got = formatDebugLogLine(QtMsgType(type), QStringLiteral("12/14/2026 09:05:03.7"),
-                                               QStringLiteral("hello"), file.isNull() ? nullptr : file.constData(),
-                                               line, function.isNull() ? nullptr : function.constData(),
-                                               QStringLiteral("1a2c"));
+        const QString got =
+            formatDebugLogLine(QtMsgType(type), QStringLiteral("12/14/2026 09:05:03.7"), QStringLiteral("hello"),
+                               file.isNull() ? nullptr : file.constData(), line,
+                               function.isNull() ? nullptr : function.constData(), QStringLiteral("1a2c"));
         QCOMPARE(got, expected);
     }
 
@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(lines[0], QStringLiteral("old line"));
         QVERIFY(lines[1].startsWith("Debug: "));
         QVERIFY(lines[1].contains(" started a debug message logging..."));
-        const QRegularExpression debugLine(
-            QStringLiteral(R"(^Debug: \d\d/\d\d/\d{4} \d\d:\d\d:\d\d\.\d{1,3} second line \(.*tst_logging\.cpp:\d+, .*\) [0-9a-f]+$)"));
+        const QRegularExpression debugLine(QStringLiteral(
+            R"(^Debug: \d\d/\d\d/\d{4} \d\d:\d\d:\d\d\.\d{1,3} second line \(.*tst_logging\.cpp:\d+, .*\) [0-9a-f]+$)"));
         QVERIFY2(debugLine.match(lines[2]).hasMatch(), qPrintable(lines[2]));
         QVERIFY2(lines[3].startsWith("Warning: ") && lines[3].endsWith(")"), qPrintable(lines[3]));
         QVERIFY(text.endsWith('\n') && !text.contains('\r'));

@@ -1,9 +1,9 @@
 #include "core/appsettings.h"
 #include "core/executecommandonmac.h"
-#include "settings/fromqdomelement.h"
 #include "core/fromstring.h"
 #include "core/offsetfromutc.h"
 #include "services/onlinemonitor.h"
+#include "settings/fromqdomelement.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -26,8 +26,7 @@ bool writeScript(const QString &path, const QByteArray &body)
 class PathOverride
 {
 public:
-    explicit PathOverride(const QString &folder)
-        : m_previous(qgetenv("PATH"))
+    explicit PathOverride(const QString &folder) : m_previous(qgetenv("PATH"))
     {
         qputenv("PATH", folder.toLocal8Bit());
     }
@@ -40,9 +39,7 @@ private:
 class TzOverride
 {
 public:
-    explicit TzOverride(const QByteArray &tz)
-        : m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
+    explicit TzOverride(const QByteArray &tz) : m_had(qEnvironmentVariableIsSet("TZ")), m_previous(qgetenv("TZ"))
     {
         qputenv("TZ", tz);
         tzset();
@@ -176,7 +173,8 @@ private slots:
         const QDomElement cloud = doc.documentElement();
         QCOMPARE(FromQDomElement::toQString(cloud),
                  // QDomNode::save starts the node itself one level in.
-                 QStringLiteral("    <cloud>\n        <enabled>TRUE</enabled>\n        <url a=\"x&amp;y\"/>\n    </cloud>\n"));
+                 QStringLiteral(
+                     "    <cloud>\n        <enabled>TRUE</enabled>\n        <url a=\"x&amp;y\"/>\n    </cloud>\n"));
     }
 
     void onlineMonitor()

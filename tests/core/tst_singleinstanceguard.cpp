@@ -30,8 +30,10 @@ private slots:
         QTest::addColumn<QString>("firstKey");
         QTest::addColumn<QString>("secondKey");
         QTest::addColumn<int>("expected");
-        QTest::newRow("same version refused") << "7.19.0" << "7.19.0" << int(SingleInstanceGuard::AlreadyRunning);
-        QTest::newRow("other version allowed") << "7.19.0" << "7.20.0" << int(SingleInstanceGuard::Acquired);
+        QTest::newRow("same version refused") << "7.19.0"
+                                              << "7.19.0" << int(SingleInstanceGuard::AlreadyRunning);
+        QTest::newRow("other version allowed") << "7.19.0"
+                                               << "7.20.0" << int(SingleInstanceGuard::Acquired);
     }
     void secondAcquire()
     {

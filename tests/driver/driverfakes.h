@@ -128,7 +128,8 @@ public:
     bool tallomirBaseExitLogin() override { return call("exitLogin"); }
     bool tallomirBaseStartVotes(IVoteConstants::VoteMode mode, int a, int b) override
     {
-        return call("startVotes(" + std::to_string(int(mode)) + "," + std::to_string(a) + "," + std::to_string(b) + ")");
+        return call("startVotes(" + std::to_string(int(mode)) + "," + std::to_string(a) + "," + std::to_string(b) +
+                    ")");
     }
     bool tallomirBaseStopVotes(IVoteConstants::VoteMode mode, int a, int b) override
     {

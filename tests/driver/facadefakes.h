@@ -4,17 +4,17 @@
 // so a test sees the order of calls across them.
 
 #include "driver/ibasemanagement.h"
-#include "model/ibasemanagementevents.h"
 #include "driver/iinputreportsparser.h"
 #include "driver/iprotocol.h"
 #include "driver/isleeper.h"
+#include "model/ibasemanagementevents.h"
 
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -202,14 +202,13 @@ public:
     bool soundFrequencies(unsigned char, unsigned char, unsigned int) override { return call("soundFrequencies"); }
     bool startVotes(IVoteConstants::VoteMode mode, int a, int b) override
     {
-        return call("startVotes(" + std::to_string(int(mode)) + "," + std::to_string(a) + "," + std::to_string(b)
-                    + ")");
+        return call("startVotes(" + std::to_string(int(mode)) + "," + std::to_string(a) + "," + std::to_string(b) +
+                    ")");
     }
     bool prepareStopVotes() override { return call("prepareStopVotes"); }
     bool stopVotes(IVoteConstants::VoteMode mode, int a, int b) override
     {
-        return call("stopVotes(" + std::to_string(int(mode)) + "," + std::to_string(a) + "," + std::to_string(b)
-                    + ")");
+        return call("stopVotes(" + std::to_string(int(mode)) + "," + std::to_string(a) + "," + std::to_string(b) + ")");
     }
     bool startLogin(ClickerID id) override { return call("startLogin(" + id + ")"); }
     bool stopLogin() override { return call("stopLogin"); }

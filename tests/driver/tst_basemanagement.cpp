@@ -44,14 +44,14 @@ private slots:
         QTest::newRow("repeat within window") << "A@0|A@100" << QStringList{"StartStopSelect"};
         QTest::newRow("repeat at exactly 250 ms") << "A@0|A@250" << QStringList{"StartStopSelect", "StartStopSelect"};
         QTest::newRow("249 ms is a repeat") << "A@0|A@249" << QStringList{"StartStopSelect"};
-        QTest::newRow("other key in between") << "A@0|B@50|A@100"
-                                               << QStringList{"StartStopSelect", "ShowResults", "StartStopSelect"};
-        QTest::newRow("window from last accepted key")
-            << "C@0|C@200|C@400|C@600" << QStringList{"Next", "Next"};
+        QTest::newRow("other key in between")
+            << "A@0|B@50|A@100" << QStringList{"StartStopSelect", "ShowResults", "StartStopSelect"};
+        QTest::newRow("window from last accepted key") << "C@0|C@200|C@400|C@600" << QStringList{"Next", "Next"};
         QTest::newRow("letters") << "A@0|B@1000|C@2000|D@3000|E@4000"
                                  << QStringList{"StartStopSelect", "ShowResults", "Next", "Prev", "SelectAnswer"};
-        QTest::newRow("arrow texts") << "ARROW_LEFT@0|ARROW_RIGHT@1000|ARROW_UP@2000|ARROW_DOWN@3000|PREV@4000|NEXT@5000"
-                                     << QStringList{"Left", "Right", "Up", "Down", "PrevBis", "NextBis"};
+        QTest::newRow("arrow texts")
+            << "ARROW_LEFT@0|ARROW_RIGHT@1000|ARROW_UP@2000|ARROW_DOWN@3000|PREV@4000|NEXT@5000"
+            << QStringList{"Left", "Right", "Up", "Down", "PrevBis", "NextBis"};
         QTest::newRow("eight-character texts")
             << "--118811@0|--228822@1000|--  88  @2000|--008800@3000|--338833@4000|--448844@5000"
             << QStringList{"Left", "Right", "Up", "Down", "PrevBis", "NextBis"};

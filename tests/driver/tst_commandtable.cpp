@@ -1,6 +1,6 @@
+#include "debugcapture.h"
 #include "driver/specificationcollectiontallomir1479f03rev7.h"
 #include "driver/writerbaseloop.h"
-#include "debugcapture.h"
 #include "driverfakes.h"
 
 #include <QtTest>

@@ -41,7 +41,10 @@ struct Loop
     ConnectBase connect{&sleeper, &protocol, &management, &parser};
     std::unique_ptr<boost::thread> thread;
 
-    void start() { thread = std::make_unique<boost::thread>([this] { connect.connectLoop(); }); }
+    void start()
+    {
+        thread = std::make_unique<boost::thread>([this] { connect.connectLoop(); });
+    }
     // Interrupts the loop wherever it waits and joins it.
     bool stop()
     {
@@ -81,8 +84,8 @@ private slots:
         l.start();
         QVERIFY(l.log.waitFor("ping", 3));
         QVERIFY(l.stop()); // interrupted in a pause
-        QCOMPARE(l.first(7), (Log{"ping", "baseNotPluggedIn", "sleepLong", "ping", "baseNotPluggedIn", "sleepLong",
-                                  "ping"}));
+        QCOMPARE(l.first(7),
+                 (Log{"ping", "baseNotPluggedIn", "sleepLong", "ping", "baseNotPluggedIn", "sleepLong", "ping"}));
         QCOMPARE(l.log.count("baseOpening"), 0);
     }
 

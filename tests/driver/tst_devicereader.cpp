@@ -2,8 +2,8 @@
 #include "driver/basemanagement.h"
 #include "driver/devicereader.h"
 #include "driver/rawdataelement.h"
-#include "model/ibasedataevents.h"
 #include "facadefakes.h"
+#include "model/ibasedataevents.h"
 
 #include <QtTest>
 
@@ -78,9 +78,8 @@ private slots:
         thread.join();
         tallomir::setVoteClock(previous);
 
-        QCOMPARE(r.log.entries(),
-                 (Log{"blockUntilBaseConnected", "baseIsOpen", "read", "notify", "read", "read", "notify", "read",
-                      "notify", "readFailed", "baseDisconnected"}));
+        QCOMPARE(r.log.entries(), (Log{"blockUntilBaseConnected", "baseIsOpen", "read", "notify", "read", "read",
+                                       "notify", "read", "notify", "readFailed", "baseDisconnected"}));
         QCOMPARE(int(r.queue.size()), 3);
         const int types[] = {TALLOMIR_EVENT_TEXT_VOTE, TALLOMIR_EVENT_SCAN_RESULT, TALLOMIR_EVENT_INSTRUCTOR_KEY};
         VoteTime last;

@@ -1,10 +1,10 @@
 // The transport and the protocol over the station library and the simulated base.
 #include "driver/hidhidapi.h"
+#include "driver/ideviceid.h"
 #include "driver/protocoltallomir.h"
 #include "driver/settingsapi.h"
 #include "driver/specificationcollectiontallomir1479f03rev7.h"
 #include "driver/writerbaseloop.h"
-#include "driver/ideviceid.h"
 #include "driverfakes.h"
 #include "platform/simulatedbase.h"
 
@@ -244,10 +244,12 @@ private slots:
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QByteArray>("shown");
         QTest::newRow("line 1") << QByteArray("Hello") << 1u << true << QByteArray("Hello");
-        QTest::newRow("line 2 cut to 16") << QByteArray("0123456789abcdefXYZ") << 2u << true
-                                          << QByteArray("0123456789abcdef");
-        QTest::newRow("non-ASCII mapped") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac" "1") << 1u << true
-                                          << QByteArray("Gr??e ?1");
+        QTest::newRow("line 2 cut to 16")
+            << QByteArray("0123456789abcdefXYZ") << 2u << true << QByteArray("0123456789abcdef");
+        QTest::newRow("non-ASCII mapped") << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                        "e \xe2\x82\xac"
+                                                        "1")
+                                          << 1u << true << QByteArray("Gr??e ?1");
         QTest::newRow("control characters") << QByteArray("a\tb\x7f") << 2u << true << QByteArray("a?b?");
         QTest::newRow("line 0") << QByteArray("x") << 0u << false << QByteArray();
         QTest::newRow("line 3") << QByteArray("x") << 3u << false << QByteArray();
@@ -352,9 +354,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
         QTest::qWait(100); // lets the read reach its wait
         switch (cause) {
-        case 0: base->sendChoice(kRemote, 'A'); break;
-        case 1: base->unplug(); break;
-        case 2: s.hid.tallomirBaseClose(); break;
+        case 0:
+            base->sendChoice(kRemote, 'A');
+            break;
+        case 1:
+            base->unplug();
+            break;
+        case 2:
+            s.hid.tallomirBaseClose();
+            break;
         }
         QVERIFY(reader.try_join_for(boost::chrono::seconds(20)));
         switch (cause) {

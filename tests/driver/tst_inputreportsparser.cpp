@@ -1,12 +1,12 @@
 // The input report parser: events to votes, instructor keys and base events.
-#include "model/basedataevents.h"
 #include "driver/eventloop.h"
+#include "driver/icapturebasecodesession.h"
 #include "driver/inputreportsparser.h"
 #include "driver/rawdataelement.h"
 #include "driver/settingsapi.h"
-#include "driver/icapturebasecodesession.h"
-#include "model/ivotesession.h"
 #include "facadefakes.h"
+#include "model/basedataevents.h"
+#include "model/ivotesession.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -30,8 +30,8 @@ public:
         std::unique_ptr<IVoteElement> element(e);
         std::lock_guard<std::mutex> lock(mutex);
         votes << QStringList{QString::fromStdString(e->getClickerID()), QString::fromStdString(e->getVoteAnswer()),
-                             QString::number(e->getVoteMode()), QString::number(e->isKeyPress()),
-                             QString::number(e->isSpecialKey()), QString::number(e->getQuizId()),
+                             QString::number(e->getVoteMode()),         QString::number(e->isKeyPress()),
+                             QString::number(e->isSpecialKey()),        QString::number(e->getQuizId()),
                              QString::number(e->getQuizQuestionNum())}
                      .join('|');
         stamps << e->getTime();
@@ -47,8 +47,7 @@ public:
 };
 
 class CapturePoll : public RecordingPoll, public ICaptureBaseCodeSession
-{
-};
+{};
 
 // Holds the parser inside addVote until released.
 class BlockingPoll : public RecordingPoll
@@ -96,10 +95,7 @@ TallomirEventData makeEvent(int type, int codeOrFree, const QString &text, int q
 
 struct Parser
 {
-    explicit Parser(const std::string &instructor = "11111111")
-    {
-        settings.setInstructorRemoteIdInit(instructor);
-    }
+    explicit Parser(const std::string &instructor = "11111111") { settings.setInstructorRemoteIdInit(instructor); }
     void queue(const TallomirEventData &e)
     {
         unsigned char data[64] = {};
@@ -154,50 +150,114 @@ private slots:
         const int key = TALLOMIR_EVENT_INSTRUCTOR_KEY;
         const int answerKey = TALLOMIR_EVENT_ANSWER_KEY;
         // The driver settings' vote mode is 103 in every row; the poll's is 102.
-        QTest::newRow("student text") << "11111111" << "poll" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "3.14" << ""
+        QTest::newRow("student text") << "11111111"
+                                      << "poll" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "3.14"
+                                      << ""
                                       << "12AB0CB5|3.14|103|0|0|-1|0";
-        QTest::newRow("quiz") << "11111111" << "poll" << int(TALLOMIR_EVENT_QUIZ_ANSWER) << 0 << "AB" << ""
+        QTest::newRow("quiz") << "11111111"
+                              << "poll" << int(TALLOMIR_EVENT_QUIZ_ANSWER) << 0 << "AB"
+                              << ""
                               << "12AB0CB5|AB|103|0|0|7|3";
-        QTest::newRow("key 132") << "11111111" << "poll" << key << 132 << "" << ""
+        QTest::newRow("key 132") << "11111111"
+                                 << "poll" << key << 132 << ""
+                                 << ""
                                  << "12AB0CB5|ARROW_DOWN|103|1|1|-1|0";
-        QTest::newRow("key 200") << "11111111" << "poll" << key << 200 << "" << ""
+        QTest::newRow("key 200") << "11111111"
+                                 << "poll" << key << 200 << ""
+                                 << ""
                                  << "12AB0CB5|<uknown>|103|1|1|-1|0";
-        QTest::newRow("key letter") << "11111111" << "poll" << key << 3 << "" << "" << "12AB0CB5|C|103|1|0|-1|0";
-        QTest::newRow("key 26") << "11111111" << "poll" << key << 26 << "" << "" << "12AB0CB5|Z|103|1|0|-1|0";
-        QTest::newRow("key 0") << "11111111" << "poll" << key << 0 << "" << "" << "12AB0CB5|UNKNOWN|103|1|1|-1|0";
-        QTest::newRow("key 128") << "11111111" << "poll" << key << 128 << "" << "" << "12AB0CB5|LOGIN|103|1|1|-1|0";
-        QTest::newRow("key 134") << "11111111" << "poll" << key << 134 << "" << "" << "12AB0CB5|NEXT|103|1|1|-1|0";
-        QTest::newRow("answer key arrow") << "11111111" << "poll" << answerKey << 129 << "" << ""
+        QTest::newRow("key letter") << "11111111"
+                                    << "poll" << key << 3 << ""
+                                    << ""
+                                    << "12AB0CB5|C|103|1|0|-1|0";
+        QTest::newRow("key 26") << "11111111"
+                                << "poll" << key << 26 << ""
+                                << ""
+                                << "12AB0CB5|Z|103|1|0|-1|0";
+        QTest::newRow("key 0") << "11111111"
+                               << "poll" << key << 0 << ""
+                               << ""
+                               << "12AB0CB5|UNKNOWN|103|1|1|-1|0";
+        QTest::newRow("key 128") << "11111111"
+                                 << "poll" << key << 128 << ""
+                                 << ""
+                                 << "12AB0CB5|LOGIN|103|1|1|-1|0";
+        QTest::newRow("key 134") << "11111111"
+                                 << "poll" << key << 134 << ""
+                                 << ""
+                                 << "12AB0CB5|NEXT|103|1|1|-1|0";
+        QTest::newRow("answer key arrow") << "11111111"
+                                          << "poll" << answerKey << 129 << ""
+                                          << ""
                                           << "12AB0CB5|<uknown>|103|1|1|-1|0";
-        QTest::newRow("answer key letter") << "11111111" << "poll" << answerKey << 2 << "" << ""
+        QTest::newRow("answer key letter") << "11111111"
+                                           << "poll" << answerKey << 2 << ""
+                                           << ""
                                            << "12AB0CB5|B|103|1|0|-1|0";
-        QTest::newRow("answer key login") << "11111111" << "poll" << answerKey << 128 << "" << ""
+        QTest::newRow("answer key login") << "11111111"
+                                          << "poll" << answerKey << 128 << ""
+                                          << ""
                                           << "12AB0CB5|LOGIN|103|1|1|-1|0";
-        QTest::newRow("instructor key") << "12AB0CB5" << "poll" << key << 132 << "" << "key:12AB0CB5:ARROW_DOWN"
+        QTest::newRow("instructor key") << "12AB0CB5"
+                                        << "poll" << key << 132 << ""
+                                        << "key:12AB0CB5:ARROW_DOWN"
                                         << "";
-        QTest::newRow("instructor vote") << "12AB0CB5" << "poll" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "B"
-                                         << "key:12AB0CB5:B" << "";
-        QTest::newRow("instructor without poll") << "12AB0CB5" << "none" << key << 1 << "" << "key:12AB0CB5:A" << "";
-        QTest::newRow("instructor while capturing") << "12AB0CB5" << "capture" << key << 1 << "" << "" << "";
-        QTest::newRow("student while capturing") << "12345678" << "capture" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0
-                                                 << "C" << "" << "12AB0CB5|C|103|0|0|-1|0";
-        QTest::newRow("instructor id is case-sensitive") << "12ab0cb5" << "poll" << key << 1 << "" << ""
+        QTest::newRow("instructor vote") << "12AB0CB5"
+                                         << "poll" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "B"
+                                         << "key:12AB0CB5:B"
+                                         << "";
+        QTest::newRow("instructor without poll") << "12AB0CB5"
+                                                 << "none" << key << 1 << ""
+                                                 << "key:12AB0CB5:A"
+                                                 << "";
+        QTest::newRow("instructor while capturing") << "12AB0CB5"
+                                                    << "capture" << key << 1 << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("student while capturing") << "12345678"
+                                                 << "capture" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "C"
+                                                 << ""
+                                                 << "12AB0CB5|C|103|0|0|-1|0";
+        QTest::newRow("instructor id is case-sensitive") << "12ab0cb5"
+                                                         << "poll" << key << 1 << ""
+                                                         << ""
                                                          << "12AB0CB5|A|103|1|0|-1|0";
-        QTest::newRow("empty instructor id") << "" << "poll" << answerKey << 1 << "" << ""
+        QTest::newRow("empty instructor id") << ""
+                                             << "poll" << answerKey << 1 << ""
+                                             << ""
                                              << "12AB0CB5|A|103|1|0|-1|0";
-        QTest::newRow("student without poll") << "11111111" << "none" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "A"
-                                              << "" << "";
-        QTest::newRow("link lost") << "11111111" << "poll" << int(TALLOMIR_EVENT_LINK_LOST) << 0 << ""
-                                   << "baseDisconnected" << "";
-        QTest::newRow("scan busy") << "11111111" << "poll" << int(TALLOMIR_EVENT_SCAN_RESULT) << 0 << ""
-                                   << "frequenciesAreOccupied(Occupied)" << "";
-        QTest::newRow("scan free") << "11111111" << "poll" << int(TALLOMIR_EVENT_SCAN_RESULT) << 2 << ""
-                                   << "frequenciesAreFree" << "";
-        QTest::newRow("report loss") << "11111111" << "poll" << int(TALLOMIR_EVENT_REPORT_LOSS) << 0 << "" << ""
+        QTest::newRow("student without poll") << "11111111"
+                                              << "none" << int(TALLOMIR_EVENT_TEXT_VOTE) << 0 << "A"
+                                              << ""
+                                              << "";
+        QTest::newRow("link lost") << "11111111"
+                                   << "poll" << int(TALLOMIR_EVENT_LINK_LOST) << 0 << ""
+                                   << "baseDisconnected"
+                                   << "";
+        QTest::newRow("scan busy") << "11111111"
+                                   << "poll" << int(TALLOMIR_EVENT_SCAN_RESULT) << 0 << ""
+                                   << "frequenciesAreOccupied(Occupied)"
+                                   << "";
+        QTest::newRow("scan free") << "11111111"
+                                   << "poll" << int(TALLOMIR_EVENT_SCAN_RESULT) << 2 << ""
+                                   << "frequenciesAreFree"
+                                   << "";
+        QTest::newRow("report loss") << "11111111"
+                                     << "poll" << int(TALLOMIR_EVENT_REPORT_LOSS) << 0 << ""
+                                     << ""
                                      << "";
-        QTest::newRow("vote loss") << "11111111" << "poll" << int(TALLOMIR_EVENT_VOTE_LOSS) << 0 << "" << "" << "";
-        QTest::newRow("bad input") << "11111111" << "poll" << int(TALLOMIR_EVENT_BAD_INPUT) << 0 << "" << "" << "";
-        QTest::newRow("unknown type") << "11111111" << "poll" << 77 << 0 << "" << "" << "";
+        QTest::newRow("vote loss") << "11111111"
+                                   << "poll" << int(TALLOMIR_EVENT_VOTE_LOSS) << 0 << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("bad input") << "11111111"
+                                   << "poll" << int(TALLOMIR_EVENT_BAD_INPUT) << 0 << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("unknown type") << "11111111"
+                                      << "poll" << 77 << 0 << ""
+                                      << ""
+                                      << "";
     }
     void events()
     {

@@ -1,8 +1,8 @@
+#include "debugcapture.h"
 #include "driver/protocoltallomir.h"
 #include "driver/settingsapi.h"
 #include "driver/specificationcollectiontallomir1479f03rev7.h"
 #include "driver/writerbaseloop.h"
-#include "debugcapture.h"
 #include "driverfakes.h"
 #include "testsupport.h"
 
@@ -13,9 +13,9 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <mutex>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 using drivertest::FakeHID;
@@ -64,8 +64,8 @@ struct TableOperation
 {
     const char *name;
     Operation run;
-    Bytes sent;      // report on a kind-0 base with the raw device open
-    Calls pauses;    // pauses on a kind-0 base, whether sent or not
+    Bytes sent;   // report on a kind-0 base with the raw device open
+    Calls pauses; // pauses on a kind-0 base, whether sent or not
     bool kind1Result;
     Calls kind1Pauses;
 };
@@ -73,17 +73,33 @@ struct TableOperation
 const std::vector<TableOperation> &allTableOperations()
 {
     static const std::vector<TableOperation> ops = {
-        {"prepareStopVotes", [](ProtocolTallomir &p) { return p.prepareStopVotes(); }, report(23, {1, 3, 7}), {}, false},
+        {"prepareStopVotes",
+         [](ProtocolTallomir &p) { return p.prepareStopVotes(); },
+         report(23, {1, 3, 7}),
+         {},
+         false},
         {"getInstructorRemoteId", [](ProtocolTallomir &p) { return p.getInstructorRemoteId(); }, report(32), {}, false},
-        {"clearInstructorRemoteId", [](ProtocolTallomir &p) { return p.clearInstructorRemoteId(); }, report(31), {},
+        {"clearInstructorRemoteId",
+         [](ProtocolTallomir &p) { return p.clearInstructorRemoteId(); },
+         report(31),
+         {},
          false},
         {"stopRFActivity", [](ProtocolTallomir &p) { return p.stopRFActivity(); }, report(18), {"40m"}, false, {}},
-        {"queryBaseFirmwareVersion", [](ProtocolTallomir &p) { return p.queryBaseFirmwareVersion(); },
-         report(23, {4}), {}, false},
-        {"clearBaseStatusInfo", [](ProtocolTallomir &p) { return p.clearBaseStatusInfo(); }, report(23, {5}), {},
+        {"queryBaseFirmwareVersion",
+         [](ProtocolTallomir &p) { return p.queryBaseFirmwareVersion(); },
+         report(23, {4}),
+         {},
          false},
-        {"setEnabledCapabilities", [](ProtocolTallomir &p) { return p.setEnabledCapabilities(); },
-         report(50, {0, 4}), {}, false},
+        {"clearBaseStatusInfo",
+         [](ProtocolTallomir &p) { return p.clearBaseStatusInfo(); },
+         report(23, {5}),
+         {},
+         false},
+        {"setEnabledCapabilities",
+         [](ProtocolTallomir &p) { return p.setEnabledCapabilities(); },
+         report(50, {0, 4}),
+         {},
+         false},
         {"resetBase", [](ProtocolTallomir &p) { return p.resetBase(); }, report(24), {"40m"}, true, {"40m"}},
     };
     return ops;
@@ -108,9 +124,9 @@ private slots:
         r.settings.setInstructorRemoteIdInit("12345670");
         r.settings.setWelcomeMessageScreenInit("Line one", "Line two");
         QVERIFY(r.protocol.openBase());
-        QCOMPARE(r.hid.calls(), (Calls{"close", "open", "ready", "setFrequencies(CB,1)", "stopVotes(102,0,0)",
-                                      "isDeviceConnected", "enterLogin(12345670)", "display(1,Line one)",
-                                      "display(2,Line two)"}));
+        QCOMPARE(r.hid.calls(),
+                 (Calls{"close", "open", "ready", "setFrequencies(CB,1)", "stopVotes(102,0,0)", "isDeviceConnected",
+                        "enterLogin(12345670)", "display(1,Line one)", "display(2,Line two)"}));
         QCOMPARE(r.sleeper.taken(), Calls{"100m"});
         QCOMPARE(r.writer.queuedReports(), size_t(0));
     }
@@ -181,8 +197,8 @@ private slots:
         QFETCH(bool, sent);
         Rig r;
         QCOMPARE(r.protocol.soundFrequencies(f1, 'B', seconds), sent);
-        QCOMPARE(r.hid.calls(), sent ? Calls{std::string("soundFrequencies(") + f1 + "B," + std::to_string(seconds) + ")"}
-                                     : Calls{});
+        QCOMPARE(r.hid.calls(),
+                 sent ? Calls{std::string("soundFrequencies(") + f1 + "B," + std::to_string(seconds) + ")"} : Calls{});
     }
 
     void remoteIdCheck_data()
@@ -208,7 +224,8 @@ private slots:
 
         Rig r;
         QVERIFY(r.protocol.startLogin(id.toStdString()));
-        const std::string expected = valid ? "enterLogin(" + id.left(8).toUpper().toStdString() + ")" : "enterLogin(null)";
+        const std::string expected =
+            valid ? "enterLogin(" + id.left(8).toUpper().toStdString() + ")" : "enterLogin(null)";
         QCOMPARE(r.hid.calls(), Calls{expected});
     }
 
@@ -304,7 +321,7 @@ private slots:
         QVERIFY(r.protocol.stopLogin());
         QVERIFY(r.protocol.closeBase());
         QCOMPARE(r.hid.calls(), (Calls{"startVotes(106,5,7)", "stopVotes(103,0,0)", "firmware", "display(2,hi)",
-                                      "exitLogin", "close"}));
+                                       "exitLogin", "close"}));
     }
 
     void welcomeNeedsABase_data()
@@ -350,16 +367,26 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString usb = "base went away";
         const QString other = "catch(...)";
-        QTest::newRow("ping usb") << "pingBasePlug" << "isDeviceConnected" << Throw::Usb << usb;
-        QTest::newRow("open usb") << "openBase" << "open" << Throw::Usb << usb;
-        QTest::newRow("open other") << "openBase" << "close" << Throw::Other << other;
-        QTest::newRow("read usb") << "readDeviceTimeOut" << "readDeviceTimeOut" << Throw::Usb << usb;
-        QTest::newRow("read other") << "readDeviceTimeOut" << "readDeviceTimeOut" << Throw::Other << other;
-        QTest::newRow("frequencies") << "setFrequencies" << "setFrequencies" << Throw::Other << other;
-        QTest::newRow("start votes") << "startVotes" << "startVotes" << Throw::Usb << usb;
-        QTest::newRow("display") << "PrintToScreenDevice" << "display" << Throw::Usb << usb;
-        QTest::newRow("table send") << "getInstructorRemoteId" << "isDeviceOpen" << Throw::Usb << usb;
-        QTest::newRow("firmware") << "getBaseFirmwareVersion" << "firmware" << Throw::Other << other;
+        QTest::newRow("ping usb") << "pingBasePlug"
+                                  << "isDeviceConnected" << Throw::Usb << usb;
+        QTest::newRow("open usb") << "openBase"
+                                  << "open" << Throw::Usb << usb;
+        QTest::newRow("open other") << "openBase"
+                                    << "close" << Throw::Other << other;
+        QTest::newRow("read usb") << "readDeviceTimeOut"
+                                  << "readDeviceTimeOut" << Throw::Usb << usb;
+        QTest::newRow("read other") << "readDeviceTimeOut"
+                                    << "readDeviceTimeOut" << Throw::Other << other;
+        QTest::newRow("frequencies") << "setFrequencies"
+                                     << "setFrequencies" << Throw::Other << other;
+        QTest::newRow("start votes") << "startVotes"
+                                     << "startVotes" << Throw::Usb << usb;
+        QTest::newRow("display") << "PrintToScreenDevice"
+                                 << "display" << Throw::Usb << usb;
+        QTest::newRow("table send") << "getInstructorRemoteId"
+                                    << "isDeviceOpen" << Throw::Usb << usb;
+        QTest::newRow("firmware") << "getBaseFirmwareVersion"
+                                  << "firmware" << Throw::Other << other;
     }
     void exceptionGuard()
     {

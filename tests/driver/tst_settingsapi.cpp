@@ -1,8 +1,8 @@
-#include "settings/clsglobalsettingsxml.h"
-#include "driver/settingsapi.h"
-#include "debugcapture.h"
-#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
+#include "debugcapture.h"
+#include "driver/settingsapi.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "settings/clsglobalsettingsxml.h"
 #include "driver/eventloop.h"
 #include "driver/sleeperboost.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "testsupport.h"
 
 #include <boost/asio/post.hpp>
@@ -59,12 +59,24 @@ private slots:
         QFETCH(QString, expected);
         RecordingBoost sleeper(750);
         switch (step) {
-        case 0: sleeper.sleepShort(); break;
-        case 1: sleeper.sleepMedium(); break;
-        case 2: sleeper.sleepLong(); break;
-        case 3: sleeper.sleepOneSecond(); break;
-        case 4: sleeper.sleepTwoSeconds(); break;
-        case 5: sleeper.sleepVotePollingCycle(); break;
+        case 0:
+            sleeper.sleepShort();
+            break;
+        case 1:
+            sleeper.sleepMedium();
+            break;
+        case 2:
+            sleeper.sleepLong();
+            break;
+        case 3:
+            sleeper.sleepOneSecond();
+            break;
+        case 4:
+            sleeper.sleepTwoSeconds();
+            break;
+        case 5:
+            sleeper.sleepVotePollingCycle();
+            break;
         }
         QCOMPARE(sleeper.taken.size(), size_t(1));
         QCOMPARE(QString::fromStdString(sleeper.taken.front()), expected);

@@ -1,11 +1,11 @@
 // The driver wired as start-up wires it, over the simulated base station.
-#include "model/modeltesthelpers.h"
-#include "model/basemanagementeventsqt.h"
+#include "driver/ibasemanagement.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
-#include "model/votesession.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
-#include "driver/ibasemanagement.h"
+#include "model/votesession.h"
 #include "platform/simulatedbase.h"
 
 #include <QDir>

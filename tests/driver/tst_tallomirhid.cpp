@@ -1,10 +1,10 @@
 // The USB vote source over a facade built on a scripted protocol.
-#include "driver/tallomirhid.h"
 #include "driver/sessionsparameters.h"
-#include "model/basemanagementeventsqt.h"
 #include "driver/tallomirapi.h"
-#include "model/ivotesession.h"
+#include "driver/tallomirhid.h"
 #include "facadefakes.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/ivotesession.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -22,8 +22,7 @@ class Poll : public IVoteSessionMutators
 public:
     explicit Poll(IVoteConstants::VoteMode mode, int count = 0, int quiz = 0)
         : IVoteSessionMutators(1, mode, count, quiz, nullptr)
-    {
-    }
+    {}
     void addVote(IVoteElement *e) override { delete e; }
 };
 
@@ -147,14 +146,14 @@ private slots:
         const QVariant none = QStringList();
         QTest::newRow("login") << Call([](TallomirHID &h, ErrResp &e) { return QVariant(h.login("u", "p", e)); })
                                << empty;
-        QTest::newRow("featureCheck")
-            << Call([](TallomirHID &h, ErrResp &e) { return QVariant(h.featureCheck("a", "b", e)); }) << empty;
+        QTest::newRow("featureCheck") << Call([](TallomirHID &h, ErrResp &e) {
+            return QVariant(h.featureCheck("a", "b", e));
+        }) << empty;
         QTest::newRow("instructorAccountCreation") << Call([](TallomirHID &h, ErrResp &e) {
             return QVariant(h.instructorAccountCreation("1", "2", "3", "4", "5", "6", e));
         }) << empty;
         QTest::newRow("keepConnectionAlive")
-            << Call([](TallomirHID &h, ErrResp &e) { return QVariant(h.keepConnectionAlive("a", "b", e)); })
-            << empty;
+            << Call([](TallomirHID &h, ErrResp &e) { return QVariant(h.keepConnectionAlive("a", "b", e)); }) << empty;
         QTest::newRow("getCourseDisciplines")
             << Call([](TallomirHID &h, ErrResp &e) { return QVariant(h.getCourseDisciplines(e).size()); })
             << QVariant(0);
@@ -190,16 +189,20 @@ private slots:
             QStringList details;
             return QVariant(h.askRequestDeleteVornCourse("c", details, true, e));
         }) << QVariant(false);
-        QTest::newRow("askInstrDetails") << Call([](TallomirHID &h, ErrResp &) { return QVariant(h.askInstrDetails()); })
-                                         << none;
-        QTest::newRow("askUnivList")
-            << Call([](TallomirHID &h, ErrResp &) { return QVariant(h.askUnivList("12345", nullptr)); }) << none;
+        QTest::newRow("askInstrDetails") << Call([](TallomirHID &h, ErrResp &) {
+            return QVariant(h.askInstrDetails());
+        }) << none;
+        QTest::newRow("askUnivList") << Call([](TallomirHID &h, ErrResp &) {
+            return QVariant(h.askUnivList("12345", nullptr));
+        }) << none;
         QTest::newRow("RegisterInstructor")
             << Call([](TallomirHID &h, ErrResp &) { return QVariant(h.RegisterInstructor("c")); }) << QVariant(true);
-        QTest::newRow("deleteWebCourse")
-            << Call([](TallomirHID &h, ErrResp &) { return QVariant(h.deleteWebCourse("c")); }) << QVariant(true);
-        QTest::newRow("renameWebCourse")
-            << Call([](TallomirHID &h, ErrResp &) { return QVariant(h.renameWebCourse("c", "d")); }) << QVariant(true);
+        QTest::newRow("deleteWebCourse") << Call([](TallomirHID &h, ErrResp &) {
+            return QVariant(h.deleteWebCourse("c"));
+        }) << QVariant(true);
+        QTest::newRow("renameWebCourse") << Call([](TallomirHID &h, ErrResp &) {
+            return QVariant(h.renameWebCourse("c", "d"));
+        }) << QVariant(true);
         QTest::newRow("createWebCourse") << Call([](TallomirHID &h, ErrResp &e) {
             WebServerCourse c;
             c.courseName = "kept";
@@ -235,8 +238,9 @@ private slots:
         QTest::newRow("checkNetworkConnectionWithServer") << Call([](TallomirHID &h, ErrResp &) {
             return QVariant(h.checkNetworkConnectionWithServer("host", true));
         }) << QVariant(false);
-        QTest::newRow("checkGOSession")
-            << Call([](TallomirHID &h, ErrResp &) { return QVariant(h.checkGOSession("s")); }) << QVariant(false);
+        QTest::newRow("checkGOSession") << Call([](TallomirHID &h, ErrResp &) {
+            return QVariant(h.checkGOSession("s"));
+        }) << QVariant(false);
         QTest::newRow("createInstructorRegistrationRecord") << Call([](TallomirHID &h, ErrResp &e) {
             return QVariant(h.createInstructorRegistrationRecord(QJsonObject(), "u", true, e, true));
         }) << empty;

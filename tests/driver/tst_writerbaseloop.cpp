@@ -1,5 +1,5 @@
-#include "driver/writerbaseloop.h"
 #include "debugcapture.h"
+#include "driver/writerbaseloop.h"
 #include "driverfakes.h"
 
 #include <boost/thread/thread.hpp>
@@ -50,8 +50,7 @@ private slots:
             QVERIFY(writer.addCommand(r.data()));
         }
         writer.executeCommand();
-        QCOMPARE(p.hid.calls(),
-                 (std::vector<std::string>{"write", "pause", "write", "pause", "write", "pause"}));
+        QCOMPARE(p.hid.calls(), (std::vector<std::string>{"write", "pause", "write", "pause", "write", "pause"}));
         const auto written = p.hid.written();
         QCOMPARE(written.size(), size_t(3));
         QCOMPARE(written[0], reportWith(0x10));

@@ -3,10 +3,10 @@
 #include "model/icoursesettings.h"
 #include "model/ispecialsessionfactory.h"
 #include "model/isppprogress.h"
-#include "model/ivotesessionstackprocess.h"
-#include "model/voteelement.h"
 #include "model/ivoteevents.h"
 #include "model/ivotesession.h"
+#include "model/ivotesessionstackprocess.h"
+#include "model/voteelement.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,8 +175,8 @@ public:
 inline VoteElement *vote(const QString &clickerID, const QString &answer, IVoteConstants::VoteMode mode,
                          bool keyPress = false, bool specialKey = false, int quizId = -1, int quizQuestion = 0)
 {
-    return new VoteElement(VoteTime::now(), toStdString(clickerID), toStdString(answer), mode, 0, keyPress,
-                           specialKey, quizId, quizQuestion);
+    return new VoteElement(VoteTime::now(), toStdString(clickerID), toStdString(answer), mode, 0, keyPress, specialKey,
+                           quizId, quizQuestion);
 }
 
 // Writes <course>/SessionData/RemoteID.csv.

@@ -106,26 +106,52 @@ void TestHistogramData::rangesAndBins_data()
     QTest::addColumn<QString>("stdev");
     QTest::addColumn<QString>("histoValues");
     QTest::addColumn<int>("numInHisto");
-    QTest::newRow("single 10") << QList<double>{10} << 10 << "9" << "11" << "10" << "\"0\""
+    QTest::newRow("single 10") << QList<double>{10} << 10 << "9"
+                               << "11"
+                               << "10"
+                               << "\"0\""
                                << "[0,0,0,0,0,1,0,0,0,0]" << 1;
-    QTest::newRow("single -10") << QList<double>{-10} << 10 << "-11" << "-9" << "-10" << "\"0\""
+    QTest::newRow("single -10") << QList<double>{-10} << 10 << "-11"
+                                << "-9"
+                                << "-10"
+                                << "\"0\""
                                 << "[0,0,0,0,0,1,0,0,0,0]" << 1;
-    QTest::newRow("all equal 5") << QList<double>{5, 5, 5} << 2 << "4.5" << "5.5" << "5" << "\"0\"" << "[0,3]" << 3;
-    QTest::newRow("three differing, last bin holds max") << QList<double>{2, 3, 7} << 4 << "2" << "7" << "7"
-                                                         << "\"2.65\"" << "[2,0,0,1]" << 3;
+    QTest::newRow("all equal 5") << QList<double>{5, 5, 5} << 2 << "4.5"
+                                 << "5.5"
+                                 << "5"
+                                 << "\"0\""
+                                 << "[0,3]" << 3;
+    QTest::newRow("three differing, last bin holds max") << QList<double>{2, 3, 7} << 4 << "2"
+                                                         << "7"
+                                                         << "7"
+                                                         << "\"2.65\""
+                                                         << "[2,0,0,1]" << 3;
     QList<double> outlier;
     for (int i = 0; i < 17; ++i)
         outlier << 0;
     outlier << 100;
-    QTest::newRow("outlier beyond four sigma") << outlier << 4 << "-94.2809" << "94.2809" << "0" << "\"23.6\""
+    QTest::newRow("outlier beyond four sigma") << outlier << 4 << "-94.2809"
+                                               << "94.2809"
+                                               << "0"
+                                               << "\"23.6\""
                                                << "[0,0,17,0]" << 17;
-    QTest::newRow("all zero") << QList<double>{0, 0} << 2 << "-0.5" << "0.5" << "0" << "\"0\"" << "[0,2]" << 2;
+    QTest::newRow("all zero") << QList<double>{0, 0} << 2 << "-0.5"
+                              << "0.5"
+                              << "0"
+                              << "\"0\""
+                              << "[0,2]" << 2;
     // Answers that parse to infinity or NaN stay outside and leave the range alone.
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("infinity and nan outside") << QList<double>{2, 3, 7, inf, std::nan("")} << 4 << "2" << "7" << "7"
-                                              << "\"2.65\"" << "[2,0,0,1]" << 3;
-    QTest::newRow("only non-finite") << QList<double>{inf, -inf} << 4 << "0" << "0" << "0" << "\"0\"" << "[]"
-                                     << 0;
+    QTest::newRow("infinity and nan outside") << QList<double>{2, 3, 7, inf, std::nan("")} << 4 << "2"
+                                              << "7"
+                                              << "7"
+                                              << "\"2.65\""
+                                              << "[2,0,0,1]" << 3;
+    QTest::newRow("only non-finite") << QList<double>{inf, -inf} << 4 << "0"
+                                     << "0"
+                                     << "0"
+                                     << "\"0\""
+                                     << "[]" << 0;
 }
 
 void TestHistogramData::rangesAndBins()
@@ -181,8 +207,7 @@ void TestHistogramData::registeredOnlyFilters()
     if (onlyRegistered || showRegisteredOnly) {
         QCOMPARE(empty.getNumVoters(), 2);
         QCOMPARE(empty.getNumInHisto(), 0);
-        QVERIFY(empty.getHistogramDataJSON(2).endsWith(
-            QStringLiteral("binTicks: [],histoValues: [],chartData: []}")));
+        QVERIFY(empty.getHistogramDataJSON(2).endsWith(QStringLiteral("binTicks: [],histoValues: [],chartData: []}")));
     }
 }
 
@@ -214,9 +239,9 @@ void TestHistogramData::intervalsAndPrecision()
     BinListQString intervals{QStringLiteral("kept")};
     BinListQString keys;
     h.getIntervals(intervals, keys);
-    QCOMPARE(intervals, (BinListQString{QStringLiteral("kept"), QStringLiteral("[2 ; 3.25["),
-                                        QStringLiteral("[3.25 ; 4.5["), QStringLiteral("[4.5 ; 5.75["),
-                                        QStringLiteral("[5.75 ; 7]")}));
+    QCOMPARE(intervals,
+             (BinListQString{QStringLiteral("kept"), QStringLiteral("[2 ; 3.25["), QStringLiteral("[3.25 ; 4.5["),
+                             QStringLiteral("[4.5 ; 5.75["), QStringLiteral("[5.75 ; 7]")}));
     QCOMPARE(keys, (BinListQString{QStringLiteral("2"), QStringLiteral("3.25"), QStringLiteral("4.5"),
                                    QStringLiteral("5.75")}));
     h.setPrecision(2);

@@ -6,9 +6,9 @@
 #include "modeltesthelpers.h"
 
 #include "model/histogramdata.h"
-#include "model/votesessionstack.h"
 #include "model/totalanswers.h"
 #include "model/voteeventsqt.h"
+#include "model/votesessionstack.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -120,17 +120,16 @@ void TestPollingConcurrency::classSession()
     int eventsReceived = 0;
     QObject receiver;
     QThread *guiThread = QThread::currentThread();
-    connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &receiver,
-            [&](const QString &, bool, int) {
-                ++eventsReceived;
-                if (QThread::currentThread() != guiThread)
-                    ++eventsOnOtherThreads;
-            });
+    connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &receiver, [&](const QString &, bool, int) {
+        ++eventsReceived;
+        if (QThread::currentThread() != guiThread)
+            ++eventsOnOtherThreads;
+    });
 
     StandInSessionFactory rollCalls;
     VoteSessionStack stack(&bridge, &settings, &rollCalls);
     stack.reloadRegisteredRemotes();
-    QVERIFY(stack.isRegisteredRemote(remoteId(0)));   // cloud-style ID, whole
+    QVERIFY(stack.isRegisteredRemote(remoteId(0))); // cloud-style ID, whole
     QVERIFY(stack.isRegisteredRemote(remoteId(1)));
     QVERIFY(!stack.isRegisteredRemote(remoteId(100)));
 
@@ -173,8 +172,8 @@ void TestPollingConcurrency::classSession()
                     IVoteConstants::VoteMode voteMode;
                     int question = 0;
                     const QString answer = answerFor(plan.pollMode, rng, &voteMode, &question);
-                    poll->addVote(vote(remoteId(int(rng() % kRemotes)), answer, voteMode, false, false,
-                                       spp_ ? 9 : -1, question));
+                    poll->addVote(
+                        vote(remoteId(int(rng() % kRemotes)), answer, voteMode, false, false, spp_ ? 9 : -1, question));
                     added.fetch_add(1, std::memory_order_relaxed);
                 }
             });
@@ -277,7 +276,10 @@ void TestPollingConcurrency::classSession()
         const int registered = tally->getNumberOfAnswersShown();
         QCOMPARE(sum(tally->getVoteSummary(nullptr)), registered);
         QVERIFY(registered > 0);
-        QVERIFY2(registered < tally->getNumberOfAnswers(), qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(plan.name)).arg(registered).arg(tally->getNumberOfAnswers())));
+        QVERIFY2(registered < tally->getNumberOfAnswers(), qPrintable(QStringLiteral("%1: %2 of %3")
+                                                                          .arg(QLatin1String(plan.name))
+                                                                          .arg(registered)
+                                                                          .arg(tally->getNumberOfAnswers())));
         settings.showRegisteredOnly = false;
         poll->setStatus(Stopping);
         poll->setStatus(Finished);

@@ -59,20 +59,19 @@ void TestRemoteIDFileHandler::reading_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<StringMap>("registrations");
     QTest::addColumn<ListMap>("students");
-    QTest::newRow("file form") << QByteArray("\"#0A0B0C0D\",\"Smith1\"\r\n")
-                               << StringMap{{"0A0B0C0D", "smith1"}} << ListMap{{"smith1", {"0A0B0C0D"}}};
+    QTest::newRow("file form") << QByteArray("\"#0A0B0C0D\",\"Smith1\"\r\n") << StringMap{{"0A0B0C0D", "smith1"}}
+                               << ListMap{{"smith1", {"0A0B0C0D"}}};
     QTest::newRow("no quotes, no #") << QByteArray("0A0B0C0D,s1\n") << StringMap{{"0A0B0C0D", "s1"}}
                                      << ListMap{{"s1", {"0A0B0C0D"}}};
     QTest::newRow("two #") << QByteArray("\"##0A0B0C0D\",\"s1\"\n") << StringMap{{"0A0B0C0D", "s1"}}
                            << ListMap{{"s1", {"0A0B0C0D"}}};
-    QTest::newRow("space after comma kept") << QByteArray("\"#0A0B0C0D\", \"s1\"\n")
-                                            << StringMap{{"0A0B0C0D", " s1"}} << ListMap{{" s1", {"0A0B0C0D"}}};
+    QTest::newRow("space after comma kept")
+        << QByteArray("\"#0A0B0C0D\", \"s1\"\n") << StringMap{{"0A0B0C0D", " s1"}} << ListMap{{" s1", {"0A0B0C0D"}}};
     QTest::newRow("quoted comma reads whole") << QByteArray("\"#0A0B0C0D\",\"Doe, J\"\n")
-                                              << StringMap{{"0A0B0C0D", "doe, j"}}
-                                              << ListMap{{"doe, j", {"0A0B0C0D"}}};
+                                              << StringMap{{"0A0B0C0D", "doe, j"}} << ListMap{{"doe, j", {"0A0B0C0D"}}};
     QTest::newRow("one field and empty line") << QByteArray("\"#0A0B0C0D\"\n\n") << StringMap{} << ListMap{};
-    QTest::newRow("same ID, two students") << QByteArray("\"#0A\",\"s1\"\n\"#0A\",\"s2\"\n")
-                                           << StringMap{{"0A", "s2"}} << ListMap{{"s1", {"0A"}}, {"s2", {"0A"}}};
+    QTest::newRow("same ID, two students") << QByteArray("\"#0A\",\"s1\"\n\"#0A\",\"s2\"\n") << StringMap{{"0A", "s2"}}
+                                           << ListMap{{"s1", {"0A"}}, {"s2", {"0A"}}};
     QTest::newRow("same line twice") << QByteArray("\"#0A\",\"s1\"\n\"#0A\",\"s1\"\n") << StringMap{{"0A", "s1"}}
                                      << ListMap{{"s1", {"0A"}}};
     QTest::newRow("lower-case ID kept") << QByteArray("\"#0a0b\",\"s1\"\n") << StringMap{{"0a0b", "s1"}}
@@ -173,9 +172,11 @@ void TestRemoteIDFileHandler::appendKeepsExistingBytes()
     c.write("\"#0A\",\"s1\"\r\n\"#0B\",\"s2\"");
     RemoteIDFileHandler h;
     QVERIFY(h.appendRemoteID(c.folder(), QStringLiteral("0C"), QStringLiteral("s3")));
-    QMap<QString, QString> pairs{{QStringLiteral("0E"), QStringLiteral("s5")}, {QStringLiteral("0D"), QStringLiteral("s4")}};
+    QMap<QString, QString> pairs{{QStringLiteral("0E"), QStringLiteral("s5")},
+                                 {QStringLiteral("0D"), QStringLiteral("s4")}};
     QVERIFY(h.appendRemoteID(c.folder(), pairs));
-    QCOMPARE(c.read(), QByteArray("\"#0A\",\"s1\"\r\n\"#0B\",\"s2\"\n\"#0C\",\"s3\"\n\"#0D\",\"s4\"\n\"#0E\",\"s5\"\n"));
+    QCOMPARE(c.read(),
+             QByteArray("\"#0A\",\"s1\"\r\n\"#0B\",\"s2\"\n\"#0C\",\"s3\"\n\"#0D\",\"s4\"\n\"#0E\",\"s5\"\n"));
     QVERIFY(h.m_remoteIDToStudentMap.isEmpty()); // writing never changes the maps
 }
 

@@ -1,8 +1,8 @@
 #include "modeltesthelpers.h"
 
-#include "model/votesessionstack.h"
 #include "model/totalanswers.h"
 #include "model/votesession.h"
+#include "model/votesessionstack.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -22,8 +22,8 @@ struct Poll
     {
         settings.numSig = numSig;
         settings.alphaSig = alphaSig;
-        poll = std::make_unique<VoteSession>(1, mode, false, false, 1, &events, &settings, stack, quizQuestions,
-                                             quizId, spp);
+        poll = std::make_unique<VoteSession>(1, mode, false, false, 1, &events, &settings, stack, quizQuestions, quizId,
+                                             spp);
         poll->setStatus(Running);
     }
     TotalAnswers &tally() { return *poll->getTotalAnswers(); }
@@ -82,28 +82,50 @@ void TestTotalAnswers::shownText_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("3.14159@3") << 3 << 3.14159 << "3.14159" << "3.14";
-    QTest::newRow("2.999@3 cuts") << 3 << 2.999 << "2.999" << "2.99";
-    QTest::newRow("-3.14159@3 away from zero") << 3 << -3.14159 << "-3.14159" << "-3.15";
-    QTest::newRow("12345@3") << 3 << 12345.0 << "12345" << "12300";
-    QTest::newRow("2.5@3") << 3 << 2.5 << "2.5" << "2.5";
-    QTest::newRow("4@3") << 3 << 4.0 << "4" << "4";
-    QTest::newRow("0.000123@2") << 2 << 0.000123 << "0.000123" << "0.00012";
-    QTest::newRow("99.99@2") << 2 << 99.99 << "99.99" << "99";
-    QTest::newRow("2E15@3") << 3 << 2e15 << "2E15" << "2.00E+15";
-    QTest::newRow("1E-15@3") << 3 << 1e-15 << "1E-15" << "1.00E-15";
-    QTest::newRow("zero") << 3 << 0.0 << "0" << "0";
-    QTest::newRow("0.29@8 exact") << 8 << 0.29 << "0.29" << "0.29";
-    QTest::newRow("1.005@8 exact") << 8 << 1.005 << "1.005" << "1.005";
-    QTest::newRow("0.29@2 exact") << 2 << 0.29 << "0.29" << "0.29";
-    QTest::newRow("0.57@2 exact") << 2 << 0.57 << "0.57" << "0.57";
-    QTest::newRow("-9.99@2 carries") << 2 << -9.99 << "-9.99" << "-10";
-    QTest::newRow("-2.5@3 exact negative") << 3 << -2.5 << "-2.5" << "-2.5";
-    QTest::newRow("-0.29@2 exact negative") << 2 << -0.29 << "-0.29" << "-0.29";
-    QTest::newRow("7.9@1") << 1 << 7.9 << "7.9" << "7";
-    QTest::newRow("555.3@3 not reserved below 4") << 3 << 555.3 << "555.3" << "555";
-    QTest::newRow("reserved kept trimmed") << 4 << 666.8 << " 666.8 " << "666.8";
-    QTest::newRow("555.84@4 not reserved") << 4 << 555.84 << "555.84" << "555.8";
+    QTest::newRow("3.14159@3") << 3 << 3.14159 << "3.14159"
+                               << "3.14";
+    QTest::newRow("2.999@3 cuts") << 3 << 2.999 << "2.999"
+                                  << "2.99";
+    QTest::newRow("-3.14159@3 away from zero") << 3 << -3.14159 << "-3.14159"
+                                               << "-3.15";
+    QTest::newRow("12345@3") << 3 << 12345.0 << "12345"
+                             << "12300";
+    QTest::newRow("2.5@3") << 3 << 2.5 << "2.5"
+                           << "2.5";
+    QTest::newRow("4@3") << 3 << 4.0 << "4"
+                         << "4";
+    QTest::newRow("0.000123@2") << 2 << 0.000123 << "0.000123"
+                                << "0.00012";
+    QTest::newRow("99.99@2") << 2 << 99.99 << "99.99"
+                             << "99";
+    QTest::newRow("2E15@3") << 3 << 2e15 << "2E15"
+                            << "2.00E+15";
+    QTest::newRow("1E-15@3") << 3 << 1e-15 << "1E-15"
+                             << "1.00E-15";
+    QTest::newRow("zero") << 3 << 0.0 << "0"
+                          << "0";
+    QTest::newRow("0.29@8 exact") << 8 << 0.29 << "0.29"
+                                  << "0.29";
+    QTest::newRow("1.005@8 exact") << 8 << 1.005 << "1.005"
+                                   << "1.005";
+    QTest::newRow("0.29@2 exact") << 2 << 0.29 << "0.29"
+                                  << "0.29";
+    QTest::newRow("0.57@2 exact") << 2 << 0.57 << "0.57"
+                                  << "0.57";
+    QTest::newRow("-9.99@2 carries") << 2 << -9.99 << "-9.99"
+                                     << "-10";
+    QTest::newRow("-2.5@3 exact negative") << 3 << -2.5 << "-2.5"
+                                           << "-2.5";
+    QTest::newRow("-0.29@2 exact negative") << 2 << -0.29 << "-0.29"
+                                            << "-0.29";
+    QTest::newRow("7.9@1") << 1 << 7.9 << "7.9"
+                           << "7";
+    QTest::newRow("555.3@3 not reserved below 4") << 3 << 555.3 << "555.3"
+                                                  << "555";
+    QTest::newRow("reserved kept trimmed") << 4 << 666.8 << " 666.8 "
+                                           << "666.8";
+    QTest::newRow("555.84@4 not reserved") << 4 << 555.84 << "555.84"
+                                           << "555.8";
 }
 
 void TestTotalAnswers::shownText()

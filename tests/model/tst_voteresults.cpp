@@ -80,7 +80,7 @@ void TestVoteResults::otherBytesCountOwnCharacter()
     QCOMPARE(countOf(r, 'F', 6), 1);
     r.reset();
     QCOMPARE(countOf(r, 'F', 6), 1); // reset leaves other characters
-    r.addVote(id, 0x81);              // the remote was forgotten: nothing moves
+    r.addVote(id, 0x81);             // the remote was forgotten: nothing moves
     QCOMPARE(countOf(r, 'F', 6), 1);
     QCOMPARE(countOf(r, 'A', 6), 1);
 }
@@ -117,14 +117,22 @@ void TestVoteResults::voteModeCodesAndNames_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("102") << 102 << "MC" << "Multiple\nChoice";
-    QTest::newRow("103") << 103 << "NU" << "Numeric";
-    QTest::newRow("104") << 104 << "AN" << "Short\nAnswer";
-    QTest::newRow("105 unused") << 105 << "" << "";
-    QTest::newRow("106") << 106 << "AN_QUIZ" << "Self-Paced\nPolling";
-    QTest::newRow("107") << 107 << "LA" << "Long\nAnswer";
-    QTest::newRow("101") << 101 << "" << "";
-    QTest::newRow("108") << 108 << "" << "";
+    QTest::newRow("102") << 102 << "MC"
+                         << "Multiple\nChoice";
+    QTest::newRow("103") << 103 << "NU"
+                         << "Numeric";
+    QTest::newRow("104") << 104 << "AN"
+                         << "Short\nAnswer";
+    QTest::newRow("105 unused") << 105 << ""
+                                << "";
+    QTest::newRow("106") << 106 << "AN_QUIZ"
+                         << "Self-Paced\nPolling";
+    QTest::newRow("107") << 107 << "LA"
+                         << "Long\nAnswer";
+    QTest::newRow("101") << 101 << ""
+                         << "";
+    QTest::newRow("108") << 108 << ""
+                         << "";
 }
 
 void TestVoteResults::voteModeCodesAndNames()

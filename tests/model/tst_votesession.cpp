@@ -1,9 +1,9 @@
 #include "modeltesthelpers.h"
 #include "testsupport.h"
 
-#include "model/votesessionstack.h"
 #include "model/totalanswers.h"
 #include "model/votesession.h"
+#include "model/votesessionstack.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -31,12 +31,12 @@ int CountedElement::live = 0;
 // A clock the tests move by hand.
 struct ManualClock
 {
-    ManualClock() { previous = tallomir::setVoteClock([this] { return now; }); }
-    ~ManualClock() { tallomir::setVoteClock(previous); }
-    void set(const QTime &t, int usec)
+    ManualClock()
     {
-        now = VoteTime::fromLocal(QDate(2026, 3, 2), t, usec).microseconds();
+        previous = tallomir::setVoteClock([this] { return now; });
     }
+    ~ManualClock() { tallomir::setVoteClock(previous); }
+    void set(const QTime &t, int usec) { now = VoteTime::fromLocal(QDate(2026, 3, 2), t, usec).microseconds(); }
     qint64 now = 0;
     tallomir::VoteClock previous;
 };
@@ -46,8 +46,8 @@ struct Poll
     explicit Poll(IVoteConstants::VoteMode mode, int quizQuestions = 0, int quizId = 0,
                   IVoteSessionStack *stack = nullptr)
     {
-        poll = std::make_unique<VoteSession>(4, mode, false, false, 2, &events, &settings, stack, quizQuestions,
-                                             quizId, nullptr);
+        poll = std::make_unique<VoteSession>(4, mode, false, false, 2, &events, &settings, stack, quizQuestions, quizId,
+                                             nullptr);
     }
     TestCourseSettings settings;
     RecordingVoteEvents events;
@@ -134,9 +134,13 @@ void TestVoteSession::perSourceNumbers()
     QCOMPARE(p.poll->getBaseQuestionNumber(3), -1);
     QVERIFY(p.poll->getQBaseSessionID(3).isEmpty());
     p.poll->setBaseSessionID("first", 3);
-    p.poll->setBaseSessionID("s\xC3\xA9" "cond", 3);
-    QCOMPARE(p.poll->getQBaseSessionID(3), QString::fromUtf8("s\xC3\xA9" "cond"));
-    QCOMPARE(p.poll->getBaseSessionID(3), std::string("s\xC3\xA9" "cond"));
+    p.poll->setBaseSessionID("s\xC3\xA9"
+                             "cond",
+                             3);
+    QCOMPARE(p.poll->getQBaseSessionID(3), QString::fromUtf8("s\xC3\xA9"
+                                                             "cond"));
+    QCOMPARE(p.poll->getBaseSessionID(3), std::string("s\xC3\xA9"
+                                                      "cond"));
     p.poll->setBaseQuestionNumber(7, 3);
     p.poll->setBaseQuestionNumber(8, 3);
     QCOMPARE(p.poll->getBaseQuestionNumber(3), 8);
@@ -226,35 +230,31 @@ void TestVoteSession::acceptance_data()
     QTest::addColumn<bool>("event");
     QTest::addColumn<QString>("filed"); // "valid", "invalid" or "" (not in the maps)
 
-    const Mode MC = IVoteConstants::MultipleChoice, NU = IVoteConstants::Numeric,
-               AN = IVoteConstants::ShortAnswer, LA = IVoteConstants::LongAnswer, SP = IVoteConstants::SelfPaced;
+    const Mode MC = IVoteConstants::MultipleChoice, NU = IVoteConstants::Numeric, AN = IVoteConstants::ShortAnswer,
+               LA = IVoteConstants::LongAnswer, SP = IVoteConstants::SelfPaced;
     QTest::newRow("mc lower case") << MC << MC << "a" << true << false << -1 << 0 << int(Running) << true << "valid";
     QTest::newRow("mc leading space") << MC << MC << " A" << true << false << -1 << 0 << int(Running) << false << "";
     QTest::newRow("mc F") << MC << MC << "F" << true << false << -1 << 0 << int(Running) << false << "";
     QTest::newRow("mc command key") << MC << MC << "LOGIN" << true << true << -1 << 0 << int(Running) << false << "";
-    QTest::newRow("mc special key letter") << MC << MC << "A" << true << true << -1 << 0 << int(Running) << false
-                                           << "";
+    QTest::newRow("mc special key letter") << MC << MC << "A" << true << true << -1 << 0 << int(Running) << false << "";
     QTest::newRow("numeric key press") << NU << NU << "5" << true << false << -1 << 0 << int(Running) << false << "";
-    QTest::newRow("numeric not a number") << NU << NU << "abc" << false << false << -1 << 0 << int(Running) << true
-                                          << "invalid";
+    QTest::newRow("numeric not a number")
+        << NU << NU << "abc" << false << false << -1 << 0 << int(Running) << true << "invalid";
     QTest::newRow("short answer spaces") << AN << AN << "   " << false << false << -1 << 0 << int(Running) << false
                                          << "";
-    QTest::newRow("short answer key press") << AN << AN << "x" << true << false << -1 << 0 << int(Running) << false
-                                            << "";
-    QTest::newRow("short answer in long poll") << LA << AN << "hi" << false << false << -1 << 0 << int(Running)
-                                               << true << "valid";
+    QTest::newRow("short answer key press")
+        << AN << AN << "x" << true << false << -1 << 0 << int(Running) << false << "";
+    QTest::newRow("short answer in long poll")
+        << LA << AN << "hi" << false << false << -1 << 0 << int(Running) << true << "valid";
     QTest::newRow("long answer empty") << LA << LA << "" << false << false << -1 << 0 << int(Running) << false << "";
     QTest::newRow("spp question 0") << SP << SP << "A" << false << false << 5 << 0 << int(Running) << false << "";
-    QTest::newRow("spp negative quiz") << SP << SP << "A" << false << false << -1 << 1 << int(Running) << false
-                                       << "";
+    QTest::newRow("spp negative quiz") << SP << SP << "A" << false << false << -1 << 1 << int(Running) << false << "";
     QTest::newRow("spp foreign quiz") << SP << SP << "A" << false << false << 6 << 1 << int(Running) << false << "";
     QTest::newRow("spp accepted") << SP << SP << "A" << false << false << 5 << 2 << int(Running) << true << "valid";
     QTest::newRow("mode mismatch") << MC << NU << "5" << false << false << -1 << 0 << int(Running) << true << "";
     QTest::newRow("not started") << MC << MC << "A" << true << false << -1 << 0 << int(NotStarted) << false << "";
-    QTest::newRow("starting counts") << MC << MC << "A" << true << false << -1 << 0 << int(Starting) << true
-                                     << "valid";
-    QTest::newRow("finished counts") << MC << MC << "A" << true << false << -1 << 0 << int(Finished) << true
-                                     << "valid";
+    QTest::newRow("starting counts") << MC << MC << "A" << true << false << -1 << 0 << int(Starting) << true << "valid";
+    QTest::newRow("finished counts") << MC << MC << "A" << true << false << -1 << 0 << int(Finished) << true << "valid";
 }
 
 void TestVoteSession::acceptance()
@@ -367,8 +367,8 @@ void TestVoteSession::switchingToHistogramAppliesItsPrecision()
 {
     Poll p(IVoteConstants::Numeric);
     p.settings.numBins = 7;
-    p.poll = std::make_unique<VoteSession>(1, IVoteConstants::Numeric, false, false, 1, &p.events, &p.settings,
-                                           nullptr, 0, 0, nullptr);
+    p.poll = std::make_unique<VoteSession>(1, IVoteConstants::Numeric, false, false, 1, &p.events, &p.settings, nullptr,
+                                           0, 0, nullptr);
     p.poll->setCorrectAnswer(QStringLiteral("3"));
     p.poll->setCategorized(false, 0);
     QCOMPARE(p.poll->getPrecision(), 7);

@@ -1,9 +1,9 @@
 #include "modeltesthelpers.h"
 #include "testsupport.h"
 
-#include "model/votesessionstack.h"
 #include "model/totalanswers.h"
 #include "model/votesession.h"
+#include "model/votesessionstack.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -244,8 +244,8 @@ void TestVoteSessionStack::registeredRemotes_data()
                                   << StringMap{{QStringLiteral("00112233AABB"), QStringLiteral("w")}};
     QTest::newRow("cloud ID whole") << QByteArray("\"#" + cloud.toLatin1() + "\",\"c\"\n")
                                     << StringMap{{cloud, QStringLiteral("c")}};
-    QTest::newRow("35 characters without #") << QByteArray("\"#" + cloud.mid(1).toLatin1() + "\",\"c\"\n")
-                                             << StringMap{{cloud.mid(1), QStringLiteral("c")}};
+    QTest::newRow("35 characters without #")
+        << QByteArray("\"#" + cloud.mid(1).toLatin1() + "\",\"c\"\n") << StringMap{{cloud.mid(1), QStringLiteral("c")}};
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF\"#0A0B0C0D\",\"s1\"")
                                      << StringMap{{QStringLiteral("0A0B0C0D"), QStringLiteral("s1")}};
     QTest::newRow("quoted student with comma and quote")
@@ -278,11 +278,16 @@ void TestVoteSessionStack::sessionUuidFromReplies_data()
     QTest::addColumn<QString>("uuid"); // "keep" for unchanged
     QTest::newRow("id") << "{\"id\":\"6ba7b810-9dad-11d1-80b4-00c04fd430c8\"}"
                         << "{6ba7b810-9dad-11d1-80b4-00c04fd430c8}";
-    QTest::newRow("empty object keeps") << "{}" << "keep";
-    QTest::newRow("not JSON keeps") << "0" << "keep";
-    QTest::newRow("null id keeps") << "{\"id\":null}" << "keep";
-    QTest::newRow("id not a UUID") << "{\"id\":\"nope\"}" << "{00000000-0000-0000-0000-000000000000}";
-    QTest::newRow("id not a string") << "{\"id\":5}" << "{00000000-0000-0000-0000-000000000000}";
+    QTest::newRow("empty object keeps") << "{}"
+                                        << "keep";
+    QTest::newRow("not JSON keeps") << "0"
+                                    << "keep";
+    QTest::newRow("null id keeps") << "{\"id\":null}"
+                                   << "keep";
+    QTest::newRow("id not a UUID") << "{\"id\":\"nope\"}"
+                                   << "{00000000-0000-0000-0000-000000000000}";
+    QTest::newRow("id not a string") << "{\"id\":5}"
+                                     << "{00000000-0000-0000-0000-000000000000}";
 }
 
 void TestVoteSessionStack::sessionUuidFromReplies()
@@ -392,8 +397,8 @@ void TestVoteSessionStack::waitUnusage()
     for (int i = 0; i < 3; ++i) {
         fetchers.emplace_back([&, i] {
             VoteSessionUsageGuard guard(poll);
-            poll->addVote(modeltest::vote(QStringLiteral("W%1").arg(i), QStringLiteral("x"),
-                                          IVoteConstants::ShortAnswer));
+            poll->addVote(
+                modeltest::vote(QStringLiteral("W%1").arg(i), QStringLiteral("x"), IVoteConstants::ShortAnswer));
             std::unique_lock<std::mutex> l(m);
             ++registered;
             cv.notify_all();

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "model/modeltesthelpers.h"
 #include "core/diskwriteerror.h"
-#include "settings/clsglobalsettingsxml.h"
+#include "core/tallomirvariables.h"
+#include "model/modeltesthelpers.h"
 #include "model/votesessionstack.h"
 #include "sessionfiles/isessionexportpeers.h"
-#include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
-#include "testsupport.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -157,7 +157,8 @@ struct Session
     {
         stack->newVoteSession(mode, anonymous, demographics, demographicNumber);
         IVoteSession *poll = stack->getCurrentSession();
-        poll->setUuid(QUuid(QStringLiteral("{00000000-0000-4000-8000-%1}").arg(++uuidCounter, 12, 10, QLatin1Char('0'))));
+        poll->setUuid(
+            QUuid(QStringLiteral("{00000000-0000-4000-8000-%1}").arg(++uuidCounter, 12, 10, QLatin1Char('0'))));
         play(poll, votes, correct);
         return poll;
     }

@@ -347,7 +347,7 @@ void TestClsLectures::courseWideEdits()
     const Vote loanedA{a4.id, a4.answer, QStringLiteral("Ann")};
     QVERIFY(writeFile(newer, sessionXml(1, {{loanedA, b0}})));
     QVERIFY(writeFile(older, sessionXml(1, {{{a4.id, a4.answer, QStringLiteral(" ann ")}},
-                                          {{a4.id, a4.answer, QStringLiteral("ANN")}, b0}})));
+                                            {{a4.id, a4.answer, QStringLiteral("ANN")}, b0}})));
     clsLectures list(dir.path());
     QVERIFY(list.loadSessions());
     QCOMPARE(list.getLoanedClickers().value(a4.id), QStringLiteral("ANN"));

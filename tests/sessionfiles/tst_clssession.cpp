@@ -19,8 +19,8 @@ const char *const kVoteTail = R"( scr="0.00" fanst="1.00" att="1" tm="1.00")";
 QString vote(const QString &id, const QString &answer, const QString &lto = QString())
 {
     return QStringLiteral(R"(  <v id="%1" lto="%2" tscr="0" ans="%3" fans="%3"%4/>)")
-               .arg(id, lto, answer, QLatin1String(kVoteTail))
-           + QLatin1Char('\n');
+               .arg(id, lto, answer, QLatin1String(kVoteTail)) +
+           QLatin1Char('\n');
 }
 
 // One multiple-choice question with the five response attributes.
@@ -32,8 +32,8 @@ QString mcQuestion(int idx, const QString &cans, const QStringList &resp, const 
                           R"(resp_c="%5" resp_d="%6" resp_e="%7" %8>)")
                .arg(QString::number(idx), cans, resp.value(0, QStringLiteral("0||0.00")),
                     resp.value(1, QStringLiteral("0||0.00")), resp.value(2, QStringLiteral("0||0.00")),
-                    resp.value(3, QStringLiteral("0||0.00")), resp.value(4, QStringLiteral("0||0.00")), extra)
-           + QLatin1Char('\n') + votes + QStringLiteral(" </p>\n");
+                    resp.value(3, QStringLiteral("0||0.00")), resp.value(4, QStringLiteral("0||0.00")), extra) +
+           QLatin1Char('\n') + votes + QStringLiteral(" </p>\n");
 }
 
 } // namespace
@@ -143,8 +143,9 @@ private slots:
 
     void duplicateVotesKeepTheLast()
     {
-        auto s = openSession(QStringLiteral(R"(part="0" perf="0" minrep="0")"),
-                             mcQuestion(1, "A", {"1||3.00", "1||1.00"}, vote("#0A0B0C0D", "A") + vote("#0A0B0C0D", "B")));
+        auto s =
+            openSession(QStringLiteral(R"(part="0" perf="0" minrep="0")"),
+                        mcQuestion(1, "A", {"1||3.00", "1||1.00"}, vote("#0A0B0C0D", "A") + vote("#0A0B0C0D", "B")));
         QCOMPARE(s->voteTable().value(1).value(QStringLiteral("#0A0B0C0D")).value(0), QStringLiteral("B"));
         QCOMPARE(s->answerRecords().value(QStringLiteral("#0A0B0C0D")).value(1).answerText, QStringLiteral("B"));
         QCOMPARE(s->questionResponseCounts().value(1), 1);
@@ -165,16 +166,19 @@ private slots:
         QDomElement root = document.createElement(QStringLiteral("ssn"));
         ClsXml writer;
         writer.formatNamingConvention(document);
-        writer.formatRootNode(root, QStringLiteral("Scoring,Performance = 10,Participation = 2,Min Reply = 2,"
-                                                   "Min Correct = 0,\"\"\n"),
+        writer.formatRootNode(root,
+                              QStringLiteral("Scoring,Performance = 10,Participation = 2,Min Reply = 2,"
+                                             "Min Correct = 0,\"\"\n"),
                               QStringLiteral("4"), QStringLiteral("100% of questions"), QString(),
                               QStringLiteral("6f1c2f0e-8a4b-4c36-9d7e-0c1f9b2a7e55"), false, QString(), QString());
         document.appendChild(root);
         const QStringList blanks{"", "", "", "", ""};
-        const QStringList questions = QStringList{"Question", "", "", "Question 1|MC|16"} + blanks
-                                      + QStringList{"Question 2|MC|16"} + blanks;
-        const QStringList starts = QStringList{"Start Time", "", "", "14:15:10"} + blanks + QStringList{"14:17:10"} + blanks;
-        const QStringList stops = QStringList{"Stop Time", "", "", "14:16:00"} + blanks + QStringList{"14:18:00"} + blanks;
+        const QStringList questions =
+            QStringList{"Question", "", "", "Question 1|MC|16"} + blanks + QStringList{"Question 2|MC|16"} + blanks;
+        const QStringList starts =
+            QStringList{"Start Time", "", "", "14:15:10"} + blanks + QStringList{"14:17:10"} + blanks;
+        const QStringList stops =
+            QStringList{"Stop Time", "", "", "14:16:00"} + blanks + QStringList{"14:18:00"} + blanks;
         const QStringList correct = QStringList{"Correct Answer", "", "", "A"} + blanks + QStringList{"A"} + blanks;
         const QStringList responses{"Response A, , ,3,5.00,,,,,3,5.00,,,,", "Response B, , ,1,1.00,,,,,1,1.00,,,,"};
         const QStringList votes{"#0A0B0C0D,,12,A,5.00,3.10,1,A,3.10,A,5.00,2.00,1,A,2.00",
@@ -213,8 +217,7 @@ private slots:
         QCOMPARE(perf, 2.0);
         QCOMPARE(part, 1.0);
         QCOMPARE(s->getLoanedClickers().value(QStringLiteral("#1A2B3C4D")), QStringLiteral("Smith"));
-        QCOMPARE(s->answerRecords().value(QStringLiteral("#0A0B0C0D")).value(2).numericAnswer,
-                 QStringLiteral("3.14"));
+        QCOMPARE(s->answerRecords().value(QStringLiteral("#0A0B0C0D")).value(2).numericAnswer, QStringLiteral("3.14"));
         QCOMPARE(s->participationRuleText(), QString());
         // A date-only cdts dates the session; the time comes from the file name.
         QCOMPARE(s->getSessionDateStamp(), QStringLiteral("140210"));
@@ -236,10 +239,10 @@ private slots:
         const QString plain = QStringLiteral(R"(part="2" perf="0" minrep="1")");
         QTest::newRow("no questions") << plain << QString() << "#0A0B0C0D" << 0.0 << 0 << 2.0;
         QTest::newRow("only blank answers")
-            << plain << mcQuestion(1, "A", {"0||5.00"}, vote("#0A0B0C0D", "") + vote("#1A2B3C4D", " "))
-            << "#0A0B0C0D" << 0.0 << 0 << 2.0 + 5.0 + 0.0;
-        const QString two = mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "A"))
-                            + mcQuestion(2, "A", {"1||5.00"}, vote("#0A0B0C0D", "a"));
+            << plain << mcQuestion(1, "A", {"0||5.00"}, vote("#0A0B0C0D", "") + vote("#1A2B3C4D", " ")) << "#0A0B0C0D"
+            << 0.0 << 0 << 2.0 + 5.0 + 0.0;
+        const QString two = mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "A")) +
+                            mcQuestion(2, "A", {"1||5.00"}, vote("#0A0B0C0D", "a"));
         QTest::newRow("perf 0: no cap") << plain << two << "#0A0B0C0D" << 12.0 << 1 << 12.0;
         QTest::newRow("perf negative: no cap")
             << QStringLiteral(R"(part="2" perf="-3" minrep="1")") << two << "#0A0B0C0D" << 12.0 << 1 << 12.0;
@@ -249,55 +252,55 @@ private slots:
             << QStringLiteral(R"(part="3" perf="0" minrep="0")")
             << mcQuestion(1, "A", {"1||1.00"}, vote("#0A0B0C0D", "B")) << "#0A0B0C0D" << 3.0 << 1 << 3.0 + 2.0;
         QTest::newRow("below minrep: no participation")
-            << QStringLiteral(R"(part="3" perf="0" minrep="2")") << mcQuestion(1, "A", {"1||1.00"}, vote("#0A0B0C0D", "A"))
-            << "#0A0B0C0D" << 1.0 << 1 << 5.0;
-        QTest::newRow("missing settings read as 0") << QString() << mcQuestion(1, "A", {"1||1.50"}, vote("#0A0B0C0D", "A"))
-                                                    << "#0A0B0C0D" << 1.5 << 1 << 1.5;
+            << QStringLiteral(R"(part="3" perf="0" minrep="2")")
+            << mcQuestion(1, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")) << "#0A0B0C0D" << 1.0 << 1 << 5.0;
+        QTest::newRow("missing settings read as 0")
+            << QString() << mcQuestion(1, "A", {"1||1.50"}, vote("#0A0B0C0D", "A")) << "#0A0B0C0D" << 1.5 << 1 << 1.5;
         QTest::newRow("grouped points") << plain << mcQuestion(1, "A", {"1||1,234.50"}, vote("#0A0B0C0D", "A"))
                                         << "#0A0B0C0D" << 1236.5 << 1 << 1236.5;
-        QTest::newRow("older comma value") << plain << mcQuestion(1, "A", {"1,3.00"}, vote("#0A0B0C0D", "A"))
-                                           << "#0A0B0C0D" << 5.0 << 1 << 5.0;
-        QTest::newRow("value without points") << plain << mcQuestion(1, "A", {"4"}, vote("#0A0B0C0D", "A"))
-                                              << "#0A0B0C0D" << 2.0 << 1 << 3.0;
+        QTest::newRow("older comma value")
+            << plain << mcQuestion(1, "A", {"1,3.00"}, vote("#0A0B0C0D", "A")) << "#0A0B0C0D" << 5.0 << 1 << 5.0;
+        QTest::newRow("value without points")
+            << plain << mcQuestion(1, "A", {"4"}, vote("#0A0B0C0D", "A")) << "#0A0B0C0D" << 2.0 << 1 << 3.0;
         QTest::newRow("multi-letter answer earns 0")
             << plain << mcQuestion(1, "A", {"1||4.00"}, vote("#0A0B0C0D", "ab")) << "#0A0B0C0D" << 2.0 << 1 << 6.0;
         QTest::newRow("placeholder on attributes: first counted choice")
             << plain << mcQuestion(1, "", {"0||9.00", "0||8.00", "2||3.00", "1||4.00"}, vote("#0A0B0C0D", "%ap%"))
             << "#0A0B0C0D" << 5.0 << 1 << 5.0;
         QTest::newRow("placeholder on attributes: resp_e")
-            << plain << mcQuestion(1, "", {"0||9.00", "", "", "", "0||0.50"}, vote("#0A0B0C0D", "%AP%"))
-            << "#0A0B0C0D" << 2.5 << 1 << 2.5;
+            << plain << mcQuestion(1, "", {"0||9.00", "", "", "", "0||0.50"}, vote("#0A0B0C0D", "%AP%")) << "#0A0B0C0D"
+            << 2.5 << 1 << 2.5;
         QTest::newRow("placeholder on rows: first row")
             << plain
             << QStringLiteral(R"( <p qn="Q" idx="1" qType="AN" cans="" anspt="0"><respLs>)"
                               R"(<respR respLS="zebra" respCP="1||0.75" respS="zebra"/>)"
-                              R"(<respR respLS="apple" respCP="1||2.00" respS="apple"/></respLs>)")
-                   + vote("#0A0B0C0D", "%AP%") + QStringLiteral(" </p>\n")
+                              R"(<respR respLS="apple" respCP="1||2.00" respS="apple"/></respLs>)") +
+                   vote("#0A0B0C0D", "%AP%") + QStringLiteral(" </p>\n")
             << "#0A0B0C0D" << 2.75 << 1 << 2.75;
         QTest::newRow("numeric answers cut to sig")
             << plain
             << QStringLiteral(R"( <p qn="Q" idx="1" qType="NU" sig="3" cans="3.14" anspt="2" anypt="0"><respLs>)"
-                              R"(<respR respLS="3.14" respCP="2||2.00" respS="3.14"/></respLs>)")
-                   + vote("#0A0B0C0D", "3.14159") + vote("#1A2B3C4D", "3.14") + QStringLiteral(" </p>\n")
+                              R"(<respR respLS="3.14" respCP="2||2.00" respS="3.14"/></respLs>)") +
+                   vote("#0A0B0C0D", "3.14159") + vote("#1A2B3C4D", "3.14") + QStringLiteral(" </p>\n")
             << "#0A0B0C0D" << 4.0 << 2 << 4.0;
         QTest::newRow("text answers match lower case")
             << plain
             << QStringLiteral(R"( <p qn="Q" idx="1" qType="AN" cans="PARIS" anspt="1" anypt="0"><respLs>)"
-                              R"(<respR respLS="paris" respCP="1||1.00" respS="Paris"/></respLs>)")
-                   + vote("#0A0B0C0D", " PARIS ") + QStringLiteral(" </p>\n")
+                              R"(<respR respLS="paris" respCP="1||1.00" respS="Paris"/></respLs>)") +
+                   vote("#0A0B0C0D", " PARIS ") + QStringLiteral(" </p>\n")
             << "#0A0B0C0D" << 3.0 << 1 << 3.0;
         QTest::newRow("deleted and demographic questions do not count")
             << plain
-            << mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "A")).replace("isDel=\"N\"", "isDel=\" y \"")
-                   + mcQuestion(2, "A", {"1||5.00"}, vote("#0A0B0C0D", "A"))
-                         .replace("Question 2", "Demographics Question 2")
+            << mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "A")).replace("isDel=\"N\"", "isDel=\" y \"") +
+                   mcQuestion(2, "A", {"1||5.00"}, vote("#0A0B0C0D", "A"))
+                       .replace("Question 2", "Demographics Question 2")
             << "#0A0B0C0D" << 0.0 << 0 << 2.0;
         QTest::newRow("same remote twice: the last vote counts")
             << plain << mcQuestion(1, "A", {"1||5.00", "1||1.00"}, vote("#0A0B0C0D", "A") + vote("#0A0B0C0D", "B"))
             << "#0A0B0C0D" << 3.0 << 1 << 7.0;
         QTest::newRow("vote without id is nobody's")
-            << plain << mcQuestion(1, "A", {"2||5.00"}, vote("", "A") + vote("#0A0B0C0D", "A"))
-            << "#0A0B0C0D" << 7.0 << 1 << 7.0;
+            << plain << mcQuestion(1, "A", {"2||5.00"}, vote("", "A") + vote("#0A0B0C0D", "A")) << "#0A0B0C0D" << 7.0
+            << 1 << 7.0;
     }
 
     void scoringEdges()
@@ -318,9 +321,9 @@ private slots:
     void answerRecordsAndQuestionSums()
     {
         const QString body =
-            mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "") + vote("#1A2B3C4D", " ", "Jones"))
-            + mcQuestion(2, "A", {"1||5.00"}, vote("#0A0B0C0D", "%AP%") + vote("#1A2B3C4D", "A", " Jones "))
-            + mcQuestion(3, "A", {}, QString());
+            mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "") + vote("#1A2B3C4D", " ", "Jones")) +
+            mcQuestion(2, "A", {"1||5.00"}, vote("#0A0B0C0D", "%AP%") + vote("#1A2B3C4D", "A", " Jones ")) +
+            mcQuestion(3, "A", {}, QString());
         auto s = openSession(QStringLiteral(R"(part="0" perf="4" minrep="0")"), body);
         const AnswerRecord blank = s->answerRecords().value(QStringLiteral("#0A0B0C0D")).value(1);
         QCOMPARE(blank.answerText, QStringLiteral("(NR)"));
@@ -345,8 +348,8 @@ private slots:
     void brokenFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray good = "<ssn part=\"2\" perf=\"0\" minrep=\"0\">\n"
-                                + mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "A")).toUtf8() + "</ssn>\n";
+        const QByteArray good = "<ssn part=\"2\" perf=\"0\" minrep=\"0\">\n" +
+                                mcQuestion(1, "A", {"1||5.00"}, vote("#0A0B0C0D", "A")).toUtf8() + "</ssn>\n";
         QTest::newRow("truncated") << good.left(good.size() - 20);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not xml") << QByteArray("Scoring,Performance = 1\n");
@@ -386,7 +389,8 @@ private slots:
         QVERIFY(tallomir::test::writeAll(path, "<ssn part=\"1\""));
         auto s = open(path);
         QVERIFY(s->loadFailed());
-        write(QStringLiteral(R"(part="1" perf="0" minrep="0")"), mcQuestion(1, "A", {"1||2.00"}, vote("#0A0B0C0D", "A")));
+        write(QStringLiteral(R"(part="1" perf="0" minrep="0")"),
+              mcQuestion(1, "A", {"1||2.00"}, vote("#0A0B0C0D", "A")));
         s->reloadAndRescore();
         QVERIFY(!s->loadFailed());
         QCOMPARE(s->getStudentTotalScore(QStringLiteral("#0A0B0C0D")), 3.0);
@@ -400,9 +404,12 @@ private slots:
         const QByteArray body = "<ssn><p qn=\"NAME\" idx=\"1\" qType=\"MC\"/></ssn>";
         QTest::newRow("utf-8") << QByteArray(body).replace("NAME", name.toUtf8()) << name;
         QTest::newRow("utf-8 with bom") << "\xEF\xBB\xBF" + QByteArray(body).replace("NAME", name.toUtf8()) << name;
-        QTest::newRow("windows-1252") << QByteArray(body).replace("NAME", "Qu\xE9" "bec") << name;
+        QTest::newRow("windows-1252") << QByteArray(body).replace("NAME", "Qu\xE9"
+                                                                          "bec")
+                                      << name;
         QTest::newRow("declared latin-1")
-            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + QByteArray(body).replace("NAME", "Qu\xE9" "bec")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + QByteArray(body).replace("NAME", "Qu\xE9"
+                                                                                                    "bec")
             << name;
     }
 
@@ -421,8 +428,8 @@ private slots:
 
     void followsTheFile()
     {
-        const QString path =
-            write(QStringLiteral(R"(part="0" perf="0" minrep="0")"), mcQuestion(1, "A", {"1||2.00"}, vote("#0A0B0C0D", "A")));
+        const QString path = write(QStringLiteral(R"(part="0" perf="0" minrep="0")"),
+                                   mcQuestion(1, "A", {"1||2.00"}, vote("#0A0B0C0D", "A")));
         auto s = open(path);
         QVERIFY(!s->isQuestionDeleted(1));
         // Another object of the session deletes the question and saves.
@@ -477,19 +484,53 @@ private slots:
         QTest::addColumn<QString>("time24");
         QTest::addColumn<QString>("timeAmPm");
 
-        QTest::newRow("empty cdts: file name") << R"(cdts="")" << "L1309231102.xml" << "130923" << "11:02:00"
-                                               << "20130923" << "9/23/13" << "11:02:00" << "11:2 AM";
-        QTest::newRow("no cdts: file name") << QString() << "L1309230905.xml" << "130923" << "09:05:00" << "20130923"
-                                            << "9/23/13" << "09:05:00" << "9:5 AM";
-        QTest::newRow("blank cdts") << R"(cdts="   ")" << "L1309231102.xml" << "130923" << "11:02:00" << "20130923"
-                                    << "9/23/13" << "11:02:00" << "11:2 AM";
-        QTest::newRow("ten-character cdts wins") << R"(cdts="1402101845")" << "L1309231102.xml" << "140210"
-                                                 << "18:45:00" << "20140210" << "2/10/14" << "18:45:00" << "6:45 PM";
-        QTest::newRow("date-only cdts: time from file name") << R"(cdts="140210")" << "L1309231102.xml" << "140210"
-                                                             << "11:02:00" << "20140210" << "2/10/14" << "11:02:00"
+        QTest::newRow("empty cdts: file name") << R"(cdts="")"
+                                               << "L1309231102.xml"
+                                               << "130923"
+                                               << "11:02:00"
+                                               << "20130923"
+                                               << "9/23/13"
+                                               << "11:02:00"
+                                               << "11:2 AM";
+        QTest::newRow("no cdts: file name") << QString() << "L1309230905.xml"
+                                            << "130923"
+                                            << "09:05:00"
+                                            << "20130923"
+                                            << "9/23/13"
+                                            << "09:05:00"
+                                            << "9:5 AM";
+        QTest::newRow("blank cdts") << R"(cdts="   ")"
+                                    << "L1309231102.xml"
+                                    << "130923"
+                                    << "11:02:00"
+                                    << "20130923"
+                                    << "9/23/13"
+                                    << "11:02:00"
+                                    << "11:2 AM";
+        QTest::newRow("ten-character cdts wins") << R"(cdts="1402101845")"
+                                                 << "L1309231102.xml"
+                                                 << "140210"
+                                                 << "18:45:00"
+                                                 << "20140210"
+                                                 << "2/10/14"
+                                                 << "18:45:00"
+                                                 << "6:45 PM";
+        QTest::newRow("date-only cdts: time from file name") << R"(cdts="140210")"
+                                                             << "L1309231102.xml"
+                                                             << "140210"
+                                                             << "11:02:00"
+                                                             << "20140210"
+                                                             << "2/10/14"
+                                                             << "11:02:00"
                                                              << "11:2 AM";
-        QTest::newRow("no date") << R"(cdts="1399991102")" << "L1309231102.xml" << "139999" << "11:02:00"
-                                 << "20139999" << "" << "11:02:00" << "11:2 AM";
+        QTest::newRow("no date") << R"(cdts="1399991102")"
+                                 << "L1309231102.xml"
+                                 << "139999"
+                                 << "11:02:00"
+                                 << "20139999"
+                                 << ""
+                                 << "11:02:00"
+                                 << "11:2 AM";
     }
 
     void dates()
@@ -550,13 +591,25 @@ private slots:
         QTest::addColumn<QString>("normalized");
         QTest::addColumn<QString>("compact");
         const QString web = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-        QTest::newRow("short") << "ABCD" << "#0000ABCD" << "#ABCD";
-        QTest::newRow("full") << "#12AB34CD" << "#12AB34CD" << "#12AB34CD";
-        QTest::newRow("padded") << "#0000ABCD" << "#0000ABCD" << "#ABCD";
-        QTest::newRow("zeros") << "00000000" << "#00000000" << "#";
-        QTest::newRow("empty") << "" << "#00000000" << "#";
+        QTest::newRow("short") << "ABCD"
+                               << "#0000ABCD"
+                               << "#ABCD";
+        QTest::newRow("full") << "#12AB34CD"
+                              << "#12AB34CD"
+                              << "#12AB34CD";
+        QTest::newRow("padded") << "#0000ABCD"
+                                << "#0000ABCD"
+                                << "#ABCD";
+        QTest::newRow("zeros") << "00000000"
+                               << "#00000000"
+                               << "#";
+        QTest::newRow("empty") << ""
+                               << "#00000000"
+                               << "#";
         QTest::newRow("web id") << web << "#" + web << "#" + web;
-        QTest::newRow("case kept") << "abcd" << "#0000abcd" << "#abcd";
+        QTest::newRow("case kept") << "abcd"
+                                   << "#0000abcd"
+                                   << "#abcd";
     }
 
     void clickerIdForms()
@@ -574,18 +627,28 @@ private slots:
         QTest::addColumn<int>("deleted");
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("text");
-        QTest::newRow("12, 9") << 12 << 0 << R"(minrep="9")" << "at least 75% of the questions";
-        QTest::newRow("12, 11") << 12 << 0 << R"(minrep="11")" << "all but one question";
-        QTest::newRow("12, 1") << 12 << 0 << R"(minrep="1")" << "at least one question";
-        QTest::newRow("12, 6") << 12 << 0 << R"(minrep="6")" << "at least 50% of the questions";
-        QTest::newRow("12, 12") << 12 << 0 << R"(minrep="12")" << "100% of questions";
-        QTest::newRow("20, 19") << 20 << 0 << R"(minrep="19")" << "all but one question";
-        QTest::newRow("10, 6") << 10 << 0 << R"(minrep="6")" << "";
-        QTest::newRow("12, 0") << 12 << 0 << R"(minrep="0")" << "";
-        QTest::newRow("active questions only") << 13 << 1 << R"(minrep="9")" << "at least 75% of the questions";
+        QTest::newRow("12, 9") << 12 << 0 << R"(minrep="9")"
+                               << "at least 75% of the questions";
+        QTest::newRow("12, 11") << 12 << 0 << R"(minrep="11")"
+                                << "all but one question";
+        QTest::newRow("12, 1") << 12 << 0 << R"(minrep="1")"
+                               << "at least one question";
+        QTest::newRow("12, 6") << 12 << 0 << R"(minrep="6")"
+                               << "at least 50% of the questions";
+        QTest::newRow("12, 12") << 12 << 0 << R"(minrep="12")"
+                                << "100% of questions";
+        QTest::newRow("20, 19") << 20 << 0 << R"(minrep="19")"
+                                << "all but one question";
+        QTest::newRow("10, 6") << 10 << 0 << R"(minrep="6")"
+                               << "";
+        QTest::newRow("12, 0") << 12 << 0 << R"(minrep="0")"
+                               << "";
+        QTest::newRow("active questions only") << 13 << 1 << R"(minrep="9")"
+                                               << "at least 75% of the questions";
         QTest::newRow("stored rule wins") << 12 << 0 << R"(minrep="9" MinPart_S="at least one question")"
                                           << "at least one question";
-        QTest::newRow("stored empty rule") << 12 << 0 << R"(minrep="9" MinPart_S="")" << "";
+        QTest::newRow("stored empty rule") << 12 << 0 << R"(minrep="9" MinPart_S="")"
+                                           << "";
     }
 
     void participationRuleText()
@@ -656,8 +719,8 @@ private slots:
     void loansAndClickers()
     {
         const QString body = mcQuestion(1, "A", {"1||1.00"},
-                                        vote("#0A0B0C0D", "A", "Smith") + vote("#1A2B3C4D", "B", "SMITH")
-                                            + vote("#22334411", "C") + vote("#33445522", "", "Brown"));
+                                        vote("#0A0B0C0D", "A", "Smith") + vote("#1A2B3C4D", "B", "SMITH") +
+                                            vote("#22334411", "C") + vote("#33445522", "", "Brown"));
         auto s = openSession(QStringLiteral(R"(part="0" perf="0" minrep="0")"), body);
         QMap<QString, QStringList> byStudent = s->getLoanedClickersByStudent();
         QCOMPARE(byStudent.keys(), QStringList{"smith"});
@@ -686,7 +749,8 @@ private slots:
     {
         QFETCH(double, perf);
         // 14 points possible: two questions of 6, participation 2.
-        const QString body = mcQuestion(1, "A", {}, QString(), "anypt=\"5\"") + mcQuestion(2, "A", {}, QString(), "anypt=\"5\"");
+        const QString body =
+            mcQuestion(1, "A", {}, QString(), "anypt=\"5\"") + mcQuestion(2, "A", {}, QString(), "anypt=\"5\"");
         auto s = openSession(QStringLiteral(R"(part="2" minrep="0" perf="%1")").arg(perf), body);
         QTEST(s->getPerformancePointsPossible(), "expected");
         QCOMPARE(s->getPerformancePoints(), perf);
@@ -744,17 +808,28 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("blanks kept") << " b " << " b ";
-        QTest::newRow("E") << "E" << "E";
-        QTest::newRow("?") << "?" << "?";
-        QTest::newRow("1") << "1" << "A";
-        QTest::newRow("3") << "3" << "C";
-        QTest::newRow("5") << "5" << "E";
-        QTest::newRow("6") << "6" << "";
-        QTest::newRow("0") << "0" << "";
-        QTest::newRow("AB") << "AB" << "";
-        QTest::newRow("x") << "x" << "";
-        QTest::newRow("A|C") << "A|C" << "";
+        QTest::newRow("blanks kept") << " b "
+                                     << " b ";
+        QTest::newRow("E") << "E"
+                           << "E";
+        QTest::newRow("?") << "?"
+                           << "?";
+        QTest::newRow("1") << "1"
+                           << "A";
+        QTest::newRow("3") << "3"
+                           << "C";
+        QTest::newRow("5") << "5"
+                           << "E";
+        QTest::newRow("6") << "6"
+                           << "";
+        QTest::newRow("0") << "0"
+                           << "";
+        QTest::newRow("AB") << "AB"
+                            << "";
+        QTest::newRow("x") << "x"
+                           << "";
+        QTest::newRow("A|C") << "A|C"
+                             << "";
     }
 
     void toAnswerLetter()
@@ -767,10 +842,13 @@ private slots:
     {
         QTest::addColumn<QString>("attributes");
         QTest::addColumn<QString>("name");
-        QTest::newRow("c counted") << R"(resp_a="0||1" resp_c="4||1")" << "resp_c";
-        QTest::newRow("older comma") << R"(resp_a="0,1" resp_b="2,1")" << "resp_b";
+        QTest::newRow("c counted") << R"(resp_a="0||1" resp_c="4||1")"
+                                   << "resp_c";
+        QTest::newRow("older comma") << R"(resp_a="0,1" resp_b="2,1")"
+                                     << "resp_b";
         QTest::newRow("none") << QString() << "resp_e";
-        QTest::newRow("only e") << R"(resp_a="0||1" resp_e="0||0")" << "resp_e";
+        QTest::newRow("only e") << R"(resp_a="0||1" resp_e="0||0")"
+                                << "resp_e";
     }
 
     void firstAnsweredResponseAttribute()
@@ -804,14 +882,17 @@ private slots:
     void studentQuestionPoints()
     {
         const QString body =
-            mcQuestion(1, "A", {"3||1.5", "2||0"}, vote("#0A0B0C0D", "A") + vote("#1A2B3C4D", "B") + vote("#22334411", "X"))
-            + QStringLiteral(R"( <p qn="Q2" idx="2" qType="NU"><respLs><respR respLS="42" respCP="5||2" respS="42"/></respLs>)")
-            + vote("#0A0B0C0D", "42") + vote("#1A2B3C4D", "41") + QStringLiteral(" </p>\n")
-            + QStringLiteral(R"( <p qn="Q3" idx="3" qType="AN"><respLs><respR respLS="paris" respCP="2||3.00" respS="paris"/></respLs>)")
-            + vote("#0A0B0C0D", "paris") + vote("#1A2B3C4D", "PARIS") + vote("#1234", "paris") + vote("#22334411", " ")
-            + QStringLiteral(" </p>\n")
-            + mcQuestion(4, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")).replace("isDel=\"N\"", "isDel=\"Y\"")
-            + mcQuestion(5, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")).replace("Question 5", "Demographics Question 5");
+            mcQuestion(1, "A", {"3||1.5", "2||0"},
+                       vote("#0A0B0C0D", "A") + vote("#1A2B3C4D", "B") + vote("#22334411", "X")) +
+            QStringLiteral(
+                R"( <p qn="Q2" idx="2" qType="NU"><respLs><respR respLS="42" respCP="5||2" respS="42"/></respLs>)") +
+            vote("#0A0B0C0D", "42") + vote("#1A2B3C4D", "41") + QStringLiteral(" </p>\n") +
+            QStringLiteral(
+                R"( <p qn="Q3" idx="3" qType="AN"><respLs><respR respLS="paris" respCP="2||3.00" respS="paris"/></respLs>)") +
+            vote("#0A0B0C0D", "paris") + vote("#1A2B3C4D", "PARIS") + vote("#1234", "paris") + vote("#22334411", " ") +
+            QStringLiteral(" </p>\n") +
+            mcQuestion(4, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")).replace("isDel=\"N\"", "isDel=\"Y\"") +
+            mcQuestion(5, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")).replace("Question 5", "Demographics Question 5");
         auto s = openSession(QString(), body);
         QFETCH(int, question);
         QFETCH(QString, id);
@@ -855,13 +936,13 @@ private slots:
     {
         const QString uuid = QStringLiteral("0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f6");
         const QString body =
-            mcQuestion(7, "A", {}, QString()).replace("Question 7", "Demographics Question 7")
-            + QStringLiteral(R"( <p qn=" First " idx=" 3 " qType="mc" sig="16" isspp="N" isap=" y " isDel="y" )"
-                             R"(strt="10:00:00" stp="10:01:00" quuid="{%1}" cans="2" anspt="1.5"/>)")
-                  .arg(uuid)
-            + QStringLiteral(R"( <p qn="Second" idx="4" qType="AN" isap="YES" quuid="abc" cans="abc|def"/>)")
-            + QStringLiteral(R"( <p qn="Third" idx="4" qType="NU" isap="N" quuid="%1" cans="42"/>)").arg(uuid)
-            + QStringLiteral(R"( <p qn="Fourth" idx="6" qType="AN" isap="YES" quuid="abc"/>)");
+            mcQuestion(7, "A", {}, QString()).replace("Question 7", "Demographics Question 7") +
+            QStringLiteral(R"( <p qn=" First " idx=" 3 " qType="mc" sig="16" isspp="N" isap=" y " isDel="y" )"
+                           R"(strt="10:00:00" stp="10:01:00" quuid="{%1}" cans="2" anspt="1.5"/>)")
+                .arg(uuid) +
+            QStringLiteral(R"( <p qn="Second" idx="4" qType="AN" isap="YES" quuid="abc" cans="abc|def"/>)") +
+            QStringLiteral(R"( <p qn="Third" idx="4" qType="NU" isap="N" quuid="%1" cans="42"/>)").arg(uuid) +
+            QStringLiteral(R"( <p qn="Fourth" idx="6" qType="AN" isap="YES" quuid="abc"/>)");
         auto s = openSession(QString(), body, QStringLiteral("L1309231102.xml"));
         QCOMPARE(s->questionRowMap(), (QMap<int, int>{{1, 3}, {2, 4}, {3, 4}, {4, 6}}));
         QCOMPARE(s->getQuestionType(1), QStringLiteral("mc"));
@@ -885,8 +966,9 @@ private slots:
         QCOMPARE(s->getChartImage(1), m_course + QStringLiteral("/Images/L1309231102_C3.jpg"));
         QCOMPARE(s->getDesktopImage(2), m_course + QStringLiteral("/Images/L1309231102_Q4.jpg"));
         QCOMPARE(s->getActiveQuestionCount(), 2);
-        QCOMPARE(std::make_unique<clsSession>(5, sessionPath("L1309231102.xml"), m_course, "L1309231102.xml")->sessionName(),
-                 QStringLiteral("Session 5"));
+        QCOMPARE(
+            std::make_unique<clsSession>(5, sessionPath("L1309231102.xml"), m_course, "L1309231102.xml")->sessionName(),
+            QStringLiteral("Session 5"));
     }
 
     void imagePathsStayInTheCourse()
@@ -905,11 +987,12 @@ private slots:
     void questionTableCounts()
     {
         const QString body =
-            mcQuestion(1, "A", {"3||1.00", "1||0.00"}, vote("#0A0B0C0D", "A") + vote("#1A2B3C4D", "C") + vote("#22334411", " "),
-                       "anypt=\"0.5\"")
-            + mcQuestion(2, "", {}, vote("#0A0B0C0D", "A"), "anypt=\"0.5\"")
-            + mcQuestion(3, "A|C", {"1,1.00", "5", "0||0", "0||0", "0||0"}, vote("#0A0B0C0D", "C") + vote("#1A2B3C4D", "B"))
-            + mcQuestion(4, "b", {"0||0", "0||0"}, vote("#0A0B0C0D", "B"));
+            mcQuestion(1, "A", {"3||1.00", "1||0.00"},
+                       vote("#0A0B0C0D", "A") + vote("#1A2B3C4D", "C") + vote("#22334411", " "), "anypt=\"0.5\"") +
+            mcQuestion(2, "", {}, vote("#0A0B0C0D", "A"), "anypt=\"0.5\"") +
+            mcQuestion(3, "A|C", {"1,1.00", "5", "0||0", "0||0", "0||0"},
+                       vote("#0A0B0C0D", "C") + vote("#1A2B3C4D", "B")) +
+            mcQuestion(4, "b", {"0||0", "0||0"}, vote("#0A0B0C0D", "B"));
         auto s = openSession(QStringLiteral(R"(part="0" perf="0" minrep="0")"), body);
         auto prop = [&s](int key, const char *name) {
             return s->questionTable().value(key).value(QLatin1String(name)).value(0);
@@ -962,8 +1045,8 @@ private slots:
 
     void answerStatistics()
     {
-        auto s = openSession(QString(), mcQuestion(1, "A", {"4||1,234.50", "7||0", "4||0.00"}, QString())
-                                             + mcQuestion(2, "A", {"3||1", "6||0"}, QString()));
+        auto s = openSession(QString(), mcQuestion(1, "A", {"4||1,234.50", "7||0", "4||0.00"}, QString()) +
+                                            mcQuestion(2, "A", {"3||1", "6||0"}, QString()));
         QStringList order{"x"};
         const auto statistics = s->getAnswerStatistics(1, &order);
         QCOMPARE(order, (QStringList{"x", "b", "a", "c", "d", "e"}));
@@ -984,13 +1067,15 @@ private slots:
     {
         const QString body =
             mcQuestion(1, "A", {"1||2.00", "1||0.50"},
-                       vote("1a2b", "a") + vote("#1A2B", "B") + vote("#0A0B0C0D", "A", "Smith") + vote("#22334411", ""))
-            + QStringLiteral(R"( <p qn="Q" idx="2" qType="NU" sig="3"><respLs><respR respLS="3.14" respCP="2||2.00" respS="3.14"/>)"
-                             R"(</respLs>)")
-            + vote("#0A0B0C0D", "3.14159") + vote("#1A2B3C4D", "%ap%") + QStringLiteral(" </p>\n")
-            + QStringLiteral(R"( <p qn="Q" idx="03" qType="MC" resp_a="1||1"/>)")
-            + mcQuestion(4, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")).replace("Question 4", "Demographics Question 4")
-            + QStringLiteral(R"( <p qn="Q" qType="MC" resp_a="1||1"><v id="#0A0B0C0D" ans="A"/></p>)");
+                       vote("1a2b", "a") + vote("#1A2B", "B") + vote("#0A0B0C0D", "A", "Smith") +
+                           vote("#22334411", "")) +
+            QStringLiteral(
+                R"( <p qn="Q" idx="2" qType="NU" sig="3"><respLs><respR respLS="3.14" respCP="2||2.00" respS="3.14"/>)"
+                R"(</respLs>)") +
+            vote("#0A0B0C0D", "3.14159") + vote("#1A2B3C4D", "%ap%") + QStringLiteral(" </p>\n") +
+            QStringLiteral(R"( <p qn="Q" idx="03" qType="MC" resp_a="1||1"/>)") +
+            mcQuestion(4, "A", {"1||1.00"}, vote("#0A0B0C0D", "A")).replace("Question 4", "Demographics Question 4") +
+            QStringLiteral(R"( <p qn="Q" qType="MC" resp_a="1||1"><v id="#0A0B0C0D" ans="A"/></p>)");
         auto s = openSession(QStringLiteral(R"(perf="1")"), body);
         const QHash<QString, QString> answers = s->getStudentAnswers(1);
         QCOMPARE(answers.value("#00001A2B"), QStringLiteral("B"));

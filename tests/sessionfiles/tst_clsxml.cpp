@@ -66,21 +66,20 @@ private:
         QDomElement root = document.createElement(SessionXml::ssn);
         writer.formatNamingConvention(document);
         document.appendChild(root);
-        writer.formatRootNode(root, QStringLiteral("Scoring,Performance = -1,Participation = 1,Min Reply = 0,"
-                                                   "Min Correct = 0,\"\"\n"),
+        writer.formatRootNode(root,
+                              QStringLiteral("Scoring,Performance = -1,Participation = 1,Min Reply = 0,"
+                                             "Min Correct = 0,\"\"\n"),
                               in.correctPoints, QStringLiteral("all but one question"), QString(),
-                              QStringLiteral("11111111-2222-3333-4444-555555555555"), selfPaced, answerKey,
-                              QString());
+                              QStringLiteral("11111111-2222-3333-4444-555555555555"), selfPaced, answerKey, QString());
         QStringList starts, stops;
         for (int i = 0; i < in.descriptors.size(); ++i) {
             starts << QStringLiteral("10:0%1:00").arg(i);
             stops << QStringLiteral("10:0%1:30").arg(i);
         }
-        return writer.formatPollingAndVotes(document, root, titles(in.descriptors), in.correctPoints,
-                                            grid(QStringLiteral("Start Time"), starts),
-                                            grid(QStringLiteral("Stop Time"), stops),
-                                            grid(QStringLiteral("Correct Answer"), in.correct), in.responseRows,
-                                            in.voteRows, xmlPath, second, in.anyPoints, in.uuids);
+        return writer.formatPollingAndVotes(
+            document, root, titles(in.descriptors), in.correctPoints, grid(QStringLiteral("Start Time"), starts),
+            grid(QStringLiteral("Stop Time"), stops), grid(QStringLiteral("Correct Answer"), in.correct),
+            in.responseRows, in.voteRows, xmlPath, second, in.anyPoints, in.uuids);
     }
 
     QDomElement question(const QDomDocument &document, int index)
@@ -97,7 +96,8 @@ private:
             if (!db.open())
                 return QString();
             QSqlQuery q(db);
-            q.exec(QStringLiteral("CREATE TABLE UTB_SPP_ANSWER_KEY (Question INTEGER, CorrectAnswer TEXT, Points REAL)"));
+            q.exec(
+                QStringLiteral("CREATE TABLE UTB_SPP_ANSWER_KEY (Question INTEGER, CorrectAnswer TEXT, Points REAL)"));
             for (int i = 0; i < rows.size(); ++i) {
                 q.prepare(QStringLiteral("INSERT INTO UTB_SPP_ANSWER_KEY VALUES (?, ?, ?)"));
                 q.addBindValue(rows.size() - i); // stored out of order on purpose
@@ -152,18 +152,18 @@ private slots:
 
         QTest::newRow("exporter line") << QStringLiteral("Scoring,Performance = 10,Participation = 2.5,"
                                                          "Min Reply = 3,Min Correct = 0,\"\"\n")
-                                       << QString() << false
-                                       << QStringList{"perf=10", "part=2.5", "minrep=3", "ssnn=", "cdts=",
-                                                      "suuid=u-1", "spp=false", "akfile=", "MinPart_S=rule",
-                                                      "extra=x"};
+                                       << QString() << false << QStringList{"perf=10",   "part=2.5", "minrep=3",
+                                                                            "ssnn=",     "cdts=",    "suuid=u-1",
+                                                                            "spp=false", "akfile=",  "MinPart_S=rule",
+                                                                            "extra=x"};
         QTest::newRow("converted log keeps its full stamp and name")
             << QStringLiteral("Scoring,Performance = -1,Participation = 1,Min Reply = 0,\"Lecture 4\"")
             << QStringLiteral("/c/SessionData/L1309231102.csv") << false
             << QStringList{"perf=-1", "ssnn=Lecture 4", "cdts=1309231102"};
         QTest::newRow("empty line writes no scoring attributes")
             << QString() << QStringLiteral("/c/L1309231102.csv") << true
-            << QStringList{"perf!", "part!", "minrep!", "ssnn!", "cdts!", "suuid!", "spp=true",
-                           "akfile=/keys/k.sqlite"};
+            << QStringList{"perf!", "part!",  "minrep!",  "ssnn!",
+                           "cdts!", "suuid!", "spp=true", "akfile=/keys/k.sqlite"};
     }
 
     void rootNode()
@@ -193,15 +193,14 @@ private slots:
         QTest::addColumn<QStringList>("descriptors");
         QTest::addColumn<QStringList>("expected"); // per p: qn|idx|qType|sig|isap|isspp|isDel
 
-        QTest::newRow("type, figures, anonymous") << QStringList{"Q1|nu|5|AP"}
-                                                  << QStringList{"Q1|1|NU|5|Y|N|N"};
+        QTest::newRow("type, figures, anonymous") << QStringList{"Q1|nu|5|AP"} << QStringList{"Q1|1|NU|5|Y|N|N"};
         QTest::newRow("out-of-range figures ignored") << QStringList{"Q2|17|0"} << QStringList{"Q2|1|MC|16|N|N|N"};
         QTest::newRow("demographic skipped, empty name numbered")
             << QStringList{"Question 1|MC|16", "Demographics Question 3|MC|16", "|la|SPP|YY"}
             << QStringList{"Question 1|1|MC|16|N|N|N", "Question 2|2|LA|16|N|Y|Y"};
         QTest::newRow("empty name as third question")
-            << QStringList{"A|MC", "B|MC", "|AN|8"} << QStringList{"A|1|MC|16|N|N|N", "B|2|MC|16|N|N|N",
-                                                                     "Question 3|3|AN|8|N|N|N"};
+            << QStringList{"A|MC", "B|MC", "|AN|8"}
+            << QStringList{"A|1|MC|16|N|N|N", "B|2|MC|16|N|N|N", "Question 3|3|AN|8|N|N|N"};
     }
 
     void descriptors()
@@ -218,10 +217,10 @@ private slots:
         QCOMPARE(ps.count(), expected.size());
         for (int i = 0; i < ps.count(); ++i) {
             const QDomElement e = ps.at(i).toElement();
-            const QString got = QStringList{e.attribute("qn"), e.attribute("idx"), e.attribute("qType"),
-                                            e.attribute("sig"), e.attribute("isap"), e.attribute("isspp"),
-                                            e.attribute("isDel")}
-                                    .join(QLatin1Char('|'));
+            const QString got =
+                QStringList{e.attribute("qn"),   e.attribute("idx"),   e.attribute("qType"), e.attribute("sig"),
+                            e.attribute("isap"), e.attribute("isspp"), e.attribute("isDel")}
+                    .join(QLatin1Char('|'));
             QCOMPARE(got, expected.at(i));
         }
     }
@@ -232,7 +231,7 @@ private slots:
         ClsXml writer;
         QDomElement root = document.createElement(SessionXml::ssn);
         document.appendChild(root);
-        const QStringList eight{"Question", " ", " ", "Q1|MC", "Score", "Final Answer Time", "Number of Attempts",
+        const QStringList eight{"Question",      " ", " ", "Q1|MC", "Score", "Final Answer Time", "Number of Attempts",
                                 "First Response"};
         QVERIFY(writer.formatPollingAndVotes(document, root, eight, "1", {}, {}, {}, {}, {},
                                              path(QStringLiteral("L2.xml")), QString(), QString(), {}));
@@ -246,13 +245,12 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("expected"); // respLS|respCP|respS in order
 
-        QTest::newRow("same numeric answer twice") << QStringLiteral("NU")
-                                                   << QStringList{"Response 42, , ,2,1, , , , ,\n",
-                                                                  "Response 42, , ,3,2, , , , ,\n"}
-                                                   << QStringList{"42|5||2.00|42"};
+        QTest::newRow("same numeric answer twice")
+            << QStringLiteral("NU") << QStringList{"Response 42, , ,2,1, , , , ,\n", "Response 42, , ,3,2, , , , ,\n"}
+            << QStringList{"42|5||2.00|42"};
         QTest::newRow("case differences merge, last text kept")
-            << QStringLiteral("AN") << QStringList{"Response Paris, , ,1,1, , , , ,\n",
-                                                   "Response paris, , ,2,1, , , , ,\n"}
+            << QStringLiteral("AN")
+            << QStringList{"Response Paris, , ,1,1, , , , ,\n", "Response paris, , ,2,1, , , , ,\n"}
             << QStringList{"paris|3||1.00|paris"};
         QTest::newRow("zero rows and rows without points")
             << QStringLiteral("AN")
@@ -292,8 +290,8 @@ private slots:
         in.correct << QStringLiteral("A") << QString();
         in.responseRows << QStringLiteral("Response A, , ,3,1, , , , ,1, , , , , ,\n")
                         << QStringLiteral("Response A, , ,2,5, , , , , , , , , , ,\n")
-                        << QStringLiteral("Response B, ,")           // ends before the count: passed over
-                        << QStringLiteral("Response C, , ,4")        // ends with the count
+                        << QStringLiteral("Response B, ,")    // ends before the count: passed over
+                        << QStringLiteral("Response C, , ,4") // ends with the count
                         << QStringLiteral("Response F, , ,9,9, , , , , , , , , , ,\n");
         QDomDocument document;
         QVERIFY(build(in, document, path(QStringLiteral("L4.xml"))));
@@ -339,7 +337,9 @@ private slots:
         const QString key = makeAnswerKey({{QStringLiteral("A,B"), 2.0}, {QStringLiteral("c"), 1.0}});
         QVERIFY(!key.isEmpty());
         Input in;
-        in.descriptors << "Question 1|AN_QUIZ|16" << "Question 2|AN_QUIZ|16" << "Question 3|AN_QUIZ|16";
+        in.descriptors << "Question 1|AN_QUIZ|16"
+                       << "Question 2|AN_QUIZ|16"
+                       << "Question 3|AN_QUIZ|16";
         in.correct << "zz" << QString() << "own";
         in.responseRows << QStringLiteral("Response b, , ,2,1, , , , ,1,1, , , , ,5,1, , , , ,\n");
         QDomDocument document;
@@ -352,8 +352,7 @@ private slots:
                  QStringLiteral("2||2.50"));
         const QDomElement q2 = question(document, 1);
         QCOMPARE(q2.attribute("cans"), QStringLiteral("C"));
-        QCOMPARE(q2.elementsByTagName(SessionXml::respR).at(0).toElement().attribute("respCP"),
-                 QStringLiteral("1||1"));
+        QCOMPARE(q2.elementsByTagName(SessionXml::respR).at(0).toElement().attribute("respCP"), QStringLiteral("1||1"));
         // A key shorter than the session: the third question keeps its own.
         const QDomElement q3 = question(document, 2);
         QCOMPARE(q3.attribute("cans"), QStringLiteral("own"));

@@ -9,10 +9,9 @@
 using namespace tallomir::test;
 
 namespace {
-const QByteArray kQuestion =
-    "Question,,,Q1|MC,Score,Final Answer Time,Number of Attempts,First Response,Time";
-const QByteArray kLog = "Scoring, Performance = 2, Participation = 1, Min Reply = 0, Week one\n"
-                        + kQuestion + "\n"
+const QByteArray kQuestion = "Question,,,Q1|MC,Score,Final Answer Time,Number of Attempts,First Response,Time";
+const QByteArray kLog = "Scoring, Performance = 2, Participation = 1, Min Reply = 0, Week one\n" + kQuestion +
+                        "\n"
                         "Start Time,,,10:00:00,,,,,\n"
                         "Stop Time,,,10:01:00,,,,,\n"
                         "Correct Answer,,,A,,,,,\n"
@@ -37,11 +36,16 @@ private slots:
     {
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("xml");
-        QTest::newRow("plain") << "/c/SessionData/L1309231102.csv" << "/c/SessionData/L1309231102.xml";
-        QTest::newRow("upper case ending") << "/c/L1309231102.CSV" << "/c/L1309231102.xml";
-        QTest::newRow("folder named .csv") << "/a.csv/b.csv/L1.csv" << "/a.csv/b.csv/L1.xml";
-        QTest::newRow("not a log") << "/c/L1.txt" << "";
-        QTest::newRow("ending only in folder") << "/c.csv/L1" << "";
+        QTest::newRow("plain") << "/c/SessionData/L1309231102.csv"
+                               << "/c/SessionData/L1309231102.xml";
+        QTest::newRow("upper case ending") << "/c/L1309231102.CSV"
+                                           << "/c/L1309231102.xml";
+        QTest::newRow("folder named .csv") << "/a.csv/b.csv/L1.csv"
+                                           << "/a.csv/b.csv/L1.xml";
+        QTest::newRow("not a log") << "/c/L1.txt"
+                                   << "";
+        QTest::newRow("ending only in folder") << "/c.csv/L1"
+                                               << "";
     }
     void siblingPaths()
     {
@@ -80,8 +84,8 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("no question row") << QByteArray("Scoring, Performance = 1\n#1234ABCD,,1,A,1,x,1,A,x\n")
-                                         << false << QStringList();
+        QTest::newRow("no question row") << QByteArray("Scoring, Performance = 1\n#1234ABCD,,1,A,1,x,1,A,x\n") << false
+                                         << QStringList();
         QTest::newRow("14 fields: one question")
             << QByteArray("Question,,,Q1,a,b,c,d,e,Q2,a,b,c,d\n#1234ABCD,,1,A,1,x,1,A,x\n") << true
             << QStringList{"Q1"};
@@ -92,8 +96,7 @@ private slots:
         QTest::newRow("quotes carry no meaning")
             << QByteArray("Question,,,\"Bio, intro\",a,b,c,d,e\n") << true << QStringList{"Bio"};
         QTest::newRow("demographics question skipped")
-            << QByteArray("Question,,,Demographics Question 1,a,b,c,d,e,Q2,a,b,c,d,e\n") << true
-            << QStringList{"Q2"};
+            << QByteArray("Question,,,Demographics Question 1,a,b,c,d,e,Q2,a,b,c,d,e\n") << true << QStringList{"Q2"};
         QTest::newRow("unknown lines ignored, CR LF")
             << QByteArray("junk line\r\n\r\nQuestion,,,Q1,a,b,c,d,e\r\n") << true << QStringList{"Q1"};
     }

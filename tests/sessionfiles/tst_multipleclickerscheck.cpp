@@ -1,12 +1,12 @@
 #include "sessionfixtures.h"
 
-#include "settings/rosters/lmsmanagement.h"
-#include "settings/rosters/rostergeneral.h"
-#include "settings/clsglobalsettingsxml.h"
+#include "core/tallomirvariables.h"
 #include "model/remoteidfilehandler.h"
 #include "sessionfiles/multipleclickerscheck.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/rosters/lmsmanagement.h"
+#include "settings/rosters/rostergeneral.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -159,8 +159,7 @@ void TestMultipleClickersCheck::findsStudentsUsingSeveralRemotes_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("toolbar without a poll") << 0u << false << false << QStringList();
     QTest::newRow("toolbar after a poll: newest session only")
-        << 0u << true << true
-        << QStringList({"iquillan|0000000A 0000000B|Week 2", "ppoe|00000012 00000013|Week 2"});
+        << 0u << true << true << QStringList({"iquillan|0000000A 0000000B|Week 2", "ppoe|00000012 00000013|Week 2"});
     QTest::newRow("gradebook: every session, newest first")
         << 1u << false << true
         << QStringList({"iquillan|0000000A 0000000B|Week 2", "iquillan|0000000A 0000000B|Session 1",

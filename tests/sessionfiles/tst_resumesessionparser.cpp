@@ -1,6 +1,6 @@
-#include "storingfixture.h"
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/resumesessionparser.h"
+#include "storingfixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,8 @@ using storingtest::Session;
 
 namespace {
 
-const char *const kSession = R"(<ssn MinPart_S="1" spp="%1" akfile="" extra="" ssnn="" suuid="" perf="-1" part="0" minrep="1">
+const char *const kSession =
+    R"(<ssn MinPart_S="1" spp="%1" akfile="" extra="" ssnn="" suuid="" perf="-1" part="0" minrep="1">
  <p qn="Q1" idx="1" qType="MC" sig="16" isspp="N" isap="N" isDel="N" strt="10:00:00" stp="10:01:00" quuid="0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f1" cans="A|C" anspt="1" resp_a="1||1.00" resp_b="1||0.00">
   <v id="#0A1B2C3D" lto="Jane Doe" tscr="1" ans="A" scr="1.00" fanst="2.50" att="3" fans="B" tm="1.25"/>
   <v id="#ABCDEF123456" lto="Web Guest" tscr="0" ans="B" scr="0.00" fanst="x" att="y" fans="B" tm="4"/>
@@ -55,8 +56,8 @@ private slots:
         QTest::newRow("empty folder") << QStringList{} << 1 << "";
         QTest::newRow("newest self-paced, older resumable")
             << QStringList{"L1712041030.xml", "L1712050915.xml*"} << 2 << "";
-        QTest::newRow("case of the name ignored") << QStringList{"l1712050915.XML", "L1712041030.xml"} << 0
-                                                  << "l1712050915";
+        QTest::newRow("case of the name ignored")
+            << QStringList{"l1712050915.XML", "L1712041030.xml"} << 0 << "l1712050915";
     }
     void picksNewestByName()
     {
@@ -113,10 +114,8 @@ private slots:
         QCOMPARE(reason, 0);
 
         // Loans keyed as votes are: 8, 12 and 36 characters.
-        const QMap<QString, QString> expectedLoans{{"0A1B2C3D", "Jane Doe"},
-                                                   {"ABCDEF123456", "Web Guest"},
-                                                   {kCloudId, "Cloud Guest"},
-                                                   {"FFFFFFFF", "kept"}};
+        const QMap<QString, QString> expectedLoans{
+            {"0A1B2C3D", "Jane Doe"}, {"ABCDEF123456", "Web Guest"}, {kCloudId, "Cloud Guest"}, {"FFFFFFFF", "kept"}};
         QCOMPARE(loans, expectedLoans);
 
         // Question records.
@@ -191,12 +190,16 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("8 with #") << "#1A2B3C4D" << "1A2B3C4D";
-        QTest::newRow("12 with #") << "#ABCDEF123456" << "ABCDEF123456";
+        QTest::newRow("8 with #") << "#1A2B3C4D"
+                                  << "1A2B3C4D";
+        QTest::newRow("12 with #") << "#ABCDEF123456"
+                                   << "ABCDEF123456";
         QTest::newRow("36 with #") << QString("#" + kCloudId) << kCloudId;
         QTest::newRow("36 plain") << kCloudId << kCloudId;
-        QTest::newRow("11 plain keeps 8") << "ABCDEF12345" << "DEF12345";
-        QTest::newRow("blank measured before simplifying") << " ABCDEF12345" << "ABCDEF12345";
+        QTest::newRow("11 plain keeps 8") << "ABCDEF12345"
+                                          << "DEF12345";
+        QTest::newRow("blank measured before simplifying") << " ABCDEF12345"
+                                                           << "ABCDEF12345";
     }
     void normalisesRemoteIds()
     {

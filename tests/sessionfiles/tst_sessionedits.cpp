@@ -11,8 +11,8 @@
 #include <memory>
 #include <sys/resource.h>
 
-using tallomir::test::TempWorkFolder;
 using tallomir::test::readAll;
+using tallomir::test::TempWorkFolder;
 
 namespace {
 
@@ -85,10 +85,10 @@ QStringList rowsOf(const QDomElement &question)
             rows.append(QStringLiteral("|"));
         for (QDomElement r = list.firstChildElement(QStringLiteral("respR")); !r.isNull();
              r = r.nextSiblingElement(QStringLiteral("respR"))) {
-            QString text = r.attribute(QStringLiteral("respLS")) + QLatin1Char('=')
-                           + r.attribute(QStringLiteral("respCP"));
-            if (r.hasAttribute(QStringLiteral("respS"))
-                && r.attribute(QStringLiteral("respS")) != r.attribute(QStringLiteral("respLS")).toUpper())
+            QString text =
+                r.attribute(QStringLiteral("respLS")) + QLatin1Char('=') + r.attribute(QStringLiteral("respCP"));
+            if (r.hasAttribute(QStringLiteral("respS")) &&
+                r.attribute(QStringLiteral("respS")) != r.attribute(QStringLiteral("respLS")).toUpper())
                 text += QStringLiteral(" S=") + r.attribute(QStringLiteral("respS"));
             rows.append(text);
         }
@@ -239,22 +239,21 @@ void TestSessionEdits::everyEdit_data()
         QString b = QStringLiteral("b");
         return s.setResponsePoints(1, b, 2.5, false);
     });
-    QTest::newRow("setCorrectAnswer")
-        << Edit([](clsSession &s) { return s.setCorrectAnswer(1, {{QStringLiteral("B"), -1}}, false); });
+    QTest::newRow("setCorrectAnswer") << Edit([](clsSession &s) {
+        return s.setCorrectAnswer(1, {{QStringLiteral("B"), -1}}, false);
+    });
     QTest::newRow("setSigCharacters") << Edit([](clsSession &s) { return s.setSigCharacters(3, 2); });
     QTest::newRow("setSigCharactersForAN")
         << Edit([](clsSession &s) { return s.setSigCharactersForAN(QString(), 2, 3); });
     QTest::newRow("clearLoanedTo") << Edit([](clsSession &s) { return s.clearLoanedTo(QStringLiteral("ann")); });
-    QTest::newRow("removeClickerVotes")
-        << Edit([](clsSession &s) { return s.removeClickerVotes(QStringLiteral("B")); });
+    QTest::newRow("removeClickerVotes") << Edit(
+        [](clsSession &s) { return s.removeClickerVotes(QStringLiteral("B")); });
     QTest::newRow("deleteQuestionsByName")
         << Edit([](clsSession &s) { return s.deleteQuestionsByName(QStringLiteral("question 1")); });
     QTest::newRow("deleteQuestion") << Edit([](clsSession &s) { return s.deleteQuestion(1); });
-    QTest::newRow("removeClickerQuestion") << Edit([](clsSession &s) {
-        return s.removeClickerQuestion(s.getFilePath(), kA, QStringLiteral("x"));
-    });
-    QTest::newRow("setSessionName")
-        << Edit([](clsSession &s) { return s.setSessionName(QStringLiteral("Renamed")); });
+    QTest::newRow("removeClickerQuestion")
+        << Edit([](clsSession &s) { return s.removeClickerQuestion(s.getFilePath(), kA, QStringLiteral("x")); });
+    QTest::newRow("setSessionName") << Edit([](clsSession &s) { return s.setSessionName(QStringLiteral("Renamed")); });
 }
 
 void TestSessionEdits::everyEdit()
@@ -314,12 +313,24 @@ void TestSessionEdits::setScoringRules_data()
     QTest::addColumn<QString>("partText");
     QTest::addColumn<QString>("perfText");
     // 10 questions of which 2 are deleted: N = 8.
-    QTest::newRow("100%") << "100% of questions" << 3.0 << 0.0 << "8" << "3.00" << "0.00";
-    QTest::newRow("75%") << "at least 75% of the questions" << 1234.5 << 6.0 << "6" << "1,234.50" << "6.00";
-    QTest::newRow("50%") << "at least 50% of the questions" << 0.0 << 2.0 << "4" << "0.00" << "2.00";
-    QTest::newRow("all but one") << "all but one question" << -1.0 << -2.0 << "7" << "9" << "7";
-    QTest::newRow("one") << "at least one question" << 1.0 << 0.0 << "1" << "1.00" << "0.00";
-    QTest::newRow("other text") << "most" << 1.0 << 0.0 << "1" << "1.00" << "0.00";
+    QTest::newRow("100%") << "100% of questions" << 3.0 << 0.0 << "8"
+                          << "3.00"
+                          << "0.00";
+    QTest::newRow("75%") << "at least 75% of the questions" << 1234.5 << 6.0 << "6"
+                         << "1,234.50"
+                         << "6.00";
+    QTest::newRow("50%") << "at least 50% of the questions" << 0.0 << 2.0 << "4"
+                         << "0.00"
+                         << "2.00";
+    QTest::newRow("all but one") << "all but one question" << -1.0 << -2.0 << "7"
+                                 << "9"
+                                 << "7";
+    QTest::newRow("one") << "at least one question" << 1.0 << 0.0 << "1"
+                         << "1.00"
+                         << "0.00";
+    QTest::newRow("other text") << "most" << 1.0 << 0.0 << "1"
+                                << "1.00"
+                                << "0.00";
 }
 
 void TestSessionEdits::setScoringRules()
@@ -331,10 +342,10 @@ void TestSessionEdits::setScoringRules()
     for (int i = 1; i <= 10; ++i)
         body += QStringLiteral(R"( <p qn="Q%1" idx="%1" qType="MC" isDel="%2" cans="A" resp_a="0||1.00"/>)")
                     .arg(i)
-                    .arg(i <= 2 ? QLatin1Char('Y') : QLatin1Char('N'))
-                + QLatin1Char('\n');
-    const QString path = write(
-        QStringLiteral(R"(<ssn MinPart_S="x" part="9" perf="7" minrep="3">%1</ssn>)").arg(body).toUtf8());
+                    .arg(i <= 2 ? QLatin1Char('Y') : QLatin1Char('N')) +
+                QLatin1Char('\n');
+    const QString path =
+        write(QStringLiteral(R"(<ssn MinPart_S="x" part="9" perf="7" minrep="3">%1</ssn>)").arg(body).toUtf8());
     auto s = open(path);
     QVERIFY(s->setScoring(2, 1, rule, part, perf));
     const QDomElement root = parse(path).documentElement();
@@ -397,14 +408,30 @@ void TestSessionEdits::setResponsePoints_data()
     QTest::addColumn<QString>("response");
     QTest::addColumn<QString>("attribute"); // on the question, or "row:<respLS>"
     QTest::addColumn<QString>("expected");  // empty: nothing saved
-    QTest::newRow("MC value") << 1 << " b " << "resp_b" << "1||2.50";
-    QTest::newRow("MC comma value") << 1 << "c" << "resp_c" << "4||2.50";
-    QTest::newRow("MC same value") << 1 << "d" << "resp_d" << "";
-    QTest::newRow("MC unknown answer") << 1 << "e" << "resp_e" << "";
-    QTest::newRow("AN row") << 2 << "parigi" << "row:parigi" << "1||2.50";
-    QTest::newRow("AN row without respCP") << 2 << "roma" << "row:roma" << "0||2.50";
-    QTest::newRow("AN case differs") << 2 << "PARIGI" << "row:parigi" << "";
-    QTest::newRow("row not in table") << 9 << "b" << "resp_b" << "";
+    QTest::newRow("MC value") << 1 << " b "
+                              << "resp_b"
+                              << "1||2.50";
+    QTest::newRow("MC comma value") << 1 << "c"
+                                    << "resp_c"
+                                    << "4||2.50";
+    QTest::newRow("MC same value") << 1 << "d"
+                                   << "resp_d"
+                                   << "";
+    QTest::newRow("MC unknown answer") << 1 << "e"
+                                       << "resp_e"
+                                       << "";
+    QTest::newRow("AN row") << 2 << "parigi"
+                            << "row:parigi"
+                            << "1||2.50";
+    QTest::newRow("AN row without respCP") << 2 << "roma"
+                                           << "row:roma"
+                                           << "0||2.50";
+    QTest::newRow("AN case differs") << 2 << "PARIGI"
+                                     << "row:parigi"
+                                     << "";
+    QTest::newRow("row not in table") << 9 << "b"
+                                      << "resp_b"
+                                      << "";
 }
 
 void TestSessionEdits::setResponsePoints()
@@ -413,9 +440,8 @@ void TestSessionEdits::setResponsePoints()
     QFETCH(QString, response);
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
-    const QString path = writeSession(
-        QStringLiteral(R"(resp_b="1||1.00">)"),
-        QStringLiteral(R"(resp_b="1||1.00" resp_c="4,1.00" resp_d="2||2.50">)"));
+    const QString path = writeSession(QStringLiteral(R"(resp_b="1||1.00">)"),
+                                      QStringLiteral(R"(resp_b="1||1.00" resp_c="4,1.00" resp_d="2||2.50">)"));
     QString text = QString::fromUtf8(readAll(path));
     text.replace(QStringLiteral("</respLs>\n </p>\n <p qn=\"Question 3\""),
                  QStringLiteral(" <respR respLS=\"roma\" respS=\"ROMA\"/>\n  </respLs>\n </p>\n <p qn=\"Question 3\""));
@@ -449,32 +475,30 @@ void TestSessionEdits::setCorrectAnswer_data()
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("expected"); // attribute=value, rows=..., cansLs=...; empty: no save
     QTest::newRow("same answers in other case")
-        << R"(<p qn="Q" idx="1" qType="MC" cans="A|C" anspt="2" anypt="1" resp_a="1||9.00"/>)"
-        << QStringList{"a", "c"} << QStringList();
+        << R"(<p qn="Q" idx="1" qType="MC" cans="A|C" anspt="2" anypt="1" resp_a="1||9.00"/>)" << QStringList{"a", "c"}
+        << QStringList();
     QTest::newRow("keys in ascending order")
         << R"(<p qn="Q" idx="1" qType="MC" cans="B" anspt="2" anypt="1" resp_a="1||1.00" resp_b="2||3.00" resp_c="0||1.00"/>)"
-        << QStringList{"C", "A"}
-        << QStringList{"cans=A|C", "resp_a=1||3.00", "resp_b=2||1", "resp_c=0||3.00"};
+        << QStringList{"C", "A"} << QStringList{"cans=A|C", "resp_a=1||3.00", "resp_b=2||1", "resp_c=0||3.00"};
     QTest::newRow("answer that stays correct keeps its points")
-        << R"(<p qn="Q" idx="1" qType="MC" cans="A" anspt="2" anypt="1" resp_a="1||7.00"/>)"
-        << QStringList{"A", "B"} << QStringList{"cans=A|B", "resp_a=1||7.00", "resp_b=0||3.00"};
+        << R"(<p qn="Q" idx="1" qType="MC" cans="A" anspt="2" anypt="1" resp_a="1||7.00"/>)" << QStringList{"A", "B"}
+        << QStringList{"cans=A|B", "resp_a=1||7.00", "resp_b=0||3.00"};
     QTest::newRow("MC answer nobody gave stops being correct")
-        << R"(<p qn="Q" idx="1" qType="MC" cans="D" anspt="2" anypt="0.50" resp_d="0||2.50"/>)"
-        << QStringList{"A"} << QStringList{"cans=A", "resp_d=0||0.50", "resp_a=0||2.50"};
+        << R"(<p qn="Q" idx="1" qType="MC" cans="D" anspt="2" anypt="0.50" resp_d="0||2.50"/>)" << QStringList{"A"}
+        << QStringList{"cans=A", "resp_d=0||0.50", "resp_a=0||2.50"};
     QTest::newRow("other attribute type removes an unanswered one")
         << R"(<p qn="Q" idx="1" qType="TF" cans="D" anspt="2" anypt="0.50" resp_d="0||2.50" resp_e="3||2.50"/>)"
         << QStringList{"A"} << QStringList{"resp_d=-", "resp_e=3||2.50", "resp_a=0||2.50"};
     QTest::newRow("without anypt")
-        << R"(<p qn="Q" idx="1" qType="MC" cans="A" anspt="2" resp_a="1||3.00" resp_b="1||1.00"/>)"
-        << QStringList{"B"} << QStringList{"resp_a=1||0.00", "resp_b=1||3.00"};
+        << R"(<p qn="Q" idx="1" qType="MC" cans="A" anspt="2" resp_a="1||3.00" resp_b="1||1.00"/>)" << QStringList{"B"}
+        << QStringList{"resp_a=1||0.00", "resp_b=1||3.00"};
     QTest::newRow("grouped points")
-        << R"(<p qn="Q" idx="1" qType="MC" cans="A" anspt="1,233.5" anypt="1" resp_a="1||3.00"/>)"
-        << QStringList{"B"} << QStringList{"resp_b=0||1,234.50"};
+        << R"(<p qn="Q" idx="1" qType="MC" cans="A" anspt="1,233.5" anypt="1" resp_a="1||3.00"/>)" << QStringList{"B"}
+        << QStringList{"resp_b=0||1,234.50"};
     QTest::newRow("text answer")
         << R"(<p qn="Q" idx="1" qType="AN" cans="rome" anspt="2" anypt="1"><respLs><respR respLS="rome" respCP="2||3.00"/><respR respLS="paris" respCP="1||1.00"/><respR respLS="lyon"/></respLs><cansLs><cansR cans="ROME"/></cansLs><cansLs/></p>)"
         << QStringList{"paris", "Lyon", "oslo"}
-        << QStringList{"cans=Lyon|oslo|paris", "rows=rome=2||1,paris=1||3.00,lyon=0||3.00",
-                       "cansLs=LYON|OSLO|PARIS"};
+        << QStringList{"cans=Lyon|oslo|paris", "rows=rome=2||1,paris=1||3.00,lyon=0||3.00", "cansLs=LYON|OSLO|PARIS"};
     QTest::newRow("empty map clears")
         << R"(<p qn="Q" idx="1" qType="AN" cans="rome" anspt="2" anypt="1"><respLs><respR respLS="rome" respCP="2||3.00"/></respLs><cansLs><cansR cans="ROME"/></cansLs></p>)"
         << QStringList() << QStringList{"cans=", "rows=rome=2||1", "cansLs="};
@@ -489,7 +513,9 @@ void TestSessionEdits::setCorrectAnswer()
  <p qn=" Demographics Question 1" idx="1" qType="MC" cans="A" resp_a="1||1.00"/>
  %1
 </ssn>
-)").arg(question).toUtf8());
+)")
+                                   .arg(question)
+                                   .toUtf8());
     auto s = open(path);
     markFile(path);
     QMap<QString, double> map;
@@ -547,9 +573,10 @@ void TestSessionEdits::getSigCharacters()
 {
     QFETCH(QString, attributes);
     QFETCH(int, row);
-    const QString path = write(QStringLiteral(R"(<ssn><p qn="Demographics Question" idx="1" qType="NU" sig="2"/><p qn="Q" idx="1" %1/></ssn>)")
-                                   .arg(attributes)
-                                   .toUtf8());
+    const QString path = write(
+        QStringLiteral(R"(<ssn><p qn="Demographics Question" idx="1" qType="NU" sig="2"/><p qn="Q" idx="1" %1/></ssn>)")
+            .arg(attributes)
+            .toUtf8());
     QTEST(open(path)->getSigCharacters(row), "expected");
 }
 
@@ -560,22 +587,29 @@ void TestSessionEdits::setSigCharacters_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("sig");
     QTest::addColumn<QString>("cans");
-    const QString votes = QStringLiteral(R"(<v id="#1" ans="3.14159"/><v id="#2" ans="3.1416"/><v id="#3" ans="3.2"/>)");
+    const QString votes =
+        QStringLiteral(R"(<v id="#1" ans="3.14159"/><v id="#2" ans="3.1416"/><v id="#3" ans="3.2"/>)");
     QTest::newRow("two figures")
-        << QStringLiteral(R"(<p qn="Q" idx="1" qType="NU" sig="3" cans="3.14" anspt="2" anypt="1">%1<respLs><respR respLS="x" respCP="9||9"/></respLs></p>)").arg(votes)
-        << 2u << QStringList{"3.1=2||1", "3.2=1||1"} << "2" << "3.14";
+        << QStringLiteral(
+               R"(<p qn="Q" idx="1" qType="NU" sig="3" cans="3.14" anspt="2" anypt="1">%1<respLs><respR respLS="x" respCP="9||9"/></respLs></p>)")
+               .arg(votes)
+        << 2u << QStringList{"3.1=2||1", "3.2=1||1"} << "2"
+        << "3.14";
     QTest::newRow("three figures price the correct row")
         << QStringLiteral(R"(<p qn="Q" idx="1" qType="NU" sig="2" cans="3.14" anspt="2" anypt="1">%1</p>)").arg(votes)
-        << 3u << QStringList{"3.14=2||3", "3.2=1||1"} << "3" << "3.14";
+        << 3u << QStringList{"3.14=2||3", "3.2=1||1"} << "3"
+        << "3.14";
     QTest::newRow("key order and non-numbers")
         << R"(<p qn="Q" idx="1" qType="NU" sig="4" cans="1|1|2" anspt="2.5"><v ans="9"/><v ans="10"/><v ans="-1"/><v ans="abc"/><v/></p>)"
-        << 2u << QStringList{"-1=1||0", "0=2||0", "10=1||0", "9=1||0"} << "2" << "1|2";
+        << 2u << QStringList{"-1=1||0", "0=2||0", "10=1||0", "9=1||0"} << "2"
+        << "1|2";
     QTest::newRow("no sig counts as zero")
-        << R"(<p qn="Q" idx="1" qType="NU" cans="|5"><v ans="5.55"/></p>)"
-        << 8u << QStringList{"5.55=1||0"} << "8" << "5";
+        << R"(<p qn="Q" idx="1" qType="NU" cans="|5"><v ans="5.55"/></p>)" << 8u << QStringList{"5.55=1||0"} << "8"
+        << "5";
     QTest::newRow("count outside 1-8 keeps sig, still rebuilds")
-        << R"(<p qn="Q" idx="1" qType="NU" sig="1" cans="1||2"><v ans="15"/></p>)"
-        << 0u << QStringList{"10=1||0"} << "1" << "1||2";
+        << R"(<p qn="Q" idx="1" qType="NU" sig="1" cans="1||2"><v ans="15"/></p>)" << 0u << QStringList{"10=1||0"}
+        << "1"
+        << "1||2";
 }
 
 void TestSessionEdits::setSigCharacters()
@@ -677,10 +711,8 @@ void TestSessionEdits::removeClickerVotes_data()
     QTest::addColumn<int>("students"); // #ABCD and #00ABCD count as #0000ABCD
     const QString ids = QStringLiteral("#0000ABCD,#0000abcd,#ABCD,#00ABCD,#123456789,#0123456789");
     QTest::newRow("short id") << "abcd" << QStringList{"#00ABCD", "#123456789", "#0123456789"} << 3;
-    QTest::newRow("nine characters exact") << "#123456789"
-                                           << QStringList{"#0000ABCD", "#0000abcd", "#ABCD", "#00ABCD",
-                                                          "#0123456789"}
-                                           << 3;
+    QTest::newRow("nine characters exact")
+        << "#123456789" << QStringList{"#0000ABCD", "#0000abcd", "#ABCD", "#00ABCD", "#0123456789"} << 3;
     QTest::newRow("no match") << "FFFF" << ids.split(QLatin1Char(',')) << 4;
 }
 
@@ -693,7 +725,9 @@ void TestSessionEdits::removeClickerVotes()
     const QString path = write(QStringLiteral(R"(<ssn part="0" perf="0" minrep="1">
 <p qn="Q" idx="1" qType="MC" cans="A" anspt="1" resp_a="6||1.00">%1</p>
 <p qn="Demographics Question" idx="2" qType="MC">%1</p>
-</ssn>)").arg(votes).toUtf8());
+</ssn>)")
+                                   .arg(votes)
+                                   .toUtf8());
     auto s = open(path);
     markFile(path);
     QVERIFY(s->removeClickerVotes(id));
@@ -728,10 +762,18 @@ void TestSessionEdits::markQuestionAndMinrep_data()
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("isDel");
     QTest::addColumn<QString>("minrep");
-    QTest::newRow("75% of 8, one deleted") << "at least 75% of the questions" << 8 << 1 << "y" << "Y" << "5";
-    QTest::newRow("mark yes restores") << "100% of questions" << 7 << 8 << "yes" << "N" << "8";
-    QTest::newRow("all but one, last deleted") << "all but one question" << 1 << 1 << "Y" << "Y" << "-1";
-    QTest::newRow("row not in table") << "at least 50% of the questions" << 5 << 42 << "Y" << "N" << "2";
+    QTest::newRow("75% of 8, one deleted") << "at least 75% of the questions" << 8 << 1 << "y"
+                                           << "Y"
+                                           << "5";
+    QTest::newRow("mark yes restores") << "100% of questions" << 7 << 8 << "yes"
+                                       << "N"
+                                       << "8";
+    QTest::newRow("all but one, last deleted") << "all but one question" << 1 << 1 << "Y"
+                                               << "Y"
+                                               << "-1";
+    QTest::newRow("row not in table") << "at least 50% of the questions" << 5 << 42 << "Y"
+                                      << "N"
+                                      << "2";
 }
 
 void TestSessionEdits::markQuestionAndMinrep()
@@ -745,9 +787,8 @@ void TestSessionEdits::markQuestionAndMinrep()
         body += QStringLiteral(R"(<p qn="Q%1" idx="%1" qType="MC" isDel="%2"/>)")
                     .arg(i)
                     .arg(i <= undeleted ? QLatin1Char('N') : QLatin1Char('Y'));
-    const QString path = write(QStringLiteral(R"(<!--kept--><ssn MinPart_S="%1" minrep="9">%2</ssn>)")
-                                   .arg(rule, body)
-                                   .toUtf8());
+    const QString path =
+        write(QStringLiteral(R"(<!--kept--><ssn MinPart_S="%1" minrep="9">%2</ssn>)").arg(rule, body).toUtf8());
     auto s = open(path);
     QVERIFY(s->markQuestion(path, row, mark));
     const QDomDocument doc = parse(path);
@@ -771,8 +812,8 @@ void TestSessionEdits::deleteAndRestoreQuestion()
 
 void TestSessionEdits::removeClickerQuestionMatchesExactly()
 {
-    const QString path = writeSession(QStringLiteral(R"(id="#0000000B" ans="PARIGI")"),
-                                      QStringLiteral("id=\"#0'B\" ans=\"PARIGI\""));
+    const QString path =
+        writeSession(QStringLiteral(R"(id="#0000000B" ans="PARIGI")"), QStringLiteral("id=\"#0'B\" ans=\"PARIGI\""));
     auto s = open(path);
     QVERIFY(s->removeClickerQuestion(path, QStringLiteral("#0'B"), QStringLiteral("#0000000a")));
     const QDomDocument doc = parse(path);
@@ -787,9 +828,12 @@ void TestSessionEdits::sessionName_data()
 {
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("spaces kept") << R"(ssnn="  Week 1 ")" << "  Week 1 ";
-    QTest::newRow("missing") << "" << "Session 7";
-    QTest::newRow("blank") << R"(ssnn="  ")" << "Session 7";
+    QTest::newRow("spaces kept") << R"(ssnn="  Week 1 ")"
+                                 << "  Week 1 ";
+    QTest::newRow("missing") << ""
+                             << "Session 7";
+    QTest::newRow("blank") << R"(ssnn="  ")"
+                           << "Session 7";
 }
 
 void TestSessionEdits::sessionName()
@@ -836,7 +880,6 @@ void TestSessionEdits::olderEncodingStaysReadable()
     QCOMPARE(again->getSessionName(), QStringLiteral("Caf\u00e9"));
     QCOMPARE(questionOf(path, 2).attribute(QStringLiteral("qn")), QStringLiteral("Qu\u00e9stion 2"));
 }
-
 
 QTEST_GUILESS_MAIN(TestSessionEdits)
 #include "tst_sessionedits.moc"

@@ -1,5 +1,5 @@
-#include "sessionfiles/clssession.h"
 #include "model/totalanswers.h"
+#include "sessionfiles/clssession.h"
 #include "storingfixture.h"
 #include "xmlcanon.h"
 
@@ -63,8 +63,11 @@ private:
         s.loans.loans.insert(QStringLiteral("0000BEEF"), QStringLiteral("Doe, Ann"));
         QStringList seen;
         s.runPoll(IVoteConstants::MultipleChoice, false,
-                  {{"12345670", "A", 1000}, {"ABCDEF89", "B", 2000}, {"12345670", "B", 3000},
-                   {"12345670", "A", 4500.9}, {"0000BEEF", "c", 5000}},
+                  {{"12345670", "A", 1000},
+                   {"ABCDEF89", "B", 2000},
+                   {"12345670", "B", 3000},
+                   {"12345670", "A", 4500.9},
+                   {"0000BEEF", "c", 5000}},
                   {"A"});
         storePoll(s);
         QVERIFY(QFile::exists(s.file(".xml")));
@@ -126,8 +129,12 @@ private slots:
         IVoteSession *poll = s.stack->getCurrentSession();
         poll->setUuid(QUuid(QStringLiteral("{00000000-0000-4000-8000-000000000099}")));
         s.play(poll,
-               {{"12345670", "A", 1000, 1}, {"12345670", "x", 2000, 2}, {"12345670", "8", 3000, 3},
-                {"12345670", "7", 3500, 3}, {"ABCDEF89", "B", 1500, 1}, {"ABCDEF89", "7", 2500, 3}},
+               {{"12345670", "A", 1000, 1},
+                {"12345670", "x", 2000, 2},
+                {"12345670", "8", 3000, 3},
+                {"12345670", "7", 3500, 3},
+                {"ABCDEF89", "B", 1500, 1},
+                {"ABCDEF89", "7", 2500, 3}},
                {});
         QFile::remove(s.file(".xml"));
         s.process->storeData(0, key);
@@ -226,9 +233,9 @@ private slots:
         QTest::addColumn<QString>("studentStart");
 
         // Two questions answered correctly (5 + 5) and participation 2.
-        QTest::newRow("sum, 75% rule") << false << 10.0f << 1u
-                                       << "Scoring,Performance = -1,Participation = 2,Min Reply = 1,Min Correct = 0,\"\""
-                                       << "#12345670,\"\", 12,";
+        QTest::newRow("sum, 75% rule")
+            << false << 10.0f << 1u << "Scoring,Performance = -1,Participation = 2,Min Reply = 1,Min Correct = 0,\"\""
+            << "#12345670,\"\", 12,";
         QTest::newRow("max caps performance and participation")
             << true << 10.0f << 3u << "Scoring,Performance = 10,Participation = 2,Min Reply = 2,Min Correct = 0,\"\""
             << "#12345670,\"\", 10,";
@@ -363,7 +370,8 @@ private slots:
         storingtest::DiskWriteRecorder recorder;
         tallomir::test::FatalExitCatcher catcher;
         TM_EXPECT_FATAL_EXIT(storePoll(s), -1);
-        QCOMPARE(recorder.messages, QStringList{"Error writing to disk|Unable to save session data.|" + s.file(".xml")});
+        QCOMPARE(recorder.messages,
+                 QStringList{"Error writing to disk|Unable to save session data.|" + s.file(".xml")});
     }
 
     void unwritableFolderFails_data()
@@ -371,10 +379,14 @@ private slots:
         QTest::addColumn<int>("ext");
         QTest::addColumn<QString>("blocked"); // made a folder so the file cannot be written
         QTest::addColumn<QString>("named");
-        QTest::newRow("session file") << int(XML) << ".xml" << ".xml";
-        QTest::newRow("session file copy") << int(XML) << ".xraw" << ".xml";
-        QTest::newRow("log") << int(CSV) << ".csv" << ".csv";
-        QTest::newRow("log copy") << int(CSV) << ".raw" << ".raw";
+        QTest::newRow("session file") << int(XML) << ".xml"
+                                      << ".xml";
+        QTest::newRow("session file copy") << int(XML) << ".xraw"
+                                           << ".xml";
+        QTest::newRow("log") << int(CSV) << ".csv"
+                             << ".csv";
+        QTest::newRow("log copy") << int(CSV) << ".raw"
+                                  << ".raw";
     }
 
     void unwritableFolderFails()
@@ -510,10 +522,14 @@ private slots:
         QTest::addColumn<bool>("add");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("result");
-        QTest::newRow("add new") << "A" << true << "C" << "A|C";
-        QTest::newRow("add present") << "A|C" << true << "C" << "A|C";
-        QTest::newRow("remove absent rewrites") << "A||B" << false << "C" << "A|B";
-        QTest::newRow("remove first only, case-sensitive") << "a|A|A" << false << "A" << "a|A";
+        QTest::newRow("add new") << "A" << true << "C"
+                                 << "A|C";
+        QTest::newRow("add present") << "A|C" << true << "C"
+                                     << "A|C";
+        QTest::newRow("remove absent rewrites") << "A||B" << false << "C"
+                                                << "A|B";
+        QTest::newRow("remove first only, case-sensitive") << "a|A|A" << false << "A"
+                                                           << "a|A";
     }
 
     void correctAnswerEdits()

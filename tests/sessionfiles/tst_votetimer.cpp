@@ -1,7 +1,7 @@
-#include "settings/clsglobalsettingsxml.h"
-#include "sessionfiles/votetimer.h"
-#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>

@@ -44,15 +44,14 @@ QString apply(const QString &xsl, const QString &xml, int expectedCode = 0)
     return code == expectedCode ? out : QStringLiteral("<code-mismatch/>");
 }
 
-const char kFourQuestions[] =
-    "<!--kept comment-->\n"
-    "<ssn MinPart_S=\"at least 75% of the questions\" minrep=\"3\" part=\"1\" perf=\"0\">\n"
-    " <!--inner comment-->\n"
-    " <p qn=\"Q1\" idx=\"1\" qType=\"MC\" isDel=\"N\"/>\n"
-    " <p qn=\"Q2\" idx=\"2\" qType=\"MC\"/>\n"
-    " <p qn=\"Q3\" idx=\"3\" qType=\"MC\" isDel=\"N\"><v id=\"#0000000A\" ans=\"A\"/></p>\n"
-    " <p qn=\"Q13\" idx=\"13\" qType=\"MC\" isDel=\"N\"/>\n"
-    "</ssn>\n";
+const char kFourQuestions[] = "<!--kept comment-->\n"
+                              "<ssn MinPart_S=\"at least 75% of the questions\" minrep=\"3\" part=\"1\" perf=\"0\">\n"
+                              " <!--inner comment-->\n"
+                              " <p qn=\"Q1\" idx=\"1\" qType=\"MC\" isDel=\"N\"/>\n"
+                              " <p qn=\"Q2\" idx=\"2\" qType=\"MC\"/>\n"
+                              " <p qn=\"Q3\" idx=\"3\" qType=\"MC\" isDel=\"N\"><v id=\"#0000000A\" ans=\"A\"/></p>\n"
+                              " <p qn=\"Q13\" idx=\"13\" qType=\"MC\" isDel=\"N\"/>\n"
+                              "</ssn>\n";
 
 QString ssnWithRule(const QString &rule, int active, int deleted, const QString &minrep)
 {
@@ -120,9 +119,15 @@ void TestXsltEdits::markQuestionChangesOnlyThatQuestion_data()
     QTest::addColumn<QString>("idx");
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("delete") << "3" << "Y" << "Y";
-    QTest::newRow("lower-case y") << "3" << "y" << "Y";
-    QTest::newRow("yes is no Y") << "3" << "yes" << "N";
+    QTest::newRow("delete") << "3"
+                            << "Y"
+                            << "Y";
+    QTest::newRow("lower-case y") << "3"
+                                  << "y"
+                                  << "Y";
+    QTest::newRow("yes is no Y") << "3"
+                                 << "yes"
+                                 << "N";
 }
 
 void TestXsltEdits::markQuestionChangesOnlyThatQuestion()
@@ -138,7 +143,9 @@ void TestXsltEdits::markQuestionChangesOnlyThatQuestion()
     QCOMPARE(questionWithIdx(doc, QStringLiteral("1")).attribute(QStringLiteral("isDel")), QStringLiteral("N"));
     QCOMPARE(questionWithIdx(doc, QStringLiteral("13")).attribute(QStringLiteral("isDel")), QStringLiteral("N"));
     QVERIFY(!questionWithIdx(doc, QStringLiteral("2")).hasAttribute(QStringLiteral("isDel")));
-    QCOMPARE(questionWithIdx(doc, QStringLiteral("3")).firstChildElement(QStringLiteral("v")).attribute(QStringLiteral("id")),
+    QCOMPARE(questionWithIdx(doc, QStringLiteral("3"))
+                 .firstChildElement(QStringLiteral("v"))
+                 .attribute(QStringLiteral("id")),
              QStringLiteral("#0000000A"));
     QVERIFY(out.contains(QLatin1String("<!--kept comment-->")));
     QVERIFY(out.contains(QLatin1String("<!--inner comment-->")));
@@ -204,8 +211,8 @@ void TestXsltEdits::recalcMinrep()
 
 void TestXsltEdits::significantCharactersRegroupsAnswers()
 {
-    const QString input = anQuestion(QStringLiteral("16"), {QStringLiteral("apple"), QStringLiteral("Apricot"),
-                                                             QStringLiteral("banana")});
+    const QString input = anQuestion(QStringLiteral("16"),
+                                     {QStringLiteral("apple"), QStringLiteral("Apricot"), QStringLiteral("banana")});
     const QString two = apply(XsltTemplates::significantCharactersFor(QStringLiteral("2"), 2), input);
     QDomDocument doc = parse(two);
     QDomElement p = questionWithIdx(doc, QStringLiteral("2"));
@@ -284,14 +291,19 @@ void TestXsltEdits::removeClickerQuestionMatchesExactIds_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QStringList>("remaining");
     const QStringList all = {"#0000000A", "#AB'CD", "#AB", "x\"y&z<", "y&amp;z", "#0000000B"};
-    QTest::newRow("plain ids") << "#0000000A" << "#0000000B" << QStringList({"#AB'CD", "#AB", "x\"y&z<", "y&amp;z"});
-    QTest::newRow("apostrophe") << "#AB'CD" << "none"
-                                << QStringList({"#0000000A", "#AB", "x\"y&z<", "y&amp;z", "#0000000B"});
-    QTest::newRow("xml characters") << "x\"y&z<" << "" << QStringList({"#0000000A", "#AB'CD", "#AB", "y&amp;z", "#0000000B"});
-    QTest::newRow("entity text kept literal") << "y&amp;z" << "y&z"
-                                              << QStringList({"#0000000A", "#AB'CD", "#AB", "x\"y&z<", "#0000000B"});
-    QTest::newRow("injection attempt") << "' or @id!='" << "x' or '1'='1" << all;
-    QTest::newRow("placeholder text") << "%2" << "#AB"
+    QTest::newRow("plain ids") << "#0000000A"
+                               << "#0000000B" << QStringList({"#AB'CD", "#AB", "x\"y&z<", "y&amp;z"});
+    QTest::newRow("apostrophe") << "#AB'CD"
+                                << "none" << QStringList({"#0000000A", "#AB", "x\"y&z<", "y&amp;z", "#0000000B"});
+    QTest::newRow("xml characters") << "x\"y&z<"
+                                    << "" << QStringList({"#0000000A", "#AB'CD", "#AB", "y&amp;z", "#0000000B"});
+    QTest::newRow("entity text kept literal")
+        << "y&amp;z"
+        << "y&z" << QStringList({"#0000000A", "#AB'CD", "#AB", "x\"y&z<", "#0000000B"});
+    QTest::newRow("injection attempt") << "' or @id!='"
+                                       << "x' or '1'='1" << all;
+    QTest::newRow("placeholder text") << "%2"
+                                      << "#AB"
                                       << QStringList({"#0000000A", "#AB'CD", "x\"y&z<", "y&amp;z", "#0000000B"});
 }
 
@@ -302,17 +314,20 @@ void TestXsltEdits::removeClickerQuestionMatchesExactIds()
     QFETCH(QStringList, remaining);
     const QString xml = QStringLiteral(
         "<ssn minrep=\"2\"><p idx=\"1\" resp_a=\"5||1.00\">"
-        "<v id=\"#0000000A\"/><v id=\"#AB'CD\"/><v id=\"#AB\"/><v id=\"x&quot;y&amp;z&lt;\"/><v id=\"y&amp;amp;z\"/><v id=\"#0000000B\"/></p>"
+        "<v id=\"#0000000A\"/><v id=\"#AB'CD\"/><v id=\"#AB\"/><v id=\"x&quot;y&amp;z&lt;\"/><v id=\"y&amp;amp;z\"/><v "
+        "id=\"#0000000B\"/></p>"
         "<p idx=\"2\"><respLs><respR respS=\"A\" respCP=\"2||1.00\"/></respLs><v id=\"#0000000A\"/></p></ssn>");
     const QDomDocument doc = parse(apply(XsltTemplates::removeClickerQuestionFor(first, second), xml));
     const QList<QDomElement> ps = childElements(doc.documentElement(), QStringLiteral("p"));
     QCOMPARE(ps.size(), 2);
     QCOMPARE(attributeOf(childElements(ps.at(0), QStringLiteral("v")), QStringLiteral("id")), remaining);
-    QCOMPARE(childElements(ps.at(1), QStringLiteral("v")).size(), remaining.contains(QStringLiteral("#0000000A")) ? 1 : 0);
+    QCOMPARE(childElements(ps.at(1), QStringLiteral("v")).size(),
+             remaining.contains(QStringLiteral("#0000000A")) ? 1 : 0);
     // Counts and other attributes stay as they were.
     QCOMPARE(ps.at(0).attribute(QStringLiteral("resp_a")), QStringLiteral("5||1.00"));
-    QCOMPARE(ps.at(1).firstChildElement(QStringLiteral("respLs")).firstChildElement().attribute(QStringLiteral("respCP")),
-             QStringLiteral("2||1.00"));
+    QCOMPARE(
+        ps.at(1).firstChildElement(QStringLiteral("respLs")).firstChildElement().attribute(QStringLiteral("respCP")),
+        QStringLiteral("2||1.00"));
     QCOMPARE(doc.documentElement().attribute(QStringLiteral("minrep")), QStringLiteral("2"));
 }
 
@@ -339,18 +354,17 @@ void TestXsltEdits::failuresGiveCodes()
 {
     QString out = QStringLiteral("before");
     QCOMPARE(XmlFileHandler::applyTemplate_xsl_xml_FromStrings(QStringLiteral("<not a stylesheet"),
-                                                              QString::fromLatin1(kFourQuestions), out),
+                                                               QString::fromLatin1(kFourQuestions), out),
              XmlFileHandler::kInvalidStylesheet);
     QCOMPARE(out, QStringLiteral("before"));
 
     const int malformed = XmlFileHandler::applyTemplate_xsl_xml_FromStrings(XsltTemplates::RecalcMinrep(),
-                                                                           QStringLiteral("<ssn><p></ssn>"), out);
+                                                                            QStringLiteral("<ssn><p></ssn>"), out);
     QVERIFY(malformed != XmlFileHandler::kApplied);
     QVERIFY(XmlFileHandler::applyTemplate_xsl_xml_FromStrings(XsltTemplates::RecalcMinrep(), QString(), out) !=
             XmlFileHandler::kApplied);
-    QVERIFY(XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(XsltTemplates::RecalcMinrep(),
-                                                                QStringLiteral("/nonexistent/L1.xml"), out) !=
-            XmlFileHandler::kApplied);
+    QVERIFY(XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(
+                XsltTemplates::RecalcMinrep(), QStringLiteral("/nonexistent/L1.xml"), out) != XmlFileHandler::kApplied);
     QVERIFY(XmlFileHandler::ReadFileToString(QStringLiteral("/nonexistent/L1.xml")).isEmpty());
 }
 
@@ -365,9 +379,8 @@ void TestXsltEdits::outputLoadsInSessionReader()
         f.write(kFourQuestions);
     }
     QString out;
-    QCOMPARE(XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(XsltTemplates::markQuestionFor(QStringLiteral("3"),
-                                                                                                 QStringLiteral("Y")),
-                                                                path, out),
+    QCOMPARE(XmlFileHandler::applyTemplate_xsl_xml_FromStringFile(
+                 XsltTemplates::markQuestionFor(QStringLiteral("3"), QStringLiteral("Y")), path, out),
              0);
     QString minrep;
     QCOMPARE(XmlFileHandler::applyTemplate_xsl_xml_FromStrings(XsltTemplates::RecalcMinrep(), out, minrep), 0);
@@ -431,18 +444,23 @@ void TestXsltEdits::helpersWithoutCallers()
     QVERIFY(xmlFile.open(QIODevice::WriteOnly));
     xmlFile.write(ssnWithRule(QStringLiteral("100% of questions"), 4, 1, QStringLiteral("9")).toUtf8());
     xmlFile.close();
-    const QString out = XmlFileHandler::xsl_xml_FromFiles(QUrl::fromLocalFile(xslPath), QUrl::fromLocalFile(xmlPath),
-                                                          QString());
+    const QString out =
+        XmlFileHandler::xsl_xml_FromFiles(QUrl::fromLocalFile(xslPath), QUrl::fromLocalFile(xmlPath), QString());
     QCOMPARE(parse(out).documentElement().attribute(QStringLiteral("minrep")), QStringLiteral("4"));
 }
 
 void TestXsltEdits::olderFileEncodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("utf-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xc3\xa9\" isDel=\"N\"/></ssn>");
-    QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf<ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xc3\xa9\" isDel=\"N\"/></ssn>");
-    QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xe9\" isDel=\"N\"/></ssn>");
-    QTest::newRow("windows-1252 undeclared") << QByteArray("<ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xe9\" isDel=\"N\"/></ssn>");
+    QTest::newRow("utf-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ssn minrep=\"1\"><p "
+                                                  "idx=\"1\" qn=\"Caf\xc3\xa9\" isDel=\"N\"/></ssn>");
+    QTest::newRow("utf-8 with bom") << QByteArray(
+        "\xef\xbb\xbf<ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xc3\xa9\" isDel=\"N\"/></ssn>");
+    QTest::newRow("windows-1252 declared")
+        << QByteArray("<?xml version='1.0' encoding='windows-1252'?><ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xe9\" "
+                      "isDel=\"N\"/></ssn>");
+    QTest::newRow("windows-1252 undeclared")
+        << QByteArray("<ssn minrep=\"1\"><p idx=\"1\" qn=\"Caf\xe9\" isDel=\"N\"/></ssn>");
 }
 
 void TestXsltEdits::olderFileEncodings()

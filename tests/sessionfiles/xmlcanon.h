@@ -25,8 +25,8 @@ inline void canonical(const QDomNode &node, int depth, QStringList &out)
                 pairs << a.name() + QStringLiteral("=\"") + a.value() + QLatin1Char('"');
             }
             std::sort(pairs.begin(), pairs.end());
-            out << indent + QLatin1Char('<') + e.tagName() + QLatin1Char(' ') + pairs.join(QLatin1Char(' '))
-                    + QLatin1Char('>');
+            out << indent + QLatin1Char('<') + e.tagName() + QLatin1Char(' ') + pairs.join(QLatin1Char(' ')) +
+                       QLatin1Char('>');
             canonical(child, depth + 1, out);
         }
     }

@@ -1,6 +1,6 @@
+#include "core/tallomirvariables.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -26,8 +26,8 @@ QByteArray golden(const char *name)
 // sections between the Build line and the end.
 QByteArray fileWith(const QByteArray &sections, const QByteArray &build = "124")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n    <Build>" + build + "</Build>\n" + sections
-           + "</Settings>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n    <Build>" + build + "</Build>\n" + sections +
+           "</Settings>\n";
 }
 
 QByteArray vornWith(const QByteArray &element, const QByteArray &value)
@@ -110,8 +110,7 @@ void TestClsGlobalSettingsXml::createTakesOverPollConfig_data()
     QTest::addColumn<QByteArray>("bDocRet");
     QTest::newRow("True/false") << QByteArray("<poll mcOnly=\"True\" mobileTab=\"false\"/>") << true << false
                                 << QByteArray("bDocRet=1");
-    QTest::newRow("empty mcOnly is true") << QByteArray("<x mcOnly=\"\"/>") << true << true
-                                          << QByteArray("bDocRet=1");
+    QTest::newRow("empty mcOnly is true") << QByteArray("<x mcOnly=\"\"/>") << true << true << QByteArray("bDocRet=1");
     QTest::newRow("typographic quotes") << QByteArray("<x mcOnly=\xE2\x80\x9Ctrue\xE2\x80\x9D mobileTab=\"FALSE\"/>")
                                         << true << false << QByteArray("bDocRet=1");
     QTest::newRow("does not parse") << QByteArray("<x mcOnly=\"true\"") << false << true << QByteArray("bDocRet=0");
@@ -253,9 +252,9 @@ void TestClsGlobalSettingsXml::unwritableResourcesFolder()
 
 void TestClsGlobalSettingsXml::readersTellMissingFromEmpty()
 {
-    QVERIFY(writeAll(m_work->filePath(kGlobal),
-                     fileWith("    <VORN>\n        <enabled>true</enabled>\n    </VORN>\n"
-                              "    <SandP></SandP>\n    <Poll><!--only a comment--></Poll>\n")));
+    QVERIFY(
+        writeAll(m_work->filePath(kGlobal), fileWith("    <VORN>\n        <enabled>true</enabled>\n    </VORN>\n"
+                                                     "    <SandP></SandP>\n    <Poll><!--only a comment--></Poll>\n")));
     struct Case
     {
         const char *section;
@@ -264,11 +263,8 @@ void TestClsGlobalSettingsXml::readersTellMissingFromEmpty()
         const char *withoutCheck;
     };
     const Case cases[] = {
-        {"VORN", "enabled", "true", "true"},
-        {"VORN", "wsHost", "", "-1"},
-        {"SandP", "checkFreqInUse", "-1", "-1"},
-        {"Poll", "mcOnly", "", "-1"},
-        {"SeedData", "CMS", "-1", "-1"},
+        {"VORN", "enabled", "true", "true"}, {"VORN", "wsHost", "", "-1"},    {"SandP", "checkFreqInUse", "-1", "-1"},
+        {"Poll", "mcOnly", "", "-1"},        {"SeedData", "CMS", "-1", "-1"},
     };
     for (const Case &c : cases) {
         const QString section = QLatin1String(c.section);
@@ -338,10 +334,9 @@ void TestClsGlobalSettingsXml::booleanRules()
 void TestClsGlobalSettingsXml::messageAlerts()
 {
     const auto alerts = [] {
-        return QList<bool>{clsGlobalSettingsXml::isShowLMSSyncWarningAlert(),
-                           clsGlobalSettingsXml::isShowGBRosterNotFoundAlert(),
-                           clsGlobalSettingsXml::isShowGBSettingAlert(),
-                           clsGlobalSettingsXml::isShowSettingsRosterNotFoundAlert()};
+        return QList<bool>{
+            clsGlobalSettingsXml::isShowLMSSyncWarningAlert(), clsGlobalSettingsXml::isShowGBRosterNotFoundAlert(),
+            clsGlobalSettingsXml::isShowGBSettingAlert(), clsGlobalSettingsXml::isShowSettingsRosterNotFoundAlert()};
     };
     QVERIFY(writeAll(m_work->filePath(kGlobal),
                      fileWith("    <MessageAlerts>\n        <disableAllMessageAlerts>TRUE</disableAllMessageAlerts>\n"
@@ -377,8 +372,8 @@ void TestClsGlobalSettingsXml::seedValues()
     QFETCH(uint, expectedCms);
     QFETCH(uint, expectedAlert);
     QVERIFY(writeAll(m_work->filePath(kGlobal),
-                     fileWith("    <SeedData>\n        <CMS>" + cms + "</CMS>\n        <frequencyAlert>" + alert
-                              + "</frequencyAlert>\n    </SeedData>\n")));
+                     fileWith("    <SeedData>\n        <CMS>" + cms + "</CMS>\n        <frequencyAlert>" + alert +
+                              "</frequencyAlert>\n    </SeedData>\n")));
     QCOMPARE(clsGlobalSettingsXml::getSeedCMS(), expectedCms);
     QCOMPARE(clsGlobalSettingsXml::getSeedFrequencyAlert(), expectedAlert);
 }
@@ -400,7 +395,6 @@ void TestClsGlobalSettingsXml::hosts()
     QVERIFY(writeAll(m_work->filePath(kGlobal), file));
     QCOMPARE(clsGlobalSettingsXml::getWsHost(), expected);
 }
-
 
 void TestClsGlobalSettingsXml::secureFalseWarnsOnce()
 {

@@ -1,7 +1,7 @@
+#include "core/tallomirvariables.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/instructorregistrationhook.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -177,10 +177,8 @@ void TestTallomirSettings::loadLine_data()
     QTest::newRow("timer 00:00") << QByteArray("\"Timer\",\"00:00\"") << int(S::Timer) << QVariant(0u) << "";
     QTest::newRow("alert -1") << QByteArray("\"FrequencyAlert\",\"-1\"") << int(S::FrequencyAlert) << QVariant(4u)
                               << "-1";
-    QTest::newRow("alert 1") << QByteArray("\"FrequencyAlert\",\"1\"") << int(S::FrequencyAlert) << QVariant(3u)
-                             << "1";
-    QTest::newRow("alert 3") << QByteArray("\"FrequencyAlert\",\"3\"") << int(S::FrequencyAlert) << QVariant(1u)
-                             << "3";
+    QTest::newRow("alert 1") << QByteArray("\"FrequencyAlert\",\"1\"") << int(S::FrequencyAlert) << QVariant(3u) << "1";
+    QTest::newRow("alert 3") << QByteArray("\"FrequencyAlert\",\"3\"") << int(S::FrequencyAlert) << QVariant(1u) << "3";
     QTest::newRow("alert 5 unchanged") << QByteArray("\"FrequencyAlert\",\"5\"") << int(S::FrequencyAlert)
                                        << QVariant(0u) << "0";
     QTest::newRow("alpha sig 20") << QByteArray("\"AlphaSig\",\"20\"") << int(S::AlphaSig) << QVariant(8u) << "7";
@@ -190,16 +188,15 @@ void TestTallomirSettings::loadLine_data()
     QTest::newRow("basemc perc") << QByteArray("\"basemc\",\"perc\"") << int(S::BaseMc) << QVariant(1u) << "perc";
     QTest::newRow("basemc both") << QByteArray("\"basemc\",\"numandperc\"") << int(S::BaseMc) << QVariant(2u)
                                  << "numandperc";
-    QTest::newRow("base multiple 2") << QByteArray("\"BaseMultiple\",\"2\"") << int(S::BaseMultiple)
-                                     << QVariant(10u) << "2";
+    QTest::newRow("base multiple 2") << QByteArray("\"BaseMultiple\",\"2\"") << int(S::BaseMultiple) << QVariant(10u)
+                                     << "2";
     QTest::newRow("base num1 4") << QByteArray("\"BaseNum1\",\"4\"") << int(S::BaseNum1) << QVariant(5u) << "4";
     QTest::newRow("basealpha perc") << QByteArray("\"basealpha\",\"perc\"") << int(S::BaseAlpha) << QVariant(1u)
                                     << "perc";
     QTest::newRow("CMS BB80") << QByteArray("\"CMS\",\"BB80\"") << int(S::Cms) << QVariant(3u) << "BB";
-    QTest::newRow("CMS canvas skipped") << QByteArray("\"CMS\",\"canvas\"") << int(S::Cms) << QVariant(1u)
-                                        << "General";
-    QTest::newRow("TRUE via retry") << QByteArray("\"ShowStandardDeviation\",\"TRUE\"")
-                                    << int(S::ShowStandardDeviation) << QVariant(true) << "true";
+    QTest::newRow("CMS canvas skipped") << QByteArray("\"CMS\",\"canvas\"") << int(S::Cms) << QVariant(1u) << "General";
+    QTest::newRow("TRUE via retry") << QByteArray("\"ShowStandardDeviation\",\"TRUE\"") << int(S::ShowStandardDeviation)
+                                    << QVariant(true) << "true";
     QTest::newRow("session points MAX") << QByteArray("\"SessionPoints\",\"MAX\"") << int(S::SessionPoints)
                                         << QVariant(true) << "Max";
     QTest::newRow("details name") << QByteArray("\"CLASSREGISTRATIONDetails\",\"Name\"")
@@ -210,11 +207,10 @@ void TestTallomirSettings::loadLine_data()
                                << QVariant(false) << "small";
     QTest::newRow("sort numeric") << QByteArray("\"ResultsNumSort\",\"SORTINNUMERIC\"") << int(S::ResultsNumSort)
                                   << QVariant(1u) << "SortInNumeric";
-    QTest::newRow("unregistered bottom") << QByteArray("\"UnregisteredShow\",\"bottom\"")
-                                         << int(S::UnregisteredShow) << QVariant(false) << "Bottom";
+    QTest::newRow("unregistered bottom") << QByteArray("\"UnregisteredShow\",\"bottom\"") << int(S::UnregisteredShow)
+                                         << QVariant(false) << "Bottom";
     QTest::newRow("progress id lowered") << QByteArray("\"LmsProgressIdentifier\",\"AbC\"")
-                                         << int(S::LmsProgressIdentifier) << QVariant(QStringLiteral("abc"))
-                                         << "abc";
+                                         << int(S::LmsProgressIdentifier) << QVariant(QStringLiteral("abc")) << "abc";
     QTest::newRow("section trimmed") << QByteArray("\"SelectedSectionMapForLMS\",\" AB12 \"")
                                      << int(S::LmsSelectedSection) << QVariant(QStringLiteral("AB12")) << "AB12";
     QTest::newRow("points") << QByteArray("\"ParticipationPoints\",\"2.5\"") << int(S::ParticipationPoints)
@@ -226,10 +222,9 @@ void TestTallomirSettings::loadLine_data()
                                      << QVariant(QChar(QLatin1Char('C'))) << "C";
     QTest::newRow("remote upper-cased") << QByteArray("\"InstructorRemote\",\"a1b2c3d4\"") << int(S::InstructorRemote)
                                         << QVariant(QStringLiteral("A1B2C3D4")) << "A1B2C3D4";
-    QTest::newRow("blank before value") << QByteArray("\"Timer\", \"05:00\"") << int(S::Timer) << QVariant(0u)
-                                        << "";
-    QTest::newRow("no quotes") << QByteArray("TimerMode,Down") << int(S::TimerMode)
-                               << QVariant(QStringLiteral("Up")) << "Up";
+    QTest::newRow("blank before value") << QByteArray("\"Timer\", \"05:00\"") << int(S::Timer) << QVariant(0u) << "";
+    QTest::newRow("no quotes") << QByteArray("TimerMode,Down") << int(S::TimerMode) << QVariant(QStringLiteral("Up"))
+                               << "Up";
     QTest::newRow("empty quotes") << QByteArray("\"Timer\",\"\"") << int(S::Timer) << QVariant(0u) << "";
     QTest::newRow("empty key") << QByteArray("\"\",\"true\"") << int(S::McOnly) << QVariant(false) << "false";
     QTest::newRow("CRLF") << QByteArray("\"NumBins\",\"4\"\r") << int(S::NumBins) << QVariant(7u) << "4";
@@ -289,8 +284,8 @@ void TestTallomirSettings::courseSwitchReturnsToDefaults()
                                       "\"LmsProgressIdentifier\",\"p\"\n\"FOO\",\"x\"\n\"NumBins\",\"6\"\n"
                                       "\"WebCode\",\"W\"\n"));
     QVERIFY(writeAll(configPath(chem), "\"CourseId\",\"C-1\"\n"));
-    QVERIFY(writeAll(m_work->filePath(QStringLiteral("Resources/global_config.csv")),
-                     "\"BaseFirmwareVersion\",\"9\"\n"));
+    QVERIFY(
+        writeAll(m_work->filePath(QStringLiteral("Resources/global_config.csv")), "\"BaseFirmwareVersion\",\"9\"\n"));
     auto settings = makeSettings();
     settings->setCurrentCoursePath(bio);
     QCOMPARE(settings->getGraphTop(), 40);
@@ -303,8 +298,8 @@ void TestTallomirSettings::courseSwitchReturnsToDefaults()
     settings->setCurrentCoursePath(chem);
     QCOMPARE(updated.count(), 1);
     QCOMPARE(updated.at(0), (QVariantList{true, false}));
-    for (const int number : {int(S::GraphTop), int(S::GraphLeft), int(S::LmsSelectedSection),
-                             int(S::LmsProgressIdentifier)})
+    for (const int number :
+         {int(S::GraphTop), int(S::GraphLeft), int(S::LmsSelectedSection), int(S::LmsProgressIdentifier)})
         QVERIFY2(!settings->hasValue(number), qPrintable(QString::number(number)));
     QVERIFY(!settings->namedValueKeys().contains(QStringLiteral("FOO")));
     QCOMPARE(settings->getNumBins(), 5u);
@@ -345,8 +340,8 @@ void TestTallomirSettings::missingCourseFolderEndsProgram()
     TM_EXPECT_FATAL_EXIT(settings->setCurrentCoursePath(missing), -1);
     QCOMPARE(settings->getCurrentCoursePath(), QString());
     const QByteArray log = readAll(m_work->filePath(QStringLiteral("errorlog.txt")));
-    QVERIFY(log.contains(("Fatal: TallomirSettings::setCurrentCoursePath(): Ops: it seems that the selected folder "
-                          + missing + " doesn't exist!")
+    QVERIFY(log.contains(("Fatal: TallomirSettings::setCurrentCoursePath(): Ops: it seems that the selected folder " +
+                          missing + " doesn't exist!")
                              .toUtf8()));
 }
 
@@ -427,9 +422,9 @@ void TestTallomirSettings::pollConfig_data()
     QTest::addColumn<bool>("mobileTab");
     QTest::newRow("False") << QByteArray("<p mcOnly=\"False\"/>") << false << true;
     QTest::newRow("no") << QByteArray("<p mcOnly=\"no\" mobileTab=\"FALSE\"/>") << true << false;
-    QTest::newRow("typographic quotes")
-        << QByteArray("<p mcOnly=\xE2\x80\x9Ctrue\xE2\x80\x9D mobileTab=\xE2\x80\x9C" "false\xE2\x80\x9D/>") << true
-        << false;
+    QTest::newRow("typographic quotes") << QByteArray("<p mcOnly=\xE2\x80\x9Ctrue\xE2\x80\x9D mobileTab=\xE2\x80\x9C"
+                                                      "false\xE2\x80\x9D/>")
+                                        << true << false;
     QTest::newRow("does not parse") << QByteArray("<p mcOnly=\"true\"") << false << true;
 }
 
@@ -507,8 +502,7 @@ void TestTallomirSettings::accessors()
         {"timer 65", [](S &x) { x.setTimer(65); }, S::Timer, QVariant(65u), "01:05"},
         {"timer 4500", [](S &x) { x.setTimer(4500); }, S::Timer, QVariant(4500u), "75:00"},
         {"timer 6000 capped", [](S &x) { x.setTimer(6000); }, S::Timer, QVariant(5999u), "99:59"},
-        {"timer text 05:30", [](S &x) { x.setTimerText(QStringLiteral("05:30")); }, S::Timer, QVariant(330u),
-         "05:30"},
+        {"timer text 05:30", [](S &x) { x.setTimerText(QStringLiteral("05:30")); }, S::Timer, QVariant(330u), "05:30"},
         {"timer text 00:00", [](S &x) { x.setTimerText(QStringLiteral("00:00")); }, S::TimerMode,
          QVariant(QStringLiteral("Up")), "Up"},
         {"freq alert 1", [](S &x) { x.setFreqAlert(1); }, S::FrequencyAlert, QVariant(1u), "3"},
@@ -535,8 +529,7 @@ void TestTallomirSettings::accessors()
         {"cms 4", [](S &x) { x.setCMS(4); }, S::Cms, QVariant(4u), "CANVAS"},
         {"sort 1", [](S &x) { x.setResultsNumSort(1); }, S::ResultsNumSort, QVariant(1u), "SortInNumeric"},
         {"results mono", [](S &x) { x.setResultsMC(false); }, S::ResultsMC, QVariant(false), "MonoChrome"},
-        {"results distributed", [](S &x) { x.setResultsNum(false); }, S::ResultsNum, QVariant(false),
-         "distributed"},
+        {"results distributed", [](S &x) { x.setResultsNum(false); }, S::ResultsNum, QVariant(false), "distributed"},
         {"points", [](S &x) { x.setPerformanceMaxPoints(12.345f); }, S::PerformanceMaxPoints, QVariant(12.345f),
          "12.35"},
         {"mcOnly", [](S &x) { x.setMcOnly(true); }, S::McOnly, QVariant(true), "true"},
@@ -663,8 +656,8 @@ void TestTallomirSettings::registrationHook()
     s->updateRegistrationCourses();
     s->addRegistrationCourse(QStringLiteral("Bio"));
     s->removeRegistrationCourse(QStringLiteral("Chem"));
-    QCOMPARE(hook.calls, (QStringList{QStringLiteral("update 1"), QStringLiteral("added Bio"),
-                                      QStringLiteral("removed Chem")}));
+    QCOMPARE(hook.calls,
+             (QStringList{QStringLiteral("update 1"), QStringLiteral("added Bio"), QStringLiteral("removed Chem")}));
 }
 
 void TestTallomirSettings::collectCourseSettings()

@@ -12,7 +12,9 @@ namespace tallomir::test {
 
 inline QString eventText(const TallomirEventData &e)
 {
-    auto id = [](const uint8_t *b) { return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(b), 4).toHex().toUpper()); };
+    auto id = [](const uint8_t *b) {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(b), 4).toHex().toUpper());
+    };
     switch (e.type) {
     case TALLOMIR_EVENT_LINK_LOST:
         return QStringLiteral("lost");

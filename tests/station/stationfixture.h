@@ -2,10 +2,10 @@
 
 // An open station on a simulated base, with the events it reported.
 
-#include "station/stationinternal.h"
-#include "station/tallomirstation.h"
 #include "eventtext.h"
 #include "platform/simulatedbase.h"
+#include "station/stationinternal.h"
+#include "station/tallomirstation.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
+#include "eventtext.h"
 #include "station/frameassembler.h"
 #include "station/stationdecoder.h"
-#include "eventtext.h"
 
 #include <QtTest>
 
@@ -55,11 +55,13 @@ struct AssemblyLog : FrameAssembler::Sink
     QStringList items;
     void frame(const uint8_t *b, size_t n) override
     {
-        items << QStringLiteral("frame:") + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(b), int(n)).toHex());
+        items << QStringLiteral("frame:") +
+                     QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(b), int(n)).toHex());
     }
     void bad(uint32_t reason, const uint8_t *b, size_t n) override
     {
-        items << QStringLiteral("bad%1:").arg(reason) + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(b), int(n)).toHex());
+        items << QStringLiteral("bad%1:").arg(reason) +
+                     QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(b), int(n)).toHex());
     }
 };
 
@@ -103,36 +105,43 @@ void TestStationDecoder::kind0Records_data()
     QTest::newRow("key F is the login key") << hex("86aabbcc01") << -1 << false << "key:AABBCCDD:128";
     QTest::newRow("numeric") << hex("87aabbcc34560f0f0f01") << -1 << false << "text:AABBCCDD:1234";
     QTest::newRow("numeric with point") << hex("87aabbcc34560f0f4001") << -1 << false << "text:AABBCCDD:1.234";
-    QTest::newRow("alphanumeric dotted then plain") << hex("88aabbcc830300000000000001") << -1 << false
-                                                    << "text:AABBCCDD:.DA";
+    QTest::newRow("alphanumeric dotted then plain")
+        << hex("88aabbcc830300000000000001") << -1 << false << "text:AABBCCDD:.DA";
     QTest::newRow("code beyond the plain table ends the text")
         << hex("88aabbcc034503000000000001") << -1 << false << "text:AABBCCDD:A";
     QTest::newRow("code beyond the dotted table ends the text")
         << hex("88aabbcc03c503000000000001") << -1 << false << "text:AABBCCDD:A";
     QTest::newRow("alphanumeric 16") << hex("8baabbcc030405060708090a0b0c0d0e0f10111201") << -1 << false
                                      << "text:AABBCCDD:ABCDEFGHIJKLMNOP";
-    QTest::newRow("numeric quiz answer") << hex("89aabbcc34560f0f0f030701") << -1 << false
-                                         << "quiz:AABBCCDD:7:3:1234";
-    QTest::newRow("alphanumeric quiz answer") << hex("8aaabbcc0304000000000000020901") << -1 << false
-                                              << "quiz:AABBCCDD:9:2:AB";
-    QTest::newRow("long alphanumeric quiz answer")
-        << hex("8caabbcc0303030303030303030303030303030304050601") << -1 << false
-        << "quiz:AABBCCDD:5:4:AAAAAAAAAAAAAAAA";
-    QTest::newRow("instructor key text") << hex("88123456" "1f1f23232a2a2323" "01") << -1 << true
-                                         << "ikey:12345670:129";
-    QTest::newRow("instructor key text with spaces") << hex("88123456" "1f1f01012a2a0101" "01") << -1 << true
-                                                     << "ikey:12345670:131";
-    QTest::newRow("instructor numeric is no key") << hex("8712345634560f0f0f01") << -1 << true
-                                                  << "ikey:12345670:0";
-    QTest::newRow("two records") << hex("8112345601" "82aabbcc02") << -1 << false
-                                 << "key:12345670:1 | key:AABBCCDD:2";
-    QTest::newRow("vote sequence skipped") << hex("8112345601" "82aabbcc05") << -1 << false
-                                           << "key:12345670:1 | vloss:5:1 | key:AABBCCDD:2";
-    QTest::newRow("same vote sequence again is no loss") << hex("8112345601" "8112345601") << -1 << false
-                                                         << "key:12345670:1 | key:12345670:1";
-    QTest::newRow("record longer than the bytes left") << hex("8112345601" "87aabbcc") << -1 << false
-                                                        << "key:12345670:1 | bad:3:64";
-    QTest::newRow("unknown record stops decoding") << hex("9012345601" "8112345601") << -1 << false << "";
+    QTest::newRow("numeric quiz answer") << hex("89aabbcc34560f0f0f030701") << -1 << false << "quiz:AABBCCDD:7:3:1234";
+    QTest::newRow("alphanumeric quiz answer")
+        << hex("8aaabbcc0304000000000000020901") << -1 << false << "quiz:AABBCCDD:9:2:AB";
+    QTest::newRow("long alphanumeric quiz answer") << hex("8caabbcc0303030303030303030303030303030304050601") << -1
+                                                   << false << "quiz:AABBCCDD:5:4:AAAAAAAAAAAAAAAA";
+    QTest::newRow("instructor key text") << hex("88123456"
+                                                "1f1f23232a2a2323"
+                                                "01")
+                                         << -1 << true << "ikey:12345670:129";
+    QTest::newRow("instructor key text with spaces") << hex("88123456"
+                                                            "1f1f01012a2a0101"
+                                                            "01")
+                                                     << -1 << true << "ikey:12345670:131";
+    QTest::newRow("instructor numeric is no key") << hex("8712345634560f0f0f01") << -1 << true << "ikey:12345670:0";
+    QTest::newRow("two records") << hex("8112345601"
+                                        "82aabbcc02")
+                                 << -1 << false << "key:12345670:1 | key:AABBCCDD:2";
+    QTest::newRow("vote sequence skipped") << hex("8112345601"
+                                                  "82aabbcc05")
+                                           << -1 << false << "key:12345670:1 | vloss:5:1 | key:AABBCCDD:2";
+    QTest::newRow("same vote sequence again is no loss") << hex("8112345601"
+                                                                "8112345601")
+                                                         << -1 << false << "key:12345670:1 | key:12345670:1";
+    QTest::newRow("record longer than the bytes left") << hex("8112345601"
+                                                              "87aabbcc")
+                                                       << -1 << false << "key:12345670:1 | bad:3:64";
+    QTest::newRow("unknown record stops decoding") << hex("9012345601"
+                                                          "8112345601")
+                                                   << -1 << false << "";
     QTest::newRow("count zero") << hex("8112345601") << 0 << false << "";
     QString twelve;
     QByteArray full;
@@ -167,8 +176,8 @@ void TestStationDecoder::kind0ReportSequence_data()
     QTest::newRow("skipped") << QList<int>{5, 7} << "key:AABBCCDD:1 | rloss:7:5 | key:AABBCCDD:1";
     QTest::newRow("repeated is not decoded") << QList<int>{5, 5} << "key:AABBCCDD:1 | bad:2:64";
     QTest::newRow("wraps") << QList<int>{255, 0} << "key:AABBCCDD:1 | key:AABBCCDD:1";
-    QTest::newRow("repeat does not move the sequence") << QList<int>{5, 5, 6}
-                                                       << "key:AABBCCDD:1 | bad:2:64 | key:AABBCCDD:1";
+    QTest::newRow("repeat does not move the sequence")
+        << QList<int>{5, 5, 6} << "key:AABBCCDD:1 | bad:2:64 | key:AABBCCDD:1";
 }
 
 void TestStationDecoder::kind0ReportSequence()
@@ -302,12 +311,13 @@ void TestStationDecoder::frames24_data()
     QTest::addColumn<QByteArrayList>("frames");
     QTest::addColumn<QString>("expected");
     QTest::newRow("key press") << false << false << QByteArrayList{hex("200543aabbcc01")} << "key:AABBCCDD:3";
-    QTest::newRow("instructor key") << false << true << QByteArrayList{hex("200541123456" "01")}
+    QTest::newRow("instructor key") << false << true
+                                    << QByteArrayList{hex("200541123456"
+                                                          "01")}
                                     << "ikey:12345670:1";
     QTest::newRow("F") << false << false << QByteArrayList{hex("200546aabbcc01")} << "key:AABBCCDD:128";
     QTest::newRow("unknown letter") << false << false << QByteArrayList{hex("20055aaabbcc01")} << "key:AABBCCDD:0";
-    QTest::newRow("vote skipped") << false << false
-                                  << QByteArrayList{hex("200541aabbcc01"), hex("200542aabbcc04")}
+    QTest::newRow("vote skipped") << false << false << QByteArrayList{hex("200541aabbcc01"), hex("200542aabbcc04")}
                                   << "key:AABBCCDD:1 | vloss:4:1 | key:AABBCCDD:2";
     QTest::newRow("six-byte key frame") << false << false << QByteArrayList{hex("200541aabbcc")} << "bad:1:6";
     QTest::newRow("finished, nothing pending") << false << false << QByteArrayList{hex("520100")} << "";
@@ -367,11 +377,12 @@ void TestStationDecoder::assembler_data()
     QTest::newRow("junk before the start") << hex("ff0a0252010a0a") << QStringList{"frame:52010a"};
     QTest::newRow("two frames") << hex("025201000a02aa01100a") << QStringList{"frame:520100", "frame:aa0110"};
     QTest::newRow("bad end byte") << hex("022001410b0252010a0a") << QStringList{"bad6:200141", "frame:52010a"};
-    QTest::newRow("bad end byte 0x02 starts a frame") << hex("02200141025201000a")
-                                                       << QStringList{"bad6:200141", "frame:520100"};
+    QTest::newRow("bad end byte 0x02 starts a frame")
+        << hex("02200141025201000a") << QStringList{"bad6:200141", "frame:520100"};
     QByteArray exact = hex("02303e") + QByteArray(62, 'x') + hex("0a");
     QTest::newRow("64-byte frame fits") << exact
-                                        << QStringList{"frame:" + QString::fromLatin1((hex("303e") + QByteArray(62, 'x')).toHex())};
+                                        << QStringList{"frame:" + QString::fromLatin1(
+                                                                      (hex("303e") + QByteArray(62, 'x')).toHex())};
     QByteArray tooLong = hex("0230ff") + QByteArray(62, 'y') + hex("025201000a");
     QTest::newRow("frame reaching 64 bytes")
         << tooLong
@@ -388,8 +399,8 @@ void TestStationDecoder::assembler()
         FrameAssembler a;
         AssemblyLog log;
         for (int i = 0; i < input.size(); i += std::max(step, 1))
-            a.feed(reinterpret_cast<const uint8_t *>(input.constData()) + i, size_t(std::min(step, int(input.size()) - i)),
-                   100, log);
+            a.feed(reinterpret_cast<const uint8_t *>(input.constData()) + i,
+                   size_t(std::min(step, int(input.size()) - i)), 100, log);
         QCOMPARE(log.items, expected);
     }
 }

@@ -1,7 +1,7 @@
+#include "platform/simulatedbase.h"
 #include "station/stationinternal.h"
 #include "station/stationlinks.h"
 #include "station/tallomirstation.h"
-#include "platform/simulatedbase.h"
 #include "stationfixture.h"
 
 #include <QCoreApplication>
@@ -190,9 +190,8 @@ void TestStationLibrary::listOrder()
     for (auto *e = list; e; e = e->next) {
         QCOMPARE(e->format, 1u);
         QCOMPARE(e->kind, e->desc.kind);
-        const std::string path = e->kind == 1
-                                     ? tallomir::station::utf16PathToUtf8(e->desc.path, sizeof e->desc.path)
-                                     : std::string(reinterpret_cast<const char *>(e->desc.path));
+        const std::string path = e->kind == 1 ? tallomir::station::utf16PathToUtf8(e->desc.path, sizeof e->desc.path)
+                                              : std::string(reinterpret_cast<const char *>(e->desc.path));
         seen << QStringLiteral("%1 %2").arg(e->kind).arg(QString::fromStdString(path));
     }
     tallomir_station_list_free(list);
@@ -414,15 +413,14 @@ void TestStationLibrary::instructorKeyTexts()
     OpenStation s(Kind::Kind0);
     QCOMPARE(tallomir_state_enter_login(s.station, kInstructor).ok, 1u);
     const SimulatedBase::RemoteId id{{0x12, 0x34, 0x56}};
-    const QStringList keys{"--118811", "--228822", "--  88  ", "--008800", "--338833", "--448844", "F", "E",
-                           "--998899"};
+    const QStringList keys{"--118811", "--228822", "--  88  ", "--008800", "--338833",
+                           "--448844", "F",        "E",        "--998899"};
     for (const auto &k : keys)
         s.base->sendInstructorKey(id, k.toStdString());
     QVERIFY(s.events.waitFor(keys.size()));
-    QCOMPARE(s.events.texts(),
-             (QStringList{"ikey:12345670:129", "ikey:12345670:130", "ikey:12345670:131", "ikey:12345670:132",
-                          "ikey:12345670:133", "ikey:12345670:134", "ikey:12345670:128", "ikey:12345670:5",
-                          "ikey:12345670:0"}));
+    QCOMPARE(s.events.texts(), (QStringList{"ikey:12345670:129", "ikey:12345670:130", "ikey:12345670:131",
+                                            "ikey:12345670:132", "ikey:12345670:133", "ikey:12345670:134",
+                                            "ikey:12345670:128", "ikey:12345670:5", "ikey:12345670:0"}));
 }
 
 void TestStationLibrary::votingModes_data()
@@ -534,28 +532,26 @@ void TestStationLibrary::correctAnswers_data()
     QTest::newRow("two answers, no IDs") << Kind::Hid24 << QStringList{"A", "B"} << -1 << false << false << 0u
                                          << QStringList{"40054142585800", "100100"};
     QTest::newRow("seven IDs") << Kind::Hid24 << QStringList{"C"} << 7 << true << false << 0u
-                               << QStringList{"40054358585801",
-                                              "410f102030102131102232102333102434",
+                               << QStringList{"40054358585801", "410f102030102131102232102333102434",
                                               "4106102535102636", "100100"};
-    QTest::newRow("ID count 0 sends no answers") << Kind::Hid24 << QStringList{"A"} << 0 << false << false << 0u
-                                                 << QStringList{"100100"};
+    QTest::newRow("ID count 0 sends no answers")
+        << Kind::Hid24 << QStringList{"A"} << 0 << false << false << 0u << QStringList{"100100"};
     QTest::newRow("no answers, IDs") << Kind::Hid24 << QStringList{} << 3 << true << false << 0u
                                      << QStringList{"100100"};
     QTest::newRow("four answers") << Kind::Serial24 << QStringList{"A", "B", "C", "E"} << -1 << false << false << 0u
                                   << QStringList{"40054142434500", "100100"};
-    QTest::newRow("five answers") << Kind::Hid24 << QStringList{"A", "B", "C", "D", "E"} << -1 << false << false
-                                  << 1u << QStringList{};
+    QTest::newRow("five answers") << Kind::Hid24 << QStringList{"A", "B", "C", "D", "E"} << -1 << false << false << 1u
+                                  << QStringList{};
     QTest::newRow("two-letter answer") << Kind::Hid24 << QStringList{"AB"} << -1 << false << false << 1u
                                        << QStringList{};
     QTest::newRow("letter F") << Kind::Hid24 << QStringList{"F"} << -1 << false << false << 1u << QStringList{};
-    QTest::newRow("null answers, count 1") << Kind::Hid24 << QStringList{"-"} << -1 << false << false << 1u
-                                           << QStringList{};
-    QTest::newRow("null IDs, count 2") << Kind::Hid24 << QStringList{"A"} << 2 << false << false << 1u
-                                       << QStringList{};
+    QTest::newRow("null answers, count 1")
+        << Kind::Hid24 << QStringList{"-"} << -1 << false << false << 1u << QStringList{};
+    QTest::newRow("null IDs, count 2") << Kind::Hid24 << QStringList{"A"} << 2 << false << false << 1u << QStringList{};
     QTest::newRow("IDs, count -1") << Kind::Hid24 << QStringList{"A"} << -1 << true << false << 1u << QStringList{};
     QTest::newRow("bad check byte") << Kind::Hid24 << QStringList{"A"} << 3 << true << true << 1u << QStringList{};
-    QTest::newRow("kind 0 ignores both") << Kind::Kind0 << QStringList{"A", "B", "C", "D", "E"} << 7 << false
-                                         << false << 0u << QStringList{"0112", "011966"};
+    QTest::newRow("kind 0 ignores both") << Kind::Kind0 << QStringList{"A", "B", "C", "D", "E"} << 7 << false << false
+                                         << 0u << QStringList{"0112", "011966"};
 }
 
 void TestStationLibrary::correctAnswers()
@@ -591,8 +587,7 @@ void TestStationLibrary::correctAnswers()
         nullAnswers ? 1 : int32_t(answers.size()), idsGiven ? ids : nullptr, idCount);
     QCOMPARE(r.error, error);
     QCOMPARE(s.commands(), sent);
-    QCOMPARE(tallomir::station::stationState(s.station),
-             uint32_t(error ? TALLOMIR_STATE_VOTING : TALLOMIR_STATE_IDLE));
+    QCOMPARE(tallomir::station::stationState(s.station), uint32_t(error ? TALLOMIR_STATE_VOTING : TALLOMIR_STATE_IDLE));
 }
 
 void TestStationLibrary::refusedCommandKeepsState_data()
@@ -650,10 +645,9 @@ void TestStationLibrary::frequencyCheck_data()
     QTest::newRow("kind 0 free") << Kind::Kind0 << "AB" << false << 0u << QStringList{"012a21420566"} << "scan:1";
     QTest::newRow("kind 0 busy") << Kind::Kind0 << "AB" << true << 0u << QStringList{"012a21420566"} << "scan:0";
     QTest::newRow("HID 24 GHz free") << Kind::Hid24 << "CD" << false << 0u << QStringList{"50024344"} << "scan:1";
-    QTest::newRow("serial 24 GHz busy") << Kind::Serial24 << "CD" << true << 0u << QStringList{"50024344"}
-                                        << "scan:0";
-    QTest::newRow("A and E pass the letter test") << Kind::Hid24 << "AE" << false << 0u
-                                                  << QStringList{"50024145"} << "scan:1";
+    QTest::newRow("serial 24 GHz busy") << Kind::Serial24 << "CD" << true << 0u << QStringList{"50024344"} << "scan:0";
+    QTest::newRow("A and E pass the letter test")
+        << Kind::Hid24 << "AE" << false << 0u << QStringList{"50024145"} << "scan:1";
     QTest::newRow("E and E fail") << Kind::Kind0 << "EE" << false << 1u << QStringList{} << "";
 }
 
@@ -700,69 +694,94 @@ void TestStationLibrary::configSet_data()
     QTest::addColumn<uint>("error");
     QTest::addColumn<qint64>("index");
     QTest::addColumn<QStringList>("sent");
-    QTest::addColumn<QString>("room");     // as the base keeps it afterwards
+    QTest::addColumn<QString>("room"); // as the base keeps it afterwards
     QTest::addColumn<QString>("fixedAfter");
 
     const Kind k0 = Kind::Kind0, k2 = Kind::Hid24;
-    QTest::newRow("k0 room A E") << k0 << false << "" << QStringList{"roomcode=AE"} << 1u << qint64(0)
-                                 << QStringList{} << "AA" << "";
+    QTest::newRow("k0 room A E") << k0 << false << "" << QStringList{"roomcode=AE"} << 1u << qint64(0) << QStringList{}
+                                 << "AA"
+                                 << "";
     QTest::newRow("k0 room") << k0 << false << "" << QStringList{"welcome~X", "roomcode=AB"} << 1u << qint64(0)
-                             << QStringList{} << "AA" << "";
+                             << QStringList{} << "AA"
+                             << "";
     QTest::newRow("k0 room AB") << k0 << false << "" << QStringList{"roomcode=AB"} << 0u << qint64(0)
-                                << QStringList{"0115", "0122", "0110214263"} << "AB" << "";
+                                << QStringList{"0115", "0122", "0110214263"} << "AB"
+                                << "";
     QTest::newRow("k2 room AB") << k2 << false << "" << QStringList{"roomcode=AB"} << 0u << qint64(0)
-                                << QStringList{"1100", "1800", "12024142"} << "AB" << "";
+                                << QStringList{"1100", "1800", "12024142"} << "AB"
+                                << "";
     QTest::newRow("k0 room and fixed room") << k0 << false << "" << QStringList{"roomcode=AB", "fixroom=CD"} << 1u
-                                            << qint64(1) << QStringList{"0115"} << "AA" << "";
+                                            << qint64(1) << QStringList{"0115"} << "AA"
+                                            << "";
     QTest::newRow("k2 room and fixed room") << k2 << false << "" << QStringList{"fixroom=CD", "roomcode=AB"} << 1u
-                                            << qint64(0) << QStringList{"1100"} << "AA" << "";
+                                            << qint64(0) << QStringList{"1100"} << "AA"
+                                            << "";
     QTest::newRow("k0 fixed room set") << k0 << false << "BC" << QStringList{"roomcode=AB"} << 9u << qint64(0)
-                                       << QStringList{"0115", "0122"} << "AA" << "BC";
+                                       << QStringList{"0115", "0122"} << "AA"
+                                       << "BC";
     QTest::newRow("k2 fixed room set") << k2 << false << "BC" << QStringList{"roomcode=AB"} << 9u << qint64(0)
-                                       << QStringList{"1100", "1800"} << "AA" << "BC";
+                                       << QStringList{"1100", "1800"} << "AA"
+                                       << "BC";
     QTest::newRow("k0 empty fixed room first") << k0 << false << "BC" << QStringList{"fixroom=", "roomcode=AB"} << 0u
                                                << qint64(0) << QStringList{"0115", "0121", "0110214263"} << "AB"
                                                << "";
     QTest::newRow("k2 empty fixed room first") << k2 << false << "BC" << QStringList{"roomcode=AB", "fixroom="} << 0u
                                                << qint64(0) << QStringList{"1100", "17024545", "12024142"} << "AB"
                                                << "";
-    QTest::newRow("k0 fixed room also sets the room") << k0 << false << "" << QStringList{"fixroom=CD"} << 0u
-                                                      << qint64(0) << QStringList{"0115", "0121cdcd", "0110234467"}
-                                                      << "CD" << "CD";
-    QTest::newRow("k2 fixed room leaves the room") << k2 << false << "" << QStringList{"fixroom=CD"} << 0u
-                                                   << qint64(0) << QStringList{"1100", "17024344"} << "AA" << "CD";
-    QTest::newRow("k0 empty fixed room alone") << k0 << false << "BC" << QStringList{"fixroom="} << 0u << qint64(0)
-                                               << QStringList{"0115", "0121"} << "AA" << "";
+    QTest::newRow("k0 fixed room also sets the room")
+        << k0 << false << "" << QStringList{"fixroom=CD"} << 0u << qint64(0)
+        << QStringList{"0115", "0121cdcd", "0110234467"} << "CD"
+        << "CD";
+    QTest::newRow("k2 fixed room leaves the room")
+        << k2 << false << "" << QStringList{"fixroom=CD"} << 0u << qint64(0) << QStringList{"1100", "17024344"} << "AA"
+        << "CD";
+    QTest::newRow("k0 empty fixed room alone")
+        << k0 << false << "BC" << QStringList{"fixroom="} << 0u << qint64(0) << QStringList{"0115", "0121"} << "AA"
+        << "";
     QTest::newRow("k0 room locked") << k0 << true << "" << QStringList{"roomcode=AB"} << 8u << qint64(0)
-                                    << QStringList{"0115"} << "AA" << "";
+                                    << QStringList{"0115"} << "AA"
+                                    << "";
     QTest::newRow("k2 room locked") << k2 << true << "" << QStringList{"fixroom=AB"} << 8u << qint64(0)
-                                    << QStringList{"1100"} << "AA" << "";
+                                    << QStringList{"1100"} << "AA"
+                                    << "";
     QTest::newRow("k0 welcome outside the alphabet") << k0 << false << "" << QStringList{"welcome=hi THERE"} << 0u
                                                      << qint64(0) << QStringList{"01298080809e928f9c8f10"} << "AA"
                                                      << "";
     QTest::newRow("k2 welcome") << k2 << false << "" << QStringList{"welcome=Hello"} << 0u << qint64(0)
-                                << QStringList{"300848656c6c6f202020"} << "AA" << "";
+                                << QStringList{"300848656c6c6f202020"} << "AA"
+                                << "";
     QTest::newRow("k0 welcome of 9") << k0 << false << "" << QStringList{"welcome=123456789"} << 1u << qint64(0)
-                                     << QStringList{} << "AA" << "";
+                                     << QStringList{} << "AA"
+                                     << "";
     QTest::newRow("k0 line 1") << k0 << false << "" << QStringList{"line1=Hello"} << 0u << qint64(0)
-                               << QStringList{"011348656c6c6f2020202020202020202020"} << "AA" << "";
+                               << QStringList{"011348656c6c6f2020202020202020202020"} << "AA"
+                               << "";
     QTest::newRow("k0 line of 17") << k0 << false << "" << QStringList{"line2=12345678901234567"} << 1u << qint64(0)
-                                   << QStringList{} << "AA" << "";
-    QTest::newRow("k2 lines are not written") << k2 << false << "" << QStringList{"line1=Hello", "line2=x"} << 0u
-                                              << qint64(0) << QStringList{} << "AA" << "";
-    QTest::newRow("k2 long line is not checked") << k2 << false << "" << QStringList{"line1=12345678901234567"}
-                                                 << 0u << qint64(0) << QStringList{} << "AA" << "";
-    QTest::newRow("unknown keys only") << k0 << false << "" << QStringList{"volume=3", "ROOMCODE=AB"} << 0u
-                                       << qint64(0) << QStringList{} << "AA" << "";
-    QTest::newRow("duplicate keys") << k0 << false << "" << QStringList{"welcome=A", "roomcode=AB", "welcome=B"}
-                                    << 1u << qint64(2) << QStringList{} << "AA" << "";
+                                   << QStringList{} << "AA"
+                                   << "";
+    QTest::newRow("k2 lines are not written")
+        << k2 << false << "" << QStringList{"line1=Hello", "line2=x"} << 0u << qint64(0) << QStringList{} << "AA"
+        << "";
+    QTest::newRow("k2 long line is not checked")
+        << k2 << false << "" << QStringList{"line1=12345678901234567"} << 0u << qint64(0) << QStringList{} << "AA"
+        << "";
+    QTest::newRow("unknown keys only") << k0 << false << "" << QStringList{"volume=3", "ROOMCODE=AB"} << 0u << qint64(0)
+                                       << QStringList{} << "AA"
+                                       << "";
+    QTest::newRow("duplicate keys") << k0 << false << "" << QStringList{"welcome=A", "roomcode=AB", "welcome=B"} << 1u
+                                    << qint64(2) << QStringList{} << "AA"
+                                    << "";
     QTest::newRow("k0 order of writes") << k0 << false << ""
                                         << QStringList{"line2=2", "welcome=W", "line1=1", "roomcode=BA"} << 0u
                                         << qint64(0)
-                                        << QStringList{"0115", "0122", "0110224163", "0129a18080808080808021",
+                                        << QStringList{"0115",
+                                                       "0122",
+                                                       "0110224163",
+                                                       "0129a18080808080808021",
                                                        "011331" + QString("20").repeated(15),
                                                        "011432" + QString("20").repeated(15)}
-                                        << "BA" << "";
+                                        << "BA"
+                                        << "";
 }
 
 void TestStationLibrary::configSet()
@@ -798,12 +817,13 @@ void TestStationLibrary::configGet_data()
     QTest::newRow("kind 0, nothing written")
         << Kind::Kind0 << QStringList{}
         << QStringList{"roomcode=AA", "fixroom=", "welcome!", "line1!", "line2!", "other!"};
-    QTest::newRow("kind 0, written")
-        << Kind::Kind0 << QStringList{"fixroom=DC", "welcome=ok GO", "line1=first", "line2=second"}
-        << QStringList{"roomcode=DC", "fixroom=DC", "welcome=   GO", "line1=first", "line2=second", "other!"};
-    QTest::newRow("HID 24 GHz, written")
-        << Kind::Hid24 << QStringList{"roomcode=CB", "welcome=ok GO", "line1=first"}
-        << QStringList{"roomcode=CB", "fixroom=", "welcome=ok GO   ", "line1!", "line2!", "other!"};
+    QTest::newRow("kind 0, written") << Kind::Kind0
+                                     << QStringList{"fixroom=DC", "welcome=ok GO", "line1=first", "line2=second"}
+                                     << QStringList{"roomcode=DC", "fixroom=DC",   "welcome=   GO",
+                                                    "line1=first", "line2=second", "other!"};
+    QTest::newRow("HID 24 GHz, written") << Kind::Hid24 << QStringList{"roomcode=CB", "welcome=ok GO", "line1=first"}
+                                         << QStringList{"roomcode=CB", "fixroom=", "welcome=ok GO   ",
+                                                        "line1!",      "line2!",   "other!"};
     QTest::newRow("serial 24 GHz, fixed room")
         << Kind::Serial24 << QStringList{"fixroom=AD"}
         << QStringList{"roomcode=AA", "fixroom=AD", "welcome=        ", "line1!", "line2!", "other!"};
@@ -825,8 +845,8 @@ void TestStationLibrary::configGet()
     QCOMPARE(tallomir_config_get(s.station, list.data(), uint32_t(list.size())).ok, 1u);
     QStringList got;
     for (const auto &e : list)
-        got << QString::fromLatin1(e.key)
-                   + (e.valid == TALLOMIR_CONFIG_VALID ? "=" + QString::fromLatin1(e.value) : QString("!"));
+        got << QString::fromLatin1(e.key) +
+                   (e.valid == TALLOMIR_CONFIG_VALID ? "=" + QString::fromLatin1(e.value) : QString("!"));
     QCOMPARE(got, expected);
 }
 
@@ -905,10 +925,18 @@ void TestStationLibrary::eventsEndToEnd_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("kind 0") << Kind::Kind0
-                            << QStringList{"key:0A0B0C0D:3", "text:0A0B0C0D:12.5", "text:0A0B0C0D:HELLO",
-                                           "text:0A0B0C0D:A.BC", "quiz:0A0B0C0D:7:4:ABC",
-                                           "quiz:0A0B0C0D:2:1:42", "bad:1:64", "vloss:9:5",
-                                           "key:0A0B0C0D:128", "rloss:9:6", "key:0A0B0C0D:1", "bad:2:64"};
+                            << QStringList{"key:0A0B0C0D:3",
+                                           "text:0A0B0C0D:12.5",
+                                           "text:0A0B0C0D:HELLO",
+                                           "text:0A0B0C0D:A.BC",
+                                           "quiz:0A0B0C0D:7:4:ABC",
+                                           "quiz:0A0B0C0D:2:1:42",
+                                           "bad:1:64",
+                                           "vloss:9:5",
+                                           "key:0A0B0C0D:128",
+                                           "rloss:9:6",
+                                           "key:0A0B0C0D:1",
+                                           "bad:2:64"};
     QTest::newRow("serial 24 GHz") << Kind::Serial24
                                    << QStringList{"key:0A0B0C0D:3", "bad:6:7", "vloss:4:0", "key:0A0B0C0D:1"};
     QTest::newRow("HID 24 GHz") << Kind::Hid24
@@ -1073,8 +1101,8 @@ static int childMain(const QString &mode, const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && (QString::fromLocal8Bit(argv[1]) == QLatin1String("--try-open")
-                      || QString::fromLocal8Bit(argv[1]) == QLatin1String("--open-and-die")))
+    if (argc == 3 && (QString::fromLocal8Bit(argv[1]) == QLatin1String("--try-open") ||
+                      QString::fromLocal8Bit(argv[1]) == QLatin1String("--open-and-die")))
         return childMain(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     TestStationLibrary t;

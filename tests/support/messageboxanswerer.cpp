@@ -7,8 +7,7 @@
 namespace tallomir::test {
 
 MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer, QObject *parent)
-    : QObject(parent)
-    , m_answer(answer)
+    : QObject(parent), m_answer(answer)
 {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &MessageBoxAnswerer::poll);
@@ -20,8 +19,8 @@ void MessageBoxAnswerer::poll()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    m_seen.append({box->windowTitle(), box->text(), box->informativeText(), box->icon(),
-                   box->parentWidget() != nullptr});
+    m_seen.append(
+        {box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->parentWidget() != nullptr});
     if (QAbstractButton *button = box->button(m_answer))
         button->click();
     else

@@ -5,8 +5,7 @@
 
 namespace tallomir::test {
 
-TempWorkFolder::TempWorkFolder(bool makeTree)
-    : m_previous(QDir::currentPath())
+TempWorkFolder::TempWorkFolder(bool makeTree) : m_previous(QDir::currentPath())
 {
     if (makeTree) {
         QDir d(m_dir.path());

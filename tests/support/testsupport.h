@@ -53,14 +53,14 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 } // namespace tallomir::test
 
 // Runs an expression that must end the program through fatalExit(code).
-#define TM_EXPECT_FATAL_EXIT(expr, code)                                                           \
-    do {                                                                                           \
-        bool tmFatalSeen = false;                                                                  \
-        try {                                                                                      \
-            expr;                                                                                  \
-        } catch (const tallomir::FatalExitCalled &tmFatal) {                                       \
-            tmFatalSeen = true;                                                                    \
-            QCOMPARE(tmFatal.exitCode, (code));                                                    \
-        }                                                                                          \
-        QVERIFY2(tmFatalSeen, "expected a fatal exit");                                            \
+#define TM_EXPECT_FATAL_EXIT(expr, code)                                                                               \
+    do {                                                                                                               \
+        bool tmFatalSeen = false;                                                                                      \
+        try {                                                                                                          \
+            expr;                                                                                                      \
+        } catch (const tallomir::FatalExitCalled &tmFatal) {                                                           \
+            tmFatalSeen = true;                                                                                        \
+            QCOMPARE(tmFatal.exitCode, (code));                                                                        \
+        }                                                                                                              \
+        QVERIFY2(tmFatalSeen, "expected a fatal exit");                                                                \
     } while (0)

@@ -1,12 +1,12 @@
 #include "control/states/statechartshown.h"
 
-#include "model/ivotesessionstack.h"
-#include "model/isppprogress.h"
-#include "driver/sessionsparameters.h"
-#include "model/ivoteconstants.h"
-#include "control/iactionlist.h"
 #include "control/controller.h"
+#include "control/iactionlist.h"
 #include "control/states/statepeers.h"
+#include "driver/sessionsparameters.h"
+#include "model/isppprogress.h"
+#include "model/ivoteconstants.h"
+#include "model/ivotesessionstack.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,7 +17,12 @@
 StateChartShown::StateChartShown(IChartFactory *charts, IVoteSessionStack *stack, IActionList *actionList,
                                  Controller *controller, IPollingToolbarView *toolbar, ISppProgressView *sppProgress,
                                  QState *parent)
-    : QState(parent), charts(charts), stack(stack), actionList(actionList), controller(controller), toolbar(toolbar),
+    : QState(parent),
+      charts(charts),
+      stack(stack),
+      actionList(actionList),
+      controller(controller),
+      toolbar(toolbar),
       sppProgress(sppProgress)
 {
     createMainChart();
@@ -44,11 +49,11 @@ void StateChartShown::connectChart(IChartWindow *c, bool main)
     QObject *o = c ? c->object() : nullptr;
     if (!o)
         return;
-    connect(o, SIGNAL(correctAnswerSignal(QString,VoteSessionID,VornQuestion*,bool)), this,
-            SLOT(correctAnswerSpread(QString,VoteSessionID,VornQuestion*,bool)));
-    connect(o, SIGNAL(recomputePrecision(int,VoteSessionID)), this, SLOT(precisionChanged(int,VoteSessionID)));
-    connect(o, SIGNAL(demographicsQuestionSignal(QString,VoteSessionID)), this,
-            SLOT(demographicsQuestionChanged(QString,VoteSessionID)));
+    connect(o, SIGNAL(correctAnswerSignal(QString, VoteSessionID, VornQuestion *, bool)), this,
+            SLOT(correctAnswerSpread(QString, VoteSessionID, VornQuestion *, bool)));
+    connect(o, SIGNAL(recomputePrecision(int, VoteSessionID)), this, SLOT(precisionChanged(int, VoteSessionID)));
+    connect(o, SIGNAL(demographicsQuestionSignal(QString, VoteSessionID)), this,
+            SLOT(demographicsQuestionChanged(QString, VoteSessionID)));
     if (!main)
         return;
     connect(o, SIGNAL(compareRequest()), this, SLOT(compareBuild()));
@@ -245,8 +250,8 @@ void StateChartShown::onEntry(QEvent *event)
         mainChart->refreshCurrentQuestion();
     }
     if (actionList && actionList->action(SelectNextAnswer))
-        connect(actionList->action(SelectNextAnswer), &QAction::triggered, this,
-                &StateChartShown::selectNextAnswerSlot, Qt::UniqueConnection);
+        connect(actionList->action(SelectNextAnswer), &QAction::triggered, this, &StateChartShown::selectNextAnswerSlot,
+                Qt::UniqueConnection);
 }
 
 void StateChartShown::onExit(QEvent *event)

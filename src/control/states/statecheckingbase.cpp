@@ -1,9 +1,9 @@
 #include "control/states/statecheckingbase.h"
 
-#include "core/tmq7logging.h"
-#include "settings/clsglobalsettingsxml.h"
 #include "control/controller.h"
 #include "control/states/statepeers.h"
+#include "core/tmq7logging.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCursor>
@@ -27,8 +27,7 @@ StateCheckingBase::StateCheckingBase(Controller *controller, IPollingToolbarView
       settings(settings),
       loanClicker(loanClicker),
       mainWindow(mainWindow)
-{
-}
+{}
 
 void StateCheckingBase::checkFirmware()
 {

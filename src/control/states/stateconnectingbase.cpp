@@ -4,8 +4,7 @@
 
 StateConnectingBase::StateConnectingBase(IPollingToolbarView *toolbar, QState *parent)
     : QState(parent), toolbar(toolbar)
-{
-}
+{}
 
 void StateConnectingBase::onEntry(QEvent *)
 {

@@ -5,11 +5,9 @@
 #include <QAbstractTransition>
 #include <QAction>
 
-StateEKeyAddSecondsToTimer::StateEKeyAddSecondsToTimer(BaseManagementEventsQt *events, QAction *action,
-                                                       QState *parent)
+StateEKeyAddSecondsToTimer::StateEKeyAddSecondsToTimer(BaseManagementEventsQt *events, QAction *action, QState *parent)
     : QState(parent), events(events), action(action)
-{
-}
+{}
 
 void StateEKeyAddSecondsToTimer::setTransitions(QAbstractTransition *onPollingVotesStopped,
                                                 QAbstractTransition *onChartShown)

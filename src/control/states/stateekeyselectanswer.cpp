@@ -6,8 +6,7 @@
 
 StateEKeySelectAnswer::StateEKeySelectAnswer(BaseManagementEventsQt *events, QAction *action, QState *parent)
     : QState(parent), events(events), action(action)
-{
-}
+{}
 
 void StateEKeySelectAnswer::onEntry(QEvent *event)
 {

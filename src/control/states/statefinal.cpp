@@ -1,14 +1,12 @@
 #include "control/states/statefinal.h"
 
-#include "core/tmq7logging.h"
 #include "control/controller.h"
 #include "control/states/statepeers.h"
+#include "core/tmq7logging.h"
 
-StateFinal::StateFinal(Controller *controller, IPollingToolbarView *toolbar, IRollCallView *rollCallGui,
-                       QState *parent)
+StateFinal::StateFinal(Controller *controller, IPollingToolbarView *toolbar, IRollCallView *rollCallGui, QState *parent)
     : QFinalState(parent), controller(controller), toolbar(toolbar), rollCallGui(rollCallGui)
-{
-}
+{}
 
 void StateFinal::onEntry(QEvent *)
 {

@@ -1,16 +1,16 @@
 #include "control/states/statefrequencyalert.h"
 
+#include "control/controller.h"
+#include "control/states/statepeers.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
-#include "control/controller.h"
-#include "control/states/statepeers.h"
 #include "settings/tallomirsettings.h"
 
 #include <QThread>
 
-StateFrequencyAlert::StateFrequencyAlert(Controller *controller, TallomirSettings *settings,
-                                         IFrequencyAlertView *alert, IPollingToolbarView *toolbar, QState *parent)
+StateFrequencyAlert::StateFrequencyAlert(Controller *controller, TallomirSettings *settings, IFrequencyAlertView *alert,
+                                         IPollingToolbarView *toolbar, QState *parent)
     : QState(parent),
       controller(controller),
       settings(settings),

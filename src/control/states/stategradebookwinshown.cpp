@@ -1,15 +1,13 @@
 #include "control/states/stategradebookwinshown.h"
 
-#include "core/tmq7logging.h"
 #include "control/states/statepeers.h"
+#include "core/tmq7logging.h"
 
 #include <QVariant>
 
-StateGradebookWinShown::StateGradebookWinShown(IMainWindowView *mainWindow, QObject *gradebookWindow,
-                                               QState *parent)
+StateGradebookWinShown::StateGradebookWinShown(IMainWindowView *mainWindow, QObject *gradebookWindow, QState *parent)
     : QState(parent), mainWindow(mainWindow), gradebookWindow(gradebookWindow)
-{
-}
+{}
 
 void StateGradebookWinShown::onEntry(QEvent *event)
 {

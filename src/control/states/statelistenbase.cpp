@@ -26,8 +26,7 @@ StateListenBase::StateListenBase(Controller *controller, IPollingToolbarView *to
       settings(settings),
       loanClicker(loanClicker),
       mainWindow(mainWindow)
-{
-}
+{}
 
 void StateListenBase::onEntry(QEvent *event)
 {

@@ -3,8 +3,8 @@
 #include "control/controller.h"
 #include "control/states/statepeers.h"
 
-StateMainWinShown::StateMainWinShown(IMainWindowView *mainWindow, Controller *controller,
-                                     IPollingToolbarView *toolbar, ISppProgressView *sppProgress, QState *parent)
+StateMainWinShown::StateMainWinShown(IMainWindowView *mainWindow, Controller *controller, IPollingToolbarView *toolbar,
+                                     ISppProgressView *sppProgress, QState *parent)
     : QState(parent), mainWindow(mainWindow), controller(controller), toolbar(toolbar), sppProgress(sppProgress)
 {
     if (sppProgress && sppProgress->object())

@@ -6,10 +6,8 @@ StateMultipleClickersWarningShown::StateMultipleClickersWarningShown(
     TallomirSettings *, Controller *, IVoteSessionStack *, VoteSessionStackProcess *, VoteSessionStackExporter *,
     IScreenshot *, StateChartShown *, ILoanDialogView *, IMainWindowView *, QObject *multipleClickersWarning,
     IPollingToolbarView *, ISettingsWindowView *, QState *parent)
-    : QState(parent)
-    , warning(multipleClickersWarning)
-{
-}
+    : QState(parent), warning(multipleClickersWarning)
+{}
 
 void StateMultipleClickersWarningShown::onEntry(QEvent *event)
 {

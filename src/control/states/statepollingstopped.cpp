@@ -1,17 +1,17 @@
 #include "control/states/statepollingstopped.h"
 
-#include "core/tmq7logging.h"
-#include "control/iscreenshot.h"
-#include "sessionfiles/votetimer.h"
-#include "driver/sessionsparameters.h"
-#include "model/ivoteconstants.h"
 #include "control/controller.h"
-#include "sessionfiles/exportextensions.h"
 #include "control/ilcdscreenmessage.h"
+#include "control/iscreenshot.h"
 #include "control/states/statechartshown.h"
 #include "control/states/statepeers.h"
-#include "settings/tallomirsettings.h"
+#include "core/tmq7logging.h"
+#include "driver/sessionsparameters.h"
+#include "model/ivoteconstants.h"
+#include "sessionfiles/exportextensions.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/tallomirsettings.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,16 +1,16 @@
 #include "control/states/statepollingvotes.h"
 
-#include "control/iscreenshot.h"
-#include "sessionfiles/votetimer.h"
-#include "driver/sessionsparameters.h"
-#include "driver/isettingsapi.h"
-#include "model/ivoteconstants.h"
-#include "control/iactionlist.h"
 #include "control/controller.h"
+#include "control/iactionlist.h"
 #include "control/ilcdscreenmessage.h"
+#include "control/iscreenshot.h"
 #include "control/states/statechartshown.h"
 #include "control/states/statepeers.h"
 #include "control/states/statepollingstopped.h"
+#include "driver/isettingsapi.h"
+#include "driver/sessionsparameters.h"
+#include "model/ivoteconstants.h"
+#include "sessionfiles/votetimer.h"
 
 #include <QAction>
 #include <QCheckBox>

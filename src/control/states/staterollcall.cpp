@@ -1,18 +1,20 @@
 #include "control/states/staterollcall.h"
 
-#include "model/ivotesessionstack.h"
-#include "model/ivotesession.h"
 #include "control/controller.h"
 #include "control/states/statepeers.h"
+#include "model/ivotesession.h"
+#include "model/ivotesessionstack.h"
 
 #include <QVariant>
 
 StateRollCall::StateRollCall(IRollCallView *rollCallGui, Controller *controller, IVoteSessionStack *voteSessionStack,
                              IPollingToolbarView *toolbar, QState *parent)
-    : QState(parent), rollCallGui(rollCallGui), controller(controller), voteSessionStack(voteSessionStack),
+    : QState(parent),
+      rollCallGui(rollCallGui),
+      controller(controller),
+      voteSessionStack(voteSessionStack),
       toolbar(toolbar)
-{
-}
+{}
 
 void StateRollCall::onEntry(QEvent *event)
 {
@@ -36,9 +38,8 @@ void StateRollCall::onExit(QEvent *event)
     // course timer the roll call set aside comes back.
     if (controller && voteSessionStack) {
         IVoteSession *current = voteSessionStack->getCurrentSession();
-        const bool special =
-            current && (current->getVoteSessionID() == 0 ||
-                        voteSessionStack->getVoteSession(current->getVoteSessionID()) != current);
+        const bool special = current && (current->getVoteSessionID() == 0 ||
+                                         voteSessionStack->getVoteSession(current->getVoteSessionID()) != current);
         if (special && !current->isFinished())
             controller->stopRollCall();
     }

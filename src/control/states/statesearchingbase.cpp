@@ -3,8 +3,7 @@
 #include "control/states/statepeers.h"
 
 StateSearchingBase::StateSearchingBase(IPollingToolbarView *toolbar, QState *parent) : QState(parent), toolbar(toolbar)
-{
-}
+{}
 
 void StateSearchingBase::onEntry(QEvent *)
 {

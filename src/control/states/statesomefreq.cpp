@@ -8,8 +8,7 @@
 StateSomeFreq::StateSomeFreq(Controller *controller, TallomirSettings *settings, IPollingToolbarView *toolbar,
                              IActionList *actionList, QState *parent)
     : QState(parent), controller(controller), settings(settings), toolbar(toolbar), actionList(actionList)
-{
-}
+{}
 
 void StateSomeFreq::onEntry(QEvent *event)
 {

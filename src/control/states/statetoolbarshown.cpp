@@ -1,18 +1,18 @@
 #include "control/states/statetoolbarshown.h"
 
-#include "core/tmq7logging.h"
-#include "model/ivotesessionstack.h"
-#include "control/iscreenshot.h"
-#include "driver/sessionsparameters.h"
-#include "model/ivoteconstants.h"
 #include "control/controller.h"
-#include "sessionfiles/exportextensions.h"
+#include "control/iscreenshot.h"
 #include "control/states/statechartshown.h"
 #include "control/states/statepeers.h"
 #include "control/states/statepollingstopped.h"
-#include "settings/tallomirsettings.h"
+#include "core/tmq7logging.h"
+#include "driver/sessionsparameters.h"
+#include "model/ivoteconstants.h"
+#include "model/ivotesessionstack.h"
+#include "sessionfiles/exportextensions.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "settings/tallomirsettings.h"
 
 #include <QMessageBox>
 #include <QVariant>
@@ -35,8 +35,7 @@ StateToolBarShown::StateToolBarShown(TallomirSettings *settings, Controller *con
       mainWindow(mainWindow),
       toolbar(toolbar),
       settingsWidget(settingsWidget)
-{
-}
+{}
 
 bool StateToolBarShown::selfPaced() const
 {
@@ -59,8 +58,8 @@ void StateToolBarShown::onEntry(QEvent *event)
     if (toolbar)
         toolbar->loadDemographicsSettings();
     if (settings)
-        connect(settings, &TallomirSettings::settingsUpdatedSignal, this,
-                &StateToolBarShown::updateDemographicsSubMenu, Qt::UniqueConnection);
+        connect(settings, &TallomirSettings::settingsUpdatedSignal, this, &StateToolBarShown::updateDemographicsSubMenu,
+                Qt::UniqueConnection);
     if (!controller)
         return;
     ErrResp error;

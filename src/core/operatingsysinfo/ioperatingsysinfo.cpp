@@ -4,11 +4,7 @@
 #include "core/operatingsysinfo/operatingsysinfomac.h"
 #include "core/operatingsysinfo/operatingsysinfowin.h"
 
-IOperatingSysInfo::IOperatingSysInfo(QObject *parent)
-    : QObject(parent)
-    , m_platformVersion(QLatin1String(""))
-{
-}
+IOperatingSysInfo::IOperatingSysInfo(QObject *parent) : QObject(parent), m_platformVersion(QLatin1String("")) {}
 
 IOperatingSysInfo *createOperatingSysInfo(QObject *parent)
 {

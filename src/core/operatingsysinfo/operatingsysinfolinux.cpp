@@ -37,9 +37,7 @@ const CommandTexts kLsbRelease = {
 QString runCommand(const QString &program, const QString &argument, const CommandTexts &texts, bool *ok)
 {
     *ok = false;
-    const auto logText = [&](const char *text) {
-        TMQ7_DEBUG() << QString::fromLatin1(text).arg(program, argument);
-    };
+    const auto logText = [&](const char *text) { TMQ7_DEBUG() << QString::fromLatin1(text).arg(program, argument); };
     QProcess process;
     process.start(program, {argument}, QIODevice::ReadWrite);
     if (!process.waitForStarted(30000)) {
@@ -68,10 +66,7 @@ QString runCommand(const QString &program, const QString &argument, const Comman
 
 } // namespace
 
-OperatingSysInfoLinux::OperatingSysInfoLinux(QObject *parent)
-    : IOperatingSysInfo(parent)
-{
-}
+OperatingSysInfoLinux::OperatingSysInfoLinux(QObject *parent) : IOperatingSysInfo(parent) {}
 
 QString OperatingSysInfoLinux::platform()
 {

@@ -1,9 +1,6 @@
 #include "core/operatingsysinfo/operatingsysinfomac.h"
 
-OperatingSysInfoMac::OperatingSysInfoMac(QObject *parent)
-    : IOperatingSysInfo(parent)
-{
-}
+OperatingSysInfoMac::OperatingSysInfoMac(QObject *parent) : IOperatingSysInfo(parent) {}
 
 QString OperatingSysInfoMac::platform()
 {

@@ -2,10 +2,7 @@
 
 #include <QSysInfo>
 
-OperatingSysInfoWin::OperatingSysInfoWin(QObject *parent)
-    : IOperatingSysInfo(parent)
-{
-}
+OperatingSysInfoWin::OperatingSysInfoWin(QObject *parent) : IOperatingSysInfo(parent) {}
 
 QString OperatingSysInfoWin::platform()
 {
@@ -20,9 +17,9 @@ QString OperatingSysInfoWin::versionText(int winVersion)
         const char *text;
     };
     static const Row table[] = {
-        {0x1, "32s"},   {0x2, "95"},     {0x3, "98"},  {0x4, "Me"},  {0x10, "NT"},     {0x20, "2000"},
-        {0x30, "XP"},   {0x40, "2003"},  {0x80, "VISTA"}, {0x90, "7"}, {0xa0, "8"}, {0xb0, "8.1"},
-        {0xc0, "10"},   {0x100, "CE"},   {0x200, "CENET"}, {0x300, "CE_5"}, {0x400, "CE_6"},
+        {0x1, "32s"}, {0x2, "95"},    {0x3, "98"},      {0x4, "Me"},     {0x10, "NT"},    {0x20, "2000"},
+        {0x30, "XP"}, {0x40, "2003"}, {0x80, "VISTA"},  {0x90, "7"},     {0xa0, "8"},     {0xb0, "8.1"},
+        {0xc0, "10"}, {0x100, "CE"},  {0x200, "CENET"}, {0x300, "CE_5"}, {0x400, "CE_6"},
     };
     for (const Row &row : table) {
         if (row.value == winVersion)

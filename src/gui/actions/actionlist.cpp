@@ -1,8 +1,8 @@
 #include "gui/actions/actionlist.h"
 
+#include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
 #include "gui/widgets/menunofocus.h"
-#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,7 +18,7 @@ struct ActionRow
     const char *text;    // null: a member text set by the caller
     const char *toolTip; // null: none
     QKeySequence shortcut;
-    const char *icon;    // null: none
+    const char *icon; // null: none
     bool autoRepeat;
     bool checkable;
     bool enabled;
@@ -33,8 +33,7 @@ const char *const kGradebookTexts[][2] = {
     {QT_TRANSLATE_NOOP("ActionList", "Sync Scores"), QT_TRANSLATE_NOOP("ActionList", "Sync scores.")},
     {QT_TRANSLATE_NOOP("ActionList", "Settings"), QT_TRANSLATE_NOOP("ActionList", "Change selected course settings.")},
     {QT_TRANSLATE_NOOP("ActionList", "Reports"),
-     QT_TRANSLATE_NOOP("ActionList",
-                       "Generate spreadsheet reports, choosing from a list of available summaries.")},
+     QT_TRANSLATE_NOOP("ActionList", "Generate spreadsheet reports, choosing from a list of available summaries.")},
     {QT_TRANSLATE_NOOP("ActionList", "Export"), QT_TRANSLATE_NOOP("ActionList", "Export session data to a CSV file.")},
     {QT_TRANSLATE_NOOP("ActionList", "Upload Scores"), QT_TRANSLATE_NOOP("ActionList", "Upload Scores.")},
     {QT_TRANSLATE_NOOP("ActionList", "Summary"), QT_TRANSLATE_NOOP("ActionList", "Session Summary.")},
@@ -62,10 +61,12 @@ ActionList::ActionList(TallomirVariables *variables, QObject *parent)
     showHideTextChartShown = tr("Show/ hide &chart");
     showHideToolTipChartShown = tr("Show/ hide results");
 
-    toolbarMenuKeys = {CourseSettings, Separator, LoanClicker, AnonymousPolling, Separator, RollCall, Separator,
-                       RunAllDemographics, SelectDemographicsQuestion, Separator, StartStop, ShowHideChart,
+    toolbarMenuKeys = {CourseSettings,      Separator,          LoanClicker,
+                       AnonymousPolling,    Separator,          RollCall,
+                       Separator,           RunAllDemographics, SelectDemographicsQuestion,
+                       Separator,           StartStop,          ShowHideChart,
                        MinimizeApplication, CloseToolbar};
-    gradebookToolBarKeys = {GradebookSettings, GradebookReports, GradebookExport, GradebookSync,
+    gradebookToolBarKeys = {GradebookSettings,   GradebookReports,    GradebookExport,   GradebookSync,
                             GradebookSyncRoster, GradebookSyncScores, GradebookStudents, GradebookImportRoster};
     sessionViewToolBarKeys = {GradebookSessionSummary, GradebookSessionScoring};
 
@@ -103,15 +104,15 @@ void ActionList::createActions()
 {
     const QKeySequence none;
     const ActionRow rows[] = {
-        {StartStop, "action Start & Stop", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_G), nullptr, false,
-         false, true},
+        {StartStop, "action Start & Stop", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_G), nullptr, false, false,
+         true},
         {SppStartStop, "action Spp Start & Stop", "", nullptr, none, nullptr, false, false, true},
         {ShowHideChart, "action Show & Hide", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_W), nullptr, false,
          false, true},
         {AnonymousPolling, "anonymousPolling", QT_TR_NOOP("&Anonymous polling"), nullptr,
          QKeySequence(Qt::CTRL + Qt::Key_P), nullptr, false, true, true},
-        {LoanClicker, "loanClicker", QT_TR_NOOP("&Loan clicker"), nullptr, QKeySequence(Qt::CTRL + Qt::Key_L),
-         nullptr, false, false, true},
+        {LoanClicker, "loanClicker", QT_TR_NOOP("&Loan clicker"), nullptr, QKeySequence(Qt::CTRL + Qt::Key_L), nullptr,
+         false, false, true},
         {RightArrow, "action Right Arrow", QT_TR_NOOP("Right"), nullptr, none, nullptr, false, false, true},
         {LeftArrow, "action Left Arrow", QT_TR_NOOP("Left"), nullptr, none, nullptr, false, false, true},
         {IncreaseTimer, "action increase timer", QT_TR_NOOP("Increase timer"), nullptr,
@@ -127,16 +128,16 @@ void ActionList::createActions()
          true},
         {MinimizeApplication, "minimizeApplicationAction", QT_TR_NOOP("&Minimize toolbar"), nullptr,
          QKeySequence(Qt::CTRL + Qt::Key_M), nullptr, false, false, true},
-        {Quit, "quitApplicationAction", QT_TR_NOOP("&Quit"), nullptr, QKeySequence(QKeySequence::Quit), nullptr,
-         false, false, true},
+        {Quit, "quitApplicationAction", QT_TR_NOOP("&Quit"), nullptr, QKeySequence(QKeySequence::Quit), nullptr, false,
+         false, true},
         {StopwatchMode, "action toggle stopwatch mode", QT_TR_NOOP("Stop&watch mode"), nullptr,
          QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_W), nullptr, true, false, false},
         {MaximizeToolbar, "action maximize toolbar", QT_TR_NOOP("M&aximize Toolbar"), nullptr,
          QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_F11), nullptr, false, false, false},
         {MinimizeToolbar, "action minimize toolbar", QT_TR_NOOP("M&inimize Toolbar"), nullptr,
          QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_F11), nullptr, false, false, false},
-        {CloseToolbar, "showCourseWidget", QT_TR_NOOP("&Close toolbar"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::Key_T), nullptr, false, false, true},
+        {CloseToolbar, "showCourseWidget", QT_TR_NOOP("&Close toolbar"), nullptr, QKeySequence(Qt::CTRL + Qt::Key_T),
+         nullptr, false, false, true},
         {ScanFrequency, "scanFrequencyAction", QT_TR_NOOP("Scan selected frequency"), nullptr,
          QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Y), nullptr, false, false, true},
         {CreateCourse, "showCreateCourseWidget", QT_TR_NOOP("Add a new course..."), nullptr,
@@ -146,8 +147,8 @@ void ActionList::createActions()
          QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_R), nullptr, false, false, true},
         {RunAllDemographics, "runAllDemographics", QT_TR_NOOP("&Run all demographics"), nullptr,
          QKeySequence(Qt::CTRL + Qt::Key_D), nullptr, false, false, false},
-        {SelectDemographicsQuestion, "selectDemographicsQuestion", QT_TR_NOOP("&Select demographics question"),
-         nullptr, none, nullptr, false, false, true},
+        {SelectDemographicsQuestion, "selectDemographicsQuestion", QT_TR_NOOP("&Select demographics question"), nullptr,
+         none, nullptr, false, false, true},
         {ActiveSessionStatistics, "ActiveSessionStatistics", QT_TR_NOOP("Active session statistics"), nullptr, none,
          nullptr, false, false, true},
         {GradebookSync, "gradebookSyncAction", kGradebookTexts[0][0], kGradebookTexts[0][1], none,
@@ -168,10 +169,10 @@ void ActionList::createActions()
          ":/Styles/gradebookScreen/export.svg", false, false, true},
         {GradebookUploadScores, "gradebookUploadScoresAction", kGradebookTexts[8][0], kGradebookTexts[8][1], none,
          nullptr, false, false, true},
-        {GradebookSessionSummary, "gradebookSessionSummaryAction", kGradebookTexts[9][0], kGradebookTexts[9][1],
-         none, ":/Styles/gradebookScreen/summary.svg", false, false, true},
-        {GradebookSessionScoring, "gradebookSessionScoringAction", kGradebookTexts[10][0], kGradebookTexts[10][1],
-         none, ":/Styles/gradebookScreen/scoring.svg", false, false, true},
+        {GradebookSessionSummary, "gradebookSessionSummaryAction", kGradebookTexts[9][0], kGradebookTexts[9][1], none,
+         ":/Styles/gradebookScreen/summary.svg", false, false, true},
+        {GradebookSessionScoring, "gradebookSessionScoringAction", kGradebookTexts[10][0], kGradebookTexts[10][1], none,
+         ":/Styles/gradebookScreen/scoring.svg", false, false, true},
         {Separator, "Separator", QT_TR_NOOP("Separator"), nullptr, none, nullptr, false, false, true},
     };
 
@@ -225,8 +226,7 @@ void ActionList::createMenus()
         else
             toolbarMenu->addAction(actions.value(key));
     }
-    const char *const placeholders[] = {QT_TR_NOOP("Age"), QT_TR_NOOP("Children"),
-                                        QT_TR_NOOP("Sexual Orientation")};
+    const char *const placeholders[] = {QT_TR_NOOP("Age"), QT_TR_NOOP("Children"), QT_TR_NOOP("Sexual Orientation")};
     int n = 1;
     for (const char *name : placeholders) {
         auto *entry = new QAction(actionParent);

@@ -15,7 +15,6 @@ class QActionGroup;
 class QToolBar;
 class TallomirVariables;
 
-
 // The one owner of every command action: polling toolbar, main window and
 // gradebook commands, the toolbar menu with its demographics submenu, and the
 // two gradebook tool bars. GUI thread only.

@@ -3,9 +3,7 @@
 #include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "ui_activesessionstatistics.h"
 
-ActiveSessionStatistics::ActiveSessionStatistics(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::ActiveSessionStatistics)
+ActiveSessionStatistics::ActiveSessionStatistics(QWidget *parent) : QDialog(parent), ui(new Ui::ActiveSessionStatistics)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

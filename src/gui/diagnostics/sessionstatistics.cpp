@@ -1,13 +1,11 @@
 #include "gui/diagnostics/sessionstatistics.h"
 
-#include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "core/tmq7logging.h"
+#include "sessionfiles/diagnostics/parsesessionstatistics.h"
 #include "settings/tallomirsettings.h"
 #include "ui_sessionstatistics.h"
 
-SessionStatistics::SessionStatistics(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::SessionStatistics)
+SessionStatistics::SessionStatistics(QWidget *parent) : QDialog(parent), ui(new Ui::SessionStatistics)
 {
     ui->setupUi(this);
     connect(ui->listSessionWidget, &QListWidget::currentItemChanged, this,

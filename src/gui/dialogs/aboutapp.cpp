@@ -12,9 +12,7 @@ static void initAboutResources()
 }
 
 AboutApp::AboutApp(TallomirVariables *variables, QWidget *parent)
-    : QWidget(parent)
-    , m_ui(std::make_unique<Ui::AboutApp>())
-    , m_variables(variables)
+    : QWidget(parent), m_ui(std::make_unique<Ui::AboutApp>()), m_variables(variables)
 {
     initAboutResources();
     m_logo = new QSvgWidget(QStringLiteral(":/Styles/startScreen/tallomir_logo_about.svg"), this);

@@ -31,16 +31,17 @@ void showDiskWriteErrorMessage(QWidget *parent, const QString &title, const QStr
 void showSessionDataWriteErrorMessage(const QString &filePath)
 {
     qCDebug(tmq7Category) << Q_FUNC_INFO << "entered";
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("VoteSessionStackExporter", "Error writing to disk"),
-                    QCoreApplication::translate("VoteSessionStackExporter",
-                                                "<div>Unable to save session data.</div><div>Chances are that:<ul><li>you "
-                                                "do not have permission to write to the disk,</li><li>the disk is "
-                                                "full,</li><li>or the file is in use by another application.</li></ul>"
-                                                "</div><div>File: %1</div><br /><div>Please change your tallomir folder "
-                                                "location or check with your system administrator.</div><br /><div>"
-                                                "Tallomir must now close.</div><br />")
-                        .arg(filePath.toHtmlEscaped()),
-                    QMessageBox::Ok);
+    QMessageBox box(
+        QMessageBox::Critical, QCoreApplication::translate("VoteSessionStackExporter", "Error writing to disk"),
+        QCoreApplication::translate("VoteSessionStackExporter",
+                                    "<div>Unable to save session data.</div><div>Chances are that:<ul><li>you "
+                                    "do not have permission to write to the disk,</li><li>the disk is "
+                                    "full,</li><li>or the file is in use by another application.</li></ul>"
+                                    "</div><div>File: %1</div><br /><div>Please change your tallomir folder "
+                                    "location or check with your system administrator.</div><br /><div>"
+                                    "Tallomir must now close.</div><br />")
+            .arg(filePath.toHtmlEscaped()),
+        QMessageBox::Ok);
     box.exec();
 }
 
@@ -49,5 +50,6 @@ void installDiskWriteErrorMessage()
     tallomir::setDiskWriteErrorHandler([](const QString &title, const QString &detail, const QString &folder) {
         showDiskWriteErrorMessage(nullptr, title, detail, folder);
     });
-    tallomir::setSessionFileWriteErrorHandler([](const QString &filePath) { showSessionDataWriteErrorMessage(filePath); });
+    tallomir::setSessionFileWriteErrorHandler(
+        [](const QString &filePath) { showSessionDataWriteErrorMessage(filePath); });
 }

@@ -1,7 +1,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 
-#include "sessionfiles/multipleclickerscheck.h"
 #include "core/tallomirvariables.h"
+#include "sessionfiles/multipleclickerscheck.h"
 #include "ui_multipleclickerswarning.h"
 
 #include <QAbstractButton>
@@ -33,9 +33,7 @@ MultipleClickersWarning::MultipleClickersWarning(CourseModel *, Controller *, IW
                                                  TallomirSettings *settings, class LoanClicker *, SettingsWidget *,
                                                  QSettings *, ResumeSessionParser *, ActionList *, IDesignStyle *,
                                                  TallomirVariables *variables, QSplashScreen *, QWidget *parent)
-    : QDialog(parent)
-    , variables(variables)
-    , check(new MultipleClickersCheck(settings, this))
+    : QDialog(parent), variables(variables), check(new MultipleClickersCheck(settings, this))
 {
     setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint);
     ui = new Ui_MultipleClickersWarning;
@@ -104,8 +102,8 @@ void MultipleClickersWarning::retranslate()
         const QString email = tr("support@%1").arg(host);
         link = QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), email.toHtmlEscaped());
     }
-    ui->hyperlinkLabel->setText(tr("If you have questions or are unsure about how to proceed, contact ") + link
-                                + tr(" for additional assistance.") + QStringLiteral("<br><br>"));
+    ui->hyperlinkLabel->setText(tr("If you have questions or are unsure about how to proceed, contact ") + link +
+                                tr(" for additional assistance.") + QStringLiteral("<br><br>"));
     ui->table->setHorizontalHeaderLabels({tr("Student ID"), tr("Clicker ID"), tr("Session Name")});
     if (QTableWidgetItem *first = ui->table->horizontalHeaderItem(0))
         first->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -160,8 +158,7 @@ bool MultipleClickersWarning::populateTable()
     const QList<QStringList> &sessions = check->rowSessionNames();
     table->setRowCount(students.size());
     for (int r = 0; r < students.size(); ++r) {
-        const QString texts[3] = {students.at(r), remotes.at(r).join(QLatin1Char(',')),
-                                  sessions.at(r).value(0)};
+        const QString texts[3] = {students.at(r), remotes.at(r).join(QLatin1Char(',')), sessions.at(r).value(0)};
         for (int column = 0; column < 3; ++column) {
             auto *item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,8 +1,8 @@
 #include "gui/dialogs/selectlanguage.h"
 
+#include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "ui_selectlanguage.h"
 
 #include <QApplication>
@@ -34,14 +34,14 @@ SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings
 
 SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings, ILanguageSettings *settings,
                                TallomirVariables *identity, QSplashScreen *splash, QWidget *parent)
-    : QWidget(parent)
-    , m_ui(std::make_unique<Ui::SelectLanguage>())
-    , m_application(application)
-    , m_appSettings(appSettings)
-    , m_settings(settings)
-    , m_identity(identity)
-    , m_splash(splash)
-    , m_translationsPath(QStringLiteral(":/translations/"))
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::SelectLanguage>()),
+      m_application(application),
+      m_appSettings(appSettings),
+      m_settings(settings),
+      m_identity(identity),
+      m_splash(splash),
+      m_translationsPath(QStringLiteral(":/translations/"))
 {
     initTranslationResources();
     m_ui->setupUi(this);

@@ -35,10 +35,7 @@ template <class Settings>
 class LanguageSettingsOf final : public ILanguageSettings
 {
 public:
-    explicit LanguageSettingsOf(Settings *settings)
-        : m_settings(settings)
-    {
-    }
+    explicit LanguageSettingsOf(Settings *settings) : m_settings(settings) {}
     QString getLanguage() const override { return m_settings->getLanguage(); }
     void setLanguage(const QString &language) override { m_settings->setLanguage(language); }
     bool getShowLanguageSelection() const override { return m_settings->getShowLanguageSelection(); }

@@ -8,7 +8,9 @@
 
 TallomirIdValidator::TallomirIdValidator(QObject *parent, QLineEdit *lineEdit, QWidget *label)
     : QRegExpValidator(QRegExp(QStringLiteral("[0-9A-Fa-f]{8,8}"), Qt::CaseSensitive), parent),
-      lineEdit(lineEdit), label(label), resetTimer(new QTimer(this))
+      lineEdit(lineEdit),
+      label(label),
+      resetTimer(new QTimer(this))
 {
     resetTimer->setSingleShot(true);
     connect(resetTimer, &QTimer::timeout, this, &TallomirIdValidator::cb);

@@ -16,15 +16,16 @@ static void initDeploymentResources()
 }
 
 CourseModel::CourseModel(QApplication *application)
-    : m_application(application)
-    , m_coursesFolderName(QStringLiteral("Classes"))
-    , m_trashFolderName(QStringLiteral("DeletedCourses"))
-    , m_imagesFolderName(QStringLiteral("Images"))
-    , m_sessionFolderName(QStringLiteral("SessionData"))
-    // Absolute from the start, so a later change of the current folder moves nothing.
-    , m_workingDir(QDir::currentPath())
-    , m_coursesDir(QDir::currentPath() + QLatin1Char('/') + m_coursesFolderName)
-    , m_trashDir(QDir::currentPath() + QStringLiteral("/Resources/") + m_trashFolderName)
+    : m_application(application),
+      m_coursesFolderName(QStringLiteral("Classes")),
+      m_trashFolderName(QStringLiteral("DeletedCourses")),
+      m_imagesFolderName(QStringLiteral("Images")),
+      m_sessionFolderName(QStringLiteral("SessionData"))
+      // Absolute from the start, so a later change of the current folder moves nothing.
+      ,
+      m_workingDir(QDir::currentPath()),
+      m_coursesDir(QDir::currentPath() + QLatin1Char('/') + m_coursesFolderName),
+      m_trashDir(QDir::currentPath() + QStringLiteral("/Resources/") + m_trashFolderName)
 {
     initDeploymentResources();
     if (!createFolderStructure()) {
@@ -46,8 +47,9 @@ bool CourseModel::createFolderStructure()
 
     m_coursesDir = QDir(w + QLatin1Char('/') + m_coursesFolderName);
     if (!m_coursesDir.exists() && !m_workingDir.mkdir(m_coursesFolderName)) {
-        writeErrorLog(QtFatalMsg, QStringLiteral("CourseModel::createFolderStructure(): Ops: Error creating directory %1")
-                                      .arg(m_coursesFolderName));
+        writeErrorLog(QtFatalMsg,
+                      QStringLiteral("CourseModel::createFolderStructure(): Ops: Error creating directory %1")
+                          .arg(m_coursesFolderName));
         return false;
     }
 
@@ -69,8 +71,9 @@ bool CourseModel::createFolderStructure()
 
     m_trashDir = QDir(resources.absolutePath() + QLatin1Char('/') + m_trashFolderName);
     if (!m_trashDir.exists() && !resources.mkdir(m_trashFolderName)) {
-        writeErrorLog(QtFatalMsg, QStringLiteral("CourseModel::createFolderStructure(): Ops: failed to create trash folder %1")
-                                      .arg(m_trashFolderName));
+        writeErrorLog(QtFatalMsg,
+                      QStringLiteral("CourseModel::createFolderStructure(): Ops: failed to create trash folder %1")
+                          .arg(m_trashFolderName));
         return false;
     }
 
@@ -99,9 +102,9 @@ bool CourseModel::eliminate(const QString &courseFolderName, QString &trashName)
     trashName = courseFolderName;
 
     // The name comes from the course list; it must name one folder inside Classes.
-    const bool plainName = !courseFolderName.isEmpty() && !courseFolderName.contains(QLatin1Char('/'))
-                           && !courseFolderName.contains(QLatin1Char('\\')) && courseFolderName != QLatin1String(".")
-                           && courseFolderName != QLatin1String("..");
+    const bool plainName = !courseFolderName.isEmpty() && !courseFolderName.contains(QLatin1Char('/')) &&
+                           !courseFolderName.contains(QLatin1Char('\\')) && courseFolderName != QLatin1String(".") &&
+                           courseFolderName != QLatin1String("..");
     if (plainName && m_trashDir.exists(trashName)) {
         static const QRegularExpression suffix(QStringLiteral("_\\d+$"));
         int k = 1;
@@ -118,6 +121,7 @@ bool CourseModel::eliminate(const QString &courseFolderName, QString &trashName)
         qCDebug(tmq7Category) << Q_FUNC_INFO << "moved to" << to;
         return true;
     }
-    writeErrorLog(QtFatalMsg, QStringLiteral("CourseModel::eliminate(): Ops: Error moving %1 to trash").arg(courseFolderName));
+    writeErrorLog(QtFatalMsg,
+                  QStringLiteral("CourseModel::eliminate(): Ops: Error moving %1 to trash").arg(courseFolderName));
     return false;
 }

@@ -41,27 +41,27 @@ CreateCourseErrorType checkCourseName(const QString &name)
 } // namespace tallomir
 
 CreateCourseDialog::CreateCourseDialog(QDir *classesDir, QWidget *parent)
-    : QDialog(parent, Qt::Dialog)
-    , imagesFolderName(QStringLiteral("Images"))
-    , sessionDataFolderName(QStringLiteral("SessionData"))
-    , htmlFolderName(QStringLiteral("Html"))
-    , classesDir(classesDir)
-    , nameCaption(new QLabel(this))
-    , nameField(new QLineEdit(this))
-    , note(new QLabel(this))
-    , messageLabel(new QLabel(this))
-    , createButton(new QPushButton(this))
-    , cancelButton(new QPushButton(this))
-    , buttonBox(new QDialogButtonBox(Qt::Horizontal, this))
-    , maxNameLength(255)
+    : QDialog(parent, Qt::Dialog),
+      imagesFolderName(QStringLiteral("Images")),
+      sessionDataFolderName(QStringLiteral("SessionData")),
+      htmlFolderName(QStringLiteral("Html")),
+      classesDir(classesDir),
+      nameCaption(new QLabel(this)),
+      nameField(new QLineEdit(this)),
+      note(new QLabel(this)),
+      messageLabel(new QLabel(this)),
+      createButton(new QPushButton(this)),
+      cancelButton(new QPushButton(this)),
+      buttonBox(new QDialogButtonBox(Qt::Horizontal, this)),
+      maxNameLength(255)
 {
     messages.insert(CourseNameBlank, tr("Course name cannot be blank."));
     messages.insert(CourseNameTooLong, tr("Course name is too long (max %n characters).", nullptr, maxNameLength));
     messages.insert(CourseAlreadyExists, tr("Course already exists."));
     messages.insert(CourseNameForbiddenCharacter, tr("Course name holds a character that is not allowed."));
 
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     messageLabel->hide();
     retranslate();
     messageLabel->setStyleSheet(QStringLiteral("color: red"));

@@ -1,24 +1,24 @@
 #include "gui/mainwindow/mainwindow.h"
 
-#include "core/fatalexit.h"
-#include "core/tmq7logging.h"
-#include "gui/widgets/toolpushbuttonstyle.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "sessionfiles/csvprocessingthread.h"
-#include "gui/mainwindow/coursemodel.h"
-#include "gui/dialogs/aboutapp.h"
-#include "gui/actions/actionlist.h"
-#include "core/applicationrunning.h"
 #include "control/controller.h"
-#include "gui/mainwindow/createcoursedialog.h"
+#include "core/applicationrunning.h"
+#include "core/fatalexit.h"
+#include "core/tallomirvariables.h"
+#include "core/tmq7logging.h"
+#include "gui/actions/actionlist.h"
+#include "gui/dialogs/aboutapp.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
-#include "gui/toolbar/idesignstyle.h"
+#include "gui/mainwindow/coursemodel.h"
+#include "gui/mainwindow/createcoursedialog.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/toolbar/idesignstyle.h"
+#include "gui/widgets/toolpushbuttonstyle.h"
 #include "services/mainwindowpeers.h"
+#include "sessionfiles/csvprocessingthread.h"
 #include "sessionfiles/resumesessionparser.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomiroptions.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,30 +58,30 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
                        QSettings *appSettings, ResumeSessionParser *resumeSessionParser, ActionList *actionList,
                        IDesignStyle *designStyle, TallomirVariables *variables, QSplashScreen *splash,
                        QWidget *sppProgress, QWidget *parent)
-    : QMainWindow(parent)
-    , courseModel(courseModel)
-    , controller(controller)
-    , goManager(goManager)
-    , vornManager(vornManager)
-    , settings(settings)
-    , loanClicker(loanClicker)
-    , options(new TallomirOptions(nullptr))
-    , appSettings(appSettings)
-    , resumeSessionParser(resumeSessionParser)
-    , actionList(actionList)
-    , designStyle(designStyle)
-    , variables(variables)
-    , splash(splash)
-    , sppProgress(sppProgress)
-    , ui(new Ui_MainWindow)
-    , classesDir(courseModel->getClassesDir())
+    : QMainWindow(parent),
+      courseModel(courseModel),
+      controller(controller),
+      goManager(goManager),
+      vornManager(vornManager),
+      settings(settings),
+      loanClicker(loanClicker),
+      options(new TallomirOptions(nullptr)),
+      appSettings(appSettings),
+      resumeSessionParser(resumeSessionParser),
+      actionList(actionList),
+      designStyle(designStyle),
+      variables(variables),
+      splash(splash),
+      sppProgress(sppProgress),
+      ui(new Ui_MainWindow),
+      classesDir(courseModel->getClassesDir())
 {
     frequencyConflictBox = new QMessageBox(this);
     aboutApp = new AboutApp(variables, nullptr);
 
-    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
-                    | Qt::WindowMinimizeButtonHint)
-                   & ~Qt::WindowMaximizeButtonHint);
+    setWindowFlags(
+        (windowFlags() | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint) &
+        ~Qt::WindowMaximizeButtonHint);
     ui->setupUi(this);
 
     frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
@@ -240,8 +240,8 @@ namespace {
 // translation can name another page.
 void openPage(const QString &address)
 {
-    QDesktopServices::openUrl(QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()),
-                                   QUrl::TolerantMode));
+    QDesktopServices::openUrl(
+        QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()), QUrl::TolerantMode));
 }
 
 } // namespace
@@ -251,8 +251,8 @@ void MainWindow::resumeSession()
     TMQ7_DEBUG() << "Resume session clicked";
     QMap<QString, QString> loans;
     int kind = 0;
-    const bool resumed = resumeSessionParser
-                         && resumeSessionParser->checkForResumeFromXML(settings->getCurrentCoursePath(), loans, kind);
+    const bool resumed = resumeSessionParser &&
+                         resumeSessionParser->checkForResumeFromXML(settings->getCurrentCoursePath(), loans, kind);
     if (!resumed) {
         QString text;
         if (kind == ResumeSessionParser::SelfPacedSession) {
@@ -434,9 +434,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         ui->sessionButton->defaultAction()->trigger();
 }
 
-void MainWindow::keyReleaseEvent(QKeyEvent *)
-{
-}
+void MainWindow::keyReleaseEvent(QKeyEvent *) {}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
@@ -824,19 +822,19 @@ void MainWindow::convertOlderLogs()
         box.setTextFormat(Qt::PlainText);
         result = tr("Your data has been converted successfully.");
         if (!kept.isEmpty())
-            result += QStringLiteral("\n\n")
-                      + tr("These logs already had a session file, which was kept: %1").arg(kept.join(", "));
+            result += QStringLiteral("\n\n") +
+                      tr("These logs already had a session file, which was kept: %1").arg(kept.join(", "));
         if (!notRenamed.isEmpty())
-            result += QStringLiteral("\n\n")
-                      + tr("These logs could not be renamed and will be offered again: %1").arg(notRenamed.join(", "));
+            result += QStringLiteral("\n\n") +
+                      tr("These logs could not be renamed and will be offered again: %1").arg(notRenamed.join(", "));
     } else {
         const QUrl support(supportPageUrl());
         box.setTextFormat(Qt::RichText);
         result = tr("Your data conversion was not successful. Please try again. If you are still experiencing "
-                    "difficulty, please visit ")
-                 + QStringLiteral("<a href='%1'>%2</a>")
-                       .arg(support.toString(QUrl::FullyEncoded).toHtmlEscaped(), support.host().toHtmlEscaped())
-                 + tr(" for assistance.");
+                    "difficulty, please visit ") +
+                 QStringLiteral("<a href='%1'>%2</a>")
+                     .arg(support.toString(QUrl::FullyEncoded).toHtmlEscaped(), support.host().toHtmlEscaped()) +
+                 tr(" for assistance.");
     }
     box.setText(result);
     box.setIcon(QMessageBox::Information);
@@ -968,8 +966,9 @@ int MainWindow::safeRename(QString oldName, QString newName)
         }
         TMQ7_DEBUG() << "Failed to rename CaseSensitive folder";
         if (!classesDir.rename(tempPath, oldPath))
-            writeErrorLog(QtCriticalMsg, QStringLiteral("MainWindow::safeRename(): course folder %1 left as %2")
-                                             .arg(oldName, tempPath));
+            writeErrorLog(
+                QtCriticalMsg,
+                QStringLiteral("MainWindow::safeRename(): course folder %1 left as %2").arg(oldName, tempPath));
         return -1;
     }
 

@@ -49,8 +49,8 @@ public:
     MainWindow(CourseModel *courseModel, Controller *controller, IWebVotingManager *goManager,
                ICloudVotingManager *vornManager, TallomirSettings *settings, class LoanClicker *loanClicker,
                QSettings *appSettings, ResumeSessionParser *resumeSessionParser, ActionList *actionList,
-               IDesignStyle *designStyle, TallomirVariables *variables, QSplashScreen *splash,
-               QWidget *sppProgress, QWidget *parent = nullptr);
+               IDesignStyle *designStyle, TallomirVariables *variables, QSplashScreen *splash, QWidget *sppProgress,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     QAction *getAction(ActionMenu which) const;

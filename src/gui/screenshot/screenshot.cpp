@@ -88,8 +88,7 @@ bool Screenshot::saveScreenshot(const QString &courseFolder, const QString &sess
                                 ShotType type, unsigned int number, int demographicsNumber,
                                 DemographicsQuestion demographicsQuestion, QString *pathOut)
 {
-    const QString path =
-        picturePath(courseFolder, sessionName, type, number, demographicsNumber, demographicsQuestion);
+    const QString path = picturePath(courseFolder, sessionName, type, number, demographicsNumber, demographicsQuestion);
     if (pathOut)
         *pathOut = path;
     if (path.isEmpty())

@@ -18,13 +18,29 @@
 #include <QVBoxLayout>
 
 SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
-                               SelectLanguage *language, IRegistrationSender *registration,
-                               IToolbarSizeStyle *toolbar, QWidget *neighbour, QWidget *parent)
-    : QDialog(parent), pendingFrequencies{'A', 'A'}, courseNameError(false), tabWidget(new QTabWidget(this)),
-      buttonBox(new QDialogButtonBox(this)), settings(settings), variables(variables), mainWindow(mainWindow),
-      neighbourWindow(neighbour), general(nullptr), language(language), registration(registration),
-      polling(nullptr), scoring(nullptr), results(nullptr), baseDisplay(nullptr), saveBtn(nullptr),
-      cancelBtn(nullptr), courseWarning(nullptr), mode(0), scanStatus(0)
+                               SelectLanguage *language, IRegistrationSender *registration, IToolbarSizeStyle *toolbar,
+                               QWidget *neighbour, QWidget *parent)
+    : QDialog(parent),
+      pendingFrequencies{'A', 'A'},
+      courseNameError(false),
+      tabWidget(new QTabWidget(this)),
+      buttonBox(new QDialogButtonBox(this)),
+      settings(settings),
+      variables(variables),
+      mainWindow(mainWindow),
+      neighbourWindow(neighbour),
+      general(nullptr),
+      language(language),
+      registration(registration),
+      polling(nullptr),
+      scoring(nullptr),
+      results(nullptr),
+      baseDisplay(nullptr),
+      saveBtn(nullptr),
+      cancelBtn(nullptr),
+      courseWarning(nullptr),
+      mode(0),
+      scanStatus(0)
 {
     general = new GeneralPage(settings, mainWindow, language, this);
     polling = new PollingPage(settings, toolbar, this);
@@ -35,7 +51,8 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
     saveBtn = new QPushButton(tr("Save"), this);
     cancelBtn = new QPushButton(tr("Cancel"), this);
     courseWarning = new QMessageBox(this);
-    courseWarning->setText(tr("Warning: the course is not set yet. These settings will be stored only for this session."));
+    courseWarning->setText(
+        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
 
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));

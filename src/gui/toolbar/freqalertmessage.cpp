@@ -11,8 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 
-FreqAlertMessage::FreqAlertMessage(TallomirSettings *settings, QWidget *parent)
-    : QWidget(parent), settings(settings)
+FreqAlertMessage::FreqAlertMessage(TallomirSettings *settings, QWidget *parent) : QWidget(parent), settings(settings)
 {
     mode = settings ? settings->getFreqAlert() : 0;
     readLetters(firstLetter, secondLetter);

@@ -10,8 +10,8 @@ class QLabel;
 class PollingStoppedStateWidget : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QString statusStoppedLabel READ statusStoppedLabel WRITE setStatusStoppedLabel NOTIFY
-                   statusLabelStoppedChanged)
+    Q_PROPERTY(
+        QString statusStoppedLabel READ statusStoppedLabel WRITE setStatusStoppedLabel NOTIFY statusLabelStoppedChanged)
 public:
     explicit PollingStoppedStateWidget(QWidget *parent);
 

@@ -1,7 +1,7 @@
 #include "gui/toolbar/pollingvotestatewidget.h"
 
-#include "sessionfiles/votetimer.h"
 #include "gui/actions/actionlist.h"
+#include "sessionfiles/votetimer.h"
 #include "ui_pollingvotestatewidget.h"
 
 #include <QAction>
@@ -9,8 +9,12 @@
 
 PollingVoteStateWidget::PollingVoteStateWidget(ActionList *actions, VoteTimer *timer, IDesignStyle *style,
                                                QWidget *parent)
-    : QWidget(parent), lcdTimer(new QTimer(this)), ui(new Ui::PollingVoteStateWidget), actions(actions),
-      timer(timer), style(style)
+    : QWidget(parent),
+      lcdTimer(new QTimer(this)),
+      ui(new Ui::PollingVoteStateWidget),
+      actions(actions),
+      timer(timer),
+      style(style)
 {
     ui->setupUi(this);
     ui->timerLabel->setText(QStringLiteral("00:00"));

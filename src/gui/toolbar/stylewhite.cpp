@@ -22,8 +22,7 @@ StyleWhite::StyleWhite()
     sppToolbarStyleSheet = loadSheet(QStringLiteral(":/Styles/White/spp-toolbar-style.qss"), large);
     sppMiniToolbarStyleSheet = loadSheet(QStringLiteral(":/Styles/White/spp-minitoolbar-style.qss"), small);
     mainWindowStyleSheet = loadSheet(QStringLiteral(":/Styles/mainWin-style.qss"), QStringLiteral(":/Styles/"));
-    loanClickerStyleSheet =
-        loadSheet(QStringLiteral(":/Styles/loanClicker-style.qss"), QStringLiteral(":/Styles/"));
+    loanClickerStyleSheet = loadSheet(QStringLiteral(":/Styles/loanClicker-style.qss"), QStringLiteral(":/Styles/"));
 }
 
 QString StyleWhite::loadSheet(const QString &resource, const QString &imageFolder)

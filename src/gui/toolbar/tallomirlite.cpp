@@ -1,21 +1,21 @@
 #include "gui/toolbar/tallomirlite.h"
 
 #include "core/tmq7logging.h"
-#include "model/ivotesessionstack.h"
-#include "sessionfiles/votetimer.h"
 #include "driver/sessionsparameters.h"
-#include "model/totalanswers.h"
-#include "model/voteeventsqt.h"
-#include "model/ivotesession.h"
 #include "gui/actions/actionlist.h"
-#include "model/idemographicssettings.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/pollingstoppedstatewidget.h"
 #include "gui/toolbar/pollingvotestatewidget.h"
 #include "gui/toolbar/statuswidget.h"
-#include "settings/tallomirsettings.h"
 #include "gui/toolbar/votecontrolwidget.h"
+#include "model/idemographicssettings.h"
+#include "model/ivotesession.h"
+#include "model/ivotesessionstack.h"
+#include "model/totalanswers.h"
+#include "model/voteeventsqt.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/tallomirsettings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,10 +53,17 @@ QString sizeText(const QSize &s)
 
 TallomirLite::TallomirLite(QApplication *application, IVoteSessionStack *stack, SessionsParameters *parameters,
                            TallomirSettings *settings, IDemographicsSettings *demographics, ActionList *actions,
-                           VoteTimer *timer, BaseManagementEventsQt *baseEvents, IDesignStyle *style,
-                           QWidget *parent)
-    : QDialog(parent), application(application), stack(stack), parameters(parameters), settings(settings),
-      demographics(demographics), actions(actions), voteTimer(timer), baseEvents(baseEvents), style(style),
+                           VoteTimer *timer, BaseManagementEventsQt *baseEvents, IDesignStyle *style, QWidget *parent)
+    : QDialog(parent),
+      application(application),
+      stack(stack),
+      parameters(parameters),
+      settings(settings),
+      demographics(demographics),
+      actions(actions),
+      voteTimer(timer),
+      baseEvents(baseEvents),
+      style(style),
       desktopGeometry(realDesktopGeometry)
 {
     // 1. Panels.
@@ -146,8 +153,7 @@ TallomirLite::~TallomirLite()
 void TallomirLite::connectVoteEvents(VoteEventsQt *voteEvents)
 {
     if (voteEvents)
-        connect(voteEvents, SIGNAL(voteAnswerReceivedSignal(QString, bool, int)), this,
-                SLOT(newVoteReceived(QString)));
+        connect(voteEvents, SIGNAL(voteAnswerReceivedSignal(QString, bool, int)), this, SLOT(newVoteReceived(QString)));
 }
 
 void TallomirLite::setDesktopGeometry(DesktopGeometry geometry)
@@ -324,8 +330,8 @@ void TallomirLite::bringToTop(bool retop)
 
 bool TallomirLite::event(QEvent *e)
 {
-    if (!(windowState() & Qt::WindowMinimized)
-        && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
+    if (!(windowState() & Qt::WindowMinimized) &&
+        (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
         repolish();
         if (e->type() == QEvent::WindowDeactivate)
             bringToTop(false);
@@ -634,20 +640,18 @@ void TallomirLite::desktopDisplayScreenCountChanged(int newScreenCount)
             TMQ7_DEBUG() << "  Virtual size:" << sizeText(screen->virtualSize());
         }
     }
-    writeErrorLog(QtDebugMsg,
-                  QStringLiteral("TallomirLite::desktopDisplayResolutionChanged(): newScreenCount=%1, "
-                                 "m_sceenCount=%2, x=%3, y=%4")
-                      .arg(newScreenCount)
-                      .arg(m_sceenCount)
-                      .arg(pos().x())
-                      .arg(pos().y()));
-    writeErrorLog(QtDebugMsg,
-                  QStringLiteral("TallomirLite::desktopDisplayResolutionChanged(): m_desktopTopLeftX=%1, "
-                                 "m_desktopTopLeftY=%2, m_desktopBottomLeftX=%3, m_desktopBottomLeftY=%4")
-                      .arg(m_desktopTopLeftX)
-                      .arg(m_desktopTopLeftY)
-                      .arg(m_desktopBottomLeftX)
-                      .arg(m_desktopBottomLeftY));
+    writeErrorLog(QtDebugMsg, QStringLiteral("TallomirLite::desktopDisplayResolutionChanged(): newScreenCount=%1, "
+                                             "m_sceenCount=%2, x=%3, y=%4")
+                                  .arg(newScreenCount)
+                                  .arg(m_sceenCount)
+                                  .arg(pos().x())
+                                  .arg(pos().y()));
+    writeErrorLog(QtDebugMsg, QStringLiteral("TallomirLite::desktopDisplayResolutionChanged(): m_desktopTopLeftX=%1, "
+                                             "m_desktopTopLeftY=%2, m_desktopBottomLeftX=%3, m_desktopBottomLeftY=%4")
+                                  .arg(m_desktopTopLeftX)
+                                  .arg(m_desktopTopLeftY)
+                                  .arg(m_desktopBottomLeftX)
+                                  .arg(m_desktopBottomLeftY));
     writeErrorLog(QtDebugMsg,
                   QStringLiteral("TallomirLite::desktopDisplayResolutionChanged(): m_desktopTopRightX=%1, "
                                  "m_desktopTopRightY=%2, m_desktopBottomRightX=%3, m_desktopBottomRightY=%4")
@@ -670,8 +674,7 @@ void TallomirLite::loadDemographicsSettings()
     QMap<QString, QString> named{{QStringLiteral("EnableAutoAdvance"), QStringLiteral("FALSE")},
                                  {QStringLiteral("AutoAdvanceTimer"), QStringLiteral("00:30")},
                                  {QStringLiteral("DoNotAskMeForDelete"), QStringLiteral("FALSE")}};
-    m_demographicsQuestions = demographics ? demographics->getSelectedQuestions(named)
-                                           : QList<DemographicsQuestion>();
+    m_demographicsQuestions = demographics ? demographics->getSelectedQuestions(named) : QList<DemographicsQuestion>();
     if (named.value(QStringLiteral("EnableAutoAdvance")).toUpper() == QLatin1String("TRUE")) {
         // "mm:ss"; a value without ":" counts as minutes.
         const QStringList parts = named.value(QStringLiteral("AutoAdvanceTimer")).split(QLatin1Char(':'));

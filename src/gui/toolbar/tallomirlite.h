@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/demographicsquestion.h"
 #include "control/controllerpeers.h"
+#include "model/demographicsquestion.h"
 
 #include <QDialog>
 #include <QList>
@@ -45,9 +45,8 @@ public:
     using DesktopGeometry = std::function<QRect()>;
 
     TallomirLite(QApplication *application, IVoteSessionStack *stack, SessionsParameters *parameters,
-                 TallomirSettings *settings, IDemographicsSettings *demographics, ActionList *actions,
-                 VoteTimer *timer, BaseManagementEventsQt *baseEvents, IDesignStyle *style,
-                 QWidget *parent = nullptr);
+                 TallomirSettings *settings, IDemographicsSettings *demographics, ActionList *actions, VoteTimer *timer,
+                 BaseManagementEventsQt *baseEvents, IDesignStyle *style, QWidget *parent = nullptr);
     ~TallomirLite() override;
 
     // Announces each accepted answer to the toolbar (the stack's vote-event bridge).

@@ -1,25 +1,29 @@
 #include "gui/toolbar/votecontrolwidget.h"
 
 #include "core/tmq7logging.h"
-#include "gui/widgets/menunofocus.h"
 #include "driver/sessionsparameters.h"
-#include "model/basemanagementeventsqt.h"
 #include "gui/actions/actionlist.h"
 #include "gui/toolbar/idesignstyle.h"
+#include "gui/widgets/menunofocus.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/voteconstantsqt.h"
 #include "settings/tallomirsettings.h"
 #include "ui_votecontrolwidget.h"
-#include "model/voteconstantsqt.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
 #include <QIcon>
 
-VoteControlWidget::VoteControlWidget(SessionsParameters *parameters, TallomirSettings *settings,
-                                     ActionList *actions, BaseManagementEventsQt *baseEvents, IDesignStyle *style,
-                                     QWidget *parent)
-    : QWidget(parent), ui(new Ui::VoteControlWidget), parameters(parameters), settings(settings),
-      actions(actions), baseEvents(baseEvents), style(style)
+VoteControlWidget::VoteControlWidget(SessionsParameters *parameters, TallomirSettings *settings, ActionList *actions,
+                                     BaseManagementEventsQt *baseEvents, IDesignStyle *style, QWidget *parent)
+    : QWidget(parent),
+      ui(new Ui::VoteControlWidget),
+      parameters(parameters),
+      settings(settings),
+      actions(actions),
+      baseEvents(baseEvents),
+      style(style)
 {
     tallomir::initToolbarResources();
     ui->setupUi(this);
@@ -45,11 +49,9 @@ VoteControlWidget::VoteControlWidget(SessionsParameters *parameters, TallomirSet
     connect(this, &VoteControlWidget::on_voteTriggerButton_clicked, this, &VoteControlWidget::voteSessionChanged);
     // Queued: the state machine sees the action after the click is handled.
     if (showHide)
-        connect(this, SIGNAL(on_showBarchartToolButton_clicked()), showHide, SIGNAL(triggered()),
-                Qt::QueuedConnection);
+        connect(this, SIGNAL(on_showBarchartToolButton_clicked()), showHide, SIGNAL(triggered()), Qt::QueuedConnection);
     if (startStop)
-        connect(this, SIGNAL(on_voteTriggerButton_clicked()), startStop, SIGNAL(triggered()),
-                Qt::QueuedConnection);
+        connect(this, SIGNAL(on_voteTriggerButton_clicked()), startStop, SIGNAL(triggered()), Qt::QueuedConnection);
     if (QAction *anonymousAction = actions ? actions->action(AnonymousPolling) : nullptr)
         connect(anonymousAction, &QAction::toggled, this, &VoteControlWidget::anonymusClicked);
     if (baseEvents) {

@@ -6,10 +6,7 @@
 
 #include <QContextMenuEvent>
 
-ComboBoxNoFocus::ComboBoxNoFocus(QWidget *parent)
-    : QComboBox(parent)
-{
-}
+ComboBoxNoFocus::ComboBoxNoFocus(QWidget *parent) : QComboBox(parent) {}
 
 void ComboBoxNoFocus::contextMenuEvent(QContextMenuEvent *event)
 {

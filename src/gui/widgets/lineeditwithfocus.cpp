@@ -1,9 +1,6 @@
 #include "gui/widgets/lineeditwithfocus.h"
 
-LineEditWithFocus::LineEditWithFocus(QWidget *parent)
-    : QLineEdit(parent)
-{
-}
+LineEditWithFocus::LineEditWithFocus(QWidget *parent) : QLineEdit(parent) {}
 
 void LineEditWithFocus::focusInEvent(QFocusEvent *event)
 {

@@ -4,10 +4,7 @@
 
 #include <QShowEvent>
 
-MenuNoFocus::MenuNoFocus(QWidget *parent)
-    : QMenu(parent)
-{
-}
+MenuNoFocus::MenuNoFocus(QWidget *parent) : QMenu(parent) {}
 
 void MenuNoFocus::showEvent(QShowEvent *event)
 {

@@ -5,13 +5,11 @@
 #include <QMessageBox>
 #include <QStyle>
 
-OnTopMessage::OnTopMessage(QWidget *parent)
-    : QDialog(parent)
-    , m_ui(std::make_unique<Ui::OnTopMessage>())
+OnTopMessage::OnTopMessage(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::OnTopMessage>())
 {
     m_ui->setupUi(this);
-    setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowStaysOnTopHint
-                   | Qt::CustomizeWindowHint);
+    setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowStaysOnTopHint |
+                   Qt::CustomizeWindowHint);
     setFixedSize(size().width() - 60, size().height() - 40);
 }
 

@@ -2,10 +2,7 @@
 
 #include <QKeyEvent>
 
-PlainTextEditWithCharLimit::PlainTextEditWithCharLimit(QWidget *parent)
-    : QPlainTextEdit(parent)
-{
-}
+PlainTextEditWithCharLimit::PlainTextEditWithCharLimit(QWidget *parent) : QPlainTextEdit(parent) {}
 
 void PlainTextEditWithCharLimit::keyPressEvent(QKeyEvent *event)
 {

@@ -1,9 +1,6 @@
 #include "gui/widgets/qactionhideshortcut.h"
 
-QActionHideShortcut::QActionHideShortcut(const QString &text, QObject *parent)
-    : QAction(text, parent)
-{
-}
+QActionHideShortcut::QActionHideShortcut(const QString &text, QObject *parent) : QAction(text, parent) {}
 
 void QActionHideShortcut::setHiddenShortcut(QObject *shortcut)
 {

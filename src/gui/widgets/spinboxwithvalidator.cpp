@@ -2,10 +2,7 @@
 
 #include "core/tmq7logging.h"
 
-SpinBoxWithValidator::SpinBoxWithValidator(QWidget *parent)
-    : QSpinBox(parent)
-{
-}
+SpinBoxWithValidator::SpinBoxWithValidator(QWidget *parent) : QSpinBox(parent) {}
 
 QValidator::State SpinBoxWithValidator::validate(QString &text, int &pos) const
 {

@@ -31,10 +31,7 @@ QStyleOptionButton pushButtonOption(const QToolButton *button, bool asDefault)
 
 } // namespace
 
-ToolPushButtonStyle::ToolPushButtonStyle()
-    : QProxyStyle(nullptr)
-{
-}
+ToolPushButtonStyle::ToolPushButtonStyle() : QProxyStyle(nullptr) {}
 
 void ToolPushButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                              QPainter *painter, const QWidget *widget) const
@@ -48,10 +45,7 @@ void ToolPushButtonStyle::drawComplexControl(ComplexControl control, const QStyl
     proxy()->drawControl(QStyle::CE_PushButton, &pushOption, painter, button);
 }
 
-ToolDefaultPushButtonStyle::ToolDefaultPushButtonStyle()
-    : QProxyStyle(nullptr)
-{
-}
+ToolDefaultPushButtonStyle::ToolDefaultPushButtonStyle() : QProxyStyle(nullptr) {}
 
 void ToolDefaultPushButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                                     QPainter *painter, const QWidget *widget) const

@@ -78,12 +78,13 @@ ParseSessionStatistics::ParseSessionStatistics(const QString &name, const QStrin
                         const bool repeated = line == previousLine;
                         if (!wrap && !repeated) {
                             ++losses;
-                            writeLogDump(QtDebugMsg, QMessageLogContext(),
-                                         QStringLiteral("ParseSessionStatistics(): loss of vote --lastSequenceNumber=%1, "
-                                                        "sequenceNumber=%2, rawLineNum=%3")
-                                             .arg(last)
-                                             .arg(s)
-                                             .arg(lineNumber));
+                            writeLogDump(
+                                QtDebugMsg, QMessageLogContext(),
+                                QStringLiteral("ParseSessionStatistics(): loss of vote --lastSequenceNumber=%1, "
+                                               "sequenceNumber=%2, rawLineNum=%3")
+                                    .arg(last)
+                                    .arg(s)
+                                    .arg(lineNumber));
                             lossPairs.insert(QStringLiteral("(%1,%2)").arg(last).arg(s), true);
                         }
                     }
@@ -117,8 +118,8 @@ ParseSessionStatistics::ParseSessionStatistics(const QString &name, const QStrin
 }
 
 bool ParseSessionStatistics::classifyReport(const QString &line, bool &polling,
-                                            QMap<unsigned int, bool> &sequenceCounted,
-                                            QList<unsigned int> &sequences, QMap<unsigned int, bool> &remotesSeen)
+                                            QMap<unsigned int, bool> &sequenceCounted, QList<unsigned int> &sequences,
+                                            QMap<unsigned int, bool> &remotesSeen)
 {
     if (line.isEmpty())
         return false;
@@ -151,7 +152,8 @@ bool ParseSessionStatistics::classifyReport(const QString &line, bool &polling,
         const unsigned int s = byteAt(bytes, at + 4);
         if (!sequences.contains(s))
             sequences.append(s);
-        const unsigned int remote = (byteAt(bytes, at + 1) << 16) | (byteAt(bytes, at + 2) << 8) | byteAt(bytes, at + 3);
+        const unsigned int remote =
+            (byteAt(bytes, at + 1) << 16) | (byteAt(bytes, at + 2) << 8) | byteAt(bytes, at + 3);
         if (polling && !remotesSeen.contains(remote)) {
             sequenceCounted.insert(s, true);
             remotesSeen.insert(remote, true);

@@ -9,11 +9,8 @@ class LMSEntry
 public:
     LMSEntry() = default;
     LMSEntry(const QString &lastName, const QString &firstName, const QString &studentId)
-        : m_lastName(lastName)
-        , m_firstName(firstName)
-        , m_studentId(studentId)
-    {
-    }
+        : m_lastName(lastName), m_firstName(firstName), m_studentId(studentId)
+    {}
 
     QString getFirstName() const { return m_firstName; }
     QString getLastName() const { return m_lastName; }

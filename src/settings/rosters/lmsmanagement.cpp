@@ -18,8 +18,9 @@ QList<LMSEntry> &studentList()
 
 QString LMSManagement::getFileName(unsigned int type)
 {
-    static const char *const names[] = {"roster.txt",       "gradebook.csv",    "gb_export.csv",     "roster_canvas.csv",
-                                        "gradesexport.csv", "MoodleRoster.txt", "sakaigradebook.csv"};
+    static const char *const names[] = {"roster.txt",        "gradebook.csv",    "gb_export.csv",
+                                        "roster_canvas.csv", "gradesexport.csv", "MoodleRoster.txt",
+                                        "sakaigradebook.csv"};
     const QString name = type >= 1 && type <= 7 ? QString::fromLatin1(names[type - 1]) : QString();
     TMQ7_DEBUG() << "LMSManagement::getFileName" << type << name;
     return name;

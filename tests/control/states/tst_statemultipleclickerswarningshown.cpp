@@ -68,9 +68,9 @@ void TestStateMultipleClickersWarningShown::leavesOnTheInitiatorsSignal()
     QAction enter(nullptr);
     QAction back(nullptr);
     auto *start = new QState(&machine);
-    auto *warningState = new StateMultipleClickersWarningShown(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                               nullptr, nullptr, nullptr, warning.get(), nullptr,
-                                                               nullptr, &machine);
+    auto *warningState =
+        new StateMultipleClickersWarningShown(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, warning.get(), nullptr, nullptr, &machine);
     auto *mainWinState = new QState(&machine);
     auto *gradebookState = new QState(&machine);
     start->addTransition(&enter, &QAction::triggered, warningState);

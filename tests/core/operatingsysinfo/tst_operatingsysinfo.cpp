@@ -23,11 +23,7 @@ bool writeScript(const QString &path, const QByteArray &body)
 class FakeCommands
 {
 public:
-    FakeCommands()
-        : m_previous(qgetenv("PATH"))
-    {
-        qputenv("PATH", m_dir.path().toLocal8Bit());
-    }
+    FakeCommands() : m_previous(qgetenv("PATH")) { qputenv("PATH", m_dir.path().toLocal8Bit()); }
     ~FakeCommands() { qputenv("PATH", m_previous); }
     bool add(const QString &name, const QByteArray &body) { return writeScript(m_dir.filePath(name), body); }
 
@@ -86,9 +82,8 @@ private slots:
         QTest::addColumn<QByteArray>("unameV");
         QTest::addColumn<QByteArray>("lsbRelease"); // empty: no lsb_release on PATH
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ubuntu release")
-            << QByteArray("#42-Ubuntu SMP Tue Apr 10 2018\\n") << QByteArray("printf 'Release:\\t18.04\\n'")
-            << "18.04";
+        QTest::newRow("ubuntu release") << QByteArray("#42-Ubuntu SMP Tue Apr 10 2018\\n")
+                                        << QByteArray("printf 'Release:\\t18.04\\n'") << "18.04";
         QTest::newRow("ubuntu in other case")
             << QByteArray("#1 SMP uBuNtU\\n") << QByteArray("printf 'Release:\\t22.04\\n'") << "22.04";
         QTest::newRow("ubuntu, several separators")
@@ -102,9 +97,8 @@ private slots:
             << QByteArray("Ubuntu\\n") << QByteArray("printf 'Release:\\t16.04\\n'; kill -SEGV $$") << "";
         QTest::newRow("output cut at NUL")
             << QByteArray("Ubuntu\\n") << QByteArray("printf 'Release:\\t24.04\\000junk\\n'") << "24.04";
-        QTest::newRow("debian keeps the newline")
-            << QByteArray("#1 SMP Debian 5.10.46-4\\n") << QByteArray("printf 'Release:\\t11\\n'")
-            << "5.10.0-8-amd64\n";
+        QTest::newRow("debian keeps the newline") << QByteArray("#1 SMP Debian 5.10.46-4\\n")
+                                                  << QByteArray("printf 'Release:\\t11\\n'") << "5.10.0-8-amd64\n";
     }
     void linuxVersion()
     {
@@ -114,8 +108,7 @@ private slots:
         FakeCommands commands;
         QVERIFY(commands.add(QStringLiteral("uname"), unameScript(unameV, "5.10.0-8-amd64\\n")));
         if (!lsbRelease.isEmpty())
-            QVERIFY(commands.add(QStringLiteral("lsb_release"),
-                                 "[ \"$1\" = -r ] || exit 1\n" + lsbRelease + "\n"));
+            QVERIFY(commands.add(QStringLiteral("lsb_release"), "[ \"$1\" = -r ] || exit 1\n" + lsbRelease + "\n"));
         OperatingSysInfoLinux info(nullptr);
         QCOMPARE(info.platformVersion(), expected);
     }

@@ -1,6 +1,6 @@
-#include "gui/widgets/menunofocus.h"
-#include "gui/actions/actionlist.h"
 #include "core/tallomirvariables.h"
+#include "gui/actions/actionlist.h"
+#include "gui/widgets/menunofocus.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -81,35 +81,39 @@ void TestActionList::table_data()
     QTest::addColumn<bool>("checkable");
     QTest::addColumn<bool>("autoRepeat");
     const QKeySequence none;
-    QTest::newRow("0") << 0 << "action Start & Stop" << "&Start/ stop polling" << QKeySequence("Ctrl+G") << true
-                       << false << false;
-    QTest::newRow("1") << 1 << "action Spp Start & Stop" << "" << none << true << false << false;
-    QTest::newRow("2") << 2 << "action Show & Hide" << "Show/ hide &chart" << QKeySequence("Ctrl+W") << true << false
-                       << false;
-    QTest::newRow("3") << 3 << "anonymousPolling" << "&Anonymous polling" << QKeySequence("Ctrl+P") << true << true
-                       << false;
-    QTest::newRow("7") << 7 << "action increase timer" << "Increase timer" << QKeySequence("Ctrl+Shift++") << true
-                       << false << true;
-    QTest::newRow("8") << 8 << "action decrease timer" << "Decrease timer" << QKeySequence("Ctrl+Shift+-") << true
-                       << false << true;
-    QTest::newRow("13") << 13 << "quitApplicationAction" << "&Quit" << QKeySequence(QKeySequence::Quit) << true
-                        << false << false;
-    QTest::newRow("14") << 14 << "action toggle stopwatch mode" << "Stop&watch mode" << QKeySequence("Ctrl+Shift+W")
-                        << false << false << true;
-    QTest::newRow("15") << 15 << "action maximize toolbar" << "M&aximize Toolbar" << QKeySequence("Ctrl+Shift+F11")
-                        << false << false << false;
-    QTest::newRow("16") << 16 << "action minimize toolbar" << "M&inimize Toolbar" << QKeySequence("Ctrl+Shift+F11")
-                        << false << false << false;
-    QTest::newRow("17") << 17 << "showCourseWidget" << "&Close toolbar" << QKeySequence("Ctrl+T") << true << false
-                        << false;
+    QTest::newRow("0") << 0 << "action Start & Stop"
+                       << "&Start/ stop polling" << QKeySequence("Ctrl+G") << true << false << false;
+    QTest::newRow("1") << 1 << "action Spp Start & Stop"
+                       << "" << none << true << false << false;
+    QTest::newRow("2") << 2 << "action Show & Hide"
+                       << "Show/ hide &chart" << QKeySequence("Ctrl+W") << true << false << false;
+    QTest::newRow("3") << 3 << "anonymousPolling"
+                       << "&Anonymous polling" << QKeySequence("Ctrl+P") << true << true << false;
+    QTest::newRow("7") << 7 << "action increase timer"
+                       << "Increase timer" << QKeySequence("Ctrl+Shift++") << true << false << true;
+    QTest::newRow("8") << 8 << "action decrease timer"
+                       << "Decrease timer" << QKeySequence("Ctrl+Shift+-") << true << false << true;
+    QTest::newRow("13") << 13 << "quitApplicationAction"
+                        << "&Quit" << QKeySequence(QKeySequence::Quit) << true << false << false;
+    QTest::newRow("14") << 14 << "action toggle stopwatch mode"
+                        << "Stop&watch mode" << QKeySequence("Ctrl+Shift+W") << false << false << true;
+    QTest::newRow("15") << 15 << "action maximize toolbar"
+                        << "M&aximize Toolbar" << QKeySequence("Ctrl+Shift+F11") << false << false << false;
+    QTest::newRow("16") << 16 << "action minimize toolbar"
+                        << "M&inimize Toolbar" << QKeySequence("Ctrl+Shift+F11") << false << false << false;
+    QTest::newRow("17") << 17 << "showCourseWidget"
+                        << "&Close toolbar" << QKeySequence("Ctrl+T") << true << false << false;
     const TallomirVariables identity(TallomirVariables::BuildValues::current(), nullptr);
-    QTest::newRow("20") << 20 << "aboutApplication" << QStringLiteral("About %1").arg(identity.getEditionName())
-                        << none << true << false << false;
-    QTest::newRow("22") << 22 << "runAllDemographics" << "&Run all demographics" << QKeySequence("Ctrl+D") << false
-                        << false << false;
-    QTest::newRow("30") << 30 << "gradebookSettingscAction" << "Settings" << none << true << false << false;
-    QTest::newRow("33") << 33 << "gradebookUploadScoresAction" << "Upload Scores" << none << true << false << false;
-    QTest::newRow("36") << 36 << "Separator" << "Separator" << none << true << false << false;
+    QTest::newRow("20") << 20 << "aboutApplication" << QStringLiteral("About %1").arg(identity.getEditionName()) << none
+                        << true << false << false;
+    QTest::newRow("22") << 22 << "runAllDemographics"
+                        << "&Run all demographics" << QKeySequence("Ctrl+D") << false << false << false;
+    QTest::newRow("30") << 30 << "gradebookSettingscAction"
+                        << "Settings" << none << true << false << false;
+    QTest::newRow("33") << 33 << "gradebookUploadScoresAction"
+                        << "Upload Scores" << none << true << false << false;
+    QTest::newRow("36") << 36 << "Separator"
+                        << "Separator" << none << true << false << false;
 }
 
 void TestActionList::table()
@@ -167,8 +171,7 @@ void TestActionList::toolBars()
                                  "gradebookStudentsAction", "gradebookImportRosterAction"}));
     QCOMPARE(list->gradebookToolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QVERIFY(!list->gradebookToolBar->isMovable());
-    QCOMPARE(list->sessionViewToolBar->actions(),
-             (QList<QAction *>{list->actions.value(34), list->actions.value(35)}));
+    QCOMPARE(list->sessionViewToolBar->actions(), (QList<QAction *>{list->actions.value(34), list->actions.value(35)}));
 }
 
 void TestActionList::sizeGroup()
@@ -181,8 +184,7 @@ void TestActionList::sizeGroup()
 
 void TestActionList::placeholdersInDemographicsMenu()
 {
-    QCOMPARE(entryTexts(list->demographicsMenu),
-             (QStringList{"&1, Age", "&2, Children", "&3, Sexual Orientation"}));
+    QCOMPARE(entryTexts(list->demographicsMenu), (QStringList{"&1, Age", "&2, Children", "&3, Sexual Orientation"}));
     QCOMPARE(list->demographicsGroup->actions().size(), 3);
     QCOMPARE(list->actions.value(SelectDemographicsQuestion)->menu(), list->demographicsMenu);
     QVERIFY(list->actions.value(SelectDemographicsQuestion)->isEnabled());

@@ -1,5 +1,5 @@
-#include "gui/dialogs/aboutapp.h"
 #include "core/tallomirvariables.h"
+#include "gui/dialogs/aboutapp.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,8 +35,8 @@ private slots:
         auto *text = about.findChild<QLabel *>(QStringLiteral("tallomirText"));
         auto *link = about.findChild<QLabel *>(QStringLiteral("webSiteLabel"));
         QVERIFY(text && link);
-        QCOMPARE(text->text().split(QLatin1Char('\n')),
-                 QStringList({QStringLiteral("Tallomir Classic for Linux"), QStringLiteral("Version 7.19.0, Build 124")}));
+        QCOMPARE(text->text().split(QLatin1Char('\n')), QStringList({QStringLiteral("Tallomir Classic for Linux"),
+                                                                     QStringLiteral("Version 7.19.0, Build 124")}));
         QCOMPARE(link->text(), QStringLiteral("<a href='https://www.brantova.com'>www.brantova.com</a>"));
         QVERIFY(link->openExternalLinks());
         // Labels fit their texts (the version line is two lines high).

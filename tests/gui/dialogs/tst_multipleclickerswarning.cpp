@@ -58,11 +58,10 @@ QStringList headers(MultipleClickersWarning &warning)
 struct SignalCounts
 {
     explicit SignalCounts(MultipleClickersWarning *w)
-        : mainWin(w, &MultipleClickersWarning::on_mainWinShown)
-        , openGradebook(w, &MultipleClickersWarning::on_openGradebook)
-        , closeGradebook(w, &MultipleClickersWarning::on_closeGradebook)
-    {
-    }
+        : mainWin(w, &MultipleClickersWarning::on_mainWinShown),
+          openGradebook(w, &MultipleClickersWarning::on_openGradebook),
+          closeGradebook(w, &MultipleClickersWarning::on_closeGradebook)
+    {}
     // Counts as "main|open|close".
     QString text() const
     {

@@ -1,6 +1,6 @@
+#include "core/tallomirvariables.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -57,8 +57,8 @@ private slots:
 
     void init()
     {
-        m_store = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                              QStringLiteral("brantova"), QStringLiteral("tallomir"));
+        m_store = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("brantova"),
+                                              QStringLiteral("tallomir"));
         m_store->clear();
         m_course = FakeCourseSettings();
     }
@@ -140,11 +140,16 @@ private slots:
     {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("language");
-        QTest::newRow("pt_BR") << "pt_BR" << "Portuguese";
-        QTest::newRow("pt_PT") << "pt_PT" << "English";
-        QTest::newRow("fr_FR") << "fr_FR" << "English";
-        QTest::newRow("en_US") << "en_US" << "English";
-        QTest::newRow("C") << "C" << "English";
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << "Portuguese";
+        QTest::newRow("pt_PT") << "pt_PT"
+                               << "English";
+        QTest::newRow("fr_FR") << "fr_FR"
+                               << "English";
+        QTest::newRow("en_US") << "en_US"
+                               << "English";
+        QTest::newRow("C") << "C"
+                           << "English";
     }
     void defaultLanguage()
     {
@@ -276,9 +281,15 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("okText");
-        QTest::newRow("Portuguese") << "Portuguese" << "pt_BR" << "OK fm";
-        QTest::newRow("English") << "English" << "en_US" << "OK";
-        QTest::newRow("none: system default") << "" << "pt_BR" << "OK fm";
+        QTest::newRow("Portuguese") << "Portuguese"
+                                    << "pt_BR"
+                                    << "OK fm";
+        QTest::newRow("English") << "English"
+                                 << "en_US"
+                                 << "OK";
+        QTest::newRow("none: system default") << ""
+                                              << "pt_BR"
+                                              << "OK fm";
     }
     void applyingTheStoredLanguage()
     {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "settings/clsglobalsettingsxml.h"
-#include "model/remoteidfilehandler.h"
-#include "gui/dialogs/multipleclickerswarning.h"
-#include "sessionfiles/sessionfixtures.h"
-#include "settings/tallomirsettings.h"
 #include "core/tallomirvariables.h"
+#include "gui/dialogs/multipleclickerswarning.h"
+#include "model/remoteidfilehandler.h"
+#include "sessionfiles/sessionfixtures.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
 #include <QEvent>
@@ -55,11 +55,12 @@ public:
                            "Poe, Pam, ppoe\r\n");
         QStringList lines;
         const QList<QPair<QString, QString>> registrations = {
-            {"0000000A", "iquillan"}, {"0000000B", "iquillan"}, {"0000000C", "jdoe"},
-            {"0000000D", "jdoe"},     {"00000011", "ppoe"},     {"00000012", "ppoe"}, {"00000013", "ppoe"}};
+            {"0000000A", "iquillan"}, {"0000000B", "iquillan"}, {"0000000C", "jdoe"}, {"0000000D", "jdoe"},
+            {"00000011", "ppoe"},     {"00000012", "ppoe"},     {"00000013", "ppoe"}};
         for (const auto &r : registrations)
             lines.append(RemoteIDFileHandler::formatLine(r.first, r.second));
-        ok = ok && writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), (lines.join("\r\n") + "\r\n").toUtf8());
+        ok = ok &&
+             writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), (lines.join("\r\n") + "\r\n").toUtf8());
         if (kind != NoSessions) {
             const QStringList newest = kind == Duplicates
                                            ? QStringList({"0000000A", "0000000B", "00000013", "00000011", "00000012"})

@@ -1,6 +1,6 @@
 #include "core/diskwriteerror.h"
-#include "gui/mainwindow/coursemodel.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
+#include "gui/mainwindow/coursemodel.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 
@@ -18,8 +18,13 @@ private slots:
     {
         test::TempWorkFolder work(false);
         CourseModel model(qApp);
-        const QStringList expected{"Classes", "Resources", "Resources/DeletedCourses", "Resources/Config.xml",
-                                   "Resources/seedDemographics.sqlite", "QuickStartGuide.pdf", "UserGuide.pdf"};
+        const QStringList expected{"Classes",
+                                   "Resources",
+                                   "Resources/DeletedCourses",
+                                   "Resources/Config.xml",
+                                   "Resources/seedDemographics.sqlite",
+                                   "QuickStartGuide.pdf",
+                                   "UserGuide.pdf"};
         for (const QString &p : expected)
             QVERIFY2(QFileInfo::exists(work.filePath(p)), qPrintable(p));
         QVERIFY(model.getTrashPath().endsWith("/Resources/DeletedCourses"));
@@ -32,10 +37,14 @@ private slots:
     void secondStartChangesNothing()
     {
         test::TempWorkFolder work(false);
-        { CourseModel first(qApp); }
+        {
+            CourseModel first(qApp);
+        }
         QVERIFY(test::writeAll(work.filePath("Resources/Config.xml"), "<edited/>"));
         QFile::remove(work.filePath("UserGuide.pdf"));
-        { CourseModel second(qApp); }
+        {
+            CourseModel second(qApp);
+        }
         QCOMPARE(test::readAll(work.filePath("Resources/Config.xml")), QByteArray("<edited/>"));
         QVERIFY(QFileInfo::exists(work.filePath("UserGuide.pdf"))); // a missing one comes back
     }
@@ -56,7 +65,8 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QVERIFY(!seen.hadParent);
         const QByteArray log = test::readAll(work.filePath("errorlog.txt"));
-        QVERIFY(log.contains("Fatal: CourseModel::createFolderStructure(): Ops: Error creating directory Classes\r\n\n"));
+        QVERIFY(
+            log.contains("Fatal: CourseModel::createFolderStructure(): Ops: Error creating directory Classes\r\n\n"));
         QVERIFY(log.contains("Fatal: CourseModel::CourseModel(): Ops: An error occurred in creating classes and trash "
                              "folder. Exiting application!"));
     }
@@ -69,8 +79,8 @@ private slots:
         test::FatalExitCatcher exitCatcher;
         test::MessageBoxAnswerer answerer;
         TM_EXPECT_FATAL_EXIT(CourseModel model(qApp), -1);
-        QVERIFY(test::readAll(work.filePath("errorlog.txt"))
-                    .contains("Ops: failed to create trash folder DeletedCourses"));
+        QVERIFY(
+            test::readAll(work.filePath("errorlog.txt")).contains("Ops: failed to create trash folder DeletedCourses"));
     }
 
     void eliminateTakesFreeName_data()
@@ -93,7 +103,8 @@ private slots:
         const QString coursePath = work.makeCourse(course);
         QVERIFY(test::writeAll(coursePath + "/roster.txt", "r"));
         for (const QString &t : inTrash)
-            QVERIFY(t == "Chem" ? test::writeAll(model.getTrashPath() + "/" + t, "f") : QDir().mkpath(model.getTrashPath() + "/" + t));
+            QVERIFY(t == "Chem" ? test::writeAll(model.getTrashPath() + "/" + t, "f")
+                                : QDir().mkpath(model.getTrashPath() + "/" + t));
         QString trashName;
         QVERIFY(model.eliminate(course, trashName));
         QCOMPARE(trashName, expected);
@@ -116,7 +127,9 @@ private slots:
         QString trashName;
         QVERIFY(!model.eliminate(course, trashName));
         QVERIFY(test::readAll(work.filePath("errorlog.txt"))
-                    .contains(QStringLiteral("Fatal: CourseModel::eliminate(): Ops: Error moving %1 to trash").arg(course).toUtf8()));
+                    .contains(QStringLiteral("Fatal: CourseModel::eliminate(): Ops: Error moving %1 to trash")
+                                  .arg(course)
+                                  .toUtf8()));
         QVERIFY(QFileInfo(work.filePath("Resources")).isDir());
     }
 
@@ -124,8 +137,8 @@ private slots:
     {
         test::MessageBoxAnswerer answerer(QMessageBox::Ok);
         QWidget parent;
-        showDiskWriteErrorMessage(&parent, QStringLiteral("Error writing to disk"), QStringLiteral("Unable to save roster file."),
-                                  QStringLiteral("/data/A&B <x> %1 %2"));
+        showDiskWriteErrorMessage(&parent, QStringLiteral("Error writing to disk"),
+                                  QStringLiteral("Unable to save roster file."), QStringLiteral("/data/A&B <x> %1 %2"));
         QCOMPARE(answerer.count(), 1);
         QVERIFY(answerer.seen().first().hadParent);
         QVERIFY(answerer.seen().first().informativeText.contains("Course folder: /data/A&amp;B &lt;x&gt; %1 %2</div>"));
@@ -146,7 +159,8 @@ private slots:
         QVERIFY(seen.text.startsWith("<div>Unable to save session data.</div>"));
         QVERIFY(seen.text.contains("<div>File: /c/A&lt;B&gt;/SessionData/L2612170900.xml</div>"));
         // The generic hook still shows the course-folder message.
-        TM_EXPECT_FATAL_EXIT(tallomir::diskWriteFailed("Error writing to disk", "Unable to save screenshot.", "/c"), -1);
+        TM_EXPECT_FATAL_EXIT(tallomir::diskWriteFailed("Error writing to disk", "Unable to save screenshot.", "/c"),
+                             -1);
         QCOMPARE(answerer.count(), 2);
         QVERIFY(answerer.seen().last().informativeText.contains("Course folder: /c</div>"));
         tallomir::setDiskWriteErrorHandler({});

@@ -49,16 +49,22 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("message");
-        QTest::newRow("trimmed") << "  Biology 101  " << int(CourseCreated) << "Biology 101" << "";
-        QTest::newRow("blank") << "    " << int(CourseNameBlank) << "" << "Course name cannot be blank.";
+        QTest::newRow("trimmed") << "  Biology 101  " << int(CourseCreated) << "Biology 101"
+                                 << "";
+        QTest::newRow("blank") << "    " << int(CourseNameBlank) << ""
+                               << "Course name cannot be blank.";
         QTest::newRow("255 chars") << QString(255, QLatin1Char('a')) << int(CourseCreated) << QString(255, 'a') << "";
         QTest::newRow("256 chars") << QString(256, QLatin1Char('a')) << int(CourseNameTooLong) << ""
                                    << "Course name is too long (max 255 characters).";
         // 128 characters of two bytes each: fits in characters, not in a folder name.
-        QTest::newRow("256 bytes") << QString(128, QChar(0x00e9)) << int(CourseNameTooLong) << "" << "";
-        QTest::newRow("existing folder") << "Physics" << int(CourseAlreadyExists) << "" << "Course already exists.";
-        QTest::newRow("existing file") << "notes" << int(CourseAlreadyExists) << "" << "Course already exists.";
-        QTest::newRow("comma and dash allowed") << "Bio, sec-2_a" << int(CourseCreated) << "Bio, sec-2_a" << "";
+        QTest::newRow("256 bytes") << QString(128, QChar(0x00e9)) << int(CourseNameTooLong) << ""
+                                   << "";
+        QTest::newRow("existing folder") << "Physics" << int(CourseAlreadyExists) << ""
+                                         << "Course already exists.";
+        QTest::newRow("existing file") << "notes" << int(CourseAlreadyExists) << ""
+                                       << "Course already exists.";
+        QTest::newRow("comma and dash allowed") << "Bio, sec-2_a" << int(CourseCreated) << "Bio, sec-2_a"
+                                                << "";
     }
     void nameChecks()
     {
@@ -141,8 +147,8 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QCOMPARE(field(dialog)->text(), QString());         // trimmed by Create
-        QVERIFY(!messageLabel(dialog)->isHidden());          // Escape keeps the message
+        QCOMPARE(field(dialog)->text(), QString()); // trimmed by Create
+        QVERIFY(!messageLabel(dialog)->isHidden()); // Escape keeps the message
 
         QTimer::singleShot(0, [&] {
             QTest::keyClicks(field(dialog), QStringLiteral("Chem"));

@@ -1,23 +1,23 @@
-#include "gui/mainwindow/coursemodel.h"
-#include "gui/actions/actionlist.h"
-#include "core/applicationrunning.h"
 #include "control/controlfixture.h"
 #include "control/controller.h"
+#include "core/applicationrunning.h"
+#include "core/tallomirvariables.h"
+#include "gui/actions/actionlist.h"
+#include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/createcoursedialog.h"
-#include "gui/toolbar/idesignstyle.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/toolbar/idesignstyle.h"
 #include "services/mainwindowpeers.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSplashScreen>
 #include <QSignalSpy>
+#include <QSplashScreen>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -33,8 +33,7 @@ namespace {
 class BoxAnswers : public QObject
 {
 public:
-    explicit BoxAnswers(QStringList answers)
-        : answers(std::move(answers))
+    explicit BoxAnswers(QStringList answers) : answers(std::move(answers))
     {
         connect(&timer, &QTimer::timeout, this, [this] { poll(); });
         timer.start(5);
@@ -103,10 +102,7 @@ public:
 class FakeCloud : public controltest::FakeSource
 {
 public:
-    FakeCloud()
-        : FakeSource(TallomirInterface::Cloud)
-    {
-    }
+    FakeCloud() : FakeSource(TallomirInterface::Cloud) {}
     bool fail = false;
     bool askRequestDeleteVornCourse(const QString &id, QStringList &list, bool flag, ErrResp &err) override
     {
@@ -152,10 +148,7 @@ struct Env
                                               nullptr, &app, nullptr, &actions, &style, &variables, splash, spp);
     }
     Ui_MainWindow *ui() const { return window->form(); }
-    QString classes(const QString &name = QString()) const
-    {
-        return work.filePath(QStringLiteral("Classes/") + name);
-    }
+    QString classes(const QString &name = QString()) const { return work.filePath(QStringLiteral("Classes/") + name); }
     QStringList listed() const
     {
         QStringList out;
@@ -219,8 +212,8 @@ private slots:
         QCOMPARE(ui->menuHelp->actions().last(), env.actions.action(About));
         QCOMPARE(ui->sessionButton->defaultAction(), ui->actionStart_Session);
         QCOMPARE(ui->deleteCourse->defaultAction(), ui->actionDelete_Course);
-        QVERIFY(ui->deleteCourse->text().isEmpty() && ui->courseSettings->text().isEmpty()
-                && ui->createCourse->text().isEmpty());
+        QVERIFY(ui->deleteCourse->text().isEmpty() && ui->courseSettings->text().isEmpty() &&
+                ui->createCourse->text().isEmpty());
         QCOMPARE(env.window->windowTitle(),
                  env.variables.getEditionName() + QLatin1Char(' ') + env.variables.getDisplayVersion());
         QCOMPARE(env.window->styleSheet(), env.style.getMainWindowStyleSheet());
@@ -229,10 +222,9 @@ private slots:
     void startSelection_data()
     {
         QTest::addColumn<QStringList>("folders");
-        QTest::addColumn<QVariant>("last"); // invalid: key absent
+        QTest::addColumn<QVariant>("last");    // invalid: key absent
         QTest::addColumn<QString>("expected"); // empty: the first listed folder
-        QTest::newRow("exact match") << QStringList{"Biology", "Physics", "Chem"} << QVariant("Physics")
-                                     << "Physics";
+        QTest::newRow("exact match") << QStringList{"Biology", "Physics", "Chem"} << QVariant("Physics") << "Physics";
         QTest::newRow("case differs") << QStringList{"biology", "Physics"} << QVariant("Biology") << "";
         QTest::newRow("empty value") << QStringList{"biology", "Physics"} << QVariant("") << "";
         QTest::newRow("no key") << QStringList{"biology", "Physics"} << QVariant() << "";
@@ -483,14 +475,13 @@ private slots:
     void welcomeLine_data()
     {
         QTest::addColumn<QStringList>("details"); // email, first, last, institution
-        QTest::addColumn<QString>("line");         // empty: unchanged
+        QTest::addColumn<QString>("line");        // empty: unchanged
         QTest::newRow("first name") << QStringList{"a@b.c", "Ann", "Lee", "Uni"} << "Welcome, Ann";
         QTest::newRow("blank first name") << QStringList{"a@b.c", "   ", "Lee", "Uni"} << "Welcome, Lee";
         QTest::newRow("no names") << QStringList{"a@b.c", "", " ", "Uni"} << "Welcome, a@b.c";
         QTest::newRow("no e-mail") << QStringList{" ", "Ann", "Lee", "Uni"} << "";
         QTest::newRow("blank institution") << QStringList{"a@b.c", "Ann", "Lee", "  "} << "";
-        QTest::newRow("markup shown as text") << QStringList{"a@b.c", "<b>A</b>", "", "Uni"}
-                                              << "Welcome, <b>A</b>";
+        QTest::newRow("markup shown as text") << QStringList{"a@b.c", "<b>A</b>", "", "Uni"} << "Welcome, <b>A</b>";
     }
     void welcomeLine()
     {
@@ -900,7 +891,8 @@ private slots:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QString>("courseIdAfter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("both succeed") << false << false << true << "" << "";
+        QTest::newRow("both succeed") << false << false << true << ""
+                                      << "";
         QTest::newRow("cloud fails") << true << false << false << "c-42"
                                      << "The course cannot be deleted from Tallomir because Tallomir cannot "
                                         "communicate with VORN.";
@@ -958,7 +950,8 @@ private slots:
         BoxAnswers answers({QStringLiteral("Delete Course"), QStringLiteral("OK")});
         TM_EXPECT_FATAL_EXIT(env.window->deleteCourse(), -1);
         QCOMPARE(answers.seen.size(), 2);
-        QVERIFY(answers.seen.at(1).text.contains(QStringLiteral("Unable to delete (move to internal trash) course folder.")));
+        QVERIFY(answers.seen.at(1).text.contains(
+            QStringLiteral("Unable to delete (move to internal trash) course folder.")));
         QVERIFY(QFileInfo(env.classes(QStringLiteral("Biology"))).isDir());
     }
 };

@@ -1,19 +1,19 @@
 // The main window's resume command over the real session parser, its web
 // pages, about box and the separate gradebook program.
-#include "settings/clsglobalsettingsxml.h"
-#include "gui/mainwindow/coursemodel.h"
-#include "model/votesessionstack.h"
-#include "gui/dialogs/aboutapp.h"
-#include "gui/actions/actionlist.h"
 #include "control/controller.h"
-#include "gui/toolbar/idesignstyle.h"
+#include "core/tallomirvariables.h"
+#include "gui/actions/actionlist.h"
+#include "gui/dialogs/aboutapp.h"
+#include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/toolbar/idesignstyle.h"
+#include "model/votesessionstack.h"
 #include "sessionfiles/resumesessionparser.h"
-#include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
-#include "testsupport.h"
 #include "sessionfiles/votesessionstackprocess.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
+#include "testsupport.h"
 
 #include "model/modeltesthelpers.h"
 
@@ -127,7 +127,8 @@ private slots:
             << "" << QStringList{critical + "Unable to find a Resume session file.\nA new session will be used.\n\n "}
             << QStringList{"clear", "start"} << "L2601010000";
         QTest::newRow("self-paced: nothing starts")
-            << "spp" << QStringList{critical + "The last session was a Self-Paced Polling session and cannot be resumed."}
+            << "spp"
+            << QStringList{critical + "The last session was a Self-Paced Polling session and cannot be resumed."}
             << QStringList{} << "L2601010000";
         QTest::newRow("resumed") << "class" << QStringList{} << QStringList{"clear", "start"} << "L1712050915";
     }
@@ -155,10 +156,14 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("url");
-        QTest::newRow("help") << "actionTallomir_Help" << "https://support.brantova.com";
-        QTest::newRow("downloads") << "actionDownloads" << "https://www.brantova.com/audience-response-system-downloads";
-        QTest::newRow("videos") << "actionVideo_Tutorials" << "https://www.brantova.com/classroom-clicker-videos";
-        QTest::newRow("support") << "actionCustomer_Support" << "https://www.brantova.com/Response-Technology-Support";
+        QTest::newRow("help") << "actionTallomir_Help"
+                              << "https://support.brantova.com";
+        QTest::newRow("downloads") << "actionDownloads"
+                                   << "https://www.brantova.com/audience-response-system-downloads";
+        QTest::newRow("videos") << "actionVideo_Tutorials"
+                                << "https://www.brantova.com/classroom-clicker-videos";
+        QTest::newRow("support") << "actionCustomer_Support"
+                                 << "https://www.brantova.com/Response-Technology-Support";
     }
     void webPages()
     {

@@ -34,12 +34,15 @@ private slots:
         QTest::addColumn<int>("demographic");
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("name");
-        QTest::newRow("question") << int(IScreenshot::QuestionShot) << 3u << 0 << "" << "L1607121030_Q3.jpg";
-        QTest::newRow("chart") << int(IScreenshot::ChartShot) << 3u << 0 << "" << "L1607121030_C3.jpg";
+        QTest::newRow("question") << int(IScreenshot::QuestionShot) << 3u << 0 << ""
+                                  << "L1607121030_Q3.jpg";
+        QTest::newRow("chart") << int(IScreenshot::ChartShot) << 3u << 0 << ""
+                               << "L1607121030_C3.jpg";
         QTest::newRow("demographics") << int(IScreenshot::DemographicsChartShot) << 4u << 2 << "7"
                                       << "L1607121030_C4_D2_ID7.jpg";
         QTest::newRow("identifier cannot leave the folder")
-            << int(IScreenshot::DemographicsChartShot) << 4u << 2 << "../../x y" << "L1607121030_C4_D2_ID______x_y.jpg";
+            << int(IScreenshot::DemographicsChartShot) << 4u << 2 << "../../x y"
+            << "L1607121030_C4_D2_ID______x_y.jpg";
     }
 
     void picturePath()
@@ -95,8 +98,9 @@ private slots:
         shot.takeScreenshotChartWindowAfterApplyDemographics(&chart, 1, 2, demographic);
         shot.takeScreenshotChartWindowAfterApplyDemographics(&chart, 0, 2, demographic); // no poll: nothing
         shot.flush();
-        QCOMPARE(pictures(s), (QStringList{Session::sessionName() + "_C1.jpg", Session::sessionName() + "_C1_D2_ID7.jpg",
-                                           Session::sessionName() + "_Q1.jpg"}));
+        QCOMPARE(pictures(s),
+                 (QStringList{Session::sessionName() + "_C1.jpg", Session::sessionName() + "_C1_D2_ID7.jpg",
+                              Session::sessionName() + "_Q1.jpg"}));
         QCOMPARE(QImage(picture(s, "_C1.jpg")).size(), QSize(200, 120));
     }
 

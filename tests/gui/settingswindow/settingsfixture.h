@@ -1,10 +1,10 @@
 #pragma once
 
-#include "settings/clsglobalsettingsxml.h"
+#include "core/tallomirvariables.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/instructorregistrationhook.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 #include "testsupport.h"
 
 #include <QLocale>

@@ -123,8 +123,8 @@ void TestSettingsPages::beepValidates_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("state");
-    const QString welcome = QLatin1Char('[') + QRegExp::escape(QStringLiteral("0-9a-zA-Z +=?_-"))
-                            + QStringLiteral("]{0,8}");
+    const QString welcome =
+        QLatin1Char('[') + QRegExp::escape(QStringLiteral("0-9a-zA-Z +=?_-")) + QStringLiteral("]{0,8}");
     QTest::newRow("welcome HI=1?") << welcome << "HI=1?" << int(QValidator::Acceptable);
     QTest::newRow("welcome lower case") << welcome << "hello" << int(QValidator::Acceptable);
     QTest::newRow("welcome 8 chars") << welcome << "AB_-+ ?1" << int(QValidator::Acceptable);
@@ -337,10 +337,18 @@ void TestSettingsPages::scoringLocaleNumbers_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("pt_BR 2.5") << "pt_BR" << 2.5f << "2,50" << "2,5" << "2.50";
-    QTest::newRow("pt_BR 1000") << "pt_BR" << 1000.0f << "1.000,00" << "1.000,00" << "1000.00";
-    QTest::newRow("en_US 1000") << "en_US" << 1000.0f << "1,000.00" << "1,000.00" << "1000.00";
-    QTest::newRow("en_US 0.25") << "en_US" << 0.25f << "0.25" << "12.75" << "12.75";
+    QTest::newRow("pt_BR 2.5") << "pt_BR" << 2.5f << "2,50"
+                               << "2,5"
+                               << "2.50";
+    QTest::newRow("pt_BR 1000") << "pt_BR" << 1000.0f << "1.000,00"
+                                << "1.000,00"
+                                << "1000.00";
+    QTest::newRow("en_US 1000") << "en_US" << 1000.0f << "1,000.00"
+                                << "1,000.00"
+                                << "1000.00";
+    QTest::newRow("en_US 0.25") << "en_US" << 0.25f << "0.25"
+                                << "12.75"
+                                << "12.75";
 }
 
 void TestSettingsPages::scoringLocaleNumbers()
@@ -366,8 +374,7 @@ void TestSettingsPages::scoringLocaleNumbers()
     QVERIFY(ui->ParticipationPoints->hasAcceptableInput());
     page.saveSettings();
     QCOMPARE(f->settings->settingText(S::ParticipationPoints), saved);
-    QCOMPARE(f->settings->settingText(S::PerformanceCorrectChoice),
-             QString::number(double(stored), 'f', 2));
+    QCOMPARE(f->settings->settingText(S::PerformanceCorrectChoice), QString::number(double(stored), 'f', 2));
 }
 
 void TestSettingsPages::scoringEmptyPointsSaveZero()
@@ -386,12 +393,18 @@ void TestSettingsPages::scoringMaximum_data()
     QTest::addColumn<bool>("limit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("3 with limit") << true << "3" << "3.00";
-    QTest::newRow("3 without limit still stored") << false << "3" << "3.00";
-    QTest::newRow("1 is the lowest") << true << "1" << "1.00";
-    QTest::newRow("empty keeps previous") << true << "" << "7.50";
-    QTest::newRow("0 keeps previous") << true << "0" << "7.50";
-    QTest::newRow("0.99 keeps previous") << true << "0.99" << "7.50";
+    QTest::newRow("3 with limit") << true << "3"
+                                  << "3.00";
+    QTest::newRow("3 without limit still stored") << false << "3"
+                                                  << "3.00";
+    QTest::newRow("1 is the lowest") << true << "1"
+                                     << "1.00";
+    QTest::newRow("empty keeps previous") << true << ""
+                                          << "7.50";
+    QTest::newRow("0 keeps previous") << true << "0"
+                                      << "7.50";
+    QTest::newRow("0.99 keeps previous") << true << "0.99"
+                                         << "7.50";
 }
 
 void TestSettingsPages::scoringMaximum()
@@ -503,10 +516,14 @@ void TestSettingsPages::resultsSaves()
     ui->meanStd->setChecked(true);
     ui->showRegisteredRemoteOnlyCheckBox->setChecked(true);
     page.saveSettings();
-    const QList<QPair<int, QString>> expected = {
-        {S::ResultsMC, "MonoChrome"}, {S::ResultsNumSort, "SortInNumeric"}, {S::NumSig, "2"},
-        {S::NumBins, "7"}, {S::ShowStandardDeviation, "true"}, {S::AlphaSig, "0"},
-        {S::ResultsNum, "distributed"}, {S::ShowRegisteredRemoteOnly, "true"}};
+    const QList<QPair<int, QString>> expected = {{S::ResultsMC, "MonoChrome"},
+                                                 {S::ResultsNumSort, "SortInNumeric"},
+                                                 {S::NumSig, "2"},
+                                                 {S::NumBins, "7"},
+                                                 {S::ShowStandardDeviation, "true"},
+                                                 {S::AlphaSig, "0"},
+                                                 {S::ResultsNum, "distributed"},
+                                                 {S::ShowRegisteredRemoteOnly, "true"}};
     for (const auto &e : expected)
         QCOMPARE(f->settings->settingText(e.first), e.second);
     QCOMPARE(f->settings->getNumSig(), 3u);
@@ -581,10 +598,14 @@ void TestSettingsPages::baseSaves_data()
     QTest::addColumn<int>("detail");
     QTest::addColumn<QString>("basemc");
     QTest::addColumn<QString>("multiple");
-    QTest::newRow("num ignores period") << "mc_num" << 2 << "num" << "1";
-    QTest::newRow("perc ignores period") << "mc_perc" << 0 << "perc" << "1";
-    QTest::newRow("both 10") << "mc_both" << 2 << "numandperc" << "2";
-    QTest::newRow("both 2") << "mc_both" << 0 << "numandperc" << "0";
+    QTest::newRow("num ignores period") << "mc_num" << 2 << "num"
+                                        << "1";
+    QTest::newRow("perc ignores period") << "mc_perc" << 0 << "perc"
+                                         << "1";
+    QTest::newRow("both 10") << "mc_both" << 2 << "numandperc"
+                             << "2";
+    QTest::newRow("both 2") << "mc_both" << 0 << "numandperc"
+                            << "0";
 }
 
 void TestSettingsPages::baseSaves()

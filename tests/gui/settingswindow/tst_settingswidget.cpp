@@ -1,3 +1,4 @@
+#include "gui/dialogs/selectlanguage.h"
 #include "gui/settingswindow/pages/basedisplaypage.h"
 #include "gui/settingswindow/pages/beepregexpvalidator.h"
 #include "gui/settingswindow/pages/generalpage.h"
@@ -6,7 +7,6 @@
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "messageboxanswerer.h"
-#include "gui/dialogs/selectlanguage.h"
 #include "settingsfixture.h"
 #include "ui_generalpage.h"
 #include "ui_pollingpage.h"
@@ -23,7 +23,7 @@ using namespace tallomir::test;
 using S = TallomirSettings;
 
 namespace {
-const QString kGoodId = QStringLiteral("12345670");       // 12 ^ 34 ^ 56 = 70
+const QString kGoodId = QStringLiteral("12345670");      // 12 ^ 34 ^ 56 = 70
 const QString kGoodIdLower = QStringLiteral("abcdef89"); // ab ^ cd ^ ef = 89
 const QString kBadSumId = QStringLiteral("12345678");
 } // namespace
@@ -91,8 +91,8 @@ void TestSettingsWidget::cleanup()
 
 SettingsWidget *TestSettingsWidget::makeWindow(QWidget *neighbour)
 {
-    window = std::make_unique<SettingsWidget>(f->settings.get(), f->variables.get(), &renamer, nullptr,
-                                              &registration, &toolbar, neighbour);
+    window = std::make_unique<SettingsWidget>(f->settings.get(), f->variables.get(), &renamer, nullptr, &registration,
+                                              &toolbar, neighbour);
     return window.get();
 }
 
@@ -171,8 +171,9 @@ void TestSettingsWidget::saveWithoutCourseWarns()
     MessageBoxAnswerer answerer;
     w->saveClicked();
     QCOMPARE(answerer.count(), 1);
-    QCOMPARE(answerer.seen().at(0).text,
-             QStringLiteral("Warning: the course is not set yet. These settings will be stored only for this session."));
+    QCOMPARE(
+        answerer.seen().at(0).text,
+        QStringLiteral("Warning: the course is not set yet. These settings will be stored only for this session."));
     QCOMPARE(f->settings->getParticipationPoints(), 3.0f);
     QVERIFY(!w->isVisible());
     QCOMPARE(updated.count(), 1);
@@ -218,8 +219,9 @@ void TestSettingsWidget::refusedRemoteStopsSave()
     MessageBoxAnswerer answerer;
     w->saveClicked();
     QCOMPARE(answerer.count(), 1);
-    QCOMPARE(answerer.seen().at(0).informativeText,
-             QStringLiteral("This is an invalid Remote ID.\nPlease enter a valid Remote ID or leave this field blank."));
+    QCOMPARE(
+        answerer.seen().at(0).informativeText,
+        QStringLiteral("This is an invalid Remote ID.\nPlease enter a valid Remote ID or leave this field blank."));
     QCOMPARE(w->tabs()->currentIndex(), 0);
     QVERIFY(w->isVisible());
     QCOMPARE(updated.count(), 0);
@@ -252,8 +254,7 @@ void TestSettingsWidget::remoteIdMarks()
     QCOMPARE(ui->InstructorRemoteIDInputText->text(), typed);
     QCOMPARE(w->generalPage()->isRemoteIdInvalid(), invalid);
     QCOMPARE(ui->warningLabel->isVisible(), red);
-    QCOMPARE(ui->InstructorRemoteIDInputText->styleSheet(),
-             red ? QStringLiteral("border: 2px solid red") : QString());
+    QCOMPARE(ui->InstructorRemoteIDInputText->styleSheet(), red ? QStringLiteral("border: 2px solid red") : QString());
     if (!invalid) {
         QVERIFY(w->generalPage()->saveSettings());
         QCOMPARE(f->settings->getInstructorRemote(), typed.toUpper());
@@ -341,19 +342,22 @@ void TestSettingsWidget::courseName_data()
     QTest::addColumn<QString>("fieldAfter");
     QTest::addColumn<QStringList>("calls");
     const QStringList none;
-    QTest::newRow("empty") << "" << 0 << false << "Course name cannot be empty" << "Bio" << none;
-    QTest::newRow("blanks") << "   " << 0 << false << "Course name cannot be empty" << "Bio" << none;
-    QTest::newRow("same after trimming") << " Bio " << 0 << true << "" << " Bio " << none;
-    QTest::newRow("case only") << "bio" << 0 << true << "Course successfully renamed" << "bio"
-                               << QStringList{"safeRename Bio -> bio", "list Bio -> bio"};
-    QTest::newRow("renamed, trimmed") << " Chem 1 " << 0 << true << "Course successfully renamed" << " Chem 1 "
-                                      << QStringList{"safeRename Bio -> Chem 1", "list Bio -> Chem 1"};
-    QTest::newRow("rename failed") << "Chem" << -1 << false << "Error renaming course" << "Bio"
-                                   << QStringList{"safeRename Bio -> Chem"};
-    QTest::newRow("exists") << "Chem" << -2 << false << "The course already exists" << "Chem"
-                            << QStringList{"safeRename Bio -> Chem"};
-    QTest::newRow("path outside the classes") << "../Chem" << 0 << false << "Error renaming course" << "Bio"
-                                              << none;
+    QTest::newRow("empty") << "" << 0 << false << "Course name cannot be empty"
+                           << "Bio" << none;
+    QTest::newRow("blanks") << "   " << 0 << false << "Course name cannot be empty"
+                            << "Bio" << none;
+    QTest::newRow("same after trimming") << " Bio " << 0 << true << ""
+                                         << " Bio " << none;
+    QTest::newRow("case only") << "bio" << 0 << true << "Course successfully renamed"
+                               << "bio" << QStringList{"safeRename Bio -> bio", "list Bio -> bio"};
+    QTest::newRow("renamed, trimmed") << " Chem 1 " << 0 << true << "Course successfully renamed"
+                                      << " Chem 1 " << QStringList{"safeRename Bio -> Chem 1", "list Bio -> Chem 1"};
+    QTest::newRow("rename failed") << "Chem" << -1 << false << "Error renaming course"
+                                   << "Bio" << QStringList{"safeRename Bio -> Chem"};
+    QTest::newRow("exists") << "Chem" << -2 << false << "The course already exists"
+                            << "Chem" << QStringList{"safeRename Bio -> Chem"};
+    QTest::newRow("path outside the classes") << "../Chem" << 0 << false << "Error renaming course"
+                                              << "Bio" << none;
 }
 
 void TestSettingsWidget::courseName()
@@ -415,16 +419,20 @@ void TestSettingsWidget::scanStatus_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("groupEnabled");
     QTest::addColumn<bool>("buttonsEnabled");
-    QTest::newRow("0") << 0u << "Plug the base in ..." << "color: grey" << true << true << true;
-    QTest::newRow("1") << 1u << "Checking for nearby bases ..." << "color: black" << false << true << true;
-    QTest::newRow("2") << 2u << "Checking for nearby bases ..." << "color: black" << true << false << false;
-    QTest::newRow("3") << 3u << "Selected frequency works properly" << "color: green" << true << true << true;
-    QTest::newRow("4") << 4u
-                       << "Warning: this frequency is used by another device.\n Please change sub-frequencies"
+    QTest::newRow("0") << 0u << "Plug the base in ..."
+                       << "color: grey" << true << true << true;
+    QTest::newRow("1") << 1u << "Checking for nearby bases ..."
+                       << "color: black" << false << true << true;
+    QTest::newRow("2") << 2u << "Checking for nearby bases ..."
+                       << "color: black" << true << false << false;
+    QTest::newRow("3") << 3u << "Selected frequency works properly"
+                       << "color: green" << true << true << true;
+    QTest::newRow("4") << 4u << "Warning: this frequency is used by another device.\n Please change sub-frequencies"
                        << "color: red" << true << true << true;
-    QTest::newRow("5") << 5u << "Checking for nearby bases ..." << "color: black" << false << true << true;
-    QTest::newRow("6 changes nothing") << 6u << "Checking for nearby bases ..." << "color: black" << true
-                                       << false << false;
+    QTest::newRow("5") << 5u << "Checking for nearby bases ..."
+                       << "color: black" << false << true << true;
+    QTest::newRow("6 changes nothing") << 6u << "Checking for nearby bases ..."
+                                       << "color: black" << true << false << false;
 }
 
 void TestSettingsWidget::scanStatus()
@@ -546,8 +554,8 @@ void TestSettingsWidget::closeRefusedWhileScanning()
 void TestSettingsWidget::languageSwitchesAtOnce()
 {
     SelectLanguage language(qApp, nullptr, f->settings.get(), f->variables.get(), nullptr);
-    window = std::make_unique<SettingsWidget>(f->settings.get(), f->variables.get(), &renamer, &language,
-                                              &registration, &toolbar, nullptr);
+    window = std::make_unique<SettingsWidget>(f->settings.get(), f->variables.get(), &renamer, &language, &registration,
+                                              &toolbar, nullptr);
     f->settings->setLanguage(QStringLiteral("English"));
     window->displaySettingsWindow();
     QComboBox *combo = window->generalPage()->form()->selectLanguage;

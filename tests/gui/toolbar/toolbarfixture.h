@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/basemanagementeventsqt.h"
+#include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
 #include "gui/actions/actionlist.h"
 #include "gui/toolbar/idesignstyle.h"
+#include "model/basemanagementeventsqt.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 
 #include <QAction>
 #include <QLoggingCategory>

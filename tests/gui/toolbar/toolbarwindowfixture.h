@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/votesessionstack.h"
-#include "sessionfiles/votetimer.h"
+#include "gui/toolbar/tallomirlite.h"
+#include "model/idemographicssettings.h"
 #include "model/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
-#include "model/idemographicssettings.h"
-#include "gui/toolbar/tallomirlite.h"
+#include "model/votesessionstack.h"
+#include "sessionfiles/votetimer.h"
 #include "toolbarfixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The frequency alert: code letters, countdown, close paths.
+#include "core/tallomirvariables.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "settings/tallomirsettings.h"
-#include "core/tallomirvariables.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

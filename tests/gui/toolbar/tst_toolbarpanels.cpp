@@ -1,12 +1,12 @@
 // The toolbar's panels: status, side bar, vote controls, polling panels.
-#include "sessionfiles/votetimer.h"
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/pollingstoppedstatewidget.h"
 #include "gui/toolbar/pollingvotestatewidget.h"
 #include "gui/toolbar/statuswidget.h"
-#include "toolbarfixture.h"
 #include "gui/toolbar/votecontrolwidget.h"
 #include "gui/widgets/menunofocus.h"
+#include "sessionfiles/votetimer.h"
+#include "toolbarfixture.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -279,9 +279,8 @@ void TestToolbarPanels::controlConstruction()
     QCOMPARE(menuTexts(panel.getModeMenu()),
              (QStringList{modeName(IVoteConstants::MultipleChoice), modeName(IVoteConstants::Numeric),
                           modeName(IVoteConstants::ShortAnswer)}));
-    QCOMPARE(panel.offeredModes(),
-             (QList<Mode>{IVoteConstants::MultipleChoice, IVoteConstants::Numeric, IVoteConstants::ShortAnswer,
-                          IVoteConstants::LongAnswer}));
+    QCOMPARE(panel.offeredModes(), (QList<Mode>{IVoteConstants::MultipleChoice, IVoteConstants::Numeric,
+                                                IVoteConstants::ShortAnswer, IVoteConstants::LongAnswer}));
     QCOMPARE(panel.optionButton()->menu(), static_cast<QMenu *>(o.actions->toolbarMenu));
     QCOMPARE(panel.optionButton()->toolTip(), QStringLiteral("View toolbar options"));
     QVERIFY(panel.voteTriggerButton()->actions().contains(o.action(StartStop)));
@@ -294,8 +293,8 @@ void TestToolbarPanels::arrows_data()
     QTest::addColumn<Mode>("from");
     QTest::addColumn<bool>("right");
     QTest::addColumn<Mode>("to");
-    const Mode mc = IVoteConstants::MultipleChoice, nu = IVoteConstants::Numeric,
-               sa = IVoteConstants::ShortAnswer, la = IVoteConstants::LongAnswer;
+    const Mode mc = IVoteConstants::MultipleChoice, nu = IVoteConstants::Numeric, sa = IVoteConstants::ShortAnswer,
+               la = IVoteConstants::LongAnswer;
     QTest::newRow("right steps") << true << mc << true << nu;
     QTest::newRow("left steps") << true << sa << false << nu;
     QTest::newRow("right wraps from long answer") << true << la << true << mc;
@@ -426,8 +425,7 @@ void TestToolbarPanels::languageChangeResetsMode()
     QVERIFY(!o.parameters.anonymous);
     QCOMPARE(panel.voteTriggerButton()->text(), modeName(IVoteConstants::MultipleChoice));
     QCOMPARE(panel.voteTriggerButton()->toolTip(), QString());
-    QCOMPARE(panel.showBarchartButton()->toolTip(),
-             QStringLiteral("Switch on/off the display of histogram window"));
+    QCOMPARE(panel.showBarchartButton()->toolTip(), QStringLiteral("Switch on/off the display of histogram window"));
     // The action and the label are left as they were.
     QVERIFY(o.action(AnonymousPolling)->isChecked());
     QVERIFY(!panel.apModeLabel()->isHidden());

@@ -2,9 +2,9 @@
 // background, a mouse drag, and the live count while simulated remotes vote.
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
+#include "gui/toolbar/pollingvotestatewidget.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
-#include "gui/toolbar/pollingvotestatewidget.h"
 #include "toolbarwindowfixture.h"
 
 #include <QDir>
@@ -38,10 +38,7 @@ class TestToolbarScreen : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-    }
+    void initTestCase() { qunsetenv("TALLOMIR_SIMULATED_BASE"); }
     void grabSizes_data();
     void grabSizes();
     void pollingBackgroundWinsOverMini();

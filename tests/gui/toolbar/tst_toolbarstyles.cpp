@@ -1,6 +1,6 @@
 // The style sheets from the resources and the images they name.
-#include "testsupport.h"
 #include "gui/toolbar/idesignstyle.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -46,8 +46,7 @@ void TestToolbarStyles::sheetsPointAtTheirFolder_data()
     QTest::newRow("toolbar") << &IDesignStyle::getToolbarStyleSheet << ":/Styles/White/Large/" << 15;
     QTest::newRow("mini toolbar") << &IDesignStyle::getMiniToolbarStyleSheet << ":/Styles/White/Small/" << 15;
     QTest::newRow("spp toolbar") << &IDesignStyle::getSppToolbarStyleSheet << ":/Styles/White/Large/" << 15;
-    QTest::newRow("spp mini toolbar") << &IDesignStyle::getSppMiniToolbarStyleSheet << ":/Styles/White/Small/"
-                                      << 15;
+    QTest::newRow("spp mini toolbar") << &IDesignStyle::getSppMiniToolbarStyleSheet << ":/Styles/White/Small/" << 15;
     QTest::newRow("main window") << &IDesignStyle::getMainWindowStyleSheet << ":/Styles/" << 7;
     QTest::newRow("loan clicker") << &IDesignStyle::getLoanClickerStyleSheet << ":/Styles/" << 2;
 }
@@ -73,17 +72,17 @@ void TestToolbarStyles::sheetsPointAtTheirFolder()
 void TestToolbarStyles::everyNamedImageExistsButTheHelpImages()
 {
     QStringList missing;
-    for (const QString &sheet : {style.getToolbarStyleSheet(), style.getMiniToolbarStyleSheet(),
-                                 style.getSppToolbarStyleSheet(), style.getSppMiniToolbarStyleSheet(),
-                                 style.getMainWindowStyleSheet(), style.getLoanClickerStyleSheet()}) {
+    for (const QString &sheet :
+         {style.getToolbarStyleSheet(), style.getMiniToolbarStyleSheet(), style.getSppToolbarStyleSheet(),
+          style.getSppMiniToolbarStyleSheet(), style.getMainWindowStyleSheet(), style.getLoanClickerStyleSheet()}) {
         for (const QString &url : urlsOf(sheet)) {
             if (url != QLatin1String("noimg") && !QFile::exists(url) && !missing.contains(url))
                 missing << url;
         }
     }
     missing.sort();
-    QCOMPARE(missing, (QStringList{":/Styles/loanClickerScreen/help_OFF.png",
-                                   ":/Styles/loanClickerScreen/help_ON.png"}));
+    QCOMPARE(missing,
+             (QStringList{":/Styles/loanClickerScreen/help_OFF.png", ":/Styles/loanClickerScreen/help_ON.png"}));
     QVERIFY(QFile::exists(QStringLiteral(":/Styles/White/Large/empty.svg")));
 }
 
@@ -135,8 +134,8 @@ void TestToolbarStyles::sheetStopsAtZeroByteAndMissingIsEmpty()
 {
     tallomir::test::TempWorkFolder folder(false);
     const QString path = folder.filePath(QStringLiteral("sheet.qss"));
-    QVERIFY(tallomir::test::writeAll(path, QByteArray("a { x: url(<StylePath>b.svg) url(<StylePath>c.svg); }")
-                                                  + QByteArray(1, '\0') + QByteArray("<StylePath>tail")));
+    QVERIFY(tallomir::test::writeAll(path, QByteArray("a { x: url(<StylePath>b.svg) url(<StylePath>c.svg); }") +
+                                               QByteArray(1, '\0') + QByteArray("<StylePath>tail")));
     QCOMPARE(StyleWhite::loadSheet(path, QStringLiteral(":/F/")),
              QStringLiteral("a { x: url(:/F/b.svg) url(:/F/c.svg); }"));
     QCOMPARE(StyleWhite::loadSheet(folder.filePath(QStringLiteral("none.qss")), QStringLiteral(":/F/")), QString());

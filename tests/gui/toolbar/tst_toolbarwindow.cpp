@@ -1,12 +1,12 @@
 // The toolbar window driven through its properties and slots, as the
 // application states drive it: layouts, mini mode, styles, placement and
 // demographics questions.
-#include "testsupport.h"
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/pollingvotestatewidget.h"
 #include "gui/toolbar/statuswidget.h"
-#include "toolbarwindowfixture.h"
 #include "gui/toolbar/votecontrolwidget.h"
+#include "testsupport.h"
+#include "toolbarwindowfixture.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>
@@ -448,13 +448,20 @@ void TestToolbarWindow::autoAdvanceDuration_data()
     QTest::addColumn<QString>("enable");
     QTest::addColumn<QString>("timer");
     QTest::addColumn<int>("seconds");
-    QTest::newRow("01:30") << "TRUE" << "01:30" << 90;
-    QTest::newRow("lower-case true") << "true" << "01:30" << 90;
-    QTest::newRow("00:00 counts up") << "TRUE" << "00:00" << 0;
-    QTest::newRow("off") << "FALSE" << "05:00" << 0;
-    QTest::newRow("not stored: defaults") << "" << "" << 0;
-    QTest::newRow("minutes only") << "TRUE" << "2" << 120;
-    QTest::newRow("not a number") << "TRUE" << "xx:15" << 15;
+    QTest::newRow("01:30") << "TRUE"
+                           << "01:30" << 90;
+    QTest::newRow("lower-case true") << "true"
+                                     << "01:30" << 90;
+    QTest::newRow("00:00 counts up") << "TRUE"
+                                     << "00:00" << 0;
+    QTest::newRow("off") << "FALSE"
+                         << "05:00" << 0;
+    QTest::newRow("not stored: defaults") << ""
+                                          << "" << 0;
+    QTest::newRow("minutes only") << "TRUE"
+                                  << "2" << 120;
+    QTest::newRow("not a number") << "TRUE"
+                                  << "xx:15" << 15;
 }
 
 void TestToolbarWindow::autoAdvanceDuration()

@@ -229,7 +229,7 @@ private slots:
     void charLimit_data()
     {
         QTest::addColumn<int>("limit");
-        QTest::addColumn<int>("initial");   // characters already there, cursor at the start
+        QTest::addColumn<int>("initial"); // characters already there, cursor at the start
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("expectedLength");
         QTest::addColumn<int>("expectedCursor");
@@ -293,8 +293,8 @@ private slots:
         QCOMPARE(message->windowTitle(), QStringLiteral("Chart"));
         QCOMPARE(heading->text(), QStringLiteral("First"));
         QCOMPARE(content->text(), QStringLiteral("one"));
-        QVERIFY(icon->pixmap(Qt::ReturnByValue).isNull()
-                == QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+        QVERIFY(icon->pixmap(Qt::ReturnByValue).isNull() ==
+                QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
 
         message->setMessage(QStringLiteral("Chart 2"), QStringLiteral("Second"), QStringLiteral("two"));
         QCOMPARE(message->windowTitle(), QStringLiteral("Chart 2"));

@@ -57,43 +57,99 @@ void TestParseSessionStatistics::counts_data()
     QTest::addColumn<QString>("afterStop");
     QTest::addColumn<QString>("received");
 
-    QTest::newRow("two remotes in a poll") << QStringList({kStart, vote({{1, 1}, {2, 2}}), kStop}) << "0" << ""
-                                           << "2" << "0" << "2";
-    QTest::newRow("gap 5 to 8") << QStringList({kStart, vote1(1, 5), vote1(2, 8)}) << "1" << " (5,8),"
-                                << "2" << "0" << "2";
-    QTest::newRow("wrap 255 to 0") << QStringList({kStart, vote1(1, 255), vote1(2, 0)}) << "0" << ""
-                                   << "2" << "0" << "2";
-    QTest::newRow("255 to 1 is a loss") << QStringList({kStart, vote1(1, 255), vote1(2, 1)}) << "1" << " (255,1),"
-                                        << "2" << "0" << "2";
-    QTest::newRow("same number again") << QStringList({kStart, vote1(1, 5), vote1(2, 5)}) << "0" << ""
-                                       << "2" << "0" << "2";
+    QTest::newRow("two remotes in a poll") << QStringList({kStart, vote({{1, 1}, {2, 2}}), kStop}) << "0"
+                                           << ""
+                                           << "2"
+                                           << "0"
+                                           << "2";
+    QTest::newRow("gap 5 to 8") << QStringList({kStart, vote1(1, 5), vote1(2, 8)}) << "1"
+                                << " (5,8),"
+                                << "2"
+                                << "0"
+                                << "2";
+    QTest::newRow("wrap 255 to 0") << QStringList({kStart, vote1(1, 255), vote1(2, 0)}) << "0"
+                                   << ""
+                                   << "2"
+                                   << "0"
+                                   << "2";
+    QTest::newRow("255 to 1 is a loss") << QStringList({kStart, vote1(1, 255), vote1(2, 1)}) << "1"
+                                        << " (255,1),"
+                                        << "2"
+                                        << "0"
+                                        << "2";
+    QTest::newRow("same number again") << QStringList({kStart, vote1(1, 5), vote1(2, 5)}) << "0"
+                                       << ""
+                                       << "2"
+                                       << "0"
+                                       << "2";
     const QString repeated = vote({{2, 7}, {3, 8}});
-    QTest::newRow("repeated line") << QStringList({kStart, vote1(1, 1), repeated, repeated}) << "1" << " (1,7),"
-                                   << "3" << "0" << "5";
+    QTest::newRow("repeated line") << QStringList({kStart, vote1(1, 1), repeated, repeated}) << "1"
+                                   << " (1,7),"
+                                   << "3"
+                                   << "0"
+                                   << "5";
     QTest::newRow("changed answer counted once")
-        << QStringList({kStart, vote1(1, 1), vote1(1, 2), kStop, kStart, vote1(1, 3)}) << "0" << ""
-        << "2" << "0" << "3";
-    QTest::newRow("before the first start") << QStringList({vote1(1, 1), vote1(2, 2), kStart, vote1(1, 3)})
-                                            << "0" << "" << "1" << "2" << "3";
-    QTest::newRow("after a stop") << QStringList({kStart, vote1(1, 1), kStop, vote1(2, 2)}) << "0" << ""
-                                  << "1" << "1" << "2";
+        << QStringList({kStart, vote1(1, 1), vote1(1, 2), kStop, kStart, vote1(1, 3)}) << "0"
+        << ""
+        << "2"
+        << "0"
+        << "3";
+    QTest::newRow("before the first start") << QStringList({vote1(1, 1), vote1(2, 2), kStart, vote1(1, 3)}) << "0"
+                                            << ""
+                                            << "1"
+                                            << "2"
+                                            << "3";
+    QTest::newRow("after a stop") << QStringList({kStart, vote1(1, 1), kStop, vote1(2, 2)}) << "0"
+                                  << ""
+                                  << "1"
+                                  << "1"
+                                  << "2";
     QTest::newRow("same pair twice listed once")
         << QStringList({kStart, vote1(1, 5), vote1(2, 8), vote1(3, 4), vote1(4, 5), vote1(5, 8)}) << "3"
-        << " (5,8), (8,4)," << "5" << "0" << "5";
-    QTest::newRow("pairs in text order")
-        << QStringList({kStart, vote1(1, 3), vote1(2, 5), vote1(3, 10), vote1(4, 12)}) << "3"
-        << " (10,12), (3,5), (5,10)," << "4" << "0" << "4";
-    QTest::newRow("0x86 single entry ignored") << QStringList({kStart, vote1(1, 1), "02300005" "86AABBCC09", vote1(2, 2)})
-                                               << "0" << "" << "2" << "0" << "2";
-    QTest::newRow("length beyond data ignored")
-        << QStringList({kStart, vote1(1, 1), "0230000A" "00AABBCC09", vote1(2, 2)}) << "0" << "" << "2" << "0" << "2";
+        << " (5,8), (8,4),"
+        << "5"
+        << "0"
+        << "5";
+    QTest::newRow("pairs in text order") << QStringList({kStart, vote1(1, 3), vote1(2, 5), vote1(3, 10), vote1(4, 12)})
+                                         << "3"
+                                         << " (10,12), (3,5), (5,10),"
+                                         << "4"
+                                         << "0"
+                                         << "4";
+    QTest::newRow("0x86 single entry ignored") << QStringList({kStart, vote1(1, 1),
+                                                               "02300005"
+                                                               "86AABBCC09",
+                                                               vote1(2, 2)})
+                                               << "0"
+                                               << ""
+                                               << "2"
+                                               << "0"
+                                               << "2";
+    QTest::newRow("length beyond data ignored") << QStringList({kStart, vote1(1, 1),
+                                                                "0230000A"
+                                                                "00AABBCC09",
+                                                                vote1(2, 2)})
+                                                << "0"
+                                                << ""
+                                                << "2"
+                                                << "0"
+                                                << "2";
     QTest::newRow("lower case, blanks, empty lines")
-        << QStringList({"01 11 aa 00", "", "02 30 00 05 00 00 00 01 04", "", "0230000500000002 05"}) << "0" << ""
-        << "2" << "0" << "2";
-    QTest::newRow("gap inside the first report") << QStringList({kStart, vote({{1, 1}, {2, 9}})}) << "0" << ""
-                                                 << "2" << "0" << "2";
-    QTest::newRow("short and unknown lines") << QStringList({"0230", "zz", "03300005000000010A", kStart}) << "0" << ""
-                                             << "0" << "0" << "0";
+        << QStringList({"01 11 aa 00", "", "02 30 00 05 00 00 00 01 04", "", "0230000500000002 05"}) << "0"
+        << ""
+        << "2"
+        << "0"
+        << "2";
+    QTest::newRow("gap inside the first report") << QStringList({kStart, vote({{1, 1}, {2, 9}})}) << "0"
+                                                 << ""
+                                                 << "2"
+                                                 << "0"
+                                                 << "2";
+    QTest::newRow("short and unknown lines") << QStringList({"0230", "zz", "03300005000000010A", kStart}) << "0"
+                                             << ""
+                                             << "0"
+                                             << "0"
+                                             << "0";
 }
 
 void TestParseSessionStatistics::counts()
@@ -134,8 +190,10 @@ void TestParseSessionStatistics::namesAndMissingFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "L1703011000" << "L1703011000";
-    QTest::newRow("with ending") << "L1703011000.hex" << "L1703011000";
+    QTest::newRow("plain") << "L1703011000"
+                           << "L1703011000";
+    QTest::newRow("with ending") << "L1703011000.hex"
+                                 << "L1703011000";
 }
 
 void TestParseSessionStatistics::namesAndMissingFile()
@@ -160,8 +218,9 @@ void TestParseSessionStatistics::lossLogCountsEveryLine()
     QString report;
     const ParseSessionStatistics stats(QStringLiteral("L1703011000"), path, report);
     const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("logdump.txt")));
-    QVERIFY2(log.contains("ParseSessionStatistics(): loss of vote --lastSequenceNumber=5, sequenceNumber=8, rawLineNum=4"),
-             log.constData());
+    QVERIFY2(
+        log.contains("ParseSessionStatistics(): loss of vote --lastSequenceNumber=5, sequenceNumber=8, rawLineNum=4"),
+        log.constData());
 }
 
 QTEST_GUILESS_MAIN(TestParseSessionStatistics)

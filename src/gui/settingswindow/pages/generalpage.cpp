@@ -1,11 +1,11 @@
 #include "gui/settingswindow/pages/generalpage.h"
 
 #include "core/tmq7logging.h"
+#include "gui/dialogs/selectlanguage.h"
+#include "gui/dialogs/tallomiridvalidator.h"
 #include "gui/settingswindow/pages/beepregexpvalidator.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
-#include "gui/dialogs/selectlanguage.h"
-#include "gui/dialogs/tallomiridvalidator.h"
 #include "settings/tallomirsettings.h"
 #include "ui_generalpage.h"
 
@@ -18,8 +18,16 @@ const QString GeneralPage::kCourseNameForbidden = QStringLiteral("%/!{.}@#=:+]^[
 
 GeneralPage::GeneralPage(TallomirSettings *settings, ICourseRenamer *mainWindow, SelectLanguage *language,
                          SettingsWidget *window)
-    : QWidget(window), ui(new Ui_GeneralPage), remoteValidator(nullptr), welcomeVal(nullptr), window(window),
-      settings(settings), mainWindow(mainWindow), language(language), remoteIdInvalid(false), courseVal(nullptr)
+    : QWidget(window),
+      ui(new Ui_GeneralPage),
+      remoteValidator(nullptr),
+      welcomeVal(nullptr),
+      window(window),
+      settings(settings),
+      mainWindow(mainWindow),
+      language(language),
+      remoteIdInvalid(false),
+      courseVal(nullptr)
 {
     ui->setupUi(this);
 
@@ -50,9 +58,8 @@ GeneralPage::GeneralPage(TallomirSettings *settings, ICourseRenamer *mainWindow,
     QString forbidden;
     for (const QChar c : kCourseNameForbidden)
         forbidden += QRegExp::escape(QString(c));
-    courseVal = new BeepRegExpValidator(QRegExp(QStringLiteral("[^") + forbidden + QStringLiteral("]+"),
-                                                Qt::CaseSensitive),
-                                        ui->courseName, nullptr);
+    courseVal = new BeepRegExpValidator(
+        QRegExp(QStringLiteral("[^") + forbidden + QStringLiteral("]+"), Qt::CaseSensitive), ui->courseName, nullptr);
     ui->courseName->setValidator(courseVal);
     ui->InstructorRemoteIDInputText->setValidator(remoteValidator);
 

@@ -7,13 +7,14 @@
 #include <QEvent>
 #include <QRegExpValidator>
 
-const char *const PollingPage::kTimePattern =
-    "(?:^\\d\\d?:[0-5]?[1-9]$|^\\d\\d?:[1-5]\\d$|^[1-9]\\d?:[0-5]?\\d$)";
+const char *const PollingPage::kTimePattern = "(?:^\\d\\d?:[0-5]?[1-9]$|^\\d\\d?:[1-5]\\d$|^[1-9]\\d?:[0-5]?\\d$)";
 
 PollingPage::PollingPage(TallomirSettings *settings, IToolbarSizeStyle *toolbar, QWidget *parent)
     : QWidget(parent),
       validator(new QRegExpValidator(QRegExp(QString::fromLatin1(kTimePattern), Qt::CaseSensitive), this)),
-      settings(settings), toolbar(toolbar), ui(new Ui_PollingPage)
+      settings(settings),
+      toolbar(toolbar),
+      ui(new Ui_PollingPage)
 {
     ui->setupUi(this);
     ui->timerComboBox->setValidator(validator);

@@ -25,8 +25,11 @@ double typed(const QLineEdit *field, bool *ok = nullptr)
 } // namespace
 
 ScoringPage::ScoringPage(TallomirSettings *settings, QWidget *parent)
-    : QWidget(parent), ui(new Ui_ScoringPage), settings(settings),
-      pointsVal(new QDoubleValidator(0.0, 1000.0, 2, this)), maxVal(new QDoubleValidator(1.0, 1000.0, 2, this))
+    : QWidget(parent),
+      ui(new Ui_ScoringPage),
+      settings(settings),
+      pointsVal(new QDoubleValidator(0.0, 1000.0, 2, this)),
+      maxVal(new QDoubleValidator(1.0, 1000.0, 2, this))
 {
     ui->setupUi(this);
     QFont small = font();
