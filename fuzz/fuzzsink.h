@@ -12,6 +12,7 @@ inline void touchEvent(void *, const TallomirEventData &e)
     const auto *bytes = reinterpret_cast<const unsigned char *>(&e);
     for (size_t i = 0; i < sizeof e; ++i)
         sum += bytes[i];
+    (void)sum; // the volatile sum only makes every byte be read
     if (e.type == TALLOMIR_EVENT_TEXT_VOTE && !std::memchr(e.body.vote.text, 0, sizeof e.body.vote.text))
         __builtin_trap();
     if (e.type == TALLOMIR_EVENT_QUIZ_ANSWER && !std::memchr(e.body.quiz.text, 0, sizeof e.body.quiz.text))

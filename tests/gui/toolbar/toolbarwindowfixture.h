@@ -38,9 +38,12 @@ struct ToolbarWindow : ToolbarObjects
         settings->setCommandBarTop(0);
         stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, nullptr);
         timer = std::make_unique<VoteTimer>(0, 20);
-        for (int i = 1; i <= 3; ++i)
-            demographics.questions << DemographicsQuestion{QStringLiteral("q%1").arg(i),
-                                                           QStringLiteral("Title %1").arg(i)};
+        for (int i = 1; i <= 3; ++i) {
+            DemographicsQuestion question;
+            question.identifier = QStringLiteral("q%1").arg(i);
+            question.title = QStringLiteral("Title %1").arg(i);
+            demographics.questions << question;
+        }
         toolbar = std::make_unique<TallomirLite>(nullptr, stack.get(), &parameters, settings.get(), &demographics,
                                                  actions.get(), timer.get(), &baseEvents, &style, nullptr);
         toolbar->connectVoteEvents(&voteEvents);

@@ -559,7 +559,8 @@ void TestToolbarWindow::currentQuestionWithCounterZero()
 {
     ToolbarWindow w;
     w.toolbar->loadDemographicsSettings();
-    DemographicsQuestion question{QStringLiteral("mine")};
+    DemographicsQuestion question;
+    question.identifier = QStringLiteral("mine");
     bool autoAdvance = true;
     int count = 0;
     QCOMPARE(w.toolbar->getCurrentDemographicsQuestion(question, autoAdvance, count), 0);
