@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fills the unfinished entries of the Portuguese catalogue source.
 
-Usage: lupdate -locations none -no-obsolete <sources> -ts src/translations/TallomirLite_pt_BR.ts
-       tools/fill_pt_catalogue.py src/translations/TallomirLite_pt_BR.ts
+Usage: lupdate -locations none -no-obsolete <sources> -ts src/gui/translations/TallomirLite_pt_BR.ts
+       tools/fill_pt_catalogue.py src/gui/translations/TallomirLite_pt_BR.ts
 
 An unfinished entry gets its source text in upper case followed by " fm";
 markup, entities, placeholders and texts that are addresses are kept as they

@@ -118,4 +118,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "src/resources/Deployment/SqlFiles/seedDemographics.sqlite")
+    main(sys.argv[1] if len(sys.argv) > 1 else "src/gui/resources/Deployment/SqlFiles/seedDemographics.sqlite")
