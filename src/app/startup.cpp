@@ -191,8 +191,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                    actions.get(), style.get(), variables, &splash, nullptr);
     MainWindowView mainView(mainWindow.get());
     PollingToolbarView toolbarView(toolbar.get());
+    // The course-settings window opens below the polling toolbar, its neighbour.
     auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
-                                                           nullptr, &toolbarView, mainWindow.get());
+                                                           nullptr, &toolbarView, toolbar.get());
     SettingsWindowView settingsView(settingsWindow.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
         courseModel.get(), controller.get(), nullptr, settings.get(), nullptr, settingsWindow.get(), appSettings.get(),

@@ -1,5 +1,6 @@
 #include "control/statemachine.h"
 
+#include "control/commandavailability.h"
 #include "control/controller.h"
 #include "control/iactionlist.h"
 #include "control/states/statechartshown.h"
@@ -29,10 +30,22 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QSignalTransition>
+#include <QTimer>
+
+MissingPartExit::MissingPartExit(QState *state, const QString &part) : QObject(state)
+{
+    connect(state, &QState::entered, this, [this, part] {
+        writeErrorLog(QtWarningMsg,
+                      QStringLiteral("StateMachine: %1 is not in this version; leaving its state").arg(part));
+        // After the entry has finished, so the machine takes the way back as a new event.
+        QTimer::singleShot(0, this, &MissingPartExit::leave);
+    });
+}
 
 StateMachine::StateMachine(const StateMachineParts &parts, QObject *parent) : QObject(parent), p(parts)
 {
     if (p.toolbar && p.usbEvents && p.actions) {
+        markUnavailableCommands();
         createStates();
         createTransitions();
         connectActions();
@@ -79,6 +92,40 @@ void StateMachine::addRelay(int keyNumber, QObject *receiver, const char *slot)
     keptTransitions.append(relay);
     if (receiver)
         connect(relay, SIGNAL(triggered()), receiver, slot);
+}
+
+// The commands whose part is still a null placeholder stay disabled; the part,
+// once given, enables them through the code that is already there.
+void StateMachine::markUnavailableCommands()
+{
+    auto mainAction = [this](int n) -> QAction * { return p.mainWindow ? p.mainWindow->getAction(n) : nullptr; };
+    auto unavailableWhen = [](bool missing, std::initializer_list<QAction *> actions) {
+        if (!missing)
+            return;
+        for (QAction *a : actions)
+            tallomir::keepUnavailable(a);
+    };
+    unavailableWhen(!p.rollCall, {key(RollCall)});
+    unavailableWhen(!p.charts, {key(ShowHideChart), key(HorizontalBars)});
+    unavailableWhen(!p.loanClicker, {key(LoanClicker)});
+    unavailableWhen(!p.sppProgress, {key(SppStartStop), mainAction(3)});
+    unavailableWhen(!p.updaterGui && !p.makeUpdaterState, {mainAction(1)});
+    unavailableWhen(!p.gradebookWindow, {mainAction(2), key(GradebookImportRoster), key(GradebookSessionSummary),
+                                         key(GradebookSessionScoring)});
+    unavailableWhen(!p.reports, {key(GradebookReports)});
+    unavailableWhen(!p.exportSessionData, {key(GradebookExport)});
+    unavailableWhen(!p.uploadSessionData, {key(GradebookUploadScores)});
+    unavailableWhen(!p.synchronize, {key(GradebookSync)});
+    unavailableWhen(!p.syncLms, {key(GradebookSyncRoster), key(GradebookSyncScores)});
+    unavailableWhen(!p.unregisteredRemotes, {key(GradebookStudents)});
+}
+
+void StateMachine::leaveWhenMissing(QState *state, bool missing, QAbstractState *back, const QString &part)
+{
+    if (!missing || !state || !back)
+        return;
+    auto *exit = new MissingPartExit(state, part);
+    state->addTransition(exit, &MissingPartExit::leave, back);
 }
 
 void StateMachine::createStates()
@@ -353,6 +400,16 @@ void StateMachine::createTransitions()
     addOn(gradebookWinShownState, p.gradebookWindow, SIGNAL(hidden()), multipleClickersWarningShownState);
     toolbarNormalState->addTransition(key(MinimizeApplication), &QAction::triggered, toolbarMinimizedState);
     toolbarMinimizedState->addTransition(key(MinimizeApplication), &QAction::triggered, toolbarNormalState);
+
+    // States whose window is a null placeholder go back to where they were entered from.
+    leaveWhenMissing(rollCallState, !p.rollCall, afterPollState, QStringLiteral("the roll-call window"));
+    leaveWhenMissing(chartShownState, !p.charts, chartHiddenState, QStringLiteral("the results chart window"));
+    leaveWhenMissing(gradebookWinShownState, !p.gradebookWindow, mainWinShownState,
+                     QStringLiteral("the gradebook window"));
+    leaveWhenMissing(updaterState, !p.updaterGui && !p.makeUpdaterState, mainWinShownState,
+                     QStringLiteral("the updater window"));
+    leaveWhenMissing(registrationShownState, !p.instructorRegistration, mainWinShownState,
+                     QStringLiteral("the instructor registration window"));
 
     // Prepared for the instructor-key region, added and removed by its state.
     auto *onStopped = new QSignalTransition(pollingStoppedState, SIGNAL(entered()));

@@ -27,6 +27,7 @@ class QAction;
 class QCoreApplication;
 class QFinalState;
 class QState;
+class QString;
 class StateChartShown;
 class StateCheckingBase;
 class StateConnectingBase;
@@ -99,6 +100,18 @@ struct StateMachineParts
     std::function<void()> applicationStopHook;
 };
 
+// Leaves its state again at once when the window that state shows is not in
+// the program, so that no state waits for a window that does not exist.
+class MissingPartExit : public QObject
+{
+    Q_OBJECT
+public:
+    MissingPartExit(QState *state, const QString &part);
+
+signals:
+    void leave();
+};
+
 // The one application state machine: which window is shown, where the base
 // is, the results chart, the toolbar size and the instructor key's meaning,
 // in five parallel regions. GUI thread only.
@@ -162,6 +175,8 @@ private:
     void assign(QState *state, QObject *object, const char *name, const QVariant &value);
     void addOn(QState *source, QObject *sender, const char *signal, QAbstractState *target);
     void addRelay(int keyNumber, QObject *receiver, const char *slot);
+    void markUnavailableCommands();
+    void leaveWhenMissing(QState *state, bool missing, QAbstractState *back, const QString &part);
 
     StateMachineParts p;
     QStateMachine stateMachine;

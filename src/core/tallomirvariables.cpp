@@ -31,7 +31,7 @@ TallomirVariables::TallomirVariables(const BuildValues &build, QObject *parent) 
     m_executableName = build.executableName;
     m_organizationDomain = QStringLiteral("brantova");
     m_organizationName = QStringLiteral("Brantova");
-    m_webSite = tr("www.brantova.com");
+    m_webSite = tr("www.brantova.invalid");
     // The link is opened in a browser, so it goes over TLS.
     m_webSiteUrl = tr("https://%1").arg(m_webSite);
     m_majorVersion = build.majorVersion;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +37,11 @@ struct Seen
     bool languageShown = false;
     bool mainWindowShown = false;
     QStringList messages;
+    // Commands whose part is not in the program: object name -> "enabled|tool tip",
+    // read after the walk through the toolbar and the main window, then triggered.
+    QMap<QString, QString> unavailable;
+    bool toolbarCommandsTried = false;
+    bool mainCommandsTried = false;
 };
 
 Seen seen;
@@ -80,6 +86,29 @@ int threadCount()
 }
 
 // A shared action as the toolbar's widgets carry it.
+// Reads the command, then triggers it as its shortcut or remote key would.
+void tryUnavailable(const QString &name, QAction *action)
+{
+    if (!action) {
+        seen.unavailable.insert(name, QStringLiteral("missing"));
+        return;
+    }
+    seen.unavailable.insert(name, QStringLiteral("%1|%2").arg(action->isEnabled()).arg(action->toolTip()));
+    action->trigger();
+}
+
+// A command of the action list, wherever its menu or tool bar is.
+QAction *anyAction(const char *name)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        for (QAction *a : w->actions()) {
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        }
+    }
+    return nullptr;
+}
+
 QAction *findAction(QWidget *window, const char *name)
 {
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -167,6 +196,17 @@ void startDriver()
                 }
                 if (runClassSession && classStep < 4)
                     continue;
+                if (runClassSession && !seen.mainCommandsTried) {
+                    seen.mainCommandsTried = true;
+                    tryUnavailable(QStringLiteral("Check for Updates"),
+                                   main->getAction(MainWindow::ActionCheckForUpdate));
+                    tryUnavailable(QStringLiteral("Open Gradebook"), main->getAction(MainWindow::ActionOpenGradebook));
+                    tryUnavailable(QStringLiteral("Start Self-Paced Session"),
+                                   main->getAction(MainWindow::ActionStartSelfPacedSession));
+                    tryUnavailable(QStringLiteral("New Answer Key"), main->form()->actionNew_Answer_Key);
+                    tryUnavailable(QStringLiteral("Open Answer Key"), main->form()->actionOpen_Answer_Key);
+                    return; // the main window must still be in front at the next tick
+                }
                 timer->stop();
                 QTimer::singleShot(0, w, &QWidget::close);
                 return;
@@ -199,6 +239,13 @@ void startDriver()
                     if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER"))
                         fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar,
                                 closeToolbar ? closeToolbar->isEnabled() : -1);
+                    if (!seen.toolbarCommandsTried) {
+                        seen.toolbarCommandsTried = true;
+                        for (const char *name : {"RollCall", "action Show & Hide", "loanClicker", "runAllDemographics",
+                                                 "selectDemographicsQuestion"})
+                            tryUnavailable(QString::fromLatin1(name), anyAction(name));
+                        return; // the toolbar must be as it was at the next tick
+                    }
                     if (closeToolbar && closeToolbar->isEnabled()) {
                         classStep = 4;
                         QTimer::singleShot(0, closeToolbar, &QAction::trigger);
@@ -269,6 +316,13 @@ private slots:
         runClassSession = false;
         QCOMPARE(classStep, 4);
         QCOMPARE(result, 0);
+        // After a course change and polls, every command whose part is not in
+        // the program was still off, said why, and triggering it changed nothing
+        // (the walk went on to its end above).
+        QCOMPARE(seen.unavailable.size(), 10);
+        for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
+            QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
+                     qPrintable(it.key() + QLatin1String(": ") + it.value()));
         const QStringList files =
             QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
         QCOMPARE(files.size(), 1);

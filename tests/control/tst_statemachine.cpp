@@ -291,6 +291,8 @@ private slots:
     }
 
     void initialConfiguration();
+    void missingPartsKeepTheirCommandsOff();
+    void stateWithoutItsWindowLeavesAtOnce();
     void relaysOnlyWhileRunning();
     void mainRoadOverSimulatedBase();
     void quitKeepsThePoll_data();
@@ -380,6 +382,69 @@ void TestStateMachine::relaysOnlyWhileRunning()
     QVERIFY(p.toolbar.minimized);
     p.key(MinimizeApplication)->trigger();
     QVERIFY(!p.toolbar.minimized);
+}
+
+// Parts still null in the hand-over: their commands stay off, with the tool tip,
+// through a class session and a poll, and triggering them changes no state.
+void TestStateMachine::missingPartsKeepTheirCommandsOff()
+{
+    auto p = std::make_unique<Program>(false);
+    p->parts.rollCall = nullptr;
+    p->parts.charts = nullptr;
+    p->parts.loanClicker = nullptr;
+    p->parts.gradebookWindow = nullptr;
+    p->parts.reports = nullptr;
+    p->start();
+    emit p->language.closed();
+    p->controller->remoteBaseConnected();
+    QVERIFY(p->active(p->sm->readyState));
+    const QList<QAction *> off{p->key(RollCall),     p->key(ShowHideChart),     p->key(HorizontalBars),
+                               p->key(LoanClicker),  p->key(GradebookReports),  p->key(GradebookImportRoster),
+                               p->key(SppStartStop), p->mainWindow.getAction(2)};
+    const auto offWithReason = [&off](const char *when) {
+        for (QAction *a : off) {
+            if (a->isEnabled() || a->toolTip() != QLatin1String("Not available in this version")) {
+                qWarning("%s: %s is on (%s)", when, qPrintable(a->objectName()), qPrintable(a->toolTip()));
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(offWithReason("ready"));
+    p->openClassSession();
+    QVERIFY(offWithReason("toolbar"));
+    p->startPoll();
+    QVERIFY(offWithReason("polling"));
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(p->sm->pollingStoppedState));
+    QVERIFY(offWithReason("stopped"));
+    for (QAction *a : off)
+        a->trigger();
+    QVERIFY(!p->active(p->sm->rollCallState));
+    QTRY_VERIFY(p->active(p->sm->chartHiddenState)); // a chart shown by the stop leaves again
+    QVERIFY(p->active(p->sm->toolBarShownState));
+    // Disabled, not removed: text and shortcut stay.
+    QVERIFY(!p->key(RollCall)->text().isEmpty());
+    QVERIFY(!p->key(LoanClicker)->shortcut().isEmpty());
+    // Parts that are there keep their commands: course settings and start/stop.
+    QVERIFY(p->key(CourseSettings)->toolTip() != QLatin1String("Not available in this version"));
+}
+
+// The instructor-registration window is still null: its state is left at once
+// for the main window, with one warning in the error log.
+void TestStateMachine::stateWithoutItsWindowLeavesAtOnce()
+{
+    auto p = std::make_unique<Program>(false);
+    p->start();
+    emit p->language.closed();
+    QVERIFY(p->active(p->sm->mainWinShownState));
+    QFile::remove(QStringLiteral("errorlog.txt"));
+    emit p->mainWindow.showInstructorRegistration();
+    QVERIFY(p->active(p->sm->registrationShownState));
+    QTRY_VERIFY(p->active(p->sm->mainWinShownState));
+    const QByteArray log = tallomir::test::readAll(QStringLiteral("errorlog.txt"));
+    QCOMPARE(log.count("Warning: "), 1);
+    QVERIFY(log.contains("instructor registration window"));
 }
 
 void TestStateMachine::mainRoadOverSimulatedBase()

@@ -1,6 +1,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 
 #include "core/tallomirvariables.h"
+#include "gui/dialogs/openaddress.h"
 #include "sessionfiles/multipleclickerscheck.h"
 #include "ui_multipleclickerswarning.h"
 
@@ -216,7 +217,7 @@ void MultipleClickersWarning::supportTallomirHyperlinkClicked(const QString &)
     // The page is ours to choose, whatever the link text carries.
     const QString address = supportPageAddress();
     if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+        tallomir::openAddress(QUrl(address), this);
 }
 
 void MultipleClickersWarning::closeButtonClicked()

@@ -47,6 +47,7 @@ SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings
     m_ui->setupUi(this);
     m_ui->selectLanguage->addItem(QLocale::languageToString(QLocale::English));
     m_ui->selectLanguage->addItem(QLocale::languageToString(QLocale::Portuguese));
+    fitLabel();
     updateTitle();
     setWindowFlags(windowFlags() ^ (Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     // Closing this form is a step of start-up, never the end of the program.
@@ -67,6 +68,13 @@ QString SelectLanguage::defaultLanguageFor(const QString &systemLocaleName)
     if (systemLocaleName == QLatin1String("pt_BR"))
         return QLocale::languageToString(QLocale::Portuguese);
     return QLocale::languageToString(QLocale::English);
+}
+
+void SelectLanguage::fitLabel()
+{
+    // The label's designed minimum is narrower than its text in every language.
+    m_ui->label->setMinimumWidth(m_ui->label->sizeHint().width());
+    adjustSize();
 }
 
 void SelectLanguage::updateTitle()
@@ -182,6 +190,7 @@ void SelectLanguage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        fitLabel();
         updateTitle();
     }
     QWidget::changeEvent(event);

@@ -91,6 +91,7 @@ private:
     QString storedLanguage() const;
     void installCatalogues();
     void updateTitle();
+    void fitLabel();
 
     std::unique_ptr<ILanguageSettings> m_ownedSettings;
     std::unique_ptr<Ui::SelectLanguage> m_ui;

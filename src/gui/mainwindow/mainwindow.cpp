@@ -1,5 +1,6 @@
 #include "gui/mainwindow/mainwindow.h"
 
+#include "control/commandavailability.h"
 #include "control/controller.h"
 #include "core/applicationrunning.h"
 #include "core/fatalexit.h"
@@ -8,6 +9,7 @@
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/aboutapp.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
+#include "gui/dialogs/openaddress.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/createcoursedialog.h"
 #include "gui/mainwindow/mainwindowform.h"
@@ -106,6 +108,11 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
     ui->actionStart_Session->setEnabled(false);
     ui->actionResume_Session->setEnabled(false);
     setSelfPacedActionEnabled(false);
+    // Self-paced polling is not in the program while its window is missing.
+    if (!sppProgress) {
+        for (QAction *a : {ui->actionStart_Self_Paced_Session, ui->actionNew_Answer_Key, ui->actionOpen_Answer_Key})
+            tallomir::keepUnavailable(a);
+    }
 
     ui->actionDelete_Course->setText(tr("Delete course"));
     ui->actionDelete_Course->setToolTip(tr("Delete the selected course"));
@@ -238,10 +245,10 @@ namespace {
 
 // The address goes through the window's translation table, so that a
 // translation can name another page.
-void openPage(const QString &address)
+void openPage(const QString &address, QWidget *parent)
 {
-    QDesktopServices::openUrl(
-        QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()), QUrl::TolerantMode));
+    tallomir::openAddress(
+        QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()), QUrl::TolerantMode), parent);
 }
 
 } // namespace
@@ -279,22 +286,22 @@ void MainWindow::aboutApplication()
 
 void MainWindow::actionTallomir_HelpRequest()
 {
-    openPage(helpSiteUrl());
+    openPage(helpSiteUrl(), this);
 }
 
 void MainWindow::actionDownloadsRequest()
 {
-    openPage(variables->getWebSiteUrl() + QStringLiteral("/audience-response-system-downloads"));
+    openPage(variables->getWebSiteUrl() + QStringLiteral("/audience-response-system-downloads"), this);
 }
 
 void MainWindow::actionVideo_TutorialsRequest()
 {
-    openPage(variables->getWebSiteUrl() + QStringLiteral("/classroom-clicker-videos"));
+    openPage(variables->getWebSiteUrl() + QStringLiteral("/classroom-clicker-videos"), this);
 }
 
 void MainWindow::actionCustomer_SupportRequest()
 {
-    openPage(supportPageUrl());
+    openPage(supportPageUrl(), this);
 }
 
 void MainWindow::openLedgrim()
@@ -313,7 +320,7 @@ void MainWindow::actionUser_GuideRequest()
         return;
     const QUrl url = QUrl::fromLocalFile(path);
     TMQ7_DEBUG() << "User guide exists" << url;
-    QDesktopServices::openUrl(url);
+    tallomir::openAddress(url, this);
 }
 
 QAction *MainWindow::getAction(ActionMenu which) const

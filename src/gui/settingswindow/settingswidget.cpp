@@ -7,6 +7,7 @@
 #include "gui/settingswindow/pages/resultspage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
+#include "gui/widgets/windowplacement.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCloseEvent>
@@ -104,6 +105,7 @@ void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
     if (bSetTabIndex)
         tabWidget->setCurrentIndex(index);
     refreshPages();
+    keepOnScreen();
     show();
 }
 
@@ -133,7 +135,14 @@ void SettingsWidget::setDefaultSizeAndPosition()
         return;
     }
     const QRect frame = neighbourWindow->frameGeometry();
-    move(frame.left(), frame.top() + frame.height() - 1 + 100);
+    const QPoint wanted(frame.left(), frame.top() + frame.height() - 1 + 100);
+    move(tallomir::fittedPosition(sizeHint(), wanted, frame, tallomir::availableScreenAreas()));
+}
+
+void SettingsWidget::keepOnScreen()
+{
+    const QRect neighbour = neighbourWindow ? neighbourWindow->frameGeometry() : frameGeometry();
+    move(tallomir::fittedPosition(sizeHint(), pos(), neighbour, tallomir::availableScreenAreas()));
 }
 
 void SettingsWidget::setNeighbourwindow(QWidget *neighbour)

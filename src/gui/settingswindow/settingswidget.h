@@ -83,6 +83,8 @@ protected:
 
 private:
     int defaultTabIndex() const;
+    // Moves the dialog, only as far as needed, to lie inside the screens' available areas.
+    void keepOnScreen();
     void selectTab(int index);
 
     char pendingFrequencies[2];

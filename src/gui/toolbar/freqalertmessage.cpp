@@ -2,6 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "gui/widgets/nofocuswindow.h"
+#include "gui/widgets/windowplacement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_freqalertmessage.h"
 
@@ -9,7 +10,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
 FreqAlertMessage::FreqAlertMessage(TallomirSettings *settings, QWidget *parent) : QWidget(parent), settings(settings)
 {
@@ -133,18 +136,36 @@ void FreqAlertMessage::updateFrequencyText()
     text.replace(QStringLiteral("%2"), QString(firstLetter));
     text.replace(QStringLiteral("%3"), QString(secondLetter));
     ui->mainText->setHtml(text);
+    fitMainText();
+}
+
+void FreqAlertMessage::fitMainText()
+{
+    // The window has a fixed size: it grows until the whole text shows, so
+    // the text never needs a scroll bar, whatever the language.
+    if (layout())
+        layout()->activate();
+    QTextDocument *document = ui->mainText->document();
+    document->setTextWidth(ui->mainText->viewport()->width());
+    const QMargins margins = ui->mainText->contentsMargins();
+    const int needed = qCeil(document->size().height()) + margins.top() + margins.bottom();
+    if (ui->mainText->height() >= needed)
+        return;
+    ui->mainText->setMinimumHeight(needed);
+    setFixedSize(sizeHint());
+    if (layout())
+        layout()->activate();
 }
 
 void FreqAlertMessage::centerOnScreen()
 {
-    QScreen *screen = nullptr;
-    if (QWidget *owner = parentWidget())
-        screen = QGuiApplication::screenAt(owner->geometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    // Centred on the screen of the window it belongs to (the toolbar), inside
+    // that screen's available area.
+    const QList<QRect> areas = tallomir::availableScreenAreas();
+    if (areas.isEmpty())
         return;
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    const QRect owner = parentWidget() ? parentWidget()->frameGeometry() : areas.first();
+    move(tallomir::centredOnNeighbourScreen(size(), owner, areas));
 }
 
 void FreqAlertMessage::closeEvent(QCloseEvent *event)
@@ -158,6 +179,7 @@ void FreqAlertMessage::closeEvent(QCloseEvent *event)
 void FreqAlertMessage::showEvent(QShowEvent *event)
 {
     updateFrequencyText();
+    centerOnScreen();
     QWidget::showEvent(event);
     if (!event->spontaneous() && !nativeStyleApplied) {
         // Shown without taking the activation from the application that has it.

@@ -52,6 +52,7 @@ protected:
 
 private:
     void updateFrequencyText();
+    void fitMainText();
     void centerOnScreen();
     void readLetters(QChar &first, QChar &second) const;
 

@@ -1,5 +1,6 @@
 #include "gui/toolbar/tallomirlite.h"
 
+#include "control/commandavailability.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "gui/actions/actionlist.h"
@@ -134,6 +135,11 @@ TallomirLite::TallomirLite(QApplication *application, IVoteSessionStack *stack, 
                     SLOT(startDemographicsPolling(QAction *)));
         if (QAction *runAll = actions->action(RunAllDemographics))
             connect(runAll, SIGNAL(triggered()), this, SLOT(startAllDemographicsPolling()));
+        // Demographic questions need their settings store.
+        if (!demographics) {
+            tallomir::keepUnavailable(actions->action(RunAllDemographics));
+            tallomir::keepUnavailable(actions->action(SelectDemographicsQuestion));
+        }
     }
     QDesktopWidget *desktop = QApplication::desktop();
     connect(desktop, SIGNAL(resized(int)), this, SLOT(desktopDisplayResized(int)));

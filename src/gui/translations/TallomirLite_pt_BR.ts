@@ -78,8 +78,8 @@ VERSION %3, BUILD %4 fm</translation>
         <translation>LEDGRIM fm</translation>
     </message>
     <message>
-        <source>www.brantova.com</source>
-        <translation>www.brantova.com</translation>
+        <source>www.brantova.invalid</source>
+        <translation>www.brantova.invalid</translation>
     </message>
     <message>
         <source>https://%1</source>

@@ -37,7 +37,7 @@ private slots:
         QVERIFY(text && link);
         QCOMPARE(text->text().split(QLatin1Char('\n')), QStringList({QStringLiteral("Tallomir Classic for Linux"),
                                                                      QStringLiteral("Version 7.19.0, Build 124")}));
-        QCOMPARE(link->text(), QStringLiteral("<a href='https://www.brantova.com'>www.brantova.com</a>"));
+        QCOMPARE(link->text(), QStringLiteral("<a href='https://www.brantova.invalid'>www.brantova.invalid</a>"));
         QVERIFY(link->openExternalLinks());
         // Labels fit their texts (the version line is two lines high).
         QVERIFY(text->height() > text->fontMetrics().height());

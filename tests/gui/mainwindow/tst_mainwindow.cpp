@@ -141,8 +141,13 @@ struct Env
         for (const QString &n : names)
             work.makeCourse(n);
     }
+    // The self-paced window is in the program unless a test takes it out.
+    bool withSelfPaced = true;
+    QWidget sppStandIn;
     void make(bool withGo = false, QWidget *spp = nullptr, QSplashScreen *splash = nullptr)
     {
+        if (!spp && withSelfPaced)
+            spp = &sppStandIn;
         model = std::make_unique<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance()));
         window = std::make_unique<MainWindow>(model.get(), &controller, withGo ? &go : nullptr, nullptr, &settings,
                                               nullptr, &app, nullptr, &actions, &style, &variables, splash, spp);
@@ -273,6 +278,26 @@ private slots:
         const QByteArray log = readAll(QStringLiteral("errorlog.txt"));
         QCOMPARE(log.count("getAction(ActionMenu)"), 1);
         QVERIFY(log.startsWith("Fatal: "));
+    }
+
+    // Without the self-paced window its three commands stay off whatever the
+    // course and the base say, and say why.
+    void selfPacedUnavailableWithoutItsWindow()
+    {
+        Env env;
+        env.courses({QStringLiteral("Biology")});
+        env.withSelfPaced = false;
+        env.make();
+        env.controller.remoteBaseState = 2;
+        emit env.controller.remoteBaseConnectedSignal();
+        QVERIFY(env.window->setProperty("scanStatus", 3u));
+        QVERIFY(env.ui()->actionStart_Session->isEnabled());
+        for (QAction *a : {env.ui()->actionStart_Self_Paced_Session, env.ui()->actionNew_Answer_Key,
+                           env.ui()->actionOpen_Answer_Key}) {
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+            QCOMPARE(a->toolTip(), QStringLiteral("Not available in this version"));
+            QVERIFY(!a->text().isEmpty());
+        }
     }
 
     void scanStatus_data()
@@ -511,6 +536,7 @@ private slots:
     {
         Env env;
         env.courses({QStringLiteral("Biology")});
+        env.withSelfPaced = false;
         env.make();
         env.controller.remoteBaseState = 2;
         emit env.controller.remoteBaseConnectedSignal();
@@ -660,8 +686,8 @@ private slots:
         QCOMPARE(answers.seen.size(), 2);
         const QString text = answers.seen.at(1).text;
         QVERIFY2(text.startsWith(QStringLiteral("Your data conversion was not successful.")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("<a href='https://www.brantova.com/Response-Technology-Support'>"
-                                             "www.brantova.com</a>")));
+        QVERIFY(text.contains(QStringLiteral("<a href='https://www.brantova.invalid/Response-Technology-Support'>"
+                                             "www.brantova.invalid</a>")));
         QVERIFY(QFileInfo::exists(logs + "L1309231102.xml"));
         QVERIFY(!QFileInfo::exists(logs + "L1309231104.xml"));
         for (const char *log : {"L1309231102.csv", "L1309231103.csv", "L1309231104.csv"})

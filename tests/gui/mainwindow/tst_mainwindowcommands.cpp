@@ -157,13 +157,13 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("url");
         QTest::newRow("help") << "actionTallomir_Help"
-                              << "https://support.brantova.com";
+                              << "https://support.brantova.invalid";
         QTest::newRow("downloads") << "actionDownloads"
-                                   << "https://www.brantova.com/audience-response-system-downloads";
+                                   << "https://www.brantova.invalid/audience-response-system-downloads";
         QTest::newRow("videos") << "actionVideo_Tutorials"
-                                << "https://www.brantova.com/classroom-clicker-videos";
+                                << "https://www.brantova.invalid/classroom-clicker-videos";
         QTest::newRow("support") << "actionCustomer_Support"
-                                 << "https://www.brantova.com/Response-Technology-Support";
+                                 << "https://www.brantova.invalid/Response-Technology-Support";
     }
     void webPages()
     {

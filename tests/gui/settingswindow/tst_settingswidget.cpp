@@ -14,7 +14,9 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -598,7 +600,23 @@ void TestSettingsWidget::placedBelowNeighbour()
     neighbour.show();
     const QRect frame = neighbour.frameGeometry();
     SettingsWidget *w = makeWindow(&neighbour);
-    QCOMPARE(w->pos(), QPoint(frame.left(), frame.bottom() + 100));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = w->sizeHint();
+    // Below the neighbour when the dialog fits there; otherwise moved only as
+    // far as needed into the screen, or to its top-left edge when larger than it.
+    auto expected = [&](int wanted, int low, int length, int extent) {
+        return extent > length ? low : qBound(low, wanted, low + length - extent);
+    };
+    QCOMPARE(w->pos().x(), expected(frame.left(), area.left(), area.width(), size.width()));
+    QCOMPARE(w->pos().y(), expected(frame.bottom() + 100, area.top(), area.height(), size.height()));
+
+    // Shown again after something moved it off the screen: back inside, as little as needed.
+    w->move(area.right() + 50, area.bottom() + 50);
+    w->displaySettingsWindow();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->pos().x(), expected(area.right() + 50, area.left(), area.width(), size.width()));
+    QCOMPARE(w->pos().y(), expected(area.bottom() + 50, area.top(), area.height(), size.height()));
+    w->hide();
 }
 
 QTEST_MAIN(TestSettingsWidget)
