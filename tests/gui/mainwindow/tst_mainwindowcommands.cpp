@@ -181,6 +181,26 @@ private slots:
         QVERIFY(env.order.isEmpty());
     }
 
+    // No program opens the page (no handler, no opener on the path): the
+    // instructor is told which address could not be opened.
+    void webPageWithoutProgramSaysSo()
+    {
+        Env env;
+        BoxRecorder boxes;
+        QAction *a = env.window->findChild<QAction *>(QStringLiteral("actionDownloads"));
+        QVERIFY(a);
+        a->setEnabled(true);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray()); // no desktop opener can be found
+        a->trigger();
+        qputenv("PATH", path);
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().contains(
+                     QStringLiteral("https://www.brantova.invalid/audience-response-system-downloads")),
+                 qPrintable(boxes.seen.first()));
+        QVERIFY(boxes.seen.first().contains(QStringLiteral("No program to open this address was found.")));
+    }
+
     void userGuide_data()
     {
         QTest::addColumn<bool>("present");
