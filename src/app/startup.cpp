@@ -54,6 +54,7 @@
 #include <QStorageInfo>
 #include <QToolBar>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -245,6 +246,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
 
 int qMain(int argc, char **argv)
 {
+    // A write past a file-size limit then fails like any other write and
+    // reaches the disk-write message, instead of ending the program unseen.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication application(argc, argv);
     QApplication::addLibraryPath(QApplication::applicationDirPath());

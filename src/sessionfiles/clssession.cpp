@@ -218,9 +218,12 @@ clsSession::clsSession(int sessionNumber, const QString &filePath, const QString
 {
     reset();
     m_sessionName = QStringLiteral("Session %1").arg(sessionNumber);
+    // One read of the file for the whole construction.
+    holdDocument(true);
     loadDocument();
     m_rootElement = m_document.documentElement();
     computeStudentScores();
+    holdDocument(false);
 }
 
 clsSession::~clsSession() = default;
@@ -296,6 +299,11 @@ bool clsSession::markFileDeleted()
 
 void clsSession::loadDocument()
 {
+    // A held document is read once; later calls answer from that one read.
+    if (m_holdDocument && m_heldRead)
+        return;
+    m_heldRead = m_holdDocument;
+    ++m_readCount;
     QFile file(m_filePath);
     QByteArray bytes;
     bool readable = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -57,6 +57,16 @@ public:
     bool loadFailed() const { return m_loadFailed; }
     // How many times the file has been parsed since construction.
     int parseCount() const { return m_parseCount; }
+    // How many times the file has been read (a read whose bytes are unchanged is not parsed again).
+    int readCount() const { return m_readCount; }
+    // While held, the file is not read again (or read once, when it never
+    // was): every question is answered from that one read, for a reader that
+    // walks all questions at once.
+    void holdDocument(bool hold)
+    {
+        m_holdDocument = hold;
+        m_heldRead = hold && m_readCount > 0;
+    }
 
     void reset();
 
@@ -286,6 +296,9 @@ private:
     bool m_haveParsedBytes = false;
     bool m_parseFailed = false;
     int m_parseCount = 0;
+    int m_readCount = 0;
+    bool m_holdDocument = false;
+    bool m_heldRead = false;
     bool m_loadFailed = false;
     int m_loggedFailure = 0;
     quint64 m_documentGeneration = 0;

@@ -67,7 +67,21 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
     TMQ7_DEBUG() << "ResumeSessionParser: opened" << path;
 
     clsSession session(0, path, courseFolder, name, nullptr);
-    if (session.isSppSession()) {
+    session.holdDocument(true); // one read and one parse for every question
+    lastReadCount = 0;
+    lastParseCount = 0;
+    const bool selfPaced = session.isSppSession();
+    lastReadCount = session.readCount();
+    if (session.loadFailed()) {
+        // What can be read of it must never be replaced by a new store.
+        writeErrorLog(QtWarningMsg, QStringLiteral("ResumeSessionParser: %1 cannot be read; not resumed").arg(path));
+        unreadablePath = path;
+        if (settings)
+            settings->renewSessionName(); // the next free name, never the unreadable file's
+        reason = UnreadableSessionFile;
+        return false;
+    }
+    if (selfPaced) {
         reason = SelfPacedSession;
         return false;
     }
@@ -75,6 +89,8 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
         settings->setSessionName(path.right(15).left(11));
 
     parseAllParamsPerQ(session, loans);
+    lastReadCount = session.readCount();
+    lastParseCount = session.parseCount();
 
     const int questions = processor->qsession.size();
     for (int q = 1; q <= questions; ++q) {

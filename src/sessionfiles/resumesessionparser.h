@@ -16,7 +16,7 @@ class ResumeSessionParser : public QObject
 {
     Q_OBJECT
 public:
-    enum Reason { Resumed = 0, NoSessionFile = 1, SelfPacedSession = 2 };
+    enum Reason { Resumed = 0, NoSessionFile = 1, SelfPacedSession = 2, UnreadableSessionFile = 3 };
 
     ResumeSessionParser(TallomirSettings *settings, VoteSessionStackProcess *process, IVoteSessionStack *stack,
                         QObject *parent = nullptr);
@@ -31,7 +31,16 @@ public:
     // characters by the stored length.
     static QString normalizedRemoteId(const QString &storedId);
 
+    // The newest session file when it was refused as unreadable.
+    QString unreadableFile() const { return unreadablePath; }
+    // Reads and parses of the session file by the last resume.
+    int lastResumeReads() const { return lastReadCount; }
+    int lastResumeParses() const { return lastParseCount; }
+
 private:
+    QString unreadablePath;
+    int lastReadCount = 0;
+    int lastParseCount = 0;
     VoteSessionStackProcess *processor;
     IVoteSessionStack *stack;
     QString sessionFolder;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 const QString kSessionNameKey = QStringLiteral("SESSIONNAME");
@@ -194,8 +196,17 @@ bool TallomirSettings::validate(int number, const QString &value) const
     if (it == validators.constEnd())
         return false;
     QRegExp pattern = it.value();
-    if (pattern.exactMatch(value))
+    if (pattern.exactMatch(value)) {
+        // Points that match the pattern but have too many digits for a number
+        // would be stored as "inf"; they are refused like any other bad value.
+        if (number == PerformanceMaxPoints || number == ParticipationPoints || number == PerformanceAnyChoice ||
+            number == PerformanceCorrectChoice) {
+            bool ok = false;
+            const float points = value.toFloat(&ok);
+            return ok && std::isfinite(points);
+        }
         return true;
+    }
     return number == LmsSelectedCourse || number == CourseId;
 }
 

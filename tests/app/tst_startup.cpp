@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "core/singleinstanceguard.h"
 #include "core/tallomirvariables.h"
+#include "core/textfiles.h"
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -21,13 +22,17 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,7 +47,25 @@ struct Seen
     QMap<QString, QString> unavailable;
     bool toolbarCommandsTried = false;
     bool mainCommandsTried = false;
+    // While the program runs: SIGXFSZ ignored, and a write past a zero file-size
+    // limit failing as a write (instead of ending the process).
+    bool fileSizeSignalIgnored = false;
+    bool writePastLimitFailed = false;
 };
+
+// A write past the file-size limit, as a store would make it.
+bool writeFailsPastFileSizeLimit()
+{
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit zero = old;
+    zero.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &zero);
+    const bool failed = !tallomir::writeFileAtomically(
+        QDir::current().absoluteFilePath(QStringLiteral("limit-check.xml")), QByteArray(4096, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    return failed && !QFile::exists(QStringLiteral("limit-check.xml"));
+}
 
 Seen seen;
 bool driverEnabled = false;
@@ -179,6 +202,12 @@ void startDriver()
                 return;
             }
             if (auto *main = qobject_cast<MainWindow *>(w)) {
+                if (!seen.mainWindowShown) {
+                    struct sigaction action;
+                    seen.fileSizeSignalIgnored =
+                        sigaction(SIGXFSZ, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+                    seen.writePastLimitFailed = seen.fileSizeSignalIgnored && writeFailsPastFileSizeLimit();
+                }
                 seen.mainWindowShown = true;
                 if (runClassSession && classStep == 0) {
                     // Deferred, so that a modal box it opens never blocks this timer.
@@ -295,6 +324,8 @@ private slots:
         QCOMPARE(runProgram(), 0);
         QVERIFY(seen.languageShown);
         QVERIFY(seen.mainWindowShown);
+        QVERIFY(seen.fileSizeSignalIgnored);
+        QVERIFY(seen.writePastLimitFailed);
         QVERIFY(seen.messages.isEmpty());
         // Driver, screenshot writer and simulated base threads have all ended.
         QCOMPARE(threadCount(), threadsBefore);

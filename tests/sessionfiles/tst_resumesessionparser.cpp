@@ -103,6 +103,63 @@ private slots:
         QCOMPARE(reason, 1);
     }
 
+    // The newest file is cut inside its third poll: it is refused, left byte
+    // for byte as it is, and the next store goes to a new, free name.
+    void unreadableNewestFileIsNeverWritten()
+    {
+        QByteArray whole;
+        {
+            Session first;
+            for (const char *answer : {"A", "B", "C"}) {
+                first.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", answer, 100}}, {"A"});
+                first.process->storeData(0, QString());
+            }
+            whole = tallomir::test::readAll(first.file(".xml"));
+        }
+        const int third = whole.lastIndexOf("<p ");
+        QVERIFY(third > 0);
+        const QByteArray cut = whole.left(third + 40);
+        Session s;
+        const QString path = s.course + QStringLiteral("/SessionData/") + Session::sessionName() + ".xml";
+        QVERIFY(tallomir::test::writeAll(path, cut));
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans;
+        int reason = -1;
+        QVERIFY(!parser.checkForResumeFromXML(s.course, loans, reason));
+        QCOMPARE(reason, int(ResumeSessionParser::UnreadableSessionFile));
+        QCOMPARE(parser.unreadableFile(), path);
+        QVERIFY(s.settings->getSessionName() != Session::sessionName());
+
+        s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "D", 100}}, {"D"});
+        s.process->storeData(0, QString());
+        QCOMPARE(tallomir::test::readAll(path), cut);
+        QVERIFY(QFile::exists(s.course + QStringLiteral("/SessionData/") + s.settings->getSessionName() + ".xml"));
+    }
+
+    // Resuming reads and parses the file once, whatever the number of questions.
+    void resumeReadsTheFileOnce()
+    {
+        QString xml =
+            QStringLiteral("<ssn MinPart_S=\"1\" spp=\"false\" suuid=\"\" perf=\"-1\" part=\"0\" minrep=\"1\">\n");
+        for (int q = 1; q <= 200; ++q)
+            xml +=
+                QStringLiteral(" <p qn=\"Q%1\" idx=\"%1\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"N\" "
+                               "strt=\"10:00:00\" stp=\"10:01:00\" quuid=\"\" cans=\"A\" anspt=\"1\">\n"
+                               "  <v id=\"#0A1B2C3D\" lto=\"\" tscr=\"1\" ans=\"A\" scr=\"1.00\" fanst=\"1\" att=\"1\" "
+                               "fans=\"A\" tm=\"1\"/>\n </p>\n")
+                    .arg(q);
+        xml += QStringLiteral("</ssn>\n");
+        Session s;
+        QVERIFY(tallomir::test::writeAll(s.course + QStringLiteral("/SessionData/L1712050915.xml"), xml.toUtf8()));
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans;
+        int reason = -1;
+        QVERIFY(parser.checkForResumeFromXML(s.course, loans, reason));
+        QCOMPARE(s.process->qsession.size(), 200);
+        QCOMPARE(parser.lastResumeReads(), 1);
+        QCOMPARE(parser.lastResumeParses(), 1);
+    }
+
     void loadsTablesTalliesAndLoans()
     {
         Session s;

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 #include <memory>
 
 using tallomir::test::FatalExitCatcher;
@@ -50,6 +52,7 @@ private slots:
     void loadLine_data();
     void loadLine();
     void firmwareLineInCourseFileIsNotApplied();
+    void pointsTooLongForANumberAreRefused();
     void unknownKeysAreKeptInKeyOrder();
     void courseSwitchReturnsToDefaults();
     void courseWithoutFileStillNotifies();
@@ -246,6 +249,33 @@ void TestTallomirSettings::loadLine()
     QCOMPARE(settings->settingText(number), text);
     if (number == S::Timer)
         QCOMPARE(settings->settingText(S::TimerMode), text.isEmpty() ? QStringLiteral("Up") : QStringLiteral("Down"));
+}
+
+// 60 digits match the points pattern but are no finite number: refused like a
+// bad value, so neither the settings nor the saved file ever hold "inf".
+void TestTallomirSettings::pointsTooLongForANumberAreRefused()
+{
+    const QByteArray digits(60, '9');
+    const QString course = m_work->makeCourse(QStringLiteral("Bio"));
+    const QString other = m_work->makeCourse(QStringLiteral("Chem"));
+    auto defaults = makeSettings();
+    defaults->setCurrentCoursePath(other);
+    QByteArray file;
+    for (const char *key :
+         {"PerformanceMaxPoints", "ParticipationPoints", "PerformanceAnyChoice", "PerformanceCorrectChoice"})
+        file += "\"" + QByteArray(key) + "\",\"" + digits + "\"\n";
+    QVERIFY(writeAll(configPath(course), file));
+    auto settings = makeSettings();
+    settings->setCurrentCoursePath(course);
+    for (int number : {int(S::PerformanceMaxPoints), int(S::ParticipationPoints), int(S::PerformanceAnyChoice),
+                       int(S::PerformanceCorrectChoice)}) {
+        QCOMPARE(settings->settingValue(number), defaults->settingValue(number));
+        QVERIFY(std::isfinite(settings->settingValue(number).toFloat()));
+    }
+    QVERIFY(settings->saveToDisk());
+    const QByteArray saved = readAll(configPath(course));
+    QVERIFY(!saved.contains("inf"));
+    QVERIFY(!saved.contains(digits));
 }
 
 void TestTallomirSettings::firmwareLineInCourseFileIsNotApplied()

@@ -1,6 +1,7 @@
 #include "gui/mainwindow/coursemodel.h"
 
 #include "core/fatalexit.h"
+#include "core/leftovers.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
@@ -36,9 +37,23 @@ CourseModel::CourseModel(QApplication *application)
                                                  "classes and trash folder. Exiting application!"));
         tallomir::fatalExit(-1);
     }
+    removeLeftOvers();
 }
 
 CourseModel::~CourseModel() = default;
+
+void CourseModel::removeLeftOvers()
+{
+    // A program killed in the middle of a write or of a course creation leaves
+    // these behind; nothing else in the course folders is touched.
+    tallomir::removeCourseCreationLeftovers(m_coursesDir.absolutePath());
+    const QStringList courses = m_coursesDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &course : courses) {
+        const QString path = m_coursesDir.absoluteFilePath(course);
+        tallomir::removeAtomicWriteLeftovers(path);
+        tallomir::removeAtomicWriteLeftovers(path + QLatin1Char('/') + m_sessionFolderName);
+    }
+}
 
 bool CourseModel::createFolderStructure()
 {
@@ -96,15 +111,24 @@ void CourseModel::copyShippedFile(const QString &resource, const QString &target
         qCDebug(tmq7Category) << Q_FUNC_INFO << "cannot write" << target;
 }
 
+bool CourseModel::staysInClasses(const QString &courseFolderName)
+{
+    return !courseFolderName.isEmpty() && !courseFolderName.contains(QLatin1Char('/')) &&
+           courseFolderName != QLatin1String(".") && courseFolderName != QLatin1String("..");
+}
+
 bool CourseModel::eliminate(const QString &courseFolderName, QString &trashName)
 {
     qCDebug(tmq7Category) << Q_FUNC_INFO << "entered" << courseFolderName;
     trashName = courseFolderName;
 
     // The name comes from the course list; it must name one folder inside Classes.
-    const bool plainName = !courseFolderName.isEmpty() && !courseFolderName.contains(QLatin1Char('/')) &&
-                           !courseFolderName.contains(QLatin1Char('\\')) && courseFolderName != QLatin1String(".") &&
-                           courseFolderName != QLatin1String("..");
+    const bool plainName = staysInClasses(courseFolderName);
+    if (!plainName) {
+        writeErrorLog(QtWarningMsg,
+                      QStringLiteral("CourseModel::eliminate(): %1 names no folder of Classes").arg(courseFolderName));
+        return false;
+    }
     if (plainName && m_trashDir.exists(trashName)) {
         static const QRegularExpression suffix(QStringLiteral("_\\d+$"));
         int k = 1;

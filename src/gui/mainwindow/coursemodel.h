@@ -21,7 +21,11 @@ public:
     bool createFolderStructure();
     // Moves Classes/<courseFolderName> into the trash under the first free
     // name (name, name_1, name_2 ...); trashName receives that name.
+    // Refuses only a name that would leave Classes (empty, ".", "..", or one with "/").
     bool eliminate(const QString &courseFolderName, QString &trashName);
+    static bool staysInClasses(const QString &courseFolderName);
+    // Removes what interrupted writes and course creations left in Classes.
+    void removeLeftOvers();
 
     QDir getClassesDir() const { return m_coursesDir; }
     QString getTrashPath() const { return m_trashDir.absolutePath(); }

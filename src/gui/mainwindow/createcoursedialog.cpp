@@ -23,16 +23,24 @@ QString courseNameForbiddenCharacters()
     return QStringLiteral("%/!{}@#=.:+]^[()&\"'*$");
 }
 
+bool isCourseNameControlCharacter(QChar c)
+{
+    const ushort u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
 CreateCourseErrorType checkCourseName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return CourseNameBlank;
-    // The folder name must also fit the file system's 255-byte limit.
-    if (name.size() > 255 || name.toUtf8().size() > 255)
+    // The folder name must fit the file system's limit of 255 bytes.
+    if (name.toUtf8().size() > 255)
         return CourseNameTooLong;
     const QString forbidden = courseNameForbiddenCharacters();
     for (const QChar c : name) {
-        if (forbidden.contains(c))
+        // A backslash is a folder separator elsewhere, and control characters
+        // cannot be typed back or shown in the course list.
+        if (forbidden.contains(c) || c == QLatin1Char('\\') || isCourseNameControlCharacter(c))
             return CourseNameForbiddenCharacter;
     }
     return CourseCreated;
@@ -56,7 +64,7 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesDir, QWidget *parent)
       maxNameLength(255)
 {
     messages.insert(CourseNameBlank, tr("Course name cannot be blank."));
-    messages.insert(CourseNameTooLong, tr("Course name is too long (max %n characters).", nullptr, maxNameLength));
+    messages.insert(CourseNameTooLong, tr("Course name is too long (max %n bytes).", nullptr, maxNameLength));
     messages.insert(CourseAlreadyExists, tr("Course already exists."));
     messages.insert(CourseNameForbiddenCharacter, tr("Course name holds a character that is not allowed."));
 
@@ -66,8 +74,8 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesDir, QWidget *parent)
     retranslate();
     messageLabel->setStyleSheet(QStringLiteral("color: red"));
 
-    const QString pattern =
-        QStringLiteral("[^") + QRegExp::escape(tallomir::courseNameForbiddenCharacters()) + QStringLiteral("]+");
+    const QString pattern = QStringLiteral("[^") + QRegExp::escape(tallomir::courseNameForbiddenCharacters()) +
+                            QStringLiteral("\\\\\\x0000-\\x001F\\x007F-\\x009F]+");
     nameField->setValidator(new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), this));
 
     buttonBox->addButton(createButton, QDialogButtonBox::AcceptRole);

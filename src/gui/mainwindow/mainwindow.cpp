@@ -264,6 +264,10 @@ void MainWindow::resumeSession()
         QString text;
         if (kind == ResumeSessionParser::SelfPacedSession) {
             text = tr("The last session was a Self-Paced Polling session and cannot be resumed.");
+        } else if (kind == ResumeSessionParser::UnreadableSessionFile) {
+            // The file stays as it is; the new session takes the next free name.
+            text = tr("The last session file cannot be read:\n%1\n\nIt is left as it is. A new session will be used.")
+                       .arg(QDir::toNativeSeparators(resumeSessionParser->unreadableFile()));
         } else {
             text = tr("Unable to find a Resume session file.\nA new session will be used.\n\n ");
             TMQ7_DEBUG() << "No session file available. Starting new session";
@@ -1020,6 +1024,13 @@ void MainWindow::deleteCourse()
     const QString name = settings->getCourseName();
     if (name.isEmpty())
         return;
+    if (!CourseModel::staysInClasses(name)) {
+        // Not a disk failure: the name cannot stand for a course folder at all.
+        QMessageBox::warning(
+            this, tr("Delete Course"),
+            tr("The course \"%1\" cannot be deleted: its name is not the name of a course folder.").arg(name));
+        return;
+    }
 
     {
         QMessageBox confirm(this);

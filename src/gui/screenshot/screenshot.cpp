@@ -1,14 +1,15 @@
 #include "gui/screenshot/screenshot.h"
 
-#include "core/diskwriteerror.h"
 #include "core/safepath.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
@@ -99,6 +100,9 @@ bool Screenshot::saveScreenshot(const QString &courseFolder, const QString &sess
     if (ok) {
         QImageWriter writer(&file, "jpg");
         ok = writer.write(picture);
+        // commit() does not report a failed final flush (a full disk, a file-size
+        // limit): a short picture would be kept as if it were whole.
+        ok = ok && file.flush();
         if (ok)
             ok = file.commit();
         else
@@ -176,6 +180,7 @@ void Screenshot::run()
         busy = false;
         if (!ok) {
             failedPaths << path;
+            failedSessions << job.courseFolder + QLatin1Char('/') + job.sessionName;
             QMetaObject::invokeMethod(this, "deliverFailures", Qt::QueuedConnection);
         }
         if (jobs.empty())
@@ -194,15 +199,32 @@ void Screenshot::flush()
 
 void Screenshot::deliverFailures()
 {
-    QString path;
+    // A picture is not the session: the poll and the session files go on, and
+    // the instructor is told once per class session, without a modal stop.
+    QStringList paths;
+    QStringList sessions;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (failedPaths.isEmpty())
-            return;
-        path = failedPaths.takeFirst();
+        paths.swap(failedPaths);
+        sessions.swap(failedSessions);
     }
-    tallomir::diskWriteFailed(QCoreApplication::translate("IScreenshot", "Error writing to disk"),
-                              QCoreApplication::translate("IScreenshot", "Unable to save screenshot."), path);
+    for (int i = 0; i < paths.size(); ++i) {
+        writeErrorLog(QtWarningMsg, QStringLiteral("Screenshot: unable to save the picture %1").arg(paths.at(i)));
+        if (sessions.at(i) == warnedSession)
+            continue;
+        warnedSession = sessions.at(i);
+        auto *box = new QMessageBox(
+            QMessageBox::Warning, QCoreApplication::translate("IScreenshot", "Picture not saved"),
+            QCoreApplication::translate("IScreenshot",
+                                        "Unable to save a picture of the poll:\n%1\n\nThe class session goes on; "
+                                        "its results are saved as usual.")
+                .arg(QDir::toNativeSeparators(paths.at(i))),
+            QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->setObjectName(QStringLiteral("pictureNotSavedMessage"));
+        box->show();
+    }
 }
 
 bool Screenshot::takeScreenshotOnStart(QWidget *window, bool freqAlertShown)

@@ -87,5 +87,7 @@ private:
     bool busy = false;
     bool stopping = false;
     QStringList failedPaths;
+    QStringList failedSessions; // the class session of each failed picture
+    QString warnedSession;      // the class session already told of a failed picture
     std::thread worker;
 };

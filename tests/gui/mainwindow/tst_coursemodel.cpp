@@ -92,6 +92,10 @@ private slots:
         QTest::newRow("two taken") << "Bio" << QStringList{"Bio", "Bio_1"} << "Bio_2";
         QTest::newRow("numbered name gets a further suffix") << "Bio_3" << QStringList{"Bio_3", "Bio_3_1"} << "Bio_3_2";
         QTest::newRow("file in trash counts") << "Chem" << QStringList{"Chem"} << "Chem_1";
+        // Made outside the program: still listed courses, still deleted.
+        QTest::newRow("backslash") << "Bio\\A" << QStringList() << "Bio\\A";
+        QTest::newRow("parenthesis") << "Bio (2)" << QStringList() << "Bio (2)";
+        QTest::newRow("tab") << "Bio\tA" << QStringList() << "Bio\tA";
     }
     void eliminateTakesFreeName()
     {
@@ -115,22 +119,59 @@ private slots:
     void eliminateFailures_data()
     {
         QTest::addColumn<QString>("course");
-        QTest::newRow("missing course") << "Nope";
-        QTest::newRow("path outside Classes") << "../Resources";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("missing course") << "Nope"
+                                        << "Fatal: CourseModel::eliminate(): Ops: Error moving Nope to trash";
+        // Refused, not failed: a name that would leave Classes.
+        QTest::newRow("path outside Classes")
+            << "../Resources"
+            << "Warning: CourseModel::eliminate(): ../Resources names no folder of Classes";
+        QTest::newRow("empty") << ""
+                               << "Warning: CourseModel::eliminate():  names no folder of Classes";
+        QTest::newRow("dot") << "."
+                             << "Warning: CourseModel::eliminate(): . names no folder of Classes";
     }
     void eliminateFailures()
     {
         QFETCH(QString, course);
+        QFETCH(QString, logged);
         test::TempWorkFolder work(false);
         CourseModel model(qApp);
         QString trashName;
         QVERIFY(!model.eliminate(course, trashName));
-        QVERIFY(test::readAll(work.filePath("errorlog.txt"))
-                    .contains(QStringLiteral("Fatal: CourseModel::eliminate(): Ops: Error moving %1 to trash")
-                                  .arg(course)
-                                  .toUtf8()));
+        QVERIFY(test::readAll(work.filePath("errorlog.txt")).contains(logged.toUtf8()));
         QVERIFY(QFileInfo(work.filePath("Resources")).isDir());
+        QVERIFY(QFileInfo(work.filePath("Classes")).isDir());
+    }
+
+    // Left-overs of writes and course creations interrupted by a kill are gone
+    // after the next start; every other file stays.
+    void startRemovesLeftOvers()
+    {
+        test::TempWorkFolder work(false);
+        const QString course = work.makeCourse(QStringLiteral("Bio"));
+        const QString data = course + QStringLiteral("/SessionData");
+        QVERIFY(QDir().mkpath(data));
+        const QStringList kept{course + "/config.csv",       course + "/RemoteID.csv",       data + "/L2603041005.xml",
+                               data + "/L2603041005.xraw",   course + "/notes.txt",          course + "/orphan.AbC123",
+                               data + "/L2603041005.xml.ab", course + "/config.csv.toolong7"};
+        for (const QString &f : kept)
+            QVERIFY(test::writeAll(f, "keep"));
+        const QStringList leftOvers{course + "/config.csv.Ab12Cd", course + "/RemoteID.csv.xY9z0Q",
+                                    data + "/L2603041005.xml.q1W2e3", data + "/L2603041005.xraw.ZZZZZZ"};
+        for (const QString &f : leftOvers)
+            QVERIFY(test::writeAll(f, "partial"));
+        const QString creation = work.filePath("Classes/.newcourse-1b2c3d4e");
+        QVERIFY(QDir().mkpath(creation + "/SessionData"));
+        QVERIFY(test::writeAll(creation + "/config.csv", "partial"));
+
+        CourseModel model(qApp);
+        for (const QString &f : leftOvers)
+            QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+        QVERIFY(!QFileInfo::exists(creation));
+        for (const QString &f : kept)
+            QCOMPARE(test::readAll(f), QByteArray("keep"));
+        QVERIFY(QFileInfo(work.filePath("Classes/Bio")).isDir());
     }
 
     void diskWriteMessageEscapesAndKeepsPercent()

@@ -55,10 +55,20 @@ private slots:
                                << "Course name cannot be blank.";
         QTest::newRow("255 chars") << QString(255, QLatin1Char('a')) << int(CourseCreated) << QString(255, 'a') << "";
         QTest::newRow("256 chars") << QString(256, QLatin1Char('a')) << int(CourseNameTooLong) << ""
-                                   << "Course name is too long (max 255 characters).";
-        // 128 characters of two bytes each: fits in characters, not in a folder name.
+                                   << "Course name is too long (max 255 bytes).";
+        // Characters of two bytes each: the limit is the folder name's 255 bytes.
         QTest::newRow("256 bytes") << QString(128, QChar(0x00e9)) << int(CourseNameTooLong) << ""
+                                   << "Course name is too long (max 255 bytes).";
+        QTest::newRow("200 two-byte letters") << QString(200, QChar(0x00e9)) << int(CourseNameTooLong) << ""
+                                              << "Course name is too long (max 255 bytes).";
+        QTest::newRow("254 bytes") << QString(127, QChar(0x00e9)) << int(CourseCreated) << QString(127, QChar(0x00e9))
                                    << "";
+        QTest::newRow("backslash") << "Bio\\1" << int(CourseNameForbiddenCharacter) << ""
+                                   << "Course name holds a character that is not allowed.";
+        QTest::newRow("tab") << "Bio\t1" << int(CourseNameForbiddenCharacter) << ""
+                             << "Course name holds a character that is not allowed.";
+        QTest::newRow("C1 control") << QStringLiteral("Bi\x0085o") << int(CourseNameForbiddenCharacter) << ""
+                                    << "Course name holds a character that is not allowed.";
         QTest::newRow("existing folder") << "Physics" << int(CourseAlreadyExists) << ""
                                          << "Course already exists.";
         QTest::newRow("existing file") << "notes" << int(CourseAlreadyExists) << ""

@@ -761,6 +761,9 @@ private slots:
         QTest::newRow("256 characters") << QString(256, QLatin1Char('b')) << -1;
         QTest::newRow("256 bytes") << QString(128, QChar(0x00e9)) << -1;
         QTest::newRow("spaces around") << " Bio " << -1;
+        QTest::newRow("backslash") << "Bio\\2" << -1;
+        QTest::newRow("tab") << "Bio\t2" << -1;
+        QTest::newRow("delete character") << QStringLiteral("Bio\x7f") << -1;
     }
     void renameRefusals()
     {

@@ -152,6 +152,25 @@ private slots:
         QCOMPARE(env.stack.voteSessions.size(), newestFile == "class" ? 1 : 0);
     }
 
+    // The newest session file is cut short: the message names it, it stays as
+    // it is, and a new session starts under another name.
+    void resumeOfUnreadableFileStartsNewSession()
+    {
+        Env env;
+        const QString path = env.course + "/SessionData/L1712050915.xml";
+        const QByteArray cut = QString::fromLatin1(kSession).arg("false").toUtf8().left(120);
+        QVERIFY(writeAll(path, cut));
+        BoxRecorder boxes;
+        env.window->form()->actionResume_Session->setEnabled(true);
+        env.window->form()->actionResume_Session->trigger();
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().contains(QDir::toNativeSeparators(path)), qPrintable(boxes.seen.first()));
+        QVERIFY(boxes.seen.first().contains(QStringLiteral("cannot be read")));
+        QCOMPARE(env.order, (QStringList{"clear", "start"}));
+        QVERIFY(env.settings.getSessionName() != QStringLiteral("L1712050915"));
+        QCOMPARE(readAll(path), cut);
+    }
+
     void webPages_data()
     {
         QTest::addColumn<QString>("action");

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QtTest>
 
 using storingtest::Session;
@@ -181,19 +182,37 @@ private slots:
         QVERIFY(QDir(s.course + QStringLiteral("/Images")).entryList(QDir::Files | QDir::Hidden).size() == 1);
     }
 
-    void failedWriteShowsMessageThenExits()
+    // A folder where the picture must go: a Warning, one non-modal message for
+    // the class session, and no exit; the poll and its session go on.
+    void failedPictureIsToldOncePerClassSession()
     {
         Session s;
-        QVERIFY(QDir(s.course + QStringLiteral("/Images")).removeRecursively());
         Screenshot shot(s.settings.get(), s.stack.get());
         QLabel window(QStringLiteral("toolbar"));
         window.show();
+        QVERIFY(QDir().mkpath(picture(s, "_Q1.jpg")));
+        QVERIFY(QDir().mkpath(picture(s, "_Q2.jpg")));
+        QFile::remove(QStringLiteral("errorlog.txt"));
         storingtest::DiskWriteRecorder recorder;
         tallomir::test::FatalExitCatcher catcher;
         QVERIFY(shot.takeScreenshotOnStart(&window, false));
-        TM_EXPECT_FATAL_EXIT(shot.flush(), -1);
-        QCOMPARE(recorder.messages,
-                 QStringList{"Error writing to disk|Unable to save screenshot.|" + picture(s, "_Q1.jpg")});
+        shot.flush();
+        s.runPoll(IVoteConstants::MultipleChoice, false, {});
+        QVERIFY(shot.takeScreenshotOnStart(&window, false)); // the next poll fails the same way
+        shot.flush();
+        QCOMPARE(catcher.calls(), 0);
+        QVERIFY(recorder.messages.isEmpty());
+        QList<QMessageBox *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("pictureNotSavedMessage") && w->isVisible())
+                shown << qobject_cast<QMessageBox *>(w);
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown.first()->isModal());
+        QVERIFY(shown.first()->text().contains(QDir::toNativeSeparators(picture(s, "_Q1.jpg"))));
+        shown.first()->close();
+        const QByteArray log = tallomir::test::readAll(QStringLiteral("errorlog.txt"));
+        QCOMPARE(log.count("Warning: Screenshot: unable to save the picture"), 2);
     }
 };
 
