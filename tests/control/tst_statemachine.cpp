@@ -428,6 +428,19 @@ void TestStateMachine::missingPartsKeepTheirCommandsOff()
     QVERIFY(!p->key(LoanClicker)->shortcut().isEmpty());
     // Parts that are there keep their commands: course settings and start/stop.
     QVERIFY(p->key(CourseSettings)->toolTip() != QLatin1String("Not available in this version"));
+
+    // The same placeholder filled by a stand-in window: its command is on in
+    // the toolbar, and its state is entered and left.
+    auto filled = readyOverFake();
+    QVERIFY(filled);
+    filled->openClassSession();
+    QAction *rollCall = filled->key(RollCall);
+    QVERIFY(rollCall->isEnabled());
+    QVERIFY(rollCall->toolTip() != QLatin1String("Not available in this version"));
+    rollCall->trigger();
+    QVERIFY(filled->active(filled->sm->rollCallState));
+    filled->rollCall->closeClicked();
+    QTRY_VERIFY(filled->active(filled->sm->afterPollState));
 }
 
 // The instructor-registration window is still null: its state is left at once
