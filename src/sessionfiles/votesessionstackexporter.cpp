@@ -8,10 +8,9 @@
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clsxml.h"
 #include "sessionfiles/isessionexportpeers.h"
+#include "sessionfiles/sessionxmltext.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
-
-#include <QDomDocument>
 
 namespace {
 
@@ -438,12 +437,12 @@ bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromTool
         secondPath.chop(4);
     secondPath += QStringLiteral(".xraw");
 
-    QDomDocument document;
-    QDomElement root = document.createElement(SessionXml::ssn);
+    // Written from its text form: a DOM tree of every vote would cost many times the write.
+    sessionxmltext::Document document;
+    sessionxmltext::Element root = document.createElement(SessionXml::ssn);
     writer.formatNamingConvention(document);
-    writer.formatRootNode(root, lists.scoringLine, lists.correctChoicePoints, lists.participationRule, QString(),
-                          lists.sessionUuid, lists.selfPaced, lists.answerKeyFile, QString());
-    document.appendChild(root);
+    writer.formatRootNode(root, lists.scoringLine, lists.participationRule, QString(), lists.sessionUuid,
+                          lists.selfPaced, lists.answerKeyFile, QString());
 
     auto write = [&]() {
         return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
