@@ -2,6 +2,11 @@
 
 namespace sessionxmltext {
 
+namespace {
+// A vote row has ten, a question up to nineteen.
+constexpr size_t kUsualAttributes = 10;
+} // namespace
+
 void Element::setAttribute(const QString &name, const QString &value)
 {
     for (auto &attribute : m_attributes) {
@@ -10,6 +15,8 @@ void Element::setAttribute(const QString &name, const QString &value)
             return;
         }
     }
+    if (m_attributes.empty())
+        m_attributes.reserve(kUsualAttributes);
     m_attributes.emplace_back(name, value);
 }
 
