@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <mutex>
+#include <vector>
+
 // The ordinary poll, in every vote mode including self-paced polling.
 class VoteSession : public IVoteSession
 {
@@ -40,5 +43,11 @@ private:
     void moveQuizVote(IVoteElement *element, const QClickerID &id, int question, bool valid);
 
     TotalAnswers *totalAnswers = nullptr; // owned
-    QSet<QVoteAnswer> correctAnswers;     // guarded by the poll mutex
+
+    // Votes handed in while another thread files; guarded by m_pendingMutex,
+    // never held together with the poll mutex.
+    std::mutex m_pendingMutex;
+    std::vector<IVoteElement *> m_pending;
+    bool m_filing = false;
+    QSet<QVoteAnswer> correctAnswers; // guarded by the poll mutex
 };
