@@ -36,52 +36,56 @@ void VoteSession::addVote(IVoteElement *element)
         return;
     {
         // While one source files votes, another only queues its vote: the
-        // filing thread takes it in the same pass, so sources on several
+        // filing thread takes it in its next pass, so sources on several
         // cores do not hand the poll lock to each other vote by vote.
         std::lock_guard<std::mutex> lock(m_pendingMutex);
-        m_pending.push_back(element);
-        if (m_filing)
+        if (m_filing) {
+            m_pending.push_back(element);
             return;
+        }
         m_filing = true;
     }
-    std::vector<IVoteElement *> batch;
-    std::vector<QString> answers;
-    std::vector<IVoteElement *> told;
+    fileAndTell(&element, 1);
     for (;;) {
-        batch.clear();
         {
             std::lock_guard<std::mutex> lock(m_pendingMutex);
             if (m_pending.empty()) {
                 m_filing = false;
                 return;
             }
-            batch.swap(m_pending);
+            m_batch.swap(m_pending);
         }
-        answers.clear();
-        for (IVoteElement *vote : batch)
-            answers.push_back(toQString(vote->getVoteAnswer()));
-        told.clear();
-        {
-            // One lock for the whole filing: the vote list, the per-remote maps and
-            // the tally change together, so readers and a precision change never
-            // see a remote half-moved. Each vote is filed on its own, in order.
-            std::lock_guard<std::mutex> lock(m_pollMutex);
-            for (size_t i = 0; i < batch.size(); ++i) {
-                votes.append(batch[i]);
-                if (fileVoteLocked(batch[i], answers[i]))
-                    told.push_back(batch[i]);
-            }
+        fileAndTell(m_batch.data(), m_batch.size());
+        m_batch.clear();
+    }
+}
+
+void VoteSession::fileAndTell(IVoteElement *const *batch, size_t count)
+{
+    m_answers.clear();
+    for (size_t i = 0; i < count; ++i)
+        m_answers.push_back(toQString(batch[i]->getVoteAnswer()));
+    m_told.clear();
+    {
+        // One lock for the whole filing: the vote list, the per-remote maps and
+        // the tally change together, so readers and a precision change never
+        // see a remote half-moved. Each vote goes through every rule on its own.
+        std::lock_guard<std::mutex> lock(m_pollMutex);
+        for (size_t i = 0; i < count; ++i) {
+            votes.append(batch[i]);
+            if (fileVoteLocked(batch[i], m_answers[i]))
+                m_told.push_back(batch[i]);
         }
-        // Outside the lock: a receiver on the same thread runs at once and may read the poll.
-        if (!voteEvents)
-            continue;
-        for (IVoteElement *vote : told) {
-            const QString clickerID = toQString(vote->getClickerID());
-            if (voteMode == IVoteConstants::SelfPaced)
-                voteEvents->voteAnswerReceived(clickerID, true, vote->getQuizQuestionNum());
-            else
-                voteEvents->voteAnswerReceived(clickerID, false, 0);
-        }
+    }
+    if (!voteEvents)
+        return;
+    // Outside the lock: a receiver on the same thread runs at once and may read the poll.
+    for (IVoteElement *vote : m_told) {
+        const QString clickerID = toQString(vote->getClickerID());
+        if (voteMode == IVoteConstants::SelfPaced)
+            voteEvents->voteAnswerReceived(clickerID, true, vote->getQuizQuestionNum());
+        else
+            voteEvents->voteAnswerReceived(clickerID, false, 0);
     }
 }
 
