@@ -281,10 +281,18 @@ bool pollingAndVotes(Document &document, Element &root, const QStringList &quest
     responses.reserve(responseRows.size());
     for (const QString &row : responseRows)
         responses << tallomir::parseCsvLine(row);
+    // Vote cells are written trimmed, and the remote's ID upper-case, under
+    // every question: both are done once per row here.
     QList<QStringList> votes;
     votes.reserve(studentRows.size());
-    for (const QString &row : studentRows)
-        votes << tallomir::parseCsvLine(row);
+    for (const QString &row : studentRows) {
+        QStringList fields = tallomir::parseCsvLine(row);
+        for (QString &field : fields)
+            field = field.trimmed();
+        if (!fields.isEmpty())
+            fields[0] = fields.at(0).toUpper();
+        votes << fields;
+    }
 
     int elementCount = questionElements(document, root);
 
@@ -402,15 +410,15 @@ bool pollingAndVotes(Document &document, Element &root, const QStringList &quest
             if (fields.size() <= c + 4)
                 continue;
             auto vote = document.createElement(v);
-            vote.setAttribute(id, fields.at(0).trimmed().toUpper());
-            vote.setAttribute(lto, fields.at(1).trimmed());
-            vote.setAttribute(tscr, fields.at(2).trimmed());
-            vote.setAttribute(ans, fields.at(c).trimmed());
-            vote.setAttribute(scr, fields.at(c + 1).trimmed());
-            vote.setAttribute(fanst, fields.at(c + 2).trimmed());
-            vote.setAttribute(att, fields.at(c + 3).trimmed());
-            vote.setAttribute(fans, fields.at(c + 4).trimmed());
-            vote.setAttribute(SessionXml::tm, cell(fields, c + 5).trimmed());
+            vote.setAttribute(id, fields.at(0));
+            vote.setAttribute(lto, fields.at(1));
+            vote.setAttribute(tscr, fields.at(2));
+            vote.setAttribute(ans, fields.at(c));
+            vote.setAttribute(scr, fields.at(c + 1));
+            vote.setAttribute(fanst, fields.at(c + 2));
+            vote.setAttribute(att, fields.at(c + 3));
+            vote.setAttribute(fans, fields.at(c + 4));
+            vote.setAttribute(SessionXml::tm, cell(fields, c + 5));
             question.appendChild(std::move(vote));
         }
         root.appendChild(std::move(question));

@@ -98,9 +98,21 @@ void Element::write(QString &out, int depth) const
     out.append(QLatin1String(">\n"));
 }
 
+int Element::textSize(int depth) const
+{
+    int size = 2 * depth + 2 * m_name.size() + 6;
+    for (const auto &attribute : m_attributes)
+        size += attribute.first.size() + attribute.second.size() + 4;
+    for (const Element &child : m_children)
+        size += child.textSize(depth + 1);
+    return size;
+}
+
 QByteArray Document::serialise(const Element &root) const
 {
     QString out;
+    // Sized once: a file of several megabytes would otherwise be copied as it grows.
+    out.reserve(root.textSize(0) + 4096);
     for (const QString &comment : m_comments) {
         out.append(QLatin1String("<!--"));
         out.append(comment);

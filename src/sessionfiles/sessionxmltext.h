@@ -26,6 +26,8 @@ public:
 
     // Appends the element and its children at the given depth.
     void write(QString &out, int depth) const;
+    // About the length of write()'s text (escapes not counted).
+    int textSize(int depth) const;
 
 private:
     QString m_name;
