@@ -25,9 +25,12 @@ VoteSession::~VoteSession()
 
 bool VoteSession::isValidMultipleChoiceAnswer(const QString &answer)
 {
-    const QString upper = answer.toUpper();
-    return upper == QLatin1String("A") || upper == QLatin1String("B") || upper == QLatin1String("C") ||
-           upper == QLatin1String("D") || upper == QLatin1String("E");
+    // One letter A to E in either case; tested in place, as no other text
+    // upper-cases to a single one of those letters.
+    if (answer.size() != 1)
+        return false;
+    const char16_t c = answer.at(0).unicode();
+    return (c >= u'A' && c <= u'E') || (c >= u'a' && c <= u'e');
 }
 
 void VoteSession::addVote(IVoteElement *element)
@@ -210,21 +213,20 @@ void VoteSession::moveQuizVote(IVoteElement *element, const QClickerID &id, int 
 
 void VoteSession::addValidVote(IVoteElement *element, const QClickerID &clickerID)
 {
-    const QClickerID id = toQString(element->getClickerID());
+    // The tally passes the element's own ID, already converted.
     if (voteMode == IVoteConstants::SelfPaced)
-        moveQuizVote(element, id, element->getQuizQuestionNum(), true);
+        moveQuizVote(element, clickerID, element->getQuizQuestionNum(), true);
     else
-        moveVote(element, id, true);
+        moveVote(element, clickerID, true);
     voteHistory.insert(clickerID, element); // newest first among a remote's entries
 }
 
-void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &)
+void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &clickerID)
 {
-    const QClickerID id = toQString(element->getClickerID());
     if (voteMode == IVoteConstants::SelfPaced)
-        moveQuizVote(element, id, element->getQuizQuestionNum(), false);
+        moveQuizVote(element, clickerID, element->getQuizQuestionNum(), false);
     else
-        moveVote(element, id, false);
+        moveVote(element, clickerID, false);
 }
 
 void VoteSession::changePrecision(const int &precision, int question)
