@@ -7,10 +7,19 @@ namespace {
 constexpr size_t kUsualAttributes = 10;
 } // namespace
 
+namespace {
+// Names are mostly the same shared constants: sizes and data are compared
+// before the text.
+bool sameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+} // namespace
+
 void Element::setAttribute(const QString &name, const QString &value)
 {
     for (auto &attribute : m_attributes) {
-        if (attribute.first == name) {
+        if (sameName(attribute.first, name)) {
             attribute.second = value;
             return;
         }
@@ -23,7 +32,7 @@ void Element::setAttribute(const QString &name, const QString &value)
 QString Element::attribute(const QString &name, const QString &defaultValue) const
 {
     for (const auto &attribute : m_attributes) {
-        if (attribute.first == name)
+        if (sameName(attribute.first, name))
             return attribute.second;
     }
     return defaultValue;
