@@ -36,23 +36,27 @@ QStringList parseRecord(const QString &text, int &pos)
     bool inQuotes = false;
     bool wasQuoted = false;
     const int n = text.size();
+    const QChar *data = text.constData();
+    // Runs of ordinary characters are copied at once, not one by one.
     while (pos < n) {
-        const QChar c = text.at(pos);
         if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (pos + 1 < n && text.at(pos + 1) == QLatin1Char('"')) {
-                    cell += QLatin1Char('"');
-                    pos += 2;
-                    continue;
-                }
-                inQuotes = false;
-                ++pos;
+            int quote = pos;
+            while (quote < n && data[quote] != QLatin1Char('"'))
+                ++quote;
+            cell.append(data + pos, quote - pos);
+            pos = quote;
+            if (pos >= n)
+                break;
+            if (pos + 1 < n && data[pos + 1] == QLatin1Char('"')) {
+                cell += QLatin1Char('"');
+                pos += 2;
                 continue;
             }
-            cell += c;
+            inQuotes = false;
             ++pos;
             continue;
         }
+        const QChar c = data[pos];
         if (c == QLatin1Char('"') && cell.isEmpty() && !wasQuoted) {
             inQuotes = true;
             wasQuoted = true;
@@ -66,7 +70,7 @@ QStringList parseRecord(const QString &text, int &pos)
             ++pos;
             continue;
         }
-        if (c == QLatin1Char('\r') && pos + 1 < n && text.at(pos + 1) == QLatin1Char('\n')) {
+        if (c == QLatin1Char('\r') && pos + 1 < n && data[pos + 1] == QLatin1Char('\n')) {
             pos += 2;
             cells << cell;
             return cells;
@@ -76,8 +80,13 @@ QStringList parseRecord(const QString &text, int &pos)
             cells << cell;
             return cells;
         }
-        cell += c;
-        ++pos;
+        // Once the cell holds a character, a quote is an ordinary one too.
+        int end = pos + 1;
+        while (end < n && data[end] != QLatin1Char(',') && data[end] != QLatin1Char('\r') &&
+               data[end] != QLatin1Char('\n'))
+            ++end;
+        cell.append(data + pos, end - pos);
+        pos = end;
     }
     cells << cell;
     return cells;

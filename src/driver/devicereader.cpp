@@ -9,9 +9,6 @@
 
 #include <boost/thread/thread.hpp>
 
-#include <array>
-#include <cstring>
-
 DeviceReader::DeviceReader(IProtocol *protocol, IBaseDataEvents *notifier, IBaseManagement *baseManagement,
                            IRawData *queue, TallomirSettings *settings)
     : m_protocol(protocol), m_notifier(notifier), m_baseManagement(baseManagement), m_queue(queue), m_settings(settings)
@@ -20,22 +17,24 @@ DeviceReader::DeviceReader(IProtocol *protocol, IBaseDataEvents *notifier, IBase
 void DeviceReader::readDevice()
 {
     TMQ7_DEBUG() << "readDevice()";
-    std::array<unsigned char, kReportLength> buffer{};
-    TallomirEventData record{};
-    bool gotData = false;
+    // Both batches keep their room from one read to the next.
+    BaseEvents events;
+    IRawData::Elements elements;
 
     m_baseManagement->blockUntilBaseConnected();
     TMQ7_DEBUG() << "!!!!!!!!!!!!!! READING !!!!!!!!!!";
-    while (m_protocol->readDeviceTimeOut(buffer.data(), kReportLength, &record, &gotData, kReadTimeOutMs)) {
-        if (gotData) {
-            const std::size_t queued =
-                m_queue->append(std::make_unique<RawDataElement>(buffer.data(), kReportLength, &record));
-            TMQ7_DEBUG() << "in RawDataQueue size:" << qulonglong(queued);
+    while (m_protocol->readDeviceEvents(events, kReadTimeOutMs)) {
+        if (!events.empty()) {
+            // Everything read at once is queued under one lock and wakes the parser once.
+            for (const BaseEvent &event : events)
+                elements.push_back(std::make_unique<RawDataElement>(event.report.data(), kReportLength, &event.event));
+            const std::size_t count = elements.size();
+            const std::size_t before = m_queue->appendAll(elements);
+            for (std::size_t i = 1; i <= count; ++i)
+                TMQ7_DEBUG() << "in RawDataQueue size:" << qulonglong(before + i);
             m_notifier->inputReportReceived();
+            events.clear();
         }
-        buffer.fill(0);
-        std::memset(&record, 0, sizeof record);
-        gotData = false;
         // A steady stream of events never waits, so stop requests are seen here.
         boost::this_thread::interruption_point();
     }

@@ -184,11 +184,18 @@ int HIDHIDAPI::eventCallback(void *context, tallomir_station_t *, const Tallomir
 
 void HIDHIDAPI::pushEvent(const TallomirEventData &event)
 {
+    bool wasEmpty;
     {
         boost::lock_guard<boost::mutex> lock(m_queueMutex);
-        m_queue.push_back(event);
+        wasEmpty = m_queue.empty();
+        m_queue.emplace_back();
+        BaseEvent &queued = m_queue.back();
+        queued.event = event;
+        queued.report.fill(0);
     }
-    m_queueCondition.notify_all();
+    // A reader waits only on an empty queue: later events of a batch need no wake-up.
+    if (wasEmpty)
+        m_queueCondition.notify_all();
 }
 
 void HIDHIDAPI::setBusy(bool busy)
@@ -200,38 +207,62 @@ void HIDHIDAPI::setBusy(bool busy)
     m_queueCondition.notify_all();
 }
 
+bool HIDHIDAPI::stationReadable()
+{
+    // An open or close holding the station alone means the station is busy.
+    boost::shared_lock<boost::shared_mutex> station(m_stationMutex, boost::try_to_lock);
+    if (!station.owns_lock() || !m_station)
+        return false;
+    return !m_busy.load() && tallomir_station_is_connected(m_station);
+}
+
+bool HIDHIDAPI::waitForEvents(boost::unique_lock<boost::mutex> &lock, int timeOutMs)
+{
+    // A lost link arrives as an event record too, so the wait also ends then.
+    const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeOutMs);
+    while (m_queue.empty()) {
+        if (m_busy.load())
+            return false;
+        if (timeOutMs < 0)
+            m_queueCondition.wait(lock);
+        else if (m_queueCondition.wait_until(lock, deadline) == boost::cv_status::timeout)
+            break;
+    }
+    return true;
+}
+
 bool HIDHIDAPI::readDeviceTimeOut(unsigned char *, int, TallomirEventData *event, bool *got, int timeOutMs)
 {
     if (!event || !got)
         return false;
-    {
-        // An open or close holding the station alone means the station is busy.
-        boost::shared_lock<boost::shared_mutex> station(m_stationMutex, boost::try_to_lock);
-        if (!station.owns_lock() || !m_station)
-            return false;
-        if (m_busy.load() || !tallomir_station_is_connected(m_station))
-            return false;
-    }
-    // A lost link arrives as an event record too, so the wait also ends then.
-    const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeOutMs);
+    if (!stationReadable())
+        return false;
+    if (*got)
+        return true;
     boost::unique_lock<boost::mutex> lock(m_queueMutex);
-    while (!*got) {
-        if (!m_queue.empty()) {
-            *event = m_queue.front();
-            m_queue.pop_front();
-            *got = true;
-            break;
-        }
-        if (m_busy.load())
-            return false;
-        if (timeOutMs < 0) {
-            m_queueCondition.wait(lock);
-        } else if (m_queueCondition.wait_until(lock, deadline) == boost::cv_status::timeout) {
-            if (!m_queue.empty())
-                continue;
-            break;
-        }
+    if (!waitForEvents(lock, timeOutMs))
+        return false;
+    if (!m_queue.empty()) {
+        *event = m_queue.front().event;
+        m_queue.erase(m_queue.begin());
+        *got = true;
     }
+    return true;
+}
+
+bool HIDHIDAPI::readDeviceEvents(BaseEvents &events, int timeOutMs)
+{
+    if (!stationReadable())
+        return false;
+    boost::unique_lock<boost::mutex> lock(m_queueMutex);
+    if (!waitForEvents(lock, timeOutMs))
+        return false;
+    if (events.empty()) {
+        events.swap(m_queue);
+    } else {
+        events.insert(events.end(), m_queue.begin(), m_queue.end());
+    }
+    m_queue.clear();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <boost/thread/shared_mutex.hpp>
 
 #include <atomic>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,7 +22,8 @@ class HidDevice;
 // The station handle is guarded by a shared mutex: operations share it,
 // open and close take it alone, so no operation uses a handle being closed.
 // Station events are queued by the station's reader thread and taken by
-// readDeviceTimeOut, which waits on the queue's condition.
+// readDeviceEvents (all at once) or readDeviceTimeOut (one), which wait on the
+// queue's condition; it is signalled only when the queue stops being empty.
 class HIDHIDAPI : public IHID
 {
 public:
@@ -40,6 +40,7 @@ public:
     bool readDevice(unsigned char *buffer) override;
     bool readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event, bool *got,
                            int timeOutMs) override;
+    bool readDeviceEvents(BaseEvents &events, int timeOutMs) override;
     bool writeDevice(const unsigned char *report) override;
     bool setNumInputBuffers(int count) override;
     bool getNumInputBuffers(int &count) override;
@@ -74,6 +75,9 @@ public:
 private:
     static int eventCallback(void *context, tallomir_station_t *station, const TallomirEventData *event);
     void pushEvent(const TallomirEventData &event);
+    // Waits while the queue is empty; false when the station turns busy.
+    bool waitForEvents(boost::unique_lock<boost::mutex> &lock, int timeOutMs);
+    bool stationReadable();
     void setBusy(bool busy);
     bool record(tallomir_result_t result);
     bool closeLocked();
@@ -95,6 +99,6 @@ private:
     // Event queue.
     mutable boost::mutex m_queueMutex;
     boost::condition_variable m_queueCondition;
-    std::deque<TallomirEventData> m_queue;
+    BaseEvents m_queue; // swapped with the reader's batch, so its room is reused
     std::atomic<bool> m_busy{false};
 };

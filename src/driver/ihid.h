@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/baseevent.h"
 #include "model/ivoteconstants.h"
 #include "station/tallomireventdata.h"
 
@@ -35,6 +36,10 @@ public:
     // clearing it); false when the station cannot be read.
     virtual bool readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event, bool *got,
                                    int timeOutMs) = 0;
+    // Takes every queued station event at once, appended to events in
+    // arrival order, waiting up to timeOutMs while none is queued; false when
+    // the station cannot be read. By default one readDeviceTimeOut.
+    virtual bool readDeviceEvents(BaseEvents &events, int timeOutMs);
     virtual bool writeDevice(const unsigned char *report) = 0;
     virtual bool setNumInputBuffers(int count) = 0;
     virtual bool getNumInputBuffers(int &count) = 0;

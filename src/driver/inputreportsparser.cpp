@@ -81,18 +81,25 @@ unsigned int InputReportsParser::getBaseFirmwareVersion()
 
 void InputReportsParser::processRawData()
 {
-    while (std::unique_ptr<IRawDataElement> element = m_queue->takeFront()) {
-        switch (element->getEventData()->type) {
-        case TALLOMIR_EVENT_INSTRUCTOR_KEY:
-        case TALLOMIR_EVENT_TEXT_VOTE:
-        case TALLOMIR_EVENT_ANSWER_KEY:
-        case TALLOMIR_EVENT_QUIZ_ANSWER:
-            voteReport(element.get());
-            break;
-        default:
-            managementReport(element.get());
-            break;
+    // The whole queue is taken under one lock, then each report goes through
+    // every rule on its own, in arrival order.
+    IRawData::Elements batch;
+    for (m_queue->takeAll(batch); !batch.empty(); m_queue->takeAll(batch)) {
+        for (std::unique_ptr<IRawDataElement> &element : batch) {
+            switch (element->getEventData()->type) {
+            case TALLOMIR_EVENT_INSTRUCTOR_KEY:
+            case TALLOMIR_EVENT_TEXT_VOTE:
+            case TALLOMIR_EVENT_ANSWER_KEY:
+            case TALLOMIR_EVENT_QUIZ_ANSWER:
+                voteReport(element.get());
+                break;
+            default:
+                managementReport(element.get());
+                break;
+            }
+            element.reset();
         }
+        batch.clear();
     }
 }
 

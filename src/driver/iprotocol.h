@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/baseevent.h"
 #include "model/ivoteconstants.h"
 #include "station/tallomireventdata.h"
 
@@ -24,6 +25,10 @@ public:
     // filled *event. False when the base can no longer be read.
     virtual bool readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event, bool *gotData,
                                    int timeOutMs) = 0;
+    // Takes every waiting base event at once, appended to events oldest
+    // first, waiting up to timeOutMs while none waits. False when the base
+    // can no longer be read. By default one readDeviceTimeOut.
+    virtual bool readDeviceEvents(BaseEvents &events, int timeOutMs);
     virtual bool setFrequencies(unsigned char f1, unsigned char f2, bool flag) = 0;
     virtual bool soundFrequencies(unsigned char f1, unsigned char f2, unsigned int seconds) = 0;
     virtual bool startVotes(IVoteConstants::VoteMode mode, int first, int second) = 0;

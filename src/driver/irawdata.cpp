@@ -9,6 +9,32 @@ std::size_t IRawData::append(std::unique_ptr<IRawDataElement> element)
     return m_queue.size();
 }
 
+std::size_t IRawData::appendAll(Elements &elements)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::size_t before = m_queue.size();
+    if (before == 0) {
+        m_queue.swap(elements);
+    } else {
+        for (auto &element : elements)
+            m_queue.push_back(std::move(element));
+    }
+    elements.clear();
+    return before;
+}
+
+void IRawData::takeAll(Elements &out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (out.empty()) {
+        out.swap(m_queue);
+        return;
+    }
+    for (auto &element : m_queue)
+        out.push_back(std::move(element));
+    m_queue.clear();
+}
+
 std::unique_ptr<IRawDataElement> IRawData::takeFront()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

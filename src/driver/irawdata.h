@@ -38,14 +38,22 @@ public:
     IRawData(const IRawData &) = delete;
     IRawData &operator=(const IRawData &) = delete;
 
+    using Elements = std::deque<std::unique_ptr<IRawDataElement>>;
+
     // Appends at the back; returns the number of queued elements.
     std::size_t append(std::unique_ptr<IRawDataElement> element);
+    // Moves all of elements to the back in their order under one lock, and
+    // leaves elements empty; returns the number queued before them.
+    std::size_t appendAll(Elements &elements);
     // The oldest element, or null when the queue is empty.
     std::unique_ptr<IRawDataElement> takeFront();
+    // Hands every queued element over to the back of out, oldest first,
+    // under one lock.
+    void takeAll(Elements &out);
     bool isEmpty() const;
     std::size_t size() const;
 
 private:
-    std::deque<std::unique_ptr<IRawDataElement>> m_queue;
+    Elements m_queue;
     mutable std::mutex m_mutex;
 };

@@ -217,6 +217,14 @@ bool ProtocolTallomir::readDeviceTimeOut(unsigned char *buffer, int length, Tall
                    [&] { return transport()->readDeviceTimeOut(buffer, length, event, gotData, timeOutMs); });
 }
 
+bool ProtocolTallomir::readDeviceEvents(BaseEvents &events, int timeOutMs)
+{
+    m_lock.lockForRead();
+    Release release{m_lock};
+    // Its failures are logged under the single read's name: one read operation.
+    return guarded("readDeviceTimeOut", [&] { return transport()->readDeviceEvents(events, timeOutMs); });
+}
+
 bool ProtocolTallomir::setFrequencies(unsigned char f1, unsigned char f2, bool flag)
 {
     TMQ7_DEBUG() << "Frequencies: " << QChar(f1) << QChar(f2);

@@ -12,7 +12,7 @@ class ISpecificationCollection;
 
 // The protocol over the transport of a command table. Each operation runs
 // inside a guard that turns any exception into false and a warning line of
-// the error log. Only openBase and readDeviceTimeOut take the protocol lock;
+// the error log. Only openBase and the reads take the protocol lock;
 // an open waiting for it goes before the next read.
 class ProtocolTallomir : public IProtocol
 {
@@ -27,6 +27,7 @@ public:
     bool waitForDeviceConnectedAndReady() override;
     bool readDeviceTimeOut(unsigned char *buffer, int length, TallomirEventData *event, bool *gotData,
                            int timeOutMs) override;
+    bool readDeviceEvents(BaseEvents &events, int timeOutMs) override;
     bool setFrequencies(unsigned char f1, unsigned char f2, bool flag) override;
     bool soundFrequencies(unsigned char f1, unsigned char f2, unsigned int seconds) override;
     bool startVotes(IVoteConstants::VoteMode mode, int first, int second) override;

@@ -9,7 +9,6 @@ RawDataElement::~RawDataElement()
 {
     std::lock_guard<std::mutex> lock(elementMutex);
     m_data.clear();
-    m_event.reset();
 }
 
 void RawDataElement::setData(const unsigned char *data, unsigned length, const TallomirEventData *report)
@@ -20,11 +19,10 @@ void RawDataElement::setData(const unsigned char *data, unsigned length, const T
         m_data.assign(data, data + length);
     else
         m_data.assign(length, 0);
-    m_event = std::make_unique<TallomirEventData>();
     if (report)
-        *m_event = *report;
+        m_event = *report;
     else
-        *m_event = TallomirEventData{};
+        m_event = TallomirEventData{};
 }
 
 const VoteTime &RawDataElement::getTimeStamp() const
@@ -42,7 +40,7 @@ const unsigned char *RawDataElement::getData() const
 const TallomirEventData *RawDataElement::getEventData() const
 {
     std::lock_guard<std::mutex> lock(elementMutex);
-    return m_event.get();
+    return &m_event;
 }
 
 unsigned RawDataElement::getLength() const

@@ -21,6 +21,6 @@ public:
 
 private:
     std::vector<unsigned char> m_data;
-    std::unique_ptr<TallomirEventData> m_event;
+    TallomirEventData m_event{}; // held in place: one allocation less per event
     VoteTime m_timeStamp;
 };

@@ -118,7 +118,8 @@ public:
     virtual QString getText() const;
     virtual int getPrecision() const = 0;
     virtual void setPrecision(int precision) = 0;
-    // Called by the tally from inside addVote, with the poll mutex held.
+    // Called by the tally from inside addVote, with the poll mutex held;
+    // clickerID is the element's own ID.
     virtual void addValidVote(IVoteElement *element, const QClickerID &clickerID) = 0;
     virtual void addInvalidVote(IVoteElement *element, const QClickerID &clickerID) = 0;
     virtual void changePrecision(const int &precision, int question) = 0;

@@ -25,30 +25,68 @@ VoteSession::~VoteSession()
 
 bool VoteSession::isValidMultipleChoiceAnswer(const QString &answer)
 {
-    const QString upper = answer.toUpper();
-    return upper == QLatin1String("A") || upper == QLatin1String("B") || upper == QLatin1String("C") ||
-           upper == QLatin1String("D") || upper == QLatin1String("E");
+    // One letter A to E in either case; tested in place, as no other text
+    // upper-cases to a single one of those letters.
+    if (answer.size() != 1)
+        return false;
+    const char16_t c = answer.at(0).unicode();
+    return (c >= u'A' && c <= u'E') || (c >= u'a' && c <= u'e');
 }
 
 void VoteSession::addVote(IVoteElement *element)
 {
     if (!element)
         return;
-    const QString answer = toQString(element->getVoteAnswer());
-    bool tellEvents = false;
+    {
+        // While one source files votes, another only queues its vote: the
+        // filing thread takes it in its next pass, so sources on several
+        // cores do not hand the poll lock to each other vote by vote.
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        if (m_filing) {
+            m_pending.push_back(element);
+            return;
+        }
+        m_filing = true;
+    }
+    fileAndTell(&element, 1);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_pendingMutex);
+            if (m_pending.empty()) {
+                m_filing = false;
+                return;
+            }
+            m_batch.swap(m_pending);
+        }
+        fileAndTell(m_batch.data(), m_batch.size());
+        m_batch.clear();
+    }
+}
+
+void VoteSession::fileAndTell(IVoteElement *const *batch, size_t count)
+{
+    m_answers.clear();
+    for (size_t i = 0; i < count; ++i)
+        m_answers.push_back(toQString(batch[i]->getVoteAnswer()));
+    m_told.clear();
     {
         // One lock for the whole filing: the vote list, the per-remote maps and
         // the tally change together, so readers and a precision change never
-        // see a remote half-moved.
+        // see a remote half-moved. Each vote goes through every rule on its own.
         std::lock_guard<std::mutex> lock(m_pollMutex);
-        votes.append(element);
-        tellEvents = fileVoteLocked(element, answer);
+        for (size_t i = 0; i < count; ++i) {
+            votes.append(batch[i]);
+            if (fileVoteLocked(batch[i], m_answers[i]))
+                m_told.push_back(batch[i]);
+        }
     }
+    if (!voteEvents)
+        return;
     // Outside the lock: a receiver on the same thread runs at once and may read the poll.
-    if (tellEvents && voteEvents) {
-        const QString clickerID = toQString(element->getClickerID());
+    for (IVoteElement *vote : m_told) {
+        const QString clickerID = toQString(vote->getClickerID());
         if (voteMode == IVoteConstants::SelfPaced)
-            voteEvents->voteAnswerReceived(clickerID, true, element->getQuizQuestionNum());
+            voteEvents->voteAnswerReceived(clickerID, true, vote->getQuizQuestionNum());
         else
             voteEvents->voteAnswerReceived(clickerID, false, 0);
     }
@@ -175,21 +213,20 @@ void VoteSession::moveQuizVote(IVoteElement *element, const QClickerID &id, int 
 
 void VoteSession::addValidVote(IVoteElement *element, const QClickerID &clickerID)
 {
-    const QClickerID id = toQString(element->getClickerID());
+    // The tally passes the element's own ID, already converted.
     if (voteMode == IVoteConstants::SelfPaced)
-        moveQuizVote(element, id, element->getQuizQuestionNum(), true);
+        moveQuizVote(element, clickerID, element->getQuizQuestionNum(), true);
     else
-        moveVote(element, id, true);
+        moveVote(element, clickerID, true);
     voteHistory.insert(clickerID, element); // newest first among a remote's entries
 }
 
-void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &)
+void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &clickerID)
 {
-    const QClickerID id = toQString(element->getClickerID());
     if (voteMode == IVoteConstants::SelfPaced)
-        moveQuizVote(element, id, element->getQuizQuestionNum(), false);
+        moveQuizVote(element, clickerID, element->getQuizQuestionNum(), false);
     else
-        moveVote(element, id, false);
+        moveVote(element, clickerID, false);
 }
 
 void VoteSession::changePrecision(const int &precision, int question)

@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <mutex>
+#include <vector>
+
 // The ordinary poll, in every vote mode including self-paced polling.
 class VoteSession : public IVoteSession
 {
@@ -36,9 +39,21 @@ private:
     // Decides and files one vote; the poll mutex is held. Returns whether the
     // vote events must hear of it.
     bool fileVoteLocked(IVoteElement *element, const QString &answer);
+    // Files the votes in order under one poll lock, then reports each accepted one.
+    void fileAndTell(IVoteElement *const *batch, size_t count);
     void moveVote(IVoteElement *element, const QClickerID &id, bool valid);
     void moveQuizVote(IVoteElement *element, const QClickerID &id, int question, bool valid);
 
     TotalAnswers *totalAnswers = nullptr; // owned
-    QSet<QVoteAnswer> correctAnswers;     // guarded by the poll mutex
+
+    // Votes handed in while another thread files; guarded by m_pendingMutex,
+    // which is never held together with the poll mutex.
+    std::mutex m_pendingMutex;
+    std::vector<IVoteElement *> m_pending;
+    bool m_filing = false;
+    // Used only by the thread that set m_filing; they keep their room.
+    std::vector<IVoteElement *> m_batch;
+    std::vector<QString> m_answers;
+    std::vector<IVoteElement *> m_told;
+    QSet<QVoteAnswer> correctAnswers; // guarded by the poll mutex
 };

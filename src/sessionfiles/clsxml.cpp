@@ -3,6 +3,7 @@
 #include "core/csvtext.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
+#include "sessionfiles/sessionxmltext.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -107,11 +108,53 @@ struct ResponseRecord
     QString text;
 };
 
-} // namespace
+const char *const kWriterName =
+    "bool ClsXml::formatPollingAndVotes(QDomDocument, QDomElement, const QStringList&, const QString&, const "
+    "QStringList&, const QStringList&, const QStringList&, const QStringList&, const QStringList&, QString, QString, "
+    "const QString&, const QStringList&)";
 
-ClsXml::ClsXml(QObject *parent) : QObject(parent) {}
+// The two kinds of session document the writer builds: a DOM tree (edited
+// further by callers) or the plain text form a store writes.
+void addComment(QDomDocument &document, const QString &text)
+{
+    document.appendChild(document.createComment(text));
+}
 
-void ClsXml::formatNamingConvention(QDomDocument document)
+void addComment(sessionxmltext::Document &document, const QString &text)
+{
+    document.appendComment(text);
+}
+
+int questionElements(const QDomDocument &document, const QDomElement &)
+{
+    return document.documentElement().elementsByTagName(p).count();
+}
+
+int questionElements(const sessionxmltext::Element &element)
+{
+    int count = 0;
+    for (const sessionxmltext::Element &child : element.children())
+        count += (child.tagName() == p ? 1 : 0) + questionElements(child);
+    return count;
+}
+
+int questionElements(const sessionxmltext::Document &, const sessionxmltext::Element &root)
+{
+    return questionElements(root);
+}
+
+QByteArray documentBytes(const QDomDocument &document, const QDomElement &)
+{
+    return ClsXml::serialise(document);
+}
+
+QByteArray documentBytes(const sessionxmltext::Document &document, const sessionxmltext::Element &root)
+{
+    return document.serialise(root);
+}
+
+template <typename Document>
+void namingConvention(Document &document)
 {
     static const char *const tagged[][2] = {
         {"qn", " : Question Name"},
@@ -159,18 +202,18 @@ void ClsXml::formatNamingConvention(QDomDocument document)
         "02 - Minute",
         "******************************************",
     };
-    document.appendChild(document.createComment(QStringLiteral("**************** Naming Convention **********")));
+    addComment(document, QStringLiteral("**************** Naming Convention **********"));
     for (const auto &entry : tagged)
-        document.appendChild(document.createComment(QString::fromLatin1(entry[0]) + QString::fromLatin1(entry[1])));
+        addComment(document, QString::fromLatin1(entry[0]) + QString::fromLatin1(entry[1]));
     for (const char *text : trailer)
-        document.appendChild(document.createComment(QString::fromLatin1(text)));
+        addComment(document, QString::fromLatin1(text));
 }
 
-void ClsXml::formatRootNode(QDomElement root, const QString &scoringLine, QString unused, QString participationRule,
-                            QString sessionFilePath, QString sessionUuid, bool selfPaced, QString answerKeyFile,
-                            QString extraText)
+template <typename Element>
+void rootNode(Element &root, const QString &scoringLine, const QString &participationRule,
+              const QString &sessionFilePath, const QString &sessionUuid, bool selfPaced, const QString &answerKeyFile,
+              const QString &extraText)
 {
-    Q_UNUSED(unused)
     const QStringList items = scoringLine.split(QLatin1Char(','));
 
     // The full yyMMddhhmm stamp of the file name: readers take the date from
@@ -216,57 +259,21 @@ void ClsXml::formatRootNode(QDomElement root, const QString &scoringLine, QStrin
     }
 }
 
-QList<ClsXml::AnswerKeyRow> ClsXml::loadAnswerKey(const QString &answerKeyFile)
+template <typename Document, typename Element>
+bool pollingAndVotes(Document &document, Element &root, const QStringList &questionTitles,
+                     const QString &correctChoicePoints, const QStringList &startTimes, const QStringList &stopTimes,
+                     const QStringList &correctAnswers, const QStringList &responseRows, const QStringList &studentRows,
+                     const QString &xmlPath, const QString &secondPath, const QString &anyChoicePoints,
+                     const QStringList &questionUuids)
 {
-    QList<AnswerKeyRow> rows;
-    // Opening a missing SQLite file would create an empty one.
-    if (answerKeyFile.isEmpty() || !QFileInfo(answerKeyFile).isFile())
-        return rows;
-    const QString connection = QStringLiteral("forSave-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(answerKeyFile);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral(
-                    "SELECT Question, CorrectAnswer, Points FROM UTB_SPP_ANSWER_KEY ORDER BY Question ASC"))) {
-                while (query.next()) {
-                    AnswerKeyRow row;
-                    row.answers = query.value(1).toString().trimmed();
-                    row.points = twoDecimals(query.value(2).toDouble());
-                    rows << row;
-                }
-            } else {
-                TMQ7_DEBUG() << "answer key not readable:" << answerKeyFile;
-            }
-            db.close();
-        } else {
-            TMQ7_DEBUG() << "answer key not opened:" << answerKeyFile;
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return rows;
-}
-
-QByteArray ClsXml::serialise(const QDomDocument &document)
-{
-    return document.toString(1).toUtf8();
-}
-
-bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, const QStringList &questionTitles,
-                                   const QString &correctChoicePoints, const QStringList &startTimes,
-                                   const QStringList &stopTimes, const QStringList &correctAnswers,
-                                   const QStringList &responseRows, const QStringList &studentRows, QString xmlPath,
-                                   QString secondPath, const QString &anyChoicePoints, const QStringList &questionUuids)
-{
-    TMQ7_DEBUG() << Q_FUNC_INFO << "any choice points" << anyChoicePoints << "responses" << responseRows.size()
+    // Both document forms log under the one writer's name.
+    TMQ7_DEBUG() << kWriterName << "any choice points" << anyChoicePoints << "responses" << responseRows.size()
                  << "votes" << studentRows.size();
 
     const bool selfPaced = !root.attribute(akfile).trimmed().isEmpty() &&
                            root.attribute(spp, QStringLiteral("false")).toUpper().trimmed() == QLatin1String("TRUE");
-    const QList<AnswerKeyRow> answerKey =
-        selfPaced ? loadAnswerKey(root.attribute(akfile).trimmed()) : QList<AnswerKeyRow>();
+    const QList<ClsXml::AnswerKeyRow> answerKey =
+        selfPaced ? ClsXml::loadAnswerKey(root.attribute(akfile).trimmed()) : QList<ClsXml::AnswerKeyRow>();
 
     // Split every row once; the question loop then reads cells by index, so
     // the cost stays linear in questions x rows.
@@ -274,13 +281,20 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
     responses.reserve(responseRows.size());
     for (const QString &row : responseRows)
         responses << tallomir::parseCsvLine(row);
+    // Vote cells are written trimmed, and the remote's ID upper-case, under
+    // every question: both are done once per row here.
     QList<QStringList> votes;
     votes.reserve(studentRows.size());
-    for (const QString &row : studentRows)
-        votes << tallomir::parseCsvLine(row);
+    for (const QString &row : studentRows) {
+        QStringList fields = tallomir::parseCsvLine(row);
+        for (QString &field : fields)
+            field = field.trimmed();
+        if (!fields.isEmpty())
+            fields[0] = fields.at(0).toUpper();
+        votes << fields;
+    }
 
-    const QDomElement documentElement = document.documentElement();
-    int elementCount = documentElement.elementsByTagName(p).count();
+    int elementCount = questionElements(document, root);
 
     for (int c = 3; questionTitles.size() > c + 5; c += 6) {
         const QStringList parts = questionTitles.at(c).split(QLatin1Char('|'));
@@ -288,7 +302,7 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
             continue;
         const int n = elementCount;
         const Descriptor d = parseDescriptor(parts);
-        QDomElement question = document.createElement(p);
+        auto question = document.createElement(p);
         question.setAttribute(qn, d.name.isEmpty() ? QStringLiteral("Question %1").arg(n + 1) : d.name);
         question.setAttribute(idx, QString::number(n + 1));
         question.setAttribute(qType, d.type);
@@ -347,13 +361,13 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
             if (keyed)
                 correctUpper = answerKey.at(n).answers.toUpper().replace(QLatin1Char(','), QLatin1Char('|'));
             if (!correctUpper.isEmpty()) {
-                QDomElement list = document.createElement(cansLs);
+                auto list = document.createElement(cansLs);
                 for (const QString &answer : correctUpper.split(QLatin1Char('|'))) {
-                    QDomElement row = document.createElement(cansR);
+                    auto row = document.createElement(cansR);
                     row.setAttribute(cans, answer);
-                    list.appendChild(row);
+                    list.appendChild(std::move(row));
                 }
-                question.appendChild(list);
+                question.appendChild(std::move(list));
             }
             const QStringList correctLower = correctUpper.toLower().split(QLatin1Char('|'));
             QMap<QString, ResponseRecord> records;
@@ -380,41 +394,41 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
                 }
             }
             if (!records.isEmpty()) {
-                QDomElement list = document.createElement(respLs);
+                auto list = document.createElement(respLs);
                 for (auto it = records.cbegin(); it != records.cend(); ++it) {
-                    QDomElement row = document.createElement(respR);
+                    auto row = document.createElement(respR);
                     row.setAttribute(respLS, it.key());
                     row.setAttribute(respCP, QString::number(it->count) + countPointsSeparator + it->points);
                     row.setAttribute(respS, it->text);
-                    list.appendChild(row);
+                    list.appendChild(std::move(row));
                 }
-                question.appendChild(list);
+                question.appendChild(std::move(list));
             }
         }
 
         for (const QStringList &fields : votes) {
             if (fields.size() <= c + 4)
                 continue;
-            QDomElement vote = document.createElement(v);
-            vote.setAttribute(id, fields.at(0).trimmed().toUpper());
-            vote.setAttribute(lto, fields.at(1).trimmed());
-            vote.setAttribute(tscr, fields.at(2).trimmed());
-            vote.setAttribute(ans, fields.at(c).trimmed());
-            vote.setAttribute(scr, fields.at(c + 1).trimmed());
-            vote.setAttribute(fanst, fields.at(c + 2).trimmed());
-            vote.setAttribute(att, fields.at(c + 3).trimmed());
-            vote.setAttribute(fans, fields.at(c + 4).trimmed());
-            vote.setAttribute(SessionXml::tm, cell(fields, c + 5).trimmed());
-            question.appendChild(vote);
+            auto vote = document.createElement(v);
+            vote.setAttribute(id, fields.at(0));
+            vote.setAttribute(lto, fields.at(1));
+            vote.setAttribute(tscr, fields.at(2));
+            vote.setAttribute(ans, fields.at(c));
+            vote.setAttribute(scr, fields.at(c + 1));
+            vote.setAttribute(fanst, fields.at(c + 2));
+            vote.setAttribute(att, fields.at(c + 3));
+            vote.setAttribute(fans, fields.at(c + 4));
+            vote.setAttribute(SessionXml::tm, cell(fields, c + 5));
+            question.appendChild(std::move(vote));
         }
-        root.appendChild(question);
+        root.appendChild(std::move(question));
         ++elementCount;
     }
 
     if (!root.hasChildNodes())
         return true;
 
-    const QByteArray bytes = serialise(document);
+    const QByteArray bytes = documentBytes(document, root);
     QString error;
     if (!tallomir::writeFileAtomically(xmlPath, bytes, &error)) {
         TMQ7_DEBUG() << "session file not written:" << xmlPath << error;
@@ -425,4 +439,92 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
         return false;
     }
     return true;
+}
+
+} // namespace
+
+QList<ClsXml::AnswerKeyRow> ClsXml::loadAnswerKey(const QString &answerKeyFile)
+{
+    QList<AnswerKeyRow> rows;
+    // Opening a missing SQLite file would create an empty one.
+    if (answerKeyFile.isEmpty() || !QFileInfo(answerKeyFile).isFile())
+        return rows;
+    const QString connection = QStringLiteral("forSave-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(answerKeyFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral(
+                    "SELECT Question, CorrectAnswer, Points FROM UTB_SPP_ANSWER_KEY ORDER BY Question ASC"))) {
+                while (query.next()) {
+                    AnswerKeyRow row;
+                    row.answers = query.value(1).toString().trimmed();
+                    row.points = twoDecimals(query.value(2).toDouble());
+                    rows << row;
+                }
+            } else {
+                TMQ7_DEBUG() << "answer key not readable:" << answerKeyFile;
+            }
+            db.close();
+        } else {
+            TMQ7_DEBUG() << "answer key not opened:" << answerKeyFile;
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
+}
+
+QByteArray ClsXml::serialise(const QDomDocument &document)
+{
+    return document.toString(1).toUtf8();
+}
+
+ClsXml::ClsXml(QObject *parent) : QObject(parent) {}
+
+void ClsXml::formatNamingConvention(QDomDocument document)
+{
+    namingConvention(document);
+}
+
+void ClsXml::formatNamingConvention(sessionxmltext::Document &document)
+{
+    namingConvention(document);
+}
+
+void ClsXml::formatRootNode(QDomElement root, const QString &scoringLine, QString unused, QString participationRule,
+                            QString sessionFilePath, QString sessionUuid, bool selfPaced, QString answerKeyFile,
+                            QString extraText)
+{
+    Q_UNUSED(unused)
+    rootNode(root, scoringLine, participationRule, sessionFilePath, sessionUuid, selfPaced, answerKeyFile, extraText);
+}
+
+void ClsXml::formatRootNode(sessionxmltext::Element &root, const QString &scoringLine, const QString &participationRule,
+                            const QString &sessionFilePath, const QString &sessionUuid, bool selfPaced,
+                            const QString &answerKeyFile, const QString &extraText)
+{
+    rootNode(root, scoringLine, participationRule, sessionFilePath, sessionUuid, selfPaced, answerKeyFile, extraText);
+}
+
+bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, const QStringList &questionTitles,
+                                   const QString &correctChoicePoints, const QStringList &startTimes,
+                                   const QStringList &stopTimes, const QStringList &correctAnswers,
+                                   const QStringList &responseRows, const QStringList &studentRows, QString xmlPath,
+                                   QString secondPath, const QString &anyChoicePoints, const QStringList &questionUuids)
+{
+    return pollingAndVotes(document, root, questionTitles, correctChoicePoints, startTimes, stopTimes, correctAnswers,
+                           responseRows, studentRows, xmlPath, secondPath, anyChoicePoints, questionUuids);
+}
+
+bool ClsXml::formatPollingAndVotes(sessionxmltext::Document &document, sessionxmltext::Element &root,
+                                   const QStringList &questionTitles, const QString &correctChoicePoints,
+                                   const QStringList &startTimes, const QStringList &stopTimes,
+                                   const QStringList &correctAnswers, const QStringList &responseRows,
+                                   const QStringList &studentRows, const QString &xmlPath, const QString &secondPath,
+                                   const QString &anyChoicePoints, const QStringList &questionUuids)
+{
+    return pollingAndVotes(document, root, questionTitles, correctChoicePoints, startTimes, stopTimes, correctAnswers,
+                           responseRows, studentRows, xmlPath, secondPath, anyChoicePoints, questionUuids);
 }

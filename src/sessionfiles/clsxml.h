@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace sessionxmltext {
+class Document;
+class Element;
+} // namespace sessionxmltext
+
 // Tag names and fixed values of the session file, shared by its writer and readers.
 namespace SessionXml {
 inline const QString qn = QStringLiteral("qn");
@@ -81,6 +86,19 @@ public:
                                const QStringList &stopTimes, const QStringList &correctAnswers,
                                const QStringList &responseRows, const QStringList &studentRows, QString xmlPath,
                                QString secondPath, const QString &anyChoicePoints, const QStringList &questionUuids);
+
+    // The same document in its plain text form, for a store: no DOM tree is
+    // built, and the file differs from the DOM's only in attribute order.
+    void formatNamingConvention(sessionxmltext::Document &document);
+    void formatRootNode(sessionxmltext::Element &root, const QString &scoringLine, const QString &participationRule,
+                        const QString &sessionFilePath, const QString &sessionUuid, bool selfPaced,
+                        const QString &answerKeyFile, const QString &extra);
+    bool formatPollingAndVotes(sessionxmltext::Document &document, sessionxmltext::Element &root,
+                               const QStringList &questionTitles, const QString &correctChoicePoints,
+                               const QStringList &startTimes, const QStringList &stopTimes,
+                               const QStringList &correctAnswers, const QStringList &responseRows,
+                               const QStringList &studentRows, const QString &xmlPath, const QString &secondPath,
+                               const QString &anyChoicePoints, const QStringList &questionUuids);
 
     // One row of an answer key: the correct answers ("," between several) and
     // the points with two decimals.

@@ -8,10 +8,11 @@
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clsxml.h"
 #include "sessionfiles/isessionexportpeers.h"
+#include "sessionfiles/sessionxmltext.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
-#include <QDomDocument>
+#include <vector>
 
 namespace {
 
@@ -37,16 +38,34 @@ bool matchesCorrect(const QString &answer, const QString &correct)
     return parts.contains(answer);
 }
 
-// The six cells of one answered question in a student row.
-QString studentBlock(const StudentResponse &r, float score, bool anonymous)
+// Appends the six cells of one answered question to a student row.
+void appendStudentBlock(QString &out, const StudentResponse &r, float score, bool anonymous)
 {
     const QString att = QString::number(unsigned(qMax(0, r.numAtt)));
-    if (anonymous)
-        return QStringLiteral("%ap%,") + twoDecimals(score) + QLatin1Char(',') + twoDecimals(r.time) +
-               QLatin1Char(',') + att + QStringLiteral(",%ap%,") + twoDecimals(r.time1) + QLatin1Char(',');
-    return tallomir::csvCell(r.answer) + QLatin1Char(',') + twoDecimals(score) + QLatin1Char(',') +
-           twoDecimals(r.time) + QLatin1Char(',') + att + QLatin1Char(',') + tallomir::csvCell(r.answer1) +
-           QLatin1Char(',') + twoDecimals(r.time1) + QLatin1Char(',');
+    if (anonymous) {
+        out += QLatin1String("%ap%,");
+        out += twoDecimals(score);
+        out += QLatin1Char(',');
+        out += twoDecimals(r.time);
+        out += QLatin1Char(',');
+        out += att;
+        out += QLatin1String(",%ap%,");
+        out += twoDecimals(r.time1);
+        out += QLatin1Char(',');
+        return;
+    }
+    out += tallomir::csvCell(r.answer);
+    out += QLatin1Char(',');
+    out += twoDecimals(score);
+    out += QLatin1Char(',');
+    out += twoDecimals(r.time);
+    out += QLatin1Char(',');
+    out += att;
+    out += QLatin1Char(',');
+    out += tallomir::csvCell(r.answer1);
+    out += QLatin1Char(',');
+    out += twoDecimals(r.time1);
+    out += QLatin1Char(',');
 }
 
 QString responseHead(const QString &answer)
@@ -54,24 +73,37 @@ QString responseHead(const QString &answer)
     return tallomir::csvCell(QStringLiteral("Response ") + answer) + QStringLiteral(", , ,");
 }
 
+// One student's row while the questions are added.
+struct StudentRow
+{
+    QString blocks;
+    float total = 0.0f;
+    unsigned answered = 0;
+};
+
 // One question's block on every student's row, with the points it earns
-// (the CSV log and the XML lists share this).
+// (the CSV log and the XML lists share this). Both the remotes and the
+// responses are in key order, so one pass pairs them without lookups.
 void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
                       const Question &question, float anyChoicePoints, float correctChoicePoints,
-                      QMap<QString, QString> &blocks, QMap<QString, float> &totals, QMap<QString, unsigned> &answered)
+                      std::vector<StudentRow> &rows)
 {
-    for (const QString &remote : remotes) {
-        const auto r = responses.constFind(remote);
-        if (r == responses.cend()) {
-            blocks[remote] += kNoResponse;
+    auto r = responses.cbegin();
+    for (int i = 0; i < remotes.size(); ++i) {
+        const QString &remote = remotes.at(i);
+        while (r != responses.cend() && r.key() < remote)
+            ++r;
+        StudentRow &row = rows[size_t(i)];
+        if (r == responses.cend() || r.key() != remote) {
+            row.blocks += kNoResponse;
             continue;
         }
         const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
                                 ? anyChoicePoints + correctChoicePoints
                                 : anyChoicePoints;
-        totals[remote] += score;
-        answered[remote] += 1;
-        blocks[remote] += studentBlock(*r, score, question.anonymous);
+        row.total += score;
+        row.answered += 1;
+        appendStudentBlock(row.blocks, *r, score, question.anonymous);
     }
 }
 
@@ -228,14 +260,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
     for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it)
         responseRows.insert(it.key(), responseHead(it.key()));
     const QStringList remotes = stack->remoteVoteCount.keys();
-    QMap<QString, float> totals;
-    QMap<QString, unsigned> answered;
-    QMap<QString, QString> blocks;
-    for (const QString &remote : remotes) {
-        totals.insert(remote, 0.0f);
-        answered.insert(remote, 0);
-        blocks.insert(remote, QString());
-    }
+    std::vector<StudentRow> rows(size_t(remotes.size()));
 
     const int n = process->qsession.size();
     unsigned done = 0;
@@ -286,7 +311,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, blocks, totals, answered);
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows);
     }
 
     const unsigned minReply = minimumReplyCount(settings ? settings->getParticipationRequirement() : 0, done);
@@ -297,16 +322,18 @@ QString VoteSessionStackExporter::exportDataToCSV() const
     text += questionLine + kLineEnd + startLine + kLineEnd + stopLine + kLineEnd + correctLine + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         text += it.value() + kLineEnd;
-    for (const QString &remote : remotes) {
-        float total = totals.value(remote);
-        if (answered.value(remote) >= minReply)
+    for (int i = 0; i < remotes.size(); ++i) {
+        const QString &remote = remotes.at(i);
+        const StudentRow &row = rows[size_t(i)];
+        float total = row.total;
+        if (row.answered >= minReply)
             total += participationPoints;
         if (performanceMaxPoints > 0 && total > performanceMaxPoints)
             total = performanceMaxPoints;
         QString name = loanName(remote);
         name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         text += QLatin1Char('#') + remote + QStringLiteral(",\"") + name + QStringLiteral("\", ") + shortNumber(total) +
-                QLatin1Char(',') + blocks.value(remote) + kLineEnd;
+                QLatin1Char(',') + row.blocks + kLineEnd;
     }
     return text;
 }
@@ -326,14 +353,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it)
         responseRows.insert(it.key(), responseHead(it.key()));
     const QStringList remotes = stack->remoteVoteCount.keys();
-    QMap<QString, float> totals;
-    QMap<QString, unsigned> answered;
-    QMap<QString, QString> blocks;
-    for (const QString &remote : remotes) {
-        totals.insert(remote, 0.0f);
-        answered.insert(remote, 0);
-        blocks.insert(remote, QString());
-    }
+    std::vector<StudentRow> rows(size_t(remotes.size()));
 
     const int n = process->qsession.size();
     for (int q = 1; q <= n; ++q) {
@@ -393,7 +413,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, blocks, totals, answered);
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows);
     }
     out.questionTitles << kLineEnd;
     out.startTimes << kLineEnd;
@@ -410,15 +430,16 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                       QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         out.responseRows << it.value() + kLineEnd;
-    for (const QString &remote : remotes) {
-        float total = totals.value(remote);
-        if (answered.value(remote) >= minReply)
+    for (int i = 0; i < remotes.size(); ++i) {
+        const QString &remote = remotes.at(i);
+        const StudentRow &row = rows[size_t(i)];
+        float total = row.total;
+        if (row.answered >= minReply)
             total += participationPoints;
         if (performanceMaxPoints > 0 && total > performanceMaxPoints)
             total = performanceMaxPoints;
         out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(loanName(remote)) +
-                               QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + blocks.value(remote) +
-                               kLineEnd;
+                               QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + row.blocks + kLineEnd;
     }
     out.correctChoicePoints = shortNumber(settings ? settings->getPerformanceCorrectChoice() : 0.0f);
     out.anyChoicePoints = shortNumber(settings ? settings->getPerformanceAnyChoice() : 0.0f);
@@ -438,12 +459,12 @@ bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromTool
         secondPath.chop(4);
     secondPath += QStringLiteral(".xraw");
 
-    QDomDocument document;
-    QDomElement root = document.createElement(SessionXml::ssn);
+    // Written from its text form: a DOM tree of every vote would cost many times the write.
+    sessionxmltext::Document document;
+    sessionxmltext::Element root = document.createElement(SessionXml::ssn);
     writer.formatNamingConvention(document);
-    writer.formatRootNode(root, lists.scoringLine, lists.correctChoicePoints, lists.participationRule, QString(),
-                          lists.sessionUuid, lists.selfPaced, lists.answerKeyFile, QString());
-    document.appendChild(root);
+    writer.formatRootNode(root, lists.scoringLine, lists.participationRule, QString(), lists.sessionUuid,
+                          lists.selfPaced, lists.answerKeyFile, QString());
 
     auto write = [&]() {
         return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,

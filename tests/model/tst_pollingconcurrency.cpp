@@ -8,6 +8,7 @@
 #include "model/histogramdata.h"
 #include "model/totalanswers.h"
 #include "model/voteeventsqt.h"
+#include "model/votesession.h"
 #include "model/votesessionstack.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,7 @@ class TestPollingConcurrency : public QObject
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false")); }
     void classSession();
+    void sourcesKeepTheirOrder();
 };
 
 void TestPollingConcurrency::classSession()
@@ -308,4 +310,50 @@ void TestPollingConcurrency::classSession()
 }
 
 QTEST_GUILESS_MAIN(TestPollingConcurrency)
+// Sources on several threads hand in votes while another files: every vote
+// is still filed and reported once, and each source's votes in its own order,
+// so a remote's last answer is the last one its source sent.
+void TestPollingConcurrency::sourcesKeepTheirOrder()
+{
+    TestCourseSettings settings;
+    RecordingVoteEvents events;
+    VoteSession poll(1, IVoteConstants::MultipleChoice, false, false, 1, &events, &settings, nullptr, 0, 0, nullptr);
+    poll.setStatus(Running);
+    constexpr int kSources = 4;
+    constexpr int kRounds = 400;
+    constexpr int kRemotesPerSource = 5;
+    static const char *const letters[] = {"A", "B", "C", "D", "E"};
+    std::vector<std::thread> sources;
+    for (int s = 0; s < kSources; ++s) {
+        sources.emplace_back([&, s] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (int r = 0; r < kRemotesPerSource; ++r)
+                    poll.addVote(vote(QStringLiteral("%1").arg(s * 16 + r, 8, 16, QLatin1Char('0')),
+                                      QString::fromLatin1(letters[(round + r) % 5]), IVoteConstants::MultipleChoice));
+            }
+        });
+    }
+    for (std::thread &t : sources)
+        t.join();
+
+    const int total = kSources * kRounds * kRemotesPerSource;
+    QCOMPARE(poll.getVoteCount(), total);
+    const QList<RecordingVoteEvents::Answer> told = events.takeAnswers();
+    QCOMPARE(told.size(), total);
+    QMap<QString, int> perRemote;
+    for (const RecordingVoteEvents::Answer &a : told)
+        perRemote[a.clickerID] += 1;
+    QCOMPARE(perRemote.size(), kSources * kRemotesPerSource);
+    for (int count : perRemote)
+        QCOMPARE(count, kRounds);
+    TotalAnswers *tally = poll.getTotalAnswers();
+    for (int s = 0; s < kSources; ++s) {
+        for (int r = 0; r < kRemotesPerSource; ++r) {
+            const QString id = QStringLiteral("%1").arg(s * 16 + r, 8, 16, QLatin1Char('0'));
+            QCOMPARE(tally->getAnswer(id), QString::fromLatin1(letters[(kRounds - 1 + r) % 5]));
+        }
+    }
+    QCOMPARE(tally->getNumberOfAnswers(), kSources * kRemotesPerSource);
+}
+
 #include "tst_pollingconcurrency.moc"

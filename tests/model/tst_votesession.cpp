@@ -235,6 +235,13 @@ void TestVoteSession::acceptance_data()
     QTest::newRow("mc lower case") << MC << MC << "a" << true << false << -1 << 0 << int(Running) << true << "valid";
     QTest::newRow("mc leading space") << MC << MC << " A" << true << false << -1 << 0 << int(Running) << false << "";
     QTest::newRow("mc F") << MC << MC << "F" << true << false << -1 << 0 << int(Running) << false << "";
+    QTest::newRow("mc last letter") << MC << MC << "e" << true << false << -1 << 0 << int(Running) << true << "valid";
+    QTest::newRow("mc two letters") << MC << MC << "AB" << true << false << -1 << 0 << int(Running) << false << "";
+    QTest::newRow("mc letter before A") << MC << MC << "@" << true << false << -1 << 0 << int(Running) << false << "";
+    QTest::newRow("mc sharp s") << MC << MC << QString::fromUtf8("\u00df") << true << false << -1 << 0 << int(Running)
+                                << false << "";
+    QTest::newRow("mc full-width A") << MC << MC << QString::fromUtf8("\uff21") << true << false << -1 << 0
+                                     << int(Running) << false << "";
     QTest::newRow("mc command key") << MC << MC << "LOGIN" << true << true << -1 << 0 << int(Running) << false << "";
     QTest::newRow("mc special key letter") << MC << MC << "A" << true << true << -1 << 0 << int(Running) << false << "";
     QTest::newRow("numeric key press") << NU << NU << "5" << true << false << -1 << 0 << int(Running) << false << "";

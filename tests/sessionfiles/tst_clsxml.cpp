@@ -1,5 +1,6 @@
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/clsxml.h"
+#include "sessionfiles/sessionxmltext.h"
 #include "testsupport.h"
 #include "xmlcanon.h"
 
@@ -80,6 +81,30 @@ private:
             document, root, titles(in.descriptors), in.correctPoints, grid(QStringLiteral("Start Time"), starts),
             grid(QStringLiteral("Stop Time"), stops), grid(QStringLiteral("Correct Answer"), in.correct),
             in.responseRows, in.voteRows, xmlPath, second, in.anyPoints, in.uuids);
+    }
+
+    // The same document through the text form a store uses.
+    bool buildText(const Input &in, const QString &xmlPath, bool selfPaced = false,
+                   const QString &answerKey = QString())
+    {
+        ClsXml writer;
+        sessionxmltext::Document document;
+        sessionxmltext::Element root = document.createElement(SessionXml::ssn);
+        writer.formatNamingConvention(document);
+        writer.formatRootNode(root,
+                              QStringLiteral("Scoring,Performance = -1,Participation = 1,Min Reply = 0,"
+                                             "Min Correct = 0,\"\"\n"),
+                              QStringLiteral("all but one question"), QString(),
+                              QStringLiteral("11111111-2222-3333-4444-555555555555"), selfPaced, answerKey, QString());
+        QStringList starts, stops;
+        for (int i = 0; i < in.descriptors.size(); ++i) {
+            starts << QStringLiteral("10:0%1:00").arg(i);
+            stops << QStringLiteral("10:0%1:30").arg(i);
+        }
+        return writer.formatPollingAndVotes(
+            document, root, titles(in.descriptors), in.correctPoints, grid(QStringLiteral("Start Time"), starts),
+            grid(QStringLiteral("Stop Time"), stops), grid(QStringLiteral("Correct Answer"), in.correct),
+            in.responseRows, in.voteRows, xmlPath, QString(), in.anyPoints, in.uuids);
     }
 
     QDomElement question(const QDomDocument &document, int index)
@@ -357,6 +382,72 @@ private slots:
         const QDomElement q3 = question(document, 2);
         QCOMPARE(q3.attribute("cans"), QStringLiteral("own"));
         QCOMPARE(q3.attribute("anspt"), QStringLiteral("1"));
+    }
+
+    // The text form a store writes is the DOM's file byte for byte, but for
+    // the order of attributes: markup characters, line breaks, tabs, text
+    // outside Latin-1 and characters beyond 16 bits in answers and names.
+    void textFormMatchesDom_data()
+    {
+        QTest::addColumn<QStringList>("descriptors");
+        QTest::addColumn<QStringList>("correct");
+        QTest::addColumn<QStringList>("responseRows");
+        QTest::addColumn<QStringList>("voteRows");
+        QTest::addColumn<bool>("selfPaced");
+
+        QTest::newRow("multiple choice")
+            << QStringList{"Question 1|MC|16", "Question 2|MC|16|AP"} << QStringList{"A|C", ""}
+            << QStringList{"Response A, , ,3,1, , , , ,1, , , , , ,\n", "Response C, , ,4"}
+            << QStringList{"#12345670,, 2,A,1.50,3.25,2,B,1.00,%ap%,0.50,1.00,1,%ap%,1.00,\n"} << false;
+        QTest::newRow("markup in answers and names")
+            << QStringList{"Question 1|AN|16", "Question 2|LA|16"} << QStringList{"<b>&amp;|x", "\"q\""}
+            << QStringList{"Response <b>&amp;, , ,2,1.5, , , , ,1,0, , , , ,\n",
+                           "\"Response a \"\"b\"\" ]]> c\", , ,1,1, , , , ,\n"}
+            << QStringList{"#abcdef89,\"Doe & <Ann>\", 2.5,\"]]>\",1.50,3.25,2,a>b,1.00,\"\"\"q\"\"\",0.50,1.00,1,"
+                           "'s',1.00,\n"}
+            << false;
+        QTest::newRow("line breaks and tabs")
+            << QStringList{"Question 1|AN|16"} << QStringList{"a\tb"}
+            << QStringList{"\"Response two\nlines\", , ,1,1, , , , ,\n"}
+            << QStringList{"#11111111,\"tab\there\", 1,\"x\r\ny\",0.50,1.00,1,\"\ty\",1.00,\n"} << false;
+        QTest::newRow("beyond Latin-1")
+            << QStringList{"Question 1|AN|16", "Question 2|NU|3"} << QStringList{QString::fromUtf8("caf\u00e9"), "42"}
+            << QStringList{QString::fromUtf8("Response \u65e5\u672c, , ,1,1, , , , ,1,1, , , , ,\n")}
+            << QStringList{QString::fromUtf8("#11111111,\u00c5sa \U0001F600, 1,\u00e9,0.50,1.00,1,\U0001F600,1.00,42,"
+                                             "1.00,1.00,1,41,1.00,\n")}
+            << false;
+        QTest::newRow("self-paced with a key")
+            << QStringList{"Question 1|AN_QUIZ|16"} << QStringList{"b"} << QStringList{"Response b, , ,2,1, , , , ,\n"}
+            << QStringList{"#22222222,, 1,b,1.00,1.00,1,b,1.00,\n"} << true;
+    }
+
+    void textFormMatchesDom()
+    {
+        QFETCH(QStringList, descriptors);
+        QFETCH(QStringList, correct);
+        QFETCH(QStringList, responseRows);
+        QFETCH(QStringList, voteRows);
+        QFETCH(bool, selfPaced);
+        Input in;
+        in.descriptors = descriptors;
+        in.correct = correct;
+        in.responseRows = responseRows;
+        in.voteRows = voteRows;
+        QStringList uuids;
+        for (int i = 0; i < descriptors.size(); ++i)
+            uuids << QStringLiteral("00000000-0000-4000-8000-00000000000%1").arg(i);
+        in.uuids = grid(QStringLiteral("Uuid"), uuids);
+        const QString key = selfPaced ? makeAnswerKey({{QStringLiteral("B"), 2.0}}) : QString();
+
+        QDomDocument document;
+        QVERIFY(build(in, document, path(QStringLiteral("Ldom.xml")), QString(), selfPaced, key));
+        QVERIFY(buildText(in, path(QStringLiteral("Ltext.xml")), selfPaced, key));
+        const QByteArray dom = storingtest::fileBytes(path(QStringLiteral("Ldom.xml")));
+        const QByteArray text = storingtest::fileBytes(path(QStringLiteral("Ltext.xml")));
+        QVERIFY(dom.size() > 2000);
+        QCOMPARE(QString::fromUtf8(storingtest::sortedAttributes(text)),
+                 QString::fromUtf8(storingtest::sortedAttributes(dom)));
+        QCOMPARE(text.size(), dom.size());
     }
 
     void secondCopy()

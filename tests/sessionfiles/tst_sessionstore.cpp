@@ -33,6 +33,15 @@ bool matchesGolden(const QByteArray &actual, const QString &name, bool asXml, QS
             *why = QStringLiteral("document differs from %1 (%2); see %3").arg(name, error, actualCopy);
             return false;
         }
+        // Comments, line layout and escaping too, byte for byte; only the
+        // order of attributes is free.
+        const QByteArray sorted = storingtest::sortedAttributes(actual);
+        if (sorted != storingtest::sortedAttributes(expected)) {
+            const QString actualCopy = QDir::temp().filePath(name + QStringLiteral(".sorted"));
+            tallomir::test::writeAll(actualCopy, sorted);
+            *why = QStringLiteral("bytes with sorted attributes differ from %1; see %2").arg(name, actualCopy);
+            return false;
+        }
         return true;
     }
     if (actual != expected) {
