@@ -6,10 +6,12 @@
 #   driveridle   driver CPU with a base open and no votes (waiting vs polling reads)
 #   storing      one store at 60 against 30 questions of 500 remotes
 #   sessionload  loading and scoring a semester course against a plain parse
+#   guilag       lateness of a 10 ms GUI-thread timer during a poll at 1,000
+#                votes/s with the base display on (99th percentile, maximum)
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload)
+all=(polling facade driveridle storing sessionload guilag)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
