@@ -29,7 +29,7 @@ public:
     // takes the new text in its place: the base only ever shows the last.
     bool addDisplayLine(const std::string &text, unsigned int line);
     // The writer thread's body. Ends only by thread interruption (its wait
-    // and its pause are interruption points); reports still queued stay.
+    // and its pause are interruption points); jobs still queued stay.
     void loop();
     // Writes every queued job.
     void executeCommand();
