@@ -317,6 +317,7 @@ private slots:
     void demographicSeries();
     void frequencyAlertGoneLeaves();
     void frequencyAlertNeverBlocksTheEventLoop();
+    void frequencyAlertPauseEndsWithItsVisit();
     void refusedCloudSessionBox_data();
     void refusedCloudSessionBox();
     void chartsMirrorEachOther_data();
@@ -983,6 +984,31 @@ void TestStateMachine::frequencyAlertNeverBlocksTheEventLoop()
     QTRY_VERIFY(p->active(sm.pollingVotesState));
     QCOMPARE(seen, (QStringList{"shown in alert", "closed in alert"}));
     QCOMPARE(p->alert.shows, 1);
+}
+
+// A pause cut short by leaving the state (the base lost) never ends the
+// next visit's alert.
+void TestStateMachine::frequencyAlertPauseEndsWithItsVisit()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    sm.frequencyAlertState->setContinueDelayMs(200);
+    p->settings->setFreqAlert(0);
+    p->openClassSession();
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(sm.frequencyAlertState));
+    emit p->alert.messageReceived();
+    p->controller->remoteBaseDisconnected();
+    QVERIFY(p->active(sm.searchingBaseState));
+    p->controller->remoteBaseConnected();
+    QTRY_VERIFY(p->active(sm.frequenciesFreeState));
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(sm.frequencyAlertState));
+    QCOMPARE(p->alert.shows, 2);
+    QTest::qWait(400); // past the first pause's end
+    QVERIFY(p->active(sm.frequencyAlertState));
+    QVERIFY(p->alert.visible);
 }
 
 void TestStateMachine::refusedCloudSessionBox_data()
