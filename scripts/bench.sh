@@ -7,10 +7,12 @@
 #   storing      one store at 60 against 30 questions of 500 remotes
 #   sessionload  loading and scoring a semester course against a plain parse
 #   resume       resuming a 2,000-question session against a plain parse
+#   guilag       lateness of a 10 ms GUI-thread timer during a poll at 1,000
+#                votes/s with the base display on (99th percentile, maximum)
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume)
+all=(polling facade driveridle storing sessionload resume guilag)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

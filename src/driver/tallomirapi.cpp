@@ -22,6 +22,8 @@ namespace {
 constexpr uint16_t kVendor = 0x1881;
 constexpr uint16_t kProduct = 0x0150;
 constexpr int kReportLength = 64;
+// Long enough for a few display lines at their link pauses.
+constexpr int kWriterDrainMs = 2000;
 
 const char *const kNoPoll = "Trying to poll votes while iVoteSessionMutators is not initialized.";
 
@@ -148,6 +150,10 @@ void TallomirAPI::stop()
         m_baseManagement->isBaseOpen())
         stopRFActivity();
 
+    // Display lines still queued (the idle texts among them) reach the base
+    // before the writer is told to end.
+    if (m_writer && m_writerThread && !m_stopping.load() && !m_writer->waitUntilIdle(kWriterDrainMs))
+        TMQ7_DEBUG() << "Writer still busy at stop; its queue is dropped";
     m_stopping.store(true);
     boost::thread *threads[] = {m_eventLoopThread.get(), m_connectThread.get(), m_readerThread.get(),
                                 m_parserThread.get(), m_writerThread.get()};
@@ -222,7 +228,16 @@ bool TallomirAPI::stopCaptureBaseCode()
 
 void TallomirAPI::printToScreenDevice(const std::string &text, const int &line)
 {
+    // A display write pauses about 90 ms on the link: the writer thread waits
+    // for it, never the caller (the GUI thread).
+    if (line > 0 && writerRunning() && m_writer->addDisplayLine(text, static_cast<unsigned int>(line)))
+        return;
     m_protocol->PrintToScreenDevice(text, static_cast<unsigned short>(line));
+}
+
+bool TallomirAPI::writerRunning() const
+{
+    return m_writer && m_writerThread && !m_stopping.load();
 }
 
 bool TallomirAPI::setInstructorRemoteId(std::string remoteId)
@@ -274,8 +289,9 @@ void TallomirAPI::stopRFActivity()
         TMQ7_DEBUG() << "Stopped any RF activity";
     else
         TMQ7_DEBUG() << "Error stopping RF activities";
-    m_protocol->PrintToScreenDevice("Tallomir System", 1);
-    m_protocol->PrintToScreenDevice("    USB Base    ", 2);
+    // Through the writer too, so no poll line still queued lands after them.
+    printToScreenDevice("Tallomir System", 1);
+    printToScreenDevice("    USB Base    ", 2);
 }
 
 unsigned int TallomirAPI::getBaseFirmwareVersion()

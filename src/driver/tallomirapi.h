@@ -26,7 +26,8 @@ class WriterBaseLoop;
 // The base-station driver: builds and owns the whole driver stack, runs its
 // five threads (event loop, connect loop, device reader, report parser,
 // writer) and turns the vote source's requests into protocol operations.
-// All operations but the thread bodies are called on the GUI thread.
+// All operations but the thread bodies are called on the GUI thread; the
+// base display's lines are handed to the writer thread, which waits for them.
 class TallomirAPI : public ITallomirAPI
 {
 public:
@@ -71,6 +72,9 @@ public:
     IBaseManagement *getBaseManagement() const { return m_baseManagement.get(); }
 
 private:
+    // Display lines go through the writer thread while it runs.
+    bool writerRunning() const;
+
     IBaseManagementEvents *m_events = nullptr; // not owned
     ISettingsAPI *m_settingsApi = nullptr;     // not owned
     TallomirSettings *m_settings = nullptr;    // not owned

@@ -4,14 +4,16 @@
 #include <boost/thread/mutex.hpp>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 class IHID;
 class ISleeper;
 
 // Writes queued output reports to the transport, oldest first, with the
-// sleeper's medium pause after each. Reports are taken under the queue's
-// lock and written outside it, so addCommand never waits for a write.
+// sleeper's medium pause after each, and the base display's lines, so no
+// caller waits for a write or its pause. Jobs are taken under the queue's
+// lock and written outside it, so adding never waits for a write.
 class WriterBaseLoop
 {
 public:
@@ -22,21 +24,36 @@ public:
     // Copies reportLength bytes of report into the queue; the caller may
     // reuse its buffer at once.
     bool addCommand(const unsigned char *report);
+    // Queues display line 1 or 2 for the transport, whose link keeps its own
+    // pauses around the write (none is added here). A line still waiting
+    // takes the new text in its place: the base only ever shows the last.
+    bool addDisplayLine(const std::string &text, unsigned int line);
     // The writer thread's body. Ends only by thread interruption (its wait
-    // and its pause are interruption points); reports still queued stay.
+    // and its pause are interruption points); jobs still queued stay.
     void loop();
-    // Writes every queued report.
+    // Writes every queued job.
     void executeCommand();
+    // Waits until nothing is queued or being written, at most timeoutMs;
+    // false when the time ran out.
+    bool waitUntilIdle(int timeoutMs);
 
     size_t queuedReports() const;
 
 private:
-    bool takeFront(std::vector<unsigned char> &report);
+    struct Job
+    {
+        std::vector<unsigned char> report;
+        std::string text;
+        unsigned int line = 0; // 0: an output report; 1 or 2: a display line
+    };
+    bool takeFront(Job &job);
 
     IHID *const m_hid;         // not owned
     ISleeper *const m_sleeper; // not owned
     const int m_reportLength;
-    std::deque<std::vector<unsigned char>> m_queue;
+    std::deque<Job> m_queue;
+    bool m_writing = false;
     mutable boost::mutex m_mutex;
     boost::condition_variable m_condition;
+    boost::condition_variable m_idle;
 };

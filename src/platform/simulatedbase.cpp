@@ -501,6 +501,12 @@ std::vector<std::vector<uint8_t>> SimulatedBase::commands() const
     return m_commands;
 }
 
+std::vector<std::thread::id> SimulatedBase::commandThreads() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_commandThreads;
+}
+
 std::vector<std::vector<uint8_t>> SimulatedBase::rawWrites() const
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -511,6 +517,7 @@ void SimulatedBase::clearLog()
 {
     std::lock_guard<std::mutex> g(m_mutex);
     m_commands.clear();
+    m_commandThreads.clear();
     m_rawWrites.clear();
 }
 
@@ -726,6 +733,7 @@ void SimulatedBase::handleCommand(const std::vector<uint8_t> &cmd)
         else
             handle24Locked(cmd);
         m_commands.push_back(cmd);
+        m_commandThreads.push_back(std::this_thread::get_id());
     }
     m_cond.notify_all();
 }

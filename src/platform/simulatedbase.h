@@ -44,6 +44,9 @@ public:
     // Each command as the host framed it: kind 0 the 64 bytes after the
     // report ID; 24 GHz the frame (command, length, payload).
     std::vector<std::vector<uint8_t>> commands() const;
+    // The thread that handed each command of commands() to the base: over
+    // HID the host's writing thread, over serial the base's own.
+    std::vector<std::thread::id> commandThreads() const;
     // Every write exactly as it reached the device (HID: 65-byte reports;
     // serial: the bytes of each read from the pty).
     std::vector<std::vector<uint8_t>> rawWrites() const;
@@ -124,6 +127,7 @@ private:
     std::deque<std::vector<uint8_t>> m_input; // to the host, ordered by due time
     std::deque<uint64_t> m_inputDue;          // monotonic ms when each becomes readable
     std::vector<std::vector<uint8_t>> m_commands;
+    std::vector<std::thread::id> m_commandThreads;
     std::vector<std::vector<uint8_t>> m_rawWrites;
     std::array<bool, 256> m_refused{};
     std::array<bool, 256> m_silent{};

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 using namespace controltest;
 using tallomir::platform::SimulatedBase;
@@ -118,6 +119,7 @@ private slots:
     }
     void classSessionOnTheBase();
     void baseLossDuringPoll();
+    void displayLinesAreWrittenOffTheGuiThread();
 };
 
 void TestControllerUsb::classSessionOnTheBase()
@@ -200,6 +202,40 @@ void TestControllerUsb::baseLossDuringPoll()
     QTRY_VERIFY_WITH_TIMEOUT(rec.names.contains(QStringLiteral("oneBaseDisconnected")), 10000);
     QCOMPARE(rec.names.mid(0, 3), (QStringList{"key 0", "oneBaseDisconnected", "remoteBaseDisconnectedSignal"}));
     QCOMPARE(p.controller->remoteBaseState, 0);
+}
+
+// The display's writes pause on the link; they must never hold the GUI thread.
+void TestControllerUsb::displayLinesAreWrittenOffTheGuiThread()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    Program p;
+    p.controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    p.controller->startVoteSession(nullptr);
+    QTRY_VERIFY(base->running());
+    base->setVirtualRemotes(100, 5);
+    base->clearLog();
+    p.timer->start();
+    p.lcd->start();
+
+    const auto displayWrites = [this] {
+        std::vector<std::thread::id> threads;
+        const auto commands = base->commands();
+        const auto by = base->commandThreads();
+        for (size_t i = 0; i < commands.size() && i < by.size(); ++i)
+            if (commands[i][1] == 0x13 || commands[i][1] == 0x14)
+                threads.push_back(by[i]);
+        return threads;
+    };
+    // Three updates: both lines each second.
+    QTRY_VERIFY_WITH_TIMEOUT(displayWrites().size() >= 6, 10000);
+    QVERIFY(p.stack->getCurrentSession()->getVoteCount() > 0);
+    for (const std::thread::id &writer : displayWrites())
+        QVERIFY(writer != std::this_thread::get_id());
+    p.lcd->stop();
+    base->setVirtualRemotes(0, 5);
+    p.controller->stopVoteSession();
+    QTRY_VERIFY(!base->running());
 }
 
 QTEST_MAIN(TestControllerUsb)

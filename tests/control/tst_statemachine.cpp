@@ -316,6 +316,8 @@ private slots:
     void demographicSeries_data();
     void demographicSeries();
     void frequencyAlertGoneLeaves();
+    void frequencyAlertNeverBlocksTheEventLoop();
+    void frequencyAlertPauseEndsWithItsVisit();
     void refusedCloudSessionBox_data();
     void refusedCloudSessionBox();
     void chartsMirrorEachOther_data();
@@ -798,7 +800,7 @@ void TestStateMachine::frequencyAlertModes()
         emit p->alert.messageReceived();
         QVERIFY(!p->alert.visible);
     }
-    QVERIFY(p->active(sm.pollingVotesState));
+    QTRY_VERIFY(p->active(sm.pollingVotesState));
     // The second poll of the session goes without the alert unless asked again.
     QTRY_VERIFY(p->key(StartStop)->isEnabled());
     p->key(StartStop)->trigger();
@@ -958,6 +960,68 @@ void TestStateMachine::frequencyAlertGoneLeaves()
     machine.start();
     QTRY_COMPARE(finished.count(), 1);
     clsGlobalSettingsXml::setVariables(nullptr);
+}
+
+// The alert's state, entered and left by hand, keeps the event loop running:
+// a call queued just before each step runs while the state is still active,
+// the pause after the close included.
+void TestStateMachine::frequencyAlertNeverBlocksTheEventLoop()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    sm.frequencyAlertState->setContinueDelayMs(300);
+    p->settings->setFreqAlert(0);
+    p->openClassSession();
+
+    QStringList seen;
+    const auto queueProbe = [&](const QString &name) {
+        QMetaObject::invokeMethod(
+            &sm.machine(),
+            [&, name] {
+                const bool inAlert = p->active(sm.frequencyAlertState);
+                seen << name + (inAlert ? QStringLiteral(" in alert") : QStringLiteral(" after alert"));
+            },
+            Qt::QueuedConnection);
+    };
+    queueProbe(QStringLiteral("shown"));
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(sm.frequencyAlertState));
+    QVERIFY(p->alert.visible);
+    QTRY_COMPARE(seen.size(), 1);
+
+    queueProbe(QStringLiteral("closed"));
+    emit p->alert.messageReceived();
+    QVERIFY(!p->alert.visible);
+    QVERIFY(p->active(sm.frequencyAlertState));
+    QTRY_VERIFY(p->active(sm.pollingVotesState));
+    QCOMPARE(seen, (QStringList{"shown in alert", "closed in alert"}));
+    QCOMPARE(p->alert.shows, 1);
+}
+
+// A pause cut short by leaving the state (the base lost) never ends the
+// next visit's alert.
+void TestStateMachine::frequencyAlertPauseEndsWithItsVisit()
+{
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    sm.frequencyAlertState->setContinueDelayMs(200);
+    p->settings->setFreqAlert(0);
+    p->openClassSession();
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(sm.frequencyAlertState));
+    emit p->alert.messageReceived();
+    p->controller->remoteBaseDisconnected();
+    QVERIFY(p->active(sm.searchingBaseState));
+    p->controller->remoteBaseConnected();
+    QTRY_VERIFY(p->active(sm.frequenciesFreeState));
+    p->key(StartStop)->trigger();
+    QVERIFY(p->active(sm.frequencyAlertState));
+    QCOMPARE(p->alert.shows, 2);
+    QTest::qWait(400); // past the first pause's end
+    QVERIFY(p->active(sm.frequencyAlertState));
+    QVERIFY(p->alert.visible);
 }
 
 void TestStateMachine::refusedCloudSessionBox_data()

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 using tallomir::platform::SimulatedBase;
 using Signals = BaseManagementQtSignals;
@@ -200,11 +201,29 @@ private slots:
         QCOMPARE(d.seen.voters, QStringList{"01020300"});
         QCOMPARE(d.poll->getVoteCount(), 1);
 
+        // Display lines reach the base in their order, written by a driver
+        // thread: the caller (here the GUI thread) never waits for the link.
+        base->clearLog();
         d.api->printToScreenDevice("Hello", 1);
+        d.api->printToScreenDevice("World", 2);
+        QTRY_COMPARE(base->line(2), padded("World"));
         QCOMPARE(base->line(1), padded("Hello"));
+        const auto commands = base->commands();
+        const auto threads = base->commandThreads();
+        QCOMPARE(threads.size(), commands.size());
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (commands[i][1] != 0x13 && commands[i][1] != 0x14)
+                continue;
+            lines.push_back(std::to_string(commands[i][1] - 0x12) + ":" +
+                            std::string(commands[i].begin() + 2, commands[i].begin() + 18));
+            QVERIFY(threads[i] != std::this_thread::get_id());
+        }
+        QCOMPARE(lines, (std::vector<std::string>{"1:" + padded("Hello"), "2:" + padded("World")}));
+
         d.api->stopRFActivity();
-        QCOMPARE(base->line(1), padded("Tallomir System"));
-        QCOMPARE(base->line(2), std::string("    USB Base    "));
+        QTRY_COMPARE(base->line(1), padded("Tallomir System"));
+        QTRY_COMPARE(base->line(2), std::string("    USB Base    "));
     }
 
     void firmwareWithoutBase()

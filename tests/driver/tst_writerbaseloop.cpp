@@ -66,6 +66,79 @@ private slots:
         QCOMPARE(sizes, (QStringList{"3", "2", "1"}));
     }
 
+    // Display lines share the reports' order; the link paces them, so the
+    // writer adds no pause of its own. A line still waiting takes new text in
+    // its place, so a slow base never falls behind the display.
+    void displayLinesKeepTheOrderAndTheLatestText()
+    {
+        Pacing p;
+        WriterBaseLoop writer(&p.hid, &p.sleeper, 64);
+        auto first = reportWith(0x40);
+        auto last = reportWith(0x41);
+        QVERIFY(writer.addCommand(first.data()));
+        QVERIFY(writer.addDisplayLine("12:00 PCT     3", 1));
+        QVERIFY(writer.addDisplayLine(" 33 67  0", 2));
+        QVERIFY(writer.addDisplayLine("12:01 PCT     4", 1));
+        QVERIFY(!writer.addDisplayLine("no such line", 0));
+        QVERIFY(!writer.addDisplayLine("no such line", 3));
+        QVERIFY(writer.addCommand(last.data()));
+        QCOMPARE(writer.queuedReports(), size_t(4));
+        writer.executeCommand();
+        QCOMPARE(p.hid.calls(), (std::vector<std::string>{"write", "pause", "display(1,12:01 PCT     4)",
+                                                          "display(2, 33 67  0)", "write", "pause"}));
+        QCOMPARE(p.hid.written(), (std::vector<std::vector<unsigned char>>{first, last}));
+
+        // A new text for a waiting line keeps that line's place in the queue.
+        QVERIFY(writer.addDisplayLine("A", 2));
+        QVERIFY(writer.addCommand(first.data()));
+        QVERIFY(writer.addDisplayLine("B", 2));
+        writer.executeCommand();
+        const auto calls = p.hid.calls();
+        QCOMPARE(std::vector<std::string>(calls.end() - 3, calls.end()),
+                 (std::vector<std::string>{"display(2,B)", "write", "pause"}));
+    }
+
+    // The writer thread writes display lines queued from another thread, and
+    // waitUntilIdle ends only when the job being written is done.
+    void threadWritesDisplayLinesAndReportsIdle()
+    {
+        FakeHID hid;
+        RecordingSleeper sleeper;
+        std::mutex gateMutex;
+        std::condition_variable gate;
+        bool open = false;
+        bool paused = false;
+        sleeper.onSleep = [&] {
+            std::unique_lock<std::mutex> lock(gateMutex);
+            paused = true;
+            gate.notify_all();
+            gate.wait(lock, [&] { return open; });
+        };
+        WriterBaseLoop writer(&hid, &sleeper, 64);
+        QVERIFY(writer.waitUntilIdle(0));
+        boost::thread thread([&] { writer.loop(); });
+
+        auto report = reportWith(0x50);
+        QVERIFY(writer.addCommand(report.data()));
+        {
+            std::unique_lock<std::mutex> lock(gateMutex);
+            QVERIFY(gate.wait_for(lock, std::chrono::seconds(10), [&] { return paused; }));
+        }
+        QVERIFY(writer.addDisplayLine("Hello", 1));
+        // Held in the pause after the report: not idle.
+        QVERIFY(!writer.waitUntilIdle(20));
+        {
+            std::lock_guard<std::mutex> lock(gateMutex);
+            open = true;
+        }
+        gate.notify_all();
+        QVERIFY(writer.waitUntilIdle(10000));
+        QCOMPARE(hid.calls(), (std::vector<std::string>{"write", "display(1,Hello)"}));
+
+        thread.interrupt();
+        QVERIFY(thread.try_join_for(boost::chrono::seconds(10)));
+    }
+
     void callerMayReuseItsBuffer()
     {
         FakeHID hid;

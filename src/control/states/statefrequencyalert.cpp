@@ -7,8 +7,6 @@
 #include "model/ivoteconstants.h"
 #include "settings/tallomirsettings.h"
 
-#include <QThread>
-
 StateFrequencyAlert::StateFrequencyAlert(Controller *controller, TallomirSettings *settings, IFrequencyAlertView *alert,
                                          IPollingToolbarView *toolbar, QState *parent)
     : QState(parent),
@@ -18,6 +16,8 @@ StateFrequencyAlert::StateFrequencyAlert(Controller *controller, TallomirSetting
       alert(alert),
       toolbar(toolbar)
 {
+    continueTimer.setSingleShot(true);
+    connect(&continueTimer, &QTimer::timeout, this, &StateFrequencyAlert::transition);
     if (alertObject)
         connect(alertObject.data(), SIGNAL(messageReceived()), this, SLOT(manualTransition()));
 }
@@ -32,8 +32,12 @@ void StateFrequencyAlert::manualTransition()
     IFrequencyAlertView *a = liveAlert();
     if (a && a->isAlertVisible()) {
         a->hideAlert();
-        if (continueDelayMs > 0)
-            QThread::msleep(static_cast<unsigned long>(continueDelayMs));
+        if (continueDelayMs > 0) {
+            // The pause before the poll starts runs on a timer, so the window
+            // keeps painting and the queued events keep flowing meanwhile.
+            continueTimer.start(continueDelayMs);
+            return;
+        }
     }
     emit transition();
 }
@@ -77,6 +81,8 @@ void StateFrequencyAlert::onEntry(QEvent *event)
 void StateFrequencyAlert::onExit(QEvent *event)
 {
     QState::onExit(event);
+    // Left another way during the pause: the pause must not end a later visit.
+    continueTimer.stop();
     IFrequencyAlertView *a = liveAlert();
     if (a && a->isAlertVisible())
         a->hideAlert();

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QState>
+#include <QTimer>
 
 class Controller;
 class IFrequencyAlertView;
@@ -38,4 +39,5 @@ private:
     IFrequencyAlertView *alert;
     IPollingToolbarView *toolbar;
     int continueDelayMs = 1000;
+    QTimer continueTimer;
 };

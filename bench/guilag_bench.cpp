@@ -1,0 +1,199 @@
+// How late a 10 ms timer of the GUI thread fires during a poll at 1,000
+// votes/s with the base display on: the Controller and the USB vote source
+// over the simulated base, wired as start-up wires them, with the display's
+// updates once a second.
+//
+// The virtual remotes aim at one vote a millisecond; the rate reached is
+// printed. Prints the 99th percentile and the maximum lateness against their
+// goals (20 ms and 50 ms). Usage: bench_guilag [seconds] (default 10).
+#include "control/controller.h"
+#include "control/lcdscreenmessage.h"
+#include "core/tallomirvariables.h"
+#include "driver/sessionsparameters.h"
+#include "driver/settingsapi.h"
+#include "driver/tallomirapi.h"
+#include "driver/tallomirhid.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/icoursesettings.h"
+#include "model/ispecialsessionfactory.h"
+#include "model/ivotesession.h"
+#include "model/voteeventsqt.h"
+#include "model/votesessionstack.h"
+#include "platform/simulatedbase.h"
+#include "sessionfiles/votetimer.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using tallomir::platform::SimulatedBase;
+
+namespace {
+
+constexpr int kTickMs = 10;
+constexpr int kRemotes = 1000;
+constexpr double kGoalP99Ms = 20.0;
+constexpr double kGoalMaxMs = 50.0;
+
+class CourseSettings : public ICourseSettings
+{
+public:
+    QString coursePath;
+    QString getCurrentCoursePath() const override { return coursePath; }
+    bool getResultsNum() const override { return true; }
+    unsigned getNumSig() const override { return 3; }
+    unsigned getNumBins() const override { return 5; }
+    bool getShowStandardDeviation() const override { return false; }
+    unsigned getAlphaSig() const override { return 16; }
+    bool getOnlyRegistered() const override { return false; }
+    bool getShowRegisteredRemoteOnly() const override { return false; }
+};
+
+// No roll call or base-code capture runs here.
+class NoSpecialSessions : public ISpecialSessionFactory
+{
+public:
+    IVoteSession *newRollCallSession(IVoteEvents *) override { return nullptr; }
+    IVoteSession *newCaptureBaseCodeSession(IVoteEvents *) override { return nullptr; }
+};
+
+// Runs the event loop until done() or timeoutMs.
+template <typename F>
+bool waitFor(F done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[at];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("TALLOMIR_SIMULATED_BASE");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+
+    QTemporaryDir work;
+    QDir dir(work.path());
+    dir.mkpath(QStringLiteral("Resources/DeletedCourses"));
+    const QString course = QStringLiteral("Classes/Bench");
+    for (const char *sub : {"/Images", "/SessionData", "/Html"})
+        dir.mkpath(course + QLatin1String(sub));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+
+    auto base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    double p99 = 0.0;
+    double worst = 0.0;
+    size_t dueMoments = 0;
+    int votes = 0;
+    {
+        clsGlobalSettingsXml::resetFirstReadCheck();
+        TallomirVariables variables(TallomirVariables::BuildValues::current(), nullptr);
+        TallomirSettings settings(&variables);
+        settings.setCurrentCoursePath(dir.absoluteFilePath(course));
+        settings.setInstructorRemote(QStringLiteral("12AB0CB5"));
+        settings.setBaseMc(0);
+        CourseSettings courseSettings;
+        courseSettings.coursePath = dir.absoluteFilePath(course);
+        NoSpecialSessions factory;
+        BaseManagementEventsQt bridge;
+        VoteEventsQt voteEvents;
+        SettingsAPI driverSettings;
+        driverSettings.setInstructorRemoteIdInit("12AB0CB5");
+        // The polls outlive the driver, whose parser may still hold one.
+        VoteSessionStack stack(&voteEvents, &courseSettings, &factory);
+        TallomirAPI api(&bridge, &driverSettings, nullptr);
+        TallomirHID hid(&api, &bridge, &bridge, nullptr);
+        Controller controller(&settings, &stack, new SessionsParameters, nullptr, nullptr, nullptr, nullptr);
+        controller.addBaseInterface(&hid);
+        VoteTimer voteTimer(0, 20);
+        LCDScreenMessage display(&settings, &controller, &stack, &voteTimer);
+
+        controller.openConnections();
+        if (!waitFor([&] { return controller.remoteBaseState == 2; }, 10000)) {
+            std::printf("guilag: the simulated base did not open\n");
+            QDir::setCurrent(previous);
+            return 0;
+        }
+        ErrResp error;
+        controller.openSession(error);
+        controller.startVoteSession(nullptr);
+        IVoteSession *poll = stack.getCurrentSession();
+        voteTimer.start();
+        display.start();
+        base->setVirtualRemotes(kRemotes, 1); // one vote a millisecond
+
+        std::vector<double> lateness;
+        QElapsedTimer clock;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        qint64 last = -1;
+        // Every moment the timer was due since its last run counts, so a
+        // stall of 180 ms adds 18 late moments, not one.
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (last >= 0) {
+                const qint64 interval = now - last;
+                const qint64 step = kTickMs * 1000000LL;
+                const qint64 missed = std::max<qint64>(1, (interval + step / 2) / step);
+                for (qint64 i = 1; i <= missed; ++i)
+                    lateness.push_back(std::max(0.0, double(interval - i * step) / 1e6));
+            }
+            last = now;
+        });
+        clock.start();
+        tick.start(kTickMs);
+        waitFor([&] { return clock.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
+        tick.stop();
+
+        base->setVirtualRemotes(0, 1);
+        votes = poll ? poll->getVoteCount() : 0;
+        display.stop();
+        controller.stopVoteSession();
+        waitFor([&] { return !base->running(); }, 5000);
+        controller.closeSession();
+
+        dueMoments = lateness.size();
+        p99 = percentile(lateness, 0.99);
+        worst = lateness.empty() ? 0.0 : *std::max_element(lateness.begin(), lateness.end());
+    }
+    clsGlobalSettingsXml::setVariables(nullptr);
+    base->unplug();
+    base.reset();
+    QDir::setCurrent(previous);
+
+    std::printf("guilag: %d s of polling, %d votes (%d/s), %zu due moments of a %d ms GUI-thread timer\n", seconds,
+                votes, votes / seconds, dueMoments, kTickMs);
+    std::printf("  lateness p99  %7.1f ms  goal < %.0f ms  ratio %.2f\n", p99, kGoalP99Ms, p99 / kGoalP99Ms);
+    std::printf("  lateness max  %7.1f ms  goal < %.0f ms  ratio %.2f\n", worst, kGoalMaxMs, worst / kGoalMaxMs);
+    return 0;
+}
