@@ -17,6 +17,7 @@
 #include "model/icoursesettings.h"
 #include "model/ispecialsessionfactory.h"
 #include "model/ivotesession.h"
+#include "model/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
@@ -44,20 +45,6 @@ constexpr int kTickMs = 10;
 constexpr int kRemotes = 1000;
 constexpr double kGoalP99Ms = 20.0;
 constexpr double kGoalMaxMs = 50.0;
-
-class CourseSettings : public ICourseSettings
-{
-public:
-    QString coursePath;
-    QString getCurrentCoursePath() const override { return coursePath; }
-    bool getResultsNum() const override { return true; }
-    unsigned getNumSig() const override { return 3; }
-    unsigned getNumBins() const override { return 5; }
-    bool getShowStandardDeviation() const override { return false; }
-    unsigned getAlphaSig() const override { return 16; }
-    bool getOnlyRegistered() const override { return false; }
-    bool getShowRegisteredRemoteOnly() const override { return false; }
-};
 
 // No roll call or base-code capture runs here.
 class NoSpecialSessions : public ISpecialSessionFactory
@@ -122,7 +109,7 @@ int main(int argc, char **argv)
         settings.setCurrentCoursePath(dir.absoluteFilePath(course));
         settings.setInstructorRemote(QStringLiteral("12AB0CB5"));
         settings.setBaseMc(0);
-        CourseSettings courseSettings;
+        modeltest::TestCourseSettings courseSettings;
         courseSettings.coursePath = dir.absoluteFilePath(course);
         NoSpecialSessions factory;
         BaseManagementEventsQt bridge;

@@ -68,10 +68,9 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
 
     clsSession session(0, path, courseFolder, name, nullptr);
     session.holdDocument(true); // one read and one parse for every question
-    lastReadCount = 0;
-    lastParseCount = 0;
     const bool selfPaced = session.isSppSession();
     lastReadCount = session.readCount();
+    lastParseCount = session.parseCount();
     if (session.loadFailed()) {
         // What can be read of it must never be replaced by a new store.
         writeErrorLog(QtWarningMsg, QStringLiteral("ResumeSessionParser: %1 cannot be read; not resumed").arg(path));

@@ -5,9 +5,7 @@ namespace sessionxmltext {
 namespace {
 // A vote row has ten, a question up to nineteen.
 constexpr size_t kUsualAttributes = 10;
-} // namespace
 
-namespace {
 // Names are mostly the same shared constants: sizes and data are compared
 // before the text.
 bool sameName(const QString &a, const QString &b)

@@ -1,17 +1,18 @@
 #include "gui/screenshot/screenshot.h"
 
 #include "core/safepath.h"
+#include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "settings/tallomirsettings.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
@@ -95,19 +96,13 @@ bool Screenshot::saveScreenshot(const QString &courseFolder, const QString &sess
     if (path.isEmpty())
         return true;
     TMQ7_DEBUG() << "saveScreenshot() fileName=" << path;
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QImageWriter writer(&file, "jpg");
-        ok = writer.write(picture);
-        // commit() does not report a failed final flush (a full disk, a file-size
-        // limit): a short picture would be kept as if it were whole.
-        ok = ok && file.flush();
-        if (ok)
-            ok = file.commit();
-        else
-            file.cancelWriting();
-    }
+    // Encoded first, then written through the atomic writer, which also
+    // catches a failed final flush (a full disk, a file-size limit).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    const bool ok = writer.write(picture) && tallomir::writeFileAtomically(path, bytes);
     if (ok)
         TMQ7_DEBUG() << "saveScreenshot() succeeded to save screen shot picture";
     else
