@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/toolbar/tallomirlite.h"
-#include "model/idemographicssettings.h"
+#include "model/fakedemographics.h"
 #include "model/modeltesthelpers.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
@@ -9,25 +9,6 @@
 #include "toolbarfixture.h"
 
 #include <memory>
-
-// Demographics settings with fixed questions and stored values.
-class FakeDemographics : public IDemographicsSettings
-{
-public:
-    QList<DemographicsQuestion> questions;
-    QMap<QString, QString> stored;
-    int calls = 0;
-
-    QList<DemographicsQuestion> getSelectedQuestions(QMap<QString, QString> &settings) override
-    {
-        ++calls;
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            if (settings.contains(it.key()))
-                settings[it.key()] = it.value();
-        }
-        return questions;
-    }
-};
 
 // A toolbar built as start-up builds it, with a real stack, timer and actions.
 struct ToolbarWindow : ToolbarObjects
