@@ -7,12 +7,14 @@
 #include "core/tallomirvariables.h"
 #include "core/textfiles.h"
 #include "gui/actions/actionlist.h"
+#include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
 #include "sessionfiles/clssession.h"
+#include "settings/tallomirsettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QtTest>
 
 #include <algorithm>
@@ -97,6 +102,81 @@ QString selfPath; // this executable, for the program that is killed
 
 // Threads of this process, less Qt's own D-Bus thread, which Qt keeps for
 // the life of the process once a platform plug-in started it.
+// After the first poll: a results chart view on the program's current course,
+// fed the counts of the stored session file, and what its page drew.
+struct ChartCheck
+{
+    bool enabled = false;
+    bool done = false;
+    ChartWebKit *chart = nullptr;
+    int loads = 0;
+    int ticks = 0;
+    QMap<QString, int> stored; // answer letter -> remotes, from the session file
+    QStringList drawn;         // the page's count labels, A to E
+};
+ChartCheck chartCheck;
+
+TallomirSettings *mainWindowSettings()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *main = qobject_cast<MainWindow *>(w))
+            return main->getSettings();
+    }
+    return nullptr;
+}
+
+// One driver tick of the chart check; true while it is still busy.
+bool stepChartCheck(TallomirSettings *settings)
+{
+    if (!chartCheck.enabled || chartCheck.done || !settings)
+        return false;
+    ChartCheck &c = chartCheck;
+    if (!c.chart) {
+        const QString course = settings->getCurrentCoursePath();
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        if (files.isEmpty())
+            return true;
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        if (session.loadFailed() || session.questionTable().isEmpty())
+            return true;
+        for (const QChar letter : QStringLiteral("ABCDE"))
+            c.stored.insert(letter, 0);
+        for (const auto &answers : session.answerRecords())
+            ++c.stored[answers.value(1).answerText];
+        c.chart = new ChartWebKit(settings, nullptr, false, 0, 0);
+        QObject::connect(c.chart, &ChartWebKit::readySignal, c.chart, [] { ++chartCheck.loads; });
+        c.chart->resize(480, 380);
+        c.chart->show();
+        return true;
+    }
+    if (c.loads == 1) {
+        c.loads = 2;
+        c.chart->resetChart(IVoteConstants::MultipleChoice, true);
+    } else if (c.loads == 3) {
+        c.loads = 4;
+        c.chart->init();
+        int total = 0;
+        for (int n : c.stored)
+            total += n;
+        c.chart->updateValues(c.stored, {}, {}, unsigned(total), 0, 5, 1, IVoteConstants::MultipleChoice, true);
+    } else if (c.loads == 4 && ++c.ticks > 12) {
+        const QString drawn = c.chart->webView()
+                                  ->page()
+                                  ->currentFrame()
+                                  ->evaluateJavaScript(QStringLiteral(
+                                      "Array.prototype.map.call(document.querySelectorAll('.bins .value'),"
+                                      " function (e) { return e.textContent; }).join('|')"))
+                                  .toString();
+        c.drawn = drawn.split(QLatin1Char('|'));
+        delete c.chart;
+        c.chart = nullptr;
+        c.done = true;
+        return false;
+    }
+    return true;
+}
+
 int threadCount()
 {
     int count = 0;
@@ -261,6 +341,8 @@ void startDriver()
                 } else if (classStep == 2 && toolbar->currentLayout() == 4 && ++pollTicks > 40) {
                     classStep = 3;
                     QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (classStep == 3 && toolbar->currentLayout() == 0 && stepChartCheck(mainWindowSettings())) {
+                    return;
                 } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex + 1 < pollsPlanned) {
                     ++pollIndex;
                     classStep = 1;
@@ -343,10 +425,26 @@ private slots:
         pollIndex = 0;
         pollsPlanned = kPollCount;
         resumeSession = false;
+        chartCheck = ChartCheck();
+        chartCheck.enabled = true;
         const int result = runProgram();
         runClassSession = false;
+        chartCheck.enabled = false;
         QCOMPARE(classStep, 4);
         QCOMPARE(result, 0);
+        // The results chart of the first poll: its page written into the
+        // course, and the stored counts drawn, one label per letter.
+        QVERIFY(chartCheck.done);
+        QVERIFY(QFile::exists(course + QStringLiteral("/Html/barchartMC.html")));
+        QCOMPARE(chartCheck.stored.size(), 5);
+        int answered = 0;
+        QStringList expected;
+        for (int n : chartCheck.stored) {
+            answered += n;
+            expected << QStringLiteral("(%1)").arg(n);
+        }
+        QCOMPARE(answered, 3);
+        QCOMPARE(chartCheck.drawn, expected);
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).

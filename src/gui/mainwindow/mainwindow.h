@@ -54,6 +54,7 @@ public:
     ~MainWindow() override;
 
     QAction *getAction(ActionMenu which) const;
+    TallomirSettings *getSettings() const { return settings; }
 
     unsigned int getScanStatus() const { return scanStatus; }
     void setScanStatus(unsigned int status);
