@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -158,6 +160,53 @@ private slots:
             QCOMPARE(v.chart->webView()->url(), expected);
             QCOMPARE(v.js(QStringLiteral("typeof callback.callbackCompare")).toString(), QStringLiteral("function"));
         }
+    }
+
+    // Real mouse gestures on a drawn page reach the view's signals.
+    void gesturesOnTheMultipleChoicePage()
+    {
+        View v;
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        QVERIFY(v.ready->wait(10000));
+        v.chart->init();
+        const QMap<QString, int> counts{{"A", 1}, {"B", 3}, {"C", 0}, {"D", 0}, {"E", 0}};
+        v.chart->updateValues(counts, {}, {}, 4, 0, 5, 1, IVoteConstants::MultipleChoice, false);
+        QTest::qWait(450);
+
+        QStringList seen;
+        ChartWebKit *c = v.chart.get();
+        connect(c, qOverload<QString>(&ChartWebKit::correctAnswerSignal), this,
+                [&](const QString &k) { seen << "key:" + k; });
+        connect(c, &ChartWebKit::compareClickedSignal, this, [&] { seen << "compare"; });
+        connect(c, &ChartWebKit::horizontalChartSignal, this, [&] { seen << "horizontal"; });
+        connect(c, &ChartWebKit::scrollDownSignal, this, [&] { seen << "down"; });
+        connect(c, &ChartWebKit::scrollUpSignal, this, [&] { seen << "up"; });
+        QWidget *view = v.chart->webView();
+        auto centre = [&](const QString &element) {
+            const QVariantMap r =
+                v.js(QStringLiteral("(function(e){var r=e.getBoundingClientRect();return {x:r.left+r.width/2,"
+                                    "y:r.top+r.height/2};})(") +
+                     element + QLatin1Char(')'))
+                    .toMap();
+            return QPoint(qRound(r.value("x").toDouble()), qRound(r.value("y").toDouble()));
+        };
+        QTest::mouseClick(
+            view, Qt::LeftButton, Qt::NoModifier,
+            centre(QStringLiteral("d3.selectAll('rect.bin').filter(function(d){return d.key==='B';}).node()")));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          centre(QStringLiteral("document.querySelector('#compare a')")));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          centre(QStringLiteral("document.querySelector('#Type > a')")));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          centre(QStringLiteral("document.querySelector('#Horizontal a')")));
+        const QPoint pane = centre(QStringLiteral("document.querySelector('rect.pane')"));
+        for (int step = 0; step < 3; ++step) {
+            QWheelEvent wheel(pane, view->mapToGlobal(pane), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        }
+        QCOMPARE(seen.mid(0, 3), (QStringList{"key:B", "compare", "horizontal"}));
+        QVERIFY2(seen.size() > 3 && seen.at(3) == QLatin1String("down"), qPrintable(seen.join(' ')));
     }
 
     void scrollHysteresis()
