@@ -452,7 +452,13 @@ private slots:
     {
         auto page = openPage();
         QVERIFY(page);
-        page->wheel(page->centreOf(QStringLiteral("document.querySelector('rect.pane')")), 120);
+        const QPoint pane = page->centreOf(QStringLiteral("document.querySelector('rect.pane')"));
+        page->press(pane);
+        page->moveTo(pane + QPoint(30, 20));
+        page->moveTo(pane + QPoint(60, 40));
+        page->release(pane + QPoint(60, 40));
+        QCOMPARE(page->callback.calls, QStringList());
+        page->wheel(pane, 120);
         QTRY_COMPARE(page->callback.calls.size(), 1);
         const QString call = page->callback.calls.constFirst();
         QVERIFY2(call.startsWith(QLatin1String("scroll(")), qPrintable(call));
@@ -461,7 +467,7 @@ private slots:
         QVERIFY(ok);
         QVERIFY2(scale > 1.0, qPrintable(call));
         // The next step continues from there.
-        page->wheel(page->centreOf(QStringLiteral("document.querySelector('rect.pane')")), 120);
+        page->wheel(pane, 120);
         QTRY_COMPARE(page->callback.calls.size(), 2);
         const QString next = page->callback.calls.at(1);
         QVERIFY2(next.mid(7, next.size() - 8).toDouble() > scale, qPrintable(next));

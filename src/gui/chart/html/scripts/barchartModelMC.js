@@ -184,7 +184,10 @@ function addPane() {
         .attr("y", plotTop)
         .attr("width", plotRight - plotLeft)
         .attr("height", plotBottom - plotTop)
-        .call(zoom);
+        .call(zoom)
+        // Only the wheel and double clicks zoom: a drag would report the
+        // unchanged scale on every mouse move.
+        .on("mousedown.zoom", null);
 }
 
 function addBinLabel(selection) {
