@@ -1,7 +1,7 @@
 // A small set of keys (the correct answers of a page): keys map to values in
-// a plain object; only own properties count.
+// an object without prototype, so any text (even "__proto__") is a plain key.
 function set(initialData) {
-    this.data = {};
+    this.data = Object.create(null);
     if (initialData) {
         this.add(initialData);
     }
@@ -48,5 +48,5 @@ set.prototype.keys = function () {
 };
 
 set.prototype.clear = function () {
-    this.data = {};
+    this.data = Object.create(null);
 };
