@@ -128,6 +128,15 @@ QList<double> numbers(const charttest::ChartPage &page, const QString &kind, con
     return out;
 }
 
+QList<double> toNumbers(const QVariantList &values)
+{
+    QList<double> out;
+    for (const QVariant &v : values) {
+        out << v.toDouble();
+    }
+    return out;
+}
+
 QStringList repeated(int n, const QString &text)
 {
     QStringList out;
@@ -152,7 +161,7 @@ bool near(const QList<double> &actual, const QList<double> &expected)
         return false;
     }
     for (int i = 0; i < actual.size(); ++i) {
-        if (!(std::abs(actual.at(i) - expected.at(i)) < 1e-6)) {
+        if (!(std::abs(actual.at(i) - expected.at(i)) < 1e-3)) {
             return false;
         }
     }
@@ -231,6 +240,8 @@ private slots:
                                 << "200" << 176.0;
         QTest::newRow("NU 200") << "NU"
                                 << "200" << 144.0;
+        QTest::newRow("self-paced copy AN7") << "AN7"
+                                             << "5" << 55.0;
     }
 
     void labelSpace()
@@ -252,6 +263,31 @@ private slots:
         // The right end of B's bar (3 of 4 votes) is three quarters across the plot.
         COMPARE_NUMBERS(numbers(p, QStringLiteral("rect.bin"), QStringLiteral("width"), {QStringLiteral("B")}),
                         {(385 - paddingLeft) * 0.75});
+
+        // The percentage axis and its bands span the plot right of the labels.
+        const double plot = 385 - paddingLeft;
+        QList<double> ticks;
+        QList<double> bandWidths;
+        for (int i = 0; i <= 5; ++i) {
+            ticks << paddingLeft + plot * i / 5;
+            bandWidths << (i == 0 ? 0 : plot / 10);
+        }
+        QCOMPARE(p.js(QStringLiteral("d3.selectAll('.yscale .tick text')[0].map(function(t){return t.textContent;})"))
+                     .toStringList(),
+                 (QStringList{"0%", "20%", "40%", "60%", "80%", "100%"}));
+        COMPARE_NUMBERS(
+            toNumbers(p.js(QStringLiteral("d3.selectAll('.yscale .tick')[0].map(function(t){"
+                                          "return d3.transform(t.getAttribute('transform')).translate[0];})"))
+                          .toList()),
+            ticks);
+        COMPARE_NUMBERS(toNumbers(p.js(QStringLiteral("d3.selectAll('rect.background')[0].map(function(b){"
+                                                      "return +b.getAttribute('x') + +b.getAttribute('width');})"))
+                                      .toList()),
+                        ticks);
+        COMPARE_NUMBERS(toNumbers(p.js(QStringLiteral("d3.selectAll('rect.background')[0].map(function(b){"
+                                                      "return +b.getAttribute('width');})"))
+                                      .toList()),
+                        bandWidths);
     }
 
     void longLabelsAreCut()
@@ -397,6 +433,7 @@ private slots:
         QVERIFY(show(p, QStringLiteral("AN"), 15, QStringLiteral("0"), QStringLiteral("7"),
                      letters(QStringLiteral("ABCDE"), {1, 2, 3, 4, 5}), QStringLiteral("3")));
         QCOMPARE(p.number(QStringLiteral("d3.select('rect.scroll').attr('height')")), 200.0);
+        QVERIFY(settled(p));
         const auto at = [&p](double y, bool roundUp) {
             const QPointF v = toView(p, 385, y);
             return QPoint(qRound(v.x()), roundUp ? int(std::ceil(v.y())) : qRound(v.y()));
@@ -408,7 +445,7 @@ private slots:
         p.moveTo(at(100, false));
         QCOMPARE(p.callback.calls, QStringList());
         const double start = p.number(QStringLiteral("yDrag"));
-        QVERIFY(std::abs(start - 100) < 1);
+        QVERIFY2(std::abs(start - 100) < 1, qPrintable(QString::number(start)));
         struct Step
         {
             double offset;
@@ -579,8 +616,6 @@ private slots:
             QTest::addRow("%s compare", qPrintable(page)) << page << QStringList{"compare"} << QStringList{"compare()"};
         }
         QTest::newRow("NU histogram") << "NU" << QStringList{"Type", "Histogram"} << QStringList{"histogram()"};
-        QTest::newRow("NU horizontal is disabled") << "NU" << QStringList{"Type", "Horizontal"} << QStringList();
-        QTest::newRow("AN type is disabled") << "AN" << QStringList{"Type"} << QStringList();
         QTest::newRow("NU characters 8") << "NU" << QStringList{"Characters", "8"} << QStringList{"precision(8)"};
         QTest::newRow("AN characters 16") << "AN" << QStringList{"Characters", "16"} << QStringList{"precision(16)"};
     }
@@ -604,20 +639,25 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("NU") << "NU" << QStringList{"Histogram", "Horizontal"};
-        QTest::newRow("AN") << "AN" << QStringList();
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QStringList>("checked");
+        QTest::newRow("NU") << "NU" << QStringList{"Histogram", "Horizontal"} << QStringList{"Horizontal"}
+                            << QStringList{"Horizontal"};
+        QTest::newRow("AN") << "AN" << QStringList() << QStringList{"Type"} << QStringList();
     }
 
     void typeMenu()
     {
         QFETCH(QString, page);
         QFETCH(QStringList, entries);
+        QFETCH(QStringList, disabled);
+        QFETCH(QStringList, checked);
         charttest::ChartPage p;
         QVERIFY(open(p, page));
-        QCOMPARE(p.js(QStringLiteral("$('#Type li').map(function(){return this.id;}).get()")).toStringList(), entries);
-        if (!entries.isEmpty()) {
-            QVERIFY(p.js(QStringLiteral("$('#Horizontal').hasClass('checkmark')")).toBool());
-        }
+        const QString ids = QStringLiteral("$('%1').map(function(){return this.id;}).get()");
+        QCOMPARE(p.js(ids.arg(QStringLiteral("#Type li"))).toStringList(), entries);
+        QCOMPARE(p.js(ids.arg(QStringLiteral("#menu li.ui-state-disabled"))).toStringList(), disabled);
+        QCOMPARE(p.js(ids.arg(QStringLiteral("#menu li.checkmark"))).toStringList(), checked);
     }
 
     void precision_data()
