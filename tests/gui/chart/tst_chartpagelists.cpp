@@ -417,8 +417,14 @@ private slots:
         QFETCH(double, top);
         QFETCH(double, bottom);
         charttest::ChartPage p;
-        QVERIFY(show(p, QStringLiteral("NU"), 15, index, binSize, letters(QStringLiteral("ABCDE"), {1, 2, 3, 4, 5}),
+        // The list first held three answers; the handle follows the new
+        // position and size without a rebuilt frame.
+        const Items items = letters(QStringLiteral("ABCDE"), {1, 2, 3, 4, 5});
+        QVERIFY(show(p, QStringLiteral("NU"), 6, QStringLiteral("0"), QStringLiteral("3"), items.mid(0, 3),
                      QStringLiteral("3")));
+        p.js(QStringLiteral("updateTotalVotes(15)"));
+        p.js(QStringLiteral("updateCurrentIndex(\"%1\", \"%2\")").arg(index, binSize));
+        p.js(dataCall(items, QStringLiteral("3")));
         const QString handle = QStringLiteral("d3.select('rect.scroll').attr('%1')");
         QCOMPARE(p.number(handle.arg(QStringLiteral("width"))), handleWidth);
         QCOMPARE(p.number(handle.arg(QStringLiteral("x"))), 385 - handleWidth / 2);
