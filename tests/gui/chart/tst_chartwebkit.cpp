@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWebFrame>
 #include <QWebPage>
@@ -207,6 +208,71 @@ private slots:
         }
         QCOMPARE(seen.mid(0, 3), (QStringList{"key:B", "compare", "horizontal"}));
         QVERIFY2(seen.size() > 3 && seen.at(3) == QLatin1String("down"), qPrintable(seen.join(' ')));
+    }
+
+    // The same on a text-answer list: label click, menu, one wheel notch and a
+    // drag of the scroll handle.
+    void gesturesOnTheAnswerListPage()
+    {
+        View v;
+        v.chart->resetChart(IVoteConstants::ShortAnswer, true);
+        QVERIFY(v.ready->wait(10000));
+        v.chart->init();
+        const QMap<QString, int> window{{"apple", 1}, {"kiwi", 2}, {"lime", 3}, {"pear", 4}, {"plum", 5}};
+        v.chart->updateValues(window, {}, {}, 20, 0, 7, 5, IVoteConstants::ShortAnswer, false);
+        QTest::qWait(450);
+
+        QStringList seen;
+        ChartWebKit *c = v.chart.get();
+        connect(c, qOverload<QString>(&ChartWebKit::correctAnswerSignal), this,
+                [&](const QString &k) { seen << "key:" + k; });
+        connect(c, &ChartWebKit::precisionClickedSignal, this,
+                [&](int n) { seen << QStringLiteral("precision:%1").arg(n); });
+        connect(c, &ChartWebKit::scrollDownSignal, this, [&] { seen << "down"; });
+        connect(c, &ChartWebKit::dragScrollDownSignal, this, [&](int n) { seen << QStringLiteral("drag:%1").arg(n); });
+        connect(c, &ChartWebKit::dragStopScrollSignal, this, [&] { seen << "stop"; });
+        QWidget *view = v.chart->webView();
+        auto centre = [&](const QString &element) {
+            const QVariantMap r =
+                v.js(QStringLiteral("(function(e){var r=e.getBoundingClientRect();return {x:r.left+r.width/2,"
+                                    "y:r.top+r.height/2,top:r.top,bottom:r.bottom};})(") +
+                     element + QLatin1Char(')'))
+                    .toMap();
+            return QPoint(qRound(r.value("x").toDouble()), qRound(r.value("y").toDouble()));
+        };
+        auto mouse = [&](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+
+        QTest::mouseClick(
+            view, Qt::LeftButton, Qt::NoModifier,
+            centre(QStringLiteral("d3.selectAll('text.xAxis').filter(function(d){return d.key==='lime';}).node()")));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          centre(QStringLiteral("document.querySelector('#Characters > a')")));
+        const QPoint three = centre(QStringLiteral("menuEntry('Characters', '3').children('a')[0]"));
+        mouse(QEvent::MouseMove, three, Qt::NoButton, Qt::NoButton);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, three);
+        const QPoint pane = centre(QStringLiteral("document.querySelector('rect.pane')"));
+        QWheelEvent wheel(pane, view->mapToGlobal(pane), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QCOMPARE(seen, (QStringList{"key:lime", "precision:3", "down"}));
+
+        // The handle covers five of seven answers; pulling it down by more
+        // than an answer's share moves the window forward.
+        seen.clear();
+        const QPoint handle = centre(QStringLiteral("document.querySelector('rect.scroll')"));
+        const int perAnswer =
+            qRound(v.js(QStringLiteral("document.querySelector('rect.scroll').getBoundingClientRect().height / 5"))
+                       .toDouble());
+        QVERIFY(perAnswer > 0);
+        mouse(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, handle + QPoint(0, 1), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, handle + QPoint(0, 1 + perAnswer * 2 + perAnswer / 2), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, handle + QPoint(0, 1 + perAnswer * 2 + perAnswer / 2), Qt::LeftButton,
+              Qt::NoButton);
+        QCOMPARE(seen, (QStringList{"drag:2", "stop"}));
     }
 
     void scrollHysteresis()
