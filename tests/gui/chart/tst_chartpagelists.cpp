@@ -2,6 +2,7 @@
 // the way the chart view drives them and clicked, wheeled and dragged with
 // real mouse events.
 #include "gui/chart/chartpage.h"
+#include "gui/chart/chartwebkit.h"
 
 #include <cmath>
 
@@ -9,24 +10,10 @@ namespace {
 
 using Items = QList<QPair<QString, int>>;
 
-// A text as the program writes it into a script: a double-quoted string with
-// backslash, quote and line breaks escaped.
+// A text as the program writes it into its page calls.
 QString jsString(const QString &text)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
-            out += QLatin1Char('\\');
-            out += c;
-        } else if (c == QLatin1Char('\n')) {
-            out += QStringLiteral("\\n");
-        } else if (c == QLatin1Char('\r')) {
-            out += QStringLiteral("\\r");
-        } else {
-            out += c;
-        }
-    }
-    return out + QLatin1Char('"');
+    return QLatin1Char('"') + tallomir::jsStringContent(text) + QLatin1Char('"');
 }
 
 QString jsArray(const QStringList &texts)

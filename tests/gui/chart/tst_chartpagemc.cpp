@@ -1,4 +1,5 @@
 #include "gui/chart/chartpage.h"
+#include "gui/chart/chartwebkit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,18 +11,10 @@ namespace {
 const QString kPage = QStringLiteral("qrc:/html/barchartMC.html");
 const QString kMarker = QStringLiteral("<!-- demographics -->");
 
-// A JavaScript string literal holding the text unchanged, as the program writes
-// answer texts into its page calls.
+// A text as the program writes it into its page calls.
 QString jsString(const QString &text)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
-            out += QLatin1Char('\\');
-        }
-        out += c;
-    }
-    return out + QLatin1Char('"');
+    return QLatin1Char('"') + tallomir::jsStringContent(text) + QLatin1Char('"');
 }
 
 // The items A to E with the given counts, in the form of the program's updateData call.

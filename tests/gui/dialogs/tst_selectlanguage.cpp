@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 struct FakeCourseSettings : ILanguageSettings
 {
@@ -363,9 +366,14 @@ private:
 
 int main(int argc, char *argv[])
 {
-    // The system locale is read once per process: make it pt_BR for every test.
-    qputenv("LC_ALL", "pt_BR.UTF-8");
-    qputenv("LANG", "pt_BR.UTF-8");
+    // The system locale is read once per process, and libraries loaded with the
+    // program (WebKit's) read it before main: start again with pt_BR set.
+    if (qgetenv("LC_ALL") != "pt_BR.UTF-8") {
+        setenv("LC_ALL", "pt_BR.UTF-8", 1);
+        setenv("LANG", "pt_BR.UTF-8", 1);
+        execv("/proc/self/exe", argv);
+        return 127;
+    }
     QApplication app(argc, argv);
     TstSelectLanguage test;
     return QTest::qExec(&test, argc, argv);
