@@ -149,14 +149,23 @@ struct Window
     std::unique_ptr<ChartContainer> w;
     QList<QUrl> loaded;
 
-    explicit Window(IChartWindow *made) : w(static_cast<ChartContainer *>(made))
+    // owned false: a window of the chart state, which deletes it.
+    explicit Window(IChartWindow *made, bool owned = true) : w(static_cast<ChartContainer *>(made)), owned(owned)
     {
         QObject::connect(w->chartView(), &ChartWebKit::readySignal, w.get(), [this] {
             js(QString::fromLatin1(recorderScript()));
             loaded << w->chartView()->webView()->url();
         });
     }
+    ~Window()
+    {
+        if (!owned)
+            (void)w.release();
+    }
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
     ChartContainer *operator->() const { return w.get(); }
+    const bool owned;
 
     QUrl expectedPage() const
     {
