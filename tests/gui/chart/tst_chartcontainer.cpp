@@ -271,6 +271,7 @@ void TestChartContainer::layoutRequests()
                                               : QStringList{"x", "x", "y"};
     for (int i = 0; i < answers.size(); ++i)
         b.vote(id, QStringLiteral("1000000%1").arg(i), answers.at(i));
+    b.session(id)->setStatus(Finished); // a stopped poll
     ChartFactory f = b.factory();
     Window win(f.createMainChart());
     QVERIFY(win.settled());
