@@ -152,7 +152,10 @@ void TestChartContainer::selfPacedVoteReachesOnlyItsQuestion()
 
     b.session(id)->addVote(modeltest::vote(QStringLiteral("10000001"), QStringLiteral("B"), IVoteConstants::SelfPaced,
                                            false, false, 1, question));
-    QTest::qWait(800);
+    if (counted)
+        QVERIFY(win.waitForRedraw());
+    else
+        QTest::qWait(800); // a redraw would have come by now
     QCOMPARE(label->text(), counted ? QStringLiteral("Votes: 1") : QStringLiteral("Votes: 0"));
     QCOMPARE(win.calls(QStringLiteral("setColor")).size(), counted ? 1 : 0);
     if (counted) {

@@ -610,7 +610,10 @@ void TestChartNavigation::demographicsRequests()
         // Both remotes answered C; the filter groups them by their stored answers.
         QCOMPARE(filtered.first().at(3).toArray().size(), sentAs > 0 ? 2 : 0);
     }
-    QTest::qWait(100);
+    if (screenshot)
+        QVERIFY(waitFor([&b] { return !b.screenshot.shots.isEmpty(); }));
+    else
+        QTest::qWait(100); // a screenshot would have been taken by now
     QCOMPARE(b.screenshot.shots, screenshot ? QStringList{QStringLiteral("%1 2 s2").arg(id)} : QStringList());
     if (screenshot) {
         QCOMPARE(b.screenshot.windows.first(), win.w.get());
