@@ -2,6 +2,7 @@
 
 #include "control/controllerpeers.h"
 #include "driver/tallomirinterface.h"
+#include "driver/vornquestion.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
 
@@ -206,8 +207,17 @@ public:
     QString setInstructorProfile(QJsonObject &, ErrResp &) override { return reply; }
     QString passwordReset(QJsonObject &, ErrResp &) override { return reply; }
     QString updatePassword(QJsonObject &, ErrResp &) override { return reply; }
-    QString sendCorrectAnswer(const QString &, const VoteSessionID &, QUuid, VornQuestion *, bool) override
+    QString sendCorrectAnswer(const QString &answer, const VoteSessionID &id, QUuid, VornQuestion *question,
+                              bool set) override
     {
+        QString record = QStringLiteral("none");
+        if (question)
+            record = QStringLiteral("%1/%2/%3/%4/%5")
+                         .arg(question->getQuestionNumber())
+                         .arg(question->getQuestionType())
+                         .arg(question->getId().toString(), question->getCorrectAnswers().join(QLatin1Char(',')))
+                         .arg(question->getCorrectAnswerOther() ? 1 : 0);
+        note(QStringLiteral("sendCorrectAnswer %1 %2 %3 %4").arg(answer).arg(id).arg(set ? 1 : 0).arg(record));
         return reply;
     }
     QString sendDeleteQuestion(VornQuestion *, ErrResp &) override { return reply; }

@@ -1168,9 +1168,8 @@ void TestStateMachine::compareToggle()
     b.state.clearCharts();
     QVERIFY(!kept && !b.compare());
     // A cloud mark is pending and stays so after the resend.
-    int question = 0;
-    auto *cloud = reinterpret_cast<VornQuestion *>(&question);
-    emit b.main()->correctAnswerSignal(QStringLiteral("A"), 5, cloud, true);
+    auto cloud = std::make_unique<VornQuestion>();
+    emit b.main()->correctAnswerSignal(QStringLiteral("A"), 5, cloud.get(), true);
     QVERIFY(b.state.isCorrectAnswerPending());
     b.state.emitReceivedCorrectAnswer();
     QVERIFY(b.state.isCorrectAnswerPending());

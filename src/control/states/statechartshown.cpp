@@ -71,8 +71,6 @@ void StateChartShown::createMainChart()
     mainChart = charts ? charts->createMainChart() : nullptr;
     connectChart(mainChart, true);
     dropSppCharts();
-    // The question of a pending cloud answer may have gone with the old charts.
-    pendingQuestion = nullptr;
 }
 
 void StateChartShown::dropCompareChart()
@@ -178,10 +176,10 @@ void StateChartShown::correctAnswerSpread(QString key, VoteSessionID voteSession
     correctAnswerPending = true;
     pendingKey = key;
     pendingVoteSessionId = voteSessionID;
-    pendingQuestion = question;
+    pendingQuestion = *question;
     pendingSet = set;
     if (controller)
-        controller->sendCorrectAnswer(key, voteSessionID, QUuid(), question, set);
+        controller->sendCorrectAnswer(key, voteSessionID, QUuid(), &pendingQuestion, set);
 }
 
 void StateChartShown::selectNextAnswerSlot()
@@ -211,10 +209,9 @@ void StateChartShown::demographicsQuestionChanged(QString questionMenuId, VoteSe
 
 void StateChartShown::sendCorrectAnswerToServer()
 {
-    // Without the question there is nothing the cloud could match the answer to.
-    if (!correctAnswerPending || !controller || !pendingQuestion)
+    if (!correctAnswerPending || !controller)
         return;
-    controller->sendCorrectAnswer(pendingKey, pendingVoteSessionId, QUuid(), pendingQuestion, pendingSet);
+    controller->sendCorrectAnswer(pendingKey, pendingVoteSessionId, QUuid(), &pendingQuestion, pendingSet);
 }
 
 void StateChartShown::centreOnToolbarScreen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/vornquestion.h"
 #include "model/ivoteelement.h"
 
 #include <QMap>
@@ -13,7 +14,6 @@ class IChartWindow;
 class IPollingToolbarView;
 class ISppProgressView;
 class IVoteSessionStack;
-class VornQuestion;
 
 // The results chart is on screen. Owns every results chart of the program:
 // the class session's main chart, the compare chart and the self-paced charts.
@@ -75,7 +75,8 @@ private:
     bool correctAnswerPending = false;
     QString pendingKey;
     VoteSessionID pendingVoteSessionId = 0;
-    // The cloud question belongs to the chart that sent it; it is only handed on.
-    VornQuestion *pendingQuestion = nullptr;
+    // A copy of the chart's record: the chart that sent it may be deleted
+    // before the pending answer is sent again.
+    VornQuestion pendingQuestion;
     bool pendingSet = false;
 };
