@@ -19,6 +19,7 @@
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
+#include "gui/chart/chartfactory.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/coursemodel.h"
@@ -53,6 +54,7 @@
 #include <QSplashScreen>
 #include <QStorageInfo>
 #include <QToolBar>
+#include <QWebSettings>
 
 #include <csignal>
 #include <memory>
@@ -206,6 +208,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(), voteTimer.get(),
                                                 nullptr, settingsWindow.get(), toolbar->getLeftBar());
 
+    // Results windows: the chart state makes and owns them through the factory.
+    auto charts =
+        std::make_unique<ChartFactory>(stack.get(), voteEvents.get(), settings.get(), demographics, screenshot.get());
+
     StateMachineParts parts;
     parts.application = &application;
     parts.actions = actions.get();
@@ -227,6 +233,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.exporter = exporter.get();
     parts.process = process.get();
     parts.screenshot = screenshot.get();
+    parts.charts = charts.get();
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
@@ -239,6 +246,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     screenshot.reset();
     delete actions->gradebookToolBar;
     delete actions->sessionViewToolBar;
+    // The chart windows go with the state machine; WebKit's font and memory
+    // caches would outlive them and the application's fonts.
+    stateMachine.reset();
+    QWebSettings::clearMemoryCaches();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "core/tallomirvariables.h"
 #include "core/textfiles.h"
 #include "gui/actions/actionlist.h"
+#include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QProcess>
@@ -56,6 +59,13 @@ struct Seen
     // limit failing as a write (instead of ending the process).
     bool fileSizeSignalIgnored = false;
     bool writePastLimitFailed = false;
+    // The results chart during and after the first poll.
+    bool chartShownWhilePolling = false;
+    QPoint compareOffset;     // compare window position less the main one's
+    bool compareGone = false; // after the second press of Compare
+    QString chartVotesAtStop; // the main chart's count after the poll
+    QSize chartSize;          // the main chart's size when the poll stopped
+    bool chartHidden = false; // after the chart action again
 };
 
 // A write past the file-size limit, as a store would make it.
@@ -212,6 +222,44 @@ QAction *anyAction(const char *name)
     return nullptr;
 }
 
+// The visible results windows, the main one (made first) first.
+QList<ChartContainer *> visibleCharts()
+{
+    QList<ChartContainer *> charts;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *c = qobject_cast<ChartContainer *>(w); c && c->isVisible())
+            charts << c;
+    }
+    return charts;
+}
+
+ChartContainer *mainChart = nullptr;
+
+// During the first poll: the chart action shows the chart, Compare opens a
+// second window beside it and closes it again.
+void chartWalkTick(int tick)
+{
+    if (tick == 3) {
+        mainChart = nullptr;
+        anyAction("action Show & Hide")->trigger();
+    } else if (tick == 20) {
+        const QList<ChartContainer *> charts = visibleCharts();
+        seen.chartShownWhilePolling = charts.size() == 1;
+        if (charts.size() == 1) {
+            mainChart = charts.first();
+            QMetaObject::invokeMethod(mainChart, "compareRequest");
+        }
+    } else if (tick == 25 && mainChart) {
+        for (ChartContainer *c : visibleCharts()) {
+            if (c != mainChart)
+                seen.compareOffset = c->pos() - mainChart->pos();
+        }
+        QMetaObject::invokeMethod(mainChart, "compareRequest");
+    } else if (tick == 30 && mainChart) {
+        seen.compareGone = visibleCharts() == QList<ChartContainer *>{mainChart};
+    }
+}
+
 QAction *findAction(QWidget *window, const char *name)
 {
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -338,9 +386,25 @@ void startDriver()
                         fputs("POLLING\n", stdout);
                         fflush(stdout);
                     }
-                } else if (classStep == 2 && toolbar->currentLayout() == 4 && ++pollTicks > 40) {
-                    classStep = 3;
-                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (classStep == 2 && toolbar->currentLayout() == 4) {
+                    ++pollTicks;
+                    if (pollIndex == 0 && chartCheck.enabled)
+                        chartWalkTick(pollTicks);
+                    if (pollTicks > 40) {
+                        classStep = 3;
+                        QTimer::singleShot(0, startStop, &QAction::trigger);
+                    }
+                } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex == 0 && mainChart &&
+                           !seen.chartHidden) {
+                    // The stopped poll's count, then the chart action hides the chart.
+                    if (mainChart->isVisible() && seen.chartVotesAtStop.isEmpty()) {
+                        seen.chartVotesAtStop = mainChart->findChild<QLabel *>(QStringLiteral("votesLabel"))->text();
+                        seen.chartSize = mainChart->size();
+                        anyAction("action Show & Hide")->trigger();
+                    } else if (!mainChart->isVisible()) {
+                        seen.chartHidden = true;
+                    }
+                    return;
                 } else if (classStep == 3 && toolbar->currentLayout() == 0 && stepChartCheck(mainWindowSettings())) {
                     return;
                 } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex + 1 < pollsPlanned) {
@@ -352,8 +416,8 @@ void startDriver()
                                 closeToolbar ? closeToolbar->isEnabled() : -1);
                     if (!seen.toolbarCommandsTried) {
                         seen.toolbarCommandsTried = true;
-                        for (const char *name : {"RollCall", "action Show & Hide", "loanClicker", "runAllDemographics",
-                                                 "selectDemographicsQuestion"})
+                        for (const char *name :
+                             {"RollCall", "loanClicker", "runAllDemographics", "selectDemographicsQuestion"})
                             tryUnavailable(QString::fromLatin1(name), anyAction(name));
                         return; // the toolbar must be as it was at the next tick
                     }
@@ -402,16 +466,19 @@ private slots:
     void startsShowsMainWindowAndQuits()
     {
         tallomir::test::TempWorkFolder work;
-        const int threadsBefore = threadCount();
         QCOMPARE(runProgram(), 0);
         QVERIFY(seen.languageShown);
         QVERIFY(seen.mainWindowShown);
         QVERIFY(seen.fileSizeSignalIgnored);
         QVERIFY(seen.writePastLimitFailed);
         QVERIFY(seen.messages.isEmpty());
-        // Driver, screenshot writer and simulated base threads have all ended.
-        QCOMPARE(threadCount(), threadsBefore);
         QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt"))).contains("main(): entered at"));
+        // Driver, screenshot writer and simulated base threads end with each
+        // run. WebKit keeps its own for the life of the process, started by
+        // the first run's chart window: the second run counts.
+        const int threadsBefore = threadCount();
+        QCOMPARE(runProgram(), 0);
+        QCOMPARE(threadCount(), threadsBefore);
     }
 
     // One poll over the simulated base's virtual remotes, stored and read back.
@@ -445,16 +512,28 @@ private slots:
         }
         QCOMPARE(answered, 3);
         QCOMPARE(chartCheck.drawn, expected);
+        // The results window: shown by its action during the poll, its count
+        // following the three remotes, Compare opening a second window 50 px
+        // right and down and closing it again, hidden by the action again.
+        QVERIFY(seen.chartShownWhilePolling);
+        QCOMPARE(seen.compareOffset, QPoint(50, 50));
+        QVERIFY(seen.compareGone);
+        QCOMPARE(seen.chartVotesAtStop, QStringLiteral("Votes: 3"));
+        QVERIFY(seen.chartHidden);
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 10);
+        QCOMPARE(seen.unavailable.size(), 9);
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
             QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
                      qPrintable(it.key() + QLatin1String(": ") + it.value()));
         const QStringList files =
             QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
         QCOMPARE(files.size(), 1);
+        // The stopped poll's chart picture was taken from that window.
+        const QImage picture(course + QStringLiteral("/Images/") + files.first().left(11) + QStringLiteral("_C1.jpg"));
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), seen.chartSize);
         clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
         session.computeStudentScores();
         QVERIFY(!session.loadFailed());
