@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebFrame>
 #include <QWebPage>
@@ -200,6 +201,7 @@ ChartWebKit::~ChartWebKit() = default;
 
 void ChartWebKit::loadPage(const QUrl &url)
 {
+    ++loadGeneration;
     requested = url;
     static_cast<ChartPage *>(view->page())->allowed = url;
     view->load(url);
@@ -214,8 +216,23 @@ void ChartWebKit::readySignalEmitter(bool ok)
 {
     if (!ok)
         return;
+    // WebKit may report a load finished while the new document is still being
+    // parsed (two views loading the same course file at once): the page is
+    // ready, and its functions defined, only once the document is complete.
+    QWebFrame *frame = view->page()->currentFrame();
+    if (frame->evaluateJavaScript(QStringLiteral("document.readyState")).toString() != QLatin1String("complete")) {
+        const quint64 generation = loadGeneration;
+        QTimer::singleShot(20, this, [this, generation] {
+            if (generation == loadGeneration)
+                readySignalEmitter(true);
+        });
+        return;
+    }
+    if (readyGeneration == loadGeneration)
+        return; // this load was reported already
+    readyGeneration = loadGeneration;
     TMQ7_DEBUG() << "Page Ready via signal";
-    view->page()->currentFrame()->addToJavaScriptWindowObject(QStringLiteral("callback"), this);
+    frame->addToJavaScriptWindowObject(QStringLiteral("callback"), this);
     emit readySignal();
 }
 

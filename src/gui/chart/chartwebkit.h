@@ -135,4 +135,6 @@ private:
     int sppQuestionCount;
     const QString htmlFolder{QStringLiteral("Html")};
     QUrl requested;
+    quint64 loadGeneration = 0;  // a newer load drops the wait for an older one
+    quint64 readyGeneration = 0; // the load readySignal was emitted for
 };

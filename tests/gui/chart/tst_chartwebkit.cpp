@@ -275,6 +275,33 @@ private slots:
         QCOMPARE(seen, (QStringList{"drag:2", "stop"}));
     }
 
+    // Two windows choosing the multiple-choice page at once write and load the
+    // same course file; each is ready only with its page complete, once.
+    void twoViewsOnTheSameCoursePage()
+    {
+        Course course;
+        ChartWebKit first(course.settings.get(), &course.demographics, false, 0, 0);
+        ChartWebKit second(course.settings.get(), &course.demographics, false, 0, 0);
+        QStringList seen;
+        for (ChartWebKit *c : {&first, &second}) {
+            c->show();
+            connect(c, &ChartWebKit::readySignal, this, [&seen, c] {
+                seen << c->webView()
+                            ->page()
+                            ->currentFrame()
+                            ->evaluateJavaScript(
+                                QStringLiteral("typeof init + ' ' + document.readyState + ' ' + typeof callback"))
+                            .toString();
+            });
+        }
+        first.resetChart(IVoteConstants::MultipleChoice, true);
+        second.resetChart(IVoteConstants::MultipleChoice, true);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 10000);
+        QTest::qWait(500);
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("function complete object"), QStringLiteral("function complete object")}));
+    }
+
     void scrollHysteresis()
     {
         View v;
