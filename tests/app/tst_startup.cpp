@@ -394,8 +394,8 @@ void startDriver()
                         classStep = 3;
                         QTimer::singleShot(0, startStop, &QAction::trigger);
                     }
-                } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex == 0 && mainChart &&
-                           !seen.chartHidden) {
+                } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex == 0 && chartCheck.enabled &&
+                           mainChart && !seen.chartHidden) {
                     // The stopped poll's count, then the chart action hides the chart.
                     if (mainChart->isVisible() && seen.chartVotesAtStop.isEmpty()) {
                         seen.chartVotesAtStop = mainChart->findChild<QLabel *>(QStringLiteral("votesLabel"))->text();
@@ -437,6 +437,7 @@ Q_COREAPP_STARTUP_FUNCTION(startDriver)
 int runProgram()
 {
     seen = Seen();
+    mainChart = nullptr; // a window of an earlier run is gone
     driverEnabled = true;
     QByteArray name("tallomir"), option("--simulated-base"), count("3");
     char *argv[] = {name.data(), option.data(), count.data(), nullptr};
