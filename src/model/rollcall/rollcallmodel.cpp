@@ -127,7 +127,9 @@ void RollCallModel::loadRegisteredStudents(const QString &courseFolder)
     const bool exists = QFileInfo::exists(path);
     if (exists && !tallomir::readTextFile(path, &text)) {
         // Without the file's lines a write-back could lose them: leave it alone.
-        TMQ7_DEBUG() << "cannot read" << path;
+        qCWarning(tmq7Category) << "roll call: cannot read" << path;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_loadFailed = true;
         return;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -330,6 +332,10 @@ bool RollCallModel::writeOutData(const QString &courseFolder)
     QMap<QString, QString> registrations;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_loadFailed && !m_remoteIDToStudentMap.isEmpty()) {
+            qCWarning(tmq7Category) << "roll call: registrations not written, the file could not be read" << path;
+            return false;
+        }
         if (!m_loaded)
             return true; // a roll call that never loaded leaves the file as it is
         taken = m_takenLines;
@@ -373,6 +379,7 @@ void RollCallModel::clear()
     m_remoteIDToStudentMap.clear();
     m_takenLines.clear();
     m_loaded = false;
+    m_loadFailed = false;
 }
 
 QStringList RollCallModel::getCodes() const

@@ -60,7 +60,8 @@ public:
 
     // Rewrites the file: the lines the load did not take stay in place, the
     // registrations follow in ascending remote-ID order. Writes nothing when
-    // no load took place. False when the file could not be written.
+    // no load took place. False when the file could not be written, or could
+    // not be read at load while the roll call holds registrations.
     bool writeOutData(const QString &courseFolder);
     // Ends a roll call: every table emptied.
     void clear();
@@ -102,6 +103,7 @@ private:
     QMap<QString, QString> m_remoteIDToStudentMap;
     QSet<QString> m_takenLines; // file lines the load took, replaced on write-back
     bool m_loaded = false;
+    bool m_loadFailed = false; // the file was there but could not be read
     unsigned int m_nextCodeIndex = 0;
     unsigned int m_codeLength = 0;
 };

@@ -498,33 +498,39 @@ void TestRollCallModel::writeAfterMissingFile()
 
 void TestRollCallModel::writeFailure_data()
 {
-    QTest::addColumn<bool>("directory");
-    QTest::newRow("directory where the file goes") << true;
-    QTest::newRow("zero file-size limit") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("directory where the file goes") << "directory";
+    QTest::newRow("directory there at load") << "directory at load";
+    QTest::newRow("zero file-size limit") << "limit";
 }
 
 void TestRollCallModel::writeFailure()
 {
-    QFETCH(bool, directory);
+    QFETCH(QString, how);
     QTemporaryDir dir;
-    QVERIFY(rollcalltest::writeBytes(file(dir), kFixture));
+    if (how == QLatin1String("directory at load"))
+        QVERIFY(QDir().mkpath(file(dir)));
+    else
+        QVERIFY(rollcalltest::writeBytes(file(dir), kFixture));
     RollCallModel model(nullptr);
     model.initialize(3);
     model.loadRegisteredStudents(dir.path());
     addRoster(model, {"alice"});
     press(model, {"0000000A:{alice}"});
     bool written = true;
-    if (directory) {
-        QVERIFY(QFile::remove(file(dir)));
-        QVERIFY(QDir().mkpath(file(dir)));
-        written = model.writeOutData(dir.path());
-        QVERIFY(QFileInfo(file(dir)).isDir());
-    } else {
+    if (how == QLatin1String("limit")) {
         FileSizeLimit limit;
         written = model.writeOutData(dir.path());
+    } else {
+        if (how == QLatin1String("directory")) {
+            QVERIFY(QFile::remove(file(dir)));
+            QVERIFY(QDir().mkpath(file(dir)));
+        }
+        written = model.writeOutData(dir.path());
+        QVERIFY(QFileInfo(file(dir)).isDir());
     }
     QVERIFY(!written);
-    if (!directory)
+    if (how == QLatin1String("limit"))
         QCOMPARE(rollcalltest::readBytes(file(dir)), kFixture);
     // The registrations are still there for another try.
     QCOMPARE(model.getRegistrations().value(QStringLiteral("0000000A")), QStringLiteral("alice"));
