@@ -344,7 +344,10 @@ bool RollCallModel::writeOutData(const QString &courseFolder)
     TMQ7_DEBUG() << path;
     // Read again: lines added by others during the roll call are kept too.
     QString text;
-    if (QFileInfo::exists(path) && !tallomir::readTextFile(path, &text)) {
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && registrations.isEmpty())
+        return true; // nothing to keep, nothing to add
+    if (exists && !tallomir::readTextFile(path, &text)) {
         qCWarning(tmq7Category) << "roll call: cannot read" << path << "to write the registrations back";
         return false;
     }

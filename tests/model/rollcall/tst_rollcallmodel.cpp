@@ -494,6 +494,17 @@ void TestRollCallModel::writeAfterMissingFile()
     press(model, {"0000000A:{s1}"});
     QVERIFY(model.writeOutData(dir.path()));
     QCOMPARE(rollcalltest::readBytes(file(dir)), QByteArray("\"#0000000A\",\"s1\"\n"));
+
+    // Nobody registered in a course without its SessionData folder: nothing to write.
+    QTemporaryDir bare;
+    model.clear();
+    model.initialize(2);
+    model.loadRegisteredStudents(bare.path());
+    addRoster(model, {"s1"});
+    QVERIFY(model.writeOutData(bare.path()));
+    QVERIFY(!QFileInfo::exists(file(bare)));
+    press(model, {"0000000A:{s1}"});
+    QVERIFY(!model.writeOutData(bare.path()));
 }
 
 void TestRollCallModel::writeFailure_data()
