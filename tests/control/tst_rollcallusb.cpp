@@ -13,7 +13,7 @@
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
-#include "model/rollcall/rollcallsessions.h"
+#include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
@@ -77,7 +77,7 @@ struct Program
     std::unique_ptr<TallomirSettings> settings;
     modeltest::TestCourseSettings courseSettings;
     VoteEventsQt voteEvents;
-    RollCallSessions sessions{&voteEvents};
+    SpecialSessions sessions{&voteEvents};
     std::unique_ptr<ActionList> actions;
     BaseManagementEventsQt bridge;
     SettingsAPI driverSettings;

@@ -1,6 +1,6 @@
 #include "model/rollcall/rollcallmodel.h"
 #include "model/rollcall/rollcallsession.h"
-#include "model/rollcall/rollcallsessions.h"
+#include "model/rollcall/specialsessions.h"
 #include "model/voteelement.h"
 #include "model/votesessionstack.h"
 #include "rollcalltesthelpers.h"
@@ -92,7 +92,7 @@ void TestRollCallSession::sessionsOnTheStack()
 {
     ReportLog log;
     QRandomGenerator random(11);
-    RollCallSessions sessions(&log, &random);
+    SpecialSessions sessions(&log, &random);
     VoteSessionStack stack(&log, nullptr, &sessions);
     RollCallModel *model = sessions.rollCallModel();
     model->initialize(2);

@@ -7,12 +7,12 @@ class QRandomGenerator;
 
 // The special sessions' maker for the session stack. Keeps the program's one
 // roll-call model, which the roll-call window drives through rollCallModel().
-class RollCallSessions : public ISpecialSessionFactory
+class SpecialSessions : public ISpecialSessionFactory
 {
 public:
     // voteEvents receives the model's registration reports (not owned);
     // random shuffles the codes (null: the global generator).
-    explicit RollCallSessions(IVoteEvents *voteEvents, QRandomGenerator *random = nullptr);
+    explicit SpecialSessions(IVoteEvents *voteEvents, QRandomGenerator *random = nullptr);
 
     IVoteSession *newRollCallSession(IVoteEvents *voteEvents) override;
     // Remote capture is not built yet: no session.
