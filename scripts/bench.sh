@@ -10,10 +10,12 @@
 #   guilag       lateness of a 10 ms GUI-thread timer during a poll at 1,000
 #                votes/s with the base display on (99th percentile, maximum)
 #   chart        GUI-thread CPU of a results window at 12,000 votes/s, redraws/s
+#   rollcall     key presses/s through the roll-call session into a model of
+#                5,120 students (ratio to 12,000 votes/s)
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart)
+all=(polling facade driveridle storing sessionload resume guilag chart rollcall)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
