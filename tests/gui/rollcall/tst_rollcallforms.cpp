@@ -2,6 +2,8 @@
 #include "ui_loanclicker.h"
 #include "ui_rollcallgui.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -44,6 +46,8 @@ private slots:
     void rollCallLayouts();
     void rollCallRetranslate();
     void rollCallKeepsGivenName();
+    void rollCallStyleSheet_data();
+    void rollCallStyleSheet();
 
     void loanGeometry_data();
     void loanGeometry();
@@ -182,6 +186,43 @@ void TestRollCallForms::rollCallKeepsGivenName()
     other.setObjectName(QStringLiteral("theirs"));
     loan.setupUi(&other);
     QCOMPARE(other.objectName(), QStringLiteral("theirs"));
+}
+
+void TestRollCallForms::rollCallStyleSheet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("groupLabel") << "groupLabel" << 12;
+    QTest::newRow("studentsLabel") << "studentsLabel" << 12;
+    QTest::newRow("rollcallTimerLabel") << "rollcallTimerLabel" << 12;
+    QTest::newRow("group") << "group" << 18;
+    QTest::newRow("registered") << "registered" << 18;
+    QTest::newRow("timer") << "timer" << 18;
+}
+
+void TestRollCallForms::rollCallStyleSheet()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pointSize);
+    Q_INIT_RESOURCE(rollcall);
+    QFile file(QStringLiteral(":/rollcall/rollcallStyle.qss"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDialog dialog;
+    Ui_RollCallGUI form;
+    form.setupUi(&dialog);
+    dialog.setStyleSheet(QString::fromLatin1(file.readAll()));
+    dialog.show();
+    QWidget *label = dialog.findChild<QWidget *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().pointSize(), pointSize);
+    QVERIFY(label->font().bold());
+    QVERIFY(!form.info->font().bold());
+    for (QToolButton *button : {form.rollcallAddTime, form.rollcallSubtractTime})
+        QCOMPARE(button->size(), QSize(12, 12));
+    // Both images are in the resource and draw.
+    for (const char *image : {":/rollcall/btn_TimerUp_REST.svg", ":/rollcall/btn_TimerDown_REST.svg"})
+        QVERIFY2(!QIcon(QString::fromLatin1(image)).pixmap(12, 12).isNull(), image);
 }
 
 void TestRollCallForms::loanGeometry_data()
