@@ -5,6 +5,7 @@
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/pages/pollingpage.h"
 #include "gui/settingswindow/pages/resultspage.h"
+#include "gui/settingswindow/pages/rollcallregistrationpage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/widgets/windowplacement.h"
@@ -33,6 +34,7 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
       general(nullptr),
       language(language),
       registration(registration),
+      rollCall(nullptr),
       polling(nullptr),
       scoring(nullptr),
       results(nullptr),
@@ -44,6 +46,7 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
       scanStatus(0)
 {
     general = new GeneralPage(settings, mainWindow, language, this);
+    rollCall = new RollCallRegistrationPage(settings, this);
     polling = new PollingPage(settings, toolbar, this);
     scoring = new ScoringPage(settings, this);
     results = new ResultsPage(settings, this);
@@ -65,6 +68,7 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
     tabWidget->addTab(scoring, tr("Scoring"));
     tabWidget->addTab(results, tr("Results"));
     tabWidget->addTab(baseDisplay, tr("Base Display"));
+    tabWidget->insertTab(tabWidget->indexOf(polling), rollCall, tr("Roll Call"));
 
     saveBtn->setAutoDefault(true);
     buttonBox->addButton(saveBtn, QDialogButtonBox::AcceptRole);
@@ -83,6 +87,7 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
 SettingsWidget::~SettingsWidget()
 {
     delete general;
+    delete rollCall;
     delete polling;
     delete scoring;
     delete results;
@@ -122,6 +127,7 @@ void SettingsWidget::displaySettingsWindow()
 void SettingsWidget::refreshPages()
 {
     general->retrieveSettings();
+    rollCall->loadSettings();
     polling->retrieveSettings();
     scoring->retrieveSettings();
     results->retrieveSettings();
@@ -219,6 +225,7 @@ void SettingsWidget::saveClicked()
         selectTab(tabWidget->indexOf(general));
         return;
     }
+    rollCall->saveSettings();
     polling->saveSettings();
     scoring->saveSettings();
     results->saveSettings();

@@ -13,6 +13,7 @@ class QMessageBox;
 class QPushButton;
 class QTabWidget;
 class ResultsPage;
+class RollCallRegistrationPage;
 class ScoringPage;
 class SelectLanguage;
 class TallomirSettings;
@@ -61,6 +62,7 @@ public:
     QPushButton *cancelButton() const { return cancelBtn; }
     QDialogButtonBox *buttons() const { return buttonBox; }
     GeneralPage *generalPage() const { return general; }
+    RollCallRegistrationPage *rollCallPage() const { return rollCall; }
     PollingPage *pollingPage() const { return polling; }
     ScoringPage *scoringPage() const { return scoring; }
     ResultsPage *resultsPage() const { return results; }
@@ -98,6 +100,7 @@ private:
     GeneralPage *general;
     SelectLanguage *language;
     IRegistrationSender *registration;
+    RollCallRegistrationPage *rollCall;
     PollingPage *polling;
     ScoringPage *scoring;
     ResultsPage *results;

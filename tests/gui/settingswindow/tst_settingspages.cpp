@@ -2,16 +2,20 @@
 #include "gui/settingswindow/pages/beepregexpvalidator.h"
 #include "gui/settingswindow/pages/pollingpage.h"
 #include "gui/settingswindow/pages/resultspage.h"
+#include "gui/settingswindow/pages/rollcallregistrationpage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "messageboxanswerer.h"
 #include "settingsfixture.h"
 #include "ui_basedisplaypage.h"
 #include "ui_pollingpage.h"
 #include "ui_resultspage.h"
+#include "ui_rollcallregistrationpage.h"
 #include "ui_scoringpage.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace tallomir::test;
@@ -62,6 +66,16 @@ private slots:
     void baseSaves();
     void baseMcOnlyHidesButSaves();
     void baseWithoutSettings();
+
+    void rollCallForm();
+    void rollCallNeverLoaded();
+    void rollCallRoundTrip_data();
+    void rollCallRoundTrip();
+    void rollCallOddDetailsShowBoth_data();
+    void rollCallOddDetailsShowBoth();
+    void rollCallSecondsField_data();
+    void rollCallSecondsField();
+    void rollCallLanguageChangeReloads();
 
 private:
     std::unique_ptr<SettingsFixture> f;
@@ -668,6 +682,197 @@ void TestSettingsPages::baseWithoutSettings()
     QCOMPARE(ui->alpha_top->currentText(), QStringLiteral("2"));
     QCOMPARE(ui->alpha_sec->currentText(), QStringLiteral("5"));
     page.saveSettings(); // without a store: nothing to write, and no crash
+}
+
+// ---- Roll Call page ----
+
+namespace {
+// Marks every text of the roll-call page's context, so a retranslation shows.
+class RollCallMarker : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "RollCallRegistrationPage") != 0)
+            return QString();
+        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
+    }
+};
+} // namespace
+
+void TestSettingsPages::rollCallForm()
+{
+    QWidget parent;
+    RollCallRegistrationPage page(f->settings.get(), &parent);
+    Ui_RollCallRegistrationPage *ui = page.form();
+    QCOMPARE(page.objectName(), QStringLiteral("RollCallRegistrationPage"));
+    QCOMPARE(page.parentWidget(), &parent);
+    QCOMPARE(page.windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(page.size(), QSize(737, 495));
+    QCOMPARE(ui->groupBox_2->title(), QStringLiteral("In-class (roll call) registration"));
+    QVERIFY(!ui->groupBox_2->font().bold());
+    const QList<QPair<QAbstractButton *, QString>> texts = {
+        {ui->name, QStringLiteral("Name (Last name, First name)")},
+        {ui->studentID, QStringLiteral("Student ID")},
+        {ui->nameAndID, QStringLiteral("Both Name and Student ID")},
+        {ui->holdStudent, QStringLiteral("Student continues to be displayed")},
+        {ui->dropStudent, QStringLiteral("Student is no longer displayed")}};
+    for (const auto &t : texts) {
+        QCOMPARE(t.first->text(), t.second);
+        QCOMPARE(t.first->parentWidget(), static_cast<QWidget *>(ui->groupBox_2));
+    }
+    QCOMPARE(ui->label_3->text(), QStringLiteral("Display student:"));
+    QCOMPARE(ui->label_4->text(), QStringLiteral("Display next group of students every:"));
+    QCOMPARE(ui->secondsLabel->text(), QStringLiteral("seconds"));
+    QCOMPARE(ui->label_6->text(), QStringLiteral("Once a student registers in roll call:"));
+    QCOMPARE(ui->seconds->maximumWidth(), 50);
+    QCOMPARE(ui->label_6->maximumWidth(), 300);
+    QCOMPARE(ui->secondsLabel->font().pointSize(), page.font().pointSize() - 1);
+    QCOMPARE(ui->infoDisplayed->id(ui->name), 1);
+    QCOMPARE(ui->infoDisplayed->id(ui->studentID), 2);
+    QCOMPARE(ui->infoDisplayed->id(ui->nameAndID), 3);
+    QVERIFY(ui->infoDisplayed->exclusive());
+    QVERIFY(ui->visualizationStudents->exclusive());
+    QCOMPARE(ui->visualizationStudents->buttons().size(), 2);
+    QVERIFY(ui->visualizationStudents->buttons().contains(ui->holdStudent));
+    QVERIFY(ui->visualizationStudents->buttons().contains(ui->dropStudent));
+    QCOMPARE(ui->gridLayout_2->itemAtPosition(2, 1)->widget(), static_cast<QWidget *>(ui->nameAndID));
+    QCOMPARE(ui->gridLayout_3->itemAtPosition(1, 1)->widget(), static_cast<QWidget *>(ui->dropStudent));
+    QCOMPARE(ui->verticalLayout_2->itemAt(2)->layout(), static_cast<QLayout *>(ui->gridLayout_3));
+}
+
+void TestSettingsPages::rollCallNeverLoaded()
+{
+    f->settings->setCLASSREGISTRATIONDetails(2);
+    f->settings->setCLASSREGISTRATIONSeconds(45);
+    f->settings->setCLASSREGISTRATIONStudents(true);
+    RollCallRegistrationPage page(f->settings.get());
+    QVERIFY(page.form()->name->isChecked());
+    QCOMPARE(page.form()->seconds->text(), QStringLiteral("30"));
+    QVERIFY(page.form()->holdStudent->isChecked());
+}
+
+void TestSettingsPages::rollCallRoundTrip_data()
+{
+    QTest::addColumn<int>("details");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("name, hold") << 1 << 0 << false << "name";
+    QTest::newRow("id, drop") << 2 << 999 << true << "studentID";
+    QTest::newRow("both, drop") << 3 << 45 << true << "nameAndID";
+}
+
+void TestSettingsPages::rollCallRoundTrip()
+{
+    QFETCH(int, details);
+    QFETCH(int, seconds);
+    QFETCH(bool, drop);
+    QFETCH(QString, radio);
+    RollCallRegistrationPage page(f->settings.get());
+    // Start the controls away from every row's values.
+    f->settings->setCLASSREGISTRATIONDetails(details == 1 ? 2 : 1);
+    f->settings->setCLASSREGISTRATIONSeconds(seconds + 1);
+    f->settings->setCLASSREGISTRATIONStudents(!drop);
+    page.loadSettings();
+    f->settings->setCLASSREGISTRATIONDetails(details);
+    f->settings->setCLASSREGISTRATIONSeconds(seconds);
+    f->settings->setCLASSREGISTRATIONStudents(drop);
+    page.loadSettings();
+    QVERIFY(page.findChild<QRadioButton *>(radio)->isChecked());
+    QCOMPARE(page.form()->seconds->text(), QString::number(seconds));
+    QCOMPARE(page.form()->dropStudent->isChecked(), drop);
+    QCOMPARE(page.form()->holdStudent->isChecked(), !drop);
+
+    f->settings->setCLASSREGISTRATIONDetails(details == 1 ? 2 : 1);
+    f->settings->setCLASSREGISTRATIONSeconds(seconds + 1);
+    f->settings->setCLASSREGISTRATIONStudents(!drop);
+    QVERIFY(page.saveSettings());
+    QCOMPARE(f->settings->getCLASSREGISTRATIONDetails(), details);
+    QCOMPARE(f->settings->getCLASSREGISTRATIONSeconds(), seconds);
+    QCOMPARE(f->settings->getCLASSREGISTRATIONStudents(), drop);
+}
+
+void TestSettingsPages::rollCallOddDetailsShowBoth_data()
+{
+    QTest::addColumn<int>("details");
+    QTest::newRow("0") << 0;
+    QTest::newRow("4") << 4;
+    QTest::newRow("-1") << -1;
+}
+
+void TestSettingsPages::rollCallOddDetailsShowBoth()
+{
+    QFETCH(int, details);
+    RollCallRegistrationPage page(f->settings.get());
+    page.form()->studentID->setChecked(true);
+    f->settings->setCLASSREGISTRATIONDetails(details);
+    page.loadSettings();
+    QVERIFY(page.form()->nameAndID->isChecked());
+    page.saveSettings();
+    QCOMPARE(f->settings->getCLASSREGISTRATIONDetails(), 3);
+}
+
+void TestSettingsPages::rollCallSecondsField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("fourth digit refused") << "1234"
+                                          << "123" << 123;
+    QTest::newRow("letters refused") << "a1b"
+                                     << "1" << 1;
+    QTest::newRow("signs refused") << "-5+"
+                                   << "5" << 5;
+    QTest::newRow("leading zeros") << "007"
+                                   << "007" << 7;
+    QTest::newRow("cleared") << ""
+                             << "" << 0;
+}
+
+void TestSettingsPages::rollCallSecondsField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    RollCallRegistrationPage page(f->settings.get());
+    QLineEdit *field = page.form()->seconds;
+    field->clear();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), shown);
+    f->settings->setCLASSREGISTRATIONSeconds(stored + 1);
+    page.saveSettings();
+    QCOMPARE(f->settings->getCLASSREGISTRATIONSeconds(), stored);
+    page.loadSettings();
+    QCOMPARE(field->text(), QString::number(stored));
+}
+
+void TestSettingsPages::rollCallLanguageChangeReloads()
+{
+    RollCallRegistrationPage page(f->settings.get());
+    f->settings->setCLASSREGISTRATIONDetails(2);
+    f->settings->setCLASSREGISTRATIONSeconds(12);
+    f->settings->setCLASSREGISTRATIONStudents(true);
+    page.loadSettings();
+    page.form()->name->setChecked(true);
+    page.form()->seconds->setText(QStringLiteral("99"));
+    page.form()->holdStudent->setChecked(true);
+
+    RollCallMarker marker;
+    QCoreApplication::installTranslator(&marker);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&page, &change);
+    QCoreApplication::removeTranslator(&marker);
+
+    QVERIFY(page.form()->studentID->isChecked());
+    QCOMPARE(page.form()->seconds->text(), QStringLiteral("12"));
+    QVERIFY(page.form()->dropStudent->isChecked());
+    QCOMPARE(page.windowTitle(), QStringLiteral("<<Form>>"));
+    QCOMPARE(page.form()->groupBox_2->title(), QStringLiteral("<<In-class (roll call) registration>>"));
+    QCOMPARE(page.form()->nameAndID->text(), QStringLiteral("<<Both Name and Student ID>>"));
+    QCOMPARE(page.form()->label_6->text(), QStringLiteral("<<Once a student registers in roll call:>>"));
+    QCOMPARE(page.form()->secondsLabel->text(), QStringLiteral("<<seconds>>"));
 }
 
 QTEST_MAIN(TestSettingsPages)

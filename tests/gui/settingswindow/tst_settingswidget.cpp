@@ -4,12 +4,14 @@
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/pages/pollingpage.h"
 #include "gui/settingswindow/pages/resultspage.h"
+#include "gui/settingswindow/pages/rollcallregistrationpage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "messageboxanswerer.h"
 #include "settingsfixture.h"
 #include "ui_generalpage.h"
 #include "ui_pollingpage.h"
+#include "ui_rollcallregistrationpage.h"
 #include "ui_scoringpage.h"
 
 #include <QDialogButtonBox>
@@ -40,6 +42,7 @@ private slots:
     void frameAndTabs();
     void displayReloadsPages();
     void saveWritesCourseFile();
+    void rollCallThroughSaveAndReload();
     void saveWithoutCourseWarns();
     void failedWriteKeepsWindowOpen();
     void refusedRemoteStopsSave_data();
@@ -101,13 +104,15 @@ SettingsWidget *TestSettingsWidget::makeWindow(QWidget *neighbour)
 void TestSettingsWidget::frameAndTabs()
 {
     SettingsWidget *w = makeWindow();
-    const QStringList expected = {"General", "Toolbar", "Scoring", "Results", "Base Display"};
+    const QStringList expected = {"General", "Roll Call", "Toolbar", "Scoring", "Results", "Base Display"};
     QStringList titles;
     for (int i = 0; i < w->tabs()->count(); ++i)
         titles << w->tabs()->tabText(i);
     QCOMPARE(titles, expected);
     QCOMPARE(w->tabs()->widget(0), static_cast<QWidget *>(w->generalPage()));
-    QCOMPARE(w->tabs()->widget(4), static_cast<QWidget *>(w->baseDisplayPage()));
+    QCOMPARE(w->tabs()->widget(1), static_cast<QWidget *>(w->rollCallPage()));
+    QCOMPARE(w->tabs()->widget(2), static_cast<QWidget *>(w->pollingPage()));
+    QCOMPARE(w->tabs()->widget(5), static_cast<QWidget *>(w->baseDisplayPage()));
     QCOMPARE(w->windowTitle(), QStringLiteral("Course Settings"));
     QVERIFY(w->isModal());
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -162,6 +167,38 @@ void TestSettingsWidget::saveWritesCourseFile()
     QVERIFY2(file.contains(QStringLiteral("\"Timer\",\"01:30\"")), qPrintable(file));
     QVERIFY(file.contains(QStringLiteral("\"TimerMode\",\"Down\"")));
     QVERIFY(registration.calls.isEmpty());
+}
+
+void TestSettingsWidget::rollCallThroughSaveAndReload()
+{
+    const QString course = f->useCourse(QStringLiteral("Bio"));
+    SettingsWidget *w = makeWindow();
+    w->displaySettingsWindow();
+    Ui_RollCallRegistrationPage *ui = w->rollCallPage()->form();
+    QVERIFY(ui->nameAndID->isChecked());
+    QCOMPARE(ui->seconds->text(), QStringLiteral("30"));
+    QVERIFY(ui->holdStudent->isChecked());
+
+    ui->studentID->setChecked(true);
+    ui->seconds->setText(QStringLiteral("007"));
+    ui->dropStudent->setChecked(true);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    const QString file = QString::fromUtf8(readAll(course + QStringLiteral("/SessionData/config.csv")));
+    QVERIFY2(file.contains(QStringLiteral("\"CLASSREGISTRATIONDetails\",\"ID\"")), qPrintable(file));
+    QVERIFY2(file.contains(QStringLiteral("\"CLASSREGISTRATIONSeconds\",\"7\"")), qPrintable(file));
+    QVERIFY2(file.contains(QStringLiteral("\"CLASSREGISTRATIONStudents\",\"Drop\"")), qPrintable(file));
+
+    // A fresh store reads the course file back; the window shows what it read.
+    window.reset();
+    f->settings = std::make_unique<TallomirSettings>(f->variables.get());
+    f->settings->setCurrentCoursePath(course);
+    w = makeWindow();
+    ui = w->rollCallPage()->form();
+    w->displaySettingsWindow();
+    QVERIFY(ui->studentID->isChecked());
+    QCOMPARE(ui->seconds->text(), QStringLiteral("7"));
+    QVERIFY(ui->dropStudent->isChecked());
 }
 
 void TestSettingsWidget::saveWithoutCourseWarns()
@@ -497,12 +534,12 @@ void TestSettingsWidget::pageKeysWrap_data()
     QTest::addColumn<int>("disabled");
     QTest::addColumn<int>("to");
     QTest::newRow("down") << 1 << int(Qt::Key_PageDown) << -1 << 2;
-    QTest::newRow("down from last wraps") << 4 << int(Qt::Key_PageDown) << -1 << 0;
-    QTest::newRow("up from first wraps") << 0 << int(Qt::Key_PageUp) << -1 << 4;
+    QTest::newRow("down from last wraps") << 5 << int(Qt::Key_PageDown) << -1 << 0;
+    QTest::newRow("up from first wraps") << 0 << int(Qt::Key_PageUp) << -1 << 5;
     QTest::newRow("up") << 3 << int(Qt::Key_PageUp) << -1 << 2;
     QTest::newRow("down skips disabled") << 1 << int(Qt::Key_PageDown) << 2 << 3;
     QTest::newRow("up skips disabled") << 3 << int(Qt::Key_PageUp) << 2 << 1;
-    QTest::newRow("up skips disabled first") << 1 << int(Qt::Key_PageUp) << 0 << 4;
+    QTest::newRow("up skips disabled first") << 1 << int(Qt::Key_PageUp) << 0 << 5;
 }
 
 void TestSettingsWidget::pageKeysWrap()
@@ -527,7 +564,7 @@ void TestSettingsWidget::enterInFieldSaves()
     SettingsWidget *w = makeWindow();
     QSignalSpy updated(f->settings.get(), &TallomirSettings::settingsUpdatedSignal);
     w->displaySettingsWindow();
-    w->tabs()->setCurrentIndex(2);
+    w->tabs()->setCurrentIndex(w->tabs()->indexOf(w->scoringPage()));
     QLineEdit *points = w->scoringPage()->form()->PerformanceScore;
     points->setText(QStringLiteral("4"));
     QTest::keyClick(points, Qt::Key_Return);
