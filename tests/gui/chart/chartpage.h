@@ -101,8 +101,20 @@ public:
     void moveTo(const QPoint &at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     void release(const QPoint &at) { mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
-    // Lets the page's 300 ms transitions finish.
-    static void settle() { QTest::qWait(450); }
+    // Lets the page's 300 ms transitions finish: every transition D3 keeps on
+    // an element (named or not) is gone, however slow the machine.
+    bool settle() const
+    {
+        QTest::qWait(350);
+        return QTest::qWaitFor(
+            [this] {
+                return js(QStringLiteral("Array.prototype.every.call(document.querySelectorAll('*'), function (e) {"
+                                         " return !Object.keys(e).some(function (k) {"
+                                         "  return k.indexOf('__transition') === 0; }); })"))
+                    .toBool();
+            },
+            5000);
+    }
 
     QWebView view;
     CallbackRecorder callback;

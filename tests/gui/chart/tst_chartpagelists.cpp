@@ -176,7 +176,7 @@ QStringList rgb(const charttest::ChartPage &page, const QStringList &names)
 // element of the drawing has one running (a loaded machine may be late).
 bool settled(const charttest::ChartPage &page)
 {
-    charttest::ChartPage::settle();
+    page.settle();
     return QTest::qWaitFor(
         [&page]() {
             return page

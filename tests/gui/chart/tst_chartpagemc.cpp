@@ -303,7 +303,7 @@ private slots:
         page->js(QStringLiteral("setBin(\"C\")"));
         QCOMPARE(checkedEntries(*page, QStringLiteral("Answer")), QStringLiteral("A,C"));
         QTRY_COMPARE(barAttributes(*page, QStringLiteral("fill")), marked);
-        QCOMPARE(answerLabelFills(*page), QStringLiteral("limegreen,black,limegreen,black,black"));
+        QTRY_COMPARE(answerLabelFills(*page), QStringLiteral("limegreen,black,limegreen,black,black"));
         // A refresh keeps the marks.
         page->js(update(7, {1, 2, 4, 0, 0}));
         page->settle();
@@ -314,7 +314,7 @@ private slots:
         page->js(QStringLiteral("unsetBin(\"C\")"));
         QCOMPARE(checkedEntries(*page, QStringLiteral("Answer")), QString());
         QTRY_COMPARE(barAttributes(*page, QStringLiteral("fill")), unmarked);
-        QCOMPARE(answerLabelFills(*page), QStringLiteral("black,black,black,black,black"));
+        QTRY_COMPARE(answerLabelFills(*page), QStringLiteral("black,black,black,black,black"));
         QCOMPARE(page->text(QStringLiteral("JSON.stringify(answers.keys())")), QStringLiteral("[]"));
 
         // loadAnswer only marks the menu and the set; the next draw shows it.

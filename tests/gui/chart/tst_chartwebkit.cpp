@@ -91,6 +91,20 @@ struct View
         return chart->webView()->page()->currentFrame()->evaluateJavaScript(script);
     }
 
+    // The page's transitions have ended (D3 drops its marks from the elements).
+    bool settled() const
+    {
+        QTest::qWait(350);
+        return QTest::qWaitFor(
+            [this] {
+                return js(QStringLiteral("Array.prototype.every.call(document.querySelectorAll('*'), function (e) {"
+                                         " return !Object.keys(e).some(function (k) {"
+                                         "  return k.indexOf('__transition') === 0; }); })"))
+                    .toBool();
+            },
+            5000);
+    }
+
     void installRecorder() const { QCOMPARE(js(QString::fromLatin1(recorderScript)).toString(), QStringLiteral("ok")); }
     QJsonArray record() const
     {
@@ -172,7 +186,7 @@ private slots:
         v.chart->init();
         const QMap<QString, int> counts{{"A", 1}, {"B", 3}, {"C", 0}, {"D", 0}, {"E", 0}};
         v.chart->updateValues(counts, {}, {}, 4, 0, 5, 1, IVoteConstants::MultipleChoice, false);
-        QTest::qWait(450);
+        QVERIFY(v.settled());
 
         QStringList seen;
         ChartWebKit *c = v.chart.get();
@@ -220,7 +234,7 @@ private slots:
         v.chart->init();
         const QMap<QString, int> window{{"apple", 1}, {"kiwi", 2}, {"lime", 3}, {"pear", 4}, {"plum", 5}};
         v.chart->updateValues(window, {}, {}, 20, 0, 7, 5, IVoteConstants::ShortAnswer, false);
-        QTest::qWait(450);
+        QVERIFY(v.settled());
 
         QStringList seen;
         ChartWebKit *c = v.chart.get();
