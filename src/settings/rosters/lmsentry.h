@@ -16,6 +16,16 @@ public:
     QString getLastName() const { return m_lastName; }
     QString getStudentID() const { return m_studentId; }
 
+    // Roster order: last name, then first name, both without regard to case.
+    static bool lessThanByLastAndFirstName(const LMSEntry &a, const LMSEntry &b)
+    {
+        const QString lastA = a.m_lastName.toLower();
+        const QString lastB = b.m_lastName.toLower();
+        if (lastA != lastB)
+            return lastA < lastB;
+        return a.m_firstName.toLower() < b.m_firstName.toLower();
+    }
+
 private:
     QString m_lastName;
     QString m_firstName;

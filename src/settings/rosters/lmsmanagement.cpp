@@ -4,6 +4,9 @@
 #include "core/tmq7logging.h"
 #include "settings/rosters/rostergeneral.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <memory>
 
 namespace {
@@ -12,6 +15,35 @@ QList<LMSEntry> &studentList()
 {
     static QList<LMSEntry> list;
     return list;
+}
+
+QString rosterPath(const QString &coursePath, const QString &fileName)
+{
+    return coursePath + QLatin1Char('/') + fileName;
+}
+
+// Parses the roster file of the type into list (left empty when the file or
+// the type's parser is missing).
+void readRoster(const QString &coursePath, unsigned int lmsType, QList<LMSEntry> &list)
+{
+    list.clear();
+    const QString fileName = LMSManagement::getFileName(lmsType);
+    std::unique_ptr<IRoster> roster(LMSManagement::createRoster(lmsType));
+    if (fileName.isEmpty() || !roster) {
+        TMQ7_DEBUG() << "LMSManagement: no roster reader for type" << lmsType;
+        return;
+    }
+    QString text;
+    if (!tallomir::readTextFile(rosterPath(coursePath, fileName), &text))
+        return;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList parts = roster->parseLine(line);
+        if (parts.size() >= 3)
+            list.append(LMSEntry(parts.at(0), parts.at(1), parts.at(2)));
+    }
 }
 
 } // namespace
@@ -36,28 +68,42 @@ IRoster *LMSManagement::createRoster(unsigned int lmsType, QObject *parent)
 
 void LMSManagement::updateLoanClickerStudentList(const QString &coursePath, unsigned int lmsType)
 {
-    QList<LMSEntry> &list = studentList();
-    list.clear();
-    const QString fileName = getFileName(lmsType);
-    std::unique_ptr<IRoster> roster(createRoster(lmsType));
-    if (fileName.isEmpty() || !roster) {
-        TMQ7_DEBUG() << "LMSManagement::updateLoanClickerStudentList: no roster reader for type" << lmsType;
-        return;
-    }
-    QString text;
-    if (!tallomir::readTextFile(coursePath + QLatin1Char('/') + fileName, &text))
-        return;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QStringList parts = roster->parseLine(line);
-        if (parts.size() >= 3)
-            list.append(LMSEntry(parts.at(0), parts.at(1), parts.at(2)));
-    }
+    readRoster(coursePath, lmsType, studentList());
 }
 
 QList<LMSEntry> LMSManagement::getLoanClickerStudentList()
 {
     return studentList();
+}
+
+bool LMSManagement::rosterFileMissing(unsigned int type, const QString &courseFolder)
+{
+    const QString fileName = getFileName(type);
+    return fileName.isEmpty() || !QFile::exists(rosterPath(courseFolder, fileName));
+}
+
+LMSManagement *LMSManagement::getInstance(unsigned int lmsType, const QString &coursePath)
+{
+    if (lmsType != 1)
+        return nullptr;
+    static std::unique_ptr<LMSManagement> service;
+    if (!service)
+        service = std::make_unique<LMSManagement>();
+    service->reload(lmsType, coursePath);
+    return service.get();
+}
+
+void LMSManagement::reload(unsigned int lmsType, const QString &coursePath)
+{
+    QByteArray bytes;
+    QFile file(rosterPath(coursePath, getFileName(lmsType)));
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    const QString path = QDir::cleanPath(coursePath);
+    if (m_read && path == m_coursePath && bytes == m_rosterBytes)
+        return;
+    readRoster(coursePath, lmsType, m_entries);
+    m_coursePath = path;
+    m_rosterBytes = bytes;
+    m_read = true;
 }

@@ -2,6 +2,7 @@
 
 #include "settings/rosters/lmsentry.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,6 +21,15 @@ public:
     // Roster file name of an LMS type (1 "roster.txt" ... 7
     // "sakaigradebook.csv"); empty for any other type.
     static QString getFileName(unsigned int type);
+    // True when the roster file of the type is not in the course folder.
+    static bool rosterFileMissing(unsigned int type, const QString &courseFolder);
+    // The roster service of the course for an LMS type: for the General type
+    // (1) the one service, read on first use and again whenever the course
+    // folder or its roster.txt changes; null for the other types, whose
+    // rosters are not read here yet.
+    static LMSManagement *getInstance(unsigned int lmsType, const QString &coursePath);
+    // The students of the service's roster file; empty without the file.
+    const QList<LMSEntry> &getEntries() const { return m_entries; }
     // Parses <coursePath>/<roster file of the type> into the student list.
     // A missing file, or a type whose parser this program lacks, leaves the
     // list empty.
@@ -28,4 +38,12 @@ public:
 
     // The parser of a type; null for the types not read here yet.
     static IRoster *createRoster(unsigned int lmsType, QObject *parent = nullptr);
+
+private:
+    void reload(unsigned int lmsType, const QString &coursePath);
+
+    QString m_coursePath;
+    QByteArray m_rosterBytes; // the file as last parsed, to see a change
+    bool m_read = false;
+    QList<LMSEntry> m_entries;
 };

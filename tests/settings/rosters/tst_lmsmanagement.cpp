@@ -1,0 +1,123 @@
+#include "settings/rosters/lmsentry.h"
+#include "settings/rosters/lmsmanagement.h"
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using tallomir::test::writeAll;
+
+namespace {
+
+QStringList names(const QList<LMSEntry> &entries)
+{
+    QStringList out;
+    for (const LMSEntry &e : entries)
+        out << e.getLastName() + QLatin1Char('/') + e.getFirstName() + QLatin1Char('/') + e.getStudentID();
+    return out;
+}
+
+} // namespace
+
+class TestLMSManagement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rosterFileMissing_data();
+    void rosterFileMissing();
+    void noServiceForOtherTypes_data();
+    void noServiceForOtherTypes();
+    void generalServiceFollowsCourseAndFile();
+    void lessThanByLastAndFirstName_data();
+    void lessThanByLastAndFirstName();
+};
+
+void TestLMSManagement::rosterFileMissing_data()
+{
+    QTest::addColumn<unsigned int>("type");
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("General, file there") << 1u << "roster.txt" << false;
+    QTest::newRow("General, no file") << 1u << "" << true;
+    QTest::newRow("type 4, its file there") << 4u << "roster_canvas.csv" << false;
+    QTest::newRow("type 4, only another type's file") << 4u << "roster.txt" << true;
+    QTest::newRow("type 7, its file there") << 7u << "sakaigradebook.csv" << false;
+    QTest::newRow("unknown type") << 0u << "roster.txt" << true;
+}
+
+void TestLMSManagement::rosterFileMissing()
+{
+    QFETCH(unsigned int, type);
+    QFETCH(QString, present);
+    QFETCH(bool, missing);
+    QTemporaryDir course;
+    if (!present.isEmpty())
+        QVERIFY(writeAll(course.filePath(present), "Doe, Jane, j1\n"));
+    QCOMPARE(LMSManagement::rosterFileMissing(type, course.path()), missing);
+}
+
+void TestLMSManagement::noServiceForOtherTypes_data()
+{
+    QTest::addColumn<unsigned int>("type");
+    for (unsigned int type : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+        QTest::newRow(qPrintable(QString::number(type))) << type;
+}
+
+void TestLMSManagement::noServiceForOtherTypes()
+{
+    QFETCH(unsigned int, type);
+    QTemporaryDir course;
+    // Every roster file there: the type alone decides.
+    for (unsigned int t = 1; t <= 7; ++t)
+        QVERIFY(writeAll(course.filePath(LMSManagement::getFileName(t)), "Doe, Jane, j1\n"));
+    QCOMPARE(LMSManagement::getInstance(type, course.path()), nullptr);
+}
+
+void TestLMSManagement::generalServiceFollowsCourseAndFile()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(writeAll(first.filePath(QStringLiteral("roster.txt")), "! comment\nDoe, Jane, j1\r\nRoe, Rick, r2\n"));
+    QVERIFY(writeAll(second.filePath(QStringLiteral("roster.txt")), "Poe, Ed, p1\n"));
+
+    LMSManagement *service = LMSManagement::getInstance(1, first.path());
+    QVERIFY(service);
+    QCOMPARE(names(service->getEntries()), (QStringList{"Doe/Jane/j1", "Roe/Rick/r2"}));
+
+    // Same size, other text: the change is seen.
+    QVERIFY(writeAll(first.filePath(QStringLiteral("roster.txt")), "! comment\nDoe, Jane, j1\r\nRoe, Rita, r2\n"));
+    QCOMPARE(LMSManagement::getInstance(1, first.path()), service);
+    QCOMPARE(names(service->getEntries()), (QStringList{"Doe/Jane/j1", "Roe/Rita/r2"}));
+
+    QCOMPARE(LMSManagement::getInstance(1, second.path()), service);
+    QCOMPARE(names(service->getEntries()), QStringList{"Poe/Ed/p1"});
+
+    QVERIFY(QFile::remove(second.filePath(QStringLiteral("roster.txt"))));
+    QVERIFY(LMSManagement::getInstance(1, second.path())->getEntries().isEmpty());
+}
+
+void TestLMSManagement::lessThanByLastAndFirstName_data()
+{
+    QTest::addColumn<QStringList>("a"); // last, first
+    QTest::addColumn<QStringList>("b");
+    QTest::addColumn<bool>("less");
+    QTest::newRow("last names decide") << QStringList{"adams", "Zoe"} << QStringList{"Baker", "Al"} << true;
+    QTest::newRow("last names decide, reversed") << QStringList{"Baker", "Al"} << QStringList{"adams", "Zoe"} << false;
+    QTest::newRow("equal last names, first names decide")
+        << QStringList{"SMITH", "ann"} << QStringList{"smith", "Bob"} << true;
+    QTest::newRow("equal last names, reversed") << QStringList{"smith", "Bob"} << QStringList{"SMITH", "ann"} << false;
+    QTest::newRow("equal but for case") << QStringList{"Smith", "Ann"} << QStringList{"smith", "ANN"} << false;
+}
+
+void TestLMSManagement::lessThanByLastAndFirstName()
+{
+    QFETCH(QStringList, a);
+    QFETCH(QStringList, b);
+    QFETCH(bool, less);
+    QCOMPARE(LMSEntry::lessThanByLastAndFirstName(LMSEntry(a.at(0), a.at(1), QString()),
+                                                  LMSEntry(b.at(0), b.at(1), QString())),
+             less);
+}
+
+QTEST_GUILESS_MAIN(TestLMSManagement)
+#include "tst_lmsmanagement.moc"
