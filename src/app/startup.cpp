@@ -24,6 +24,7 @@
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/toolbar/freqalertmessage.h"
@@ -31,6 +32,7 @@
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "model/basemanagementeventsqt.h"
+#include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
@@ -161,7 +163,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *parameters = new SessionsParameters; // the Controller takes it
     auto voteEvents = std::make_unique<VoteEventsQt>();
     auto courseSnapshot = std::make_unique<CourseSettingsSnapshot>(settings.get());
-    auto stack = std::make_unique<VoteSessionStack>(voteEvents.get(), courseSnapshot.get(), nullptr);
+    // Roll-call sessions and their model; the stack makes the sessions.
+    auto specialSessions = std::make_unique<SpecialSessions>(voteEvents.get());
+    auto stack = std::make_unique<VoteSessionStack>(voteEvents.get(), courseSnapshot.get(), specialSessions.get());
     auto style = std::make_unique<StyleWhite>();
     auto toolbar =
         std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(), demographics,
@@ -212,6 +216,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto charts =
         std::make_unique<ChartFactory>(stack.get(), voteEvents.get(), settings.get(), demographics, screenshot.get());
 
+    // The roll-call window is the toolbar's child; the final state deletes it.
+    auto *rollCall = new RollCallGUI(settings.get(), controller.get(), specialSessions->rollCallModel(),
+                                     voteEvents.get(), toolbar.get());
+
     StateMachineParts parts;
     parts.application = &application;
     parts.actions = actions.get();
@@ -234,6 +242,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.process = process.get();
     parts.screenshot = screenshot.get();
     parts.charts = charts.get();
+    parts.rollCall = rollCall;
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,

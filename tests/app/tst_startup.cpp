@@ -12,6 +12,7 @@
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/rollcall/rollcallgui.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
 #include "sessionfiles/clssession.h"
@@ -125,6 +126,18 @@ struct ChartCheck
     QStringList drawn;         // the page's count labels, A to E
 };
 ChartCheck chartCheck;
+
+// Before the first poll: the Roll call command opens the window on the
+// course's roster; its Close button ends the roll call.
+struct RollCallWalk
+{
+    bool enabled = false;
+    int step = 0;
+    int ticks = 0;
+    QString instruction; // the window's instruction when it showed
+    bool closed = false;
+};
+RollCallWalk rollCallWalk;
 
 TallomirSettings *mainWindowSettings()
 {
@@ -260,6 +273,34 @@ void chartWalkTick(int tick)
     }
 }
 
+// One driver tick of the roll-call walk; true while it is still busy.
+bool stepRollCall(TallomirLite *toolbar)
+{
+    RollCallWalk &r = rollCallWalk;
+    if (!r.enabled || r.closed)
+        return false;
+    RollCallGUI *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *g = qobject_cast<RollCallGUI *>(w))
+            window = g;
+    }
+    if (r.step == 0) {
+        r.step = 1;
+        anyAction("RollCall")->trigger();
+    } else if (r.step == 1 && window && window->isVisible()) {
+        r.instruction = window->findChild<QLabel *>(QStringLiteral("info"))->text();
+        r.step = 2;
+        window->findChild<QPushButton *>(QStringLiteral("close"))->click();
+    } else if (r.step == 2 && window && !window->isVisible() && toolbar->currentLayout() == 0) {
+        r.closed = true;
+        return false;
+    } else if (++r.ticks > 200) {
+        r.closed = true; // the test finds the walk unfinished
+        return false;
+    }
+    return true;
+}
+
 QAction *findAction(QWidget *window, const char *name)
 {
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -371,6 +412,10 @@ void startDriver()
             if (auto *toolbar = qobject_cast<TallomirLite *>(w); toolbar && runClassSession) {
                 QAction *startStop = findAction(toolbar, "action Start & Stop");
                 QAction *closeToolbar = findAction(toolbar, "showCourseWidget");
+                if (classStep == 1 && pollIndex == 0 && (toolbar->currentLayout() == 0 || rollCallWalk.step > 0) &&
+                    stepRollCall(toolbar)) {
+                    return;
+                }
                 if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
                     classStep = 2;
                     pollTicks = 0;
@@ -407,6 +452,7 @@ void startDriver()
                     return;
                 } else if (classStep == 3 && toolbar->currentLayout() == 0 && stepChartCheck(mainWindowSettings())) {
                     return;
+
                 } else if (classStep == 3 && toolbar->currentLayout() == 0 && pollIndex + 1 < pollsPlanned) {
                     ++pollIndex;
                     classStep = 1;
@@ -416,8 +462,7 @@ void startDriver()
                                 closeToolbar ? closeToolbar->isEnabled() : -1);
                     if (!seen.toolbarCommandsTried) {
                         seen.toolbarCommandsTried = true;
-                        for (const char *name :
-                             {"RollCall", "loanClicker", "runAllDemographics", "selectDemographicsQuestion"})
+                        for (const char *name : {"loanClicker", "runAllDemographics", "selectDemographicsQuestion"})
                             tryUnavailable(QString::fromLatin1(name), anyAction(name));
                         return; // the toolbar must be as it was at the next tick
                     }
@@ -495,10 +540,20 @@ private slots:
         resumeSession = false;
         chartCheck = ChartCheck();
         chartCheck.enabled = true;
+        rollCallWalk = RollCallWalk();
+        rollCallWalk.enabled = true;
+        QByteArray roster;
+        for (int i = 1; i <= 21; ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
         const int result = runProgram();
         runClassSession = false;
         chartCheck.enabled = false;
+        rollCallWalk.enabled = false;
         QCOMPARE(classStep, 4);
+        // The roll call on the course's 21 students: three-letter codes.
+        QVERIFY(rollCallWalk.closed);
+        QVERIFY2(rollCallWalk.instruction.contains(QLatin1String("3-letter")), qPrintable(rollCallWalk.instruction));
         QCOMPARE(result, 0);
         // The results chart of the first poll: its page written into the
         // course, and the stored counts drawn, one label per letter.
@@ -524,7 +579,7 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 9);
+        QCOMPARE(seen.unavailable.size(), 8);
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
             QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
                      qPrintable(it.key() + QLatin1String(": ") + it.value()));
