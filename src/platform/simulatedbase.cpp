@@ -241,6 +241,12 @@ void startSimulatedBaseFromEnvironment()
     });
 }
 
+std::shared_ptr<SimulatedBase> programSimulatedBase()
+{
+    std::lock_guard<std::mutex> g(registryMutex());
+    return programBase();
+}
+
 void removeAllSimulatedBases()
 {
     std::shared_ptr<SimulatedBase> base;

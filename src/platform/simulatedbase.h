@@ -172,5 +172,7 @@ void startSimulatedBase(int remotes);
 void startSimulatedBaseFromEnvironment();
 // Removes every simulated base (tests).
 void removeAllSimulatedBases();
+// The program's simulated base, null when none runs (tests script presses on it).
+std::shared_ptr<SimulatedBase> programSimulatedBase();
 
 } // namespace tallomir::platform

@@ -15,6 +15,8 @@
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
+#include "model/ivotesession.h"
+#include "platform/simulatedbase.h"
 #include "sessionfiles/clssession.h"
 #include "settings/tallomirsettings.h"
 
@@ -28,6 +30,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -67,6 +71,9 @@ struct Seen
     QString chartVotesAtStop; // the main chart's count after the poll
     QSize chartSize;          // the main chart's size when the poll stopped
     bool chartHidden = false; // after the chart action again
+    // During the first poll the roll call's registered remote counts as
+    // registered, the one it unregistered does not.
+    bool registeredInPoll = false;
 };
 
 // A write past the file-size limit, as a store would make it.
@@ -135,8 +142,18 @@ struct RollCallWalk
     int step = 0;
     int ticks = 0;
     QString instruction; // the window's instruction when it showed
+    QString counter;     // the registered counter before Close
     bool closed = false;
 };
+// Two scripted remotes of the roll call: the first keys student s01's code,
+// the second s02's code and then "DD".
+const tallomir::platform::SimulatedBase::RemoteId kRollCallRemote1{0x21, 0x43, 0x65};
+const tallomir::platform::SimulatedBase::RemoteId kRollCallRemote2{0x13, 0x57, 0x9B};
+QString remoteText(const tallomir::platform::SimulatedBase::RemoteId &id)
+{
+    const uint8_t check = id[0] ^ id[1] ^ id[2];
+    return QString::asprintf("%02X%02X%02X%02X", id[0], id[1], id[2], check);
+}
 RollCallWalk rollCallWalk;
 
 TallomirSettings *mainWindowSettings()
@@ -270,6 +287,10 @@ void chartWalkTick(int tick)
         QMetaObject::invokeMethod(mainChart, "compareRequest");
     } else if (tick == 30 && mainChart) {
         seen.compareGone = visibleCharts() == QList<ChartContainer *>{mainChart};
+        if (IVoteSession *poll = mainChart->shownSession()) {
+            seen.registeredInPoll = poll->isRegisteredRemote(remoteText(kRollCallRemote1)) &&
+                                    !poll->isRegisteredRemote(remoteText(kRollCallRemote2));
+        }
     }
 }
 
@@ -289,9 +310,30 @@ bool stepRollCall(TallomirLite *toolbar)
         anyAction("RollCall")->trigger();
     } else if (r.step == 1 && window && window->isVisible()) {
         r.instruction = window->findChild<QLabel *>(QStringLiteral("info"))->text();
+        // The codes of s01 and s02 as their cards show them.
+        QMap<QString, QString> codes;
+        if (auto *scene = window->findChild<QQuickWidget *>(); scene && scene->rootObject()) {
+            for (QQuickItem *item : scene->rootObject()->findChildren<QQuickItem *>()) {
+                const QString id = item->property("idLabel").toString();
+                if (!id.isEmpty())
+                    codes.insert(id, item->property("codeLabel").toString());
+            }
+        }
+        auto base = tallomir::platform::programSimulatedBase();
+        if (!base || codes.value(QStringLiteral("s01")).isEmpty() || codes.value(QStringLiteral("s02")).isEmpty())
+            return ++r.ticks < 100;
+        for (const QChar letter : codes.value(QStringLiteral("s01")))
+            base->sendChoice(kRollCallRemote1, letter.toLatin1());
+        for (const QChar letter : codes.value(QStringLiteral("s02")) + QStringLiteral("DD"))
+            base->sendChoice(kRollCallRemote2, letter.toLatin1());
         r.step = 2;
-        window->findChild<QPushButton *>(QStringLiteral("close"))->click();
-    } else if (r.step == 2 && window && !window->isVisible() && toolbar->currentLayout() == 0) {
+    } else if (r.step == 2 && window) {
+        r.counter = window->findChild<QLabel *>(QStringLiteral("registered"))->text();
+        if (r.counter == QLatin1String("1/21") || ++r.ticks > 100) {
+            r.step = 3;
+            window->findChild<QPushButton *>(QStringLiteral("close"))->click();
+        }
+    } else if (r.step == 3 && window && !window->isVisible() && toolbar->currentLayout() == 0) {
         r.closed = true;
         return false;
     } else if (++r.ticks > 200) {
@@ -435,6 +477,11 @@ void startDriver()
                     ++pollTicks;
                     if (pollIndex == 0 && chartCheck.enabled)
                         chartWalkTick(pollTicks);
+                    // The remote registered by the roll call answers the first poll.
+                    if (pollIndex == 0 && rollCallWalk.enabled && pollTicks == 5) {
+                        if (auto base = tallomir::platform::programSimulatedBase())
+                            base->sendChoice(kRollCallRemote1, 'B');
+                    }
                     if (pollTicks > 40) {
                         classStep = 3;
                         QTimer::singleShot(0, startStop, &QAction::trigger);
@@ -554,6 +601,12 @@ private slots:
         // The roll call on the course's 21 students: three-letter codes.
         QVERIFY(rollCallWalk.closed);
         QVERIFY2(rollCallWalk.instruction.contains(QLatin1String("3-letter")), qPrintable(rollCallWalk.instruction));
+        // The remote that keyed s01's code is registered, the one that keyed
+        // "DD" after s02's is not, and closing wrote the registration.
+        QCOMPARE(rollCallWalk.counter, QStringLiteral("1/21"));
+        QVERIFY(seen.registeredInPoll);
+        QCOMPARE(tallomir::test::readAll(course + QStringLiteral("/SessionData/RemoteID.csv")),
+                 (QStringLiteral("\"#") + remoteText(kRollCallRemote1) + QStringLiteral("\",\"s01\"\n")).toUtf8());
         QCOMPARE(result, 0);
         // The results chart of the first poll: its page written into the
         // course, and the stored counts drawn, one label per letter.
@@ -566,7 +619,7 @@ private slots:
             answered += n;
             expected << QStringLiteral("(%1)").arg(n);
         }
-        QCOMPARE(answered, 3);
+        QCOMPARE(answered, 4); // the three virtual remotes and the registered one
         QCOMPARE(chartCheck.drawn, expected);
         // The results window: shown by its action during the poll, its count
         // following the three remotes, Compare opening a second window 50 px
@@ -574,7 +627,7 @@ private slots:
         QVERIFY(seen.chartShownWhilePolling);
         QCOMPARE(seen.compareOffset, QPoint(50, 50));
         QVERIFY(seen.compareGone);
-        QCOMPARE(seen.chartVotesAtStop, QStringLiteral("Votes: 3"));
+        QCOMPARE(seen.chartVotesAtStop, QStringLiteral("Votes: 4"));
         QVERIFY(seen.chartHidden);
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
@@ -601,18 +654,23 @@ private slots:
             QCOMPARE(session.getQuestionType(row), types.at(row - 1));
             QCOMPARE(anonymous, kPolls[row - 1].anonymous);
         }
-        // Three virtual remotes, each answering every poll; the anonymous
-        // poll keeps no answer text.
+        // Three virtual remotes, each answering every poll (the anonymous poll
+        // keeps no answer text), and the roll call's remote, which answered
+        // the first poll only.
         const auto records = session.answerRecords();
-        QCOMPARE(records.size(), 3);
+        const QString registered = QLatin1Char('#') + remoteText(kRollCallRemote1);
+        QCOMPARE(records.size(), 4);
+        QCOMPARE(records.value(registered).value(1).answerText, QStringLiteral("B"));
         for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            if (it.key() == registered)
+                continue;
             for (int q = 1; q <= kPollCount; ++q) {
                 const QString text = it.value().value(q).answerText;
                 QVERIFY2(!text.isEmpty() && text != QLatin1String("(NR)"), qPrintable(it.key()));
                 QCOMPARE(text == QLatin1String("-NA-"), kPolls[q - 1].anonymous);
             }
         }
-        QCOMPARE(session.getStudentCount(), 3);
+        QCOMPARE(session.getStudentCount(), 4);
     }
 
     // A program killed during its third poll; the next start resumes the
