@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 
 using tallomir::test::readAll;
 using tallomir::test::TempWorkFolder;
+
+using tallomir::test::FileSizeLimit;
 
 namespace {
 
@@ -104,29 +104,6 @@ QStringList votesOf(const QDomElement &question, const QString &attribute)
         values.append(v.attribute(attribute, QStringLiteral("-")));
     return values;
 }
-
-// While alive no file can grow: every save fails, reads work.
-class FileSizeLimit
-{
-public:
-    FileSizeLimit()
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit small = m_previous;
-        small.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 using Edit = std::function<bool(clsSession &)>;
 

@@ -1,9 +1,26 @@
 #include "testsupport.h"
 
+#include <csignal>
+
 #include <QFile>
 #include <QFileInfo>
 
 namespace tallomir::test {
+
+FileSizeLimit::FileSizeLimit()
+{
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    rlimit none = m_previous;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_previousHandler);
+}
 
 TempWorkFolder::TempWorkFolder(bool makeTree) : m_previous(QDir::currentPath())
 {

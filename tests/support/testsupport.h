@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace tallomir::test {
 
 // A temporary working folder holding Classes/ and Resources/; the process's
@@ -43,6 +45,21 @@ private:
     FatalExitHook m_previous;
     int m_calls = 0;
     int m_lastCode = 0;
+};
+
+// While alive no file can grow: writes fail as on a full disk (SIGXFSZ
+// ignored), reads work. Tests run as root, so permission bits cannot do this.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit();
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
 };
 
 // Reads a whole file (empty when missing).

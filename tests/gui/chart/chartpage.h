@@ -44,6 +44,22 @@ public:
     Q_INVOKABLE void callbackStopDragScroll() { calls << QStringLiteral("stopDrag()"); }
 };
 
+// Waits until every transition D3 keeps on an element (named or not) has
+// left it, however slow the machine; true when they have.
+inline bool transitionsEnded(QWebFrame *frame)
+{
+    QTest::qWait(350);
+    return QTest::qWaitFor(
+        [frame] {
+            return frame
+                ->evaluateJavaScript(QStringLiteral(
+                    "Array.prototype.every.call(document.querySelectorAll('*'), function (e) {"
+                    " return !Object.keys(e).some(function (k) { return k.indexOf('__transition') === 0; }); })"))
+                .toBool();
+        },
+        5000);
+}
+
 // One chart page in a shown web view of the pages' own size, with the
 // recorder registered as "callback" after the load.
 class ChartPage
@@ -101,20 +117,8 @@ public:
     void moveTo(const QPoint &at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     void release(const QPoint &at) { mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
-    // Lets the page's 300 ms transitions finish: every transition D3 keeps on
-    // an element (named or not) is gone, however slow the machine.
-    bool settle() const
-    {
-        QTest::qWait(350);
-        return QTest::qWaitFor(
-            [this] {
-                return js(QStringLiteral("Array.prototype.every.call(document.querySelectorAll('*'), function (e) {"
-                                         " return !Object.keys(e).some(function (k) {"
-                                         "  return k.indexOf('__transition') === 0; }); })"))
-                    .toBool();
-            },
-            5000);
-    }
+    // Lets the page's 300 ms transitions finish.
+    bool settle() const { return transitionsEnded(frame()); }
 
     QWebView view;
     CallbackRecorder callback;

@@ -176,15 +176,7 @@ QStringList rgb(const charttest::ChartPage &page, const QStringList &names)
 // element of the drawing has one running (a loaded machine may be late).
 bool settled(const charttest::ChartPage &page)
 {
-    page.settle();
-    return QTest::qWaitFor(
-        [&page]() {
-            return page
-                .js(QStringLiteral("d3.selectAll('#chart *').filter(function(){"
-                                   "return this.__transition__ || this.__transition_color__;}).empty()"))
-                .toBool();
-        },
-        5000);
+    return page.settle();
 }
 
 // A point of the drawing (SVG units) in view coordinates, unrounded.

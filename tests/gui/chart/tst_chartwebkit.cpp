@@ -1,5 +1,7 @@
 #include "core/tallomirvariables.h"
+#include "gui/chart/chartpage.h"
 #include "gui/chart/chartwebkit.h"
+#include "gui/chart/chartwindowbench.h"
 #include "model/fakedemographics.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
@@ -33,17 +35,6 @@ DemographicsQuestion titled(const QString &identifier, const QString &title)
 }
 
 using Mode = IVoteConstants::VoteMode;
-
-// Every page function the program calls, replaced by a recorder of its
-// arguments as the page receives them.
-const char *recorderScript =
-    "window.record = [];"
-    "['init','clear','initVertical','initHorizontal','initHistogram','setScrollDirection','updateCurrentIndex',"
-    " 'updateTotalVotes','updateData','updateDataAfterApplyDemographics','setColor','setDemographicsGroupColors',"
-    " 'loadAnswer','loadPrecision','loadDemographicsQuestion','disableDemographics','enableDemographics',"
-    " 'setBin','unsetBin'].forEach(function (name) {"
-    "  window[name] = function () { record.push([name].concat(Array.prototype.slice.call(arguments))); };"
-    "}); 'ok'";
 
 struct Course
 {
@@ -91,21 +82,12 @@ struct View
         return chart->webView()->page()->currentFrame()->evaluateJavaScript(script);
     }
 
-    // The page's transitions have ended (D3 drops its marks from the elements).
-    bool settled() const
-    {
-        QTest::qWait(350);
-        return QTest::qWaitFor(
-            [this] {
-                return js(QStringLiteral("Array.prototype.every.call(document.querySelectorAll('*'), function (e) {"
-                                         " return !Object.keys(e).some(function (k) {"
-                                         "  return k.indexOf('__transition') === 0; }); })"))
-                    .toBool();
-            },
-            5000);
-    }
+    bool settled() const { return charttest::transitionsEnded(chart->webView()->page()->currentFrame()); }
 
-    void installRecorder() const { QCOMPARE(js(QString::fromLatin1(recorderScript)).toString(), QStringLiteral("ok")); }
+    void installRecorder() const
+    {
+        QCOMPARE(js(QString::fromLatin1(charttest::recorderScript())).toString(), QStringLiteral("ok"));
+    }
     QJsonArray record() const
     {
         return QJsonDocument::fromJson(js(QStringLiteral("JSON.stringify(record)")).toString().toUtf8()).array();

@@ -1,5 +1,6 @@
 #include "model/rollcall/rollcallmodel.h"
 #include "rollcalltesthelpers.h"
+#include "testsupport.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -7,10 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using rollcalltest::ReportLog;
+
+using tallomir::test::FileSizeLimit;
 
 namespace {
 
@@ -55,29 +55,6 @@ QString file(const QTemporaryDir &dir)
 {
     return rollcalltest::remoteIDFile(dir.path());
 }
-
-// A zero file-size limit for the scope: writes fail as on a full disk.
-class FileSizeLimit
-{
-public:
-    FileSizeLimit()
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit small = m_previous;
-        small.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 // Lines the load must skip, web and cloud IDs among them, and the loaded ones:
 // roster students alice (two remotes, one with a CR LF end) and bob, and
