@@ -808,8 +808,13 @@ void Controller::startCaptureBaseCode()
         return;
     stopUnfinishedPoll();
     ++specialGeneration;
+    IVoteSession *before = stack->getCurrentSession();
     stack->newCaptureBaseCodeSession();
     IVoteSession *capture = stack->getCurrentSession();
+    captureSession = capture != before ? capture : nullptr;
+    captureGeneration = specialGeneration;
+    if (!captureSession)
+        return;
     const auto bases = usbBases;
     for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
         guarded("startCaptureBaseCode", it.value(),
@@ -819,14 +824,22 @@ void Controller::startCaptureBaseCode()
 
 void Controller::stopCaptureBaseCode()
 {
+    IVoteSession *capture = captureGeneration == specialGeneration ? captureSession : nullptr;
+    captureSession = nullptr;
+    // The sources let go of the capture session before the stack deletes it.
     const auto bases = usbBases;
     for (TallomirInterface *source : bases)
         guarded("stopCaptureBaseCode", source, [&] { source->stopCaptureBaseCode(); });
-    asyncFinish();
-    // The driver lets go of the capture session before the stack deletes it.
-    reInitBases();
-    if (stack)
-        stack->endCaptureBaseCodeSession();
+    if (!capture || !stack)
+        return;
+    // A poll started during the capture is current and its sources deliver
+    // to it: it is neither finished nor re-initialised here.
+    if (stack->getCurrentSession() == capture) {
+        if (!capture->isFinished())
+            capture->setStatus(Finished);
+        reInitBases();
+    }
+    stack->endCaptureBaseCodeSession();
 }
 
 void Controller::incrementSppSessionCounter()

@@ -269,4 +269,8 @@ private:
     int rollCallFinishDelayMs = 3000;
     int votePollingCycleOverride = -1;
     quint64 specialGeneration = 0;
+    // The session startCaptureBaseCode made, valid while specialGeneration
+    // still equals captureGeneration (a later special session replaces it).
+    IVoteSession *captureSession = nullptr;
+    quint64 captureGeneration = 0;
 };

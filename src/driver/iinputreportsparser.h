@@ -21,6 +21,8 @@ public:
     // Returns only when no vote is being added to the previous poll, so the
     // caller may delete that poll right after.
     virtual void setVoteSessionMutators(IVoteSessionMutators *poll) = 0;
+    // The same with null, only while the parser still delivers to poll.
+    virtual void releaseVoteSessionMutators(IVoteSessionMutators *poll) = 0;
     virtual void setInstructorRemoteId(const ClickerID &id) = 0;
     virtual unsigned int getBaseFirmwareVersion() = 0;
     virtual void processRawData() = 0;

@@ -2,11 +2,11 @@
 
 #include "core/tmq7logging.h"
 #include "driver/ibasemanagement.h"
-#include "driver/icapturebasecodesession.h"
 #include "driver/ieventloop.h"
 #include "driver/irawdata.h"
 #include "driver/isettingsapi.h"
 #include "model/basedataevents.h"
+#include "model/icapturebasecodesession.h"
 #include "model/ivotesession.h"
 #include "model/voteelement.h"
 
@@ -66,6 +66,13 @@ void InputReportsParser::setVoteSessionMutators(IVoteSessionMutators *poll)
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
     m_poll = poll;
+}
+
+void InputReportsParser::releaseVoteSessionMutators(IVoteSessionMutators *poll)
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    if (m_poll == poll)
+        m_poll = nullptr;
 }
 
 void InputReportsParser::setInstructorRemoteId(const ClickerID &id)

@@ -28,6 +28,7 @@ public:
     void listenWait() override;
     void resetSequenceCheck() override;
     void setVoteSessionMutators(IVoteSessionMutators *poll) override;
+    void releaseVoteSessionMutators(IVoteSessionMutators *poll) override;
     void setInstructorRemoteId(const ClickerID &id) override;
     unsigned int getBaseFirmwareVersion() override;
     void processRawData() override;

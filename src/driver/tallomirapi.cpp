@@ -218,11 +218,17 @@ bool TallomirAPI::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx
         return true;
     }
     m_parser->setVoteSessionMutators(poll);
+    m_capturePoll = poll;
     return true;
 }
 
 bool TallomirAPI::stopCaptureBaseCode()
 {
+    // The stack deletes the capture session next: no vote may reach it after
+    // this returns. A poll started meanwhile keeps its votes.
+    if (m_parser && m_capturePoll)
+        m_parser->releaseVoteSessionMutators(m_capturePoll);
+    m_capturePoll = nullptr;
     return true;
 }
 

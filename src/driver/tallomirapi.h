@@ -102,6 +102,7 @@ private:
     std::unique_ptr<boost::thread> m_parserThread;
     std::unique_ptr<boost::thread> m_writerThread;
 
+    IVoteSessionMutators *m_capturePoll = nullptr; // GUI thread only
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_rfStopped{false};
     std::mutex m_stopMutex;

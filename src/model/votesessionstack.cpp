@@ -188,13 +188,14 @@ void VoteSessionStack::newCaptureBaseCodeSession()
 
 void VoteSessionStack::endSpecialSession()
 {
-    // Only the special session is the stack's to delete here; a poll that is
-    // current belongs to voteSessions.
-    if (currentSession && currentSession == specialSession) {
-        delete specialSession;
-        specialSession = nullptr;
-    }
-    currentSession = voteSessions.value(getLastVoteSessionID(), nullptr);
+    // The special session goes even when a poll became current meanwhile (the
+    // sources deliver to that poll then); a poll belongs to voteSessions and
+    // stays current.
+    const bool wasCurrent = !currentSession || currentSession == specialSession;
+    delete specialSession;
+    specialSession = nullptr;
+    if (wasCurrent)
+        currentSession = voteSessions.value(getLastVoteSessionID(), nullptr);
     loadRegisteredRemotes();
 }
 

@@ -124,6 +124,7 @@ private slots:
     void stopWithoutSession();
     void rollCall();
     void captureLetsGoBeforeEnd();
+    void pollDuringCapture();
     void selfPaced();
     void networkChecks_data();
     void networkChecks();
@@ -730,6 +731,32 @@ void TestController::captureLetsGoBeforeEnd()
     QVERIFY(captureStillCurrent);
     QCOMPARE(callsStartingWith(web, "reInit").size(), 1);
     QCOMPARE(f.factory.live, liveBefore - 1);
+    QCOMPARE(f.current(), poll);
+}
+
+void TestController::pollDuringCapture()
+{
+    Fixture f;
+    FakeSource *usb = f.add(TallomirInterface::Usb);
+    f.controller->startCaptureBaseCode();
+    IVoteSession *capture = f.current();
+    QVERIFY(capture);
+    QCOMPARE(f.factory.live, 1);
+    f.controller->startVoteSession(nullptr);
+    IVoteSession *poll = f.current();
+    QVERIFY(poll != capture);
+    usb->calls.clear();
+    f.controller->stopCaptureBaseCode();
+    // Only the capture ends: the poll keeps running and its source is left as it is.
+    QCOMPARE(usb->calls, QStringList{"stopCaptureBaseCode"});
+    QCOMPARE(f.factory.live, 0);
+    QCOMPARE(f.current(), poll);
+    QCOMPARE(poll->getStatus(), int(Running));
+    QTest::qWait(120);
+    QCOMPARE(poll->getStatus(), int(Running));
+    QCOMPARE(f.events.stopped.load(), 0);
+    // A second stop has no capture left to act on.
+    f.controller->stopCaptureBaseCode();
     QCOMPARE(f.current(), poll);
 }
 

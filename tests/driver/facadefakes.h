@@ -295,6 +295,7 @@ public:
     void listenWait() override {}
     void resetSequenceCheck() override { log.add("resetSequenceCheck"); }
     void setVoteSessionMutators(IVoteSessionMutators *) override {}
+    void releaseVoteSessionMutators(IVoteSessionMutators *) override {}
     void setInstructorRemoteId(const ClickerID &) override {}
     unsigned int getBaseFirmwareVersion() override { return 0; }
     void processRawData() override {}

@@ -1,6 +1,6 @@
 // The input report parser: events to votes, instructor keys and base events.
 #include "driver/eventloop.h"
-#include "driver/icapturebasecodesession.h"
+#include "model/icapturebasecodesession.h"
 #include "driver/inputreportsparser.h"
 #include "driver/rawdataelement.h"
 #include "driver/settingsapi.h"

@@ -337,6 +337,15 @@ void TestVoteSessionStack::specialSessions()
     f.stack->endRollCallSession();
     QCOMPARE(f.stack->voteSessions.size(), 2);
     QCOMPARE(f.stack->currentSession, f.stack->getVoteSession(2));
+
+    // A poll begun during a capture stays current; the capture session goes.
+    f.stack->newCaptureBaseCodeSession();
+    const VoteSessionID third = f.stack->newVoteSession(IVoteConstants::MultipleChoice, false, false, 0);
+    QCOMPARE(f.factory.live, 1);
+    f.stack->endCaptureBaseCodeSession();
+    QCOMPARE(f.factory.live, 0);
+    QCOMPARE(f.stack->voteSessions.size(), 3);
+    QCOMPARE(f.stack->currentSession, f.stack->getVoteSession(third));
 }
 
 void TestVoteSessionStack::endRollCallOnEmptyStack()

@@ -1,109 +1,16 @@
 #pragma once
 
-#include "model/carddata.h"
-#include "model/ivoteelement.h"
+#include "model/rollcall/remotecodescheme.h"
 
-#include <QMap>
-#include <QObject>
-#include <QSet>
-#include <QString>
-#include <QStringList>
-
-#include <mutex>
-#include <vector>
-
-class IVoteEvents;
-class QRandomGenerator;
-
-// Registration model of a roll call. Each roster student gets a code of the
-// letters A to E without two equal neighbours; a remote that keys a student's
-// code is registered to that student, one that keys D twice is unregistered.
-// Votes arrive on a vote source's thread, everything else on the GUI thread:
-// one mutex guards the tables, and reports to IVoteEvents go out after it is
-// released. Student IDs are held lower-cased.
-class RollCallModel : public QObject
+// Registration model of a roll call: a remote that keys a student's code is
+// registered to that student, one that keys D twice is unregistered.
+class RollCallModel : public RemoteCodeScheme
 {
     Q_OBJECT
 public:
-    // random shuffles the codes (not owned); null uses QRandomGenerator::global().
-    explicit RollCallModel(IVoteEvents *voteEvents, QObject *parent = nullptr, QRandomGenerator *random = nullptr);
-    ~RollCallModel() override;
-
-    // Starts a roll call: code length for that many students, shuffled codes.
-    void initialize(unsigned int students);
-    // Appends every valid code of n letters, in enumeration order.
-    void createCodes(const unsigned int &n);
-    // 1 (and the code appended) when no two neighbouring letters of the first
-    // n are equal, else 0.
-    unsigned int validateCode(const char *code, const unsigned int &n);
-
-    // Adds the 8-hex registrations of <course>/SessionData/RemoteID.csv.
-    void loadRegisteredStudents(const QString &courseFolder);
-    // Gives the card the next code and files it; empty past the end of the codes.
-    QString insertStudent(CardData &card, bool &alreadyKnown);
-    // Roster students (distinct IDs).
-    int getCardCount() const;
-    int getCodeLength() const;
-    // Roster students with at least one registered remote.
-    int getRegisteredCount() const;
-    // Reports the loaded registrations of roster students.
-    void restoreRegistrations();
-    void restoreRegistration(const QString &code, const QString &remote);
+    using RemoteCodeScheme::RemoteCodeScheme;
 
     // One key press of one remote (any thread).
     void insertVote(QClickerID remote, QVoteAnswer answer);
-    static bool checkForDeletion(const QString &buffer, const QString &answer);
-    // Registers the remote to the code's student, replacing the remote's
-    // registration and the student's lowest-numbered remote.
-    void registerCode(const QString &code, const QString &remote);
-    void unregister(const QClickerID &remote);
-
-    // Rewrites the file: the lines the load did not take stay in place, the
-    // registrations follow in ascending remote-ID order. Writes nothing when
-    // no load took place. False when the file could not be written, or could
-    // not be read at load while the roll call holds registrations.
-    bool writeOutData(const QString &courseFolder);
-    // Ends a roll call: every table emptied.
-    void clear();
-
-    // Snapshots, for the window and tests.
-    QStringList getCodes() const;
-    bool hasCode(const QString &code) const;
-    QString getPartialCode(const QClickerID &remote) const;
-    QMap<QString, QString> getRegistrations() const;
-    QString getCode(const QString &studentID) const;
-
-private:
-    struct Report
-    {
-        bool registered;
-        QString code;
-        QString remote;
-    };
-    using Reports = std::vector<Report>;
-
-    void createCodesLocked(unsigned int n);
-    unsigned int validateCodeLocked(const char *code, unsigned int n);
-    void registerCodeLocked(const QString &code, const QString &remote, Reports &reports);
-    void unregisterLocked(const QString &remote, Reports &reports);
-    void send(const Reports &reports);
-
-    IVoteEvents *const m_voteEvents;  // not owned
-    QRandomGenerator *const m_random; // not owned
-
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    QMap<QString, CardData> m_rosterCardMap;   // roster cards only
-    QSet<QString> m_loadedStudents;            // student IDs of loaded registrations
-    std::vector<QString> m_codeList;           // shuffled
-    QSet<QString> m_codeSet;                   // the same codes, for the vote thread's look-up
-    QMap<QString, QString> m_partialCodeMap;   // remote -> letters since its last (un)registration
-    QMap<QString, QString> m_codeToStudentMap; // code -> student ID
-    QMap<QString, QString> m_studentToCodeMap; // student ID -> last code given
-    QMap<QString, QString> m_remoteIDToStudentMap;
-    QSet<QString> m_takenLines; // file lines the load took, replaced on write-back
-    bool m_loaded = false;
-    bool m_loadFailed = false; // the file was there but could not be read
-    unsigned int m_nextCodeIndex = 0;
-    unsigned int m_codeLength = 0;
+    void registerCode(const QString &code, const QString &remote) { registerMatchedCode(code, remote); }
 };

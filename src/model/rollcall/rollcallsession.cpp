@@ -4,8 +4,7 @@
 #include "model/rollcall/rollcallmodel.h"
 
 RollCallSession::RollCallSession(RollCallModel *model, IVoteEvents *voteEvents)
-    : IVoteSession(0, IVoteConstants::MultipleChoice, false, false, 0, voteEvents, nullptr, nullptr, 0, 0, nullptr),
-      m_model(model)
+    : SpecialVoteSession(voteEvents), m_model(model)
 {}
 
 void RollCallSession::addVote(IVoteElement *element)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/ispecialsessionfactory.h"
+#include "model/rollcall/capturebasecodemodel.h"
 #include "model/rollcall/rollcallmodel.h"
 
 class QRandomGenerator;
 
 // The special sessions' maker for the session stack. Keeps the program's one
-// roll-call model, which the roll-call window drives through rollCallModel().
+// roll-call model, which the roll-call window drives through rollCallModel(),
+// and its one capture model, which the loan dialog holds.
 class SpecialSessions : public ISpecialSessionFactory
 {
 public:
@@ -15,11 +17,12 @@ public:
     explicit SpecialSessions(IVoteEvents *voteEvents, QRandomGenerator *random = nullptr);
 
     IVoteSession *newRollCallSession(IVoteEvents *voteEvents) override;
-    // Remote capture is not built yet: no session.
     IVoteSession *newCaptureBaseCodeSession(IVoteEvents *voteEvents) override;
 
     RollCallModel *rollCallModel() { return &m_rollCallModel; }
+    CaptureBaseCodeModel *captureModel() { return &m_captureModel; }
 
 private:
     RollCallModel m_rollCallModel;
+    CaptureBaseCodeModel m_captureModel;
 };

@@ -12,7 +12,8 @@
 namespace rollcalltest {
 
 // Records registration reports in the order they are made, from any thread:
-// "+CODE@REMOTE" for a registration, "-REMOTE" for an unregistration.
+// "+CODE@REMOTE" for a registration, "-REMOTE" for an unregistration,
+// "?CODE@REMOTE" for a capture.
 class ReportLog : public IVoteEvents
 {
 public:
@@ -30,7 +31,11 @@ public:
         std::lock_guard<std::mutex> l(m);
         reports << QStringLiteral("-%1").arg(clickerID);
     }
-    void captureRemoteID(const QString &, const QString &) override {}
+    void captureRemoteID(const QString &code, const QString &clickerID) override
+    {
+        std::lock_guard<std::mutex> l(m);
+        reports << QStringLiteral("?%1@%2").arg(code, clickerID);
+    }
 
     QStringList take()
     {

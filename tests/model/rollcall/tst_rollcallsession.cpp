@@ -1,3 +1,4 @@
+#include "model/rollcall/capturebasecodesession.h"
 #include "model/rollcall/rollcallmodel.h"
 #include "model/rollcall/rollcallsession.h"
 #include "model/rollcall/specialsessions.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using rollcalltest::ReportLog;
@@ -32,6 +34,9 @@ class TestRollCallSession : public QObject
 private slots:
     void forwarding_data();
     void forwarding();
+    void captureForwarding_data();
+    void captureForwarding();
+    void fixedAnswers_data();
     void fixedAnswers();
     void sessionsOnTheStack();
     void producerDuringRollCalls();
@@ -68,10 +73,53 @@ void TestRollCallSession::forwarding()
              reachesModel ? (QStringLiteral("A") + answer).right(2) : QStringLiteral("A"));
 }
 
+void TestRollCallSession::captureForwarding_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("reachesModel");
+    QTest::newRow("LOGIN, not started") << "LOGIN" << int(NotStarted) << true;
+    QTest::newRow("LOGIN, running") << "LOGIN" << int(Running) << true;
+    QTest::newRow("LOGIN, finished") << "LOGIN" << int(Finished) << true;
+    QTest::newRow("letter") << "A" << int(NotStarted) << false;
+    QTest::newRow("number") << "7" << int(NotStarted) << false;
+    QTest::newRow("lower-case login") << "login" << int(NotStarted) << false;
+}
+
+void TestRollCallSession::captureForwarding()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, status);
+    QFETCH(bool, reachesModel);
+    ReportLog log;
+    CaptureBaseCodeModel model(&log);
+    CaptureBaseCodeSession session(&model, nullptr);
+    session.setStatus(status);
+    session.addVote(keyPress(QStringLiteral("1A2B3C0D"), answer));
+    QCOMPARE(session.getVoteCount(), 1);
+    QCOMPARE(session.getVotes().at(0)->getVoteAnswer(), toStdString(answer));
+    QCOMPARE(log.take(), reachesModel ? QStringList{"?LOGIN@1A2B3C0D"} : QStringList());
+    QCOMPARE(model.getPartialCode(QStringLiteral("1A2B3C0D")), reachesModel ? answer : QString());
+}
+
+void TestRollCallSession::fixedAnswers_data()
+{
+    QTest::addColumn<bool>("capture");
+    QTest::newRow("roll call") << false;
+    QTest::newRow("capture") << true;
+}
+
 void TestRollCallSession::fixedAnswers()
 {
+    QFETCH(bool, capture);
     RollCallModel model(nullptr);
-    RollCallSession session(&model, nullptr);
+    CaptureBaseCodeModel captureModel(nullptr);
+    std::unique_ptr<IVoteSession> made;
+    if (capture)
+        made = std::make_unique<CaptureBaseCodeSession>(&captureModel, nullptr);
+    else
+        made = std::make_unique<RollCallSession>(&model, nullptr);
+    IVoteSession &session = *made;
     session.setCorrectAnswer(QStringLiteral("A"));
     session.setPrecision(5);
     session.setCategorized(true, 0);
@@ -110,7 +158,16 @@ void TestRollCallSession::sessionsOnTheStack()
     stack.endRollCallSession();
     QVERIFY(!stack.getCurrentSession());
 
-    QVERIFY(!sessions.newCaptureBaseCodeSession(&log));
+    // The capture session is the one the report parser recognises, and it
+    // feeds the factory's capture model.
+    stack.newCaptureBaseCodeSession();
+    IVoteSession *capture = stack.getCurrentSession();
+    QVERIFY(dynamic_cast<ICaptureBaseCodeSession *>(capture));
+    capture->addVote(keyPress(QStringLiteral("1A2B3C0D"), QStringLiteral("LOGIN")));
+    QCOMPARE(log.take(), QStringList{"?LOGIN@1A2B3C0D"});
+    QCOMPARE(sessions.captureModel()->getPartialCode(QStringLiteral("1A2B3C0D")), QStringLiteral("LOGIN"));
+    stack.endCaptureBaseCodeSession();
+    QVERIFY(!stack.getCurrentSession());
 }
 
 // A vote source's thread keys letters into the roll-call session while the
