@@ -19,8 +19,22 @@ void MessageBoxAnswerer::poll()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    m_seen.append(
-        {box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->parentWidget() != nullptr});
+    QStringList buttons;
+    for (const QAbstractButton *button : box->buttons())
+        buttons << button->text();
+    m_seen.append({box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->parentWidget() != nullptr,
+                   buttons});
+    if (!m_roles.isEmpty()) {
+        const QMessageBox::ButtonRole role = m_roles.takeFirst();
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == role) {
+                button->click();
+                return;
+            }
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    }
     if (QAbstractButton *button = box->button(m_answer))
         button->click();
     else

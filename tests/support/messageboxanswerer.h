@@ -17,6 +17,10 @@ class MessageBoxAnswerer : public QObject
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok, QObject *parent = nullptr);
     void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    // Boxes with buttons of their own (not standard ones) are answered by
+    // role, one role per box in order; once the list is used up the standard
+    // answer applies again.
+    void setRoleAnswers(const QList<QMessageBox::ButtonRole> &roles) { m_roles = roles; }
 
     struct Seen
     {
@@ -25,6 +29,7 @@ public:
         QString informativeText;
         QMessageBox::Icon icon;
         bool hadParent;
+        QStringList buttons; // the texts of the box's buttons
     };
     const QList<Seen> &seen() const { return m_seen; }
     int count() const { return m_seen.size(); }
@@ -34,6 +39,7 @@ private:
 
     QTimer m_timer;
     QMessageBox::StandardButton m_answer;
+    QList<QMessageBox::ButtonRole> m_roles;
     QList<Seen> m_seen;
 };
 
