@@ -2,6 +2,7 @@
 
 // Before actionlist.h, whose key LoanClicker hides the class of that name.
 #include "gui/dialogs/multipleclickerswarning.h"
+#include "gui/loanclicker/loanclicker.h"
 
 #include "app/startupviews.h"
 #include "control/controller.h"
@@ -163,7 +164,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *parameters = new SessionsParameters; // the Controller takes it
     auto voteEvents = std::make_unique<VoteEventsQt>();
     auto courseSnapshot = std::make_unique<CourseSettingsSnapshot>(settings.get());
-    // Roll-call sessions and their model; the stack makes the sessions.
+    // Roll-call and remote-capture sessions and their models; the stack makes the sessions.
     auto specialSessions = std::make_unique<SpecialSessions>(voteEvents.get());
     auto stack = std::make_unique<VoteSessionStack>(voteEvents.get(), courseSnapshot.get(), specialSessions.get());
     auto style = std::make_unique<StyleWhite>();
@@ -184,18 +185,23 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     if (!debugLogOn)
         QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
 
+    // The loan dialog, hidden until its command; storing asks it for session loans.
+    auto loanClicker =
+        std::make_unique<class LoanClicker>(settings.get(), controller.get(), specialSessions->captureModel(),
+                                            voteEvents.get(), style.get(), toolbar.get(), nullptr);
+
     auto process = std::make_unique<VoteSessionStackProcess>(stack.get());
     auto exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(), nullptr,
-                                                               nullptr, nullptr);
+                                                               loanClicker.get(), nullptr);
     process->setExporter(exporter.get());
     auto resumeParser = std::make_unique<ResumeSessionParser>(settings.get(), process.get(), stack.get());
     auto screenshot = std::make_unique<Screenshot>(settings.get(), stack.get());
     auto language =
         std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables, &splash);
     auto courseModel = std::make_unique<CourseModel>(&application);
-    auto mainWindow = std::make_unique<MainWindow>(courseModel.get(), controller.get(), nullptr, nullptr,
-                                                   settings.get(), nullptr, appSettings.get(), resumeParser.get(),
-                                                   actions.get(), style.get(), variables, &splash, nullptr);
+    auto mainWindow = std::make_unique<MainWindow>(
+        courseModel.get(), controller.get(), nullptr, nullptr, settings.get(), loanClicker.get(), appSettings.get(),
+        resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
     MainWindowView mainView(mainWindow.get());
     PollingToolbarView toolbarView(toolbar.get());
     // The course-settings window opens below the polling toolbar, its neighbour.
@@ -203,14 +209,14 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                            nullptr, &toolbarView, toolbar.get());
     SettingsWindowView settingsView(settingsWindow.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
-        courseModel.get(), controller.get(), nullptr, settings.get(), nullptr, settingsWindow.get(), appSettings.get(),
-        resumeParser.get(), actions.get(), style.get(), variables, &splash);
+        courseModel.get(), controller.get(), nullptr, settings.get(), loanClicker.get(), settingsWindow.get(),
+        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
         std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(), voteTimer.get(),
-                                                nullptr, settingsWindow.get(), toolbar->getLeftBar());
+                                                loanClicker.get(), settingsWindow.get(), toolbar->getLeftBar());
 
     // Results windows: the chart state makes and owns them through the factory.
     auto charts =
@@ -243,6 +249,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.screenshot = screenshot.get();
     parts.charts = charts.get();
     parts.rollCall = rollCall;
+    parts.loanClicker = loanClicker.get();
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,

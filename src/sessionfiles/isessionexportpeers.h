@@ -27,8 +27,8 @@ class ITemporaryLoanLookup
 {
 public:
     virtual ~ITemporaryLoanLookup() = default;
-    // Empties `student`; true with the student's name when the remote is on a
-    // temporary loan.
+    // Empties `student`; true with the borrower's student ID when the remote
+    // is on a temporary loan.
     virtual bool getTemporaryStudent(const QString &remoteId, QString &student) = 0;
 };
 

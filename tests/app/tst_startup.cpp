@@ -22,20 +22,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -155,6 +160,22 @@ QString remoteText(const tallomir::platform::SimulatedBase::RemoteId &id)
     return QString::asprintf("%02X%02X%02X%02X", id[0], id[1], id[2], check);
 }
 RollCallWalk rollCallWalk;
+
+// Before the first poll of the killed run: the Loan clicker command opens the
+// dialog during the class session, a remote's login press fills its field,
+// and the remote is lent to s02 for the session.
+struct LoanWalk
+{
+    bool enabled = false;
+    int step = 0;
+    int ticks = 0;
+    QString report; // what the dialog showed, for the test process
+    bool done = false;
+};
+LoanWalk loanWalk;
+const tallomir::platform::SimulatedBase::RemoteId kLoanRemote{0x1A, 0x2B, 0x3C};
+// The lent remote answers the first poll of each run.
+bool loanRemoteVotes = false;
 
 TallomirSettings *mainWindowSettings()
 {
@@ -343,6 +364,47 @@ bool stepRollCall(TallomirLite *toolbar)
     return true;
 }
 
+// One driver tick of the loan walk; true while it is still busy.
+bool stepLoan(TallomirLite *toolbar)
+{
+    LoanWalk &l = loanWalk;
+    if (!l.enabled || l.done)
+        return false;
+    QDialog *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("LoanClicker"))
+            dialog = qobject_cast<QDialog *>(w);
+    }
+    auto *field = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("remoteIDLineEdit")) : nullptr;
+    if (l.step == 0) {
+        l.step = 1;
+        QTimer::singleShot(0, anyAction("loanClicker"), &QAction::trigger);
+    } else if (l.step == 1 && dialog && dialog->isVisible() && field) {
+        auto *temporary = dialog->findChild<QRadioButton *>(QStringLiteral("temporaryRadioButton"));
+        auto *transmit = dialog->findChild<QToolButton *>(QStringLiteral("transmitToolButton"));
+        l.report = QStringLiteral("modal=%1 temporary=%2 transmit=%3")
+                       .arg(dialog->isModal())
+                       .arg(temporary && temporary->isChecked() && temporary->isEnabled())
+                       .arg(transmit && transmit->isEnabled());
+        if (auto base = tallomir::platform::programSimulatedBase())
+            base->sendChoice(kLoanRemote, 'F'); // the login key
+        l.step = 2;
+    } else if (l.step == 2 && field && field->text() == remoteText(kLoanRemote)) {
+        l.report += QStringLiteral(" field=") + field->text();
+        auto *students = dialog->findChild<QComboBox *>(QStringLiteral("studentComboBox"));
+        students->setCurrentIndex(students->findData(QStringLiteral("s02")));
+        dialog->findChild<QDialogButtonBox *>(QStringLiteral("cancelSaveBox"))->button(QDialogButtonBox::Save)->click();
+        l.step = 3;
+    } else if (l.step == 3 && dialog && !dialog->isVisible() && toolbar->currentLayout() == 0) {
+        l.done = true;
+        return false;
+    } else if (++l.ticks > 200) {
+        l.done = true; // the test finds the walk unfinished
+        return false;
+    }
+    return true;
+}
+
 QAction *findAction(QWidget *window, const char *name)
 {
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -458,6 +520,10 @@ void startDriver()
                     stepRollCall(toolbar)) {
                     return;
                 }
+                if (classStep == 1 && pollIndex == 0 && (toolbar->currentLayout() == 0 || loanWalk.step > 0) &&
+                    stepLoan(toolbar)) {
+                    return;
+                }
                 if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
                     classStep = 2;
                     pollTicks = 0;
@@ -470,6 +536,7 @@ void startDriver()
                     });
                 } else if (classStep == 2 && pollIndex == killAtPoll) {
                     if (toolbar->currentLayout() == 4 && ++pollTicks == 10) {
+                        fprintf(stdout, "LOAN %s\n", qPrintable(loanWalk.report));
                         fputs("POLLING\n", stdout);
                         fflush(stdout);
                     }
@@ -481,6 +548,10 @@ void startDriver()
                     if (pollIndex == 0 && rollCallWalk.enabled && pollTicks == 5) {
                         if (auto base = tallomir::platform::programSimulatedBase())
                             base->sendChoice(kRollCallRemote1, 'B');
+                    }
+                    if (pollIndex == 0 && loanRemoteVotes && pollTicks == 5) {
+                        if (auto base = tallomir::platform::programSimulatedBase())
+                            base->sendChoice(kLoanRemote, 'C');
                     }
                     if (pollTicks > 40) {
                         classStep = 3;
@@ -509,7 +580,7 @@ void startDriver()
                                 closeToolbar ? closeToolbar->isEnabled() : -1);
                     if (!seen.toolbarCommandsTried) {
                         seen.toolbarCommandsTried = true;
-                        for (const char *name : {"loanClicker", "runAllDemographics", "selectDemographicsQuestion"})
+                        for (const char *name : {"runAllDemographics", "selectDemographicsQuestion"})
                             tryUnavailable(QString::fromLatin1(name), anyAction(name));
                         return; // the toolbar must be as it was at the next tick
                     }
@@ -632,7 +703,7 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 8);
+        QCOMPARE(seen.unavailable.size(), 7);
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
             QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
                      qPrintable(it.key() + QLatin1String(": ") + it.value()));
@@ -680,6 +751,10 @@ private slots:
         tallomir::test::TempWorkFolder work;
         const QString course = work.makeCourse(QStringLiteral("Physics"));
         const QString sessionFolder = course + QStringLiteral("/SessionData");
+        QByteArray roster;
+        for (int i = 1; i <= 3; ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
         QProcess killed;
         killed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         killed.start(selfPath, {QStringLiteral("--killed-run"), work.path()});
@@ -694,6 +769,10 @@ private slots:
         QVERIFY2(out.contains("POLLING"), out.constData());
         killed.kill();
         QVERIFY(killed.waitForFinished(10000));
+        // The loan dialog opened modal during the class session with the
+        // session's duration chosen and capture on; the login press filled it.
+        const QString lent = remoteText(kLoanRemote);
+        QVERIFY2(out.contains("LOAN modal=1 temporary=1 transmit=1 field=" + lent.toLatin1() + "\n"), out.constData());
 
         const QStringList before = QDir(sessionFolder).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
         QCOMPARE(before.size(), 1);
@@ -701,6 +780,12 @@ private slots:
             clsSession stored(0, sessionFolder + "/" + before.first(), course, before.first());
             stored.computeStudentScores();
             QCOMPARE(stored.questionTable().size(), 2);
+            // The session loan names its borrower in the stored session; it
+            // never became a registration.
+            QCOMPARE(stored.getLoanedClickers().value(QLatin1Char('#') + lent), QStringLiteral("s02"));
+            QCOMPARE(stored.answerRecords().value(QLatin1Char('#') + lent).value(1).answerText, QStringLiteral("C"));
+            QVERIFY(
+                !tallomir::test::readAll(sessionFolder + QStringLiteral("/RemoteID.csv")).contains(lent.toLatin1()));
         }
 
         runClassSession = true;
@@ -709,9 +794,11 @@ private slots:
         pollTicks = 0;
         pollIndex = 0;
         pollsPlanned = 1;
+        loanRemoteVotes = true;
         const int result = runProgram();
         runClassSession = false;
         resumeSession = false;
+        loanRemoteVotes = false;
         QCOMPARE(classStep, 4);
         QCOMPARE(result, 0);
         QCOMPARE(seen.messages, QStringList{});
@@ -725,6 +812,11 @@ private slots:
         QCOMPARE(session.getQuestionType(2), QStringLiteral("NU"));
         QCOMPARE(session.getQuestionType(3), QStringLiteral("MC"));
         QCOMPARE(session.getQuestionKey(3), 3);
+        // The resumed session's loans outlived the session start's clear: the
+        // rewritten file still names the borrower of the remote that answered
+        // the new poll.
+        QCOMPARE(session.answerRecords().value(QLatin1Char('#') + lent).value(3).answerText, QStringLiteral("C"));
+        QCOMPARE(session.getLoanedClickers().value(QLatin1Char('#') + lent), QStringLiteral("s02"));
     }
 
     void secondInstanceOfSameVersionRefused()
@@ -750,6 +842,8 @@ int main(int argc, char **argv)
         runClassSession = true;
         pollsPlanned = 3;
         killAtPoll = 2;
+        loanWalk.enabled = true;
+        loanRemoteVotes = true;
         return runProgram();
     }
     selfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();

@@ -1,7 +1,10 @@
-// Remote-ID capture over the simulated base station: the Controller puts the
-// USB vote source into capture, whose login presses reach the capture model
-// through the capture session, as start-up wires them.
+// Remote-ID capture over the simulated base station: the loan dialog has the
+// Controller put the USB vote source into capture, whose login presses reach
+// the dialog through the capture session and model, as start-up wires them.
 #include "controlfixture.h"
+
+// Before actionlist.h, whose key LoanClicker hides the class of that name.
+#include "gui/loanclicker/loanclicker.h"
 
 #include "model/modeltesthelpers.h"
 #include "testsupport.h"
@@ -13,6 +16,7 @@
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
+#include "gui/toolbar/idesignstyle.h"
 #include "model/rollcall/capturebasecodesession.h"
 #include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
@@ -21,6 +25,11 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QtTest>
@@ -109,59 +118,74 @@ private slots:
             base->unplug();
         base.reset();
     }
-    void loginPressesAreCaptured();
+    void loginPressesFillTheDialog();
     void pollStartedDuringCapture();
 };
 
-// A capture begun during a poll stops it; login presses of students' remotes
-// are captured, letters and the instructor remote's keys are not; stopping
-// the capture brings the poll back and reloads the registered remotes.
-void TestCaptureUsb::loginPressesAreCaptured()
+// The loan dialog opened during a poll stops it and captures: login presses
+// of students' remotes fill its field, letters and the instructor remote's
+// keys do not; Save stops the capture, the poll is current again and the
+// registered remotes are read anew. Without polls no session stays current.
+void TestCaptureUsb::loginPressesFillTheDialog()
 {
     base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
     Program p;
+    QVERIFY(tallomir::test::writeAll(p.course + QStringLiteral("/roster.txt"), "Lee, Ann, s1\nMoss, Bo, s2\n"));
+    StyleWhite style;
+    class LoanClicker dialog(p.settings.get(), p.controller.get(), p.sessions.captureModel(), &p.voteEvents, &style,
+                             nullptr);
+    dialog.setSessionActive(true);
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("remoteIDLineEdit"));
+    auto *students = dialog.findChild<QComboBox *>(QStringLiteral("studentComboBox"));
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("cancelSaveBox"));
     p.controller->openConnections();
     QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+
+    // No poll yet: Cancel leaves no session current.
+    dialog.displayLoanClicker();
+    QVERIFY(dynamic_cast<CaptureBaseCodeSession *>(p.stack->getCurrentSession()));
+    buttons->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!p.stack->getCurrentSession());
+
     p.controller->startVoteSession(nullptr);
     QTRY_VERIFY(base->running());
     IVoteSession *poll = p.stack->getCurrentSession();
     base->sendChoice(kVoter, 'B');
     QTRY_COMPARE(poll->getVoteCount(), 1);
 
-    QSignalSpy captured(&p.voteEvents, &VoteEventsQtSignals::captureRemoteIDSignal);
     QSignalSpy instructor(&p.bridge, &BaseManagementEventsQt::instructorRemoteCommandReceivedSignal);
-    p.controller->startCaptureBaseCode();
+    dialog.displayLoanClicker();
     IVoteSession *capture = p.stack->getCurrentSession();
     QVERIFY(dynamic_cast<CaptureBaseCodeSession *>(capture));
-    QVERIFY(capture != poll);
     QTRY_COMPARE(poll->getStatus(), int(Finished));
 
     base->sendChoice(kLender, 'F'); // the login key
-    QTRY_COMPARE(captured.count(), 1);
-    QCOMPARE(captured.at(0), (QVariantList{"LOGIN", "1A2B3C0D"}));
+    QTRY_COMPARE(field->text(), QStringLiteral("1A2B3C0D"));
+    base->sendChoice(kSecond, 'F');
+    QTRY_COMPARE(field->text(), QStringLiteral("0F0F0F0F"));
     base->sendChoice(kVoter, 'A');
     base->sendInstructorKey(kInstructor, "A");
     base->sendChoice(kInstructor, 'F');
-    base->sendChoice(kSecond, 'F');
-    QTRY_COMPARE(captured.count(), 2);
-    QCOMPARE(captured.at(1), (QVariantList{"LOGIN", "0F0F0F0F"}));
     QTRY_COMPARE(capture->getVoteCount(), 3);
+    QTest::qWait(100);
+    QCOMPARE(field->text(), QStringLiteral("0F0F0F0F"));
     QCOMPARE(instructor.count(), 0);
     QCOMPARE(poll->getVoteCount(), 1);
 
-    // Registered meanwhile (the loan dialog's permanent loan): the stack reads it at the end.
-    QDir().mkpath(p.course + QStringLiteral("/SessionData"));
-    QFile file(p.course + QStringLiteral("/SessionData/RemoteID.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\"#1A2B3C0D\",\"s1\"\n");
-    file.close();
-    QVERIFY(!p.stack->isRegisteredRemote(QStringLiteral("1A2B3C0D")));
-    p.controller->stopCaptureBaseCode();
+    // A permanent loan: the poll counts the remote as registered afterwards.
+    QVERIFY(!p.stack->isRegisteredRemote(QStringLiteral("0F0F0F0F")));
+    dialog.findChild<QRadioButton *>(QStringLiteral("permanentRadioButton"))->setChecked(true);
+    students->setCurrentIndex(students->findData(QStringLiteral("s2")));
+    buttons->button(QDialogButtonBox::Save)->click();
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(p.stack->getCurrentSession(), poll);
-    QVERIFY(p.stack->isRegisteredRemote(QStringLiteral("1A2B3C0D")));
-    base->sendChoice(kSecond, 'F');
+    QVERIFY(p.stack->isRegisteredRemote(QStringLiteral("0F0F0F0F")));
+    QCOMPARE(tallomir::test::readAll(p.course + QStringLiteral("/SessionData/RemoteID.csv")),
+             QByteArray("\"#0F0F0F0F\",\"s2\"\n"));
+    base->sendChoice(kLender, 'F');
     QTest::qWait(200);
-    QCOMPARE(captured.count(), 2);
+    QCOMPARE(field->text(), QStringLiteral("0F0F0F0F"));
 }
 
 // The dialog is modal and the instructor remote is silent during a capture,

@@ -1,11 +1,11 @@
 // The input report parser: events to votes, instructor keys and base events.
 #include "driver/eventloop.h"
-#include "model/icapturebasecodesession.h"
 #include "driver/inputreportsparser.h"
 #include "driver/rawdataelement.h"
 #include "driver/settingsapi.h"
 #include "facadefakes.h"
 #include "model/basedataevents.h"
+#include "model/icapturebasecodesession.h"
 #include "model/ivotesession.h"
 
 #include <boost/thread/thread.hpp>

@@ -10,6 +10,7 @@
 #include "gui/dialogs/aboutapp.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/openaddress.h"
+#include "gui/loanclicker/loanclicker.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/createcoursedialog.h"
 #include "gui/mainwindow/mainwindowform.h"
@@ -277,8 +278,8 @@ void MainWindow::resumeSession()
             return;
     }
     emit clearChartRequest();
-    // Without a loan dialog the session's loans have nowhere to go.
-    Q_UNUSED(loans)
+    if (loanClicker)
+        loanClicker->restoreTemporaryRemoteIDs(true, loans);
     ui->actionStart_Session->activate(QAction::Trigger);
 }
 
