@@ -409,25 +409,30 @@ void LoanClicker::disableTemporaryDuration()
     form->reasonTemporaryDisabled->setEnabled(false);
 }
 
-void LoanClicker::warn(const QString &text, const QString &informativeText)
+namespace {
+
+void prepareBox(QMessageBox &box, const QString &title, const QString &text, const QString &informativeText)
 {
-    QMessageBox box(this);
-    box.setWindowTitle(tr("Loan Clicker"));
+    box.setWindowTitle(title);
     box.setIcon(QMessageBox::Warning);
     box.setWindowFlags(Qt::Sheet);
     box.setText(text);
     box.setInformativeText(informativeText);
+}
+
+} // namespace
+
+void LoanClicker::warn(const QString &text, const QString &informativeText)
+{
+    QMessageBox box(this);
+    prepareBox(box, tr("Loan Clicker"), text, informativeText);
     box.exec();
 }
 
 bool LoanClicker::confirm(const QString &text, const QString &informativeText)
 {
     QMessageBox box(this);
-    box.setWindowTitle(tr("Loan Clicker"));
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowFlags(Qt::Sheet);
-    box.setText(text);
-    box.setInformativeText(informativeText);
+    prepareBox(box, tr("Loan Clicker"), text, informativeText);
     QPushButton *assign = box.addButton(tr("Assign"), QMessageBox::AcceptRole);
     box.addButton(tr("Cancel"), QMessageBox::RejectRole);
     box.exec();
