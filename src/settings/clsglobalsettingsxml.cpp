@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGlobalFile = QStringLiteral("./Resources/global_config.xml");
@@ -27,6 +29,7 @@ const QString kMessageAlerts = QStringLiteral("MessageAlerts");
 const QString kLmsIntegration = QStringLiteral("LmsIntegration");
 const QString kCanvasId = QStringLiteral("CanvasID");
 const QString kInstructorRegistration = QStringLiteral("InstructorRegistration");
+const QString kWebVoting = QStringLiteral("WebVoting");
 
 struct SectionInfo
 {
@@ -62,6 +65,7 @@ const QList<SectionInfo> &sections()
         {kLmsIntegration, QStringLiteral("To be used for LMS integration (Auto) only")},
         {kCanvasId, QStringLiteral("To be used for Canvas roster download and export")},
         {kInstructorRegistration, QStringLiteral("To be used for instructor registration")},
+        {kWebVoting, QStringLiteral("For web voting: the web-voting service and its account")},
     };
     return list;
 }
@@ -121,6 +125,17 @@ const QList<ElementInfo> &schema()
         {kInstructorRegistration, QStringLiteral("learnMoreHyperlink"),
          clsGlobalSettingsXml::builtInLearnMoreHyperlink(),
          QStringLiteral("Use this flag to set instructor registration hyperlink")},
+        {kWebVoting, QStringLiteral("serviceHost"), clsGlobalSettingsXml::builtInWebVotingHost(),
+         QStringLiteral("Host of the web-voting service, reached at https://<host>/webservice/webvoting.asmx, leaving "
+                        "this blank will make Tallomir application connect to %1 server")
+             .arg(clsGlobalSettingsXml::builtInWebVotingHost())},
+        {kWebVoting, QStringLiteral("serviceNamespace"), clsGlobalSettingsXml::builtInWebVotingNamespace(),
+         QStringLiteral("XML namespace of the web-voting service's operations")},
+        {kWebVoting, QStringLiteral("serviceUser"), clsGlobalSettingsXml::builtInWebVotingUser(),
+         QStringLiteral("User name of the web-voting service account")},
+        {kWebVoting, QStringLiteral("servicePassword"), QString(),
+         QStringLiteral("Password of the web-voting service account: enter it here once, Tallomir moves it into the "
+                        "system keyring at its next start and empties this element")},
     };
     return list;
 }
@@ -548,6 +563,24 @@ bool clsGlobalSettingsXml::upgradeGlobalSettingsXmlFile()
     return writeGlobalFile(writer, buildFile(getBuildNumber(), values, &old));
 }
 
+bool clsGlobalSettingsXml::rewriteNodeValue(const QString &section, const QString &element, const QString &value)
+{
+    const QString writer = QStringLiteral("clsGlobalSettingsXml::rewriteNodeValue");
+    runFirstReadCheck();
+    const bool known = std::any_of(schema().cbegin(), schema().cend(), [&](const ElementInfo &info) {
+        return info.section == section && info.name == element;
+    });
+    if (!known)
+        return false;
+    QDomDocument old;
+    if (!loadDocument(kGlobalFile, &old))
+        return false; // never replace a file we could not read
+    QHash<QString, QString> values = currentValues(old);
+    values.insert(key(section, element), value);
+    const QDomElement build = old.documentElement().firstChildElement(QStringLiteral("Build"));
+    return writeGlobalFile(writer, buildFile(build.isNull() ? getBuildNumber() : build.text(), values, &old));
+}
+
 bool clsGlobalSettingsXml::createResourcesFolderStructure(QDir &parentFolder, QDir &resourcesFolder)
 {
     if (resourcesFolder.exists())
@@ -815,6 +848,21 @@ QString clsGlobalSettingsXml::builtInRegistrationHost()
 QString clsGlobalSettingsXml::builtInLearnMoreHyperlink()
 {
     return QStringLiteral("https://www.tallomir-cloud.invalid/instructor-registration");
+}
+
+QString clsGlobalSettingsXml::builtInWebVotingHost()
+{
+    return QStringLiteral("webvoting.tallomir-cloud.invalid");
+}
+
+QString clsGlobalSettingsXml::builtInWebVotingNamespace()
+{
+    return QStringLiteral("http://webvoting.tallomir-cloud.invalid/");
+}
+
+QString clsGlobalSettingsXml::builtInWebVotingUser()
+{
+    return QStringLiteral("vellumet");
 }
 
 QString clsGlobalSettingsXml::editionName()

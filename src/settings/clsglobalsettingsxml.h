@@ -35,10 +35,14 @@ public:
     static void setVariables(TallomirVariables *variables);
     static TallomirVariables *getVariables();
 
-    // Writers; only the first-read check calls them.
+    // Writers; apart from rewriteNodeValue, only the first-read check calls them.
     static bool createDefaultGlobalSettingsXmlFile();
     static bool mergePollConfigIntoGlobalSettingsXmlFile();
     static bool upgradeGlobalSettingsXmlFile();
+    // Rewrites the file (atomically) with one element of the schema set to
+    // value, everything else kept. False for an element outside the schema,
+    // a file that does not parse, or a failed write.
+    static bool rewriteNodeValue(const QString &section, const QString &element, const QString &value);
     static bool createResourcesFolderStructure(QDir &parentFolder, QDir &resourcesFolder);
     static void renameFileWithXPrefix(QString &path);
 
@@ -91,6 +95,9 @@ public:
     static QString builtInSearchHost();
     static QString builtInRegistrationHost();
     static QString builtInLearnMoreHyperlink();
+    static QString builtInWebVotingHost();
+    static QString builtInWebVotingNamespace();
+    static QString builtInWebVotingUser();
     static QString editionName();
 
 private:

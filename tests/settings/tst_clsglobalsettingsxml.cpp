@@ -50,6 +50,9 @@ private slots:
     void createTakesOverPollConfig();
     void mergeKeepsValuesAndTakesPoll();
     void upgradeKeepsEveryValue();
+    void upgradeAddsTheWebVotingSection();
+    void rewriteNodeValue_data();
+    void rewriteNodeValue();
     void sameBuildLeavesFileUntouched();
     void damagedFileIsNeverRewritten();
     void checkRunsOncePerProcess();
@@ -194,6 +197,57 @@ void TestClsGlobalSettingsXml::upgradeKeepsEveryValue()
     QVERIFY(!settings.getMobileTab());
     QVERIFY(!clsGlobalSettingsXml::isShowBlockedStudent());
     QCOMPARE(clsGlobalSettingsXml::getSeedWebCode(), QStringLiteral("A&B"));
+}
+
+void TestClsGlobalSettingsXml::upgradeAddsTheWebVotingSection()
+{
+    const QByteArray current = golden("global_config_default.xml");
+    const int from = current.indexOf("    <WebVoting>");
+    const int to = current.indexOf("</Settings>");
+    QVERIFY(from > 0 && to > from);
+    QByteArray old = current.left(from) + current.mid(to);
+    old.replace("<Build>124</Build>", "<Build>1</Build>");
+    QVERIFY(writeAll(m_work->filePath(kGlobal), old));
+
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("WebVoting"), QStringLiteral("serviceUser")),
+             QStringLiteral("vellumet"));
+    QCOMPARE(readAll(m_work->filePath(kGlobal)), current);
+}
+
+void TestClsGlobalSettingsXml::rewriteNodeValue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("rewritten");
+    const QByteArray custom = fileWith("    <VORN>\n        <wsHost>own.example.invalid</wsHost>\n"
+                                       "        <own>kept</own>\n    </VORN>\n    <Extra><x>1</x></Extra>\n");
+    QTest::newRow("schema element") << custom << "WebVoting"
+                                    << "servicePassword" << true;
+    QTest::newRow("element outside the schema") << custom << "VORN"
+                                                << "own" << false;
+    QTest::newRow("damaged file") << QByteArray("<Settings><WebVoting>") << "WebVoting"
+                                  << "servicePassword" << false;
+}
+
+void TestClsGlobalSettingsXml::rewriteNodeValue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, element);
+    QFETCH(bool, rewritten);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    QCOMPARE(clsGlobalSettingsXml::rewriteNodeValue(section, element, QStringLiteral("a<b")), rewritten);
+    const QByteArray after = readAll(m_work->filePath(kGlobal));
+    if (!rewritten) {
+        QCOMPARE(after, file);
+        return;
+    }
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(section, element), QStringLiteral("a<b"));
+    QCOMPARE(clsGlobalSettingsXml::getWsHost(), QStringLiteral("own.example.invalid"));
+    QCOMPARE(clsGlobalSettingsXml::getNodeValue(QStringLiteral("VORN"), QStringLiteral("own")), QStringLiteral("kept"));
+    QCOMPARE(clsGlobalSettingsXml::getTopLevelNodeValue(QStringLiteral("Build")), QStringLiteral("124"));
+    QVERIFY(after.contains("<x>1</x>"));
 }
 
 void TestClsGlobalSettingsXml::sameBuildLeavesFileUntouched()
