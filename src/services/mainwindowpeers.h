@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 // What the main window asks of the web-voting manager. The manager implements
 // it; a null pointer means web voting is not available.
 class IWebVotingManager
@@ -12,6 +14,8 @@ public:
     virtual void loadData() = 0;
     virtual void loadDataForOneCourse() = 0;
     virtual bool deleteCourse(const QString &courseName) = 0;
+    // The cached sign-in, base64 forms; callable from a vote-fetch thread.
+    virtual void getStoredUserInfo(std::string &email, std::string &password) = 0;
 };
 
 // What the main window asks of the cloud manager; null: cloud polling is not

@@ -85,6 +85,7 @@ public:
             enabled = false;
         return deleteSucceeds;
     }
+    void getStoredUserInfo(std::string &, std::string &) override {}
 };
 
 class FakePrompt : public IInstructorRegistrationPrompt

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "control/controllerpeers.h"
+#include "services/mainwindowpeers.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class Controller;
+class TallomirGOSettings;
+class TallomirSettings;
+class WebConfigManager;
+
+// Whether web voting is on for the current course, and the instructor's
+// web-voting account: e-mail, password, first, middle and last name, the
+// school's ZIP/postal code and name. Reaches the service only through the
+// Controller's web-voting requests. GUI thread, except getStoredUserInfo.
+class TallomirGOManager : public QObject, public IWebVotingManager, public IControllerClient
+{
+    Q_OBJECT
+public:
+    explicit TallomirGOManager(TallomirSettings *settings, QObject *parent = nullptr);
+    ~TallomirGOManager() override;
+
+    void setController(Controller *controller) override;
+
+    // The configuration file opens and the current course is on the service.
+    bool isGOEnabled() override;
+    void loadData() override;
+    void loadDataForOneCourse() override;
+    bool deleteCourse(const QString &courseName) override;
+    void getStoredUserInfo(std::string &email, std::string &password) override;
+
+    void getInstructorName(QString &first, QString &middle, QString &last) const;
+    void getInstructorDetails(QString &email, QString &password, QString &first, QString &middle, QString &last) const;
+    void getInstitution(QString &zip, QString &university) const;
+    bool registerInstructor(const QString &email, const QString &password, const QString &first, const QString &middle,
+                            const QString &last, const QString &zip, const QString &university);
+    // Writes the sign-in to the configuration file; false when it could not.
+    bool storeUserInfo(const QString &email, const QString &password);
+    QStringList askUnivList(const QString &zipCode, TallomirGOSettings *dialog);
+    QStringList getCourseNames();
+    bool getRegisteredForVellumetId(const QString &vellumetId, QString &studentId, QString &firstName,
+                                    QString &lastName, QString &middleName, TallomirGOSettings *dialog);
+
+private:
+    void load(bool oneCourse);
+
+    TallomirSettings *settings; // not owned
+    std::unique_ptr<WebConfigManager> webConfigManager;
+    Controller *controller = nullptr;
+    QString email;
+    QString password;
+    QString firstName;
+    QString middleName;
+    QString lastName;
+    QString zipCode;
+    QString universityName;
+    bool currentCourseEnabled = false;
+};
