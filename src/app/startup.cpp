@@ -28,6 +28,7 @@
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
@@ -43,7 +44,9 @@
 #include "sessionfiles/votetimer.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/coursesettingssnapshot.h"
+#include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
+#include "settings/webvotingsettings.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,6 +59,7 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStorageInfo>
+#include <QThread>
 #include <QToolBar>
 #include <QWebSettings>
 
@@ -126,6 +130,22 @@ int simulatedBaseArgument(const QStringList &arguments)
     return ok && remotes >= 0 ? remotes : -1;
 }
 
+// Told once per run, on the GUI thread, when no keyring holds the passwords.
+void installKeyringUnavailableMessage()
+{
+    tallomir::setCredentialStoreUnavailableHandler([] {
+        auto show = [] {
+            QMessageBox::warning(nullptr, QObject::tr("Passwords not remembered"),
+                                 QObject::tr("No keyring service could be reached. Passwords you enter are used "
+                                             "until Tallomir closes and are not remembered."));
+        };
+        if (QThread::currentThread() == qApp->thread())
+            show();
+        else
+            QMetaObject::invokeMethod(qApp, show, Qt::QueuedConnection);
+    });
+}
+
 void singleInstanceMessage(QSplashScreen *splash, const QString &text)
 {
     splash->close();
@@ -151,7 +171,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     clsGlobalSettingsXml::setVariables(variables);
     IDemographicsSettings *demographics = nullptr;
     auto driverSettings = std::make_unique<SettingsAPI>(settings.get());
-    IControllerClient *goManager = nullptr;
+    // An administrator's service password leaves global_config.xml for the
+    // protected store before anything reads it.
+    WebVotingSettings::moveServicePasswordToStore();
+    auto goManager = std::make_unique<TallomirGOManager>(settings.get(), nullptr);
     IControllerClient *vornManager = nullptr;
     auto usbEvents = std::make_unique<BaseManagementEventsQt>();
     auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());
@@ -172,8 +195,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(), demographics,
                                        actions.get(), voteTimer.get(), usbEvents.get(), style.get(), nullptr);
     toolbar->connectVoteEvents(voteEvents.get());
-    auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager, vornManager,
-                                                   actions.get(), toolbar.get(), nullptr);
+    auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager.get(),
+                                                   vornManager, actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
     QObject::connect(controller.get(), &Controller::sppDurationUpdatedSignal, voteTimer.get(),
                      &VoteTimer::retrieveSppDuration);
@@ -200,8 +223,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables, &splash);
     auto courseModel = std::make_unique<CourseModel>(&application);
     auto mainWindow = std::make_unique<MainWindow>(
-        courseModel.get(), controller.get(), nullptr, nullptr, settings.get(), loanClicker.get(), appSettings.get(),
-        resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
+        courseModel.get(), controller.get(), goManager.get(), nullptr, settings.get(), loanClicker.get(),
+        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
     MainWindowView mainView(mainWindow.get());
     PollingToolbarView toolbarView(toolbar.get());
     // The course-settings window opens below the polling toolbar, its neighbour.
@@ -209,7 +232,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                            nullptr, &toolbarView, toolbar.get());
     SettingsWindowView settingsView(settingsWindow.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
-        courseModel.get(), controller.get(), nullptr, settings.get(), loanClicker.get(), settingsWindow.get(),
+        courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
@@ -291,6 +314,7 @@ int qMain(int argc, char **argv)
 
     auto *variables = new TallomirVariables(&application);
     installDiskWriteErrorMessage();
+    installKeyringUnavailableMessage();
 
     QPixmap splashPicture(QStringLiteral(":/resources/Icons/splash_screen.png"));
     QSplashScreen splash(splashPicture);

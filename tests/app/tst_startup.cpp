@@ -18,7 +18,10 @@
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "sessionfiles/clssession.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
+#include "settings/webvotingsettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,6 +57,9 @@
 
 namespace {
 
+// The program's passwords go here, never to a keyring of the machine.
+tallomir::MemoryCredentialStore credentials;
+
 // What the driver saw while the program ran.
 struct Seen
 {
@@ -79,6 +85,8 @@ struct Seen
     // During the first poll the roll call's registered remote counts as
     // registered, the one it unregistered does not.
     bool registeredInPoll = false;
+    // The main window's web-voting row when the window was closed.
+    bool webRowOn = false;
 };
 
 // A write past the file-size limit, as a store would make it.
@@ -510,6 +518,7 @@ void startDriver()
                     return; // the main window must still be in front at the next tick
                 }
                 timer->stop();
+                seen.webRowOn = main->form()->goEnabledToolButton->isEnabled();
                 QTimer::singleShot(0, w, &QWidget::close);
                 return;
             }
@@ -601,6 +610,9 @@ int runProgram()
 {
     seen = Seen();
     mainChart = nullptr; // a window of an earlier run is gone
+    // Each run starts as a fresh process would.
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    tallomir::resetCredentialStateForTests();
     driverEnabled = true;
     QByteArray name("tallomir"), option("--simulated-base"), count("3");
     char *argv[] = {name.data(), option.data(), count.data(), nullptr};
@@ -625,6 +637,7 @@ private slots:
         QVERIFY(runtime.isValid());
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        tallomir::setCredentialStore(&credentials);
     }
 
     void startsShowsMainWindowAndQuits()
@@ -637,6 +650,9 @@ private slots:
         QVERIFY(seen.writePastLimitFailed);
         QVERIFY(seen.messages.isEmpty());
         QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt"))).contains("main(): entered at"));
+        // No web-voting configuration: the web row stays off.
+        QVERIFY(!QFile::exists(work.filePath(QStringLiteral("Resources/Web_Voting_Config.xml"))));
+        QVERIFY(!seen.webRowOn);
         // Driver, screenshot writer and simulated base threads end with each
         // run. WebKit keeps its own for the life of the process, started by
         // the first run's chart window: the second run counts.
@@ -819,6 +835,56 @@ private slots:
         QCOMPARE(session.getLoanedClickers().value(QLatin1Char('#') + lent), QStringLiteral("s02"));
     }
 
+    // An unreadable web-voting configuration ends nothing and stays as it is;
+    // the passwords found in the configuration files move to the protected
+    // store and leave the files.
+    void webVotingConfiguration()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString config = work.filePath(QStringLiteral("Resources/Web_Voting_Config.xml"));
+        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+        QCOMPARE(runProgram(), 0); // makes global_config.xml
+        const QByteArray broken = "<WebVotingRoot><InstDetails UserName=\"\"";
+        QVERIFY(tallomir::test::writeAll(config, broken));
+        QCOMPARE(runProgram(), 0);
+        QVERIFY(seen.mainWindowShown);
+        QCOMPARE(seen.messages, QStringList{});
+        QVERIFY(!seen.webRowOn);
+        QCOMPARE(tallomir::test::readAll(config), broken);
+        QVERIFY(
+            tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt"))).contains("Web_Voting_Config.xml"));
+
+        const QByteArray email = QByteArray("ann@example.edu").toBase64();
+        const QByteArray legacy = QByteArray("inst-s3cret").toBase64();
+        const QByteArray withPassword =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WebVotingRoot>\n\t<HostDetails wsHost=\"\" "
+            "wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" AuthUsr=\"\" "
+            "AuthPwd=\"\" SatUnivName=\"\" SatZipCode=\"\" SatLastIndex=\"\"></HostDetails>\n\t<InstDetails "
+            "UserName=\"" +
+            email + "\" Pwd=\"" + legacy + "\" AutoSave=\"True\"></InstDetails>\n</WebVotingRoot>";
+        QVERIFY(tallomir::test::writeAll(config, withPassword));
+        QByteArray globalText = tallomir::test::readAll(global);
+        QVERIFY(globalText.contains("<servicePassword></servicePassword>"));
+        globalText.replace("<servicePassword></servicePassword>", "<servicePassword>svc-s3cret</servicePassword>");
+        QVERIFY(tallomir::test::writeAll(global, globalText));
+        QCOMPARE(runProgram(), 0);
+        QCOMPARE(seen.messages, QStringList{});
+        QString secret;
+        QCOMPARE(credentials.read(WebVotingSettings::instructorPasswordKey(), &secret), tallomir::CredentialResult::Ok);
+        QCOMPARE(secret, QStringLiteral("inst-s3cret"));
+        QCOMPARE(credentials.read(WebVotingSettings::servicePasswordKey(), &secret), tallomir::CredentialResult::Ok);
+        QCOMPARE(secret, QStringLiteral("svc-s3cret"));
+        const QByteArray configAfter = tallomir::test::readAll(config);
+        QVERIFY(configAfter.contains("UserName=\"" + email + "\" Pwd=\"\""));
+        QVERIFY(tallomir::test::readAll(global).contains("<servicePassword></servicePassword>"));
+        for (const QString &file : {config, global, work.filePath(QStringLiteral("errorlog.txt"))}) {
+            const QByteArray text = tallomir::test::readAll(file);
+            QVERIFY2(!text.contains("s3cret") && !text.contains(legacy), qPrintable(file));
+        }
+        credentials.remove(WebVotingSettings::instructorPasswordKey());
+        credentials.remove(WebVotingSettings::servicePasswordKey());
+    }
+
     void secondInstanceOfSameVersionRefused()
     {
         tallomir::test::TempWorkFolder work;
@@ -839,6 +905,7 @@ int main(int argc, char **argv)
     if (argc == 3 && qstrcmp(argv[1], "--killed-run") == 0) {
         QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
         QStandardPaths::setTestModeEnabled(true);
+        tallomir::setCredentialStore(&credentials);
         runClassSession = true;
         pollsPlanned = 3;
         killAtPoll = 2;
