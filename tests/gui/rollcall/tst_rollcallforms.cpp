@@ -1,4 +1,5 @@
 #include "gui/loanclicker/loanclickerstudentinfo.h"
+#include "markingtranslator.h"
 #include "ui_loanclicker.h"
 #include "ui_rollcallgui.h"
 
@@ -12,22 +13,7 @@
 
 namespace {
 
-// Marks every text of one context, so a retranslation shows.
-class Marker : public QTranslator
-{
-public:
-    explicit Marker(const char *context) : context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char *ctx, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(ctx, context) != 0 || !*sourceText)
-            return QString();
-        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
-    }
-
-private:
-    const char *context;
-};
+using Marker = tallomir::test::MarkingTranslator;
 
 template <typename T>
 T *child(QObject &parent, const char *name)

@@ -1,4 +1,5 @@
 #include "gui/tallomirgo/onlypollingwarning.h"
+#include "markingtranslator.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,22 +15,7 @@ namespace {
 
 const char *const warningText = "Please, first close session (toolbar) before editing Tallomir GO settings.";
 
-// Marks every text of one context, so a retranslation shows.
-class Marker : public QTranslator
-{
-public:
-    explicit Marker(const char *context) : context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char *ctx, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(ctx, context) != 0 || !*sourceText)
-            return QString();
-        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
-    }
-
-private:
-    const char *context;
-};
+using Marker = tallomir::test::MarkingTranslator;
 
 // A top-level window with one button that counts its clicks.
 struct ClickWindow

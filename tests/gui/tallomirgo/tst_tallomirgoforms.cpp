@@ -1,3 +1,4 @@
+#include "markingtranslator.h"
 #include "ui_allcoursestallomirgosettings.h"
 #include "ui_tallomirgopage.h"
 #include "ui_tallomirgosettings.h"
@@ -14,22 +15,7 @@ enum Form { Page, Settings, AllCourses };
 
 const char *const contexts[] = {"TallomirGoPage", "TallomirGOSettings", "AllCoursesTallomirGoSettings"};
 
-// Marks every text of one context, so a retranslation shows.
-class Marker : public QTranslator
-{
-public:
-    explicit Marker(const char *context) : context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char *ctx, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(ctx, context) != 0 || !*sourceText)
-            return QString();
-        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
-    }
-
-private:
-    const char *context;
-};
+using Marker = tallomir::test::MarkingTranslator;
 
 // The three forms, each on its own top-level widget, as their owners build them.
 struct Forms
