@@ -1,0 +1,44 @@
+#pragma once
+
+#include "driver/votesourcetypes.h"
+#include "model/ivoteelement.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <string>
+
+class IVoteSessionMutators;
+class VornQuestion;
+struct RegisterInstrParameters;
+struct SessionsParameters;
+
+// The web-voting client's only contact with the web-voting service: each
+// operation is one SOAP request. E-mail address and password travel in their
+// base64 forms, as the configuration file caches them.
+class IProtocolVellumet
+{
+public:
+    virtual ~IProtocolVellumet() = default;
+    virtual bool pingWS() = 0;
+    virtual bool pingDB() = 0;
+    virtual std::string getRegisteredForVellumetId(const std::string &vellumetId) = 0;
+    virtual std::string GetUnivMAC(const std::string &zipCode) = 0;
+    virtual std::string fetchCourseList(std::string &email, std::string &password) = 0;
+    virtual std::string startSession(const WebServerCourse &course, std::string &email, std::string &password) = 0;
+    virtual std::string closeSession(const WebServerCourse &course, std::string &email, std::string &password) = 0;
+    virtual std::string startPolling(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
+                                     SessionsParameters *parameters) = 0;
+    virtual std::string stopPolling(SessionsParameters *parameters) = 0;
+    virtual std::string fetchVotes(const std::string &sessionId, std::string &email, std::string &password) = 0;
+    virtual std::string registerInstructorMAC(RegisterInstrParameters *parameters, std::string &email,
+                                              std::string &password) = 0;
+    virtual std::string deleteCourse(std::string &courseName, std::string &email, std::string &password,
+                                     bool &succeeded) = 0;
+    virtual std::string renameCourse(std::string &courseName, std::string &newName, std::string &email,
+                                     std::string &password) = 0;
+    virtual std::string sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, VornQuestion *question,
+                                          bool flag) = 0;
+    virtual std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) = 0;
+    virtual std::string sendDeleteSession(QUuid session, ErrResp &error) = 0;
+};

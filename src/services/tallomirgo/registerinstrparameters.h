@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The instructor and course of a web-voting registration, owned by the caller.
+struct RegisterInstrParameters
+{
+    QString firstName;
+    QString middleName;
+    QString lastName;
+    QString courseName;
+    QString startTime;
+    QString endTime;
+    QString universityName;
+    QString zipCode;
+    QString enabled;
+    QString remote;
+};
