@@ -11,8 +11,8 @@ struct RegisterInstrParameters
     QString courseName;
     QString startTime;
     QString endTime;
-    QString universityName;
-    QString zipCode;
+    QString univName;
+    QString zip;
     QString enabled;
     QString remote;
 };
