@@ -149,7 +149,9 @@ public:
     }
 
 private:
-    static Reply reply(int error, const std::string *result)
+    // result by reference: it is read after the call that fills it, whatever
+    // order the caller's arguments are evaluated in.
+    static Reply reply(int error, std::string *const &result)
     {
         Reply r;
         r.error = error;
