@@ -55,6 +55,26 @@ QString elementNamespace(const QByteArray &raw, const QString &operation)
     return QString();
 }
 
+// The generated service puts its own namespace table (with the placeholder
+// URI) in place before every request; this one puts the peer's back.
+class PeerService : public WebVotingPeerSoap::ServiceSoapService
+{
+public:
+    PeerService(struct soap *context, const Namespace *table) : ServiceSoapService(context), m_table(table)
+    {
+        soap_set_namespaces(context, m_table);
+    }
+
+    void ServiceSoapService_init(soap_mode imode, soap_mode omode) override
+    {
+        ServiceSoapService::ServiceSoapService_init(imode, omode);
+        soap_set_namespaces(soap, m_table);
+    }
+
+private:
+    const Namespace *m_table;
+};
+
 } // namespace
 
 WebVotingPeer::WebVotingPeer()

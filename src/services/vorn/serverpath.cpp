@@ -91,9 +91,10 @@ QString ServerPath::checkedHost(const QString &host, const QString &settingName)
         return QString();
     // A name or IPv4 address, or a bracketed IPv6 address, and a port.
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^(\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9_]([A-Za-z0-9_.-]*[A-Za-z0-9_])?)(:([0-9]{1,5}))?$)"));
+        QStringLiteral(R"(^(\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9_]([A-Za-z0-9_.-]*[A-Za-z0-9_])?)(:(?<port>[0-9]{1,5}))?$)"));
     const QRegularExpressionMatch match = pattern.match(trimmed);
-    if (match.hasMatch() && (match.captured(5).isEmpty() || match.captured(5).toInt() <= 65535))
+    if (match.hasMatch() &&
+        (match.captured(QStringLiteral("port")).isEmpty() || match.captured(QStringLiteral("port")).toInt() <= 65535))
         return trimmed;
     writeErrorLog(QtWarningMsg,
                   QStringLiteral("ServerPath: VORN/%1 \"%2\" is not a host[:port]; the built-in host is used instead")
