@@ -67,12 +67,25 @@ CloudPeer::CloudPeer(QObject *parent) : QTcpServer(parent) {}
 
 CloudPeer::~CloudPeer()
 {
-    close();
+    stop();
 }
 
-bool CloudPeer::start()
+bool CloudPeer::start(quint16 port)
 {
-    return m_certificates.isValid() && listen(QHostAddress::LocalHost, 0);
+    return m_certificates.isValid() && listen(QHostAddress::LocalHost, port);
+}
+
+void CloudPeer::stop()
+{
+    close();
+    m_held.clear();
+    m_buffers.clear();
+    const QList<QSslSocket *> sockets = findChildren<QSslSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QSslSocket *socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        delete socket;
+    }
 }
 
 QString CloudPeer::hostAndPort() const

@@ -60,8 +60,12 @@ public:
     explicit CloudPeer(QObject *parent = nullptr);
     ~CloudPeer() override;
 
-    // Listens on 127.0.0.1; false when the certificates or the port failed.
-    bool start();
+    // Listens on 127.0.0.1 (port 0: a free one); false when the certificates
+    // or the port failed. The certificates are made with the peer, so caFile()
+    // is there before start().
+    bool start(quint16 port = 0);
+    // Closes the listener and every connection at once.
+    void stop();
     // The certificate new connections present (Good at first).
     void setCertificate(TestCertificates::Kind kind) { m_kind = kind; }
     QString caFile() const { return m_certificates.caFile(); }
