@@ -46,6 +46,8 @@ private slots:
     void sendDuringTheWaitIsRefused_data();
     void sendDuringTheWaitIsRefused();
     void debugLogHoldsNoSecret();
+    void headProbe_data();
+    void headProbe();
 
 private:
     QNetworkRequest request(const QString &path) const { return QNetworkRequest(QUrl(m_peer->url(path))); }
@@ -451,6 +453,32 @@ void TstAsynchHttpRequest::debugLogHoldsNoSecret()
     for (const char *secret : {"Pa55-w0rd-value", "auth-token-value", "f00dfeed-seckey-value", "QSLA"})
         QVERIFY2(!log.contains(secret), secret);
     QVERIFY(!log.contains("Authorization"));
+}
+
+void TstAsynchHttpRequest::headProbe_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("reachable") << 200 << false;
+    // The caller reads "server replied" as a server that answers.
+    QTest::newRow("answers with an error status") << 404 << true;
+}
+
+void TstAsynchHttpRequest::headProbe()
+{
+    QFETCH(int, status);
+    QFETCH(bool, error);
+    CloudPeer::Reply reply;
+    reply.status = status;
+    m_peer->addReply(reply);
+    AsynchHttpRequest channel(nullptr, nullptr);
+    ErrResp err;
+    QCOMPARE(channel.httpHeadRequest(request(QStringLiteral("/quesla/v1")), err), QString());
+    QCOMPARE(err.error, error);
+    QCOMPARE(err.errorText.contains(QStringLiteral("server replied")), error);
+    QCOMPARE(m_peer->requests().size(), 1);
+    QCOMPARE(m_peer->requests().first().method, QByteArray("HEAD"));
+    QVERIFY(!m_peer->requests().first().hasHeader("Authorization"));
 }
 
 QTEST_GUILESS_MAIN(TstAsynchHttpRequest)
