@@ -100,10 +100,10 @@ QString AsynchHttpRequest::httpGetRequest(QNetworkRequest request, Credentials *
 
 QString AsynchHttpRequest::httpPostRequest(QNetworkRequest request, Credentials *credentials, QJsonObject *object,
                                            Callback *callback, Type *type, IDelayAnimation *delay, bool flag,
-                                           ErrResp &err, bool asynch, const QByteArray *)
+                                           ErrResp &err, bool asynch, const QByteArray *raw)
 {
     m_method = Post;
-    return sendRequest(std::move(request), credentials, object, callback, type, delay, flag, err, asynch, nullptr,
+    return sendRequest(std::move(request), credentials, object, callback, type, delay, flag, err, asynch, raw,
                        kDefaultTimeoutMs);
 }
 
@@ -129,6 +129,8 @@ QString AsynchHttpRequest::sendRequest(QNetworkRequest request, Credentials *cre
                                        Callback *, Type *, IDelayAnimation *, bool, ErrResp &err, bool asynch,
                                        const QByteArray *raw, unsigned timeoutMs)
 {
+    if (m_method == Post)
+        raw = nullptr; // POST sends JSON only
     if (!credentials)
         return send(Signing::Unsigned, std::move(request), nullptr, object, false, nullptr, kDefaultTimeoutMs, err);
     if (!credentials->canSign())
