@@ -38,6 +38,8 @@
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
+#include "services/tls/tlstrust.h"
+#include "services/vorn/serverpath.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
@@ -175,6 +177,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // protected store before anything reads it.
     WebVotingSettings::moveServicePasswordToStore();
     auto goManager = std::make_unique<TallomirGOManager>(settings.get(), nullptr);
+    // Cloud requests go through Qt's TLS, which trusts the extra CA file too.
+    tallomir::applyExtraCaToQt();
+    auto serverPath = std::make_unique<ServerPath>(settings.get(), nullptr);
     IControllerClient *vornManager = nullptr;
     auto usbEvents = std::make_unique<BaseManagementEventsQt>();
     auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());
