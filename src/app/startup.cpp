@@ -41,6 +41,7 @@
 #include "services/tallomirgo/protocolvellumetgotest.h"
 #include "services/tallomirgo/vellumetapi.h"
 #include "services/tls/tlstrust.h"
+#include "services/vorn/serverpath.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
@@ -180,6 +181,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // Every TLS client trusts the extra CA file named in the settings, if any.
     tallomir::applyExtraCaToQt();
     auto goManager = std::make_unique<TallomirGOManager>(settings.get(), nullptr);
+    auto serverPath = std::make_unique<ServerPath>(settings.get(), nullptr);
     IControllerClient *vornManager = nullptr;
     auto usbEvents = std::make_unique<BaseManagementEventsQt>();
     auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());

@@ -1,5 +1,6 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
+#include "cloudpeer.h"
 #include "testsupport.h"
 
 #include "app/startup.h"
@@ -17,10 +18,14 @@
 #include "gui/toolbar/votecontrolwidget.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
+#include "services/vorn/asynchhttprequest.h"
+#include "services/vorn/credentials.h"
+#include "services/vorn/serverpath.h"
 #include "sessionfiles/clssession.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
+#include "settings/tlssettings.h"
 #include "settings/webvotingsettings.h"
 
 #include <QAbstractButton>
@@ -42,6 +47,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -161,6 +167,10 @@ bool writeFailsPastFileSizeLimit()
 
 Seen seen;
 bool driverEnabled = false;
+// Run once on the GUI thread when the main window first shows; the driver
+// rests while it runs.
+std::function<void()> onMainWindowShown;
+bool inMainWindowHook = false;
 // With a class session: select the first course, start a session, run one
 // poll until `votesWanted` polls of the driver have passed, stop it, leave the
 // toolbar, then close the main window.
@@ -493,6 +503,8 @@ void startDriver()
     auto *clock = new QElapsedTimer;
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [timer, clock] {
+        if (inMainWindowHook)
+            return;
         if (clock->elapsed() > 30000) {
             timer->stop();
             QCoreApplication::exit(99);
@@ -539,6 +551,13 @@ void startDriver()
                 return;
             }
             if (auto *main = qobject_cast<MainWindow *>(w)) {
+                if (onMainWindowShown) {
+                    const std::function<void()> hook = std::move(onMainWindowShown);
+                    onMainWindowShown = nullptr;
+                    inMainWindowHook = true;
+                    hook();
+                    inMainWindowHook = false;
+                }
                 if (!seen.mainWindowShown) {
                     struct sigaction action;
                     seen.fileSizeSignalIgnored =
@@ -949,6 +968,63 @@ private slots:
         }
         credentials.remove(WebVotingSettings::instructorPasswordKey());
         credentials.remove(WebVotingSettings::servicePasswordKey());
+    }
+
+    // The cloud hosts of global_config.xml and the extra CA reach the running
+    // program: its REST base is the peer's, and a request signed on the GUI
+    // thread passes the peer's check.
+    void cloudServerFromGlobalSettings()
+    {
+        tallomir::test::TempWorkFolder work;
+        // The peer's certificates are made now, for the extra-CA setting the
+        // program reads at start; it serves on the GUI thread only while the
+        // program runs, which is when that thread has an event loop.
+        CloudPeer peer;
+        const QUuid userId = QUuid::createUuid();
+        const QUuid secKey = QUuid::createUuid();
+        peer.setSecretKey(userId, secKey);
+        peer.addReply({"GET", "/courses", 200, "[]", {}, 0, false, false, false});
+        quint16 port = 0;
+        onMainWindowShown = [&] {
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, 0))
+                port = probe.serverPort();
+        };
+        QCOMPARE(runProgram(), 0); // also makes global_config.xml
+        QVERIFY(port != 0);
+        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+        QByteArray text = tallomir::test::readAll(global);
+        const QByteArray builtIn = "<wsHost>" + clsGlobalSettingsXml::builtInWsHost().toUtf8() + "</wsHost>";
+        QVERIFY(text.contains(builtIn));
+        text.replace(builtIn, "<wsHost>127.0.0.1:" + QByteArray::number(port) + "</wsHost>");
+        QVERIFY(tallomir::test::writeAll(global, text));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+
+        bool started = false;
+        QString restBase;
+        QString reply;
+        ErrResp err;
+        onMainWindowShown = [&] {
+            started = peer.start(port);
+            restBase = ServerPath::getRestBaseV1();
+            Credentials account(nullptr, nullptr);
+            account.setUserId(userId);
+            account.setSecKey(secKey);
+            AsynchHttpRequest channel(nullptr, nullptr);
+            QJsonObject none;
+            reply = channel.httpGetRequest(QNetworkRequest(QUrl(restBase + QStringLiteral("/courses"))), &account,
+                                           &none, nullptr, nullptr, nullptr, false, err);
+            peer.stop();
+        };
+        const int result = runProgram();
+        qunsetenv(TlsSettings::environmentVariable());
+        QCOMPARE(result, 0);
+        QVERIFY(started);
+        QCOMPARE(restBase, QStringLiteral("https://127.0.0.1:%1/quesla/v1").arg(port));
+        QVERIFY2(!err.error, qPrintable(err.errorText));
+        QCOMPARE(reply, QStringLiteral("[]"));
+        QCOMPARE(peer.requests().size(), 1);
+        QVERIFY(peer.requests().first().signatureOk);
     }
 
     void secondInstanceOfSameVersionRefused()

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QXmlStreamReader>
 
 #include <arpa/inet.h>
@@ -56,33 +55,6 @@ QString elementNamespace(const QByteArray &raw, const QString &operation)
     return QString();
 }
 
-bool runOpenssl(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("openssl"), arguments);
-    const bool ok =
-        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!ok)
-        qWarning("openssl %s: %s", qPrintable(arguments.join(QLatin1Char(' '))),
-                 process.readAllStandardError().constData());
-    return ok;
-}
-
-bool concatenate(const QString &target, const QStringList &parts)
-{
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &part : parts) {
-        QFile in(part);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        out.write(in.readAll());
-    }
-    return true;
-}
-
 // The generated service puts its own namespace table (with the placeholder
 // URI) in place before every request; this one puts the peer's back.
 class PeerService : public WebVotingPeerSoap::ServiceSoapService
@@ -103,14 +75,11 @@ private:
     const Namespace *m_table;
 };
 
-const QStringList kEcKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                            QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-
 } // namespace
 
 WebVotingPeer::WebVotingPeer()
 {
-    m_valid = m_dir.isValid() && makeCertificates();
+    m_valid = m_certificates.isValid();
 }
 
 WebVotingPeer::~WebVotingPeer()
@@ -118,69 +87,17 @@ WebVotingPeer::~WebVotingPeer()
     stop();
 }
 
-// A CA, a server certificate it signs for localhost and 127.0.0.1, one it
-// signs for another host, and a self-signed one for localhost.
-bool WebVotingPeer::makeCertificates()
-{
-    const QString d = m_dir.path();
-    auto leaf = [&](const QString &name, const QString &host, const QString &altNames, const QString &serial) {
-        QFile ext(QDir(d).filePath(name + QStringLiteral(".ext")));
-        if (!ext.open(QIODevice::WriteOnly))
-            return false;
-        ext.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n"
-                  "subjectAltName=" +
-                  altNames.toLatin1() + "\n");
-        ext.close();
-        return runOpenssl(d, QStringList{QStringLiteral("req"), QStringLiteral("-new")}
-                                 << kEcKey
-                                 << QStringList{QStringLiteral("-keyout"), name + QStringLiteral(".key"),
-                                                QStringLiteral("-out"), name + QStringLiteral(".csr"),
-                                                QStringLiteral("-subj"), QStringLiteral("/CN=") + host}) &&
-               runOpenssl(d, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                              name + QStringLiteral(".csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                              QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-set_serial"), serial,
-                              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
-                              name + QStringLiteral(".ext"), QStringLiteral("-out"), name + QStringLiteral(".crt")}) &&
-               concatenate(
-                   QDir(d).filePath(name + QStringLiteral(".pem")),
-                   {QDir(d).filePath(name + QStringLiteral(".key")), QDir(d).filePath(name + QStringLiteral(".crt"))});
-    };
-    const QStringList days = {QStringLiteral("-days"), QStringLiteral("2")};
-    return runOpenssl(d,
-                      QStringList{QStringLiteral("req"), QStringLiteral("-x509")}
-                          << kEcKey << days
-                          << QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                         QStringLiteral("ca.pem"), QStringLiteral("-subj"),
-                                         QStringLiteral("/CN=Web voting test CA"), QStringLiteral("-addext"),
-                                         QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
-                                         QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
-           leaf(QStringLiteral("good"), QStringLiteral("localhost"), QStringLiteral("DNS:localhost,IP:127.0.0.1"),
-                QStringLiteral("2")) &&
-           leaf(QStringLiteral("wronghost"), QStringLiteral("elsewhere.invalid"),
-                QStringLiteral("DNS:elsewhere.invalid"), QStringLiteral("3")) &&
-           runOpenssl(d, QStringList{QStringLiteral("req"), QStringLiteral("-x509")}
-                             << kEcKey << days
-                             << QStringList{QStringLiteral("-keyout"), QStringLiteral("untrusted.key"),
-                                            QStringLiteral("-out"), QStringLiteral("untrusted.crt"),
-                                            QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                                            QStringLiteral("-addext"),
-                                            QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")}) &&
-           concatenate(
-               QDir(d).filePath(QStringLiteral("untrusted.pem")),
-               {QDir(d).filePath(QStringLiteral("untrusted.key")), QDir(d).filePath(QStringLiteral("untrusted.crt"))});
-}
-
 QString WebVotingPeer::caFile() const
 {
-    return QDir(m_dir.path()).filePath(QStringLiteral("ca.pem"));
+    return m_certificates.caFile();
 }
 
 QString WebVotingPeer::keyFile(Certificate certificate) const
 {
-    const char *name = certificate == Certificate::Good        ? "good.pem"
-                       : certificate == Certificate::WrongHost ? "wronghost.pem"
-                                                               : "untrusted.pem";
-    return QDir(m_dir.path()).filePath(QLatin1String(name));
+    const TestCertificates::Kind kind = certificate == Certificate::Good        ? TestCertificates::Kind::Good
+                                        : certificate == Certificate::WrongHost ? TestCertificates::Kind::WrongHost
+                                                                                : TestCertificates::Kind::Untrusted;
+    return m_certificates.keyAndCertificateFile(kind);
 }
 
 QString WebVotingPeer::endpointUrl() const

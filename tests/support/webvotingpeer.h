@@ -1,11 +1,12 @@
 #pragma once
 
+#include "testcertificates.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <condition_variable>
@@ -102,12 +103,11 @@ private:
         bool raw = false;
     };
 
-    bool makeCertificates();
     QString keyFile(Certificate certificate) const;
     void acceptLoop();
     void serveConnection(struct soap *connection);
 
-    QTemporaryDir m_dir;
+    TestCertificates m_certificates;
     bool m_valid = false;
     quint16 m_port = 0;
     Certificate m_certificate = Certificate::Good;

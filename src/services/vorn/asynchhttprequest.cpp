@@ -1,0 +1,379 @@
+#include "services/vorn/asynchhttprequest.h"
+
+#include "core/base64.h"
+#include "core/tmq7logging.h"
+#include "services/vorn/credentials.h"
+#include "services/vorn/iprotocolvornclicker.h"
+#include "services/vorn/logredaction.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QByteArray kContentType = QByteArrayLiteral("Content-Type");
+const QByteArray kClientTag = QByteArrayLiteral("Client-Tag");
+
+double g_timeoutScale = 1.0;
+
+QByteArray toBase64(const QByteArray &bytes)
+{
+    return QByteArray::fromStdString(base64Encode(std::string(bytes.constData(), size_t(bytes.size()))));
+}
+
+// Texts from the wire end at the first zero byte.
+QString utf8UpToZero(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+}
+
+// Qt's text-date layout with English names whatever the system locale, so
+// the header stays ASCII and the service can read it.
+QString dateText(const QDateTime &utc)
+{
+    return QLocale::c().toString(utc, QStringLiteral("ddd MMM d hh:mm:ss yyyy")) + QStringLiteral(" GMT");
+}
+
+ErrResp noError()
+{
+    return ErrResp{};
+}
+
+} // namespace
+
+QString AsynchHttpRequest::timeoutText()
+{
+    return QStringLiteral("Network connection timed out");
+}
+
+QString AsynchHttpRequest::reenteredText()
+{
+    return QStringLiteral("QEventLoop::exec: instance has already called exec()");
+}
+
+QString AsynchHttpRequest::defaultContentType()
+{
+    return QStringLiteral("text/json;charset=UTF-8");
+}
+
+void AsynchHttpRequest::setTimeoutScale(double factor)
+{
+    g_timeoutScale = factor > 0 ? factor : 1.0;
+}
+
+AsynchHttpRequest::AsynchHttpRequest(IProtocolVornClicker *protocol, QObject *parent)
+    : QObject(parent),
+      m_manager(new QNetworkAccessManager(this)),
+      m_loop(new QEventLoop),
+      m_timer(new QTimer(this)),
+      m_protocol(protocol)
+{
+    qRegisterMetaType<ErrResp>("ErrResp");
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &AsynchHttpRequest::asynchTimeouted);
+    connect(m_manager, &QNetworkAccessManager::finished, this, &AsynchHttpRequest::RequestFinished);
+}
+
+AsynchHttpRequest::~AsynchHttpRequest()
+{
+    delete m_manager;
+    delete m_loop;
+}
+
+QString AsynchHttpRequest::httpGetRequest(QNetworkRequest request, Credentials *credentials, QJsonObject *object,
+                                          Callback *callback, Type *type, IDelayAnimation *delay, bool flag,
+                                          ErrResp &err, bool asynch, const QByteArray *raw)
+{
+    m_method = Get;
+    return sendRequest(std::move(request), credentials, object, callback, type, delay, flag, err, asynch, raw,
+                       kDefaultTimeoutMs);
+}
+
+QString AsynchHttpRequest::httpPostRequest(QNetworkRequest request, Credentials *credentials, QJsonObject *object,
+                                           Callback *callback, Type *type, IDelayAnimation *delay, bool flag,
+                                           ErrResp &err, bool asynch, const QByteArray *raw)
+{
+    m_method = Post;
+    return sendRequest(std::move(request), credentials, object, callback, type, delay, flag, err, asynch, raw,
+                       kDefaultTimeoutMs);
+}
+
+QString AsynchHttpRequest::httpPutRequest(QNetworkRequest request, Credentials *credentials, QJsonObject *object,
+                                          Callback *callback, Type *type, IDelayAnimation *delay, bool flag,
+                                          ErrResp &err, bool asynch, const QByteArray *raw)
+{
+    m_method = Put;
+    return sendRequest(std::move(request), credentials, object, callback, type, delay, flag, err, asynch, raw,
+                       kDefaultTimeoutMs);
+}
+
+QString AsynchHttpRequest::httpDeleteRequest(QNetworkRequest request, Credentials *credentials, QJsonObject *object,
+                                             Callback *callback, Type *type, IDelayAnimation *delay, bool flag,
+                                             ErrResp &err, bool asynch, const QByteArray *raw, unsigned timeoutMs)
+{
+    m_method = Delete;
+    return sendRequest(std::move(request), credentials, object, callback, type, delay, flag, err, asynch, raw,
+                       timeoutMs);
+}
+
+QString AsynchHttpRequest::sendRequest(QNetworkRequest request, Credentials *credentials, QJsonObject *object,
+                                       Callback *, Type *, IDelayAnimation *, bool, ErrResp &err, bool asynch,
+                                       const QByteArray *raw, unsigned timeoutMs)
+{
+    if (m_method == Post)
+        raw = nullptr; // POST sends JSON only
+    if (!credentials)
+        return send(Signing::Unsigned, std::move(request), nullptr, object, false, nullptr, kDefaultTimeoutMs, err);
+    if (!credentials->canSign())
+        return send(Signing::Unsigned, std::move(request), nullptr, object, false, nullptr, timeoutMs, err);
+    return send(Signing::Signed, std::move(request), credentials, object, asynch, raw, timeoutMs, err);
+}
+
+QString AsynchHttpRequest::getForInstructorRegistration(QNetworkRequest request, Credentials *, QJsonObject *object,
+                                                        Callback *, Type *, IDelayAnimation *, bool, ErrResp &err,
+                                                        bool asynch, const QByteArray *raw)
+{
+    m_method = Get;
+    return send(Signing::Registration, std::move(request), nullptr, object, asynch, raw, kDefaultTimeoutMs, err);
+}
+
+QString AsynchHttpRequest::putForInstructorRegistration(QNetworkRequest request, Credentials *, QJsonObject *object,
+                                                        Callback *, Type *, IDelayAnimation *, bool, ErrResp &err,
+                                                        bool asynch, const QByteArray *raw)
+{
+    m_method = Put;
+    return send(Signing::Registration, std::move(request), nullptr, object, asynch, raw, kDefaultTimeoutMs, err);
+}
+
+QString AsynchHttpRequest::postForInstructorRegistration(QNetworkRequest request, Credentials *, QJsonObject *object,
+                                                         Callback *, Type *, IDelayAnimation *, bool, ErrResp &err,
+                                                         bool asynch, const QByteArray *raw)
+{
+    m_method = Post;
+    return send(Signing::Registration, std::move(request), nullptr, object, asynch, raw, kDefaultTimeoutMs, err);
+}
+
+QString AsynchHttpRequest::httpHeadRequest(QNetworkRequest request, ErrResp &err, bool wait)
+{
+    if (refuseWhileWaiting(err))
+        return QString();
+    m_method = Head;
+    m_resp.clear();
+    m_errResp = ErrResp{true, -1, QString(), -1, QString()};
+    QNetworkReply *reply = dispatch(request, QByteArray());
+    if (wait) {
+        m_reply = reply;
+        this->wait(kDefaultTimeoutMs);
+    }
+    copyState(m_errResp, err);
+    return m_resp;
+}
+
+QString AsynchHttpRequest::send(Signing signing, QNetworkRequest request, const Credentials *credentials,
+                                const QJsonObject *object, bool asynch, const QByteArray *raw, unsigned timeoutMs,
+                                ErrResp &err)
+{
+    if (refuseWhileWaiting(err))
+        return QString();
+    m_resp.clear();
+    m_errResp = noError();
+
+    QByteArray body;
+    if (signing == Signing::Unsigned) {
+        // The caller sets any content type; without an object nothing goes out.
+        if (!object) {
+            copyState(m_errResp, err);
+            return QString();
+        }
+        body = QJsonDocument(*object).toJson(QJsonDocument::Indented);
+        setClientTag(request);
+    } else {
+        if (raw)
+            body = *raw;
+        else if (object && !object->isEmpty())
+            body = QJsonDocument(*object).toJson(QJsonDocument::Indented);
+        QString contentType = utf8UpToZero(request.rawHeader(kContentType));
+        if (contentType.isEmpty()) {
+            contentType = defaultContentType();
+            request.setRawHeader(kContentType, contentType.toUtf8());
+        }
+        if (signing == Signing::Signed) {
+            const QString date = dateText(QDateTime::currentDateTimeUtc());
+            const QByteArray md5 =
+                body.isEmpty() ? QByteArray() : toBase64(QCryptographicHash::hash(body, QCryptographicHash::Md5));
+            const QString toSign = QString::fromLatin1(methodWord()) + QLatin1Char(',') + QString::fromLatin1(md5) +
+                                   QLatin1Char(',') + contentType + QLatin1Char(',') +
+                                   (body.isEmpty() ? QString() : QString::number(body.size())) + QLatin1Char(',') +
+                                   date;
+            const QByteArray signature = QMessageAuthenticationCode::hash(
+                toSign.toUtf8(), credentials->getSecKey().toRfc4122(), QCryptographicHash::Sha1);
+            if (!md5.isEmpty())
+                request.setRawHeader("Content-MD5", md5);
+            request.setRawHeader("Date", date.toLatin1());
+            request.setRawHeader("Authorization",
+                                 "QSLA " + toBase64(credentials->getUserId().toRfc4122()) + ':' + toBase64(signature));
+            setClientTag(request);
+        }
+    }
+
+    m_asynch = asynch;
+    TMQ7_DEBUG() << "AsynchHttpRequest:" << tallomir::redactedRequest(methodWord(), request)
+                 << "body:" << (raw ? QStringLiteral("<%1 bytes>").arg(body.size()) : tallomir::redactedBody(body));
+    QNetworkReply *reply = dispatch(request, body);
+    if (asynch) {
+        m_asynchReplies.insert(reply);
+    } else {
+        m_reply = reply;
+        wait(timeoutMs);
+    }
+    copyState(m_errResp, err);
+    return m_resp;
+}
+
+QNetworkReply *AsynchHttpRequest::dispatch(const QNetworkRequest &request, const QByteArray &body)
+{
+    QNetworkRequest r(request);
+    // A 3xx is the caller's to see, never followed.
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    m_done = false;
+    switch (m_method) {
+    case Post:
+        return m_manager->post(r, body);
+    case Put:
+        return m_manager->put(r, body);
+    case Delete:
+        return m_manager->deleteResource(r);
+    case Head:
+        return m_manager->head(r);
+    default:
+        return m_manager->get(r);
+    }
+}
+
+void AsynchHttpRequest::wait(unsigned timeoutMs)
+{
+    m_lastTimeoutMs = timeoutMs;
+    m_waiting = true;
+    m_timer->start(int(std::lround(timeoutMs * g_timeoutScale)));
+    if (!m_done)
+        m_loop->exec(QEventLoop::AllEvents);
+    m_timer->stop();
+    m_waiting = false;
+}
+
+bool AsynchHttpRequest::refuseWhileWaiting(ErrResp &err)
+{
+    if (!m_waiting)
+        return false;
+    // Reached from an event handled during this channel's own wait: the
+    // running request keeps the channel.
+    err.error = true;
+    err.errorCode = kReenteredCode;
+    err.errorText = reenteredText();
+    qCWarning(tmq7Category) << "AsynchHttpRequest: a send while the channel waits is refused";
+    return true;
+}
+
+void AsynchHttpRequest::setClientTag(QNetworkRequest &request)
+{
+    if (!m_protocol)
+        return;
+    const QString tag = m_protocol->getClientTag();
+    if (!tag.isEmpty())
+        request.setRawHeader(kClientTag, tag.toUtf8());
+}
+
+QByteArray AsynchHttpRequest::methodWord() const
+{
+    switch (m_method) {
+    case Post:
+        return QByteArrayLiteral("POST");
+    case Put:
+        return QByteArrayLiteral("PUT");
+    case Delete:
+        return QByteArrayLiteral("DELETE");
+    case Head:
+        return QByteArrayLiteral("HEAD");
+    default:
+        return QByteArrayLiteral("GET");
+    }
+}
+
+void AsynchHttpRequest::RequestFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const bool current = reply == m_reply;
+    const bool asynch = m_asynchReplies.remove(reply);
+    if (!current && !asynch)
+        return; // given up on after its time-out, or a HEAD nobody waits for
+
+    const QByteArray data = reply->readAll();
+    ErrResp state;
+    state.error = reply->error() != QNetworkReply::NoError;
+    if (state.error) {
+        state.errorCode = int(reply->error());
+        state.errorText = reply->errorString();
+    }
+    const QString body = utf8UpToZero(data);
+    TMQ7_DEBUG() << "AsynchHttpRequest: reply" << reply->url().toString()
+                 << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << "error:" << state.errorCode
+                 << "body:" << tallomir::redactedBody(data);
+
+    if (current) {
+        m_reply = nullptr;
+        m_errResp = state;
+        m_resp = body;
+        m_done = true;
+        m_loop->quit();
+        return;
+    }
+    // A blocking request running now keeps its own state.
+    if (!m_waiting) {
+        m_errResp = state;
+        m_resp = body;
+    }
+    emitRequestFinishedSignal(reply->url().toString(), body, state);
+}
+
+void AsynchHttpRequest::asynchTimeouted()
+{
+    if (!m_waiting)
+        return;
+    QNetworkReply *late = m_reply;
+    m_reply = nullptr;
+    m_errResp = ErrResp{true, kTimeoutCode, timeoutText(), -1, QString()};
+    m_resp.clear();
+    m_done = true;
+    m_loop->quit();
+    TMQ7_DEBUG() << "AsynchHttpRequest: no reply within" << m_lastTimeoutMs << "ms";
+    if (late)
+        late->abort();
+}
+
+void AsynchHttpRequest::emitRequestFinishedSignal(const QString &url, const QString &body, const ErrResp &state)
+{
+    TMQ7_DEBUG() << "AsynchHttpRequest: finished asynchronously" << url;
+    if (url.contains(QStringLiteral("/question/")) || url.contains(QStringLiteral("/attachment/")))
+        return;
+    ErrResp record = state;
+    record.appErrorCode = 0;
+    record.appErrorDescription.clear();
+    TMQ7_DEBUG() << "emit (on_courseRosterReceived()) with m_resp=" << tallomir::redactedBody(body.toUtf8());
+    emit on_courseRosterReceived(body, record);
+}
+
+void AsynchHttpRequest::copyState(const ErrResp &from, ErrResp &to)
+{
+    to.error = from.error;
+    to.errorCode = from.errorCode;
+    to.errorText = from.errorText;
+}
