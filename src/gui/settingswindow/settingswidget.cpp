@@ -8,6 +8,7 @@
 #include "gui/settingswindow/pages/rollcallregistrationpage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
+#include "gui/tallomirgo/tallomirgopage.h"
 #include "gui/widgets/windowplacement.h"
 #include "settings/tallomirsettings.h"
 
@@ -159,6 +160,13 @@ void SettingsWidget::setNeighbourwindow(QWidget *neighbour)
 void SettingsWidget::setToolbar(IToolbarSizeStyle *toolbar)
 {
     polling->setToolbar(toolbar);
+}
+
+void SettingsWidget::setMode(unsigned int value)
+{
+    mode = value;
+    if (tallomirGoPage && value <= 1)
+        tallomirGoPage->setEditingAllowed(value == 0);
 }
 
 void SettingsWidget::setScanStatus(unsigned int status)

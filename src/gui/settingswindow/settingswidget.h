@@ -16,6 +16,7 @@ class ResultsPage;
 class RollCallRegistrationPage;
 class ScoringPage;
 class SelectLanguage;
+class TallomirGoPage;
 class TallomirSettings;
 class TallomirVariables;
 
@@ -45,7 +46,8 @@ public:
     void setRegistrationSender(IRegistrationSender *sender) { registration = sender; }
 
     unsigned int getMode() const { return mode; }
-    void setMode(unsigned int value) { mode = value; }
+    // 0: no class session (web-voting settings may be edited), 1: polling.
+    void setMode(unsigned int value);
     unsigned int getScanStatus() const { return scanStatus; }
     void setScanStatus(unsigned int status);
 
@@ -110,4 +112,6 @@ private:
     QMessageBox *courseWarning;
     unsigned int mode;
     unsigned int scanStatus;
+    // The web-voting page has no tab in this window yet; the mode reaches it once it has.
+    TallomirGoPage *tallomirGoPage = nullptr;
 };

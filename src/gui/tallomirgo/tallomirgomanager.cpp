@@ -3,6 +3,8 @@
 #include "control/controller.h"
 #include "core/tmq7logging.h"
 #include "driver/votesourcetypes.h"
+#include "gui/tallomirgo/tallomirgopage.h"
+#include "gui/tallomirgo/tallomirgosettings.h"
 #include "services/tallomirgo/webconfigmanager.h"
 #include "settings/tallomirsettings.h"
 
@@ -165,4 +167,12 @@ bool TallomirGOManager::getRegisteredForVellumetId(const QString &vellumetId, QS
                                                    QString &last, QString &middle, TallomirGOSettings *dialog)
 {
     return controller && controller->getRegisteredForVellumetId(vellumetId, studentId, first, last, middle, dialog);
+}
+
+bool TallomirGOManager::showSettings(TallomirGoPage *page)
+{
+    TallomirGOSettings dialog(this, settings, controller, page);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    TMQ7_DEBUG() << (accepted ? "Submit clicked" : "Cancel clicked");
+    return accepted;
 }

@@ -12,6 +12,7 @@
 
 class Controller;
 class TallomirGOSettings;
+class TallomirGoPage;
 class TallomirSettings;
 class WebConfigManager;
 
@@ -44,6 +45,8 @@ public:
     bool storeUserInfo(const QString &email, const QString &password);
     QStringList askUnivList(const QString &zipCode, TallomirGOSettings *dialog);
     QStringList getCourseNames();
+    // Runs the settings dialog over the page; true when it was submitted.
+    bool showSettings(TallomirGoPage *page);
     bool getRegisteredForVellumetId(const QString &vellumetId, QString &studentId, QString &firstName,
                                     QString &lastName, QString &middleName, TallomirGOSettings *dialog);
 

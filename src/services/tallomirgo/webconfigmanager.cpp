@@ -251,6 +251,11 @@ WebConfigManager::WebConfigManager() : m_serviceUser(toStd(WebVotingSettings::se
 
 WebConfigManager::~WebConfigManager() = default;
 
+QString WebConfigManager::configFilePath()
+{
+    return kConfigPath;
+}
+
 bool WebConfigManager::isSettFile()
 {
     QFile file(kConfigPath);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <mutex>
 #include <string>
 
@@ -17,6 +19,8 @@ public:
 
     // The file opens for reading; its content is not looked at.
     static bool isSettFile();
+    // Where the file lives, relative to the working folder.
+    static QString configFilePath();
 
     // Refreshes the cached pair from the file. A missing file leaves it as it
     // was; an invalid one empties it.

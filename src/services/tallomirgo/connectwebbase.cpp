@@ -1,0 +1,94 @@
+#include "services/tallomirgo/connectwebbase.h"
+
+#include "core/tmq7logging.h"
+#include "driver/ibasemanagement.h"
+#include "driver/isleeper.h"
+#include "services/tallomirgo/iprotocolvellumet.h"
+#include "services/tallomirgo/webconfigmanager.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+ConnectWebBase::ConnectWebBase(IProtocolVellumet *protocol, ISleeper *sleeper, IBaseManagement *management)
+    : m_protocol(protocol),
+      m_sleeper(sleeper),
+      m_management(management),
+      m_configured([] { return QFileInfo::exists(WebConfigManager::configFilePath()); })
+{}
+
+void ConnectWebBase::setConfiguredCheck(std::function<bool()> configured)
+{
+    m_configured = std::move(configured);
+}
+
+void ConnectWebBase::connectLoop()
+{
+    if (!m_protocol || !m_sleeper || !m_management)
+        return;
+    TMQ7_DEBUG() << "ConnectWebBase::connectLoop() starts";
+    while (!stopRequested()) {
+        if (mayPing()) {
+            connectOnce();
+            baseIsPresent();
+        }
+        if (!stopRequested())
+            m_sleeper->sleepLong();
+    }
+    TMQ7_DEBUG() << "ConnectWebBase::connectLoop() stops";
+}
+
+void ConnectWebBase::connectOnce()
+{
+    int failures = 0;
+    while (mayPing()) {
+        if (ping()) {
+            m_management->basePluggedIn();
+            return;
+        }
+        // Not reset: a lasting outage reports on every further failure.
+        if (++failures >= m_retryCount)
+            m_management->basePingFailed();
+        m_sleeper->sleepLong();
+    }
+}
+
+void ConnectWebBase::baseIsPresent()
+{
+    for (;;) {
+        if (!mayPing())
+            return;
+        if (!ping())
+            break;
+        m_failureCount = 0;
+        m_sleeper->sleepOneSecond();
+    }
+    m_management->basePingFailed();
+    if (++m_failureCount >= m_retryCount) {
+        m_failureCount = 0;
+        TMQ7_DEBUG() << "web base disconnected";
+        m_management->baseDisconnected();
+    } else {
+        TMQ7_DEBUG() << "web base disconnected: Not forwarding event";
+    }
+}
+
+bool ConnectWebBase::testBaseIsPresent()
+{
+    return m_management && m_management->isBaseOpen();
+}
+
+bool ConnectWebBase::mayPing() const
+{
+    return !stopRequested() && m_configured && m_configured();
+}
+
+bool ConnectWebBase::ping()
+{
+    try {
+        return m_protocol->pingWS();
+    } catch (const std::exception &e) {
+        TMQ7_DEBUG() << "ConnectWebBase: ping failed with an exception:" << e.what();
+        return false;
+    }
+}

@@ -1,0 +1,16 @@
+#include "WebVotingServiceDevServiceSoapProxy.h"
+
+#include "services/tallomirgo/soap/generatedproxy.h"
+
+namespace webvotingsoap {
+
+TM_WEBVOTING_TYPES(WebVotingServiceDev)
+
+const char *const kDevPrefix = "WebVotingServiceDev";
+
+std::unique_ptr<IClientProxy> makeDevProxy(struct soap *context)
+{
+    return std::make_unique<GeneratedProxy<WebVotingServiceDevTypes>>(context);
+}
+
+} // namespace webvotingsoap

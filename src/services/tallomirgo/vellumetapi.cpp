@@ -1,0 +1,256 @@
+#include "services/tallomirgo/vellumetapi.h"
+
+#include "core/tmq7logging.h"
+#include "driver/sleeperboost.h"
+#include "model/basemanagementeventsqt.h"
+#include "services/mainwindowpeers.h"
+#include "services/tallomirgo/connectwebbase.h"
+#include "services/tallomirgo/iprotocolvellumet.h"
+#include "services/tallomirgo/vellumetexception.h"
+#include "services/tallomirgo/webbasemanagement.h"
+
+#include <exception>
+
+namespace {
+
+const char kNetworkError[] = "Network error";
+const char kExceptionThrown[] = "Exception thrown";
+
+} // namespace
+
+VellumetAPI::VellumetAPI(BaseManagementEventsQt *bridge, IWebVotingManager *manager, IProtocolVellumet *protocol)
+    : m_protocol(protocol), m_manager(manager)
+{
+    TMQ7_DEBUG() << "VellumetAPI::VellumetAPI()";
+    m_sleeper = std::make_unique<SleeperBoost>();
+    IBaseManagementEvents *events = bridge;
+    m_baseManagement = std::make_unique<WebBaseManagement>(events);
+    m_connect = std::make_unique<ConnectWebBase>(m_protocol, m_sleeper.get(), m_baseManagement.get());
+}
+
+VellumetAPI::~VellumetAPI()
+{
+    stopConnect();
+    m_connect.reset();
+    m_baseManagement.reset();
+    m_sleeper.reset();
+}
+
+void VellumetAPI::launchConnect()
+{
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_connectThread.joinable()) {
+        TMQ7_DEBUG() << "VellumetAPI::launchConnect(): the connect loop already runs";
+        return;
+    }
+    TMQ7_DEBUG() << "VellumetAPI::launchConnect()";
+    m_connect->clearStop();
+    m_connectThread = std::thread([this] { m_connect->connectLoop(); });
+}
+
+void VellumetAPI::stopConnect()
+{
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (!m_connectThread.joinable())
+        return;
+    m_connect->requestStop();
+    m_connectThread.join();
+    TMQ7_DEBUG() << "VellumetAPI::stopConnect(): the connect loop has ended";
+}
+
+void VellumetAPI::storedUserInfo(std::string &email, std::string &password) const
+{
+    email.clear();
+    password.clear();
+    if (m_manager)
+        m_manager->getStoredUserInfo(email, password);
+}
+
+template <typename Call>
+std::string VellumetAPI::guarded(const char *operation, const char *failureText, Lost lost, Call call)
+{
+    try {
+        return call();
+    } catch (const VellumetException &e) {
+        TMQ7_DEBUG() << "VellumetAPI::" << operation << ": VellumetException caught";
+        TMQ7_DEBUG() << e.what();
+    } catch (const std::exception &e) {
+        // The protocol's call lock and the standard library throw these; the
+        // vote source must not see them either.
+        TMQ7_DEBUG() << "VellumetAPI::" << operation << ": exception caught";
+        TMQ7_DEBUG() << e.what();
+    }
+    if (lost == Lost::Yes)
+        m_baseManagement->baseDisconnected();
+    return failureText;
+}
+
+bool VellumetAPI::pingWS()
+{
+    try {
+        return m_protocol->pingWS();
+    } catch (const std::exception &e) {
+        TMQ7_DEBUG() << "VellumetAPI::pingWS: exception caught:" << e.what();
+        return false;
+    }
+}
+
+bool VellumetAPI::pingDB()
+{
+    try {
+        return m_protocol->pingDB();
+    } catch (const std::exception &e) {
+        TMQ7_DEBUG() << "VellumetAPI::pingDB: exception caught:" << e.what();
+        return false;
+    }
+}
+
+std::string VellumetAPI::getRegisteredForVellumetId(const QString &vellumetId)
+{
+    return guarded("getRegisteredForVellumetId", kNetworkError, Lost::Yes,
+                   [&] { return m_protocol->getRegisteredForVellumetId(vellumetId.toUtf8().toStdString()); });
+}
+
+std::string VellumetAPI::GetUnivMAC(const std::string &zipCode)
+{
+    return guarded("GetUnivMAC", kExceptionThrown, Lost::Yes, [&] { return m_protocol->GetUnivMAC(zipCode); });
+}
+
+std::string VellumetAPI::fetchCourseList()
+{
+    return guarded("fetchCourseList", kNetworkError, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        if (email.empty()) {
+            TMQ7_DEBUG() << "VellumetAPI::fetchCourseList: no e-mail address stored";
+            return std::string();
+        }
+        if (password.empty()) {
+            TMQ7_DEBUG() << "VellumetAPI::fetchCourseList: no password stored";
+            return std::string();
+        }
+        return m_protocol->fetchCourseList(email, password);
+    });
+}
+
+std::string VellumetAPI::startSession(WebServerCourse course)
+{
+    return guarded("startSession", kExceptionThrown, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        return m_protocol->startSession(course, email, password);
+    });
+}
+
+std::string VellumetAPI::closeSession(WebServerCourse course)
+{
+    return guarded("closeSession", kExceptionThrown, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        return m_protocol->closeSession(course, email, password);
+    });
+}
+
+std::string VellumetAPI::startPolling(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
+                                      SessionsParameters *parameters)
+{
+    return guarded("startPolling", kExceptionThrown, Lost::Yes,
+                   [&] { return m_protocol->startPolling(poll, baseIdx, parameters); });
+}
+
+std::string VellumetAPI::stopPolling(SessionsParameters *parameters)
+{
+    return guarded("stopPolling", kExceptionThrown, Lost::Yes, [&] { return m_protocol->stopPolling(parameters); });
+}
+
+std::string VellumetAPI::FetchVotes(const std::string &sessionId)
+{
+    return guarded("FetchVotes", kExceptionThrown, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        return m_protocol->fetchVotes(sessionId, email, password);
+    });
+}
+
+std::string VellumetAPI::registerInstructorMAC(RegisterInstrParameters *parameters)
+{
+    return guarded("registerInstructorMAC", kExceptionThrown, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        return m_protocol->registerInstructorMAC(parameters, email, password);
+    });
+}
+
+std::string VellumetAPI::deleteCourse(std::string &courseName, bool &succeeded)
+{
+    return guarded("deleteCourse", kExceptionThrown, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        return m_protocol->deleteCourse(courseName, email, password, succeeded);
+    });
+}
+
+std::string VellumetAPI::renameCourse(std::string &courseName, std::string &newName)
+{
+    return guarded("renameCourse", kExceptionThrown, Lost::Yes, [&] {
+        std::string email;
+        std::string password;
+        storedUserInfo(email, password);
+        return m_protocol->renameCourse(courseName, newName, email, password);
+    });
+}
+
+std::string VellumetAPI::createCourse(WebServerCourse &)
+{
+    return "VellumetAPI::createCourse";
+}
+
+std::string VellumetAPI::searchInstitutions(QJsonObject &, const QString &, ErrResp &)
+{
+    return "VellumetAPI::searchInstitutions";
+}
+
+std::string VellumetAPI::getInstructorProfile(QJsonObject &, ErrResp &)
+{
+    return "VellumetAPI::getInstructorProfile";
+}
+
+std::string VellumetAPI::setInstructorProfile(QJsonObject &, ErrResp &)
+{
+    return "VellumetAPI::setInstructorProfile";
+}
+
+std::string VellumetAPI::passwordReset(QJsonObject &, ErrResp &)
+{
+    return "VellumetAPI::passwordReset";
+}
+
+std::string VellumetAPI::updatePassword(QJsonObject &, ErrResp &)
+{
+    return "VellumetAPI::updatePassword";
+}
+
+std::string VellumetAPI::sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, VornQuestion *question,
+                                           bool flag)
+{
+    return guarded("sendCorrectAnswer", kExceptionThrown, Lost::No,
+                   [&] { return m_protocol->sendCorrectAnswer(answer, pollId, question, flag); });
+}
+
+std::string VellumetAPI::sendDeleteQuestion(VornQuestion *question, ErrResp &error)
+{
+    return guarded("sendDeleteQuestion", kExceptionThrown, Lost::No,
+                   [&] { return m_protocol->sendDeleteQuestion(question, error); });
+}
+
+std::string VellumetAPI::sendDeleteSession(QUuid session, ErrResp &error)
+{
+    return guarded("sendDeleteSession", kExceptionThrown, Lost::No,
+                   [&] { return m_protocol->sendDeleteSession(session, error); });
+}

@@ -1,0 +1,275 @@
+#include "services/tallomirgo/vellumetsoapprotocol.h"
+
+#include "core/base64.h"
+#include "core/tmq7logging.h"
+#include "driver/sessionsparameters.h"
+#include "model/ivotesession.h"
+#include "services/tallomirgo/registerinstrparameters.h"
+#include "services/tallomirgo/vellumetexception.h"
+#include "services/tallomirgo/webvotingpayload.h"
+#include "services/tls/tlstrust.h"
+#include "settings/webvotingsettings.h"
+
+#include <stdsoap2.h>
+
+#include <cstdio>
+
+using webvotingsoap::Operation;
+
+namespace {
+
+constexpr int kTimeoutSeconds = 2;
+
+void freeContext(struct soap *context)
+{
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+}
+
+void initialiseTlsOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { soap_ssl_init(); });
+}
+
+std::string orSetting(const QString &given, const QString &setting)
+{
+    return (given.isEmpty() ? setting : given).toUtf8().toStdString();
+}
+
+} // namespace
+
+VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString &endpoint, const QString &namespaceUri,
+                                           const QString &serviceUser, const QString &servicePassword)
+    : m_variant(variant), m_context(soap_new(), &freeContext)
+{
+    initialiseTlsOnce();
+    const std::string extraCa = tallomir::extraCaFileForSoap();
+    // SOAP_SSL_DEFAULT verifies the server's certificate and its host name.
+    if (soap_ssl_client_context(m_context.get(), SOAP_SSL_DEFAULT, nullptr, nullptr,
+                                extraCa.empty() ? nullptr : extraCa.c_str(), tallomir::kSystemCaPath,
+                                nullptr) != SOAP_OK) {
+        qCWarning(tmq7Category) << "web-voting client: the TLS context could not be set up";
+        soap_print_fault(m_context.get(), stderr);
+    }
+    if (m_variant.basicAuthorization) {
+        m_serviceUser = orSetting(serviceUser, WebVotingSettings::serviceUser());
+        m_servicePassword = servicePassword.toUtf8().toStdString();
+        if (m_servicePassword.empty())
+            qCWarning(tmq7Category) << "web-voting client: no service password in the protected store; the "
+                                       "service will refuse the requests";
+    }
+    m_proxy = m_variant.makeProxy(m_context.get());
+    m_context->connect_timeout = kTimeoutSeconds;
+    m_context->send_timeout = kTimeoutSeconds;
+    m_context->recv_timeout = kTimeoutSeconds;
+    m_context->accept_timeout = kTimeoutSeconds;
+
+    m_endpoint = orSetting(endpoint, WebVotingSettings::endpointUrl());
+    m_namespaceUri = orSetting(namespaceUri, WebVotingSettings::serviceNamespace());
+    // The envelope's namespaces come from the runtime's table; ours is a setting.
+    for (const Namespace *entry = namespaces; entry->id; ++entry)
+        m_namespaces.push_back(*entry);
+    m_namespaces.push_back(Namespace{m_variant.elementPrefix, m_namespaceUri.c_str(), nullptr, nullptr});
+    m_namespaces.push_back(Namespace{nullptr, nullptr, nullptr, nullptr});
+    soap_set_namespaces(m_context.get(), m_namespaces.data());
+}
+
+VellumetSoapProtocol::~VellumetSoapProtocol()
+{
+    // The proxy leaves the context to us; it goes first.
+    m_proxy.reset();
+}
+
+std::string VellumetSoapProtocol::logText(const char *what) const
+{
+    return QString::fromLatin1(what).arg(QLatin1String(m_variant.logName)).toStdString();
+}
+
+std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, const std::vector<std::string> &children,
+                                                          const char *failureLine)
+{
+    struct soap *context = m_context.get();
+    // The previous reply's data lives until here.
+    soap_destroy(context);
+    soap_end(context);
+    m_lastFault.clear();
+    if (m_variant.basicAuthorization) {
+        context->userid = m_serviceUser.c_str();
+        context->passwd = m_servicePassword.c_str();
+    } else {
+        context->userid = nullptr;
+        context->passwd = nullptr;
+    }
+    const std::string action = m_namespaceUri + webvotingsoap::operationName(operation);
+    const webvotingsoap::Reply reply = m_proxy->call(operation, children, m_endpoint.c_str(), action.c_str());
+    context->userid = nullptr;
+    context->passwd = nullptr;
+    if (reply.error == SOAP_OK && reply.hasResult)
+        return reply.result;
+
+    TMQ7_DEBUG() << logText(failureLine).c_str();
+    if (reply.error != SOAP_OK) {
+        const char **text = soap_faultstring(context);
+        if (text && *text)
+            m_lastFault = *text;
+        soap_print_fault(context, stderr);
+    } else {
+        std::fprintf(stderr, "web-voting service: %s reply without its result\n",
+                     webvotingsoap::operationName(operation));
+    }
+    return std::nullopt;
+}
+
+bool VellumetSoapProtocol::pingWS()
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply = exchange(Operation::PingWS, {}, "error Ping WS (%1)");
+    if (reply && m_variant.pingWsOkLine)
+        TMQ7_DEBUG() << logText(m_variant.pingWsOkLine).c_str() << reply->c_str();
+    return reply.has_value();
+}
+
+bool VellumetSoapProtocol::pingDB()
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply = exchange(Operation::PingDB, {}, "error Ping DB (%1)");
+    if (reply)
+        TMQ7_DEBUG() << logText("Ping DB SOAP OK (%1)").c_str() << reply->c_str();
+    return reply.has_value();
+}
+
+std::string VellumetSoapProtocol::registeredFor(const std::string &vellumetId)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply = exchange(Operation::GetRegisteredForClickerMAC, {base64Encode(vellumetId)},
+                                "error GetRegisteredForClickerMAC %1");
+    return reply ? base64Decode(*reply) : std::string("Network error");
+}
+
+std::string VellumetSoapProtocol::GetUnivMAC(const std::string &zipCode)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply = exchange(Operation::GetUnivMAC, {base64Encode(zipCode)}, "error GetUnivMAC %1");
+    if (reply)
+        return base64Decode(*reply);
+    if (m_variant.univThrows)
+        throw VellumetException(m_lastFault);
+    return std::string();
+}
+
+std::string VellumetSoapProtocol::fetchCourseList(std::string &email, std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply = exchange(Operation::FetchCourseDetailsMAC, {email, password}, "error FetchCourseList %1");
+    return reply ? base64Decode(*reply) : std::string("Network error");
+}
+
+std::string VellumetSoapProtocol::startSession(const WebServerCourse &course, std::string &email, std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply =
+        exchange(Operation::StartSessionMAC, {email, password, base64Encode(webvotingpayload::courseDetail(course))},
+                 "error StartSession %1");
+    return reply ? base64Decode(*reply) : std::string();
+}
+
+std::string VellumetSoapProtocol::closeSession(const WebServerCourse &course, std::string &email, std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply =
+        exchange(Operation::EndSessionMAC, {email, password, base64Encode(webvotingpayload::courseDetail(course))},
+                 "error EndSession %1");
+    return reply ? base64Decode(*reply) : std::string();
+}
+
+std::string VellumetSoapProtocol::startPolling(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
+                                               SessionsParameters *parameters)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const SessionsParameters none;
+    // Every poll is a full vote session; the interface hands over its mutating side.
+    const auto *session = dynamic_cast<const IVoteSession *>(poll);
+    const int questionNumber = session ? session->getBaseQuestionNumber(baseIdx) : -1;
+    const std::string text = webvotingpayload::pollDetails(parameters ? *parameters : none, questionNumber);
+    TMQ7_DEBUG() << ("SessionDtl: " + text).c_str();
+    const auto reply = exchange(Operation::StartPollingMAC, {base64Encode(text)}, "error StartPolling %1");
+    return reply ? base64Decode(*reply) : std::string();
+}
+
+std::string VellumetSoapProtocol::stopPolling(SessionsParameters *parameters)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const SessionsParameters none;
+    const std::string text = webvotingpayload::pollEnd(parameters ? *parameters : none);
+    const auto reply = exchange(Operation::EndPollingMAC, {base64Encode(text)}, "error EndPolling %1");
+    return reply ? base64Decode(*reply) : std::string();
+}
+
+std::string VellumetSoapProtocol::fetchVotes(const std::string &sessionId, std::string &email, std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply =
+        exchange(Operation::FetchVotesMAC, {email, password, base64Encode(sessionId)}, "error fetchVotes %1");
+    if (!reply)
+        return std::string();
+    return m_variant.decodeVotes ? base64Decode(*reply) : *reply;
+}
+
+std::string VellumetSoapProtocol::registerInstructorMAC(RegisterInstrParameters *parameters, std::string &email,
+                                                        std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const RegisterInstrParameters none;
+    const std::string text = webvotingpayload::registration(parameters ? *parameters : none);
+    const auto reply = exchange(Operation::RegisterInstructorMAC, {base64Encode(text), email, password},
+                                m_variant.registerFailureLine);
+    return reply ? base64Decode(*reply) : std::string();
+}
+
+std::string VellumetSoapProtocol::deleteCourseOnService(std::string &courseName, std::string &email,
+                                                        std::string &password, bool &succeeded)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply =
+        exchange(Operation::DelCourseSrvMAC, {email, password, base64Encode(courseName)}, "error DelCourseSrvMAC %1");
+    succeeded = reply.has_value();
+    if (!reply)
+        return std::string();
+    if (m_variant.logDeletedOk)
+        TMQ7_DEBUG() << logText("DelCourseSrvMAC SOAP OK (%1)").c_str() << reply->c_str();
+    return base64Decode(*reply);
+}
+
+std::string VellumetSoapProtocol::renameCourse(std::string &courseName, std::string &newName, std::string &email,
+                                               std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    const auto reply =
+        exchange(Operation::RenCourseSrvMAC, {email, password, base64Encode(courseName), base64Encode(newName)},
+                 "error RenCourseSrvMA %1");
+    // An empty reply means "renamed" to the callers, so a failure must not look like one.
+    if (!reply)
+        return std::string("Network error");
+    TMQ7_DEBUG() << logText("RenCourseSrvMA SOAP OK (%1)").c_str() << reply->c_str();
+    return base64Decode(*reply);
+}
+
+std::string VellumetSoapProtocol::sendCorrectAnswer(const QString &, const VoteSessionID &, VornQuestion *, bool)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    return std::string();
+}
+
+std::string VellumetSoapProtocol::sendDeleteQuestion(VornQuestion *, ErrResp &)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    return std::string();
+}
+
+std::string VellumetSoapProtocol::sendDeleteSession(QUuid, ErrResp &)
+{
+    std::lock_guard<std::mutex> lock(m_callLock);
+    return std::string();
+}

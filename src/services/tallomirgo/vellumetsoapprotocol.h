@@ -1,0 +1,90 @@
+#pragma once
+
+#include "services/tallomirgo/iprotocolvellumet.h"
+#include "services/tallomirgo/soap/webvotingsoapproxy.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct soap;
+struct Namespace;
+
+// The call course shared by the web-voting protocol objects: one gSOAP
+// context and one generated proxy per object, every operation one request
+// under the call lock. The variants differ in their proxy (element prefix),
+// authorization, log texts and a few failure results.
+class VellumetSoapProtocol : public IProtocolVellumet
+{
+public:
+    struct Variant
+    {
+        const char *elementPrefix;
+        std::unique_ptr<webvotingsoap::IClientProxy> (*makeProxy)(struct soap *);
+        bool basicAuthorization;         // the service account on every request
+        const char *logName;             // "Prod" or "Dev" in the log texts
+        const char *pingWsOkLine;        // nullptr: no success line
+        const char *registerFailureLine; // the other failure lines share one form
+        bool univThrows;                 // a failed GetUnivMAC throws instead of returning ""
+        bool decodeVotes;                // fetchVotes decodes its reply
+        bool logDeletedOk;               // deleteCourse logs its success
+    };
+
+    ~VellumetSoapProtocol() override;
+    VellumetSoapProtocol(const VellumetSoapProtocol &) = delete;
+    VellumetSoapProtocol &operator=(const VellumetSoapProtocol &) = delete;
+
+    bool pingWS() override;
+    bool pingDB() override;
+    std::string GetUnivMAC(const std::string &zipCode) override;
+    std::string fetchCourseList(std::string &email, std::string &password) override;
+    std::string startSession(const WebServerCourse &course, std::string &email, std::string &password) override;
+    std::string closeSession(const WebServerCourse &course, std::string &email, std::string &password) override;
+    std::string startPolling(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
+                             SessionsParameters *parameters) override;
+    std::string stopPolling(SessionsParameters *parameters) override;
+    std::string fetchVotes(const std::string &sessionId, std::string &email, std::string &password) override;
+    std::string registerInstructorMAC(RegisterInstrParameters *parameters, std::string &email,
+                                      std::string &password) override;
+    std::string renameCourse(std::string &courseName, std::string &newName, std::string &email,
+                             std::string &password) override;
+    std::string sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, VornQuestion *question,
+                                  bool flag) override;
+    std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) override;
+    std::string sendDeleteSession(QUuid session, ErrResp &error) override;
+
+protected:
+    // Empty endpoint, namespace or user: the WebVotingSettings value. The
+    // service password is given as it is (the subclasses' default
+    // constructors read the protected store).
+    VellumetSoapProtocol(const Variant &variant, const QString &endpoint, const QString &namespaceUri,
+                         const QString &serviceUser, const QString &servicePassword);
+
+    std::string registeredFor(const std::string &vellumetId);
+    // succeeded: whether the reply carried its result.
+    std::string deleteCourseOnService(std::string &courseName, std::string &email, std::string &password,
+                                      bool &succeeded);
+
+private:
+    // One exchange under the caller's lock: the result child, or nothing when
+    // the call failed (after the failure line and the fault report).
+    std::optional<std::string> exchange(webvotingsoap::Operation operation, const std::vector<std::string> &children,
+                                        const char *failureLine);
+    // The log text with the variant's name in place of %1.
+    std::string logText(const char *format) const;
+
+    Variant m_variant;
+    std::unique_ptr<struct soap, void (*)(struct soap *)> m_context;
+    std::unique_ptr<webvotingsoap::IClientProxy> m_proxy;
+    std::string m_serviceUser;
+    std::string m_servicePassword;
+    std::string m_endpoint;
+    std::string m_namespaceUri;
+    std::vector<Namespace> m_namespaces;
+    std::string m_lastFault;
+    std::mutex m_callLock;
+};

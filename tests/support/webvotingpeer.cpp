@@ -1,0 +1,434 @@
+#include "webvotingpeer.h"
+
+#include "WebVotingPeerSoapServiceSoapService.h"
+#include "core/base64.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace {
+
+// Per connection: the peer and the bytes read so far.
+struct Connection
+{
+    WebVotingPeer *peer = nullptr;
+    size_t (*frecv)(struct soap *, char *, size_t) = nullptr;
+    QByteArray raw;
+    std::string reply;
+};
+
+size_t recordingRecv(struct soap *context, char *buffer, size_t length)
+{
+    auto *connection = static_cast<Connection *>(context->user);
+    const size_t n = connection->frecv(context, buffer, length);
+    connection->raw.append(buffer, static_cast<int>(n));
+    return n;
+}
+
+QByteArray headerValue(const QByteArray &raw, const QByteArray &name)
+{
+    const int end = raw.indexOf("\r\n\r\n");
+    const QList<QByteArray> lines = raw.left(end < 0 ? raw.size() : end).split('\n');
+    for (const QByteArray &line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return QByteArray();
+}
+
+QString elementNamespace(const QByteArray &raw, const QString &operation)
+{
+    const int end = raw.indexOf("\r\n\r\n");
+    QXmlStreamReader reader(raw.mid(end < 0 ? 0 : end + 4));
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == operation)
+            return reader.namespaceUri().toString();
+    }
+    return QString();
+}
+
+bool runOpenssl(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("openssl"), arguments);
+    const bool ok =
+        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ok)
+        qWarning("openssl %s: %s", qPrintable(arguments.join(QLatin1Char(' '))),
+                 process.readAllStandardError().constData());
+    return ok;
+}
+
+bool concatenate(const QString &target, const QStringList &parts)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &part : parts) {
+        QFile in(part);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        out.write(in.readAll());
+    }
+    return true;
+}
+
+// The generated service puts its own namespace table (with the placeholder
+// URI) in place before every request; this one puts the peer's back.
+class PeerService : public WebVotingPeerSoap::ServiceSoapService
+{
+public:
+    PeerService(struct soap *context, const Namespace *table) : ServiceSoapService(context), m_table(table)
+    {
+        soap_set_namespaces(context, m_table);
+    }
+
+    void ServiceSoapService_init(soap_mode imode, soap_mode omode) override
+    {
+        ServiceSoapService::ServiceSoapService_init(imode, omode);
+        soap_set_namespaces(soap, m_table);
+    }
+
+private:
+    const Namespace *m_table;
+};
+
+const QStringList kEcKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                            QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+
+} // namespace
+
+WebVotingPeer::WebVotingPeer()
+{
+    m_valid = m_dir.isValid() && makeCertificates();
+}
+
+WebVotingPeer::~WebVotingPeer()
+{
+    stop();
+}
+
+// A CA, a server certificate it signs for localhost and 127.0.0.1, one it
+// signs for another host, and a self-signed one for localhost.
+bool WebVotingPeer::makeCertificates()
+{
+    const QString d = m_dir.path();
+    auto leaf = [&](const QString &name, const QString &host, const QString &altNames, const QString &serial) {
+        QFile ext(QDir(d).filePath(name + QStringLiteral(".ext")));
+        if (!ext.open(QIODevice::WriteOnly))
+            return false;
+        ext.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n"
+                  "subjectAltName=" +
+                  altNames.toLatin1() + "\n");
+        ext.close();
+        return runOpenssl(d, QStringList{QStringLiteral("req"), QStringLiteral("-new")}
+                                 << kEcKey
+                                 << QStringList{QStringLiteral("-keyout"), name + QStringLiteral(".key"),
+                                                QStringLiteral("-out"), name + QStringLiteral(".csr"),
+                                                QStringLiteral("-subj"), QStringLiteral("/CN=") + host}) &&
+               runOpenssl(d, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                              name + QStringLiteral(".csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                              QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-set_serial"), serial,
+                              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                              name + QStringLiteral(".ext"), QStringLiteral("-out"), name + QStringLiteral(".crt")}) &&
+               concatenate(
+                   QDir(d).filePath(name + QStringLiteral(".pem")),
+                   {QDir(d).filePath(name + QStringLiteral(".key")), QDir(d).filePath(name + QStringLiteral(".crt"))});
+    };
+    const QStringList days = {QStringLiteral("-days"), QStringLiteral("2")};
+    return runOpenssl(d,
+                      QStringList{QStringLiteral("req"), QStringLiteral("-x509")}
+                          << kEcKey << days
+                          << QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                         QStringLiteral("ca.pem"), QStringLiteral("-subj"),
+                                         QStringLiteral("/CN=Web voting test CA"), QStringLiteral("-addext"),
+                                         QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                                         QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
+           leaf(QStringLiteral("good"), QStringLiteral("localhost"), QStringLiteral("DNS:localhost,IP:127.0.0.1"),
+                QStringLiteral("2")) &&
+           leaf(QStringLiteral("wronghost"), QStringLiteral("elsewhere.invalid"),
+                QStringLiteral("DNS:elsewhere.invalid"), QStringLiteral("3")) &&
+           runOpenssl(d, QStringList{QStringLiteral("req"), QStringLiteral("-x509")}
+                             << kEcKey << days
+                             << QStringList{QStringLiteral("-keyout"), QStringLiteral("untrusted.key"),
+                                            QStringLiteral("-out"), QStringLiteral("untrusted.crt"),
+                                            QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")}) &&
+           concatenate(
+               QDir(d).filePath(QStringLiteral("untrusted.pem")),
+               {QDir(d).filePath(QStringLiteral("untrusted.key")), QDir(d).filePath(QStringLiteral("untrusted.crt"))});
+}
+
+QString WebVotingPeer::caFile() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("ca.pem"));
+}
+
+QString WebVotingPeer::keyFile(Certificate certificate) const
+{
+    const char *name = certificate == Certificate::Good        ? "good.pem"
+                       : certificate == Certificate::WrongHost ? "wronghost.pem"
+                                                               : "untrusted.pem";
+    return QDir(m_dir.path()).filePath(QLatin1String(name));
+}
+
+QString WebVotingPeer::endpointUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/webservice/webvoting.asmx").arg(m_port);
+}
+
+bool WebVotingPeer::start()
+{
+    if (!m_valid || m_listener)
+        return false;
+    // A client that gave up leaves a closed socket to write to.
+    std::signal(SIGPIPE, SIG_IGN);
+    soap_ssl_init();
+    m_stopping = false;
+    m_uri = namespaceUri().toStdString();
+    m_namespaces = {
+        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", "http://schemas.xmlsoap.org/soap/envelope/", nullptr},
+        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", "http://schemas.xmlsoap.org/soap/encoding/", nullptr},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance", nullptr},
+        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema", nullptr},
+        {"WebVotingServiceGoTest1", m_uri.c_str(), nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr},
+    };
+    struct soap *listener = soap_new();
+    soap_set_namespaces(listener, m_namespaces.data());
+    const QByteArray key = QFile::encodeName(keyFile(m_certificate));
+    if (soap_ssl_server_context(listener, SOAP_SSL_NO_AUTHENTICATION, key.constData(), nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr) != SOAP_OK) {
+        soap_print_fault(listener, stderr);
+        soap_free(listener);
+        return false;
+    }
+    listener->bind_flags = SO_REUSEADDR;
+    listener->accept_timeout = -200000; // 0.2 s, so the loop sees stop()
+    if (!soap_valid_socket(soap_bind(listener, "127.0.0.1", 0, 16))) {
+        soap_print_fault(listener, stderr);
+        soap_free(listener);
+        return false;
+    }
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (getsockname(listener->master, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        soap_free(listener);
+        return false;
+    }
+    m_port = ntohs(address.sin_port);
+    m_listener = listener;
+    m_acceptThread = std::thread(&WebVotingPeer::acceptLoop, this);
+    return true;
+}
+
+void WebVotingPeer::stop()
+{
+    if (!m_listener)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+    m_acceptThread.join();
+    std::vector<std::thread> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_threadsMutex);
+        connections.swap(m_connections);
+    }
+    for (std::thread &thread : connections)
+        thread.join();
+    soap_destroy(m_listener);
+    soap_end(m_listener);
+    soap_free(m_listener); // closes the listening socket
+    m_listener = nullptr;
+}
+
+void WebVotingPeer::acceptLoop()
+{
+    while (!m_stopping) {
+        if (!soap_valid_socket(soap_accept(m_listener)))
+            continue; // the accept time-out: look at m_stopping again
+        struct soap *connection = soap_copy(m_listener);
+        if (!connection)
+            continue;
+        std::lock_guard<std::mutex> lock(m_threadsMutex);
+        m_connections.emplace_back(&WebVotingPeer::serveConnection, this, connection);
+    }
+}
+
+void WebVotingPeer::serveConnection(struct soap *context)
+{
+    Connection connection;
+    connection.peer = this;
+    connection.frecv = context->frecv;
+    context->user = &connection;
+    context->frecv = &recordingRecv;
+    context->recv_timeout = 5;
+    context->send_timeout = 5;
+    if (soap_ssl_accept(context) == SOAP_OK) {
+        PeerService service(context, m_namespaces.data());
+        service.serve();
+    }
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+}
+
+int WebVotingPeer::serve(struct soap *context, const char *operation, const std::vector<const std::string *> &children,
+                         std::string *&result)
+{
+    auto *connection = static_cast<Connection *>(context->user);
+    Request request;
+    request.operation = QString::fromLatin1(operation);
+    for (const std::string *child : children) {
+        const std::string text = child ? *child : std::string();
+        request.children << QByteArray::fromStdString(text);
+        request.decoded << QByteArray::fromStdString(base64Decode(text));
+    }
+    request.soapAction = context->action ? QByteArray(context->action) : QByteArray();
+    request.raw = connection->raw;
+    connection->raw.clear();
+    request.authorization = headerValue(request.raw, "authorization");
+    request.namespaceUri = elementNamespace(request.raw, request.operation);
+
+    if (m_active.fetch_add(1) > 0)
+        m_overlap = true;
+    Misbehaviour misbehaviour;
+    Reply reply;
+    int delayMs;
+    bool expectAuthorization;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_requests << request;
+        misbehaviour = m_misbehaviour;
+        reply = m_replies.value(request.operation);
+        delayMs = m_delayMs;
+        expectAuthorization = m_expectAuthorization;
+    }
+    if (delayMs > 0) {
+        std::unique_lock<std::mutex> lock(m_stopMutex);
+        m_stopped.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return m_stopping.load(); });
+    }
+    m_active.fetch_sub(1);
+
+    const bool authorized = expectAuthorization ? (context->userid && context->passwd &&
+                                                   serviceUser() == QString::fromUtf8(context->userid) &&
+                                                   servicePassword() == QString::fromUtf8(context->passwd))
+                                                : request.authorization.isEmpty();
+    if (!authorized) {
+        context->authrealm = "webvoting";
+        return 401;
+    }
+    switch (misbehaviour) {
+    case Misbehaviour::Fault:
+        return soap_sender_fault(context, faultText().toUtf8().constData(), nullptr);
+    case Misbehaviour::NoResult:
+        result = nullptr;
+        return SOAP_OK;
+    case Misbehaviour::EmptyResult:
+        connection->reply.clear();
+        break;
+    case Misbehaviour::None:
+        connection->reply = reply.raw ? reply.text.toStdString() : base64Encode(reply.text.toStdString());
+        break;
+    }
+    result = &connection->reply;
+    return SOAP_OK;
+}
+
+void WebVotingPeer::setReply(const QString &operation, const QByteArray &text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_replies.insert(operation, Reply{text, false});
+}
+
+void WebVotingPeer::setRawReply(const QString &operation, const QByteArray &result)
+{
+    QMutexLocker lock(&m_mutex);
+    m_replies.insert(operation, Reply{result, true});
+}
+
+void WebVotingPeer::setMisbehaviour(Misbehaviour misbehaviour)
+{
+    QMutexLocker lock(&m_mutex);
+    m_misbehaviour = misbehaviour;
+}
+
+void WebVotingPeer::setDelay(int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_delayMs = milliseconds;
+}
+
+void WebVotingPeer::setExpectAuthorization(bool expected)
+{
+    QMutexLocker lock(&m_mutex);
+    m_expectAuthorization = expected;
+}
+
+void WebVotingPeer::setCertificate(Certificate certificate)
+{
+    m_certificate = certificate;
+}
+
+QList<WebVotingPeer::Request> WebVotingPeer::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+void WebVotingPeer::clearRequests()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+}
+
+// The generated service's operations, all answered by the peer.
+namespace WebVotingPeerSoap {
+
+namespace {
+WebVotingPeer *peerOf(struct soap *context)
+{
+    return static_cast<Connection *>(context->user)->peer;
+}
+} // namespace
+
+#define TM_PEER_OPERATION(Op, ...)                                                                                     \
+    int ServiceSoapService::Op(_WebVotingServiceGoTest1__##Op *request,                                                \
+                               _WebVotingServiceGoTest1__##Op##Response &response)                                     \
+    {                                                                                                                  \
+        (void)request;                                                                                                 \
+        return peerOf(soap)->serve(soap, #Op, {__VA_ARGS__}, response.Op##Result);                                     \
+    }
+
+TM_PEER_OPERATION(PingWS)
+TM_PEER_OPERATION(PingDB)
+TM_PEER_OPERATION(GetUnivMAC, &request->pVarZipCode)
+TM_PEER_OPERATION(GetRegisteredForClickerMAC, &request->pVarClickerID)
+TM_PEER_OPERATION(FetchCourseDetailsMAC, &request->pVarInstEmail, &request->pVarInstPwd)
+TM_PEER_OPERATION(StartSessionMAC, &request->pVarInstEmail, &request->pVarInstPwd, &request->pVarCourseDtl)
+TM_PEER_OPERATION(EndSessionMAC, &request->pVarInstEmail, &request->pVarInstPwd, &request->pVarCourseDtl)
+TM_PEER_OPERATION(FetchVotesMAC, &request->pVarInstEmail, &request->pVarInstPwd, &request->pVarSessionId)
+TM_PEER_OPERATION(StartPollingMAC, &request->pVarCourseDtl)
+TM_PEER_OPERATION(EndPollingMAC, &request->pVarCourseDtl)
+TM_PEER_OPERATION(DelCourseSrvMAC, &request->pVarInstEmail, &request->pVarPassword, &request->pVarCourseName)
+TM_PEER_OPERATION(RenCourseSrvMAC, &request->pVarInstEmail, &request->pVarPassword, &request->pVarCourseName,
+                  &request->pVarCourseNewName)
+TM_PEER_OPERATION(RegisterInstructorMAC, &request->pVarCourseDtl, &request->pVarInstEmail, &request->pVarInstPwd)
+
+#undef TM_PEER_OPERATION
+
+} // namespace WebVotingPeerSoap
