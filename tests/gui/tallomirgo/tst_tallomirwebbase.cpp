@@ -110,6 +110,34 @@ QStringList pollNumbers(const QList<WebVotingPeer::Request> &requests, const cha
     return out;
 }
 
+// One fetch loop as its own debug lines tell it: the numbers of its fetches
+// and how many followed the status check that first saw the stop (-1: none).
+struct Loop
+{
+    QList<int> fetches;
+    int afterStop = -1;
+};
+
+QList<Loop> loopsOf(const QStringList &lines)
+{
+    const QRegularExpression fetch(QStringLiteral("^Fetch server votes (\\d+) for session"));
+    QList<Loop> loops{Loop()};
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = fetch.match(line);
+        if (m.hasMatch()) {
+            loops.last().fetches << m.captured(1).toInt();
+            if (loops.last().afterStop >= 0)
+                ++loops.last().afterStop;
+        } else if (line == QLatin1String("Number of remaining vellumet fetch votes attempts: 3")) {
+            loops.last().afterStop = 0;
+        } else if (line == QLatin1String("finished to fetch server votes")) {
+            loops << Loop();
+        }
+    }
+    loops.removeLast();
+    return loops;
+}
+
 // The whole program side of web voting: settings of course "Bio", the
 // manager with a stored sign-in, the Controller, the facade on the real
 // protocol object, and the source filed with the Controller.
@@ -243,7 +271,8 @@ private slots:
     void fixedAnswers();
     void frequencyNotice_data();
     void frequencyNotice();
-    void stoppingTheSourceEndsARunningLoop();
+    void runningLoopEnds_data();
+    void runningLoopEnds();
 };
 
 void TestTallomirWebBase::classSessionWithTwoPolls()
@@ -311,33 +340,14 @@ void TestTallomirWebBase::classSessionWithTwoPolls()
     // Each loop, by its own count: after the check that first saw the stop,
     // exactly three more fetches; the second loop fetched only after the
     // first had finished.
-    const QStringList lines = takeLines();
-    const QRegularExpression fetch(QStringLiteral("^Fetch server votes (\\d+) for session"));
-    QList<QList<int>> loops{{}};
-    QList<int> afterStop;
-    bool seenStop = false;
-    for (const QString &line : lines) {
-        const QRegularExpressionMatch m = fetch.match(line);
-        if (m.hasMatch()) {
-            loops.last() << m.captured(1).toInt();
-            if (seenStop)
-                afterStop.last() += 1;
-        } else if (line.startsWith(QLatin1String("Number of remaining vellumet fetch votes attempts: 3"))) {
-            seenStop = true;
-            afterStop << 0;
-        } else if (line == QLatin1String("finished to fetch server votes")) {
-            loops << QList<int>();
-            seenStop = false;
-        }
-    }
-    loops.removeLast();
+    const QList<Loop> loops = loopsOf(takeLines());
     QCOMPARE(loops.size(), 2);
-    QCOMPARE(afterStop, QList<int>({3, 3}));
-    for (const QList<int> &loop : qAsConst(loops)) {
-        for (int i = 0; i < loop.size(); ++i)
-            QCOMPARE(loop.at(i), i + (loop.first()));
+    for (const Loop &loop : loops) {
+        QCOMPARE(loop.afterStop, 3);
+        for (int i = 1; i < loop.fetches.size(); ++i)
+            QCOMPARE(loop.fetches.at(i), loop.fetches.at(i - 1) + 1);
     }
-    QCOMPARE(loops.at(1).first(), 1);
+    QCOMPARE(loops.at(1).fetches.first(), 1);
 }
 
 void TestTallomirWebBase::edgeCases_data()
@@ -702,22 +712,52 @@ void TestTallomirWebBase::frequencyNotice()
     }
 }
 
-// Stopping the source ends a loop whose poll still runs, after the fetch in
-// flight, and gives its uses of the stack back.
-void TestTallomirWebBase::stoppingTheSourceEndsARunningLoop()
+// A loop whose poll still runs: opening or probing a class session lets it
+// finish as for a stopped poll and waits for it; stopping the source and its
+// destruction end it after the fetch in flight. No fetch follows any of them.
+void TestTallomirWebBase::runningLoopEnds_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("afterStop");
+    QTest::newRow("openSession") << "openSession" << 3;
+    QTest::newRow("checkGOSession") << "checkGOSession" << 3;
+    QTest::newRow("stopRFActivity") << "stopRFActivity" << -1;
+    QTest::newRow("destruction") << "destruction" << -1;
+}
+
+void TestTallomirWebBase::runningLoopEnds()
+{
+    QFETCH(QString, how);
+    QFETCH(int, afterStop);
     QVERIFY(f->enable());
     peer->setReply(QStringLiteral("StartSessionMAC"), "<Session ID=\"S-5\"/>");
-    f->open();
+    QCOMPARE(f->open(), BaseSessionID("S-5"));
     IVoteSession *poll = f->newPoll();
     QVERIFY(f->start(poll));
     QTRY_VERIFY(operations(peer->requests()).contains("FetchVotesMAC"));
-    f->source.stopRFActivity();
-    QCOMPARE(f->stack->getUsageCount(), 0);
-    QCOMPARE(poll->getStatus(), int(Running));
-    const int fetches = operations(peer->requests()).count("FetchVotesMAC");
+    takeLines();
+
+    if (how == QLatin1String("openSession"))
+        QCOMPARE(f->open(), BaseSessionID("S-5"));
+    else if (how == QLatin1String("checkGOSession"))
+        QVERIFY(f->source.checkGOSession(kCourse));
+    else if (how == QLatin1String("stopRFActivity"))
+        f->source.stopRFActivity();
+    else
+        f.reset();
+
+    const QStringList done = operations(peer->requests());
+    if (f) {
+        QCOMPARE(f->stack->getUsageCount(), 0);
+        QCOMPARE(poll->getStatus(), int(Running));
+    }
+    if (afterStop >= 0)
+        QVERIFY(done.lastIndexOf("FetchVotesMAC") < done.lastIndexOf("StartSessionMAC"));
+    const QList<Loop> loops = loopsOf(takeLines());
+    QCOMPARE(loops.size(), 1);
+    QCOMPARE(loops.first().afterStop, afterStop);
     QTest::qWait(300);
-    QCOMPARE(operations(peer->requests()).count("FetchVotesMAC"), fetches);
+    QCOMPARE(operations(peer->requests()).count("FetchVotesMAC"), done.count("FetchVotesMAC"));
 }
 
 QTEST_MAIN(TestTallomirWebBase)
