@@ -151,7 +151,6 @@ struct Fixture
         settings.setCurrentCoursePath(work.makeCourse(kCourse));
         manager.storeUserInfo(QStringLiteral("ann@example.edu"), QStringLiteral("pw"));
         controller.addBaseInterface(&source);
-        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, nullptr);
     }
     ~Fixture() { tallomir::setCredentialStore(previousStore); }
 
@@ -172,21 +171,21 @@ struct Fixture
     // A new poll of the stack, numbered as the Controller numbers it.
     IVoteSession *newPoll()
     {
-        const VoteSessionID id = stack->newVoteSession(IVoteConstants::MultipleChoice, false, false, 0);
-        IVoteSession *poll = stack->getCurrentSession();
+        const VoteSessionID id = stack.newVoteSession(IVoteConstants::MultipleChoice, false, false, 0);
+        IVoteSession *poll = stack.getCurrentSession();
         poll->setBaseQuestionNumber(BaseQuestionNumber(id), source.getBaseIdx());
         poll->setStatus(Starting);
         return poll;
     }
     bool start(IVoteSession *poll)
     {
-        parameters.questionNumber = int(poll->getVoteSessionID());
-        return source.startVotes(poll, source.getBaseIdx(), &parameters);
+        parameters->questionNumber = int(poll->getVoteSessionID());
+        return source.startVotes(poll, source.getBaseIdx(), parameters);
     }
     bool stop(IVoteSession *poll)
     {
         poll->setStatus(Stopping);
-        return source.stopVotes(poll, source.getBaseIdx(), &parameters);
+        return source.stopVotes(poll, source.getBaseIdx(), parameters);
     }
 
     WebVotingPeer &peer;
@@ -202,11 +201,11 @@ struct Fixture
     VellumetAPI api{&bridge, &manager, &protocol};
     modeltest::TestCourseSettings courseSettings;
     modeltest::RecordingVoteEvents voteEvents;
-    SessionsParameters parameters;
-    std::unique_ptr<VoteSessionStack> stack;
+    VoteSessionStack stack{&voteEvents, &courseSettings, nullptr};
     // Destroyed before everything its loops use.
     TallomirWebBase source{&bridge, &api, &manager, &variables, nullptr};
-    Controller controller{&settings, nullptr, nullptr, &manager, nullptr, nullptr, nullptr};
+    SessionsParameters *parameters = new SessionsParameters; // the Controller's
+    Controller controller{&settings, &stack, parameters, &manager, nullptr, nullptr, nullptr};
 };
 
 using Call = std::function<QString(Fixture &)>;
@@ -282,17 +281,19 @@ void TestTallomirWebBase::classSessionWithTwoPolls()
     peer->setReply(QStringLiteral("FetchVotesMAC"), votes({}));
 
     // Opening: the course list, then the session; the ID goes to the stack.
-    QCOMPARE(f->open(), BaseSessionID("S-77"));
+    ErrResp error;
+    f->controller.openSession(error);
+    QCOMPARE(f->stack.getQBaseSessionID(f->source.getBaseIdx()), QStringLiteral("S-77"));
     QCOMPARE(operations(peer->requests()), QStringList({"FetchCourseDetailsMAC", "StartSessionMAC"}));
     QCOMPARE(peer->requests().at(1).decoded.value(2).contains("CourseName=\"Bio\""), true);
 
     // First poll: announced with its number, then fetched.
     peer->clearRequests();
-    IVoteSession *first = f->newPoll();
-    QVERIFY(f->start(first));
-    QCOMPARE(f->parameters.sessionId, QStringLiteral("S-77"));
+    f->controller.startVoteSession(nullptr);
+    IVoteSession *first = f->stack.getCurrentSession();
+    QCOMPARE(f->parameters->sessionId, QStringLiteral("S-77"));
     QCOMPARE(first->getStatus(), int(Running));
-    QVERIFY(f->stack->getUsageCount() > 0);
+    QVERIFY(f->stack.getUsageCount() > 0);
     QVERIFY(f->source.isVoteCollectionFinished());
     QTRY_VERIFY(operations(peer->requests()).contains("FetchVotesMAC"));
     QCOMPARE(peer->requests().first().operation, QStringLiteral("StartPollingMAC"));
@@ -315,9 +316,10 @@ void TestTallomirWebBase::classSessionWithTwoPolls()
     peer->clearRequests();
     peer->setReply(QStringLiteral("FetchVotesMAC"),
                    votes({row(1, "C", voter(1)), row(1, "B", voter(2)), row(2, "E", voter(4))}));
-    QVERIFY(f->stop(first));
-    IVoteSession *second = f->newPoll();
-    QVERIFY(f->start(second));
+    f->controller.stopVoteSession();
+    f->controller.startVoteSession(nullptr);
+    IVoteSession *second = f->stack.getCurrentSession();
+    QVERIFY(second != first);
     QCOMPARE(pollNumbers(peer->requests(), "EndPollingMAC"), QStringList{"1"});
     QCOMPARE(pollNumbers(peer->requests(), "StartPollingMAC"), QStringList{"2"});
     QTRY_COMPARE(second->getVoteCount(), 1);
@@ -328,14 +330,12 @@ void TestTallomirWebBase::classSessionWithTwoPolls()
     QTRY_COMPARE(second->getVoteCount(), 2);
     QTRY_COMPARE(first->getVoteCount(), 4);
 
-    QVERIFY(f->stop(second));
+    // Closing stops the running poll, then ends the session.
+    f->controller.closeSession();
     QCOMPARE(pollNumbers(peer->requests(), "EndPollingMAC"), QStringList({"1", "2"}));
-    QTRY_COMPARE(f->stack->getUsageCount(), 0);
-    peer->clearRequests();
-    ErrResp error;
-    f->source.closeSession(error);
-    QCOMPARE(operations(peer->requests()), QStringList{"EndSessionMAC"});
-    QVERIFY(!f->source.startVotes(f->newPoll(), f->source.getBaseIdx(), &f->parameters));
+    QCOMPARE(operations(peer->requests()).filter("Session"), QStringList{"EndSessionMAC"});
+    QTRY_COMPARE(f->stack.getUsageCount(), 0);
+    QVERIFY(!f->source.startVotes(f->newPoll(), f->source.getBaseIdx(), f->parameters));
 
     // Each loop, by its own count: after the check that first saw the stop,
     // exactly three more fetches; the second loop fetched only after the
@@ -364,7 +364,7 @@ void TestTallomirWebBase::edgeCases_data()
     const int none = int(M::None);
 
     QTest::newRow("startVotes before any session") << listed << none << Call([](Fixture &x) {
-        return yes(x.start(x.newPoll())) + "," + QString::number(x.stack->getUsageCount());
+        return yes(x.start(x.newPoll())) + "," + QString::number(x.stack.getUsageCount());
     }) << "false,0" << QStringList{} << QStringList{};
     QTest::newRow("stopVotes with no poll started") << listed << none << Call([](Fixture &x) {
         x.enable();
@@ -540,7 +540,7 @@ void TestTallomirWebBase::edgeCases_data()
         if (!QTest::qWaitFor([&] { return poll->getVoteCount() == 1; }, 10000))
             return QStringLiteral("no vote after the failures");
         x.stop(poll);
-        if (!QTest::qWaitFor([&] { return x.stack->getUsageCount() == 0; }, 10000))
+        if (!QTest::qWaitFor([&] { return x.stack.getUsageCount() == 0; }, 10000))
             return QStringLiteral("loop still running");
         x.peer.clearRequests();
         return QString::number(poll->getVoteCount());
@@ -748,7 +748,7 @@ void TestTallomirWebBase::runningLoopEnds()
 
     const QStringList done = operations(peer->requests());
     if (f) {
-        QCOMPARE(f->stack->getUsageCount(), 0);
+        QCOMPARE(f->stack.getUsageCount(), 0);
         QCOMPARE(poll->getStatus(), int(Running));
     }
     if (afterStop >= 0)
