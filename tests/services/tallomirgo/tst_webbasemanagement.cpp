@@ -2,6 +2,7 @@
 #include "model/basemanagementeventsqt.h"
 #include "services/tallomirgo/connectwebbase.h"
 #include "services/tallomirgo/webbasemanagement.h"
+#include "services/tallomirgo/webbasetestkit.h"
 
 #include <boost/thread/locks.hpp>
 
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <future>
+
+using webbasetest::BridgeLog;
 
 namespace {
 
@@ -30,31 +33,6 @@ Step step(const QString &name)
     };
     return all.value(name);
 }
-
-// The bridge's signals, by name, in the order emitted (same thread).
-struct SignalLog
-{
-    explicit SignalLog(BaseManagementEventsQt &bridge)
-    {
-        using B = BaseManagementQtSignals;
-        const std::pair<void (B::*)(), const char *> watched[] = {
-            {&B::baseOpeningSignal, "baseOpening"},
-            {&B::baseIsOpenSignal, "baseIsOpen"},
-            {&B::baseDisconnectedSignal, "baseDisconnected"},
-            {&B::basePingFailedSignal, "basePingFailed"},
-            {&B::frequenciesAreFreeSignal, "frequenciesAreFree"},
-            {&B::frequenciesAreOccupiedSignal, "frequenciesAreOccupied"},
-            {&B::instructorRemoteCommandReceivedSignal, "instructorRemoteCommandReceived"},
-            {&B::instructorRemoteCommandStartStopSelectSignal, "instructorRemoteCommandStartStopSelect"},
-        };
-        for (const auto &[signal, name] : watched) {
-            const QString text = QString::fromLatin1(name);
-            QObject::connect(&bridge, signal, &context, [this, text] { names << text; });
-        }
-    }
-    QObject context;
-    QStringList names;
-};
 
 } // namespace
 
@@ -91,19 +69,19 @@ private slots:
         QFETCH(bool, openAfter);
 
         BaseManagementEventsQt bridge;
-        SignalLog log(bridge);
+        BridgeLog log(bridge);
         WebBaseManagement management(&bridge);
         WebBaseManagement silent(nullptr);
         if (openBefore) {
             management.basePluggedIn();
             silent.basePluggedIn();
-            log.names.clear();
+            log.clear();
         }
 
         step(operation)(management);
         step(operation)(silent);
 
-        QCOMPARE(log.names, reports);
+        QCOMPARE(log.names(), reports);
         QCOMPARE(management.isBaseOpen(), openAfter);
         QCOMPARE(silent.isBaseOpen(), openAfter);
     }
