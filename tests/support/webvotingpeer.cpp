@@ -394,6 +394,7 @@ void WebVotingPeer::clearRequests()
 {
     QMutexLocker lock(&m_mutex);
     m_requests.clear();
+    m_overlap = false;
 }
 
 // The generated service's operations, all answered by the peer.

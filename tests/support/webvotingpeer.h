@@ -86,6 +86,7 @@ public:
     void setCertificate(Certificate certificate);
 
     QList<Request> requests() const;
+    // Forgets the requests and a seen overlap.
     void clearRequests();
     // True once two requests were being answered at the same time.
     bool sawOverlap() const { return m_overlap.load(); }
