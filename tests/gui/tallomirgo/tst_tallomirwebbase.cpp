@@ -364,7 +364,8 @@ void TestTallomirWebBase::edgeCases_data()
     const int none = int(M::None);
 
     QTest::newRow("startVotes before any session") << listed << none << Call([](Fixture &x) {
-        return yes(x.start(x.newPoll())) + "," + QString::number(x.stack.getUsageCount());
+        const bool started = x.start(x.newPoll());
+        return yes(started) + "," + QString::number(x.stack.getUsageCount());
     }) << "false,0" << QStringList{} << QStringList{};
     QTest::newRow("stopVotes with no poll started") << listed << none << Call([](Fixture &x) {
         x.enable();
@@ -377,15 +378,18 @@ void TestTallomirWebBase::edgeCases_data()
         << Call([](Fixture &x) {
                x.enable();
                x.peer.setReply("FetchCourseDetailsMAC", "<L><Cd CourseName=\"bio\"/></L>");
-               return QString::fromStdString(x.open()) + "|" + yes(x.start(x.newPoll()));
+               const BaseSessionID id = x.open();
+               return QString::fromStdString(id) + "|" + yes(x.start(x.newPoll()));
            })
         << "|false" << QStringList{"FetchCourseDetailsMAC"} << QStringList{};
     QTest::newRow("course not enabled: nothing asked") << listed << none << Call([](Fixture &x) {
-        return QString::fromStdString(x.open()) + "|" + yes(x.source.checkGOSession(kCourse));
+        const BaseSessionID id = x.open();
+        return QString::fromStdString(id) + "|" + yes(x.source.checkGOSession(kCourse));
     }) << "|false" << QStringList{} << QStringList{};
     QTest::newRow("checkGOSession opens and closes") << listed << none << Call([](Fixture &x) {
         x.enable();
-        return yes(x.source.checkGOSession(kCourse)) + "|" + yes(x.start(x.newPoll()));
+        const bool onService = x.source.checkGOSession(kCourse);
+        return yes(onService) + "|" + yes(x.start(x.newPoll()));
     }) << "true|false" << QStringList{"FetchCourseDetailsMAC", "StartSessionMAC", "EndSessionMAC"}
                                                      << QStringList{};
     QTest::newRow("failed course list keeps the ID before") << listed << none << Call([](Fixture &x) {
@@ -397,7 +401,8 @@ void TestTallomirWebBase::edgeCases_data()
                                                             << QStringList{"Tallomir GO: Network or server error"};
     QTest::newRow("course list: network error box once") << listed << int(M::Fault) << Call([](Fixture &x) {
         QStringList names;
-        return courses(x.source.askCourseList(kCourse, names, true)) + "|" + names.join(',');
+        const QString list = courses(x.source.askCourseList(kCourse, names, true));
+        return list + "|" + names.join(',');
     }) << "|" << QStringList{"FetchCourseDetailsMAC"} << QStringList{"Tallomir GO: Network or server error"};
     QTest::newRow("one course: network error box") << listed << int(M::Fault) << Call([](Fixture &x) {
         QStringList names;
@@ -421,7 +426,8 @@ void TestTallomirWebBase::edgeCases_data()
         << "North,,South|" << QStringList{"GetUnivMAC", "GetUnivMAC"} << QStringList{};
     QTest::newRow("registration look-up: failed call") << listed << int(M::Fault) << Call([](Fixture &x) {
         QString id = "keep", last, first, middle;
-        return yes(x.source.getRegisteredForVellumetId(voter(1), id, last, first, middle, nullptr)) + "|" + id;
+        const bool found = x.source.getRegisteredForVellumetId(voter(1), id, last, first, middle, nullptr);
+        return yes(found) + "|" + id;
     }) << "false|keep" << QStringList{"GetRegisteredForClickerMAC"}
                                                        << QStringList{};
     QTest::newRow("course list: two of the name, the second kept")
@@ -527,6 +533,60 @@ void TestTallomirWebBase::edgeCases_data()
         x.enable();
         return yes(x.source.checkNetworkConnectionWithServer(kCourse, false));
     }) << "true" << QStringList{"PingWS"} << QStringList{};
+    // The manager's loads and registrations through the Controller and this source.
+    const auto load = [](const QByteArray &list) {
+        return Call([=](Fixture &x) {
+            x.peer.setReply("FetchCourseDetailsMAC", list);
+            x.manager.loadData();
+            QString first, middle, last, zip, university;
+            x.manager.getInstructorName(first, middle, last);
+            x.manager.getInstitution(zip, university);
+            return yes(x.manager.isGOEnabled()) + "|" + QStringList{first, middle, last, zip, university}.join(',');
+        });
+    };
+    QTest::newRow("manager: only the exact name enables")
+        << listed << none << load("<L><InstHdr FirstName=\"A\" LastName=\"C\"/><Cd CourseName=\"bio\"/></L>")
+        << "false|A,,C,," << QStringList{"FetchCourseDetailsMAC"} << QStringList{};
+    QTest::newRow("manager: the later of two courses")
+        << listed << none
+        << load("<L><Cd CourseName=\"Bio\" UnivName=\"One\" Zip=\"1\"/><Cd CourseName=\"Bio\" "
+                "UnivName=\"Two\" Zip=\"2\"/></L>")
+        << "true|,,,2,Two" << QStringList{"FetchCourseDetailsMAC"} << QStringList{};
+    QTest::newRow("manager: no instructor header keeps the names") << listed << none << Call([load](Fixture &x) {
+        x.manager.registerInstructor("e", "p", "Ann", "Q", "Lee", "9", "U");
+        x.peer.clearRequests();
+        return load("<L><Cd CourseName=\"Bio\" Zip=\"5\"/></L>")(x);
+    }) << "true|Ann,Q,Lee,5," << QStringList{"FetchCourseDetailsMAC"}
+                                                                   << QStringList{};
+    const auto registration = [](const QByteArray &reply) {
+        return Call([=](Fixture &x) {
+            x.peer.setReply("RegisterInstructorMAC", reply);
+            const bool registered =
+                x.manager.registerInstructor("ann@example.edu", "pw", "Ann", "Q", "Lee", "02139", "State U");
+            const QByteArray sent = x.peer.requests().value(0).decoded.value(0);
+            return yes(registered) + "|" + yes(x.manager.isGOEnabled()) + "|" +
+                   yes(sent.contains("CourseName=\"Bio\"") && sent.contains("Zip=\"02139\"") &&
+                       sent.contains("FirstName=\"Ann\""));
+        });
+    };
+    QTest::newRow("manager: registration accepted")
+        << listed << none << registration("<R><Success/></R>") << "true|true|true"
+        << QStringList{"RegisterInstructorMAC"} << QStringList{};
+    QTest::newRow("manager: registration refused")
+        << listed << none << registration("<R><Failure/></R>") << "false|false|true"
+        << QStringList{"RegisterInstructorMAC"} << QStringList{};
+    const auto deletion = [](const QByteArray &reply) {
+        return Call([=](Fixture &x) {
+            x.enable();
+            x.peer.setReply("DelCourseSrvMAC", reply);
+            const bool deleted = x.manager.deleteCourse(kCourse);
+            return yes(deleted) + "|" + yes(x.manager.isGOEnabled());
+        });
+    };
+    QTest::newRow("manager: deletion clears the flag")
+        << listed << none << deletion("") << "true|false" << QStringList{"DelCourseSrvMAC"} << QStringList{};
+    QTest::newRow("manager: refused deletion keeps it")
+        << listed << none << deletion("not yours") << "false|true" << QStringList{"DelCourseSrvMAC"} << QStringList{};
     QTest::newRow("fetch failing: the loop goes on") << listed << none << Call([](Fixture &x) {
         x.enable();
         x.open();
