@@ -10,7 +10,8 @@ import os
 import re
 import sys
 
-GENERATED = re.compile(r'^(ui_[^/]*\.h|[^/]*\.moc|moc_[^/]*|core/tallomirbuildinfo\.h)$')
+# gSOAP proxies and services are generated in the build tree (cmake/WebVotingSoap.cmake).
+GENERATED = re.compile(r'^(ui_[^/]*\.h|[^/]*ServiceSoap(Proxy|Service)\.h|[^/]*\.moc|moc_[^/]*|core/tallomirbuildinfo\.h)$')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

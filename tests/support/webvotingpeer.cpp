@@ -259,8 +259,12 @@ void WebVotingPeer::stop()
 void WebVotingPeer::acceptLoop()
 {
     while (!m_stopping) {
-        if (!soap_valid_socket(soap_accept(m_listener)))
-            continue; // the accept time-out: look at m_stopping again
+        if (!soap_valid_socket(soap_accept(m_listener))) {
+            // A time-out lets the loop look at m_stopping; a real error must not spin.
+            if (m_listener->errnum)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
         struct soap *connection = soap_copy(m_listener);
         if (!connection)
             continue;

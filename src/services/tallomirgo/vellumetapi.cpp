@@ -72,13 +72,13 @@ std::string VellumetAPI::guarded(const char *operation, const char *failureText,
     try {
         return call();
     } catch (const VellumetException &e) {
-        TMQ7_DEBUG() << "VellumetAPI::" << operation << ": VellumetException caught";
-        TMQ7_DEBUG() << e.what();
+        TMQ7_DEBUG().noquote() << QStringLiteral("VellumetAPI::%1: VellumetException caught").arg(operation);
+        TMQ7_DEBUG().noquote() << e.what();
     } catch (const std::exception &e) {
         // The protocol's call lock and the standard library throw these; the
         // vote source must not see them either.
-        TMQ7_DEBUG() << "VellumetAPI::" << operation << ": exception caught";
-        TMQ7_DEBUG() << e.what();
+        TMQ7_DEBUG().noquote() << QStringLiteral("VellumetAPI::%1: exception caught").arg(operation);
+        TMQ7_DEBUG().noquote() << e.what();
     }
     if (lost == Lost::Yes)
         m_baseManagement->baseDisconnected();

@@ -1,5 +1,6 @@
 // The web-voting client facade against the test web-voting service.
 #include "core/base64.h"
+#include "driver/debugcapture.h"
 #include "driver/sessionsparameters.h"
 #include "model/basemanagementeventsqt.h"
 #include "services/mainwindowpeers.h"
@@ -183,6 +184,7 @@ private slots:
         const QByteArray reply = QStringLiteral("<Reply Name=\"Zoë &amp; co\"/>").toUtf8();
         m_peer->setReply(request, reply);
         VellumetAPI api(m_bridge.get(), &m_signIn, m_protocol.get());
+        drivertest::DebugCapture capture;
 
         QCOMPARE(QByteArray::fromStdString(call(operation)(api)), reply);
 
@@ -196,6 +198,10 @@ private slots:
         if (!sentText.isEmpty())
             QVERIFY2(requests[0].decoded.contains(sentText), sentText.constData());
         QCOMPARE(m_log->names(), QStringList());
+        for (const QString &line : capture.lines()) {
+            QVERIFY2(!line.contains(QString::fromLatin1(email)), qPrintable(line));
+            QVERIFY2(!line.contains(QString::fromLatin1(password)), qPrintable(line));
+        }
     }
 
     // Failures of the protocol: an exception means a lost service; a failure
