@@ -587,6 +587,27 @@ void TestTallomirWebBase::edgeCases_data()
         << listed << none << deletion("") << "true|false" << QStringList{"DelCourseSrvMAC"} << QStringList{};
     QTest::newRow("manager: refused deletion keeps it")
         << listed << none << deletion("not yours") << "false|true" << QStringList{"DelCourseSrvMAC"} << QStringList{};
+    QTest::newRow("vote rows: non-XML, bad poll numbers, rows before an error")
+        << listed << none << Call([](Fixture &x) {
+               x.enable();
+               x.open();
+               IVoteSession *poll = x.newPoll();
+               x.start(poll);
+               x.source.analyseVotesResponse("Exception thrown");
+               x.source.analyseVotesResponse(votes({row(0, "A", voter(1))}).toStdString());
+               x.source.analyseVotesResponse("<V><Poll IdX=\"one\" Vote=\"A\" StudentID=\"x\"/>"
+                                             "<Poll IdX=\"1\" Vote=\"B\" StudentID=\"y\"/><Poll <");
+               const QList<IVoteElement *> handed = poll->getVotes();
+               x.stop(poll);
+               if (!QTest::qWaitFor([&] { return x.stack.getUsageCount() == 0; }, 10000))
+                   return QStringLiteral("loop still running");
+               x.peer.clearRequests();
+               QStringList voters;
+               for (IVoteElement *e : handed)
+                   voters << toQString(e->getClickerID());
+               return voters.join(',');
+           })
+        << "y" << QStringList{} << QStringList{};
     QTest::newRow("fetch failing: the loop goes on") << listed << none << Call([](Fixture &x) {
         x.enable();
         x.open();
