@@ -270,6 +270,7 @@ private slots:
     void fixedAnswers();
     void frequencyNotice_data();
     void frequencyNotice();
+    void connectionWatchRunsUntilStopped();
     void runningLoopEnds_data();
     void runningLoopEnds();
 };
@@ -839,6 +840,22 @@ void TestTallomirWebBase::runningLoopEnds()
     QCOMPARE(loops.first().afterStop, afterStop);
     QTest::qWait(300);
     QCOMPARE(operations(peer->requests()).count("FetchVotesMAC"), done.count("FetchVotesMAC"));
+}
+
+// Running the source starts the facade's watch of the service; stopping the
+// source ends it.
+void TestTallomirWebBase::connectionWatchRunsUntilStopped()
+{
+    QSignalSpy open(&f->bridge, SIGNAL(baseIsOpenSignal()));
+    peer->clearRequests();
+    f->source.run();
+    QTRY_VERIFY_WITH_TIMEOUT(operations(peer->requests()).contains("PingWS"), 10000);
+    QTRY_VERIFY(open.count() > 0);
+    f->source.stopRFActivity();
+    const int pings = operations(peer->requests()).count("PingWS");
+    // Longer than the watch's pause between two pings.
+    QTest::qWait(1500);
+    QCOMPARE(operations(peer->requests()).count("PingWS"), pings);
 }
 
 QTEST_MAIN(TestTallomirWebBase)
