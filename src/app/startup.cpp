@@ -38,6 +38,9 @@
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
+#include "services/tallomirgo/protocolvellumetgotest.h"
+#include "services/tallomirgo/vellumetapi.h"
+#include "services/tls/tlstrust.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
@@ -174,11 +177,19 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // An administrator's service password leaves global_config.xml for the
     // protected store before anything reads it.
     WebVotingSettings::moveServicePasswordToStore();
+    // Every TLS client trusts the extra CA file named in the settings, if any.
+    tallomir::applyExtraCaToQt();
     auto goManager = std::make_unique<TallomirGOManager>(settings.get(), nullptr);
     IControllerClient *vornManager = nullptr;
     auto usbEvents = std::make_unique<BaseManagementEventsQt>();
     auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());
     auto hid = std::make_unique<TallomirHID>(api.get(), usbEvents.get(), usbEvents.get(), &splash, nullptr);
+    // The web-voting client: its base events, the SOAP protocol (endpoint and
+    // service account from the settings) and the facade. Nothing reaches the
+    // service until a web-voting source runs it.
+    auto webEvents = std::make_unique<BaseManagementEventsQt>();
+    auto webProtocol = std::make_unique<ProtocolVellumetGoTest>();
+    auto vellumet = std::make_unique<VellumetAPI>(webEvents.get(), goManager.get(), webProtocol.get());
 
     auto voteTimer = std::make_unique<VoteTimer>(settings->getTimer(), 20);
     voteTimer->setSettings(settings.get());
@@ -282,6 +293,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
 
     stopApplicationRunning();
     api->stop();
+    vellumet->stopConnect();
     screenshot.reset();
     delete actions->gradebookToolBar;
     delete actions->sessionViewToolBar;
@@ -299,6 +311,9 @@ int qMain(int argc, char **argv)
     // A write past a file-size limit then fails like any other write and
     // reaches the disk-write message, instead of ending the program unseen.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A TLS peer that closes while a request is written would otherwise end
+    // the program; the write fails and the call reports it instead.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication application(argc, argv);
     QApplication::addLibraryPath(QApplication::applicationDirPath());

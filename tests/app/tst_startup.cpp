@@ -39,6 +39,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,6 +49,13 @@
 #include <QWebPage>
 #include <QWebView>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -56,6 +64,54 @@
 #include <sys/resource.h>
 
 namespace {
+
+// Counts TCP connections to a port on 127.0.0.1 on a thread of its own, so
+// it sees them whichever event loop runs (qMain makes its own application).
+class ConnectionCounter
+{
+public:
+    ConnectionCounter()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(m_fd, 8) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                pollfd waiting{m_fd, POLLIN, 0};
+                if (::poll(&waiting, 1, 50) > 0) {
+                    const int client = ::accept(m_fd, nullptr, nullptr);
+                    if (client >= 0) {
+                        ++m_count;
+                        ::close(client);
+                    }
+                }
+            }
+        });
+    }
+    ~ConnectionCounter()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    int count() const { return m_count.load(); }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_count{0};
+    std::thread m_thread;
+};
 
 // The program's passwords go here, never to a keyring of the machine.
 tallomir::MemoryCredentialStore credentials;
@@ -866,8 +922,18 @@ private slots:
         QByteArray globalText = tallomir::test::readAll(global);
         QVERIFY(globalText.contains("<servicePassword></servicePassword>"));
         globalText.replace("<servicePassword></servicePassword>", "<servicePassword>svc-s3cret</servicePassword>");
+        // The web-voting client is built on a host that listens; with no
+        // web-voting source running it, not even a connection reaches it.
+        ConnectionCounter listener;
+        QVERIFY(listener.port() != 0);
+        const QRegularExpression hostElement(QStringLiteral("<serviceHost>[^<]*</serviceHost>"));
+        QString hostEdited = QString::fromUtf8(globalText);
+        QVERIFY(hostEdited.contains(hostElement));
+        hostEdited.replace(hostElement, QStringLiteral("<serviceHost>127.0.0.1:%1</serviceHost>").arg(listener.port()));
+        globalText = hostEdited.toUtf8();
         QVERIFY(tallomir::test::writeAll(global, globalText));
         QCOMPARE(runProgram(), 0);
+        QCOMPARE(listener.count(), 0);
         QCOMPARE(seen.messages, QStringList{});
         QString secret;
         QCOMPARE(credentials.read(WebVotingSettings::instructorPasswordKey(), &secret), tallomir::CredentialResult::Ok);
