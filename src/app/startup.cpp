@@ -29,6 +29,7 @@
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/tallomirgo/tallomirwebbase.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
@@ -187,11 +188,13 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());
     auto hid = std::make_unique<TallomirHID>(api.get(), usbEvents.get(), usbEvents.get(), &splash, nullptr);
     // The web-voting client: its base events, the SOAP protocol (endpoint and
-    // service account from the settings) and the facade. Nothing reaches the
-    // service until a web-voting source runs it.
+    // service account from the settings), the facade and the vote source,
+    // whose run() starts the watch of the service.
     auto webEvents = std::make_unique<BaseManagementEventsQt>();
     auto webProtocol = std::make_unique<ProtocolVellumetGoTest>();
     auto vellumet = std::make_unique<VellumetAPI>(webEvents.get(), goManager.get(), webProtocol.get());
+    auto webBase = std::make_unique<TallomirWebBase>(webEvents.get(), vellumet.get(), goManager.get(), variables,
+                                                     &splash, nullptr);
 
     auto voteTimer = std::make_unique<VoteTimer>(settings->getTimer(), 20);
     voteTimer->setSettings(settings.get());
@@ -211,6 +214,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager.get(),
                                                    vornManager, actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
+    controller->addBaseInterface(webBase.get());
     QObject::connect(controller.get(), &Controller::sppDurationUpdatedSignal, voteTimer.get(),
                      &VoteTimer::retrieveSppDuration);
     auto *freqAlert = new FreqAlertMessage(settings.get(), toolbar.get());
@@ -295,7 +299,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
 
     stopApplicationRunning();
     api->stop();
-    vellumet->stopConnect();
+    // A fetch loop still running ends after its fetch in flight, before the
+    // session stack it reads goes.
+    webBase->stopRFActivity();
     screenshot.reset();
     delete actions->gradebookToolBar;
     delete actions->sessionViewToolBar;

@@ -919,6 +919,18 @@ private slots:
         const QString config = work.filePath(QStringLiteral("Resources/Web_Voting_Config.xml"));
         const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
         QCOMPARE(runProgram(), 0); // makes global_config.xml
+        // The web-voting service's host is a listener: without the web-voting
+        // configuration file, not even a connection reaches it.
+        ConnectionCounter listener;
+        QVERIFY(listener.port() != 0);
+        const QRegularExpression hostElement(QStringLiteral("<serviceHost>[^<]*</serviceHost>"));
+        QString hostEdited = QString::fromUtf8(tallomir::test::readAll(global));
+        QVERIFY(hostEdited.contains(hostElement));
+        hostEdited.replace(hostElement, QStringLiteral("<serviceHost>127.0.0.1:%1</serviceHost>").arg(listener.port()));
+        QVERIFY(tallomir::test::writeAll(global, hostEdited.toUtf8()));
+        QCOMPARE(runProgram(), 0);
+        QCOMPARE(listener.count(), 0);
+
         const QByteArray broken = "<WebVotingRoot><InstDetails UserName=\"\"";
         QVERIFY(tallomir::test::writeAll(config, broken));
         QCOMPARE(runProgram(), 0);
@@ -941,18 +953,11 @@ private slots:
         QByteArray globalText = tallomir::test::readAll(global);
         QVERIFY(globalText.contains("<servicePassword></servicePassword>"));
         globalText.replace("<servicePassword></servicePassword>", "<servicePassword>svc-s3cret</servicePassword>");
-        // The web-voting client is built on a host that listens; with no
-        // web-voting source running it, not even a connection reaches it.
-        ConnectionCounter listener;
-        QVERIFY(listener.port() != 0);
-        const QRegularExpression hostElement(QStringLiteral("<serviceHost>[^<]*</serviceHost>"));
-        QString hostEdited = QString::fromUtf8(globalText);
-        QVERIFY(hostEdited.contains(hostElement));
-        hostEdited.replace(hostElement, QStringLiteral("<serviceHost>127.0.0.1:%1</serviceHost>").arg(listener.port()));
-        globalText = hostEdited.toUtf8();
         QVERIFY(tallomir::test::writeAll(global, globalText));
         QCOMPARE(runProgram(), 0);
-        QCOMPARE(listener.count(), 0);
+        // With the file, the web-voting source's watch reaches the host of the
+        // global settings.
+        QVERIFY(listener.count() > 0);
         QCOMPARE(seen.messages, QStringList{});
         QString secret;
         QCOMPARE(credentials.read(WebVotingSettings::instructorPasswordKey(), &secret), tallomir::CredentialResult::Ok);
