@@ -19,7 +19,7 @@ const VellumetSoapProtocol::Variant kGoTest = {
 } // namespace
 
 ProtocolVellumetGoTest::ProtocolVellumetGoTest()
-    : ProtocolVellumetGoTest(QString(), QString(), QString(), WebVotingSettings::servicePassword())
+    : VellumetSoapProtocol(kGoTest, QString(), QString(), QString(), std::nullopt)
 {}
 
 ProtocolVellumetGoTest::ProtocolVellumetGoTest(const QString &endpoint, const QString &namespaceUri,

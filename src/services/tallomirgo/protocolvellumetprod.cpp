@@ -19,7 +19,7 @@ const VellumetSoapProtocol::Variant kProd = {
 } // namespace
 
 ProtocolVellumetProd::ProtocolVellumetProd()
-    : ProtocolVellumetProd(QString(), QString(), QString(), WebVotingSettings::servicePassword())
+    : VellumetSoapProtocol(kProd, QString(), QString(), QString(), std::nullopt)
 {}
 
 ProtocolVellumetProd::ProtocolVellumetProd(const QString &endpoint, const QString &namespaceUri,

@@ -41,7 +41,7 @@ std::string orSetting(const QString &given, const QString &setting)
 } // namespace
 
 VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString &endpoint, const QString &namespaceUri,
-                                           const QString &serviceUser, const QString &servicePassword)
+                                           const QString &serviceUser, const std::optional<QString> &servicePassword)
     : m_variant(variant), m_context(soap_new(), &freeContext)
 {
     initialiseTlsOnce();
@@ -55,10 +55,11 @@ VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString
     }
     if (m_variant.basicAuthorization) {
         m_serviceUser = orSetting(serviceUser, WebVotingSettings::serviceUser());
-        m_servicePassword = servicePassword.toUtf8().toStdString();
-        if (m_servicePassword.empty())
-            qCWarning(tmq7Category) << "web-voting client: no service password in the protected store; the "
-                                       "service will refuse the requests";
+        if (servicePassword) {
+            m_servicePassword = servicePassword->toUtf8().toStdString();
+            m_passwordRead = true;
+            warnWithoutPassword();
+        }
     }
     m_proxy = m_variant.makeProxy(m_context.get());
     m_context->connect_timeout = kTimeoutSeconds;
@@ -74,6 +75,13 @@ VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString
     m_namespaces.push_back(Namespace{m_variant.elementPrefix, m_namespaceUri.c_str(), nullptr, nullptr});
     m_namespaces.push_back(Namespace{nullptr, nullptr, nullptr, nullptr});
     soap_set_namespaces(m_context.get(), m_namespaces.data());
+}
+
+void VellumetSoapProtocol::warnWithoutPassword() const
+{
+    if (m_servicePassword.empty())
+        qCWarning(tmq7Category) << "web-voting client: no service password in the protected store; the "
+                                   "service will refuse the requests";
 }
 
 VellumetSoapProtocol::~VellumetSoapProtocol()
@@ -96,6 +104,11 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
     soap_end(context);
     m_lastFault.clear();
     if (m_variant.basicAuthorization) {
+        if (!m_passwordRead) {
+            m_servicePassword = WebVotingSettings::servicePassword().toUtf8().toStdString();
+            m_passwordRead = true;
+            warnWithoutPassword();
+        }
         context->userid = m_serviceUser.c_str();
         context->passwd = m_servicePassword.c_str();
     } else {

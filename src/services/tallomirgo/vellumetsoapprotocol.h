@@ -58,11 +58,12 @@ public:
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
 
 protected:
-    // Empty endpoint, namespace or user: the WebVotingSettings value. The
-    // service password is given as it is (the subclasses' default
-    // constructors read the protected store).
+    // Empty endpoint, namespace or user: the WebVotingSettings value. A
+    // given service password is used as it is; without one (the subclasses'
+    // default constructors) the protected store is read at the first call, so
+    // a run that never calls the service never asks the keyring.
     VellumetSoapProtocol(const Variant &variant, const QString &endpoint, const QString &namespaceUri,
-                         const QString &serviceUser, const QString &servicePassword);
+                         const QString &serviceUser, const std::optional<QString> &servicePassword);
 
     std::string registeredFor(const std::string &vellumetId);
     // succeeded: whether the reply carried its result.
@@ -74,6 +75,7 @@ private:
     // the call failed (after the failure line and the fault report).
     std::optional<std::string> exchange(webvotingsoap::Operation operation, const std::vector<std::string> &children,
                                         const char *failureLine);
+    void warnWithoutPassword() const;
     // The log text with the variant's name in place of %1.
     std::string logText(const char *format) const;
 
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<webvotingsoap::IClientProxy> m_proxy;
     std::string m_serviceUser;
     std::string m_servicePassword;
+    bool m_passwordRead = false; // under the call lock
     std::string m_endpoint;
     std::string m_namespaceUri;
     std::vector<Namespace> m_namespaces;
