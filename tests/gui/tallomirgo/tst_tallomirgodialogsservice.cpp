@@ -369,7 +369,8 @@ void TestTallomirGODialogsService::managementDialog()
         for (int row = 0; row < list->count(); ++row)
             listed << list->item(row)->text();
         for (int row : checkedRows)
-            list->item(row)->setCheckState(Qt::Checked);
+            if (row < list->count())
+                list->item(row)->setCheckState(Qt::Checked);
         // What the service holds by the time the dialogs reload.
         peer->setReply(QStringLiteral("FetchCourseDetailsMAC"), courseList("Anna", "", "02139", "North College"));
         peer->setReply(QStringLiteral("GetUnivMAC"), institutions({"East U", "North College"}));
