@@ -548,8 +548,9 @@ void TallomirWebBase::analyseVotesResponse(const std::string &reply)
 {
     if (reply.empty())
         return;
+    // With the debug log on, the reader runs so that it logs every element.
     std::vector<VoteRow> rows;
-    if (PlainVoteReply(reply).read(rows)) {
+    if (!tmq7Category().isDebugEnabled() && PlainVoteReply(reply).read(rows)) {
         std::lock_guard<std::mutex> lock(votesLock);
         for (const VoteRow &row : rows) {
             const auto it = webVotes.find(row.idx);

@@ -835,19 +835,27 @@ void TestTallomirWebBase::voteRows()
 {
     QFETCH(QByteArray, reply);
     QFETCH(QString, handed);
-    QVERIFY(f->enable());
     peer->setReply(QStringLiteral("StartSessionMAC"), "<Session ID=\"S-3\"/>");
     peer->setReply(QStringLiteral("FetchVotesMAC"), votes({}));
-    QCOMPARE(f->open(), BaseSessionID("S-3"));
-    IVoteSession *poll = f->newPoll();
-    QVERIFY(f->start(poll));
-    f->source.analyseVotesResponse(reply.toStdString());
-    QStringList seen;
-    for (IVoteElement *e : poll->getVotes())
-        seen << toQString(e->getClickerID()) + "=" + toQString(e->getVoteAnswer());
-    QCOMPARE(seen.join(','), handed);
-    f->stop(poll);
-    QTRY_COMPARE(f->stack.getUsageCount(), 0);
+    // The debug log on and off: the reply is read in different ways then.
+    for (const bool logged : {true, false}) {
+        f.reset();
+        f = std::make_unique<Fixture>(*peer);
+        QVERIFY(f->enable());
+        QCOMPARE(f->open(), BaseSessionID("S-3"));
+        IVoteSession *poll = f->newPoll();
+        QVERIFY(f->start(poll));
+        QLoggingCategory::setFilterRules(logged ? QStringLiteral("tmq7Category.debug=true")
+                                                : QStringLiteral("tmq7Category.debug=false"));
+        f->source.analyseVotesResponse(reply.toStdString());
+        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
+        QStringList seen;
+        for (IVoteElement *e : poll->getVotes())
+            seen << toQString(e->getClickerID()) + "=" + toQString(e->getVoteAnswer());
+        QCOMPARE(seen.join(','), handed);
+        f->stop(poll);
+        QTRY_COMPARE(f->stack.getUsageCount(), 0);
+    }
 }
 
 // A loop whose poll still runs: opening or probing a class session lets it
