@@ -18,7 +18,10 @@
 #include <QSplashScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,170 @@ QString text(const std::string &reply)
 {
     return QString::fromUtf8(reply.data(), int(reply.size()));
 }
+
+struct VoteRow
+{
+    int idx;
+    QString answer;
+    QString voter;
+};
+
+// A vote reply holds every web vote of the session, fetched ten times a
+// second, and the stream reader alone takes longer than a tenth of the
+// loop's pause on a large class. Replies as the service writes them (nested
+// elements with quoted attributes, nothing else) are read here instead; the
+// whole reply is checked first and anything outside that form gives false,
+// so the stream reader decides about it and hands exactly what it would.
+class PlainVoteReply
+{
+public:
+    explicit PlainVoteReply(const std::string &reply) : p(reply.data()), end(reply.data() + reply.size()) {}
+
+    bool read(std::vector<VoteRow> &rows)
+    {
+        std::vector<std::pair<const char *, const char *>> open;
+        do {
+            if (p == end || *p != '<')
+                return false;
+            ++p;
+            if (p != end && *p == '/') {
+                ++p;
+                const char *name = p;
+                if (!skipName() || open.empty() || !sameName(open.back(), name, p))
+                    return false;
+                open.pop_back();
+                skipSpace();
+                if (p == end || *p != '>')
+                    return false;
+                ++p;
+            } else if (!readStart(open, rows)) {
+                return false;
+            }
+            skipSpace();
+        } while (!open.empty());
+        return p == end;
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+    static bool isName(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+    static bool sameName(const std::pair<const char *, const char *> &a, const char *b, const char *bEnd)
+    {
+        return a.second - a.first == bEnd - b && std::equal(a.first, a.second, b);
+    }
+
+    void skipSpace()
+    {
+        while (p != end && isSpace(*p))
+            ++p;
+    }
+    bool skipName()
+    {
+        if (p == end || !isNameStart(*p))
+            return false;
+        while (p != end && isName(*p))
+            ++p;
+        return true;
+    }
+    // Printable ASCII or well-formed UTF-8; no markup, entity or line end.
+    bool skipValue(char quote)
+    {
+        while (p != end && *p != quote) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20 || c == '<' || c == '&')
+                return false;
+            if (c < 0x80) {
+                ++p;
+                continue;
+            }
+            const int more = c >= 0xf0 && c < 0xf5 ? 3 : c >= 0xe0 && c < 0xf0 ? 2 : c >= 0xc2 && c < 0xe0 ? 1 : -1;
+            if (more < 0 || end - p <= more)
+                return false;
+            for (int i = 1; i <= more; ++i)
+                if ((static_cast<unsigned char>(p[i]) & 0xc0) != 0x80)
+                    return false;
+            // Overlong forms, surrogates, code points past U+10FFFF and the
+            // non-characters U+FFFE and U+FFFF are left to the stream reader.
+            const auto second = static_cast<unsigned char>(p[1]);
+            if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second >= 0xa0) || (c == 0xf0 && second < 0x90) ||
+                (c == 0xf4 && second >= 0x90) ||
+                (c == 0xef && second == 0xbf && static_cast<unsigned char>(p[2]) >= 0xbe))
+                return false;
+            p += more + 1;
+        }
+        return p != end;
+    }
+
+    bool readStart(std::vector<std::pair<const char *, const char *>> &open, std::vector<VoteRow> &rows)
+    {
+        const char *name = p;
+        if (!skipName())
+            return false;
+        const char *nameEnd = p;
+        const bool poll = nameEnd - name == 4 && std::equal(name, nameEnd, "Poll");
+        struct Attribute
+        {
+            const char *name, *nameEnd, *value, *valueEnd;
+        };
+        std::vector<Attribute> attributes;
+        for (;;) {
+            const char *beforeSpace = p;
+            skipSpace();
+            if (p == end)
+                return false;
+            if (*p == '>' || *p == '/')
+                break;
+            if (p == beforeSpace)
+                return false;
+            Attribute a{p, nullptr, nullptr, nullptr};
+            if (!skipName())
+                return false;
+            a.nameEnd = p;
+            for (const Attribute &b : attributes)
+                if (sameName({b.name, b.nameEnd}, a.name, a.nameEnd))
+                    return false;
+            skipSpace();
+            if (p == end || *p != '=')
+                return false;
+            ++p;
+            skipSpace();
+            if (p == end || (*p != '"' && *p != '\''))
+                return false;
+            const char quote = *p++;
+            a.value = p;
+            if (!skipValue(quote))
+                return false;
+            a.valueEnd = p++;
+            attributes.push_back(a);
+        }
+        if (*p == '/') {
+            if (++p == end || *p != '>')
+                return false;
+        } else {
+            open.emplace_back(name, nameEnd);
+        }
+        ++p;
+        if (poll) {
+            VoteRow row{0, QString(), QString()};
+            for (const Attribute &a : attributes) {
+                const QString value = QString::fromUtf8(a.value, int(a.valueEnd - a.value));
+                const std::size_t length = std::size_t(a.nameEnd - a.name);
+                if (length == 3 && std::equal(a.name, a.nameEnd, "IdX"))
+                    row.idx = value.toInt();
+                else if (length == 4 && std::equal(a.name, a.nameEnd, "Vote"))
+                    row.answer = value;
+                else if (length == 9 && std::equal(a.name, a.nameEnd, "StudentID"))
+                    row.voter = value;
+            }
+            rows.push_back(std::move(row));
+        }
+        return true;
+    }
+
+    const char *p;
+    const char *const end;
+};
 
 } // namespace
 
@@ -381,6 +548,17 @@ void TallomirWebBase::analyseVotesResponse(const std::string &reply)
 {
     if (reply.empty())
         return;
+    // With the debug log on, the reader runs so that it logs every element.
+    std::vector<VoteRow> rows;
+    if (!tmq7Category().isDebugEnabled() && PlainVoteReply(reply).read(rows)) {
+        std::lock_guard<std::mutex> lock(votesLock);
+        for (const VoteRow &row : rows) {
+            const auto it = webVotes.find(row.idx);
+            if (it != webVotes.end())
+                it->second.votes->insertVote(row.answer, row.voter);
+        }
+        return;
+    }
     ReplyReader xml(reply);
     while (xml.nextStart()) {
         if (xml.name() != QLatin1String("Poll"))

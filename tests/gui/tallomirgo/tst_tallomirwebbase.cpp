@@ -273,6 +273,8 @@ private slots:
     void connectionWatchRunsUntilStopped();
     void runningLoopEnds_data();
     void runningLoopEnds();
+    void voteRows_data();
+    void voteRows();
 };
 
 void TestTallomirWebBase::classSessionWithTwoPolls()
@@ -791,6 +793,68 @@ void TestTallomirWebBase::frequencyNotice()
         QVERIFY(clock.elapsed() >= earliestMs);
     } else {
         QCOMPARE(spy.count(), notices);
+    }
+}
+
+// Which rows of a vote reply reach poll 1 (poll 2 has no collector), for
+// the service's plain form and for replies that only a full XML reader gets
+// right: a malformed reply hands the rows before the fault and none after.
+void TestTallomirWebBase::voteRows_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("handed");
+    const QByteArray a = R"(<Poll IdX="1" Vote="A" StudentID="a"/>)";
+    QTest::newRow("service form") << QByteArray(R"(<Votes><Poll IdX="1" Vote="A" StudentID="a"/>)"
+                                                R"(<Poll IdX="2" Vote="B" StudentID="b"/>)"
+                                                R"(<Poll IdX="1" Vote="C" StudentID="c"></Poll></Votes>)")
+                                  << "a=A,c=C";
+    QTest::newRow("nested, single quotes, blanks")
+        << QByteArray("<R>\r\n <Votes >\n<Poll  StudentID = 'd' Vote='\"E\"' IdX='1' />\n</Votes></R>\n") << "d=\"E\"";
+    QTest::newRow("entity") << QByteArray(R"(<V><Poll IdX="1" Vote="A&amp;B" StudentID="e"/></V>)") << "e=A&B";
+    QTest::newRow("tab in a value") << QByteArray("<V><Poll IdX=\"1\" Vote=\"A\tB\" StudentID=\"f\"/></V>") << "f=A B";
+    QTest::newRow("non-ASCII answer") << QByteArray("<V><Poll IdX=\"1\" Vote=\"\xc3\xa9\" StudentID=\"g\"/></V>")
+                                      << QString::fromUtf8("g=\xc3\xa9");
+    QTest::newRow("declaration and comment")
+        << QByteArray(R"(<?xml version="1.0"?><V><!-- c --><Poll IdX="1" Vote="A" StudentID="h"/></V>)") << "h=A";
+    QTest::newRow("text between rows") << QByteArray("<V>x" + a + "</V>") << "a=A";
+    QTest::newRow("mismatched end tag") << QByteArray("<V>" + a + R"(</W><Poll IdX="1" Vote="B" StudentID="j"/></V>)")
+                                        << "a=A";
+    QTest::newRow("attribute given twice")
+        << QByteArray("<V>" + a + R"(<Poll IdX="1" Vote="B" Vote="C" StudentID="k"/></V>)") << "a=A";
+    QTest::newRow("no blank between attributes")
+        << QByteArray("<V>" + a + R"(<Poll IdX="1"Vote="B" StudentID="l"/></V>)") << "a=A";
+    QTest::newRow("row after the root") << QByteArray("<V>" + a + R"(</V><Poll IdX="1" Vote="B" StudentID="m"/>)")
+                                        << "a=A";
+    QTest::newRow("cut short") << QByteArray("<V>" + a + R"(<Poll IdX="1" Vote="B" StudentID="n")") << "a=A";
+    // The reader checks the encoding before it hands any row.
+    QTest::newRow("bad UTF-8 after a row")
+        << QByteArray("<V>" + a + "<Poll IdX=\"1\" Vote=\"\xc3\" StudentID=\"o\"/></V>") << "";
+}
+
+void TestTallomirWebBase::voteRows()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, handed);
+    peer->setReply(QStringLiteral("StartSessionMAC"), "<Session ID=\"S-3\"/>");
+    peer->setReply(QStringLiteral("FetchVotesMAC"), votes({}));
+    // The debug log on and off: the reply is read in different ways then.
+    for (const bool logged : {true, false}) {
+        f.reset();
+        f = std::make_unique<Fixture>(*peer);
+        QVERIFY(f->enable());
+        QCOMPARE(f->open(), BaseSessionID("S-3"));
+        IVoteSession *poll = f->newPoll();
+        QVERIFY(f->start(poll));
+        QLoggingCategory::setFilterRules(logged ? QStringLiteral("tmq7Category.debug=true")
+                                                : QStringLiteral("tmq7Category.debug=false"));
+        f->source.analyseVotesResponse(reply.toStdString());
+        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
+        QStringList seen;
+        for (IVoteElement *e : poll->getVotes())
+            seen << toQString(e->getClickerID()) + "=" + toQString(e->getVoteAnswer());
+        QCOMPARE(seen.join(','), handed);
+        f->stop(poll);
+        QTRY_COMPARE(f->stack.getUsageCount(), 0);
     }
 }
 
