@@ -155,6 +155,9 @@ void TstCloudCourse::creationBody()
 
 void TstCloudCourse::courseListAsksWithTheUserId()
 {
+    m_peer->addCourse(QStringLiteral("other"),
+                      QJsonObject{{QStringLiteral("name"), QStringLiteral("Someone else's")},
+                                  {QStringLiteral("userId"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
     Course course(nullptr, nullptr);
     course.setId(QUuid());
     course.setName(QStringLiteral("Chemistry"));
@@ -166,9 +169,11 @@ void TstCloudCourse::courseListAsksWithTheUserId()
     QVERIFY2(!err.error, qPrintable(err.errorText));
     QCOMPARE(m_peer->requests().last().target,
              "/quesla/v1/account/course/?userId=" + kUserId.toString(QUuid::WithoutBraces).toLatin1());
-    const QJsonArray courses = parsed(reply.toUtf8()).value(QStringLiteral("courses")).toArray();
-    QCOMPARE(courses.size(), 1);
-    QCOMPARE(courses.first().toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Chemistry"));
+    QStringList names;
+    for (const QJsonValue &listed : parsed(reply.toUtf8()).value(QStringLiteral("courses")).toArray())
+        names << listed.toObject().value(QStringLiteral("name")).toString();
+    QVERIFY2(names.contains(QStringLiteral("Chemistry")), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY(!names.contains(QStringLiteral("Someone else's")));
 }
 
 void TstCloudCourse::courseIdStaysOneUrlPart_data()

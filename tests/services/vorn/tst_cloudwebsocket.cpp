@@ -29,6 +29,8 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TestCertificates::Kind)
+
 // The service's socket end: TLS on 127.0.0.1 with a certificate of the test
 // CA (or a self-signed one); it answers each binary message with the scripted
 // reply, or stays silent when there is none.
