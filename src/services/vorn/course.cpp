@@ -27,23 +27,22 @@ QString encoded(const QString &text)
 
 void logReply(const char *operation, const QNetworkRequest &request, const QString &reply, const ErrResp &err)
 {
-    TMQ7_DEBUG() << operation << request.url().toString(QUrl::FullyEncoded) << "error" << err.errorCode
-                 << err.errorText << "reply:" << tallomir::redactedBody(reply.toUtf8());
+    TMQ7_DEBUG() << operation << request.url().toString(QUrl::FullyEncoded) << "error" << err.errorCode << err.errorText
+                 << "reply:" << tallomir::redactedBody(reply.toUtf8());
 }
 
 } // namespace
 
 Course::Course(IProtocolVornClicker *protocol, QObject *parent)
     : QObject(parent), m_channel(std::make_unique<AsynchHttpRequest>(protocol, nullptr)), m_protocol(protocol)
-{
-}
+{}
 
 Course::~Course() = default;
 
 bool Course::operator==(const Course &other) const
 {
-    return m_institutionName == other.m_institutionName && m_courseId == other.m_courseId &&
-           m_name == other.m_name && m_term == other.m_term;
+    return m_institutionName == other.m_institutionName && m_courseId == other.m_courseId && m_name == other.m_name &&
+           m_term == other.m_term;
 }
 
 QString Course::requestAutoComplete(const QString &value, Credentials *credentials, IDelayAnimation *delay,
@@ -218,15 +217,15 @@ QString Course::requestInstructorRegistrationLaunch(const QJsonObject &record, C
                             record, async, err, freshChannel);
 }
 
-QString Course::requestGetInstructorRegistrationServerTime(QJsonObject &, Credentials *, IDelayAnimation *,
-                                                           Callback *, bool, ErrResp &err, bool freshChannel)
+QString Course::requestGetInstructorRegistrationServerTime(QJsonObject &, Credentials *, IDelayAnimation *, Callback *,
+                                                           bool, ErrResp &err, bool freshChannel)
 {
     return sendRegistration(RegistrationMethod::Get, QStringLiteral("/v1/instructor/registration/server/time"),
                             QJsonObject(), false, err, freshChannel);
 }
 
-QString Course::sendRegistration(RegistrationMethod method, const QString &path, const QJsonObject &record,
-                                 bool async, ErrResp &err, bool freshChannel)
+QString Course::sendRegistration(RegistrationMethod method, const QString &path, const QJsonObject &record, bool async,
+                                 ErrResp &err, bool freshChannel)
 {
     QJsonObject body = record;
     const QNetworkRequest request(QUrl(ServerPath::getInstructorRegistrationBase() + path));
@@ -241,16 +240,16 @@ QString Course::sendRegistration(RegistrationMethod method, const QString &path,
     QString reply;
     switch (method) {
     case RegistrationMethod::Get:
-        reply = channel->getForInstructorRegistration(request, nullptr, &body, nullptr, &type, nullptr, false, err,
-                                                      async);
+        reply =
+            channel->getForInstructorRegistration(request, nullptr, &body, nullptr, &type, nullptr, false, err, async);
         break;
     case RegistrationMethod::Put:
-        reply = channel->putForInstructorRegistration(request, nullptr, &body, nullptr, &type, nullptr, false, err,
-                                                      async);
+        reply =
+            channel->putForInstructorRegistration(request, nullptr, &body, nullptr, &type, nullptr, false, err, async);
         break;
     case RegistrationMethod::Post:
-        reply = channel->postForInstructorRegistration(request, nullptr, &body, nullptr, &type, nullptr, false, err,
-                                                       async);
+        reply =
+            channel->postForInstructorRegistration(request, nullptr, &body, nullptr, &type, nullptr, false, err, async);
         break;
     }
     TMQ7_DEBUG() << "Course: registration" << request.url().toString() << "body:" << tallomir::redactedBody(body)

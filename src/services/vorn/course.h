@@ -98,15 +98,15 @@ public:
                                    Callback *callback, bool async, ErrResp &err);
     QString requestAllCourses(Credentials *credentials, IDelayAnimation *delay, Callback *callback, ErrResp &err);
     // A course without id takes the one the service gives it.
-    QString requestCourseCreation(Course *course, Credentials *credentials, IDelayAnimation *delay,
-                                  Callback *callback, ErrResp &err);
+    QString requestCourseCreation(Course *course, Credentials *credentials, IDelayAnimation *delay, Callback *callback,
+                                  ErrResp &err);
 
     // The instructor-registration service, never signed. With freshChannel
     // the request gets a channel of its own on the calling thread, deleted
     // once its reply has come (or its time-out has passed).
     QString requestInstructorRegistrationCreation(const QJsonObject &record, Credentials *credentials,
-                                                  IDelayAnimation *delay, Callback *callback, bool async,
-                                                  ErrResp &err, bool freshChannel);
+                                                  IDelayAnimation *delay, Callback *callback, bool async, ErrResp &err,
+                                                  bool freshChannel);
     QString requestInstructorRegistrationUpdate(const QJsonObject &record, Credentials *credentials,
                                                 IDelayAnimation *delay, Callback *callback, bool async, ErrResp &err,
                                                 bool freshChannel);

@@ -33,8 +33,7 @@ QUrl loginUrl()
 
 Credentials::Credentials(IProtocolVornClicker *protocol, QObject *parent)
     : QObject(parent), m_protocol(protocol), m_channel(std::make_unique<AsynchHttpRequest>(protocol, nullptr))
-{
-}
+{}
 
 Credentials::~Credentials() = default;
 
@@ -86,8 +85,7 @@ QString Credentials::requestAccountCreation(const QString &institutionId, const 
     TMQ7_DEBUG() << "Credentials::requestAccountCreation" << request.url().toString();
     const QString reply = m_channel->httpPutRequest(request, nullptr, &body, callback, nullptr, delay, false, err);
     storeIssuedPair(reply);
-    TMQ7_DEBUG() << "Credentials::requestAccountCreation: done, error" << err.error << err.errorCode
-                 << err.errorText;
+    TMQ7_DEBUG() << "Credentials::requestAccountCreation: done, error" << err.error << err.errorCode << err.errorText;
     if (!err.error) {
         ErrResp ignored;
         requestCourseDisciplines(email, password, delay, callback, ignored);

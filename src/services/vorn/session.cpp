@@ -49,14 +49,13 @@ bool present(const QJsonValue &value)
 
 Session::Session(IProtocolVornClicker *protocol, QObject *parent)
     : QObject(parent), m_channel(std::make_unique<AsynchHttpRequest>(protocol, nullptr)), m_protocol(protocol)
-{
-}
+{}
 
 Session::~Session()
 {
     // A vote channel left by a fetch thread that has ended: nothing of it runs.
-    if (m_voteAsynchHttpReq && (!m_voteThread || m_voteThread == QThread::currentThread() ||
-                                m_voteThread->isFinished()))
+    if (m_voteAsynchHttpReq &&
+        (!m_voteThread || m_voteThread == QThread::currentThread() || m_voteThread->isFinished()))
         delete m_voteAsynchHttpReq;
 }
 
@@ -201,8 +200,8 @@ QString Session::uploadAttachment(const QString &, const QString &, Credentials 
     return reply;
 }
 
-QString Session::getQuestionResults(const QString &, const QString &, Credentials *credentials,
-                                    VornQuestion *question, EmptyCallback *, ErrResp &err)
+QString Session::getQuestionResults(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
+                                    EmptyCallback *, ErrResp &err)
 {
     if (question->getId().isNull())
         return QString();
@@ -236,8 +235,8 @@ QString Session::updateQuestion(const QString &, const QString &, Credentials *c
                 err);
 }
 
-bool Session::createVoteHttpRequest(const QString &, const QString &, Credentials *, VornQuestion *,
-                                    EmptyCallback *, ErrResp &)
+bool Session::createVoteHttpRequest(const QString &, const QString &, Credentials *, VornQuestion *, EmptyCallback *,
+                                    ErrResp &)
 {
     if (m_voteAsynchHttpReq) {
         if (m_voteThread && m_voteThread != QThread::currentThread() && !m_voteThread->isFinished()) {

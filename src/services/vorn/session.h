@@ -40,8 +40,8 @@ public:
     QString setupNewSession(const QString &, const QString &, Credentials *credentials, QUuid courseId,
                             const QUuid &sessionUuid, ErrResp &err);
     QString endSession(const QString &, const QString &, Credentials *credentials, QUuid, ErrResp &err);
-    QString deleteSession(const QString &, const QString &, Credentials *credentials, QUuid,
-                          const QUuid &sessionUuid, ErrResp &err);
+    QString deleteSession(const QString &, const QString &, Credentials *credentials, QUuid, const QUuid &sessionUuid,
+                          ErrResp &err);
     QString createQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
                            EmptyCallback *callback, ErrResp &err);
     QString endQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
@@ -68,8 +68,8 @@ public:
     AsynchHttpRequest *voteChannel() const { return m_voteAsynchHttpReq; }
 
 private:
-    QString send(AsynchHttpRequest *channel, int method, const QString &url, Credentials *credentials,
-                 QJsonObject body, ErrResp &err, unsigned timeoutMs = 10000);
+    QString send(AsynchHttpRequest *channel, int method, const QString &url, Credentials *credentials, QJsonObject body,
+                 ErrResp &err, unsigned timeoutMs = 10000);
     static void readServiceError(const QJsonObject &reply, ErrResp &err);
 
     QUuid m_sessionId;

@@ -92,8 +92,8 @@ QString WebSocket::signWebSocketRequest(QNetworkRequest request, const Credentia
     }
     const QString date = dateText(QDateTime::currentDateTimeUtc());
     // No Content-MD5 over a socket: its field stays empty.
-    const QByteArray toSign = "GET,," + contentType + ',' + (body.isEmpty() ? QByteArray() : QByteArray::number(body.size())) +
-                              ',' + date.toUtf8();
+    const QByteArray toSign = "GET,," + contentType + ',' +
+                              (body.isEmpty() ? QByteArray() : QByteArray::number(body.size())) + ',' + date.toUtf8();
     const QByteArray signature =
         QMessageAuthenticationCode::hash(toSign, credentials.getSecKey().toRfc4122(), QCryptographicHash::Sha1);
     request.setRawHeader("Date", date.toLatin1());

@@ -106,8 +106,8 @@ void TstCloudAccount::login_data()
     QTest::newRow("user id with braces") << QList<CloudPeer::Reply>() << kPassword << true << 1 << true;
     QTest::newRow("dropped, then signed in") << QList<CloudPeer::Reply>{dropped} << kPassword << false << 2 << true;
     QTest::newRow("timed out, then signed in") << QList<CloudPeer::Reply>{tooLate} << kPassword << false << 2 << true;
-    QTest::newRow("wrong password twice") << QList<CloudPeer::Reply>() << QStringLiteral("wrong") << false << 2
-                                          << false;
+    QTest::newRow("wrong password twice")
+        << QList<CloudPeer::Reply>() << QStringLiteral("wrong") << false << 2 << false;
 }
 
 void TstCloudAccount::login()
@@ -232,11 +232,9 @@ void TstCloudAccount::debugLogHoldsNoSecret()
     const QByteArray log = tallomir::test::readAll(m_work->filePath(QStringLiteral("tmq7debuglog.txt")));
     QVERIFY2(log.contains("/account/login"), log.constData());
     QVERIFY2(log.contains("/account/create/facilitator"), log.constData());
-    const QList<QByteArray> secrets = {kPassword.toUtf8(),
-                                       otherPassword.toUtf8(),
-                                       kSecKey.toString(QUuid::WithoutBraces).toUtf8(),
-                                       created.getSecKey().toString(QUuid::WithoutBraces).toUtf8(),
-                                       QByteArrayLiteral("QSLA")};
+    const QList<QByteArray> secrets = {
+        kPassword.toUtf8(), otherPassword.toUtf8(), kSecKey.toString(QUuid::WithoutBraces).toUtf8(),
+        created.getSecKey().toString(QUuid::WithoutBraces).toUtf8(), QByteArrayLiteral("QSLA")};
     for (const QByteArray &secret : secrets)
         QVERIFY2(!log.contains(secret), secret.constData());
 }

@@ -84,9 +84,9 @@ void TstCloudCourse::creationBody_data()
 {
     QTest::addColumn<QUuid>("id");
     QTest::addColumn<QUuid>("institutionId");
-    QTest::addColumn<QList<int>>("meetingSlots"); // slots with a time, 0 = Monday
-    QTest::addColumn<QByteArray>("scriptedReply");  // empty: the service answers
-    QTest::addColumn<QByteArray>("expected");       // without "settings" and "courseModules"
+    QTest::addColumn<QList<int>>("meetingSlots");  // slots with a time, 0 = Monday
+    QTest::addColumn<QByteArray>("scriptedReply"); // empty: the service answers
+    QTest::addColumn<QByteArray>("expected");      // without "settings" and "courseModules"
 
     const QUuid id(QStringLiteral("{aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee}"));
     const QUuid institution(QStringLiteral("{12345678-1234-4234-8234-123456789abc}"));
@@ -273,8 +273,8 @@ void TstCloudCourse::registrationRequests_data()
     QTest::addColumn<QByteArray>("target");
     QTest::newRow("insert") << 0 << false << QByteArray("PUT")
                             << QByteArray("/v1/instructor/registration/application/insert");
-    QTest::newRow("update, asynchronous") << 1 << true << QByteArray("POST")
-                                          << QByteArray("/v1/instructor/registration/application/update");
+    QTest::newRow("update, asynchronous")
+        << 1 << true << QByteArray("POST") << QByteArray("/v1/instructor/registration/application/update");
     QTest::newRow("launch") << 2 << false << QByteArray("PUT")
                             << QByteArray("/v1/instructor/registration/analytics/launch");
     QTest::newRow("server time, asked not to wait")
@@ -295,20 +295,19 @@ void TstCloudCourse::registrationRequests()
     QString reply;
     switch (operation) {
     case 0:
-        reply = course.requestInstructorRegistrationCreation(record, m_account.get(), nullptr, nullptr, async, err,
-                                                             true);
+        reply =
+            course.requestInstructorRegistrationCreation(record, m_account.get(), nullptr, nullptr, async, err, true);
         break;
     case 1:
-        reply = course.requestInstructorRegistrationUpdate(record, m_account.get(), nullptr, nullptr, async, err,
-                                                           true);
+        reply = course.requestInstructorRegistrationUpdate(record, m_account.get(), nullptr, nullptr, async, err, true);
         break;
     case 2:
-        reply = course.requestInstructorRegistrationLaunch(record, m_account.get(), nullptr, nullptr, async, err,
-                                                           false);
+        reply =
+            course.requestInstructorRegistrationLaunch(record, m_account.get(), nullptr, nullptr, async, err, false);
         break;
     default:
-        reply = course.requestGetInstructorRegistrationServerTime(unused, m_account.get(), nullptr, nullptr, async,
-                                                                  err, false);
+        reply = course.requestGetInstructorRegistrationServerTime(unused, m_account.get(), nullptr, nullptr, async, err,
+                                                                  false);
         break;
     }
     QVERIFY2(!err.error, qPrintable(err.errorText));
@@ -349,8 +348,7 @@ void TstCloudCourse::freshChannelsServeWhileTheCourseChannelWaits()
         if (request.target.contains("/roster/course/"))
             course.requestInstructorRegistrationLaunch(record, nullptr, nullptr, nullptr, false, first, freshChannel);
         else if (request.target.contains("/analytics/launch"))
-            course.requestInstructorRegistrationUpdate(record, nullptr, nullptr, nullptr, false, second,
-                                                       freshChannel);
+            course.requestInstructorRegistrationUpdate(record, nullptr, nullptr, nullptr, false, second, freshChannel);
     });
     m_peer->addCourse(QStringLiteral("c1"), QJsonObject());
     const int recordsBefore = m_peer->registrationRecords().size();

@@ -42,8 +42,17 @@ QJsonObject parsed(const QByteArray &bytes)
     return QJsonDocument::fromJson(bytes).object();
 }
 
-enum Operation { Setup, EndSession, DeleteSession, CreateQuestion, EndQuestion, DeleteQuestion, Upload, Results,
-                 Update };
+enum Operation {
+    Setup,
+    EndSession,
+    DeleteSession,
+    CreateQuestion,
+    EndQuestion,
+    DeleteQuestion,
+    Upload,
+    Results,
+    Update
+};
 
 } // namespace
 
@@ -140,8 +149,7 @@ QString TstCloudSession::run(Operation operation, ErrResp &err, QUuid storedSess
     case Results:
         return s.getQuestionResults(QString(), QString(), m_account.get(), m_question.get(), nullptr, err);
     case Update:
-        return s.updateQuestion(QString(), QString(), m_account.get(), storedSessionId, m_question.get(), nullptr,
-                                err);
+        return s.updateQuestion(QString(), QString(), m_account.get(), storedSessionId, m_question.get(), nullptr, err);
     }
     return QString();
 }
@@ -158,8 +166,8 @@ void TstCloudSession::requests_data()
     const QString s = text(kSessionId);
     const QString setup = QStringLiteral("/quesla/v2/session/course/create/%U\\?courseId=") + text(kCourseId) +
                           QStringLiteral("&utcOffset=");
-    QTest::newRow("session, an hour east") << int(Setup) << QByteArray("TST-01:00") << false << QByteArray("GET")
-                                           << setup + QStringLiteral("%2B01%3A00");
+    QTest::newRow("session, an hour east")
+        << int(Setup) << QByteArray("TST-01:00") << false << QByteArray("GET") << setup + QStringLiteral("%2B01%3A00");
     QTest::newRow("session, five and a half hours west")
         << int(Setup) << QByteArray("TST+05:30") << false << QByteArray("GET") << setup + QStringLiteral("-05%3A30");
     QTest::newRow("end session") << int(EndSession) << QByteArray() << false << QByteArray("PUT")
@@ -168,9 +176,9 @@ void TstCloudSession::requests_data()
                                     << QStringLiteral("/quesla/v1/session/delete/") + s;
     QTest::newRow("create question") << int(CreateQuestion) << QByteArray() << false << QByteArray("PUT")
                                      << QStringLiteral("/quesla/v7/question/") + q;
-    QTest::newRow("end anonymous question") << int(EndQuestion) << QByteArray() << true << QByteArray("PUT")
-                                            << QStringLiteral("/quesla/v7/question/end/") + q +
-                                                   QStringLiteral("\\?scrubDelay=10");
+    QTest::newRow("end anonymous question")
+        << int(EndQuestion) << QByteArray() << true << QByteArray("PUT")
+        << QStringLiteral("/quesla/v7/question/end/") + q + QStringLiteral("\\?scrubDelay=10");
     QTest::newRow("end named question") << int(EndQuestion) << QByteArray() << false << QByteArray("PUT")
                                         << QStringLiteral("/quesla/v7/question/end/") + q;
     QTest::newRow("delete question") << int(DeleteQuestion) << QByteArray() << false << QByteArray("DELETE")
@@ -204,7 +212,8 @@ void TstCloudSession::requests()
     QVERIFY(sent.signatureOk);
     if (operation == Setup) {
         // The service's id for the session is the one in the path.
-        const QString id = QString::fromLatin1(sent.target).section(QLatin1Char('/'), 6, 6).section(QLatin1Char('?'), 0, 0);
+        const QString id =
+            QString::fromLatin1(sent.target).section(QLatin1Char('/'), 6, 6).section(QLatin1Char('?'), 0, 0);
         QCOMPARE(m_session->getSessionId(), QUuid(id));
         QVERIFY(!err.error);
     }
@@ -240,13 +249,11 @@ void TstCloudSession::createQuestionBody()
     QJsonObject body = parsed(m_peer->requests().first().body);
     const double dateAdded = body.take(QStringLiteral("dateAdded")).toDouble();
     QVERIFY(dateAdded >= before && dateAdded <= after);
-    QJsonObject expected{{QStringLiteral("anonymous"), anonymous},
-                         {QStringLiteral("answerScoring"), QJsonArray()},
-                         {QStringLiteral("attachments"), QJsonArray()},
-                         {QStringLiteral("correctAnswerData"), QJsonArray()},
-                         {QStringLiteral("correctAnswerOther"), false},
-                         {QStringLiteral("questionType"), type},
-                         {QStringLiteral("sessionId"), text(kSessionId)}};
+    QJsonObject expected{
+        {QStringLiteral("anonymous"), anonymous},       {QStringLiteral("answerScoring"), QJsonArray()},
+        {QStringLiteral("attachments"), QJsonArray()},  {QStringLiteral("correctAnswerData"), QJsonArray()},
+        {QStringLiteral("correctAnswerOther"), false},  {QStringLiteral("questionType"), type},
+        {QStringLiteral("sessionId"), text(kSessionId)}};
     const QJsonObject extra = parsed(typeKeys);
     for (auto it = extra.begin(); it != extra.end(); ++it)
         expected.insert(it.key(), it.value());
@@ -266,9 +273,15 @@ void TstCloudSession::createQuestionBody()
 
 void TstCloudSession::serviceErrorKeepsTheSession()
 {
-    m_peer->addReply({"GET", "/session/course/create/", 409,
-                      CloudPeer::errorBody(409, QStringLiteral("A session of this course is open")), {}, 0, false,
-                      false, false});
+    m_peer->addReply({"GET",
+                      "/session/course/create/",
+                      409,
+                      CloudPeer::errorBody(409, QStringLiteral("A session of this course is open")),
+                      {},
+                      0,
+                      false,
+                      false,
+                      false});
     ErrResp err;
     run(Setup, err);
     QCOMPARE(m_session->getSessionId(), kSessionId);
@@ -277,8 +290,15 @@ void TstCloudSession::serviceErrorKeepsTheSession()
     QVERIFY(err.error);
 
     // Over a network success only the application's fields are set.
-    m_peer->addReply({"DELETE", "/question/delete/", 200, CloudPeer::errorBody(404, QStringLiteral("No question")),
-                      {}, 0, false, false, false});
+    m_peer->addReply({"DELETE",
+                      "/question/delete/",
+                      200,
+                      CloudPeer::errorBody(404, QStringLiteral("No question")),
+                      {},
+                      0,
+                      false,
+                      false,
+                      false});
     ErrResp deleted;
     run(DeleteQuestion, deleted);
     QVERIFY(!deleted.error);

@@ -96,9 +96,8 @@ void TstCloudWebSocket::exchange_data()
                                      << QStringLiteral("{\"ok\":true}");
     QTest::newRow("reply ends at a zero byte")
         << TestCertificates::Kind::Good << QByteArray("done\0tail", 9) << -1 << QStringLiteral("done");
-    QTest::newRow("certificate of another CA")
-        << TestCertificates::Kind::Untrusted << QByteArray("{}") << int(QAbstractSocket::SslHandshakeFailedError)
-        << QString();
+    QTest::newRow("certificate of another CA") << TestCertificates::Kind::Untrusted << QByteArray("{}")
+                                               << int(QAbstractSocket::SslHandshakeFailedError) << QString();
     QTest::newRow("silent peer") << TestCertificates::Kind::Good << QByteArray() << AsynchHttpRequest::kTimeoutCode
                                  << QString();
 }
@@ -138,8 +137,8 @@ void TstCloudWebSocket::exchange()
     QVERIFY(!peer.handshake.hasRawHeader("Content-MD5"));
     const QByteArray date = peer.handshake.rawHeader("Date");
     QVERIFY(!date.isEmpty());
-    const QByteArray toSign = "GET,," + peer.handshake.rawHeader("Content-Type") + ',' +
-                              QByteArray::number(peer.message.size()) + ',' + date;
+    const QByteArray toSign =
+        "GET,," + peer.handshake.rawHeader("Content-Type") + ',' + QByteArray::number(peer.message.size()) + ',' + date;
     const QByteArray signature =
         QMessageAuthenticationCode::hash(toSign, kSecKey.toRfc4122(), QCryptographicHash::Sha1);
     QCOMPARE(peer.handshake.rawHeader("Authorization"),
