@@ -53,10 +53,14 @@ Session::Session(IProtocolVornClicker *protocol, QObject *parent)
 
 Session::~Session()
 {
-    // A vote channel left by a fetch thread that has ended: nothing of it runs.
-    if (m_voteAsynchHttpReq &&
-        (!m_voteThread || m_voteThread == QThread::currentThread() || m_voteThread->isFinished()))
+    if (!m_voteAsynchHttpReq)
+        return;
+    // A channel of a fetch thread that has ended runs nothing any more; one
+    // of a running thread goes with that thread's events.
+    if (!m_voteThread || m_voteThread == QThread::currentThread() || m_voteThread->isFinished())
         delete m_voteAsynchHttpReq;
+    else
+        m_voteAsynchHttpReq->deleteLater();
 }
 
 QString Session::send(AsynchHttpRequest *channel, int method, const QString &url, Credentials *credentials,

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +41,7 @@ private slots:
     void courseListAsksWithTheUserId();
     void courseIdStaysOneUrlPart_data();
     void courseIdStaysOneUrlPart();
+    void asynchronousRosterComesThroughTheSignal();
     void accountRequests_data();
     void accountRequests();
     void registrationRequests_data();
@@ -209,6 +211,19 @@ void TstCloudCourse::courseIdStaysOneUrlPart()
     QCOMPARE(sent[1].target, "/quesla/v1/roster/course/" + onTheWire);
     QCOMPARE(sent[2].method, QByteArray("DELETE"));
     QCOMPARE(sent[2].target, "/quesla/v1/account/course/delete/" + onTheWire);
+}
+
+void TstCloudCourse::asynchronousRosterComesThroughTheSignal()
+{
+    m_peer->addCourse(QStringLiteral("r1"), QJsonObject());
+    Course course(nullptr, nullptr);
+    QSignalSpy rosters(course.getRequestChannel(), &AsynchHttpRequest::on_courseRosterReceived);
+    ErrResp err;
+    QVERIFY(
+        course.requestOneCourseRoster(m_account.get(), QStringLiteral("r1"), nullptr, nullptr, true, err).isEmpty());
+    QTRY_COMPARE(rosters.count(), 1);
+    QVERIFY(rosters.first().first().toString().contains(QStringLiteral("\"courseId\":\"r1\"")));
+    QVERIFY(!rosters.first().last().value<ErrResp>().error);
 }
 
 void TstCloudCourse::accountRequests_data()
