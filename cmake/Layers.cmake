@@ -28,7 +28,7 @@ set(TM_EXT_model Qt5::Core Threads::Threads)
 set(TM_EXT_settings Qt5::Core Qt5::Xml Qt5Keychain::Qt5Keychain)
 set(TM_EXT_sessionfiles Qt5::Core Qt5::Xml Qt5::XmlPatterns)
 set(TM_EXT_driver Qt5::Core Boost::thread Boost::system Boost::date_time Boost::chrono)
-set(TM_EXT_services Qt5::Core Qt5::Network PkgConfig::GSOAP OpenSSL::SSL)
+set(TM_EXT_services Qt5::Core Qt5::Network Qt5::WebSockets PkgConfig::GSOAP OpenSSL::SSL)
 set(TM_EXT_control Qt5::Core Qt5::Gui Qt5::Widgets)
 set(TM_EXT_gui Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Svg Qt5::WebKitWidgets
     Qt5::Quick Qt5::QuickWidgets Qt5::Qml)

@@ -19,6 +19,7 @@
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/vorn/asynchhttprequest.h"
+#include "services/vorn/course.h"
 #include "services/vorn/credentials.h"
 #include "services/vorn/serverpath.h"
 #include "sessionfiles/clssession.h"
@@ -1030,6 +1031,64 @@ private slots:
         QCOMPARE(reply, QStringLiteral("[]"));
         QCOMPARE(peer.requests().size(), 1);
         QVERIFY(peer.requests().first().signatureOk);
+    }
+
+    // A sign-in and a course list of the cloud resources, made on the GUI
+    // thread of the running program, reach the peer named in
+    // global_config.xml over the extra CA and are signed with the issued pair.
+    void cloudSignInAndCourseListInTheRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeer peer;
+        const QString email = QStringLiteral("ada@school.test");
+        const QUuid userId = QUuid::createUuid();
+        peer.setServiceEnabled(true);
+        peer.addAccount(email, QStringLiteral("pw-1"), userId, QUuid::createUuid());
+        peer.setDisciplines({QStringLiteral("Biology")});
+        peer.addCourse(QStringLiteral("c-1"),
+                       QJsonObject{{QStringLiteral("name"), QStringLiteral("Biology 101")},
+                                   {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}});
+        quint16 port = 0;
+        onMainWindowShown = [&] {
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, 0))
+                port = probe.serverPort();
+        };
+        QCOMPARE(runProgram(), 0); // also makes global_config.xml
+        QVERIFY(port != 0);
+        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+        QByteArray text = tallomir::test::readAll(global);
+        const QByteArray builtIn = "<wsHost>" + clsGlobalSettingsXml::builtInWsHost().toUtf8() + "</wsHost>";
+        QVERIFY(text.contains(builtIn));
+        text.replace(builtIn, "<wsHost>127.0.0.1:" + QByteArray::number(port) + "</wsHost>");
+        QVERIFY(tallomir::test::writeAll(global, text));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+
+        bool started = false;
+        ErrResp signIn;
+        ErrResp list;
+        QString courses;
+        QUuid signedInAs;
+        onMainWindowShown = [&] {
+            started = peer.start(port);
+            Credentials account(nullptr, nullptr);
+            account.requestLogin(email, QStringLiteral("pw-1"), nullptr, nullptr, signIn);
+            signedInAs = account.getUserId();
+            Course course(nullptr, nullptr);
+            courses = course.requestAllCourses(&account, nullptr, nullptr, list);
+            peer.stop();
+        };
+        const int result = runProgram();
+        qunsetenv(TlsSettings::environmentVariable());
+        QCOMPARE(result, 0);
+        QVERIFY(started);
+        QVERIFY2(!signIn.error, qPrintable(signIn.errorText));
+        QCOMPARE(signedInAs, userId);
+        QVERIFY2(!list.error, qPrintable(list.errorText));
+        QVERIFY2(courses.contains(QStringLiteral("Biology 101")), qPrintable(courses));
+        // Sign-in, the disciplines it fetches, then the list, signed.
+        QCOMPARE(peer.requests().size(), 3);
+        QVERIFY(peer.requests().last().signatureOk);
     }
 
     void secondInstanceOfSameVersionRefused()

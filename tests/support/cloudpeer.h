@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -25,7 +27,7 @@ class QSslSocket;
 // length-or-empty,Date", with Content-MD5 matching the body; a failed check
 // gets 401 with an error body. Otherwise the first scripted reply that
 // matches the request answers it (each is used once); without one the answer
-// is 200 with "{}".
+// is 200 with "{}", or, with the service on, what the service answers.
 class CloudPeer : public QTcpServer
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
         QByteArray body;
         bool checked = false;     // carried Authorization
         bool signatureOk = false; // and passed the check
+        QUuid signer;             // the user id it was signed for
         QByteArray stringToSign;  // as rebuilt from the request
         // The value of a header (name in any case); empty when absent.
         QByteArray header(const QByteArray &name) const;
@@ -69,8 +72,34 @@ public:
     // The certificate new connections present (Good at first).
     void setCertificate(TestCertificates::Kind kind) { m_kind = kind; }
     QString caFile() const { return m_certificates.caFile(); }
+    // The service's behaviour (off at first): sign-in issuing the pair of a
+    // known account (a wrong password gets 401 and an error body), account
+    // creation, disciplines, courses, institution search, profile, password,
+    // the registration records (paths without "/quesla"), class sessions,
+    // questions, attachments and answers. Everything but sign-in, account
+    // creation, disciplines, search and registration wants a valid signature.
+    void setServiceEnabled(bool on) { m_service = on; }
+    void addAccount(const QString &email, const QString &password, const QUuid &userId, const QUuid &secKey);
+    // Sign-in and creation write the user id with braces.
+    void setBracedUserIds(bool on) { m_braced = on; }
+    void setDisciplines(const QJsonArray &list) { m_disciplines = list; }
+    void addInstitution(const QString &id, const QString &name);
+    // A course the service holds, under any id text.
+    void addCourse(const QString &id, const QJsonObject &course) { m_courses.insert(id, course); }
+    QJsonObject course(const QString &id) const { return m_courses.value(id); }
+    int courseCount() const { return m_courses.size(); }
+    // The answers the next fetches of the question get.
+    void setAnswers(const QUuid &questionId, const QJsonArray &answers) { m_answers.insert(questionId, answers); }
+    QJsonObject question(const QUuid &id) const { return m_questions.value(id); }
+    QByteArray attachment(const QUuid &questionId) const { return m_attachments.value(questionId); }
+    QJsonObject session(const QUuid &id) const { return m_sessions.value(id); }
+    QList<QJsonObject> registrationRecords() const { return m_registrations; }
+
     // "127.0.0.1:<port>", as the VORN host settings take it.
     QString hostAndPort() const;
+    // A global_config.xml whose section VORN names this peer as the REST,
+    // search and instructor-registration host, all secure.
+    QByteArray globalConfig() const;
     // "https://127.0.0.1:<port>" + path.
     QString url(const QString &path) const;
 
@@ -106,6 +135,7 @@ private:
     void readFrom(QSslSocket *socket);
     void handle(QSslSocket *socket, Request request);
     bool verify(Request &request) const;
+    Reply serve(const Request &request);
     static void answer(QSslSocket *socket, const QByteArray &method, const Reply &reply);
 
     TestCertificates m_certificates;
@@ -115,4 +145,23 @@ private:
     QList<Held> m_held;
     QList<Request> m_requests;
     QHash<QSslSocket *, QByteArray> m_buffers;
+
+    struct Account
+    {
+        QString password;
+        QUuid userId;
+        QUuid secKey;
+        QJsonObject profile;
+    };
+    bool m_service = false;
+    bool m_braced = false;
+    QHash<QString, Account> m_accounts; // by e-mail
+    QJsonArray m_disciplines;
+    QJsonArray m_institutions;
+    QHash<QString, QJsonObject> m_courses;
+    QHash<QUuid, QJsonObject> m_sessions;
+    QHash<QUuid, QJsonObject> m_questions;
+    QHash<QUuid, QByteArray> m_attachments;
+    QHash<QUuid, QJsonArray> m_answers;
+    QList<QJsonObject> m_registrations;
 };

@@ -70,6 +70,11 @@ void AsynchHttpRequest::setTimeoutScale(double factor)
     g_timeoutScale = factor > 0 ? factor : 1.0;
 }
 
+double AsynchHttpRequest::timeoutScale()
+{
+    return g_timeoutScale;
+}
+
 AsynchHttpRequest::AsynchHttpRequest(IProtocolVornClicker *protocol, QObject *parent)
     : QObject(parent),
       m_manager(new QNetworkAccessManager(this)),

@@ -89,6 +89,7 @@ public:
     // Every wait is its time-out times this factor (tests lower it; 1 in the
     // program).
     static void setTimeoutScale(double factor);
+    static double timeoutScale();
     // The time-out (before scaling) of the last wait begun.
     unsigned lastTimeoutMs() const { return m_lastTimeoutMs; }
 

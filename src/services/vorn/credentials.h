@@ -1,9 +1,17 @@
 #pragma once
 
+#include "driver/votesourcetypes.h"
+
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
+#include <memory>
+
+class AsynchHttpRequest;
+class Callback;
+class IDelayAnimation;
 class IProtocolVornClicker;
 
 // The instructor's cloud account as the client holds it. Requests are signed
@@ -18,6 +26,7 @@ class Credentials : public QObject
     Q_PROPERTY(QUuid secKey READ getSecKey WRITE setSecKey)
 public:
     Credentials(IProtocolVornClicker *protocol, QObject *parent);
+    ~Credentials() override;
 
     QString getFirstName() const { return m_firstName; }
     void setFirstName(const QString &value) { m_firstName = value; }
@@ -36,13 +45,40 @@ public:
     // Both halves of the signing pair are present.
     bool canSign() const { return !m_userId.isNull() && !m_secKey.isNull(); }
 
+    // The account requests. Each blocks until the reply or its time-out and
+    // reports failures only in err; the animation and callback are not used.
+    // Login and account creation store the issued userid/seckey pair (a
+    // reply without them keeps the earlier pair) and then fetch the
+    // disciplines. A failed login is sent once more.
+    QString requestLogin(const QString &email, const QString &password, IDelayAnimation *delay, Callback *callback,
+                         ErrResp &err);
+    // No "discipline" member when discipline is empty.
+    QString requestAccountCreation(const QString &institutionId, const QString &discipline, const QString &firstName,
+                                   const QString &lastName, const QString &email, const QString &password,
+                                   IDelayAnimation *delay, Callback *callback, ErrResp &err);
+    // Fetched until a non-empty list arrives, then kept for this object's life.
+    QJsonArray requestCourseDisciplines(const QString &, const QString &, IDelayAnimation *delay, Callback *callback,
+                                        ErrResp &err);
+    // The service keeps sessions open by itself: nothing is sent.
+    QString requestKeepConnectionAlive(const QString &email, const QString &password, IDelayAnimation *delay,
+                                       Callback *callback, ErrResp &err);
+    // True only when the server answered the probe with an HTTP error status.
+    bool requestServerResponse(const QString &email, const QString &password, IDelayAnimation *delay,
+                               Callback *callback, ErrResp &err);
+    // The five properties and the protocol; its own channel, no disciplines.
+    Credentials *clone() const;
+
 private:
+    void storeIssuedPair(const QString &reply);
+
     QString m_firstName;
     QString m_lastName;
     QString m_email;
     QUuid m_userId;
     QUuid m_secKey;
     IProtocolVornClicker *m_protocol;
+    std::unique_ptr<AsynchHttpRequest> m_channel;
+    QJsonArray m_disciplines;
 };
 
 // Parameter types every cloud request takes and none uses.
@@ -65,4 +101,11 @@ class Type : public QObject
     Q_OBJECT
 public:
     explicit Type(QObject *parent) : QObject(parent) {}
+};
+
+class EmptyCallback : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EmptyCallback(QObject *parent) : QObject(parent) {}
 };

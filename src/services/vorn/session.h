@@ -1,0 +1,80 @@
+#pragma once
+
+#include "driver/votesourcetypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+
+class AsynchHttpRequest;
+class Attachment;
+class Credentials;
+class EmptyCallback;
+class IProtocolVornClicker;
+class QThread;
+class VornQuestion;
+
+// Class sessions and questions on the cloud service. Every request blocks
+// until its reply or time-out (deletes 6 s, the others 10 s), except the
+// attachment upload, and reports failures only in err; the two leading texts
+// are not used. A question operation on a question without id sends nothing
+// and leaves err alone.
+//
+// The answers fetch runs on a poll's fetch thread over a vote channel made
+// on that thread; the owner's lock keeps the calls one at a time.
+class Session : public QObject
+{
+    Q_OBJECT
+public:
+    Session(IProtocolVornClicker *protocol, QObject *parent);
+    ~Session() override;
+
+    QUuid getSessionId() const { return m_sessionId; }
+    void setSessionId(const QUuid &value) { m_sessionId = value; }
+
+    // A new class session of the course under a fresh id; the reply's "id"
+    // becomes the session id (none: the earlier one stays).
+    QString setupNewSession(const QString &, const QString &, Credentials *credentials, QUuid courseId,
+                            const QUuid &sessionUuid, ErrResp &err);
+    QString endSession(const QString &, const QString &, Credentials *credentials, QUuid, ErrResp &err);
+    QString deleteSession(const QString &, const QString &, Credentials *credentials, QUuid, const QUuid &sessionUuid,
+                          ErrResp &err);
+    QString createQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
+                           EmptyCallback *callback, ErrResp &err);
+    QString endQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
+                        EmptyCallback *callback, ErrResp &err);
+    QString deleteQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
+                           EmptyCallback *callback, ErrResp &err);
+    // Returns at once; nobody waits for the reply.
+    QString uploadAttachment(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
+                             Attachment *attachment, EmptyCallback *callback, ErrResp &err);
+    // On the thread that made the vote channel.
+    QString getQuestionResults(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
+                               EmptyCallback *callback, ErrResp &err);
+    // A null storedSessionId sends the current session id, another the
+    // question's own.
+    QString updateQuestion(const QString &, const QString &, Credentials *credentials, QUuid storedSessionId,
+                           VornQuestion *question, EmptyCallback *callback, ErrResp &err);
+
+    // A new vote channel on the calling thread (a poll's fetch thread); one
+    // left by an earlier fetch thread goes first.
+    bool createVoteHttpRequest(const QString &, const QString &, Credentials *, VornQuestion *, EmptyCallback *,
+                               ErrResp &);
+    // Deletes the vote channel; called on its thread when the fetch loop ends.
+    void releaseVoteHttpRequest();
+    AsynchHttpRequest *voteChannel() const { return m_voteAsynchHttpReq; }
+
+private:
+    QString send(AsynchHttpRequest *channel, int method, const QString &url, Credentials *credentials, QJsonObject body,
+                 ErrResp &err, unsigned timeoutMs = 10000);
+    static void readServiceError(const QJsonObject &reply, ErrResp &err);
+
+    QUuid m_sessionId;
+    std::unique_ptr<AsynchHttpRequest> m_channel;
+    AsynchHttpRequest *m_voteAsynchHttpReq = nullptr;
+    QPointer<QThread> m_voteThread;
+    IProtocolVornClicker *m_protocol;
+};
