@@ -4,6 +4,7 @@
 // the shared answerer.
 #include "messageboxanswerer.h"
 #include "testsupport.h"
+#include "webvotingchain.h"
 #include "webvotingpeer.h"
 
 #include "control/controller.h"
@@ -121,21 +122,10 @@ void whenModal(std::function<void(T *)> act)
     timer->start();
 }
 
-// The program side: settings of course "Bio", the manager with a stored
-// sign-in, the facade on the real protocol object, the web source filed
-// with the Controller (whose constructor hands itself to the manager).
-struct Fixture
+// The web-voting chain on course "Bio" with this test's steps.
+struct Fixture : WebVotingChain
 {
-    explicit Fixture(WebVotingPeer &peer) : peer(peer)
-    {
-        QDir().mkpath(QStringLiteral("Resources"));
-        previousStore = tallomir::setCredentialStore(&store);
-        tallomir::resetCredentialStateForTests();
-        settings.setCurrentCoursePath(work.makeCourse(kCourse));
-        manager.storeUserInfo(QStringLiteral("ann@example.edu"), QStringLiteral("pw"));
-        controller.addBaseInterface(&source);
-    }
-    ~Fixture() { tallomir::setCredentialStore(previousStore); }
+    explicit Fixture(WebVotingPeer &peer) : WebVotingChain(peer, kCourse) {}
 
     // Loads the manager from the service's course list.
     void load(const QByteArray &list)
@@ -152,23 +142,6 @@ struct Fixture
         return QString::fromUtf8(QByteArray::fromBase64(QByteArray::fromStdString(email)));
     }
 
-    WebVotingPeer &peer;
-    TempWorkFolder work;
-    tallomir::MemoryCredentialStore store;
-    tallomir::ICredentialStore *previousStore = nullptr;
-    TallomirVariables variables{nullptr};
-    TallomirSettings settings{&variables};
-    TallomirGOManager manager{&settings};
-    BaseManagementEventsQt bridge;
-    ProtocolVellumetGoTest protocol{peer.endpointUrl(), peer.namespaceUri(), peer.serviceUser(),
-                                    peer.servicePassword()};
-    VellumetAPI api{&bridge, &manager, &protocol};
-    modeltest::TestCourseSettings courseSettings;
-    modeltest::RecordingVoteEvents voteEvents;
-    VoteSessionStack stack{&voteEvents, &courseSettings, nullptr};
-    TallomirWebBase source{&bridge, &api, &manager, &variables, nullptr};
-    SessionsParameters *parameters = new SessionsParameters; // the Controller's
-    Controller controller{&settings, &stack, parameters, &manager, nullptr, nullptr, nullptr};
     QWidget window;
     TallomirGoPage page{&manager, &window};
 };

@@ -3,6 +3,7 @@
 // answerer.
 #include "messageboxanswerer.h"
 #include "testsupport.h"
+#include "webvotingchain.h"
 #include "webvotingpeer.h"
 
 #include "control/controller.h"
@@ -138,21 +139,10 @@ QList<Loop> loopsOf(const QStringList &lines)
     return loops;
 }
 
-// The whole program side of web voting: settings of course "Bio", the
-// manager with a stored sign-in, the Controller, the facade on the real
-// protocol object, and the source filed with the Controller.
-struct Fixture
+// The web-voting chain on course "Bio" with this test's steps.
+struct Fixture : WebVotingChain
 {
-    explicit Fixture(WebVotingPeer &peer) : peer(peer)
-    {
-        QDir().mkpath(QStringLiteral("Resources"));
-        previousStore = tallomir::setCredentialStore(&store);
-        tallomir::resetCredentialStateForTests();
-        settings.setCurrentCoursePath(work.makeCourse(kCourse));
-        manager.storeUserInfo(QStringLiteral("ann@example.edu"), QStringLiteral("pw"));
-        controller.addBaseInterface(&source);
-    }
-    ~Fixture() { tallomir::setCredentialStore(previousStore); }
+    explicit Fixture(WebVotingPeer &peer) : WebVotingChain(peer, kCourse) {}
 
     // Loads the manager from the service, so the course counts as enabled
     // when the course list holds it.
@@ -187,25 +177,6 @@ struct Fixture
         poll->setStatus(Stopping);
         return source.stopVotes(poll, source.getBaseIdx(), parameters);
     }
-
-    WebVotingPeer &peer;
-    TempWorkFolder work;
-    tallomir::MemoryCredentialStore store;
-    tallomir::ICredentialStore *previousStore = nullptr;
-    TallomirVariables variables{nullptr};
-    TallomirSettings settings{&variables};
-    TallomirGOManager manager{&settings};
-    BaseManagementEventsQt bridge;
-    ProtocolVellumetGoTest protocol{peer.endpointUrl(), peer.namespaceUri(), peer.serviceUser(),
-                                    peer.servicePassword()};
-    VellumetAPI api{&bridge, &manager, &protocol};
-    modeltest::TestCourseSettings courseSettings;
-    modeltest::RecordingVoteEvents voteEvents;
-    VoteSessionStack stack{&voteEvents, &courseSettings, nullptr};
-    // Destroyed before everything its loops use.
-    TallomirWebBase source{&bridge, &api, &manager, &variables, nullptr};
-    SessionsParameters *parameters = new SessionsParameters; // the Controller's
-    Controller controller{&settings, &stack, parameters, &manager, nullptr, nullptr, nullptr};
 };
 
 using Call = std::function<QString(Fixture &)>;
