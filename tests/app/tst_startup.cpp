@@ -706,6 +706,32 @@ class TestStartup : public QObject
 
     QTemporaryDir runtime;
 
+private:
+    // A first run makes global_config.xml; its cloud host becomes 127.0.0.1
+    // at a port that was free while that run showed its main window, and the
+    // peer's CA becomes the extra CA. 0 when any step failed.
+    quint16 pointCloudHostAtFreePort(const tallomir::test::TempWorkFolder &work, const CloudPeer &peer)
+    {
+        quint16 port = 0;
+        onMainWindowShown = [&] {
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, 0))
+                port = probe.serverPort();
+        };
+        if (runProgram() != 0 || port == 0)
+            return 0;
+        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+        QByteArray text = tallomir::test::readAll(global);
+        const QByteArray builtIn = "<wsHost>" + clsGlobalSettingsXml::builtInWsHost().toUtf8() + "</wsHost>";
+        if (!text.contains(builtIn))
+            return 0;
+        text.replace(builtIn, "<wsHost>127.0.0.1:" + QByteArray::number(port) + "</wsHost>");
+        if (!tallomir::test::writeAll(global, text))
+            return 0;
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        return port;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -990,21 +1016,8 @@ private slots:
         const QUuid secKey = QUuid::createUuid();
         peer.setSecretKey(userId, secKey);
         peer.addReply({"GET", "/courses", 200, "[]", {}, 0, false, false, false});
-        quint16 port = 0;
-        onMainWindowShown = [&] {
-            QTcpServer probe;
-            if (probe.listen(QHostAddress::LocalHost, 0))
-                port = probe.serverPort();
-        };
-        QCOMPARE(runProgram(), 0); // also makes global_config.xml
+        const quint16 port = pointCloudHostAtFreePort(work, peer);
         QVERIFY(port != 0);
-        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
-        QByteArray text = tallomir::test::readAll(global);
-        const QByteArray builtIn = "<wsHost>" + clsGlobalSettingsXml::builtInWsHost().toUtf8() + "</wsHost>";
-        QVERIFY(text.contains(builtIn));
-        text.replace(builtIn, "<wsHost>127.0.0.1:" + QByteArray::number(port) + "</wsHost>");
-        QVERIFY(tallomir::test::writeAll(global, text));
-        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
 
         bool started = false;
         QString restBase;
@@ -1048,21 +1061,8 @@ private slots:
         peer.addCourse(QStringLiteral("c-1"),
                        QJsonObject{{QStringLiteral("name"), QStringLiteral("Biology 101")},
                                    {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}});
-        quint16 port = 0;
-        onMainWindowShown = [&] {
-            QTcpServer probe;
-            if (probe.listen(QHostAddress::LocalHost, 0))
-                port = probe.serverPort();
-        };
-        QCOMPARE(runProgram(), 0); // also makes global_config.xml
+        const quint16 port = pointCloudHostAtFreePort(work, peer);
         QVERIFY(port != 0);
-        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
-        QByteArray text = tallomir::test::readAll(global);
-        const QByteArray builtIn = "<wsHost>" + clsGlobalSettingsXml::builtInWsHost().toUtf8() + "</wsHost>";
-        QVERIFY(text.contains(builtIn));
-        text.replace(builtIn, "<wsHost>127.0.0.1:" + QByteArray::number(port) + "</wsHost>");
-        QVERIFY(tallomir::test::writeAll(global, text));
-        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
 
         bool started = false;
         ErrResp signIn;
