@@ -1,4 +1,5 @@
 #include "cloudpeer.h"
+#include "cloudservicesetup.h"
 #include "core/tmq7logging.h"
 #include "services/tls/tlstrust.h"
 #include "services/vorn/asynchhttprequest.h"
@@ -65,14 +66,8 @@ void TstCloudAccount::initTestCase()
 {
     m_work = std::make_unique<TempWorkFolder>();
     m_peer = std::make_unique<CloudPeer>();
-    QVERIFY(m_peer->start());
-    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(m_peer->caFile()));
-    QVERIFY(tallomir::applyExtraCaToQt());
-    clsGlobalSettingsXml::resetFirstReadCheck();
-    QVERIFY(tallomir::test::writeAll(m_work->filePath(QStringLiteral("Resources/global_config.xml")),
-                                     m_peer->globalConfig()));
+    QVERIFY(startCloudService(*m_peer, *m_work));
     m_paths = std::make_unique<ServerPath>(nullptr, nullptr);
-    m_peer->setServiceEnabled(true);
     m_peer->addAccount(kEmail, kPassword, kUserId, kSecKey);
     m_peer->setSecretKey(kEarlierUserId, kEarlierSecKey);
     // Waits of 1 s instead of 10 s.

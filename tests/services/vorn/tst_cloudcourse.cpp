@@ -1,4 +1,5 @@
 #include "cloudpeer.h"
+#include "cloudservicesetup.h"
 #include "services/tls/tlstrust.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "services/vorn/course.h"
@@ -60,14 +61,8 @@ void TstCloudCourse::initTestCase()
 {
     m_work = std::make_unique<TempWorkFolder>();
     m_peer = std::make_unique<CloudPeer>();
-    QVERIFY(m_peer->start());
-    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(m_peer->caFile()));
-    QVERIFY(tallomir::applyExtraCaToQt());
-    clsGlobalSettingsXml::resetFirstReadCheck();
-    QVERIFY(tallomir::test::writeAll(m_work->filePath(QStringLiteral("Resources/global_config.xml")),
-                                     m_peer->globalConfig()));
+    QVERIFY(startCloudService(*m_peer, *m_work));
     m_paths = std::make_unique<ServerPath>(nullptr, nullptr);
-    m_peer->setServiceEnabled(true);
     m_peer->addAccount(QStringLiteral("ada@school.test"), QStringLiteral("pw"), kUserId, kSecKey);
     m_peer->addInstitution(QStringLiteral("a1"), QStringLiteral("Northfield College"));
     m_peer->addInstitution(QStringLiteral("b2"), QStringLiteral("Southfield University"));

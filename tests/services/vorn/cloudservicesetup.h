@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cloudpeer.h"
+#include "testsupport.h"
+
+#include "services/tls/tlstrust.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tlssettings.h"
+
+#include <QFile>
+
+// Starts the peer as the cloud service, trusted through the extra CA, and
+// names it in the work folder's global_config.xml. False when a step failed.
+inline bool startCloudService(CloudPeer &peer, const tallomir::test::TempWorkFolder &work)
+{
+    if (!peer.start())
+        return false;
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+    if (!tallomir::applyExtraCaToQt())
+        return false;
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    if (!tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), peer.globalConfig()))
+        return false;
+    peer.setServiceEnabled(true);
+    return true;
+}
