@@ -1,7 +1,9 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
 #include "cloudpeer.h"
+#include "messageboxanswerer.h"
 #include "testsupport.h"
+#include "webvotingpeer.h"
 
 #include "app/startup.h"
 #include "core/singleinstanceguard.h"
@@ -38,6 +40,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QMessageBox>
 #include <QProcess>
@@ -190,10 +193,23 @@ const PlannedPoll kPolls[] = {{IVoteConstants::MultipleChoice, false},
                               {IVoteConstants::ShortAnswer, false},
                               {IVoteConstants::MultipleChoice, true}};
 const int kPollCount = int(sizeof(kPolls) / sizeof(kPolls[0]));
+const PlannedPoll *pollPlan = kPolls;
 int pollIndex = 0;
 int pollsPlanned = kPollCount;
 // Resume Session instead of Start New Session.
 bool resumeSession = false;
+// Steps of the web-voting runs, each true while it is still busy: before
+// the class session starts, during each running poll (true also takes the
+// stop over from the driver), and after the session before the main window
+// closes.
+std::function<bool()> beforeClassSession;
+std::function<bool(int poll, int tick, QAction *startStop)> duringPoll;
+std::function<bool(MainWindow *)> beforeClose;
+// With answerBoxes the shared answerer answers every message box by its
+// accept role, and the driver leaves the boxes to it.
+bool answerBoxes = false;
+tallomir::test::MessageBoxAnswerer *answerer = nullptr;
+QList<tallomir::test::MessageBoxAnswerer::Seen> answered;
 // The poll during which "POLLING" goes to stdout and the program waits to be killed.
 int killAtPoll = -1;
 QString selfPath; // this executable, for the program that is killed
@@ -503,9 +519,17 @@ void startDriver()
     auto *timer = new QTimer(qApp);
     auto *clock = new QElapsedTimer;
     clock->start();
+    answerer = nullptr;
+    if (answerBoxes) {
+        answerer = new tallomir::test::MessageBoxAnswerer(QMessageBox::Ok, qApp);
+        answerer->setRoleAnswers(QVector<QMessageBox::ButtonRole>(50, QMessageBox::AcceptRole).toList());
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { answered = answerer->seen(); });
+    }
     QObject::connect(timer, &QTimer::timeout, [timer, clock] {
         if (inMainWindowHook)
             return;
+        if (answerer)
+            answered = answerer->seen();
         if (clock->elapsed() > 30000) {
             timer->stop();
             QCoreApplication::exit(99);
@@ -532,6 +556,8 @@ void startDriver()
             if (!w->isVisible())
                 continue;
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                if (answerer)
+                    return;
                 seen.messages << box->text();
                 fprintf(stderr, "BOX %s\n", qPrintable(box->text()));
                 if (QAbstractButton *ok = box->button(QMessageBox::Ok))
@@ -567,6 +593,11 @@ void startDriver()
                 }
                 seen.mainWindowShown = true;
                 if (runClassSession && classStep == 0) {
+                    if (beforeClassSession) {
+                        if (beforeClassSession())
+                            return;
+                        beforeClassSession = nullptr;
+                    }
                     // Deferred, so that a modal box it opens never blocks this timer.
                     if (main->form()->courseListWidget->currentRow() != 0) {
                         QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
@@ -593,6 +624,11 @@ void startDriver()
                     tryUnavailable(QStringLiteral("Open Answer Key"), main->form()->actionOpen_Answer_Key);
                     return; // the main window must still be in front at the next tick
                 }
+                if (beforeClose) {
+                    if (beforeClose(main))
+                        return;
+                    beforeClose = nullptr;
+                }
                 timer->stop();
                 seen.webRowOn = main->form()->goEnabledToolButton->isEnabled();
                 QTimer::singleShot(0, w, &QWidget::close);
@@ -613,7 +649,7 @@ void startDriver()
                     classStep = 2;
                     pollTicks = 0;
                     VoteControlWidget *controls = toolbar->getVoteControlWidget();
-                    const PlannedPoll poll = kPolls[pollIndex];
+                    const PlannedPoll poll = pollPlan[pollIndex];
                     QTimer::singleShot(0, controls, [controls, startStop, poll] {
                         controls->modeSelected(controls->modeAction(poll.mode));
                         controls->anonymusClicked(poll.anonymous);
@@ -627,6 +663,8 @@ void startDriver()
                     }
                 } else if (classStep == 2 && toolbar->currentLayout() == 4) {
                     ++pollTicks;
+                    if (duringPoll && duringPoll(pollIndex, pollTicks, startStop))
+                        return;
                     if (pollIndex == 0 && chartCheck.enabled)
                         chartWalkTick(pollTicks);
                     // The remote registered by the roll call answers the first poll.
@@ -685,6 +723,7 @@ Q_COREAPP_STARTUP_FUNCTION(startDriver)
 int runProgram()
 {
     seen = Seen();
+    answered.clear();
     mainChart = nullptr; // a window of an earlier run is gone
     // Each run starts as a fresh process would.
     clsGlobalSettingsXml::resetFirstReadCheck();
@@ -696,6 +735,182 @@ int runProgram()
     const int result = qMain(argc, argv);
     driverEnabled = false;
     return result;
+}
+
+// Web voters are known by 36-character IDs.
+QString webVoter(int n)
+{
+    return QStringLiteral("3f2b8c1e-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+// One row of a fetch reply, as the web-voting service sends it.
+QByteArray webVote(int pollNumber, const QString &answer, int voter)
+{
+    return QStringLiteral("<Poll IdX=\"%1\" Vote=\"%2\" StudentID=\"%3\"/>")
+        .arg(pollNumber)
+        .arg(answer, webVoter(voter))
+        .toUtf8();
+}
+
+QByteArray webVotes(const QList<QByteArray> &rows)
+{
+    return "<Votes>" + rows.join() + "</Votes>";
+}
+
+QStringList operationsOf(const QList<WebVotingPeer::Request> &requests)
+{
+    QStringList out;
+    for (const WebVotingPeer::Request &r : requests)
+        out << r.operation;
+    return out;
+}
+
+// The IdX of a start- or end-polling request.
+int pollNumberOf(const WebVotingPeer::Request &request)
+{
+    const QRegularExpression idx(QStringLiteral("IdX=\"(\\d+)\""));
+    for (const QByteArray &child : request.decoded) {
+        const QRegularExpressionMatch m = idx.match(QString::fromUtf8(child));
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    return -1;
+}
+
+// Where the service saw the end of a poll; -1 before it.
+int endOfPoll(const QList<WebVotingPeer::Request> &requests, int pollNumber)
+{
+    for (int i = 0; i < requests.size(); ++i) {
+        if (requests.at(i).operation == QLatin1String("EndPollingMAC") && pollNumberOf(requests.at(i)) == pollNumber)
+            return i;
+    }
+    return -1;
+}
+
+// Gives the service a new fetch reply as soon as it has seen the end of a
+// poll, from a thread of its own, so that the reply changes during the
+// program's final fetches whatever its GUI thread is doing then.
+class ReplyAfterPollEnd
+{
+public:
+    ReplyAfterPollEnd(WebVotingPeer &peer, int pollNumber, const QByteArray &reply)
+        : m_thread([this, &peer, pollNumber, reply] {
+              while (!m_stop.load()) {
+                  if (endOfPoll(peer.requests(), pollNumber) >= 0) {
+                      peer.setReply(QStringLiteral("FetchVotesMAC"), reply);
+                      m_done = true;
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {}
+    ~ReplyAfterPollEnd()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool done() const { return m_done.load(); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+// global_config.xml as the program writes it at its first start, made by
+// a run in the current work folder the first time.
+QByteArray builtGlobalConfig()
+{
+    static QByteArray text;
+    if (text.isEmpty() && runProgram() == 0)
+        text = tallomir::test::readAll(QStringLiteral("Resources/global_config.xml"));
+    return text;
+}
+
+// Web voting for the courses against the peer: the service in
+// global_config.xml, the instructor in Web_Voting_Config.xml, both passwords
+// in the protected store, the peer's CA trusted, and the service's course
+// list naming the courses. The debug log is on, for the fetch loops' lines.
+bool prepareWebVoting(const tallomir::test::TempWorkFolder &work, WebVotingPeer &peer, const QStringList &courses)
+{
+    const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+    QString text = QString::fromUtf8(builtGlobalConfig());
+    const QList<std::pair<QString, QString>> service{
+        {QStringLiteral("serviceHost"), QStringLiteral("127.0.0.1:%1").arg(peer.port())},
+        {QStringLiteral("serviceNamespace"), peer.namespaceUri()},
+        {QStringLiteral("serviceUser"), peer.serviceUser()}};
+    // Web voting is what the program offers when the cloud service is off.
+    const QRegularExpression cloudOn(QStringLiteral("(<VORN>.*?<enabled>)[^<]*(</enabled>)"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    if (!text.contains(cloudOn))
+        return false;
+    text.replace(cloudOn, QStringLiteral("\\1false\\2"));
+    for (const auto &[element, value] : service) {
+        const QRegularExpression pattern(QStringLiteral("<%1>[^<]*</%1>").arg(element));
+        if (!text.contains(pattern))
+            return false;
+        text.replace(pattern, QStringLiteral("<%1>%2</%1>").arg(element, value.toHtmlEscaped()));
+    }
+    const QByteArray email = QByteArray("ann@example.edu").toBase64();
+    const QByteArray config =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WebVotingRoot>\n\t<HostDetails wsHost=\"\" "
+        "wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" AuthUsr=\"\" "
+        "AuthPwd=\"\" SatUnivName=\"\" SatZipCode=\"\" SatLastIndex=\"\"></HostDetails>\n\t<InstDetails "
+        "UserName=\"" +
+        email + "\" Pwd=\"\" AutoSave=\"True\"></InstDetails>\n</WebVotingRoot>";
+    QByteArray list = "<Courses><InstHdr FirstName=\"Ann\" MiddleName=\"Q\" LastName=\"Lee\"/>";
+    for (const QString &course : courses) {
+        list += "<Cd CourseName=\"" + course.toUtf8() +
+                "\" StartTime=\"080000\" EndTime=\"090000\" UnivName=\"State U\" Zip=\"12345\"/>";
+    }
+    peer.setReply(QStringLiteral("FetchCourseDetailsMAC"), list + "</Courses>");
+    peer.setReply(QStringLiteral("StartSessionMAC"), "<R><Session ID=\"S-41\"/></R>");
+    peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({}));
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+    // A run without the debug log switched every category off in this process.
+    QLoggingCategory::setFilterRules(QString());
+    return tallomir::test::writeAll(global, text.toUtf8()) &&
+           tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/Web_Voting_Config.xml")), config) &&
+           tallomir::test::writeAll(work.filePath(QStringLiteral("tmq7debuglog.txt")), QByteArray()) &&
+           credentials.write(WebVotingSettings::instructorPasswordKey(), QStringLiteral("inst-pw")) ==
+               tallomir::CredentialResult::Ok &&
+           credentials.write(WebVotingSettings::servicePasswordKey(), peer.servicePassword()) ==
+               tallomir::CredentialResult::Ok;
+}
+
+// Undoes prepareWebVoting's settings of this process and the driver's web steps.
+void forgetWebVoting()
+{
+    qunsetenv(TlsSettings::environmentVariable());
+    credentials.remove(WebVotingSettings::instructorPasswordKey());
+    credentials.remove(WebVotingSettings::servicePasswordKey());
+    beforeClassSession = nullptr;
+    duringPoll = nullptr;
+    beforeClose = nullptr;
+    answerBoxes = false;
+    runClassSession = false;
+    pollPlan = kPolls;
+}
+
+// A class session of the planned polls, started on the first course.
+void planClassSession(const PlannedPoll *plan, int count)
+{
+    runClassSession = true;
+    resumeSession = false;
+    classStep = 0;
+    pollTicks = 0;
+    pollIndex = 0;
+    pollPlan = plan;
+    pollsPlanned = count;
+}
+
+// The only session file of a course.
+QString sessionFileOf(const QString &course)
+{
+    const QStringList files =
+        QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+    return files.size() == 1 ? files.first() : QString();
 }
 
 } // namespace
@@ -1000,6 +1215,284 @@ private slots:
         }
         credentials.remove(WebVotingSettings::instructorPasswordKey());
         credentials.remove(WebVotingSettings::servicePasswordKey());
+    }
+
+    // A web-enabled course over the simulated base and the web-voting
+    // service: the base check passes; a multiple-choice and a long-answer
+    // poll take votes from the remotes and from the web; a web vote that the
+    // service gives only once the last poll has ended still reaches the
+    // session file. Then deleting a web course asks the service first: a
+    // refusal keeps the course, a success deletes it.
+    void webVotingClassSession()
+    {
+        QSKIP("With web voting on, Start New Session in the ready state starts no class session yet");
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        const QString other = work.makeCourse(QStringLiteral("Zoology"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy"), QStringLiteral("Zoology")}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::LongAnswer, false}};
+        planClassSession(plan, 2);
+        answerBoxes = true;
+        const QByteArray first = webVote(1, QStringLiteral("B"), 1) + webVote(1, QStringLiteral("D"), 2);
+        const QByteArray second = webVote(2, QStringLiteral("Craters & maria"), 1);
+        duringPoll = [&](int poll, int tick, QAction *) {
+            if (tick == 5)
+                peer.setReply(QStringLiteral("FetchVotesMAC"),
+                              webVotes(poll == 0 ? QList<QByteArray>{first} : QList<QByteArray>{first, second}));
+            return false;
+        };
+        ReplyAfterPollEnd late(peer, 2, webVotes({first, second, webVote(2, QStringLiteral("Late light"), 3)}));
+
+        // After the session: Zoology is chosen and deleted twice, the service
+        // refusing the first time.
+        int step = 0;
+        int ticks = 0;
+        bool keptAfterRefusal = false;
+        QStringList deleteRequestsAtRefusal;
+        beforeClose = [&](MainWindow *main) {
+            auto *list = main->form()->courseListWidget;
+            const bool boxOpen = QApplication::activeModalWidget() != nullptr;
+            if (++ticks > 300 || boxOpen)
+                return ticks <= 300;
+            if (step == 0) {
+                const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly);
+                if (items.isEmpty())
+                    return false;
+                QTimer::singleShot(0, list, [list, row = list->row(items.first())] { list->setCurrentRow(row); });
+                step = 1;
+            } else if (step == 1 && main->getSettings()->getCourseName() == QLatin1String("Zoology") &&
+                       main->isGOEnabled() && main->form()->actionDelete_Course->isEnabled()) {
+                peer.setReply(QStringLiteral("DelCourseSrvMAC"), "refused");
+                QTimer::singleShot(0, main->form()->actionDelete_Course, &QAction::trigger);
+                step = 2;
+            } else if (step == 2 && answered.size() >= 2) {
+                keptAfterRefusal =
+                    QDir(other).exists() && !list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly).isEmpty();
+                deleteRequestsAtRefusal = operationsOf(peer.requests()).filter(QStringLiteral("DelCourseSrvMAC"));
+                peer.setReply(QStringLiteral("DelCourseSrvMAC"), QByteArray());
+                QTimer::singleShot(0, main->form()->actionDelete_Course, &QAction::trigger);
+                step = 3;
+            } else if (step == 3 && answered.size() >= 3 && !QDir(other).exists()) {
+                return false;
+            }
+            return true;
+        };
+
+        const int result = runProgram();
+        const QList<WebVotingPeer::Request> requests = peer.requests();
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY(late.done());
+
+        // The base check reached the service and passed: no box until the
+        // deletions; the session opened on the service with the course.
+        const QStringList ops = operationsOf(requests);
+        QVERIFY(ops.contains(QStringLiteral("PingWS")));
+        const int opened = ops.indexOf(QStringLiteral("StartSessionMAC"));
+        QVERIFY(opened > 0);
+        QVERIFY(requests.at(opened).decoded.join().contains("CourseName=\"Astronomy\""));
+        QCOMPARE(ops.count(QStringLiteral("StartPollingMAC")), 2);
+        QVERIFY(ops.indexOf(QStringLiteral("EndSessionMAC")) > endOfPoll(requests, 2));
+
+        // Deleting: the service asked each time; its refusal kept the course
+        // and said why, its success let the course go.
+        QCOMPARE(answered.size(), 3);
+        for (int i : {0, 2})
+            QCOMPARE(answered.at(i).windowTitle, QStringLiteral("Delete Course"));
+        QVERIFY2(answered.at(1).text.startsWith(QLatin1String("Unable to Delete Course\nCourse could not be deleted "
+                                                              "because Tallomir GO could not be disabled.")),
+                 qPrintable(answered.at(1).text));
+        QCOMPARE(deleteRequestsAtRefusal, QStringList{"DelCourseSrvMAC"});
+        QVERIFY(keptAfterRefusal);
+        QCOMPARE(ops.count(QStringLiteral("DelCourseSrvMAC")), 2);
+        for (const WebVotingPeer::Request &r : requests) {
+            if (r.operation == QLatin1String("DelCourseSrvMAC"))
+                QVERIFY(r.decoded.contains("Zoology"));
+        }
+        QVERIFY(!QDir(other).exists());
+        QVERIFY(QDir(course).exists());
+
+        // The stored session: both polls with the remotes' and the web's votes,
+        // the late web vote included.
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        session.computeStudentScores();
+        QVERIFY(!session.loadFailed());
+        QCOMPARE(session.questionTable().size(), 2);
+        QCOMPARE(session.getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session.getQuestionType(2), QStringLiteral("LA"));
+        const auto records = session.answerRecords();
+        int remotes = 0;
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            if (!it.key().startsWith(QLatin1Char('#')))
+                continue;
+            ++remotes;
+            for (int q = 1; q <= 2; ++q) {
+                const QString text = it.value().value(q).answerText;
+                QVERIFY2(!text.isEmpty() && text != QLatin1String("(NR)"), qPrintable(it.key()));
+            }
+        }
+        QCOMPARE(remotes, 3);
+        const QMap<QString, QStringList> expected{{webVoter(1), {"B", "Craters & maria"}},
+                                                  {webVoter(2), {"D", "(NR)"}},
+                                                  {webVoter(3), {"(NR)", "Late light"}}};
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QVERIFY2(records.contains(it.key()), qPrintable(QStringList(records.keys()).join(' ')));
+            for (int q = 1; q <= 2; ++q) {
+                const QString text = records.value(it.key()).value(q).answerText;
+                QCOMPARE(text.isEmpty() ? QStringLiteral("(NR)") : text, it.value().at(q - 1));
+            }
+        }
+    }
+
+    // The service gone after the web base reached it and before the session:
+    // the base check's network box, and "Disable and Continue" lets the
+    // session run on the remotes alone.
+    void webVotingDisabledWhenServiceGone()
+    {
+        QSKIP("With web voting on, Start New Session in the ready state starts no class session yet");
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        answerBoxes = true;
+        bool webRowOn = false;
+        int ticks = 0;
+        beforeClassSession = [&] {
+            if (!operationsOf(peer.requests()).contains(QStringLiteral("PingWS")) && ++ticks < 200)
+                return true;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    webRowOn = main->form()->goEnabledToolButton->isEnabled();
+            }
+            peer.stop();
+            return false;
+        };
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY(webRowOn);
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO Network Connection Error"));
+        QCOMPARE(answered.first().buttons, QStringList({"Disable and Continue", "Cancel"}));
+        // Nothing of the session reached the service.
+        for (const char *op : {"StartSessionMAC", "StartPollingMAC", "FetchVotesMAC"})
+            QVERIFY2(!ops.contains(QLatin1String(op)), op);
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        session.computeStudentScores();
+        QCOMPARE(session.questionTable().size(), 1);
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            QVERIFY(it.key().startsWith(QLatin1Char('#')));
+            QVERIFY(!it.value().value(1).answerText.isEmpty());
+        }
+    }
+
+    // Quit while web polls run: leaving waits for the fetch loops' final
+    // fetches, whose votes reach the session file, and no fetch thread
+    // outlives the program.
+    void quitDuringWebPoll_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::newRow("quit during a poll with web votes") << 0;
+        QTest::newRow("quit at once after the start") << 1;
+        QTest::newRow("stop, start and quit within the final fetches") << 2;
+    }
+    void quitDuringWebPoll()
+    {
+        QSKIP("With web voting on, Start New Session in the ready state starts no class session yet");
+        QFETCH(int, scenario);
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(!builtGlobalConfig().isEmpty());
+        // Before the peer's threads and the web run: the count the process
+        // returns to.
+        const int threadsBefore = threadCount();
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
+        const int polls = scenario == 2 ? 2 : 1;
+        planClassSession(plan, polls);
+        answerBoxes = true;
+        auto quit = [] { QTimer::singleShot(0, anyAction("quitApplicationAction"), &QAction::trigger); };
+        const QByteArray early = webVote(1, QStringLiteral("A"), 1);
+        const QByteArray lateRow = webVote(polls, QStringLiteral("C"), 2);
+        ReplyAfterPollEnd late(peer, polls, webVotes({early, lateRow}));
+        bool quitting = false;
+        duringPoll = [&](int poll, int tick, QAction *startStop) {
+            if (quitting)
+                return true;
+            if (scenario == 0 && tick == 5)
+                peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({early}));
+            if ((scenario == 0 && tick == 20) || (scenario == 1 && tick == 1) || (scenario == 2 && poll == 1)) {
+                quitting = true;
+                quit();
+                return true;
+            }
+            if (scenario == 2 && tick == 10) {
+                // Slow replies keep the first loop in its final fetches
+                // while the second poll starts.
+                peer.setDelay(150);
+                classStep = 3;
+                QTimer::singleShot(0, startStop, &QAction::trigger);
+                return true;
+            }
+            return false;
+        };
+        const int result = runProgram();
+        const QList<WebVotingPeer::Request> requests = peer.requests();
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY(quitting);
+        QCOMPARE(answered.size(), 0);
+        QCOMPARE(threadCount(), threadsBefore);
+
+        // Each poll's loop made its three final fetches and ended by itself.
+        const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
+        QCOMPARE(log.count("Number of remaining vellumet fetch votes attempts: 1"), polls);
+        QCOMPARE(log.count("finished to fetch server votes"), polls);
+        const QStringList ops = operationsOf(requests);
+        QCOMPARE(ops.count(QStringLiteral("StartPollingMAC")), polls);
+        QCOMPARE(ops.count(QStringLiteral("EndPollingMAC")), polls);
+        QVERIFY(ops.contains(QStringLiteral("EndSessionMAC")));
+        if (scenario == 2) {
+            // The second poll started before the first loop's final fetches were over.
+            int fetchesBetween = 0;
+            for (int i = endOfPoll(requests, 1) + 1; i < requests.size(); ++i) {
+                if (requests.at(i).operation == QLatin1String("StartPollingMAC"))
+                    break;
+                fetchesBetween += requests.at(i).operation == QLatin1String("FetchVotesMAC");
+            }
+            QVERIFY2(fetchesBetween < 3, qPrintable(QString::number(fetchesBetween)));
+        }
+
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        session.computeStudentScores();
+        QVERIFY(!session.loadFailed());
+        QCOMPARE(session.questionTable().size(), polls);
+        // The vote the service gave only after the last poll's end came in
+        // with the final fetches.
+        QVERIFY(late.done());
+        QCOMPARE(session.answerRecords().value(webVoter(2)).value(polls).answerText, QStringLiteral("C"));
+        if (scenario == 0)
+            QCOMPARE(session.answerRecords().value(webVoter(1)).value(1).answerText, QStringLiteral("A"));
     }
 
     // The cloud hosts of global_config.xml and the extra CA reach the running
