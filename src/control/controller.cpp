@@ -1168,13 +1168,15 @@ bool Controller::askListCourses(CourseList &out, QStringList &instrDetails, bool
 bool Controller::askOneCourseInfo(CourseList &out, QStringList &details, bool askInstrDetails)
 {
     bool found = false;
-    const QString courseId = settings ? settings->getCourseId() : QString();
+    // The web-voting service knows a course by its name; "CourseId" is the
+    // cloud service's id, empty for a course that is only on the web service.
+    const QString courseName = settings ? settings->getCourseName() : QString();
     const auto bases = webBases;
     for (TallomirInterface *source : bases) {
         WaitCursor wait(true);
         ErrResp error;
         guarded("askOneCourseInfo", source,
-                [&] { out = source->askOneCourseInfo(courseId, details, askInstrDetails, error); });
+                [&] { out = source->askOneCourseInfo(courseName, details, askInstrDetails, error); });
         found = found || courseFound(out);
     }
     return found;

@@ -743,12 +743,18 @@ QString webVoter(int n)
     return QStringLiteral("3f2b8c1e-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
 }
 
+// How a session file keys a web voter.
+QString webVoterKey(int n)
+{
+    return QLatin1Char('#') + webVoter(n).toUpper();
+}
+
 // One row of a fetch reply, as the web-voting service sends it.
 QByteArray webVote(int pollNumber, const QString &answer, int voter)
 {
     return QStringLiteral("<Poll IdX=\"%1\" Vote=\"%2\" StudentID=\"%3\"/>")
         .arg(pollNumber)
-        .arg(answer, webVoter(voter))
+        .arg(answer.toHtmlEscaped(), webVoter(voter))
         .toUtf8();
 }
 
@@ -1237,10 +1243,12 @@ private slots:
     // refusal keeps the course, a success deletes it.
     void webVotingClassSession()
     {
-        QSKIP("Not reliable yet: in some runs the web-enabled session sends no StartSessionMAC");
         tallomir::test::TempWorkFolder work;
         const QString course = work.makeCourse(QStringLiteral("Astronomy"));
         const QString other = work.makeCourse(QStringLiteral("Zoology"));
+        // Long answers are a course setting, offered only with web voting on.
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"LongAnswerPolling\",\"true\"\r\n"));
         WebVotingPeer peer;
         QVERIFY(peer.start());
         QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy"), QStringLiteral("Zoology")}));
@@ -1342,22 +1350,24 @@ private slots:
         const auto records = session.answerRecords();
         int remotes = 0;
         for (auto it = records.cbegin(); it != records.cend(); ++it) {
-            if (!it.key().startsWith(QLatin1Char('#')))
+            // Remotes are "#" and eight hex digits; web voters "#" and their ID.
+            if (it.key().size() != 9)
                 continue;
             ++remotes;
-            for (int q = 1; q <= 2; ++q) {
-                const QString text = it.value().value(q).answerText;
-                QVERIFY2(!text.isEmpty() && text != QLatin1String("(NR)"), qPrintable(it.key()));
-            }
+            // The base runs a long-answer poll as multiple choice, whose
+            // letters a long-answer poll does not take: remotes answer the first.
+            const QString text = it.value().value(1).answerText;
+            QVERIFY2(!text.isEmpty() && text != QLatin1String("(NR)"), qPrintable(it.key()));
         }
-        QCOMPARE(remotes, 3);
-        const QMap<QString, QStringList> expected{{webVoter(1), {"B", "Craters & maria"}},
-                                                  {webVoter(2), {"D", "(NR)"}},
-                                                  {webVoter(3), {"(NR)", "Late light"}}};
+        QVERIFY2(remotes == 3, qPrintable(QStringList(records.keys()).join(QLatin1Char(' '))));
+        const QMap<QString, QStringList> expected{{webVoterKey(1), {"B", "Craters & maria"}},
+                                                  {webVoterKey(2), {"D", "(NR)"}},
+                                                  {webVoterKey(3), {"(NR)", "Late light"}}};
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            QVERIFY2(records.contains(it.key()), qPrintable(QStringList(records.keys()).join(' ')));
+            const QString &key = it.key();
+            QVERIFY2(records.contains(key), qPrintable(QStringList(records.keys()).join(' ')));
             for (int q = 1; q <= 2; ++q) {
-                const QString text = records.value(it.key()).value(q).answerText;
+                const QString text = records.value(key).value(q).answerText;
                 QCOMPARE(text.isEmpty() ? QStringLiteral("(NR)") : text, it.value().at(q - 1));
             }
         }
@@ -1368,7 +1378,6 @@ private slots:
     // session run on the remotes alone.
     void webVotingDisabledWhenServiceGone()
     {
-        QSKIP("Not reliable yet: in some runs the web-enabled session sends no StartSessionMAC");
         tallomir::test::TempWorkFolder work;
         const QString course = work.makeCourse(QStringLiteral("Astronomy"));
         WebVotingPeer peer;
@@ -1426,7 +1435,6 @@ private slots:
     }
     void quitDuringWebPoll()
     {
-        QSKIP("Not reliable yet: in some runs the web-enabled session sends no StartSessionMAC");
         QFETCH(int, scenario);
         tallomir::test::TempWorkFolder work;
         const QString course = work.makeCourse(QStringLiteral("Astronomy"));
@@ -1504,9 +1512,9 @@ private slots:
         // The vote the service gave only after the last poll's end came in
         // with the final fetches.
         QVERIFY(late.done());
-        QCOMPARE(session.answerRecords().value(webVoter(2)).value(polls).answerText, QStringLiteral("C"));
+        QCOMPARE(session.answerRecords().value(webVoterKey(2)).value(polls).answerText, QStringLiteral("C"));
         if (scenario == 0)
-            QCOMPARE(session.answerRecords().value(webVoter(1)).value(1).answerText, QStringLiteral("A"));
+            QCOMPARE(session.answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("A"));
     }
 
     // The cloud hosts of global_config.xml and the extra CA reach the running

@@ -946,7 +946,8 @@ void TestController::forwardersCombineAnswers()
     web1->courses = CourseList{lower};
     QVERIFY(!f.controller->askListCourses(out, details, true));
     QVERIFY(!f.controller->askOneCourseInfo(out, details, false));
-    QCOMPARE(web1->calls.last(), QStringLiteral("askOneCourseInfo C55"));
+    // The web service knows courses by name; the cloud one by its id.
+    QCOMPARE(web1->calls.last(), QStringLiteral("askOneCourseInfo Bio"));
     cloud->courses = CourseList{bio};
     QVERIFY(tallomir::test::writeAll(f.work.filePath(QStringLiteral("logdump.txt")), QByteArray()));
     details.clear();
@@ -954,6 +955,7 @@ void TestController::forwardersCombineAnswers()
     QVERIFY(tallomir::test::readAll(f.work.filePath(QStringLiteral("logdump.txt")))
                 .contains("courseList.size()=1, courseName=Bio, instrDetails=\r\nAnn Lee, askInstrDetails=1"));
     QVERIFY(f.controller->askOneVornCourseInfo(out, details, error, true));
+    QCOMPARE(cloud->calls.last(), QStringLiteral("askOneCourseInfo C55"));
 
     QStringList list;
     QVERIFY(f.controller->askRequestDeleteVornCourse(list, error, true));
