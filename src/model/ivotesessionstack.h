@@ -42,6 +42,8 @@ public:
     virtual void endCaptureBaseCodeSession() = 0;
     virtual void countSppQuestionAnswers(QMap<QString, int> &out, int question) = 0;
     virtual void countCurrentAnswers(QMap<QString, int> &out) = 0;
+    // The same count for any poll of the stack.
+    virtual void countAnswers(IVoteSession *poll, QMap<QString, int> &out) = 0;
     virtual void recountAnswers(IVoteSession *session, QMap<QString, int> &out) = 0;
     virtual void setCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) = 0;
     virtual void unsetCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) = 0;

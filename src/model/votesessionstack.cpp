@@ -227,11 +227,16 @@ void VoteSessionStack::countVotes(const QMap<QClickerID, IVoteElement *> &votes,
 
 void VoteSessionStack::countCurrentAnswers(QMap<QString, int> &out)
 {
-    if (!currentSession)
+    countAnswers(currentSession, out);
+}
+
+void VoteSessionStack::countAnswers(IVoteSession *poll, QMap<QString, int> &out)
+{
+    if (!poll)
         return;
-    TotalAnswers *tally = currentSession->getTotalAnswers();
+    TotalAnswers *tally = poll->getTotalAnswers();
     countVotes(
-        currentSession->getValidVotes(), currentSession->isAnonymous(),
+        poll->getValidVotes(), poll->isAnonymous(),
         [tally](const QClickerID &id) { return tally ? tally->getAnswer(id) : QString(); }, out);
 }
 

@@ -58,6 +58,7 @@ public:
     void endCaptureBaseCodeSession() override;
     void countSppQuestionAnswers(QMap<QString, int> &out, int question) override;
     void countCurrentAnswers(QMap<QString, int> &out) override;
+    void countAnswers(IVoteSession *poll, QMap<QString, int> &out) override;
     void recountAnswers(IVoteSession *session, QMap<QString, int> &out) override;
     void setCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) override;
     void unsetCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) override;

@@ -52,6 +52,7 @@ void VoteSessionStackProcess::clear()
     cleansession.clear();
     asession.clear();
     qsession.clear();
+    storedVoteCounts.clear();
     currentSession = 0;
     numSession = 0;
     isSpp = false;
@@ -259,7 +260,29 @@ QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QStrin
     buildResponses(poll, 0, nullptr, records, summary);
     asession.insert(key, records);
     summarysession.insert(key, summary);
+    storedVoteCounts.insert(key, StoredPoll{stack->getLastVoteSessionID(), poll->getVoteCount()});
     return exportStored();
+}
+
+void VoteSessionStackProcess::refreshLateVotes()
+{
+    if (!stack || isSpp)
+        return;
+    for (auto it = storedVoteCounts.begin(); it != storedVoteCounts.end(); ++it) {
+        IVoteSession *poll = stack->voteSessions.value(it->poll, nullptr);
+        if (!poll || poll->getVoteCount() == it->votes)
+            continue;
+        it->votes = poll->getVoteCount();
+        TMQ7_DEBUG() << "votes after the poll was stored:" << it.key();
+        QMap<QString, int> counted;
+        stack->countAnswers(poll, counted);
+        cleansession.insert(it.key(), toAnswerCounts(counted));
+        QMap<QString, StudentResponse> records;
+        AnswerCounts summary;
+        buildResponses(poll, 0, nullptr, records, summary);
+        asession.insert(it.key(), records);
+        summarysession.insert(it.key(), summary);
+    }
 }
 
 QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QString _answerKeyFileName, extensions _ext)

@@ -77,6 +77,10 @@ public slots:
 
 public:
     QString storeDataSpp(extensions _ext, const QString &_baseFilename);
+    // Web and cloud sources go on filing votes of a stopped poll until their
+    // final fetches end, which can be after the poll was stored: rebuilds the
+    // records of the polls stored in this run that took votes since.
+    void refreshLateVotes();
 
     QMap<VoteSessionID, AnswerCounts> summarysession;
     QMap<VoteSessionID, AnswerCounts> cleansession;
@@ -100,4 +104,11 @@ private:
     QString exportStored();
 
     quint32 replaySequence = 0;
+    // Polls stored in this run, by stored key: the poll and its vote count then.
+    struct StoredPoll
+    {
+        VoteSessionID poll;
+        int votes;
+    };
+    QMap<VoteSessionID, StoredPoll> storedVoteCounts;
 };

@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "core/singleinstanceguard.h"
+#include "core/tmq7logging.h"
 #include "core/tallomirvariables.h"
 #include "core/textfiles.h"
 #include "gui/actions/actionlist.h"
@@ -728,6 +729,7 @@ int runProgram()
     // Each run starts as a fresh process would.
     clsGlobalSettingsXml::resetFirstReadCheck();
     tallomir::resetCredentialStateForTests();
+    tallomir::resetDebugLogForTests();
     driverEnabled = true;
     QByteArray name("tallomir"), option("--simulated-base"), count("3");
     char *argv[] = {name.data(), option.data(), count.data(), nullptr};
@@ -911,16 +913,21 @@ void planClassSession(const PlannedPoll *plan, int count)
     pollsPlanned = count;
 }
 
-// The base region has reached its ready state: the toolbar shows its ready
-// layout. Start New Session is enabled earlier, while the web base connects,
-// and a press then is lost.
+// The base region has reached its ready state and the simulated base is
+// open: the toolbar shows its ready layout, which the web base alone can
+// bring, and the main window shows the base as connected. Start New Session
+// is enabled earlier, while the bases connect, and a press then is lost.
 bool baseReady()
 {
+    bool toolbarReady = false;
+    bool usbOpen = false;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *toolbar = qobject_cast<TallomirLite *>(w))
-            return toolbar->currentLayout() == 0;
+            toolbarReady = toolbar->currentLayout() == 0;
+        if (auto *main = qobject_cast<MainWindow *>(w))
+            usbOpen = main->form()->baseConnectedToolButton->isEnabled();
     }
-    return false;
+    return toolbarReady && usbOpen;
 }
 
 // The only session file of a course.
@@ -1404,9 +1411,12 @@ private slots:
         QCOMPARE(result, 0);
         QCOMPARE(classStep, 4);
         QVERIFY(webRowOn);
-        QCOMPARE(answered.size(), 1);
+        QVERIFY(!answered.isEmpty());
         QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO Network Connection Error"));
         QCOMPARE(answered.first().buttons, QStringList({"Disable and Continue", "Cancel"}));
+        // Back in the main window, the course's check finds the service still gone.
+        for (int i = 1; i < answered.size(); ++i)
+            QCOMPARE(answered.at(i).text, QStringLiteral("Tallomir GO: Network or server error"));
         // Nothing of the session reached the service.
         for (const char *op : {"StartSessionMAC", "StartPollingMAC", "FetchVotesMAC"})
             QVERIFY2(!ops.contains(QLatin1String(op)), op);
@@ -1450,7 +1460,13 @@ private slots:
         planClassSession(plan, polls);
         beforeClassSession = [] { return !baseReady(); };
         answerBoxes = true;
-        auto quit = [] { QTimer::singleShot(0, anyAction("quitApplicationAction"), &QAction::trigger); };
+        // The main window's close is the program's Quit, also while it is hidden behind the toolbar.
+        auto quit = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    QTimer::singleShot(0, main, &QWidget::close);
+            }
+        };
         const QByteArray early = webVote(1, QStringLiteral("A"), 1);
         const QByteArray lateRow = webVote(polls, QStringLiteral("C"), 2);
         ReplyAfterPollEnd late(peer, polls, webVotes({early, lateRow}));

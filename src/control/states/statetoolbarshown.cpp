@@ -124,6 +124,8 @@ void StateToolBarShown::onExit(QEvent *event)
         controller->closeSession();
     if (voteSessionStack)
         voteSessionStack->waitUnusage();
+    if (stackProcess)
+        stackProcess->refreshLateVotes();
     if (toolbar)
         toolbar->saveToolbarPosition();
 
