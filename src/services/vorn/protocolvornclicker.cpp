@@ -218,8 +218,10 @@ std::string ProtocolVornClicker::startPolling(IVoteSessionMutators *, const Base
 
     QString reply = session->createQuestion(QString(), QString(), credentials, question, nullptr, err);
     if (err.error) {
-        qCWarning(tmq7Category) << "The cloud question" << id.toString(QUuid::WithoutBraces)
-                                << "was not created:" << err.errorCode << err.errorText;
+        writeErrorLog(QtWarningMsg, QStringLiteral("The cloud question %1 was not created: %2 %3")
+                                        .arg(id.toString(QUuid::WithoutBraces))
+                                        .arg(err.errorCode)
+                                        .arg(err.errorText));
     } else if (picture) {
         ErrResp uploadErr;
         reply = session->uploadAttachment(QString(), QString(), credentials, question, attachment, nullptr, uploadErr);

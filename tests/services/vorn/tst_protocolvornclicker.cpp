@@ -20,6 +20,7 @@
 #include <memory>
 #include <thread>
 
+using tallomir::test::readAll;
 using tallomir::test::TempWorkFolder;
 
 namespace {
@@ -219,8 +220,6 @@ void TstProtocolVornClicker::pollStart()
     p.numericAnswerLength = 3;
     p.textAnswerLength = 5;
     p.questionPicture = picture ? &jpeg : nullptr;
-    if (createFails)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("was not created")));
     const std::string reply = m_protocol->startPolling(nullptr, 0, &p);
 
     QVERIFY(!p.pollUuid.isNull());
@@ -240,8 +239,11 @@ void TstProtocolVornClicker::pollStart()
         QCOMPARE(body.value(QStringLiteral("answerSignificant")).toInt(), significant);
         QCOMPARE(body.value(QStringLiteral("answerLengthLimit")).toInt(), limit);
     }
-    if (createFails)
+    if (createFails) {
         QVERIFY(QString::fromStdString(reply).contains(QStringLiteral("question refused")));
+        // The poll goes on; the error log names the question.
+        QVERIFY(readAll(QStringLiteral("errorlog.txt")).contains(text(p.pollUuid).toLatin1()));
+    }
     if (expected == 2) {
         const CloudPeer::Request &upload = sent.at(1);
         QVERIFY(upload.target.startsWith("/quesla/v1/attachment/"));
