@@ -455,6 +455,8 @@ void TstProtocolVornClicker::accountOperations_data()
     QTest::newRow("registration, code as text") << "registration" << QByteArray(R"({"code":"12"})") << false << 0 << "";
     QTest::newRow("registration, error text")
         << "registration" << QByteArray(R"({"code":3,"error":"record refused"})") << true << 3 << "record refused";
+    QTest::newRow("registration, not waited for")
+        << "registration, no wait" << QByteArray(R"({"code":3,"error":"record refused"})") << false << -1 << "";
     QTest::newRow("registration, error object")
         << "registration" << QByteArray(R"({"error":{"code":5,"desc":"x"}})") << true << -1 << "";
 }
@@ -489,7 +491,10 @@ void TstProtocolVornClicker::accountOperations()
             QVERIFY(result.isEmpty());
     } else {
         const QJsonObject record{{QStringLiteral("product"), QStringLiteral("A")}};
-        m_protocol->createInstructorRegistrationRecord(record, QString(), true, err, false);
+        const bool wait = !operation.endsWith(QLatin1String("no wait"));
+        const std::string reply = m_protocol->createInstructorRegistrationRecord(record, QString(), wait, err, false);
+        QCOMPARE(reply.empty(), !wait);
+        QTRY_COMPARE(requestCount(), 1);
         QCOMPARE(err.appErrorCode, errorCode);
         QCOMPARE(err.appErrorDescription, errorText);
         QCOMPARE(err.error, error);
