@@ -45,6 +45,7 @@ class NoScreenshots : public IScreenshot
 {
 public:
     NoScreenshots() : IScreenshot(nullptr, nullptr) {}
+    QByteArray questionPictureJpeg() const override { return QByteArray(); }
     bool takeScreenshotOnStart(QWidget *, bool) override { return false; }
     void takeScreenshotOnStartFromStoredData(QWidget *) override {}
     void takeScreenshotChartWindow(QWidget *) override {}

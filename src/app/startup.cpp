@@ -30,6 +30,7 @@
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/tallomirgo/tallomirwebbase.h"
+#include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
@@ -183,7 +184,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     tallomir::applyExtraCaToQt();
     auto goManager = std::make_unique<TallomirGOManager>(settings.get(), nullptr);
     auto serverPath = std::make_unique<ServerPath>(settings.get(), nullptr);
-    IControllerClient *vornManager = nullptr;
+    auto vornManager = std::make_unique<TallomirVornManager>(settings.get(), nullptr);
     auto usbEvents = std::make_unique<BaseManagementEventsQt>();
     auto api = std::make_unique<TallomirAPI>(usbEvents.get(), driverSettings.get(), settings.get());
     auto hid = std::make_unique<TallomirHID>(api.get(), usbEvents.get(), usbEvents.get(), &splash, nullptr);
@@ -212,7 +213,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                        actions.get(), voteTimer.get(), usbEvents.get(), style.get(), nullptr);
     toolbar->connectVoteEvents(voteEvents.get());
     auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager.get(),
-                                                   vornManager, actions.get(), toolbar.get(), nullptr);
+                                                   vornManager.get(), actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
     controller->addBaseInterface(webBase.get());
     QObject::connect(controller.get(), &Controller::sppDurationUpdatedSignal, voteTimer.get(),
@@ -240,7 +241,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables, &splash);
     auto courseModel = std::make_unique<CourseModel>(&application);
     auto mainWindow = std::make_unique<MainWindow>(
-        courseModel.get(), controller.get(), goManager.get(), nullptr, settings.get(), loanClicker.get(),
+        courseModel.get(), controller.get(), goManager.get(), vornManager.get(), settings.get(), loanClicker.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
     MainWindowView mainView(mainWindow.get());
     PollingToolbarView toolbarView(toolbar.get());

@@ -2,6 +2,7 @@
 
 #include "control/controllerpeers.h"
 #include "control/iactionlist.h"
+#include "control/iscreenshot.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "driver/sleeperboost.h"
@@ -619,6 +620,7 @@ void Controller::fillParameters(VoteSessionID id, const QString &questionName, I
     p->timerMode = timer != 0 ? QStringLiteral("Down") : QStringLiteral("Up");
     p->timerSeconds = static_cast<int>(timer);
     p->screenshot = screenshot;
+    p->questionPicture = screenshot;
     p->numericAnswerLength = settings ? static_cast<int>(settings->getNumSig()) : 0;
     p->textAnswerLength = settings ? static_cast<int>(settings->getAlphaSig()) : 0;
 }
@@ -761,6 +763,7 @@ void Controller::sendScreenshot(IScreenshot *screenshot)
     if (!sessionsParameters || !stack)
         return;
     sessionsParameters->screenshot = screenshot;
+    sessionsParameters->questionPicture = screenshot;
     IVoteSession *current = stack->getCurrentSession();
     const auto bases = allBases;
     int visited = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/iquestionpicture.h"
 #include "model/demographicsquestion.h"
 #include "model/ivoteelement.h"
 
@@ -13,7 +14,7 @@ class TallomirSettings;
 
 // The one screenshot taker, as the states, the Controller and the chart
 // windows see it. All slots run on the GUI thread.
-class IScreenshot : public QObject
+class IScreenshot : public QObject, public IQuestionPicture
 {
     Q_OBJECT
 public:

@@ -5,6 +5,8 @@
 std::atomic<bool> applicationRunning{true};
 QMutex applicationRunningMutex;
 QWaitCondition applicationRunningCondition;
+std::atomic<bool> pollingRunning{false};
+std::atomic<bool> voteFetchSucceeded{true};
 
 void stopApplicationRunning()
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUuid>
 
+class IQuestionPicture;
 class IScreenshot;
 
 // Parameters of the next poll, handed to every vote source with the start and
@@ -42,4 +43,6 @@ struct SessionsParameters
     int timerSeconds = 0;
     QString sessionId;                 // web or cloud class-session identifier
     IScreenshot *screenshot = nullptr; // not owned
+    // The same taker as the cloud client reads it; set beside screenshot.
+    IQuestionPicture *questionPicture = nullptr; // not owned
 };

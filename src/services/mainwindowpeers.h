@@ -26,6 +26,9 @@ public:
     virtual ~ICloudVotingManager() = default;
     virtual bool isVornEnabled() = 0;
     virtual bool isVornCourseEnabled() = 0;
+    // The signed-in account's e-mail and password, base64; callable from a
+    // vote-fetch thread.
+    virtual void getUserInfo(std::string &email, std::string &password) = 0;
 };
 
 // What the main window asks of the instructor registration dialog, which

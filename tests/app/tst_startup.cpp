@@ -25,6 +25,7 @@
 #include "services/vorn/course.h"
 #include "services/vorn/credentials.h"
 #include "services/vorn/serverpath.h"
+#include "services/vorn/vornconfigmanager.h"
 #include "sessionfiles/clssession.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
@@ -1620,6 +1621,42 @@ private slots:
         // Sign-in, the disciplines it fetches, then the list, signed.
         QCOMPARE(peer.requests().size(), 3);
         QVERIFY(peer.requests().last().signatureOk);
+    }
+
+    // With cloud polling on in global_config.xml, the main window's course
+    // check runs through the cloud manager, which the Controller holds too:
+    // it signs in with the stored account (no cloud source is filed yet, so
+    // nothing is sent), and every thread of the run ends with it.
+    void cloudCourseCheckThroughTheManager()
+    {
+        tallomir::test::TempWorkFolder work;
+        QCOMPARE(runProgram(), 0); // writes global_config.xml
+        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+        QByteArray text = tallomir::test::readAll(global);
+        QVERIFY(text.contains("<VORN>"));
+        text.replace("<VORN>", "<VORN><enabled>TRUE</enabled>");
+        QVERIFY(tallomir::test::writeAll(global, text));
+        const QString course = work.makeCourse(QStringLiteral("Biology"));
+        QVERIFY(
+            tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"), "\"CourseId\",\"BIO-101\"\n"));
+        const QByteArray account = "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n"
+                                   " <email>ann@example.edu</email>\r\n <userid>u-1</userid>\r\n</Config>\r\n";
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/vorn_config.xml")), account));
+        credentials.write(VornConfigManager::passwordKey(), QStringLiteral("pw-1"));
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("tmq7debuglog.txt")), QByteArray()));
+
+        // A run without the debug log switched the debug lines off for the process.
+        QLoggingCategory::setFilterRules(QString());
+        const int threadsBefore = threadCount();
+        QCOMPARE(runProgram(), 0);
+        credentials.remove(VornConfigManager::passwordKey());
+        QCOMPARE(threadCount(), threadsBefore);
+        const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
+        QVERIFY(log.contains("TallomirVornManager::isVornCourseEnabled course id \"BIO-101\""));
+        QVERIFY(log.contains("TallomirVornManager::isVornCourseEnabled signing in \"ann@example.edu\""));
+        QVERIFY(!log.contains("pw-1"));
+        // No reply, so the account file stays as it was.
+        QCOMPARE(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/vorn_config.xml"))), account);
     }
 
     void secondInstanceOfSameVersionRefused()

@@ -18,9 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-std::atomic<bool> pollingRunning{false};
-std::atomic<bool> cloudPollingEnabledCopy{false};
-
 StatePollingVotes::StatePollingVotes(Controller *controller, ILCDScreenMessage *lcdScreenMessage,
                                      IPollingToolbarView *toolbar, IScreenshot *screenshot,
                                      StateChartShown *chartShownState, VoteTimer *voteTimer, IActionList *actionList,
@@ -71,7 +68,7 @@ void StatePollingVotes::onEntry(QEvent *event)
     stopRequested = false;
     stopEmitted = false;
     pollingRunning = true;
-    cloudPollingEnabledCopy = controller && controller->vornPollingEnabled;
+    voteFetchSucceeded = controller && controller->vornPollingEnabled;
     QState::onEntry(event);
     if (stoppedState)
         stoppedState->pollStarted();

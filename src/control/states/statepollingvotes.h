@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/applicationrunning.h"
+
 #include <QState>
 
 #include <atomic>
@@ -19,11 +21,6 @@ class QMessageBox;
 class StateChartShown;
 class StatePollingStopped;
 class VoteTimer;
-
-// True while a poll runs; the cloud presence watcher reads it.
-extern std::atomic<bool> pollingRunning;
-// The Controller's cloud-polling switch as the poll started.
-extern std::atomic<bool> cloudPollingEnabledCopy;
 
 // One poll runs.
 class StatePollingVotes : public QState

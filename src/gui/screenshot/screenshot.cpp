@@ -46,6 +46,18 @@ Screenshot::~Screenshot()
         worker.join();
 }
 
+QByteArray Screenshot::questionPictureJpeg() const
+{
+    if (questionScreenshot.isNull())
+        return QByteArray();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!questionScreenshot.save(&buffer, "JPG"))
+        return QByteArray();
+    return bytes;
+}
+
 QString Screenshot::picturePath(const QString &courseFolder, const QString &sessionName, ShotType type,
                                 unsigned int number, int demographicsNumber,
                                 const DemographicsQuestion &demographicsQuestion)

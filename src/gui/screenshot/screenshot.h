@@ -41,6 +41,9 @@ public:
                                ShotType type, unsigned int number, int demographicsNumber,
                                DemographicsQuestion demographicsQuestion, QString *pathOut = nullptr);
 
+    // The question picture as the cloud upload sends it.
+    QByteArray questionPictureJpeg() const override;
+
     unsigned int storedQuestionNumber() const { return questionNumber; }
     QString storedCourseFolder() const { return courseFolder; }
     QString storedSessionName() const { return sessionName; }

@@ -66,6 +66,8 @@ public:
     // Deletes the vote channel; called on its thread when the fetch loop ends.
     void releaseVoteHttpRequest();
     AsynchHttpRequest *voteChannel() const { return m_voteAsynchHttpReq; }
+    // The channel of every request but the answers fetch.
+    AsynchHttpRequest *requestChannel() const { return m_channel.get(); }
 
 private:
     QString send(AsynchHttpRequest *channel, int method, const QString &url, Credentials *credentials, QJsonObject body,

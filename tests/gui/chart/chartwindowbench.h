@@ -65,6 +65,7 @@ public:
     RecordingScreenshot() : IScreenshot(nullptr, nullptr) {}
     QStringList shots;
     QList<QWidget *> windows;
+    QByteArray questionPictureJpeg() const override { return QByteArray(); }
     bool takeScreenshotOnStart(QWidget *, bool) override { return false; }
     void takeScreenshotOnStartFromStoredData(QWidget *) override {}
     void takeScreenshotChartWindow(QWidget *) override {}

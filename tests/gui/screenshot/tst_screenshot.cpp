@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(QImage(picture(s, "_Q2.jpg")).size(), QSize(262, 177));
     }
 
+    // The cloud upload gets the question picture as JPEG, or nothing.
+    void questionPictureAsJpeg()
+    {
+        Session s;
+        Screenshot shot(s.settings.get(), s.stack.get());
+        QVERIFY(shot.questionPictureJpeg().isEmpty());
+        QPixmap picture(160, 90);
+        picture.fill(Qt::darkGreen);
+        shot.questionScreenshot = picture;
+        const IQuestionPicture &source = shot;
+        const QByteArray jpeg = source.questionPictureJpeg();
+        QVERIFY(jpeg.startsWith("\xff\xd8\xff"));
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(jpeg, "JPG"));
+        QCOMPARE(decoded.size(), QSize(160, 90));
+    }
+
     void emptyGrabIsNoPicture()
     {
         Session s;

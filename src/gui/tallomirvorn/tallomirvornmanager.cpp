@@ -1,0 +1,171 @@
+#include "gui/tallomirvorn/tallomirvornmanager.h"
+
+#include "control/controller.h"
+#include "core/tmq7logging.h"
+#include "services/vorn/vornconfigmanager.h"
+#include "settings/tallomirsettings.h"
+
+namespace {
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+TallomirVornManager::TallomirVornManager(TallomirSettings *settings, QObject *parent)
+    : QObject(parent), settings(settings), m_vornConfigManager(std::make_unique<VornConfigManager>())
+{}
+
+TallomirVornManager::~TallomirVornManager() = default;
+
+void TallomirVornManager::setController(Controller *c)
+{
+    controller = c;
+}
+
+bool TallomirVornManager::isVornEnabled()
+{
+    return VornConfigManager::isSettFile() && m_isCourseEnabled;
+}
+
+bool TallomirVornManager::isVornCourseEnabled()
+{
+    const QString courseId = settings ? settings->getCourseId() : QString();
+    TMQ7_DEBUG() << "TallomirVornManager::isVornCourseEnabled course id" << courseId;
+    m_isCourseEnabled = false;
+    if (courseId.isEmpty() || !VornConfigManager::hasSettFile() || !controller)
+        return false;
+
+    const QString storedEmail = fromStd(m_vornConfigManager->getNodeValue("email", false));
+    const QString storedPassword = fromStd(m_vornConfigManager->getNodeValue("pwd", true));
+    TMQ7_DEBUG() << "TallomirVornManager::isVornCourseEnabled signing in" << storedEmail;
+    ErrResp err;
+    err.error = false;
+    const QString reply = controller->login(storedEmail, storedPassword, err);
+    if (err.error)
+        return false;
+    m_vornConfigManager->storeUserInfo(m_vornConfigManager->getConvertInfoToMAP(reply.trimmed(), storedPassword));
+
+    CourseList courses;
+    QStringList messages;
+    if (!controller->askOneVornCourseInfo(courses, messages, err, false) || err.error) {
+        TMQ7_DEBUG() << "TallomirVornManager::isVornCourseEnabled: the course lookup failed";
+        return false;
+    }
+    for (const WebServerCourse &course : qAsConst(courses))
+        TMQ7_DEBUG() << "TallomirVornManager::isVornCourseEnabled service course" << course.courseName << course.id;
+    // The check keeps "list not empty": an error reply gives an empty list.
+    m_isCourseEnabled = !courses.isEmpty();
+    return m_isCourseEnabled;
+}
+
+void TallomirVornManager::getUserInfo(std::string &e, std::string &p)
+{
+    m_vornConfigManager->getStoredUserInfo(e, p);
+}
+
+void TallomirVornManager::getTallomirVornInfoInstr(QString &e, QString &p, QString &first, QString &middle,
+                                                   QString &last)
+{
+    m_vornConfigManager->getTallomirVornInfoInstr(e, p, first, middle, last);
+}
+
+void TallomirVornManager::getInstructorName(QString &first, QString &middle, QString &last)
+{
+    m_vornConfigManager->getInstructorName(first, middle, last);
+}
+
+void TallomirVornManager::getInstitutionInfo(QString &zip, QString &institution) const
+{
+    zip = zipCode;
+    institution = institutionName;
+}
+
+void TallomirVornManager::storeUserInfo(const QString &e, const QString &p)
+{
+    m_vornConfigManager->storeUserInfo(e.toUtf8().toStdString(), p.toUtf8().toStdString());
+}
+
+bool TallomirVornManager::registerInstructor(const QString &e, const QString &p, const QString &first,
+                                             const QString &middle, const QString &last, const QString &zip,
+                                             const QString &institution)
+{
+    email = e;
+    password = p;
+    firstName = first;
+    middleName = middle;
+    lastName = last;
+    zipCode = zip;
+    institutionName = institution;
+    if (!controller)
+        return false;
+    m_isCourseEnabled = controller->RegisterInstructor(settings ? settings->getCourseName() : QString());
+    return m_isCourseEnabled;
+}
+
+bool TallomirVornManager::deleteWebCourse(const QString &courseName)
+{
+    if (!controller)
+        return false;
+    const bool deleted = controller->deleteWebCourse(courseName);
+    if (deleted)
+        m_isCourseEnabled = false;
+    return deleted;
+}
+
+QStringList TallomirVornManager::askUnivList(const QString &zipCode, TallomirVornSettings *dialog)
+{
+    return controller ? controller->askVornUnivList(zipCode, dialog) : QStringList();
+}
+
+QStringList TallomirVornManager::getVornCourseNames()
+{
+    QStringList names;
+    if (!controller)
+        return names;
+    CourseList courses;
+    QStringList messages;
+    controller->askListVornCourses(courses, messages, false);
+    for (const WebServerCourse &course : qAsConst(courses))
+        names << course.courseName;
+    return names;
+}
+
+QString TallomirVornManager::createWebCourse(WebServerCourse &course, ErrResp &err)
+{
+    return controller ? controller->createWebCourse(course, err) : QString();
+}
+
+bool TallomirVornManager::searchInstitutions(QJsonObject &result, const QString &text, ErrResp &err)
+{
+    return controller ? controller->searchInstitutions(result, text, err) : false;
+}
+
+QString TallomirVornManager::createInstructorRegistrationRecord(const QJsonObject &record, const QString &text,
+                                                                bool wait, ErrResp &err, bool separateChannel)
+{
+    return controller ? controller->createInstructorRegistrationRecord(record, text, wait, err, separateChannel)
+                      : QString();
+}
+
+QString TallomirVornManager::updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text,
+                                                                bool wait, ErrResp &err, bool separateChannel)
+{
+    return controller ? controller->updateInstructorRegistrationRecord(record, text, wait, err, separateChannel)
+                      : QString();
+}
+
+QString TallomirVornManager::instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text,
+                                                                    bool wait, ErrResp &err, bool separateChannel)
+{
+    return controller ? controller->instructorRegistrationRecordUponLaunch(record, text, wait, err, separateChannel)
+                      : QString();
+}
+
+QString TallomirVornManager::getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &err,
+                                                                 bool separateChannel)
+{
+    return controller ? controller->getInstructorRegistrationServerTime(object, wait, err, separateChannel) : QString();
+}

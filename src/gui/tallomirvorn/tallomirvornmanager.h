@@ -1,0 +1,76 @@
+#pragma once
+
+#include "control/controllerpeers.h"
+#include "driver/votesourcetypes.h"
+#include "services/mainwindowpeers.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class Controller;
+class TallomirSettings;
+class TallomirVornSettings;
+class VornConfigManager;
+
+// Whether cloud polling is on for the current course, and the instructor's
+// cloud account. Reaches the service only through the Controller, which hands
+// the requests to the cloud vote source. GUI thread, except getUserInfo and
+// the four registration-record forwarders, which touch no state here.
+class TallomirVornManager : public QObject, public ICloudVotingManager, public IControllerClient
+{
+    Q_OBJECT
+public:
+    explicit TallomirVornManager(TallomirSettings *settings, QObject *parent = nullptr);
+    ~TallomirVornManager() override;
+
+    void setController(Controller *controller) override;
+
+    // The configuration file opens and the last course check said yes.
+    bool isVornEnabled() override;
+    // Signs in with the stored account, stores the reply and asks the service
+    // for the current course; the answer is kept for isVornEnabled().
+    bool isVornCourseEnabled() override;
+    void getUserInfo(std::string &email, std::string &password) override;
+
+    void getTallomirVornInfoInstr(QString &email, QString &password, QString &first, QString &middle, QString &last);
+    void getInstructorName(QString &first, QString &middle, QString &last);
+    void getInstitutionInfo(QString &zip, QString &institution) const;
+    // Replaces the held sign-in; writes no file.
+    void storeUserInfo(const QString &email, const QString &password);
+    VornConfigManager *configManager() const { return m_vornConfigManager.get(); }
+
+    // Forwarders to the Controller; without one they send nothing and answer
+    // false, empty, or leave err as it was.
+    bool registerInstructor(const QString &email, const QString &password, const QString &first, const QString &middle,
+                            const QString &last, const QString &zip, const QString &institution);
+    bool deleteWebCourse(const QString &courseName);
+    QStringList askUnivList(const QString &zipCode, TallomirVornSettings *dialog);
+    QStringList getVornCourseNames();
+    QString createWebCourse(WebServerCourse &course, ErrResp &err);
+    bool searchInstitutions(QJsonObject &result, const QString &text, ErrResp &err);
+    QString createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool wait, ErrResp &err,
+                                               bool separateChannel);
+    QString updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool wait, ErrResp &err,
+                                               bool separateChannel);
+    QString instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text, bool wait,
+                                                   ErrResp &err, bool separateChannel);
+    QString getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &err, bool separateChannel);
+
+private:
+    TallomirSettings *settings; // not owned
+    std::unique_ptr<VornConfigManager> m_vornConfigManager;
+    Controller *controller = nullptr;
+    QString email;
+    QString password;
+    QString firstName;
+    QString middleName;
+    QString lastName;
+    QString zipCode;
+    QString institutionName;
+    bool m_isCourseEnabled = false;
+};

@@ -1,0 +1,222 @@
+#include "services/vorn/vornconfigmanager.h"
+
+#include "core/base64.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
+#include "settings/credentialstore.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kConfigPath = QStringLiteral("Resources/vorn_config.xml");
+const QString kPwd = QStringLiteral("pwd");
+const QString kSecKey = QStringLiteral("seckey");
+
+std::string toStd(const QString &text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// A reply key becomes an element name; one that is no XML name would make
+// the whole file unreadable.
+bool isXmlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const QChar first = name.at(0);
+    if (!(first.isLetter() || first == QLatin1Char('_')))
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+QString storeKey(const QString &key)
+{
+    return key == kPwd ? VornConfigManager::passwordKey() : VornConfigManager::secretKeyKey();
+}
+
+} // namespace
+
+VornConfigManager::VornConfigManager() = default;
+
+VornConfigManager::~VornConfigManager() = default;
+
+QString VornConfigManager::configFilePath()
+{
+    return kConfigPath;
+}
+
+bool VornConfigManager::isSettFile()
+{
+    QFile file(kConfigPath);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool VornConfigManager::hasSettFile()
+{
+    return QFileInfo::exists(kConfigPath);
+}
+
+QString VornConfigManager::passwordKey()
+{
+    return QStringLiteral("cloud/pwd");
+}
+
+QString VornConfigManager::secretKeyKey()
+{
+    return QStringLiteral("cloud/seckey");
+}
+
+std::string VornConfigManager::getNodeValue(const std::string &key, bool decode)
+{
+    const QString name = fromStd(key);
+    TMQ7_DEBUG() << "VornConfigManager::getNodeValue" << name;
+    if (name == kPwd || name == kSecKey) {
+        QString secret;
+        if (tallomir::loadSecret(storeKey(name), &secret) == tallomir::CredentialResult::Ok)
+            return toStd(secret);
+    }
+    if (!hasSettFile())
+        return "-1";
+    std::string result;
+    QFile file(kConfigPath);
+    QDomDocument document;
+    if (file.open(QIODevice::ReadOnly) && document.setContent(&file)) {
+        const QDomElement element = document.documentElement().firstChildElement(name);
+        result = toStd(element.text().trimmed());
+    }
+    if (decode)
+        result = base64Decode(result);
+    return result;
+}
+
+QMap<QString, QString> VornConfigManager::getConvertInfoToMAP(const QString &reply, const QString &password)
+{
+    QMap<QString, QString> map;
+    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    if (object.isEmpty() || !object.contains(QStringLiteral("userid")))
+        return map;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        map.insert(it.key(), object.value(it.key().trimmed()).toString());
+    map.insert(kPwd, fromStd(base64Encode(toStd(password))));
+    return map;
+}
+
+bool VornConfigManager::storeUserInfo(const QMap<QString, QString> &map)
+{
+    if (map.isEmpty())
+        return false;
+    QDomDocument document;
+    document.setContent(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?><Config/>"));
+    QDomElement root = document.documentElement();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const QString key = it.key().trimmed();
+        if (key == kPwd || key == kSecKey)
+            continue;
+        if (!isXmlName(key)) {
+            TMQ7_DEBUG() << "VornConfigManager::storeUserInfo: reply key" << key << "is no element name; left out";
+            continue;
+        }
+        QDomElement element = document.createElement(key);
+        element.appendChild(document.createTextNode(map.value(key)));
+        root.appendChild(element);
+    }
+    if (!writeSettFile(toStd(document.toString(1))))
+        return false;
+    // The secrets only once the file no longer needs them.
+    for (const QString &key : {kPwd, kSecKey}) {
+        if (!map.contains(key))
+            continue;
+        const QString value = key == kPwd ? fromStd(base64Decode(toStd(map.value(key)))) : map.value(key);
+        tallomir::saveSecret(storeKey(key), value);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_account = map;
+    }
+    deriveFields();
+    TMQ7_DEBUG() << "VornConfigManager::storeUserInfo: stored the account of" << map.value(QStringLiteral("email"));
+    return true;
+}
+
+void VornConfigManager::storeUserInfo(const std::string &email, const std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_email = base64Encode(email);
+    m_password = base64Encode(password);
+}
+
+void VornConfigManager::deriveFields()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_firstName = toStd(m_account.value(QStringLiteral("firstName")));
+    m_middleName = toStd(m_account.value(QStringLiteral("middleName")));
+    m_lastName = toStd(m_account.value(QStringLiteral("lastName")));
+    m_email = base64Encode(toStd(m_account.value(QStringLiteral("email"))));
+    m_password = toStd(m_account.value(kPwd));
+}
+
+void VornConfigManager::getUserInfo()
+{
+    deriveFields();
+}
+
+void VornConfigManager::getUserInfo(std::string &email, std::string &password)
+{
+    deriveFields();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    email = base64Decode(m_email);
+    password = base64Decode(m_password);
+}
+
+void VornConfigManager::getStoredUserInfo(std::string &email, std::string &password)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    email = m_email;
+    password = m_password;
+}
+
+void VornConfigManager::getInstructorName(QString &first, QString &middle, QString &last)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    first = fromStd(m_firstName);
+    middle = fromStd(m_middleName);
+    last = fromStd(m_lastName);
+}
+
+void VornConfigManager::getTallomirVornInfoInstr(QString &email, QString &password, QString &first, QString &middle,
+                                                 QString &last)
+{
+    std::string e;
+    std::string p;
+    getUserInfo(e, p);
+    email = fromStd(e);
+    password = fromStd(p);
+    getInstructorName(first, middle, last);
+}
+
+bool VornConfigManager::writeSettFile(const std::string &text)
+{
+    QByteArray bytes = QByteArray::fromStdString(text);
+    bytes.replace("\r\n", "\n");
+    bytes.replace("\n", "\r\n");
+    QString why;
+    if (!tallomir::writeFileAtomically(kConfigPath, bytes, &why)) {
+        qCWarning(tmq7Category) << "VornConfigManager: cannot write" << kConfigPath << why;
+        return false;
+    }
+    return true;
+}
