@@ -19,6 +19,12 @@ QString key(const char *name)
     return MyReport::reportParameters.value(QLatin1String(name));
 }
 
+// rename(2): within one folder, in one step.
+bool renamePath(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 QString uniqueSuffix()
 {
     return QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -154,41 +160,53 @@ int MyHtmlReport::moveFolder(const QString &reportFileName, const QString &baseN
     TMQ7_DEBUG() << "srcTopLevelHtmFile = " << page << "destTopLevelHtmFile = " << targetPage
                  << "srcHtmFolder = " << pageFolder << "destHtmFolder = " << targetFolder << "srcTopFolder = " << top;
 
+    const bool hasFolder = QFileInfo(pageFolder).isDir();
+    const bool hasPage = QFileInfo(page).isFile();
+    const QFileInfo oldPageInfo(targetPage);
+    const QFileInfo oldFolderInfo(targetFolder);
+    if ((hasPage && oldPageInfo.exists() && (!oldPageInfo.isFile() || oldPageInfo.isSymLink())) ||
+        (hasFolder && oldFolderInfo.exists() && (!oldFolderInfo.isDir() || oldFolderInfo.isSymLink())))
+        return fail(QStringLiteral("Error: %1 or %2 is in the way\n").arg(targetPage, targetFolder));
+
     // Everything is first moved in beside the old report under hidden names,
-    // then renamed over it, so a failure leaves the old report as it was.
+    // then swapped in by renames within the destination; a failure puts the
+    // old report back.
     const QString suffix = uniqueSuffix();
     const QString stagedFolder = dest.absoluteFilePath(QStringLiteral(".%1.new-%2").arg(folderName, suffix));
     const QString stagedPage = dest.absoluteFilePath(QStringLiteral(".%1.new-%2").arg(reportFileName, suffix));
-    const bool hasFolder = QFileInfo(pageFolder).isDir();
-    const bool hasPage = QFileInfo(page).isFile();
-    if ((hasFolder && !moveRecursively(pageFolder, stagedFolder)) || (hasPage && !QFile::rename(page, stagedPage))) {
+    const QString oldFolder = dest.absoluteFilePath(QStringLiteral(".%1.old-%2").arg(folderName, suffix));
+    const QString oldPage = dest.absoluteFilePath(QStringLiteral(".%1.old-%2").arg(reportFileName, suffix));
+    auto discardStaged = [&] {
         QDir(stagedFolder).removeRecursively();
         QFile::remove(stagedPage);
+    };
+    if ((hasFolder && !moveRecursively(pageFolder, stagedFolder)) || (hasPage && !QFile::rename(page, stagedPage))) {
+        discardStaged();
         return fail(QStringLiteral("Error: the report could not be moved to %1\n").arg(destination));
     }
-    if (hasFolder) {
-        const QString old = dest.absoluteFilePath(QStringLiteral(".%1.old-%2").arg(folderName, suffix));
-        const bool hadOld = QFileInfo::exists(targetFolder);
-        if (hadOld && !dest.rename(targetFolder, old)) {
-            QDir(stagedFolder).removeRecursively();
-            QFile::remove(stagedPage);
-            return fail(QStringLiteral("Error: %1 could not be replaced\n").arg(targetFolder));
+    const bool hadPage = hasPage && oldPageInfo.exists();
+    const bool hadFolder = hasFolder && oldFolderInfo.exists();
+    bool ok = (!hadPage || renamePath(targetPage, oldPage)) && (!hadFolder || renamePath(targetFolder, oldFolder));
+    ok = ok && (!hasPage || renamePath(stagedPage, targetPage)) &&
+         (!hasFolder || renamePath(stagedFolder, targetFolder));
+    if (!ok) {
+        if (hadPage && QFileInfo::exists(oldPage)) {
+            if (QFileInfo::exists(targetPage) && !QFileInfo::exists(stagedPage))
+                renamePath(targetPage, stagedPage);
+            renamePath(oldPage, targetPage);
         }
-        if (!dest.rename(stagedFolder, targetFolder)) {
-            if (hadOld)
-                dest.rename(old, targetFolder);
-            QDir(stagedFolder).removeRecursively();
-            QFile::remove(stagedPage);
-            return fail(QStringLiteral("Error: %1 could not be replaced\n").arg(targetFolder));
+        if (hadFolder && QFileInfo::exists(oldFolder)) {
+            if (QFileInfo::exists(targetFolder) && !QFileInfo::exists(stagedFolder))
+                renamePath(targetFolder, stagedFolder);
+            renamePath(oldFolder, targetFolder);
         }
-        if (hadOld)
-            QDir(old).removeRecursively();
-    }
-    // rename(2) replaces the old page in one step.
-    if (hasPage && std::rename(QFile::encodeName(stagedPage).constData(), QFile::encodeName(targetPage).constData())) {
-        QFile::remove(stagedPage);
+        discardStaged();
         return fail(QStringLiteral("Error: %1 could not be replaced\n").arg(targetPage));
     }
+    if (hadPage)
+        QFile::remove(oldPage);
+    if (hadFolder)
+        QDir(oldFolder).removeRecursively();
     removeWorkingFolder(workFolder);
     return 0;
 }

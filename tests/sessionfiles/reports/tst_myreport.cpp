@@ -67,6 +67,7 @@ private slots:
     void htmlReplacesAndKeeps();
     void htmlKindsAndErrors();
     void htmlStopKeepsDestination();
+    void htmlDeliveryFailureKeepsOldReport();
     void moveRecursively();
 
 private:
@@ -535,6 +536,29 @@ void TestMyReport::htmlStopKeepsDestination()
     QCOMPARE(readFile(m_dest + "/r.htm"), QByteArray("OLD PAGE"));
     QCOMPARE(QDir(m_dest + "/r_files").entryList(QDir::Files), QStringList{"old.htm"});
     QVERIFY(!QFileInfo::exists(m_work->filePath("Resources/Html/outrepaired/_files/a.htm")));
+}
+
+void TestMyReport::htmlDeliveryFailureKeepsOldReport()
+{
+    useTemplate("sessionSummary.htm", "echo.xsl, x, outrepaired/top.htm\necho.xsl, x, outrepaired/_files/a.htm\n");
+    MyHtmlReport report;
+    StepProgress progress;
+    // A file where the destination folder goes.
+    QVERIFY(writeFile(m_store->filePath("file"), "x"));
+    QCOMPARE(report.createReport("sessionSummary.htm", m_store->filePath("file"), m_data, "r.htm", "r", &progress),
+             MyReport::kDeliveryFailed);
+    int code = 0;
+    QVERIFY(!report.getLastError(&code).isEmpty());
+    QCOMPARE(code, MyReport::kDeliveryFailed);
+    QCOMPARE(readFile(m_store->filePath("file")), QByteArray("x"));
+    // A directory where the page goes: the old page folder stays as it was.
+    QVERIFY(QDir().mkpath(m_dest + "/r.htm/inner"));
+    QVERIFY(writeFile(m_dest + "/r_files/old.htm", "OLD"));
+    QCOMPARE(report.createReport("sessionSummary.htm", m_dest, m_data, "r.htm", "r", &progress),
+             MyReport::kDeliveryFailed);
+    QVERIFY(QFileInfo(m_dest + "/r.htm/inner").isDir());
+    QStringList left = QDir(m_dest).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, (QStringList{"r.htm", "r_files"}));
 }
 
 void TestMyReport::moveRecursively()

@@ -6,6 +6,8 @@
 
 #include <quazip/JlCompress.h>
 
+#include <sys/stat.h>
+
 using namespace reporttest;
 
 namespace {
@@ -34,6 +36,7 @@ private slots:
     void unpackReplacesAndKeeps();
     void unpackRefusesEscapingEntries_data();
     void unpackRefusesEscapingEntries();
+    void unpackRefusesLinks();
 };
 
 void TestMyZip::relsAppendedOnce()
@@ -115,6 +118,24 @@ void TestMyZip::unpackRefusesEscapingEntries()
     QVERIFY(MyZip::unpackArchive(dir.filePath("t.zip"), dir.filePath("out/in")) < 0);
     QVERIFY(!QFileInfo::exists(dir.filePath("out/in/first.txt")));
     QVERIFY(!QFileInfo::exists(dir.filePath("out/escaped.txt")));
+}
+
+void TestMyZip::unpackRefusesLinks()
+{
+    QTemporaryDir dir;
+    {
+        QuaZip zip(dir.filePath("t.zip"));
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        QuaZipFile file(&zip);
+        QuaZipNewInfo info("link.xsl");
+        info.externalAttr = quint32(S_IFLNK | 0777) << 16;
+        QVERIFY(file.open(QIODevice::WriteOnly, info));
+        file.write("/etc/passwd");
+        file.close();
+        zip.close();
+    }
+    QVERIFY(MyZip::unpackArchive(dir.filePath("t.zip"), dir.filePath("out")) < 0);
+    QVERIFY(!QFileInfo::exists(dir.filePath("out/link.xsl")));
 }
 
 QTEST_GUILESS_MAIN(TestMyZip)
