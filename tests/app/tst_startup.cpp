@@ -16,6 +16,7 @@
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/reports/progress.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
@@ -27,6 +28,9 @@
 #include "services/vorn/serverpath.h"
 #include "services/vorn/vornconfigmanager.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/reports/myexcelreport.h"
+#include "sessionfiles/reports/myhtmlreport.h"
+#include "sessionfiles/reports/reportfixture.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
@@ -177,6 +181,8 @@ bool driverEnabled = false;
 // rests while it runs.
 std::function<void()> onMainWindowShown;
 bool inMainWindowHook = false;
+// Run once on the GUI thread when the main window shows after the class session.
+std::function<void(MainWindow *)> afterClassSession;
 // With a class session: select the first course, start a session, run one
 // poll until `votesWanted` polls of the driver have passed, stop it, leave the
 // toolbar, then close the main window.
@@ -615,6 +621,14 @@ void startDriver()
                 }
                 if (runClassSession && classStep < 4)
                     continue;
+                if (runClassSession && afterClassSession) {
+                    const auto hook = std::move(afterClassSession);
+                    afterClassSession = nullptr;
+                    inMainWindowHook = true;
+                    hook(main);
+                    inMainWindowHook = false;
+                    return;
+                }
                 if (runClassSession && !seen.mainCommandsTried) {
                     seen.mainCommandsTried = true;
                     tryUnavailable(QStringLiteral("Check for Updates"),
@@ -1023,10 +1037,45 @@ private slots:
         for (int i = 1; i <= 21; ++i)
             roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        // After the session: one spreadsheet and one HTML report of its file,
+        // from a test template in the working folder.
+        QList<int> reportResults;
+        int reportThreads = -1;
+        afterClassSession = [&](MainWindow *main) {
+            using namespace reporttest;
+            const QStringList files = QDir(course + QStringLiteral("/SessionData"))
+                                          .entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+            const QString archive = work.filePath(QStringLiteral("Resources/testreport.zip"));
+            const QString scratch = work.filePath(QStringLiteral("Resources/scratch.zip"));
+            if (files.isEmpty() ||
+                !writeZip(archive, {{"Report.xsl", definitionStylesheet("echo.xsl, x, outrepaired/top.htm\n")},
+                                    {"echo.xsl", echoStylesheet()},
+                                    {"Archive.zip.xlsx", zipBytes(skeletonWorkbook(1), scratch)}}))
+                return;
+            MyReport::reportParameters.insert(QStringLiteral("sessionSummary.xlsx"), archive);
+            MyReport::reportParameters.insert(QStringLiteral("sessionSummary.htm"), archive);
+            MyReport::reportParameters.insert(QStringLiteral("ImagesPath"), course + QStringLiteral("/Images"));
+            const int threads = threadCount();
+            Progress progress(nullptr, nullptr, main);
+            progress.displayProgressWindow(6);
+            const QString data = course + QStringLiteral("/SessionData/") + files.first();
+            const QString dest = course + QStringLiteral("/Html");
+            reportResults << MyExcelReport().createReport(QStringLiteral("sessionSummary.xlsx"), dest, data,
+                                                          QStringLiteral("r.xlsx"), QStringLiteral("r"), &progress);
+            reportResults << MyHtmlReport().createReport(QStringLiteral("sessionSummary.htm"), dest, data,
+                                                         QStringLiteral("r.htm"), QStringLiteral("r"), &progress);
+            progress.hideProgressWindow();
+            reportThreads = threadCount() - threads;
+        };
         const int result = runProgram();
+        afterClassSession = nullptr;
         runClassSession = false;
         chartCheck.enabled = false;
         rollCallWalk.enabled = false;
+        QCOMPARE(reportResults, (QList<int>{0, 0}));
+        QCOMPARE(reportThreads, 0);
+        QVERIFY(QFileInfo(course + QStringLiteral("/Html/r.xlsx")).size() > 0);
+        QVERIFY(QFileInfo(course + QStringLiteral("/Html/r.htm")).size() > 0);
         QCOMPARE(classStep, 4);
         // The roll call on the course's 21 students: three-letter codes.
         QVERIFY(rollCallWalk.closed);

@@ -1,0 +1,13 @@
+#pragma once
+
+// What a report run needs of the progress window: the stop flag, read before
+// each step, and the step count, advanced after each step. The window lives
+// in gui and implements this.
+class IReportProgress
+{
+public:
+    virtual ~IReportProgress() = default;
+    virtual bool isStopRequested() const = 0;
+    // Also lets pending GUI events run, which is how a Stop click arrives.
+    virtual void advance(int steps) = 0;
+};

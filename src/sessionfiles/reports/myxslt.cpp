@@ -1,0 +1,213 @@
+#include "sessionfiles/reports/myxslt.h"
+
+#include "core/tmq7logging.h"
+#include "sessionfiles/reports/ireportprogress.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Every use of libxml2/libxslt by the report engine holds this lock.
+QMutex g_xsltLock;
+
+// Whatever a stylesheet or data document says: no network, no DTD loading, no
+// entity substitution.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+xsltDocLoaderFunc g_previousLoader = nullptr;
+
+void cleanupLibraries()
+{
+    xsltCleanupGlobals();
+    xmlCleanupParser();
+}
+
+// The chart views' web engine shares these libraries in this process, so their
+// global state is set up once and released only at exit.
+void initLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        exsltRegisterAll();
+        std::atexit(cleanupLibraries);
+    });
+}
+
+// Stylesheets, their imports and document() all load through this; libxslt
+// asks for entity substitution and DTD loading, which are dropped here.
+xmlDocPtr safeLoader(const xmlChar *uri, xmlDictPtr dict, int /*options*/, void *ctxt, xsltLoadType type)
+{
+    return g_previousLoader(uri, dict, kParseOptions, ctxt, type);
+}
+
+class LoaderScope
+{
+public:
+    LoaderScope()
+    {
+        g_previousLoader = xsltDocDefaultLoader;
+        xsltSetLoaderFunc(safeLoader);
+    }
+    ~LoaderScope() { xsltSetLoaderFunc(g_previousLoader == safeLoader ? nullptr : g_previousLoader); }
+};
+
+QByteArray stripQuotes(const QByteArray &value)
+{
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+int transform(const QByteArray &stylesheet, const tallomir::XsltParameters &parameters, const QByteArray &dataPath,
+              const QByteArray &outputPath)
+{
+    QMutexLocker lock(&g_xsltLock);
+    initLibraries();
+    LoaderScope loader;
+
+    xsltStylesheetPtr style = xsltParseStylesheetFile(reinterpret_cast<const xmlChar *>(stylesheet.constData()));
+    TMQ7_DEBUG() << "xslt data" << QString::fromUtf8(dataPath);
+    xmlDocPtr doc = xmlReadFile(dataPath.constData(), nullptr, kParseOptions);
+
+    xmlDocPtr result = nullptr;
+    int rc = -1;
+    if (style && doc) {
+        xsltTransformContextPtr ctxt = xsltNewTransformContext(style, doc);
+        xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+        if (ctxt && prefs) {
+            // The runner writes the output itself; the stylesheet writes nothing
+            // and reaches no network.
+            xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+            xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+            xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+            xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+            xsltSetCtxtSecurityPrefs(prefs, ctxt);
+            xsltSetCtxtParseOptions(ctxt, kParseOptions);
+
+            std::vector<const char *> list;
+            for (const auto &p : parameters) {
+                list.push_back(p.first.constData());
+                list.push_back(p.second.constData());
+            }
+            list.push_back(nullptr);
+            if (xsltQuoteUserParams(ctxt, list.data()) == 0) {
+                result = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, ctxt);
+                if (result && ctxt->state != XSLT_STATE_ERROR && ctxt->state != XSLT_STATE_STOPPED)
+                    rc = 0;
+            }
+        }
+        if (ctxt)
+            xsltFreeTransformContext(ctxt);
+        if (prefs)
+            xsltFreeSecurityPrefs(prefs);
+    }
+
+    if (outputPath.isEmpty()) {
+        if (result)
+            xsltSaveResultToFile(stdout, result, style);
+    } else if (FILE *out = std::fopen(outputPath.constData(), "w+")) {
+        bool written = true;
+        if (!result)
+            rc = -3;
+        else if (xsltSaveResultToFile(out, result, style) < 0)
+            written = false;
+        if (std::fflush(out) != 0 || std::ferror(out))
+            written = false;
+        if (std::fclose(out) != 0)
+            written = false;
+        if (!written)
+            rc = -4;
+    } else {
+        std::printf("Error: fopen(%s)\n", outputPath.constData());
+        std::fflush(stdout);
+        rc = -4;
+    }
+
+    if (result)
+        xmlFreeDoc(result);
+    if (doc)
+        xmlFreeDoc(doc);
+    if (style)
+        xsltFreeStylesheet(style);
+    return rc;
+}
+
+} // namespace
+
+namespace tallomir {
+
+bool parseXsltParameterText(const QString &text, XsltParameters *parameters, QStringList *tokens)
+{
+    parameters->clear();
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > kMaxXsltParameterBytes)
+        return false;
+    QList<QByteArray> items;
+    for (const QByteArray &item : bytes.split('-')) {
+        if (!item.isEmpty())
+            items.append(item);
+    }
+    if (tokens) {
+        for (const QByteArray &item : items)
+            tokens->append(QString::fromUtf8(item));
+    }
+    if (items.isEmpty())
+        return true;
+    items.removeFirst();
+    // A name without a value would leave libxslt reading past the list.
+    if (items.size() % 2 != 0 || items.size() / 2 > kMaxXsltParameterPairs)
+        return false;
+    for (int i = 0; i < items.size(); i += 2)
+        parameters->append(qMakePair(items.at(i), stripQuotes(items.at(i + 1))));
+    return true;
+}
+
+int runXsltTransformation(const QString &stylesheet, const XsltParameters &parameters, const QString &dataPath,
+                          const QString &outputPath, IReportProgress *progress, bool advanceOne)
+{
+    if (progress && progress->isStopRequested())
+        return -1;
+    const int rc = transform(stylesheet.toUtf8(), parameters, dataPath.toUtf8(), outputPath.toUtf8());
+    // After the lock is released: advancing runs GUI events, which may start
+    // another transformation.
+    if (advanceOne && progress)
+        progress->advance(1);
+    return rc;
+}
+
+} // namespace tallomir
+
+int my_xslt_main(const QString &stylesheet, const QString &parameterText, const QString &dataPath,
+                 const QString &outputPath, IReportProgress *progress, bool advanceOne)
+{
+    if (progress && progress->isStopRequested())
+        return -1;
+    tallomir::XsltParameters parameters;
+    QStringList tokens;
+    const bool ok = tallomir::parseXsltParameterText(parameterText, &parameters, &tokens);
+    for (const QString &token : tokens)
+        std::printf("token (%s)\n", token.toUtf8().constData());
+    std::fflush(stdout);
+    if (!ok) {
+        qCWarning(tmq7Category) << "xslt: parameter text refused (over 8 pairs, 2047 bytes or a name without value)";
+        return -1;
+    }
+    return tallomir::runXsltTransformation(stylesheet, parameters, dataPath, outputPath, progress, advanceOne);
+}

@@ -1,0 +1,283 @@
+#include "reportfixture.h"
+#include "sessionfiles/reports/myxslt.h"
+#include "support/testsupport.h"
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace reporttest;
+
+class TestMyXslt : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void parameterText_data();
+    void parameterText();
+    void transformation_data();
+    void transformation();
+    void stopOnEntryTouchesNothing();
+    void refusedParameterTextRunsNothing();
+    void outputWriteFailure();
+    void nonAsciiPaths();
+    void literalParameterValues();
+    void externalReferencesStayClosed_data();
+    void externalReferencesStayClosed();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestMyXslt::init()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(writeFile(path("echo.xsl"), echoStylesheet()));
+    QVERIFY(writeFile(path("data.xml"), dataDocument()));
+}
+
+void TestMyXslt::parameterText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("pairs"); // name=value
+    QTest::addColumn<int>("tokens");
+
+    QTest::newRow("one pair") << "param-QN-\"14\"" << true << QStringList{"QN=14"} << 3;
+    QTest::newRow("empty") << "" << true << QStringList{} << 0;
+    QTest::newRow("label only") << "param" << true << QStringList{} << 1;
+    QTest::newRow("label and hyphen") << "param-" << true << QStringList{} << 1;
+    QTest::newRow("doubled hyphens") << "-param--QN---\"3\"--x-'y'-" << true << QStringList{"QN=3", "x='y'"} << 5;
+    QTest::newRow("unquoted value kept") << "param-a-12" << true << QStringList{"a=12"} << 3;
+    QTest::newRow("name without value") << "param-QN" << false << QStringList{} << 2;
+    QString eight = QStringLiteral("param");
+    QStringList eightPairs;
+    for (int i = 0; i < 8; ++i) {
+        eight += QStringLiteral("-n%1-v").arg(i);
+        eightPairs << QStringLiteral("n%1=v").arg(i);
+    }
+    QTest::newRow("eight pairs") << eight << true << eightPairs << 17;
+    QTest::newRow("nine pairs") << eight + "-n8-v" << false << QStringList{} << 19;
+    const QString head = QStringLiteral("param-a-");
+    QTest::newRow("2047 bytes") << head + QString(2047 - head.size(), 'x') << true
+                                << QStringList{"a=" + QString(2047 - head.size(), 'x')} << 3;
+    QTest::newRow("2048 bytes") << head + QString(2048 - head.size(), 'x') << false << QStringList{} << 0;
+}
+
+void TestMyXslt::parameterText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, pairs);
+    QFETCH(int, tokens);
+    tallomir::XsltParameters parameters;
+    QStringList seen;
+    QCOMPARE(tallomir::parseXsltParameterText(text, &parameters, &seen), ok);
+    QCOMPARE(seen.size(), tokens);
+    if (!ok)
+        return;
+    QStringList got;
+    for (const auto &p : parameters)
+        got << QString::fromUtf8(p.first + '=' + p.second);
+    QCOMPARE(got, pairs);
+}
+
+void TestMyXslt::transformation_data()
+{
+    QTest::addColumn<QString>("stylesheet");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("written"); // expected in the output; "<none>": no file
+
+    QTest::newRow("parameter") << "echo.xsl"
+                               << "param-QN-\"14\""
+                               << "data.xml"
+                               << "out.xml" << 0 << QByteArray("<out>14|none|Fourteen</out>");
+    QTest::newRow("defaults") << "echo.xsl"
+                              << ""
+                              << "data.xml"
+                              << "out.xml" << 0 << QByteArray("<out>none|none|</out>");
+    QTest::newRow("missing data") << "echo.xsl"
+                                  << ""
+                                  << "nothere.xml"
+                                  << "out.xml" << -3 << QByteArray();
+    QTest::newRow("missing stylesheet") << "nothere.xsl"
+                                        << ""
+                                        << "data.xml"
+                                        << "out.xml" << -3 << QByteArray();
+    QTest::newRow("output folder missing") << "echo.xsl"
+                                           << ""
+                                           << "data.xml"
+                                           << "no/such/folder/out.xml" << -4 << QByteArray("<none>");
+    QTest::newRow("terminated") << "terminate.xsl"
+                                << ""
+                                << "data.xml"
+                                << "out.xml" << -3 << QByteArray();
+    QTest::newRow("no output path") << "echo.xsl"
+                                    << ""
+                                    << "data.xml"
+                                    << "" << 0 << QByteArray("<none>");
+}
+
+void TestMyXslt::transformation()
+{
+    QFETCH(QString, stylesheet);
+    QFETCH(QString, parameters);
+    QFETCH(QString, data);
+    QFETCH(QString, output);
+    QFETCH(int, result);
+    QFETCH(QByteArray, written);
+    QVERIFY(writeFile(path("terminate.xsl"),
+                      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><out><xsl:message terminate=\"yes\">stop</xsl:message></out>"
+                      "</xsl:template></xsl:stylesheet>"));
+    StepProgress progress;
+    const QString out = output.isEmpty() ? QString() : path(output);
+    QCOMPARE(my_xslt_main(path(stylesheet), parameters, path(data), out, &progress, true), result);
+    QCOMPARE(progress.advances, 1);
+    if (written == "<none>") {
+        QVERIFY(out.isEmpty() || !QFileInfo::exists(out));
+    } else {
+        QVERIFY(QFileInfo::exists(out));
+        QVERIFY2(readFile(out).contains(written), readFile(out).constData());
+        if (written.isEmpty())
+            QCOMPARE(QFileInfo(out).size(), 0);
+    }
+}
+
+void TestMyXslt::stopOnEntryTouchesNothing()
+{
+    QVERIFY(writeFile(path("out.xml"), "earlier"));
+    StepProgress progress;
+    progress.stop = true;
+    QCOMPARE(my_xslt_main(path("echo.xsl"), QString(), path("data.xml"), path("out.xml"), &progress, true), -1);
+    QCOMPARE(my_xslt_main(path("echo.xsl"), QString(), path("data.xml"), path("new.xml"), &progress, true), -1);
+    QCOMPARE(readFile(path("out.xml")), QByteArray("earlier"));
+    QVERIFY(!QFileInfo::exists(path("new.xml")));
+    QCOMPARE(progress.advances, 0);
+}
+
+void TestMyXslt::refusedParameterTextRunsNothing()
+{
+    StepProgress progress;
+    QString text = QStringLiteral("param");
+    for (int i = 0; i < 9; ++i)
+        text += QStringLiteral("-n%1-\"v\"").arg(i);
+    QCOMPARE(my_xslt_main(path("echo.xsl"), text, path("data.xml"), path("refused.xml"), &progress, true), -1);
+    QVERIFY(!QFileInfo::exists(path("refused.xml")));
+    QCOMPARE(progress.advances, 0);
+}
+
+void TestMyXslt::outputWriteFailure()
+{
+    StepProgress progress;
+    int rc = 0;
+    {
+        tallomir::test::FileSizeLimit full;
+        rc = my_xslt_main(path("echo.xsl"), QString(), path("data.xml"), path("out.xml"), &progress, true);
+    }
+    QCOMPARE(rc, -4);
+    // A directory where the file goes.
+    QVERIFY(QDir().mkpath(path("dir.xml")));
+    QCOMPARE(my_xslt_main(path("echo.xsl"), QString(), path("data.xml"), path("dir.xml"), &progress, true), -4);
+    QCOMPARE(progress.advances, 2);
+}
+
+void TestMyXslt::nonAsciiPaths()
+{
+    const QString folder = path(QStringLiteral("Relatórios ü 名"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(path("echo.xsl"), folder + "/échø.xsl"));
+    QVERIFY(QFile::copy(path("data.xml"), folder + "/dätä.xml"));
+    StepProgress progress;
+    QCOMPARE(my_xslt_main(folder + "/échø.xsl", "param-QN-\"13\"", folder + "/dätä.xml", folder + "/öut.xml", &progress,
+                          true),
+             0);
+    QVERIFY(readFile(folder + "/öut.xml").contains("<out>13|none|Thirteen</out>"));
+}
+
+void TestMyXslt::literalParameterValues()
+{
+    // Quotes, apostrophes and hyphens reach the stylesheet unchanged as a string.
+    const QString name = QStringLiteral("it's \"my\"-report");
+    StepProgress progress;
+    QCOMPARE(tallomir::runXsltTransformation(path("echo.xsl"), {{"filename", name.toUtf8()}}, path("data.xml"),
+                                             path("out.xml"), &progress, false),
+             0);
+    QVERIFY2(readFile(path("out.xml")).contains("<out>none|" + name.toUtf8() + "|</out>"),
+             readFile(path("out.xml")).constData());
+    QCOMPARE(progress.advances, 0);
+}
+
+void TestMyXslt::externalReferencesStayClosed_data()
+{
+    QTest::addColumn<QByteArray>("stylesheet");
+    QTest::addColumn<QByteArray>("data");
+
+    const QByteArray copyAll = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                               "<xsl:template match=\"/\"><out><xsl:copy-of select=\"/\"/><xsl:value-of "
+                               "select=\"/\"/></out></xsl:template></xsl:stylesheet>";
+    QTest::newRow("data entity to a file")
+        << copyAll << QByteArray("<!DOCTYPE r [<!ENTITY s SYSTEM \"file://%SECRET%\">]><r>&s;</r>");
+    QTest::newRow("data entity to the network")
+        << copyAll << QByteArray("<!DOCTYPE r [<!ENTITY s SYSTEM \"http://127.0.0.1:%PORT%/e\">]><r>&s;</r>");
+    QTest::newRow("data external DTD") << copyAll
+                                       << QByteArray("<!DOCTYPE r SYSTEM \"http://127.0.0.1:%PORT%/d.dtd\"><r>x</r>");
+    QTest::newRow("data parameter entity")
+        << copyAll << QByteArray("<!DOCTYPE r [<!ENTITY % p SYSTEM \"http://127.0.0.1:%PORT%/p\"> %p;]><r>x</r>");
+    QTest::newRow("stylesheet entity to a file")
+        << QByteArray("<!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"file://%SECRET%\">]>"
+                      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><out>&s;</out></xsl:template></xsl:stylesheet>")
+        << QByteArray("<r/>");
+    QTest::newRow("stylesheet external DTD")
+        << QByteArray("<!DOCTYPE xsl:stylesheet SYSTEM \"http://127.0.0.1:%PORT%/d.dtd\">"
+                      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><out/></xsl:template></xsl:stylesheet>")
+        << QByteArray("<r/>");
+    QTest::newRow("document() over the network")
+        << QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><out><xsl:copy-of "
+                      "select=\"document('http://127.0.0.1:%PORT%/x.xml')\"/></out></xsl:template></xsl:stylesheet>")
+        << QByteArray("<r/>");
+    QTest::newRow("document() of a file with an entity")
+        << QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><out><xsl:copy-of select=\"document('inner.xml')\"/><xsl:value-of "
+                      "select=\"document('inner.xml')\"/></out></xsl:template></xsl:stylesheet>")
+        << QByteArray("<r/>");
+    QTest::newRow("stylesheet writing a file")
+        << QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                      "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">"
+                      "<xsl:template match=\"/\"><out><exsl:document href=\"%WRITTEN%\"><w>SECRET</w>"
+                      "</exsl:document></out></xsl:template></xsl:stylesheet>")
+        << QByteArray("<r/>");
+}
+
+void TestMyXslt::externalReferencesStayClosed()
+{
+    QFETCH(QByteArray, stylesheet);
+    QFETCH(QByteArray, data);
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    const QByteArray secret = path("secret.txt").toUtf8();
+    QVERIFY(writeFile(path("secret.txt"), "TOPSECRET"));
+    QVERIFY(writeFile(path("inner.xml"), "<!DOCTYPE i [<!ENTITY s SYSTEM \"file://" + secret + "\">]><i>&s;</i>"));
+    auto fill = [&](QByteArray text) {
+        return text.replace("%SECRET%", secret)
+            .replace("%PORT%", QByteArray::number(listener.serverPort()))
+            .replace("%WRITTEN%", path("written.xml").toUtf8());
+    };
+    QVERIFY(writeFile(path("attack.xsl"), fill(stylesheet)));
+    QVERIFY(writeFile(path("attack.xml"), fill(data)));
+    StepProgress progress;
+    my_xslt_main(path("attack.xsl"), QString(), path("attack.xml"), path("out.xml"), &progress, true);
+    QVERIFY2(!readFile(path("out.xml")).contains("TOPSECRET"), readFile(path("out.xml")).constData());
+    QVERIFY(!QFileInfo::exists(path("written.xml")));
+    QVERIFY(!listener.waitForNewConnection(200));
+}
+
+QTEST_GUILESS_MAIN(TestMyXslt)
+#include "tst_myxslt.moc"
