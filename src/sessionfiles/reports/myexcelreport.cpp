@@ -104,27 +104,7 @@ void MyExcelReport::processDefault(const QString &line, const QString & /*path*/
 
 void MyExcelReport::processNumberOfQuestions(const QString &line, const QString & /*path*/, IReportProgress *progress)
 {
-    if (progress && progress->isStopRequested())
-        return;
-    const QStringList fields = splitFields(line);
-    if (fields.size() < 7) {
-        qCWarning(tmq7Category) << "report: per-question line with fewer than seven fields skipped:" << line;
-        return;
-    }
-    for (const QuestionStep &step : questionSteps(fields)) {
-        if (progress && progress->isStopRequested())
-            return;
-        QString text = fields.at(3);
-        text.replace(QLatin1String("%1"), step.value);
-        tallomir::XsltParameters parameters;
-        if (!tallomir::parseXsltParameterText(text, &parameters)) {
-            failStep(QStringLiteral("Error: parameter text refused (%1)\n").arg(line));
-            continue;
-        }
-        QString output = fields.at(2);
-        output.replace(QLatin1String("%1"), QString::number(step.sheet));
-        runStep(line, fields.at(0), output, parameters, progress);
-    }
+    runQuestionSteps(line, progress);
 }
 
 int MyExcelReport::processCOPY_CMD(const QString &line, IReportProgress *progress)

@@ -110,27 +110,7 @@ void MyHtmlReport::processDefault(const QString &line, const QString &baseName, 
 void MyHtmlReport::processNumberOfQuestions(const QString &line, const QString & /*baseName*/,
                                             IReportProgress *progress)
 {
-    if (progress && progress->isStopRequested())
-        return;
-    const QStringList fields = splitFields(line);
-    if (fields.size() < 7) {
-        qCWarning(tmq7Category) << "report: per-question line with fewer than seven fields skipped:" << line;
-        return;
-    }
-    for (const QuestionStep &step : questionSteps(fields)) {
-        if (progress && progress->isStopRequested())
-            return;
-        QString text = fields.at(3);
-        text.replace(QLatin1String("%1"), step.value);
-        tallomir::XsltParameters parameters;
-        if (!tallomir::parseXsltParameterText(text, &parameters)) {
-            failStep(QStringLiteral("Error: parameter text refused (%1)\n").arg(line));
-            continue;
-        }
-        QString output = fields.at(2);
-        output.replace(QLatin1String("%1"), QString::number(step.sheet));
-        runStep(line, fields.at(0), output, parameters, progress);
-    }
+    runQuestionSteps(line, progress);
 }
 
 int MyHtmlReport::processCOPY_CMD(const QString &line, IReportProgress *progress)

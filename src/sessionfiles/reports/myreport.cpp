@@ -163,6 +163,31 @@ QStringList MyReport::parenthesisedGroups(const QString &line)
     return groups;
 }
 
+void MyReport::runQuestionSteps(const QString &line, IReportProgress *progress)
+{
+    if (progress && progress->isStopRequested())
+        return;
+    const QStringList fields = splitFields(line);
+    if (fields.size() < 7) {
+        qCWarning(tmq7Category) << "report: per-question line with fewer than seven fields skipped:" << line;
+        return;
+    }
+    for (const QuestionStep &step : questionSteps(fields)) {
+        if (progress && progress->isStopRequested())
+            return;
+        QString text = fields.at(3);
+        text.replace(QLatin1String("%1"), step.value);
+        tallomir::XsltParameters parameters;
+        if (!tallomir::parseXsltParameterText(text, &parameters)) {
+            failStep(QStringLiteral("Error: parameter text refused (%1)\n").arg(line));
+            continue;
+        }
+        QString output = fields.at(2);
+        output.replace(QLatin1String("%1"), QString::number(step.sheet));
+        runStep(line, fields.at(0), output, parameters, progress);
+    }
+}
+
 QList<MyReport::QuestionStep> MyReport::questionSteps(const QStringList &fields)
 {
     static const QRegularExpression begin(QStringLiteral("beginwithsheet\\((\\d+)\\)"),

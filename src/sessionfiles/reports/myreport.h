@@ -101,6 +101,9 @@ protected:
     void runStep(const QString &line, const QString &stylesheetName, const QString &outputName,
                  const QList<QPair<QByteArray, QByteArray>> &parameters, IReportProgress *progress);
     int copyStep(const QString &line, IReportProgress *progress, bool bareNamesFromTemplate);
+    // A per-question line: its stylesheet once per question, each with its
+    // own parameters and sheet number.
+    void runQuestionSteps(const QString &line, IReportProgress *progress);
     void failStep(const QString &text);
     static bool stepFailed();
     // Removes a folder of the working area; never one outside the working folder.
