@@ -1,5 +1,6 @@
 #include "gui/gradebook/gradebookwindow.h"
 
+#include "control/commandavailability.h"
 #include "control/iactionlist.h"
 #include "core/diskwriteerror.h"
 #include "core/tallomirvariables.h"
@@ -100,8 +101,8 @@ GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidge
         ui.menuHelp->addAction(parts.actions->action(About));
         if (parts.actions->gradebookToolBar)
             addToolBar(Qt::TopToolBarArea, parts.actions->gradebookToolBar);
-        if (QAction *import = parts.actions->action(GradebookImportRoster))
-            import->setEnabled(false);
+        // No roster import dialog yet: the command stays unavailable.
+        tallomir::keepUnavailable(parts.actions->action(GradebookImportRoster));
     }
     statusBar()->addPermanentWidget(statusLabel);
 
@@ -285,42 +286,33 @@ void GradebookWindow::showStatusMessage(const QString &message, const QString &l
     QCoreApplication::processEvents();
 }
 
-void GradebookWindow::openPage(const QString &address)
-{
-    tallomir::openAddress(
-        QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()), QUrl::TolerantMode), this);
-}
-
 void GradebookWindow::actionVideo_TutorialsRequest()
 {
     if (parts.variables)
-        openPage(parts.variables->getWebSiteUrl() + QStringLiteral("/classroom-clicker-videos"));
+        tallomir::openMakerPage(tallomir::videosPageAddress(*parts.variables), this);
 }
 
 void GradebookWindow::actionCustomer_SupportRequest()
 {
     if (parts.variables)
-        openPage(parts.variables->getWebSiteUrl() + QStringLiteral("/Response-Technology-Support"));
+        tallomir::openMakerPage(tallomir::supportPageAddress(*parts.variables), this);
 }
 
 void GradebookWindow::actionDownloadsRequest()
 {
     if (parts.variables)
-        openPage(parts.variables->getWebSiteUrl() + QStringLiteral("/audience-response-system-downloads"));
+        tallomir::openMakerPage(tallomir::downloadsPageAddress(*parts.variables), this);
 }
 
 void GradebookWindow::actionTallomir_HelpRequest()
 {
     if (parts.variables)
-        openPage(QStringLiteral("https://support.") + parts.variables->getWebSite().section(QLatin1Char('.'), 1));
+        tallomir::openMakerPage(tallomir::helpSiteAddress(*parts.variables), this);
 }
 
 void GradebookWindow::actionUser_GuideRequest()
 {
-    const QString path = QDir::current().absoluteFilePath(
-        QCoreApplication::translate("MainWindow", "UserGuide.pdf", "User guide filename"));
-    if (QFileInfo::exists(path))
-        tallomir::openAddress(QUrl::fromLocalFile(path), this);
+    tallomir::openUserGuide(this);
 }
 
 // ---- access point ----------------------------------------------------------------
@@ -908,6 +900,17 @@ void GradebookWindow::setTableItem(int row, int column, QStandardItem *item)
 
 void GradebookWindow::releaseCourseData()
 {
+    // Asked during a build (from events the build processes): stop the build,
+    // whose stop path releases the data once nothing uses it any more.
+    if (building) {
+        loadingActive = false;
+        return;
+    }
+    clearCourseData();
+}
+
+void GradebookWindow::clearCourseData()
+{
     // The model owns the items; the row map only names them.
     gridModel->removeRows(0, gridModel->rowCount());
     rowItems.clear();
@@ -925,7 +928,7 @@ bool GradebookWindow::finishLoading(bool release)
     loadProgressDialog->setValue(loadProgressDialog->maximum());
     loadProgressDialog->hide();
     if (release)
-        releaseCourseData();
+        clearCourseData();
     return true;
 }
 
@@ -994,7 +997,7 @@ bool GradebookWindow::loadTableDataWork()
     loadRegistrations(&registeredIds);
     registeredIds.removeDuplicates();
 
-    releaseCourseData();
+    clearCourseData();
     lectures = new clsLectures(getCurrentCoursePath());
     const int fileCount = lectures->getSessionFileCount();
     const float stepPerFile = fileCount > 0 ? 50.0f / static_cast<float>(fileCount) : 0.0f;

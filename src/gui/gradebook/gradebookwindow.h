@@ -192,11 +192,11 @@ private:
     bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
     void clearStatus();
     void releaseCourseData();
+    void clearCourseData();
     bool finishLoading(bool release);
     void retranslateToolbar();
     void fillRosterIndexes(const QList<LMSEntry> &entries);
     void loadRegistrations(QStringList *registeredIds);
-    void openPage(const QString &address);
 
     QStandardItemModel *gridModel;
     FreezeTableWidget *gridView;

@@ -3,6 +3,7 @@
 #include "sessionfiles/clslectures.h"
 
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -44,6 +45,7 @@ private slots:
     void noSessionFiles();
     void cancelStopsAfterTheCurrentFile();
     void cancelDuringTheRowPhase();
+    void closeDuringABuildStopsIt();
     void shutdownJoinsTheLoader();
     void quittingDuringALoadJoinsTheLoader();
 };
@@ -119,6 +121,34 @@ void TestGradebookLoading::cancelDuringTheRowPhase()
     QVERIFY(!w.loadTableData());
     QCOMPARE(w.model()->rowCount(), 0);
     QVERIFY(w.getStudentRows().size() <= 11);
+}
+
+void TestGradebookLoading::closeDuringABuildStopsIt()
+{
+    GradebookFixture f;
+    f.writeCourse();
+    QByteArray roster;
+    for (int i = 0; i < 30; ++i)
+        roster += QStringLiteral("Last%1, First, id%1\r\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+    QVERIFY(f.write("roster.txt", roster));
+    GradebookWindow w(f.parts());
+    QSignalSpy hidden(&w, &GradebookWindow::hidden);
+    bool closing = false;
+    connect(w.progressDialog()->findChild<QProgressBar *>(), &QProgressBar::valueChanged, this, [&](int v) {
+        if (v > 50 && v < 100 && !closing) {
+            closing = true;
+            QTimer::singleShot(0, &w, &QWidget::close);
+        }
+    });
+    // The close lands in the row phase, where the sessions are in use: the
+    // build stops and only then lets them go.
+    QVERIFY(!w.loadTableData());
+    QCOMPARE(hidden.size(), 1);
+    QCOMPARE(w.model()->rowCount(), 0);
+    QVERIFY(w.sessions() == nullptr);
+    QVERIFY(w.loadTableData());
+    // A is registered to s1, who is off this roster: five unregistered rows.
+    QCOMPARE(w.model()->rowCount(), 4 + 30 + 5);
 }
 
 void TestGradebookLoading::shutdownJoinsTheLoader()
