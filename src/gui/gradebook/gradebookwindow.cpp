@@ -529,6 +529,12 @@ QString GradebookWindow::findSessionRemoteID(const QStringList &registered, cons
     return !bestRemote.isEmpty() ? bestRemote : bestWeb;
 }
 
+void GradebookWindow::registrationWriteFailed()
+{
+    tallomir::diskWriteFailed(tr("Error writing to disk"), tr("Unable to save the course's registrations."),
+                              getCurrentCoursePath());
+}
+
 bool GradebookWindow::addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent)
 {
     QMap<QString, QString> missing;
@@ -537,16 +543,14 @@ bool GradebookWindow::addMissingRemoteIDs(const QMap<QString, QString> &remoteTo
             missing.insert(it.key(), it.value().toLower());
     }
     if (!missing.isEmpty() && !registration.appendRemoteID(getCurrentCoursePath(), missing))
-        tallomir::diskWriteFailed(tr("Error writing to disk"), RemoteIDFileHandler::filePath(getCurrentCoursePath()),
-                                  getCurrentCoursePath());
+        registrationWriteFailed();
     return true;
 }
 
 void GradebookWindow::replaceRemoteID(const QString &remoteId, const QString &studentId)
 {
     if (!registration.deleteExistingRemoteIDAndAppendNewRemoteID(getCurrentCoursePath(), remoteId, studentId))
-        tallomir::diskWriteFailed(tr("Error writing to disk"), RemoteIDFileHandler::filePath(getCurrentCoursePath()),
-                                  getCurrentCoursePath());
+        registrationWriteFailed();
 }
 
 AdminWizardConfig GradebookWindow::getAdminWizardConfig(int &index)

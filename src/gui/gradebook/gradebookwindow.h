@@ -193,6 +193,7 @@ private:
     void clearStatus();
     void releaseCourseData();
     void clearCourseData();
+    [[noreturn]] void registrationWriteFailed();
     bool finishLoading(bool release);
     void retranslateToolbar();
     void fillRosterIndexes(const QList<LMSEntry> &entries);

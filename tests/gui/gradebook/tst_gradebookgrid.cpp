@@ -1,4 +1,5 @@
 #include "gradebookfixture.h"
+#include "gui/actions/actionlist.h"
 #include "gui/gradebook/freezetablewidget.h"
 #include "gui/gradebook/loadsessionsthread.h"
 #include "messageboxanswerer.h"
@@ -6,10 +7,23 @@
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
 
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace tallomir::test;
+
+namespace {
+
+QStringList withoutHashes(QStringList ids)
+{
+    for (QString &id : ids)
+        id.remove(QLatin1Char('#'));
+    return ids;
+}
+
+} // namespace
 
 class TestGradebookGrid : public QObject
 {
@@ -23,6 +37,7 @@ private slots:
     void emptyCourse();
     void numbersFollowTheLocale();
     void rosterMapsAndLists();
+    void uniqueUnregisteredListIgnoresCase();
     void findSessionRemoteIdChoosesTheLatestRadioRemote_data();
     void findSessionRemoteIdChoosesTheLatestRadioRemote();
     void clickRouting_data();
@@ -189,6 +204,25 @@ void TestGradebookGrid::rosterMapsAndLists()
     QVERIFY(w->getRosterCards().contains("id3"));
 }
 
+void TestGradebookGrid::uniqueUnregisteredListIgnoresCase()
+{
+    using sessionfixture::Vote;
+    GradebookFixture f;
+    f.write("SessionData/L1703011000.xml",
+            sessionfixture::sessionXml(1, {{Vote{"#ABCDEF01", "A", ""}, Vote{"#abcdef01", "B", ""},
+                                            Vote{"#" + web36().toLower(), "A", ""}, Vote{"#" + web36(), "A", ""}}}));
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    QCOMPARE(w->unregisteredRemotes(), QStringList({"#ABCDEF01", "#abcdef01"}));
+    // The first met of each: the sorted remote list first, then the web
+    // list in the order found.
+    const QStringList unique = w->getUniqueUnRegisteredList();
+    QCOMPARE(unique.size(), 2);
+    QCOMPARE(unique.first(), QStringLiteral("ABCDEF01"));
+    QCOMPARE(unique.last().compare(web36(), Qt::CaseInsensitive), 0);
+    QCOMPARE(withoutHashes(w->unregisteredLongIds()).first(), unique.last());
+}
+
 void TestGradebookGrid::findSessionRemoteIdChoosesTheLatestRadioRemote_data()
 {
     QTest::addColumn<QStringList>("registered");
@@ -295,15 +329,22 @@ void TestGradebookGrid::busyGuardDefersRebuilds()
 {
     GradebookFixture f;
     f.writeCourse();
-    GradebookWindow *w = f.makeWindow();
+    ActionList actions(f.variables.get());
+    GradebookWindowParts parts = f.parts();
+    parts.actions = &actions;
+    GradebookWindow window(parts);
+    GradebookWindow *w = &window;
     w->beginBusy();
     QVERIFY(!w->centralWidget()->isEnabled());
+    QVERIFY(!actions.gradebookToolBar->isEnabled());
+    QVERIFY(!w->menuBar()->isEnabled());
     QVERIFY(!w->loadTableData());
     QVERIFY(!w->loadTableData());
     QCOMPARE(w->model()->rowCount(), 0);
     w->itemClicked(w->model()->index(0, 0));
     w->endBusy();
     QVERIFY(w->centralWidget()->isEnabled());
+    QVERIFY(actions.gradebookToolBar->isEnabled());
     QCOMPARE(w->model()->rowCount(), 11);
 
     // An empty roster: a click on an unregistered row reports it, unless busy.
