@@ -962,12 +962,12 @@ bool GradebookWindow::waitForLoader(float stepPerFile)
             return;
         const int value = static_cast<int>(static_cast<float>(lectures->getLoadProgress()) * stepPerFile);
         loadProgressDialog->setValue(value);
-        if (loadProgressDialog->wasCanceled()) {
+        if (loadProgressDialog->wasCanceled())
             loadingActive = false;
-            // Cancel hides the dialog; it stays up until the loader stops.
-            loadProgressDialog->show();
-        }
     });
+    // Cancel hides the dialog; it stays up, window-modal, until the loader stops.
+    const QMetaObject::Connection keepShown =
+        connect(loadProgressDialog, &QProgressDialog::canceled, loadProgressDialog, &QWidget::show);
     connect(loader.data(), &QThread::finished, &loop, &QEventLoop::quit);
     timer.start();
     loader->start(QThread::InheritPriority);
@@ -981,6 +981,7 @@ bool GradebookWindow::waitForLoader(float stepPerFile)
         }
     }
     timer.stop();
+    disconnect(keepShown);
     return loadingActive;
 }
 

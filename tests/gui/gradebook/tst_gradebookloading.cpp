@@ -3,6 +3,7 @@
 #include "sessionfiles/clslectures.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -92,8 +93,26 @@ void TestGradebookLoading::cancelStopsAfterTheCurrentFile()
     f.writeCourse();
     writeSessions(f, 5, 0);
     SlowGradebook w(f.parts());
-    QTimer::singleShot(0, w.progressDialog(), &QProgressDialog::cancel);
+    // Cancel while the loader runs (each of the 7 files takes over 80 ms).
+    QPushButton *cancel = w.progressDialog()->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QTimer::singleShot(100, cancel, &QPushButton::click);
+    // The dialog stays up, window-modal, until the loader has stopped.
+    int loadingTicks = 0;
+    int hiddenWhileLoading = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&]() {
+        if (!w.isLoading())
+            return;
+        ++loadingTicks;
+        if (!w.progressDialog()->isVisible() || !w.progressDialog()->isModal())
+            ++hiddenWhileLoading;
+    });
+    watch.start(20);
     QVERIFY(!w.loadTableData());
+    watch.stop();
+    QVERIFY(loadingTicks > 0);
+    QCOMPARE(hiddenWhileLoading, 0);
     QCOMPARE(w.model()->rowCount(), 0);
     QVERIFY(w.sessions() == nullptr);
     QVERIFY(!w.progressDialog()->isVisible());

@@ -305,6 +305,13 @@ void TestGradebookWindow::lmsConfigReadsTheChosenEntry()
     QCOMPARE(configs.at(1).D2L_Userid, QStringLiteral("id"));
     QVERIFY(config.getAutoLogin());
 
+    // Hiding the save-password option is written to Config.xml once.
+    QVERIFY(writeAll(f.work.filePath("Resources/LMS_Wizard.xml"),
+                     "<LMS><CmsInfo HideShowSavePasswordOption=\" true \"/><CMS Type=\"BB\"/></LMS>"));
+    LMSConfig hiding("./");
+    QVERIFY(readAll(f.work.filePath("Resources/Config.xml")).contains("ShowSavePasswordOption=\"False\""));
+    QVERIFY(!hiding.getAutoLogin());
+
     // An index outside the list falls back to the first entry.
     f.settings->setLMSAdminWizardIndex(7);
     GradebookWindow w(f.parts());
