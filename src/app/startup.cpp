@@ -23,6 +23,7 @@
 #include "gui/chart/chartfactory.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/gradebook/gradebookwindow.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/rollcall/rollcallgui.h"
@@ -254,6 +255,26 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
+    GradebookWindowParts gradebookParts;
+    gradebookParts.courseModel = courseModel.get();
+    gradebookParts.controller = controller.get();
+    gradebookParts.webVotingManager = goManager.get();
+    gradebookParts.settings = settings.get();
+    gradebookParts.loanDialog = loanClicker.get();
+    gradebookParts.settingsWidget = settingsWindow.get();
+    gradebookParts.multipleClickersWarning = warning.get();
+    gradebookParts.userStore = appSettings.get();
+    gradebookParts.resumeParser = resumeParser.get();
+    gradebookParts.actions = actions.get();
+    gradebookParts.designStyle = style.get();
+    gradebookParts.variables = variables;
+    gradebookParts.splash = &splash;
+    auto gradebook = std::make_unique<GradebookWindow>(gradebookParts);
+    // The gradebook's own duplicate-remote warning, its child.
+    new MultipleClickersWarning(courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(),
+                                settingsWindow.get(), appSettings.get(), resumeParser.get(), actions.get(), style.get(),
+                                variables, &splash, gradebook.get());
+
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
         std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(), voteTimer.get(),
@@ -283,6 +304,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.selectLanguage = language.get();
     parts.mainWindow = &mainView;
     parts.multipleClickersWarning = warning.get();
+    parts.gradebookWindow = gradebook.get();
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

@@ -82,12 +82,14 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
         const QStringList entries = folder.entryList();
         int number = entries.size();
         bool stopped = false;
+        int liveFiles = 0;
         QSet<QString> seenIds;
         for (int i = 0; i < entries.size() && !stopped; ++i) {
             const QString &name = entries.at(i);
             if (name.trimmed().startsWith(QLatin1Char('x'), Qt::CaseInsensitive))
                 continue;
-            m_loadProgress.storeRelease(i + 1);
+            // Progress counts live files only, so it ends at getSessionFileCount().
+            m_loadProgress.storeRelease(++liveFiles);
             if (cancelled(window)) {
                 stopped = true;
                 break;

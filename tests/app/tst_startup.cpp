@@ -14,6 +14,7 @@
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/gradebook/gradebookwindow.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/progress.h"
@@ -56,6 +57,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -159,6 +161,13 @@ struct Seen
     bool registeredInPoll = false;
     // The main window's web-voting row when the window was closed.
     bool webRowOn = false;
+    // The gradebook opened after the class session: its newest session
+    // column's cells of the student and remote rows, how often closing it
+    // said hidden(), and the main window showing again afterwards.
+    bool gradebookAsked = false;
+    QStringList gradebookColumn;
+    int gradebookHidden = 0;
+    bool mainAfterGradebook = false;
 };
 
 // A write past the file-size limit, as a store would make it.
@@ -633,7 +642,6 @@ void startDriver()
                     seen.mainCommandsTried = true;
                     tryUnavailable(QStringLiteral("Check for Updates"),
                                    main->getAction(MainWindow::ActionCheckForUpdate));
-                    tryUnavailable(QStringLiteral("Open Gradebook"), main->getAction(MainWindow::ActionOpenGradebook));
                     tryUnavailable(QStringLiteral("Start Self-Paced Session"),
                                    main->getAction(MainWindow::ActionStartSelfPacedSession));
                     tryUnavailable(QStringLiteral("New Answer Key"), main->form()->actionNew_Answer_Key);
@@ -645,9 +653,29 @@ void startDriver()
                         return;
                     beforeClose = nullptr;
                 }
+                // The web runs end with steps of their own and answer every box.
+                if (runClassSession && !answerBoxes && !seen.gradebookAsked) {
+                    seen.gradebookAsked = true;
+                    QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+                    return;
+                }
+                if (runClassSession && !answerBoxes && seen.gradebookHidden == 0)
+                    continue;
+                seen.mainAfterGradebook = seen.gradebookHidden > 0;
                 timer->stop();
                 seen.webRowOn = main->form()->goEnabledToolButton->isEnabled();
                 QTimer::singleShot(0, w, &QWidget::close);
+                return;
+            }
+            if (auto *gradebook = qobject_cast<GradebookWindow *>(w); gradebook && runClassSession) {
+                if (seen.gradebookColumn.isEmpty() && !gradebook->isBusy()) {
+                    QObject::connect(gradebook, &GradebookWindow::hidden, [] { ++seen.gradebookHidden; });
+                    const QStandardItemModel *model = gradebook->model();
+                    for (int row = 4; row < model->rowCount(); ++row)
+                        seen.gradebookColumn << model->index(row, 0).data().toString() + QLatin1Char('=') +
+                                                    model->index(row, model->columnCount() - 1).data().toString();
+                    QTimer::singleShot(0, gradebook, &QWidget::close);
+                }
                 return;
             }
             if (auto *toolbar = qobject_cast<TallomirLite *>(w); toolbar && runClassSession) {
@@ -1111,7 +1139,22 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 7);
+        QCOMPARE(seen.unavailable.size(), 6);
+        // Open Gradebook: the session's column scores the registered student
+        // (Student01) and the three virtual remotes; the other students were absent.
+        QCOMPARE(seen.gradebookColumn.size(), 21 + 3);
+        const QStringList students = seen.gradebookColumn.filter(QRegularExpression("^Student"));
+        QCOMPARE(students.size(), 21);
+        QCOMPARE(students.filter(QRegularExpression("=Ab$")).size(), 20);
+        const QRegularExpression scored("=[0-9]+[.,][0-9]{2}$");
+        QVERIFY2(scored.match(students.first()).hasMatch(), qPrintable(students.first()));
+        for (const QString &cell : seen.gradebookColumn) {
+            if (!cell.startsWith(QLatin1String("Student")))
+                QVERIFY2(QRegularExpression("^[0-9A-F]+=").match(cell).hasMatch() && scored.match(cell).hasMatch(),
+                         qPrintable(cell));
+        }
+        QCOMPARE(seen.gradebookHidden, 1);
+        QVERIFY(seen.mainAfterGradebook);
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
             QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
                      qPrintable(it.key() + QLatin1String(": ") + it.value()));

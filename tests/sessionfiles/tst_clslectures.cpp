@@ -129,7 +129,7 @@ void TestClsLectures::listsNewestFirstAndSkipsDeleted()
     QVERIFY(list.loadSessions());
     QVERIFY(list.isLoaded());
     QCOMPARE(sessionNames(list), QStringList({"Session 3=L1703081000.xml", "Session 2=L1703011000.xml"}));
-    QCOMPARE(list.getLoadProgress(), 3);
+    QCOMPARE(list.getLoadProgress(), 2);
     QCOMPARE(list.getClickerIds(), QStringList({"#0000000A"}));
 
     // A second load starts afresh.

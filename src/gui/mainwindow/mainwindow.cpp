@@ -229,30 +229,18 @@ void MainWindow::setListActionEnabled(int key, bool enabled)
 
 QString MainWindow::supportPageUrl() const
 {
-    return variables->getWebSiteUrl() + QStringLiteral("/Response-Technology-Support");
+    return tallomir::supportPageAddress(*variables);
 }
 
 QString MainWindow::helpSiteUrl() const
 {
-    return QStringLiteral("https://support.") + variables->getWebSite().section(QLatin1Char('.'), 1);
+    return tallomir::helpSiteAddress(*variables);
 }
 
 QString MainWindow::gradebookProgramPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ledgrim");
 }
-
-namespace {
-
-// The address goes through the window's translation table, so that a
-// translation can name another page.
-void openPage(const QString &address, QWidget *parent)
-{
-    tallomir::openAddress(
-        QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()), QUrl::TolerantMode), parent);
-}
-
-} // namespace
 
 void MainWindow::resumeSession()
 {
@@ -291,22 +279,22 @@ void MainWindow::aboutApplication()
 
 void MainWindow::actionTallomir_HelpRequest()
 {
-    openPage(helpSiteUrl(), this);
+    tallomir::openMakerPage(helpSiteUrl(), this);
 }
 
 void MainWindow::actionDownloadsRequest()
 {
-    openPage(variables->getWebSiteUrl() + QStringLiteral("/audience-response-system-downloads"), this);
+    tallomir::openMakerPage(tallomir::downloadsPageAddress(*variables), this);
 }
 
 void MainWindow::actionVideo_TutorialsRequest()
 {
-    openPage(variables->getWebSiteUrl() + QStringLiteral("/classroom-clicker-videos"), this);
+    tallomir::openMakerPage(tallomir::videosPageAddress(*variables), this);
 }
 
 void MainWindow::actionCustomer_SupportRequest()
 {
-    openPage(supportPageUrl(), this);
+    tallomir::openMakerPage(supportPageUrl(), this);
 }
 
 void MainWindow::openLedgrim()
@@ -319,13 +307,7 @@ void MainWindow::openLedgrim()
 
 void MainWindow::actionUser_GuideRequest()
 {
-    const QString name = tr("UserGuide.pdf", "User guide filename");
-    const QString path = QDir::current().absoluteFilePath(name);
-    if (!QFileInfo::exists(path))
-        return;
-    const QUrl url = QUrl::fromLocalFile(path);
-    TMQ7_DEBUG() << "User guide exists" << url;
-    tallomir::openAddress(url, this);
+    tallomir::openUserGuide(this);
 }
 
 QAction *MainWindow::getAction(ActionMenu which) const

@@ -8,13 +8,18 @@ class LMSEntry
 {
 public:
     LMSEntry() = default;
-    LMSEntry(const QString &lastName, const QString &firstName, const QString &studentId)
-        : m_lastName(lastName), m_firstName(firstName), m_studentId(studentId)
+    LMSEntry(const QString &lastName, const QString &firstName, const QString &studentId,
+             const QString &fourth = QString(), const QString &fifth = QString())
+        : m_lastName(lastName), m_firstName(firstName), m_studentId(studentId), m_fourth(fourth), m_fifth(fifth)
     {}
 
     QString getFirstName() const { return m_firstName; }
     QString getLastName() const { return m_lastName; }
     QString getStudentID() const { return m_studentId; }
+    // The line's fourth and fifth items (an LMS user identifier where the
+    // format carries one); empty when the line has fewer.
+    QString getFourth() const { return m_fourth; }
+    QString getFifth() const { return m_fifth; }
 
     // Roster order: last name, then first name, both without regard to case.
     static bool lessThanByLastAndFirstName(const LMSEntry &a, const LMSEntry &b)
@@ -30,4 +35,6 @@ private:
     QString m_lastName;
     QString m_firstName;
     QString m_studentId;
+    QString m_fourth;
+    QString m_fifth;
 };

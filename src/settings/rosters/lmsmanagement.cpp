@@ -42,7 +42,8 @@ void readRoster(const QString &coursePath, unsigned int lmsType, QList<LMSEntry>
             line.chop(1);
         const QStringList parts = roster->parseLine(line);
         if (parts.size() >= 3)
-            list.append(LMSEntry(parts.at(0), parts.at(1), parts.at(2)));
+            list.append(
+                LMSEntry(parts.at(0), parts.at(1), parts.at(2), parts.value(3).trimmed(), parts.value(4).trimmed()));
     }
 }
 

@@ -1,0 +1,165 @@
+// Gradebook grid of a semester course (40 sessions x 500 students x 20
+// questions): the row phase of one build against clsLectures::loadSessions of
+// the same course, and how often each session file is read during a build.
+// The row phase is the build less a load through the build's own loader
+// thread (a load on a fresh thread costs more than one on the GUI thread).
+//
+// The course is made here: one multiple-choice question per entry, every
+// student registered in RemoteID.csv and on the General roster.
+
+#include "core/tallomirvariables.h"
+#include "gui/gradebook/gradebookwindow.h"
+#include "gui/gradebook/loadsessionsthread.h"
+#include "sessionfiles/clslectures.h"
+#include "sessionfiles/clssession.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/tallomirsettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const int kSessions = 40;
+const int kStudents = 500;
+const int kQuestions = 20;
+const int kRounds = 3;
+
+QString remoteId(int student)
+{
+    return QStringLiteral("%1").arg(0x10000000 + student * 7919, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray makeSession(QRandomGenerator &random)
+{
+    QByteArray text =
+        "<ssn MinPart_S=\"at least one question\" spp=\"false\" akfile=\"\" extra=\"\" ssnn=\"\" cdts=\"\" "
+        "suuid=\"\" perf=\"0\" part=\"2\" minrep=\"1\">\n";
+    const char *const letters[] = {"A", "B", "C", "D", "E"};
+    for (int q = 1; q <= kQuestions; ++q) {
+        text += QStringLiteral(" <p qn=\"Question %1\" idx=\"%1\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" "
+                               "isDel=\"N\" strt=\"10:00:00\" stp=\"10:01:00\" quuid=\"\" cans=\"B\" anspt=\"1\" "
+                               "anypt=\"0.5\" resp_a=\"0||0.50\" resp_b=\"0||1.50\" resp_c=\"0||0.50\" "
+                               "resp_d=\"0||0.50\" resp_e=\"0||0.50\">\n")
+                    .arg(q)
+                    .toUtf8();
+        for (int s = 0; s < kStudents; ++s) {
+            if (random.bounded(20) == 0)
+                continue;
+            const char *answer = letters[random.bounded(5)];
+            text +=
+                QStringLiteral("  <v id=\"#%1\" lto=\"\" tscr=\"0\" ans=\"%2\" scr=\"0.00\" fanst=\"1.00\" att=\"1\" "
+                               "fans=\"%2\" tm=\"1.00\"/>\n")
+                    .arg(remoteId(s), QLatin1String(answer))
+                    .toUtf8();
+        }
+        text += " </p>\n";
+    }
+    return text + "</ssn>\n";
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    const QString course = work.filePath(QStringLiteral("Classes/Semester"));
+    QRandomGenerator random(7);
+    QByteArray roster;
+    QByteArray registrations;
+    for (int s = 0; s < kStudents; ++s) {
+        roster += QStringLiteral("Last%1, First%1, id%1\r\n").arg(s, 3, 10, QLatin1Char('0')).toUtf8();
+        registrations +=
+            QStringLiteral("\"#%1\",\"id%2\"\r\n").arg(remoteId(s)).arg(s, 3, 10, QLatin1Char('0')).toUtf8();
+    }
+    bool written = writeFile(course + QStringLiteral("/roster.txt"), roster) &&
+                   writeFile(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations);
+    for (int i = 0; i < kSessions && written; ++i) {
+        const QString name = QStringLiteral("L17%1%2%3.xml")
+                                 .arg(1 + i / 28, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                 .arg(QStringLiteral("1000"));
+        written = writeFile(course + QStringLiteral("/SessionData/") + name, makeSession(random));
+    }
+    if (!written) {
+        std::fprintf(stderr, "cannot write the course\n");
+        return 1;
+    }
+
+    TallomirVariables variables(TallomirVariables::BuildValues::current(), nullptr);
+    TallomirSettings settings(&variables);
+    settings.setCurrentCoursePath(course);
+    settings.setCMS(1);
+    QSettings userStore(work.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+    GradebookWindowParts parts;
+    parts.settings = &settings;
+    parts.userStore = &userStore;
+    GradebookWindow window(parts);
+
+    QVector<double> loads;
+    QVector<double> threadLoads;
+    QVector<double> builds;
+    int reads = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer clock;
+        clsLectures lectures(course);
+        lectures.getSessionFileCount();
+        clock.start();
+        lectures.loadSessions();
+        loads.append(clock.nsecsElapsed() / 1e6);
+
+        clsLectures threaded(course);
+        threaded.getSessionFileCount();
+        LoadSessionsThread loader(nullptr, &threaded);
+        clock.restart();
+        loader.start();
+        loader.wait();
+        threadLoads.append(clock.nsecsElapsed() / 1e6);
+
+        clock.restart();
+        const bool built = window.loadTableData();
+        builds.append(clock.nsecsElapsed() / 1e6);
+        if (!built || window.model()->rowCount() != 4 + kStudents) {
+            std::fprintf(stderr, "the build failed\n");
+            return 1;
+        }
+        reads = 0;
+        for (clsSession *session : window.sessions()->getSessions())
+            reads += session->readCount();
+    }
+    const double load = median(loads);
+    const double rows = std::max(0.0, median(builds) - median(threadLoads));
+    std::printf("course: %d sessions x %d students x %d questions\n", kSessions, kStudents, kQuestions);
+    std::printf("loadSessions: %.1f ms on the GUI thread, %.1f ms on a loader thread; whole build: %.1f ms\n", load,
+                median(threadLoads), median(builds));
+    std::printf("row phase / loadSessions: %.2f (goal at most 1)\n", rows / load);
+    std::printf("session file reads per build: %d (%.1f per session)\n", reads, double(reads) / kSessions);
+    return 0;
+}

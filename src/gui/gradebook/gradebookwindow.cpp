@@ -1,0 +1,1186 @@
+#include "gui/gradebook/gradebookwindow.h"
+
+#include "control/commandavailability.h"
+#include "control/iactionlist.h"
+#include "core/diskwriteerror.h"
+#include "core/tallomirvariables.h"
+#include "core/tmq7logging.h"
+#include "gui/actions/actionlist.h"
+#include "gui/dialogs/openaddress.h"
+#include "gui/gradebook/freezetablewidget.h"
+#include "gui/gradebook/loadsessionsthread.h"
+#include "gui/mainwindow/coursemodel.h"
+#include "gui/settingswindow/settingswidget.h"
+#include "sessionfiles/clslectures.h"
+#include "sessionfiles/clssession.h"
+#include "sessionfiles/removedclickerid.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/lmstypes.h"
+#include "settings/rosters/lmsmanagement.h"
+#include "settings/tallomirsettings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kBlue(0, 0, 255, 255);
+
+QString withHash(const QString &id)
+{
+    return id.contains(QLatin1Char('#')) ? id : QLatin1Char('#') + id;
+}
+
+QString withoutHash(QString id)
+{
+    return id.remove(QLatin1Char('#'));
+}
+
+QString points(double value)
+{
+    return QLocale().toString(value, 'f', 2);
+}
+
+QString percent(double value)
+{
+    return QLocale().toString(value, 'f', 0) + QLatin1Char('%');
+}
+
+// Numbers also travel in a user role, so reports read values, not texts.
+void setNumber(QStandardItem *item, const QString &text, double value)
+{
+    item->setText(text);
+    item->setData(value, Qt::UserRole);
+}
+
+QList<LMSEntry> sortedRoster(QList<LMSEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(), LMSEntry::lessThanByLastAndFirstName);
+    return entries;
+}
+
+} // namespace
+
+GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidget *parent)
+    : QMainWindow(parent),
+      gridModel(new QStandardItemModel(this)),
+      gridView(new FreezeTableWidget(gridModel)),
+      statusLabel(new QLabel),
+      parts(windowParts),
+      loadProgressDialog(new MyQProgressDialog(this, Qt::WindowFlags()))
+{
+    if (parts.courseModel)
+        classesDir = parts.courseModel->getClassesDir();
+    setWindowFlags(windowFlags() & ~Qt::CustomizeWindowHint);
+    ui.setupUi(this);
+
+    if (parts.actions) {
+        ui.menuCourse->addAction(parts.actions->action(CourseSettings));
+        ui.menuCourse->addAction(ui.actionLoan_Clicker);
+        ui.menuCourse->addSeparator();
+        ui.menuCourse->addAction(ui.actionDelete_Course);
+        ui.menuHelp->addSeparator();
+        ui.menuHelp->addAction(parts.actions->action(About));
+        if (parts.actions->gradebookToolBar)
+            addToolBar(Qt::TopToolBarArea, parts.actions->gradebookToolBar);
+        // No roster import dialog yet: the command stays unavailable.
+        tallomir::keepUnavailable(parts.actions->action(GradebookImportRoster));
+    }
+    statusBar()->addPermanentWidget(statusLabel);
+
+    loadProgressDialog->runningValue = 0;
+    loadProgressDialog->setWindowTitle(tr("Loading"));
+    loadProgressDialog->setLabelText(tr("Opening Gradebook"));
+    loadProgressDialog->reset();
+    loadProgressDialog->runningValue = 0;
+    auto *label = new QLabel(tr("Loading student data. Please wait."), loadProgressDialog);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter);
+    loadProgressDialog->setLabel(label);
+    loadProgressDialog->setRange(0, 100);
+    loadProgressDialog->setAutoClose(false);
+    loadProgressDialog->setAutoReset(false);
+    loadProgressDialog->hide();
+
+    ui.verticalLayout->addWidget(gridView);
+    gridView->setItemDelegate(new MyStyledItemDelegate(gridView));
+    setHeaderLabels(getHeaderLabels(), QList<bool>());
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    connect(ui.actionDownloads, &QAction::triggered, this, &GradebookWindow::actionDownloadsRequest);
+    connect(ui.actionTallomir_Help, &QAction::triggered, this, &GradebookWindow::actionTallomir_HelpRequest);
+    connect(statusBar(), &QStatusBar::messageChanged, this, &GradebookWindow::statusBarMessageChanged);
+    connect(gridView, &QAbstractItemView::clicked, this, &GradebookWindow::itemClicked);
+    connect(gridView->frozenColumnView, &QAbstractItemView::clicked, this, &GradebookWindow::itemClicked);
+    if (parts.settings) {
+        connect(parts.settings, &TallomirSettings::onCourseNameEditedSignal, this, &GradebookWindow::courseNameEdited);
+        connect(parts.settings, &TallomirSettings::onForceRefreshGradeBookWindow, this,
+                &GradebookWindow::onSettingChanged);
+    }
+    // A load running when the program quits ends before the sessions go.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &GradebookWindow::stopLoading);
+}
+
+GradebookWindow::~GradebookWindow()
+{
+    stopLoading();
+    delete lectures;
+    lectures = nullptr;
+}
+
+bool GradebookWindow::isLoading() const
+{
+    return loader && loader->isRunning();
+}
+
+void GradebookWindow::stopLoading()
+{
+    loadingActive = false;
+    if (loader)
+        loader->wait();
+}
+
+// ---- showing, hiding, closing ------------------------------------------------
+
+void GradebookWindow::setDisplayWin(bool visible)
+{
+    checkGradebookSetup();
+    displayWin = visible;
+    if (visible) {
+        clearStatus();
+        loadGradebook(false);
+        show();
+        if (parts.settings)
+            parts.settings->setGradebookShown(true);
+    } else {
+        hide();
+        if (parts.settings)
+            parts.settings->setGradebookShown(false);
+    }
+}
+
+void GradebookWindow::setVisible(bool visible)
+{
+    courseName = getLastCourseUsed();
+    if (parts.settings && !parts.settings->getCourseName().isEmpty())
+        courseName = parts.settings->getCourseName();
+    setWindowTitle(tr("%1").arg(courseName));
+    QMainWindow::setVisible(visible);
+}
+
+void GradebookWindow::closeEvent(QCloseEvent *event)
+{
+    releaseCourseData();
+    if (parts.settings)
+        parts.settings->setGradebookShown(false);
+    event->ignore();
+    setVisible(false);
+    emit hidden();
+}
+
+void GradebookWindow::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void GradebookWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void GradebookWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+}
+
+void GradebookWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        retranslateToolbar();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void GradebookWindow::retranslateToolbar()
+{
+    if (parts.actions) {
+        const auto set = [this](int key, const QString &text, const QString &tip) {
+            if (QAction *action = parts.actions->action(key)) {
+                action->setText(text);
+                action->setToolTip(tip);
+            }
+        };
+        set(GradebookSettings, tr("Settings"), tr("Change selected course settings."));
+        set(GradebookReports, tr("Reports"),
+            tr("Generate spreadsheet reports, choosing from a list of available summaries."));
+        set(GradebookExport, tr("Export"), tr("Export session data to a CSV file."));
+        set(GradebookSync, tr("Sync"), tr("Sync web registrations."));
+        set(GradebookSyncRoster, tr("Sync Roster"), tr("Sync roster."));
+        set(GradebookSyncScores, tr("Sync Scores"), tr("Sync scores."));
+        set(GradebookImportRoster, tr("Roster"), tr("Import roster file."));
+        set(GradebookUploadScores, tr("Upload Scores"), tr("Upload Scores."));
+    }
+    rebuildColumnHeaders();
+    if (isVisible())
+        loadGradebook(false);
+}
+
+void GradebookWindow::courseNameEdited(const QString &newCourseName)
+{
+    if (newCourseName == courseName)
+        return;
+    courseName = getLastCourseUsed();
+    setWindowTitle(tr("%1").arg(courseName));
+}
+
+void GradebookWindow::onSettingChanged(bool saveButtonClicked)
+{
+    if (!isVisible() || !saveButtonClicked)
+        return;
+    clearStatus();
+    loadGradebook(true);
+    show();
+}
+
+// ---- status bar and web pages ----------------------------------------------------
+
+void GradebookWindow::statusBarMessageChanged(const QString &message)
+{
+    if (message.isEmpty())
+        statusLabel->clear();
+}
+
+void GradebookWindow::clearStatus()
+{
+    statusBar()->clearMessage();
+    statusLabel->setText(tr(""));
+}
+
+void GradebookWindow::showStatusMessage(const QString &message, const QString &labelText, int timeoutMs)
+{
+    statusBar()->showMessage(message, timeoutMs);
+    statusLabel->setText(labelText);
+    QCoreApplication::processEvents();
+}
+
+void GradebookWindow::actionVideo_TutorialsRequest()
+{
+    if (parts.variables)
+        tallomir::openMakerPage(tallomir::videosPageAddress(*parts.variables), this);
+}
+
+void GradebookWindow::actionCustomer_SupportRequest()
+{
+    if (parts.variables)
+        tallomir::openMakerPage(tallomir::supportPageAddress(*parts.variables), this);
+}
+
+void GradebookWindow::actionDownloadsRequest()
+{
+    if (parts.variables)
+        tallomir::openMakerPage(tallomir::downloadsPageAddress(*parts.variables), this);
+}
+
+void GradebookWindow::actionTallomir_HelpRequest()
+{
+    if (parts.variables)
+        tallomir::openMakerPage(tallomir::helpSiteAddress(*parts.variables), this);
+}
+
+void GradebookWindow::actionUser_GuideRequest()
+{
+    tallomir::openUserGuide(this);
+}
+
+// ---- access point ----------------------------------------------------------------
+
+QString GradebookWindow::getCurrentCoursePath() const
+{
+    return parts.settings ? parts.settings->getCurrentCoursePath() : QString();
+}
+
+QString GradebookWindow::getLastCourseUsed() const
+{
+    return parts.userStore ? parts.userStore->value(QStringLiteral("lastCourseUsed")).toString() : QString();
+}
+
+bool GradebookWindow::isUploadZeroAsZero() const
+{
+    return parts.settings && parts.settings->getUploadZeroAsZero();
+}
+
+bool GradebookWindow::isUploadAbsentAsZero() const
+{
+    return parts.settings && parts.settings->getUploadAbsentAsZero();
+}
+
+QString GradebookWindow::getLmsProgressIdentifier() const
+{
+    return parts.settings ? parts.settings->getLmsProgressIdentifier() : QString();
+}
+
+void GradebookWindow::saveLmsProgressIdentifier(const QString &identifier)
+{
+    if (!parts.settings)
+        return;
+    parts.settings->setLmsProgressIdentifier(identifier);
+    parts.settings->saveToDisk();
+}
+
+QString GradebookWindow::questionTypeName(const QString &type)
+{
+    if (type == QLatin1String("MC"))
+        return tr("Multiple Choice");
+    if (type == QLatin1String("NU"))
+        return tr("Numeric");
+    if (type == QLatin1String("AN"))
+        return tr("Short Answer");
+    if (type == QLatin1String("LA"))
+        return tr("Long Answer");
+    if (type == QLatin1String("AN_QUIZ"))
+        return tr("Self Paced Polling");
+    return QString();
+}
+
+QAction *GradebookWindow::getAction(ActionMenu which) const
+{
+    if (which == ActionCheckForUpdates)
+        return ui.actionCheck_for_Updates;
+    TMQ7_DEBUG() << "Fatal error index in getAction(ActionMenu)" << which;
+    writeErrorLog(QtFatalMsg,
+                  QStringLiteral("GradebookWindow::getAction(): Fatal error index in getAction(ActionMenu)"));
+    return nullptr;
+}
+
+bool GradebookWindow::refreshGradebook()
+{
+    if (isVisible() && parts.settings)
+        parts.settings->setGradebookShown(true);
+    return loadGradebook(false);
+}
+
+// ---- busy guard --------------------------------------------------------------------
+
+void GradebookWindow::beginBusy()
+{
+    if (busyCount++ == 0) {
+        ui.centralwidget->setEnabled(false);
+        ui.menubar->setEnabled(false);
+        if (parts.actions && parts.actions->gradebookToolBar)
+            parts.actions->gradebookToolBar->setEnabled(false);
+    }
+}
+
+void GradebookWindow::endBusy()
+{
+    if (busyCount == 0 || --busyCount > 0)
+        return;
+    ui.centralwidget->setEnabled(true);
+    ui.menubar->setEnabled(true);
+    if (parts.actions && parts.actions->gradebookToolBar)
+        parts.actions->gradebookToolBar->setEnabled(true);
+    if (rebuildPending) {
+        rebuildPending = false;
+        loadTableData();
+    }
+}
+
+// ---- roster and registrations ------------------------------------------------------
+
+void GradebookWindow::loadRegistrations(QStringList *registeredIds)
+{
+    registration.clear();
+    registration.loadRegisteredStudents(getCurrentCoursePath());
+    TMQ7_DEBUG() << "GradebookWindow: course folder" << getCurrentCoursePath();
+    const unsigned int cms = parts.settings ? parts.settings->getCMS() : 1;
+    LMSManagement::updateLoanClickerStudentList(getCurrentCoursePath(), cms);
+    rosterList = sortedRoster(LMSManagement::getLoanClickerStudentList());
+    studentRemoteIds.clear();
+    loanedByPerson.clear();
+    studentIdToLmsId().clear();
+    lmsIdToStudentId().clear();
+    for (const LMSEntry &entry : qAsConst(rosterList)) {
+        const QString id = entry.getStudentID().toLower();
+        CardData card(entry.getFirstName(), entry.getLastName(), entry.getStudentID(), nullptr);
+        registration.insertStudent(card);
+        studentIdToLmsId().insert(id, entry.getFourth());
+        lmsIdToStudentId().insert(entry.getFourth(), id);
+        QStringList remotes;
+        if (registration.getRemoteIDs(id, remotes) && !remotes.isEmpty()) {
+            studentRemoteIds.insert(id, remotes);
+            if (registeredIds)
+                *registeredIds += remotes;
+        }
+    }
+}
+
+void GradebookWindow::fillRosterIndexes(const QList<LMSEntry> &entries)
+{
+    m_fullNameStudentIds.clear();
+    m_rosterFirstNames.clear();
+    m_rosterLastNames.clear();
+    rosterDisplayList.clear();
+    rosterLastNameList.clear();
+    rosterFirstNameList.clear();
+    rosterStudentIdList.clear();
+    for (const LMSEntry &entry : entries) {
+        const QString id = entry.getStudentID().toLower();
+        rosterLastNameList.append(entry.getLastName());
+        rosterFirstNameList.append(entry.getFirstName());
+        QStringList &ids =
+            m_fullNameStudentIds[(entry.getFirstName() + QLatin1Char(' ') + entry.getLastName()).toLower()];
+        if (!ids.contains(id))
+            ids.append(id);
+        m_rosterFirstNames.insert(entry.getFirstName().toLower(), true);
+        m_rosterLastNames.insert(entry.getLastName().toLower(), true);
+        rosterDisplayList.append(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName() +
+                                 QStringLiteral(" (") + id + QLatin1Char(')'));
+        rosterStudentIdList.append(id);
+    }
+}
+
+bool GradebookWindow::loadRosterAndRegistration()
+{
+    // Outside a grid build nothing can cancel: an earlier cancelled build
+    // must not make an outside caller's reload fail.
+    loadRegistrations(nullptr);
+    studentRows.clear();
+    fillRosterIndexes(rosterList);
+    return true;
+}
+
+QStringList GradebookWindow::collectVoterIDs() const
+{
+    QStringList ids;
+    if (!lectures)
+        return ids;
+    QSet<QString> seen;
+    for (clsSession *session : lectures->getSessions()) {
+        const clsSession::ScoreTable &scores = session->studentScores();
+        for (auto it = scores.constBegin(); it != scores.constEnd(); ++it) {
+            if (!seen.contains(it.key())) {
+                seen.insert(it.key());
+                ids.append(it.key());
+            }
+        }
+    }
+    return ids;
+}
+
+const QStringList &GradebookWindow::getUniqueUnRegisteredList()
+{
+    uniqueUnRegisteredList.clear();
+    for (const QString &id : unRegisteredRemoteList + unRegisteredLongIdList) {
+        const QString bare = withoutHash(id);
+        if (!uniqueUnRegisteredList.contains(bare, Qt::CaseInsensitive))
+            uniqueUnRegisteredList.append(bare);
+    }
+    TMQ7_DEBUG() << "GradebookWindow: unregistered" << uniqueUnRegisteredList;
+    return uniqueUnRegisteredList;
+}
+
+QString GradebookWindow::findSessionRemoteID(const QStringList &registered, const QStringList &remoteIds,
+                                             clsSession *session)
+{
+    QString bestRemote;
+    QString bestWeb;
+    int remotePosition = -1;
+    int webPosition = -1;
+    if (!session)
+        return QString();
+    const clsSession::ScoreTable &scores = session->studentScores();
+    for (const QString &id : remoteIds) {
+        if (!scores.contains(withHash(id)))
+            continue;
+        const int position = registered.lastIndexOf(id);
+        if (id.size() > 9) {
+            if (position > webPosition) {
+                webPosition = position;
+                bestWeb = id;
+            }
+        } else if (position > remotePosition) {
+            remotePosition = position;
+            bestRemote = id;
+        }
+    }
+    return !bestRemote.isEmpty() ? bestRemote : bestWeb;
+}
+
+void GradebookWindow::registrationWriteFailed()
+{
+    tallomir::diskWriteFailed(tr("Error writing to disk"), tr("Unable to save the course's registrations."),
+                              getCurrentCoursePath());
+}
+
+bool GradebookWindow::addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent)
+{
+    QMap<QString, QString> missing;
+    for (auto it = remoteToStudent.constBegin(); it != remoteToStudent.constEnd(); ++it) {
+        if (!registration.isRemoteIDRegistered(it.key()))
+            missing.insert(it.key(), it.value().toLower());
+    }
+    if (!missing.isEmpty() && !registration.appendRemoteID(getCurrentCoursePath(), missing))
+        registrationWriteFailed();
+    return true;
+}
+
+void GradebookWindow::replaceRemoteID(const QString &remoteId, const QString &studentId)
+{
+    if (!registration.deleteExistingRemoteIDAndAppendNewRemoteID(getCurrentCoursePath(), remoteId, studentId))
+        registrationWriteFailed();
+}
+
+AdminWizardConfig GradebookWindow::getAdminWizardConfig(int &index)
+{
+    QList<AdminWizardConfig> configs;
+    LMSConfig(QStringLiteral("./")).getAdminWizardConfig(configs);
+    index = 0;
+    if (configs.isEmpty())
+        return AdminWizardConfig();
+    const int wanted = parts.settings ? static_cast<int>(parts.settings->getLMSAdminWizardIndex()) : 0;
+    AdminWizardConfig chosen = configs.first();
+    for (const AdminWizardConfig &config : qAsConst(configs)) {
+        if (config.position == wanted) {
+            chosen = config;
+            break;
+        }
+    }
+    index = chosen.position;
+    return chosen;
+}
+
+bool GradebookWindow::checkRosterFile()
+{
+    const unsigned int cms = parts.settings ? parts.settings->getCMS() : 1;
+    TMQ7_DEBUG() << "GradebookWindow::checkRosterFile LMS type" << cms;
+    if (cms == 1 || !LMSManagement::rosterFileMissing(cms, getCurrentCoursePath()))
+        return true;
+    QMessageBox box(QMessageBox::Information, tr("Roster File Not Found"), QString(), QMessageBox::Ok, this, Qt::Sheet);
+    box.setInformativeText(tr("Your course roster will not appear in the gradebook until you sync it from your LMS "
+                              "or get the correct file in your course folder."));
+    box.exec();
+    return false;
+}
+
+bool GradebookWindow::loadGradebook(bool quiet)
+{
+    const unsigned int cms = parts.settings ? parts.settings->getCMS() : 1;
+    const bool wizard = tallomir::lms::adminWizardFileExists(QStringLiteral("./"));
+    if (!wizard && cms != 1 && !quiet && LMSManagement::rosterFileMissing(cms, getCurrentCoursePath()) &&
+        clsGlobalSettingsXml::isShowGBRosterNotFoundAlert()) {
+        QMessageBox box(QMessageBox::Information, tr("Roster not found."),
+                        tr("There is no roster file present for the LMS selected in settings. Please check your "
+                           "settings to ensure you have selected the correct LMS. To manually import your roster, "
+                           "select Import Roster. Click OK to close this window."),
+                        QMessageBox::Yes | QMessageBox::No, this, Qt::Sheet);
+        box.setWindowFlags(box.windowFlags() & ~Qt::WindowCloseButtonHint);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("OK"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Import Roster"));
+        box.setDefaultButton(QMessageBox::No);
+        // There is no roster import dialog yet: "Import Roster" acts as "OK".
+        box.exec();
+    }
+    return loadTableData();
+}
+
+void GradebookWindow::handleRosterImport_Action()
+{
+    // There is no roster import dialog yet: the message's "Import Roster"
+    // acts as "OK" and the import action stays disabled.
+    TMQ7_DEBUG() << "GradebookWindow: roster import is not available";
+}
+
+GradebookWindow::ClickTarget GradebookWindow::clickTarget(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return ClickTarget::Nothing;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int row = index.row();
+    const int column = index.column();
+    if (column > 4 && text == tallomir::gradebook::viewText())
+        return ClickTarget::SessionView;
+    if (column != 0 || row <= 3)
+        return ClickTarget::Nothing;
+    const int unregistered = unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
+    const bool top = parts.settings && parts.settings->getUnregisteredShow();
+    const bool unregisteredRow = top ? row <= unregistered + 3 : row > rosterList.size() + 3;
+    if (!unregisteredRow)
+        return ClickTarget::StudentDetails;
+    if (text.trimmed().toUpper() == tallomir::gradebook::unknownVornUser().trimmed().toUpper())
+        return ClickTarget::CloudVoter;
+    if (rosterDisplayList.isEmpty())
+        return ClickTarget::EmptyRoster;
+    return ClickTarget::UnregisteredClicker;
+}
+
+void GradebookWindow::itemClicked(const QModelIndex &index)
+{
+    if (isBusy())
+        return;
+    switch (clickTarget(index)) {
+    case ClickTarget::EmptyRoster:
+        showStatusMessage(QStringLiteral("Empty roster file."), QString(), 60000);
+        break;
+    case ClickTarget::SessionView:
+    case ClickTarget::StudentDetails:
+    case ClickTarget::UnregisteredClicker:
+        // The session view and the student and remote dialogs are not part
+        // of the program yet.
+        TMQ7_DEBUG() << "GradebookWindow: no window yet for the cell" << index.row() << index.column();
+        break;
+    case ClickTarget::CloudVoter:
+    case ClickTarget::Nothing:
+        break;
+    }
+}
+
+// ---- set-up check -----------------------------------------------------------------------
+
+bool GradebookWindow::checkGradebookSetup()
+{
+    LMSConfig config(QStringLiteral("./"));
+    const unsigned int cms = parts.settings ? parts.settings->getCMS() : 1;
+    const auto setVisible = [this](int key, bool visible) {
+        if (parts.actions && parts.actions->action(key))
+            parts.actions->action(key)->setVisible(visible);
+    };
+    if (!tallomir::lms::adminWizardFileExists(QStringLiteral("./"))) {
+        setVisible(GradebookSync, true);
+        setVisible(GradebookSyncRoster, false);
+        setVisible(GradebookSyncScores, false);
+        setVisible(GradebookImportRoster, cms != 1);
+        return false;
+    }
+    wizardConfig = getAdminWizardConfig(wizardIndex);
+    setVisible(GradebookSync, false);
+    setVisible(GradebookSyncRoster, true);
+    setVisible(GradebookSyncScores, true);
+    setVisible(GradebookImportRoster, false);
+    if (!parts.settings)
+        return false;
+    const QString courseMap = parts.settings->getSelectedCourseMapForLms();
+    if (cms == 4 && !courseMap.isEmpty() && !wizardConfig.ssoKey.trimmed().isEmpty())
+        return false;
+    const bool noKeys = wizardConfig.D2L_Userid.trimmed().isEmpty() && wizardConfig.D2L_Userkey.trimmed().isEmpty() &&
+                        wizardConfig.instSSOKey.trimmed().isEmpty() && wizardConfig.UserName.trimmed().isEmpty() &&
+                        wizardConfig.Pwd.trimmed().isEmpty();
+    if (!noKeys || !wizardConfig.ShowSetupWarning || !config.getAutoLogin() ||
+        !clsGlobalSettingsXml::isShowGBSettingAlert())
+        return false;
+
+    QMessageBox box(QMessageBox::Information, tr("Gradebook Setup"),
+                    tr("Your Gradebook has not been set up yet. Do you want to set up your Gradebook now?"),
+                    QMessageBox::NoButton, this, Qt::Sheet);
+    QPushButton *settingsButton = box.addButton(tr("Gradebook Settings"), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    config.setShowSetupWarning(false, static_cast<unsigned int>(wizardIndex));
+    wizardConfig.ShowSetupWarning = false;
+    parts.settings->setSelectedCourseMapForLms(QString());
+    if (cms != 4)
+        parts.settings->setSelectedSectionMapForLms(QString());
+    parts.settings->saveToDisk();
+    if (box.clickedButton() != settingsButton)
+        return false;
+    if (parts.settingsWidget) {
+        // The course settings have no gradebook page yet; its index goes here.
+        const int gradebookTab = 0;
+        parts.settingsWidget->displaySettingsWindow(true, gradebookTab);
+    }
+    return true;
+}
+
+// ---- headers and cell texts ----------------------------------------------------------------
+
+QStringList GradebookWindow::getHeaderLabels() const
+{
+    const QString pair = QStringLiteral("%1\n%2");
+    return {tr("Name"), pair.arg(tr("Course"), tr("Average")), pair.arg(tr("Course"), tr("Total")),
+            pair.arg(tr("Performance"), tr("Total")), pair.arg(tr("Participation"), tr("Total"))};
+}
+
+void GradebookWindow::setHeaderLabels(const QStringList &labels, const QList<bool> &selfPaced)
+{
+    gridModel->setHorizontalHeaderLabels(labels);
+    for (int c = 0; c < selfPaced.size() && c < labels.size(); ++c) {
+        const QString html = selfPaced.at(c) ? QStringLiteral("<p align=\"center\"><b>SPP</b>\n%1</p>")
+                                             : QStringLiteral("<p align=\"center\">%1</p>");
+        gridModel->setHeaderData(c, Qt::Horizontal, html.arg(labels.at(c)), Qt::DisplayRole);
+    }
+}
+
+QStringList GradebookWindow::sessionColumnHeaders(QList<bool> *selfPaced) const
+{
+    QStringList labels;
+    if (!lectures)
+        return labels;
+    for (clsSession *session : lectures->getSessions()) {
+        labels.append(session->getSessionName() + QLatin1Char('\n') +
+                      formatSessionDate(session->getSessionDateYmd(), QLocale::ShortFormat));
+        if (selfPaced)
+            selfPaced->append(session->isSppSession());
+    }
+    return labels;
+}
+
+void GradebookWindow::rebuildColumnHeaders()
+{
+    QList<bool> flags{false, false, false, false, false};
+    const QStringList labels = getHeaderLabels() + sessionColumnHeaders(&flags);
+    setHeaderLabels(labels, flags);
+}
+
+QString GradebookWindow::getPossiblePointsContent(int column, const QString &, int session) const
+{
+    if (column == 0)
+        return tr("Possible Points");
+    if (column == 1 || !lectures)
+        return QString();
+    if (column == 2)
+        return points(lectures->getTotalPointsPossible());
+    if (column == 3)
+        return points(lectures->getPerformancePointsPossible());
+    if (column == 4)
+        return points(lectures->getParticipationPointsPossible());
+    const clsSession *s = lectures->getSessions().value(session);
+    return points(s ? s->getTotalPointsPossible() : 0.0);
+}
+
+double GradebookWindow::getAveragePointsCourseTotal() const
+{
+    return lectures ? lectures->getAverageTotalPoints() : 0.0;
+}
+
+double GradebookWindow::getAveragePointsSession(const QString &, int session) const
+{
+    clsSession *s = lectures ? lectures->getSessions().value(session) : nullptr;
+    double perf = 0.0;
+    double part = 0.0;
+    return s ? s->getAveragePoints(perf, part) : 0.0;
+}
+
+QString GradebookWindow::getAveragePointsContent(int column, const QString &unused, int session) const
+{
+    if (column == 0)
+        return tr("Average Points");
+    if (column == 1 || !lectures)
+        return QString();
+    if (column == 2)
+        return points(getAveragePointsCourseTotal());
+    if (column == 3)
+        return points(lectures->getAveragePerfPoints());
+    if (column == 4)
+        return points(lectures->getAveragePartPoints());
+    return points(getAveragePointsSession(unused, session));
+}
+
+QString GradebookWindow::getAveragePercentContent(int column, const QString &unused, int session) const
+{
+    if (column == 0)
+        return tr("Average %");
+    if (column == 1 || !lectures)
+        return QString();
+    if (column == 2)
+        return percent(lectures->getAverageTotalPercentage());
+    if (column == 3)
+        return percent(lectures->getAveragePerfPercentage());
+    if (column == 4)
+        return percent(lectures->getAveragePartPercentage());
+    const clsSession *s = lectures->getSessions().value(session);
+    const double average = getAveragePointsSession(unused, session);
+    const double possible = s ? s->getTotalPointsPossible() : 0.0;
+    return percent(average > 0.0 && possible > 0.0 ? average / possible * 100.0 : 0.0);
+}
+
+QString GradebookWindow::getStudentContent(int column, const QString &name, const QString &studentId,
+                                           const QString &remoteId, const QString &unused, int session, double &perfSum,
+                                           double &partSum)
+{
+    if (column == 0)
+        return getStudentDisplayName(name, studentId, remoteId);
+    if (column == 1)
+        return getStudentCourseAverage(name, studentId, remoteId, unused);
+    if (column < 5)
+        return QStringLiteral("0");
+    return getStudentSessionPoints(name, studentId, remoteId, unused, session, perfSum, partSum);
+}
+
+QString GradebookWindow::getStudentDisplayName(const QString &name, const QString &studentId,
+                                               const QString &remoteId) const
+{
+    if (!name.isEmpty())
+        return name;
+    if (!studentId.isEmpty())
+        return studentId;
+    const QString bare = withoutHash(remoteId);
+    return bare.size() == 36 ? tallomir::gradebook::unknownVornUser() : bare;
+}
+
+QString GradebookWindow::getStudentCourseAverage(const QString &name, const QString &studentId, const QString &remoteId,
+                                                 const QString &) const
+{
+    if (!lectures || lectures->getSessionCount() == 0)
+        return percent(0.0);
+    double value = 0.0;
+    if (name.isEmpty() && studentId.isEmpty()) {
+        value = lectures->getStudentTotalPercentage(remoteId);
+    } else {
+        QStringList registered;
+        if (registration.getRemoteIDs(studentId, registered)) {
+            for (const QString &id : qAsConst(registered))
+                value += lectures->getStudentTotalPercentage(withHash(id));
+        }
+    }
+    return percent(value);
+}
+
+QString GradebookWindow::getStudentSessionPoints(const QString &name, const QString &studentId, const QString &remoteId,
+                                                 const QString &, int session, double &perfSum, double &partSum)
+{
+    clsSession *s = lectures ? lectures->getSessions().value(session) : nullptr;
+    if (!s)
+        return points(0.0);
+    const clsSession::ScoreTable &scores = s->studentScores();
+    const auto scored = [&](const QString &key) {
+        const QHash<QString, double> entry = scores.value(key);
+        perfSum += entry.value(QStringLiteral("PerfPoints"));
+        partSum += entry.value(QStringLiteral("PartPoints"));
+        return points(entry.value(QStringLiteral("totalScore")));
+    };
+    if (name.isEmpty() && studentId.isEmpty()) {
+        if (scores.contains(remoteId) && s->hasOwnVotes(remoteId))
+            return scored(remoteId);
+        return tallomir::gradebook::absentText();
+    }
+    QStringList candidates;
+    registration.getRemoteIDs(studentId, candidates);
+    const QMap<QString, QStringList> &loans = s->getLoanedClickersByStudent();
+    const auto loan = loans.constFind(studentId);
+    if (candidates.isEmpty() && loan == loans.constEnd())
+        return tallomir::gradebook::absentText();
+    if (loan != loans.constEnd())
+        candidates += loan.value();
+    QStringList distinct = candidates;
+    distinct.removeDuplicates();
+    const QString chosen = distinct.size() == 1 ? distinct.first() : findSessionRemoteID(candidates, distinct, s);
+    const QString key = withHash(chosen);
+    if (chosen.isEmpty() || !scores.contains(key))
+        return tallomir::gradebook::absentText();
+    QStringList &scoredIds = scoredRemoteIdMap[studentId];
+    if (!scoredIds.contains(key))
+        scoredIds.append(key);
+    return scored(key);
+}
+
+void GradebookWindow::setTableItem(int row, int column, QStandardItem *item)
+{
+    gridModel->setItem(row, column, item);
+}
+
+// ---- the grid build ------------------------------------------------------------------------
+
+void GradebookWindow::releaseCourseData()
+{
+    // Asked during a build (from events the build processes): stop the build,
+    // whose stop path releases the data once nothing uses it any more.
+    if (building) {
+        loadingActive = false;
+        return;
+    }
+    clearCourseData();
+}
+
+void GradebookWindow::clearCourseData()
+{
+    // The model owns the items; the row map only names them.
+    gridModel->removeRows(0, gridModel->rowCount());
+    rowItems.clear();
+    if (lectures && (!loader || loader->isFinished())) {
+        delete lectures;
+        lectures = nullptr;
+    }
+    unRegisteredRemoteList.clear();
+    unRegisteredLongIdList.clear();
+}
+
+bool GradebookWindow::finishLoading(bool release)
+{
+    loadProgressDialog->reset();
+    loadProgressDialog->setValue(loadProgressDialog->maximum());
+    loadProgressDialog->hide();
+    if (release)
+        clearCourseData();
+    return true;
+}
+
+bool GradebookWindow::loadTableData()
+{
+    if (building || isBusy()) {
+        rebuildPending = true;
+        return false;
+    }
+    releaseCourseData();
+    loadProgressDialog->setWindowModality(Qt::WindowModal);
+    building = true;
+    beginBusy();
+    const bool result = loadTableDataWork();
+    building = false;
+    endBusy();
+    return result;
+}
+
+bool GradebookWindow::waitForLoader(float stepPerFile)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setInterval(200);
+    connect(&timer, &QTimer::timeout, this, [this, stepPerFile]() {
+        if (!loadingActive)
+            return;
+        const int value = static_cast<int>(static_cast<float>(lectures->getLoadProgress()) * stepPerFile);
+        loadProgressDialog->setValue(value);
+        if (loadProgressDialog->wasCanceled())
+            loadingActive = false;
+    });
+    // Cancel hides the dialog; it stays up, window-modal, until the loader stops.
+    const QMetaObject::Connection keepShown =
+        connect(loadProgressDialog, &QProgressDialog::canceled, loadProgressDialog, &QWidget::show);
+    connect(loader.data(), &QThread::finished, &loop, &QEventLoop::quit);
+    timer.start();
+    loader->start(QThread::InheritPriority);
+    while (loader && !loader->isFinished()) {
+        loop.exec();
+        if (loader && !loader->isFinished()) {
+            // The loop ended for another reason (the program quits): stop
+            // the loader and wait for it here.
+            loadingActive = false;
+            loader->wait();
+        }
+    }
+    timer.stop();
+    disconnect(keepShown);
+    return loadingActive;
+}
+
+bool GradebookWindow::loadTableDataWork()
+{
+    gridModel->clear();
+    loadingActive = true;
+    loadProgressDialog->setValue(0);
+    loadProgressDialog->show();
+    QCoreApplication::processEvents();
+    bool result = true;
+    const auto stop = [this]() {
+        finishLoading(true);
+        return false;
+    };
+
+    QStringList registeredIds;
+    loadRegistrations(&registeredIds);
+    registeredIds.removeDuplicates();
+
+    clearCourseData();
+    lectures = new clsLectures(getCurrentCoursePath());
+    const int fileCount = lectures->getSessionFileCount();
+    const float stepPerFile = fileCount > 0 ? 50.0f / static_cast<float>(fileCount) : 0.0f;
+    loader = new LoadSessionsThread(this, lectures);
+    connect(loader.data(), &QThread::finished, loader.data(), &QObject::deleteLater);
+    loadProgressDialog->setValue(0);
+    loadProgressDialog->show();
+    if (!waitForLoader(stepPerFile))
+        return stop();
+    loadProgressDialog->setValue(static_cast<int>(static_cast<float>(lectures->getLoadProgress()) * stepPerFile));
+
+    const QHash<QString, QString> loans = lectures->getLoanedClickers();
+    const QMap<QString, QString> removed = RemovedClickerID().loadRemovedClickerID(getCurrentCoursePath());
+    for (const QString &id : collectVoterIDs()) {
+        if (!loadingActive)
+            return stop();
+        if (removed.contains(id))
+            continue;
+        if (!registeredIds.contains(withoutHash(id)) && lectures->isClickerInAnySession(id)) {
+            if (id.size() > 35)
+                unRegisteredLongIdList.append(id);
+            else
+                unRegisteredRemoteList.append(id);
+        }
+    }
+    for (auto it = loans.constBegin(); it != loans.constEnd(); ++it) {
+        if (!loadingActive)
+            return stop();
+        loanedByPerson[it.value()].append(withoutHash(it.key()));
+    }
+
+    const int columns = 5 + lectures->getSessionCount();
+    rebuildColumnHeaders();
+
+    QList<QStandardItem *> viewRow;
+    for (int c = 0; c < columns; ++c) {
+        if (!loadingActive)
+            return stop();
+        auto *item = new GradebookTableWidgetItem;
+        if (c > 4) {
+            item->setText(tallomir::gradebook::viewText());
+            item->setForeground(QBrush(kBlue));
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
+        item->setEditable(false);
+        viewRow.append(item);
+        setTableItem(0, c, item);
+    }
+    rowItems.insert(0, viewRow);
+    for (int row = 1; row <= 3; ++row) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < columns; ++c) {
+            if (!loadingActive)
+                return stop();
+            const int session = c > 4 ? c - 5 : 0;
+            const QString text = row == 1   ? getPossiblePointsContent(c, QString(), session)
+                                 : row == 2 ? getAveragePointsContent(c, QString(), session)
+                                            : getAveragePercentContent(c, QString(), session);
+            auto *item = new GradebookTableWidgetItem(text);
+            if (c > 1)
+                item->setData(QLocale().toDouble(QString(text).remove(QLatin1Char('%'))), Qt::UserRole);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            item->setEditable(false);
+            items.append(item);
+            setTableItem(row, c, item);
+        }
+        rowItems.insert(row, items);
+    }
+
+    std::sort(unRegisteredRemoteList.begin(), unRegisteredRemoteList.end());
+    const int rowsToBuild = rosterList.size() + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
+    const float stepPerRow =
+        rowsToBuild == 0 ? 0.0f : (stepPerFile == 0.0f ? 100.0f : 50.0f) / static_cast<float>(rowsToBuild);
+    const float progressBase = static_cast<float>(loadProgressDialog->value());
+    int firstRow = 4;
+    int offset = 0;
+    int rowsBuilt = 0;
+    const bool top = parts.settings && parts.settings->getUnregisteredShow();
+    if (top) {
+        result = addUnregisteredRows(progressBase, stepPerRow, rowsBuilt, firstRow, offset, result, columns);
+        if (!loadingActive)
+            return stop();
+        firstRow = 4 + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
+        offset = 0;
+    }
+    rosterList = sortedRoster(rosterList);
+    studentRows.clear();
+    scoredRemoteIdMap.clear();
+    fillRosterIndexes(rosterList);
+    for (const LMSEntry &entry : qAsConst(rosterList)) {
+        const int row = firstRow + offset;
+        const QString id = entry.getStudentID().toLower();
+        studentRows.insert(row, RosterStudent{id, entry.getFirstName(), entry.getLastName(), QString(), QString()});
+        if (!buildRow(row, entry.getLastName() + QStringLiteral(", ") + entry.getFirstName(), id, QString(), false,
+                      columns, studentRemoteIds.contains(id)))
+            return stop();
+        ++offset;
+        if (!rowProgress(progressBase, stepPerRow, rowsBuilt))
+            return stop();
+    }
+    if (!top) {
+        result = addUnregisteredRows(progressBase, stepPerRow, rowsBuilt, firstRow, offset, result, columns);
+        if (!loadingActive)
+            return stop();
+    }
+    gridModel->setRowCount(firstRow + offset);
+    finishLoading(false);
+    return result;
+}
+
+bool GradebookWindow::rowProgress(float progressBase, float stepPerRow, int &rowsBuilt)
+{
+    ++rowsBuilt;
+    if (rowsBuilt % 11 != 0)
+        return true;
+    loadProgressDialog->setValue(static_cast<int>(progressBase + stepPerRow * static_cast<float>(rowsBuilt)));
+    QCoreApplication::processEvents();
+    if (loadProgressDialog->wasCanceled())
+        loadingActive = false;
+    return loadingActive;
+}
+
+bool GradebookWindow::addUnregisteredRows(float progressBase, float stepPerRow, int &rowsBuilt, int firstRow,
+                                          int &offset, bool result, int columns)
+{
+    const QStringList ids = unRegisteredLongIdList + unRegisteredRemoteList;
+    for (int i = 0; i < ids.size(); ++i) {
+        const bool web = i < unRegisteredLongIdList.size();
+        if (!buildRow(firstRow + offset, QString(), QString(), ids.at(i), web, columns, false))
+            return false;
+        ++offset;
+        if (!rowProgress(progressBase, stepPerRow, rowsBuilt))
+            return false;
+    }
+    return result;
+}
+
+bool GradebookWindow::buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId,
+                               bool webRow, int columns, bool registered)
+{
+    double perfSum = 0.0;
+    double partSum = 0.0;
+    QList<QStandardItem *> items;
+    items.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        items.append(new GradebookTableWidgetItem);
+    rowItems.insert(row, items);
+    for (int c = 0; c < columns; ++c) {
+        if (!loadingActive) {
+            qDeleteAll(items.mid(c));
+            rowItems.remove(row);
+            return false;
+        }
+        QStandardItem *item = items.at(c);
+        const QString text =
+            getStudentContent(c, name, studentId, remoteId, QString(), c > 4 ? c - 5 : -1, perfSum, partSum);
+        item->setText(text);
+        if (c == 0) {
+            item->setForeground(QBrush(registered ? kBlue : QColor(Qt::red)));
+        } else {
+            if (text == tallomir::gradebook::absentText())
+                item->setForeground(QBrush(Qt::red));
+            else if (c > 4)
+                item->setData(QLocale().toDouble(text), Qt::UserRole);
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
+        item->setEditable(false);
+        setTableItem(row, c, item);
+    }
+    const double total = perfSum + partSum;
+    setNumber(items.at(3), points(perfSum), perfSum);
+    setNumber(items.at(4), points(partSum), partSum);
+    setNumber(items.at(2), points(total), total);
+    if (!webRow) {
+        const double possible = lectures ? lectures->getTotalPointsPossible() : 0.0;
+        const double value = possible > 0.0 ? total / possible * 100.0 : 0.0;
+        setNumber(items.at(1), percent(value), value);
+    }
+    return true;
+}

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "gui/gradebook/gradebookwindowform.h"
+#include "model/remoteidfilehandler.h"
+#include "model/rosterstudent.h"
+#include "sessionfiles/igradebookloading.h"
+#include "settings/lmsconfig.h"
+#include "settings/rosters/lmsentry.h"
+
+#include <QDir>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QModelIndex>
+#include <QPointer>
+#include <QStringList>
+
+#include <atomic>
+
+class ActionList;
+class clsLectures;
+class clsSession;
+class Controller;
+class CourseModel;
+class FreezeTableWidget;
+class IDesignStyle;
+class IWebVotingManager;
+class LoadSessionsThread;
+class LoanClicker;
+class MultipleClickersWarning;
+class MyQProgressDialog;
+class QBrush;
+class QLabel;
+class QSettings;
+class QSplashScreen;
+class QStandardItem;
+class QStandardItemModel;
+class ResumeSessionParser;
+class SettingsWidget;
+class TallomirSettings;
+class TallomirVariables;
+
+// What start-up hands the gradebook window. Only the course settings are
+// required; the rest may be null (tests leave them out).
+struct GradebookWindowParts
+{
+    CourseModel *courseModel = nullptr;
+    Controller *controller = nullptr;
+    IWebVotingManager *webVotingManager = nullptr;
+    TallomirSettings *settings = nullptr;
+    class LoanClicker *loanDialog = nullptr; // "class": ActionKey has a LoanClicker too
+    SettingsWidget *settingsWidget = nullptr;
+    MultipleClickersWarning *multipleClickersWarning = nullptr;
+    QSettings *userStore = nullptr;
+    ResumeSessionParser *resumeParser = nullptr;
+    ActionList *actions = nullptr;
+    IDesignStyle *designStyle = nullptr;
+    TallomirVariables *variables = nullptr;
+    QSplashScreen *splash = nullptr;
+};
+
+// The gradebook of the current course: the students-by-sessions grid, and the
+// access point through which reports, exports and the LMS code reach the
+// course's roster and registrations. Lives from start-up to the end; the
+// state machine shows and hides it through displayWin.
+class GradebookWindow : public QMainWindow, public IGradebookLoading
+{
+    Q_OBJECT
+    Q_PROPERTY(bool displayWin READ getDisplayWin WRITE setDisplayWin)
+
+public:
+    enum ActionMenu { ActionCheckForUpdates = 0 };
+    // Where a click on the grid leads.
+    enum class ClickTarget { Nothing, SessionView, StudentDetails, UnregisteredClicker, CloudVoter, EmptyRoster };
+
+    explicit GradebookWindow(const GradebookWindowParts &parts, QWidget *parent = nullptr);
+    ~GradebookWindow() override;
+
+    bool keepLoading() const override { return loadingActive.load(); }
+
+    bool getDisplayWin() const { return displayWin; }
+    void setDisplayWin(bool visible);
+
+    // Access point.
+    QString getCurrentCoursePath() const;
+    QString getLastCourseUsed() const;
+    QMap<int, RosterStudent> &getStudentRows() { return studentRows; }
+    QMap<QString, QStringList> &getStudentRemoteIdMap() { return studentRemoteIds; }
+    QMap<QString, QStringList> &getScoredRemoteIdMap() { return scoredRemoteIdMap; }
+    QMap<QString, QString> &getRemoteIdToStudentMap() { return registration.m_remoteIDToStudentMap; }
+    QMap<QString, CardData> &getRosterCards() { return registration.m_rosterCardMap; }
+    QMap<QString, QStringList> &getStudentNameMap() { return m_fullNameStudentIds; }
+    QMap<QString, bool> &getFirstNameMap() { return m_rosterFirstNames; }
+    QMap<QString, bool> &getLastNameMap() { return m_rosterLastNames; }
+    const QStringList &getUniqueUnRegisteredList();
+    QStringList &getUnRegisteredList() { return uniqueUnRegisteredList; }
+    QString findSessionRemoteID(const QStringList &registered, const QStringList &remoteIds, clsSession *session);
+    void replaceRemoteID(const QString &remoteId, const QString &studentId);
+    bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent);
+    bool loadRosterAndRegistration();
+    bool checkRosterFile();
+    AdminWizardConfig getAdminWizardConfig(int &index);
+    bool refreshGradebook();
+    bool isUploadZeroAsZero() const;
+    bool isUploadAbsentAsZero() const;
+    QString getLmsProgressIdentifier() const;
+    void saveLmsProgressIdentifier(const QString &identifier);
+    void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs);
+    static QString questionTypeName(const QString &type);
+    QAction *getAction(ActionMenu which) const;
+    static QMap<QString, QString> &studentIdToLmsId() { return tallomir::gradebook::studentIdToLmsId(); }
+    static QMap<QString, QString> &lmsIdToStudentId() { return tallomir::gradebook::lmsIdToStudentId(); }
+
+    // Grid.
+    bool loadGradebook(bool quiet);
+    bool loadTableData();
+    bool checkGradebookSetup();
+    QStringList collectVoterIDs() const;
+    ClickTarget clickTarget(const QModelIndex &index) const;
+    QStringList getHeaderLabels() const;
+    void setHeaderLabels(const QStringList &labels, const QList<bool> &selfPaced);
+    void rebuildColumnHeaders();
+    QStringList sessionColumnHeaders(QList<bool> *selfPaced = nullptr) const;
+    QString getPossiblePointsContent(int column, const QString &unused, int session) const;
+    QString getAveragePointsContent(int column, const QString &unused, int session) const;
+    QString getAveragePercentContent(int column, const QString &unused, int session) const;
+    double getAveragePointsCourseTotal() const;
+    double getAveragePointsSession(const QString &unused, int session) const;
+    QString getStudentContent(int column, const QString &name, const QString &studentId, const QString &remoteId,
+                              const QString &unused, int session, double &perfSum, double &partSum);
+    QString getStudentDisplayName(const QString &name, const QString &studentId, const QString &remoteId) const;
+    QString getStudentCourseAverage(const QString &name, const QString &studentId, const QString &remoteId,
+                                    const QString &unused) const;
+    QString getStudentSessionPoints(const QString &name, const QString &studentId, const QString &remoteId,
+                                    const QString &unused, int session, double &perfSum, double &partSum);
+    void setTableItem(int row, int column, QStandardItem *item);
+
+    QStandardItemModel *model() const { return gridModel; }
+    FreezeTableWidget *view() const { return gridView; }
+    MyQProgressDialog *progressDialog() const { return loadProgressDialog; }
+    clsLectures *sessions() const { return lectures; }
+    const QList<LMSEntry> &roster() const { return rosterList; }
+    const QStringList &unregisteredRemotes() const { return unRegisteredRemoteList; }
+    const QStringList &unregisteredLongIds() const { return unRegisteredLongIdList; }
+    const QMap<QString, QStringList> &loanedRemotes() const { return loanedByPerson; }
+    const QStringList &rosterDisplayTexts() const { return rosterDisplayList; }
+    const QStringList &rosterStudentIds() const { return rosterStudentIdList; }
+    QLabel *statusLabelWidget() const { return statusLabel; }
+    bool isLoading() const;
+
+    // Long work (a build, a report, an export, a sync) holds the window busy:
+    // the grid and the gradebook tool bar are disabled meanwhile, and a
+    // rebuild asked for then runs once when the last holder lets go.
+    bool isBusy() const { return busyCount > 0; }
+    void beginBusy();
+    void endBusy();
+
+signals:
+    void hidden();
+
+public slots:
+    void setVisible(bool visible) override;
+    void handleOneSessionLoaded() {}
+    void handleAllSessionsLoaded() {}
+    void handleRosterImport_Action();
+    void actionVideo_TutorialsRequest();
+    void actionCustomer_SupportRequest();
+    void actionDownloadsRequest();
+    void actionUser_GuideRequest();
+    void actionTallomir_HelpRequest();
+    void statusBarMessageChanged(const QString &message);
+    void courseNameEdited(const QString &newCourseName);
+    void itemClicked(const QModelIndex &index);
+    void onSettingChanged(bool saveButtonClicked);
+    // Ends a running session load and waits for its thread (quitting).
+    void stopLoading();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool loadTableDataWork();
+    bool waitForLoader(float stepPerFile);
+    bool addUnregisteredRows(float progressBase, float stepPerRow, int &rowsBuilt, int firstRow, int &offset,
+                             bool result, int columns);
+    bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
+                  int columns, bool registered);
+    bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
+    void clearStatus();
+    void releaseCourseData();
+    void clearCourseData();
+    [[noreturn]] void registrationWriteFailed();
+    bool finishLoading(bool release);
+    void retranslateToolbar();
+    void fillRosterIndexes(const QList<LMSEntry> &entries);
+    void loadRegistrations(QStringList *registeredIds);
+
+    QStandardItemModel *gridModel;
+    FreezeTableWidget *gridView;
+    QLabel *statusLabel;
+    GradebookWindowParts parts;
+    Ui_GradebookWindow ui;
+    QDir classesDir;
+    MyQProgressDialog *loadProgressDialog;
+    std::atomic<bool> loadingActive{false};
+    bool displayWin = false;
+    QString courseName;
+    RemoteIDFileHandler registration;
+    clsLectures *lectures = nullptr;
+    QPointer<LoadSessionsThread> loader;
+    QMap<int, QList<QStandardItem *>> rowItems;
+    QMap<int, RosterStudent> studentRows;
+    QMap<QString, QStringList> studentRemoteIds;
+    QMap<QString, QStringList> scoredRemoteIdMap;
+    QMap<QString, QStringList> loanedByPerson;
+    QMap<QString, QStringList> m_fullNameStudentIds;
+    QMap<QString, bool> m_rosterFirstNames;
+    QMap<QString, bool> m_rosterLastNames;
+    QStringList unRegisteredRemoteList;
+    QStringList unRegisteredLongIdList;
+    QStringList rosterDisplayList;
+    QStringList rosterLastNameList;
+    QStringList rosterFirstNameList;
+    QStringList rosterStudentIdList;
+    QStringList uniqueUnRegisteredList;
+    QList<LMSEntry> rosterList;
+    AdminWizardConfig wizardConfig;
+    int wizardIndex = 0;
+    int busyCount = 0;
+    bool rebuildPending = false;
+    bool building = false;
+};
