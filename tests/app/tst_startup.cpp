@@ -7,9 +7,9 @@
 
 #include "app/startup.h"
 #include "core/singleinstanceguard.h"
-#include "core/tmq7logging.h"
 #include "core/tallomirvariables.h"
 #include "core/textfiles.h"
+#include "core/tmq7logging.h"
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"

@@ -528,17 +528,15 @@ void TestTallomirWebBase::edgeCases_data()
         << "true|,,,2,Two" << QStringList{"FetchCourseDetailsMAC"} << QStringList{};
     // The one-course load after a course is selected: a web course has no
     // cloud id, and the service knows it by its name.
-    QTest::newRow("manager: one-course load of a course without a cloud id")
-        << listed << none << Call([](Fixture &x) {
-               x.settings.setCourseId(QString());
-               x.peer.setReply("FetchCourseDetailsMAC", "<L><Cd CourseName=\"Other\"/><Cd CourseName=\"Bio\" "
-                                                        "Zip=\"7\"/><Cd CourseName=\"Bio\" Zip=\"8\"/></L>");
-               x.manager.loadDataForOneCourse();
-               QString zip, university;
-               x.manager.getInstitution(zip, university);
-               return yes(x.manager.isGOEnabled()) + "|" + zip;
-           })
-        << "true|7" << QStringList{"FetchCourseDetailsMAC"} << QStringList{};
+    QTest::newRow("manager: one-course load of a course without a cloud id") << listed << none << Call([](Fixture &x) {
+        x.settings.setCourseId(QString());
+        x.peer.setReply("FetchCourseDetailsMAC", "<L><Cd CourseName=\"Other\"/><Cd CourseName=\"Bio\" "
+                                                 "Zip=\"7\"/><Cd CourseName=\"Bio\" Zip=\"8\"/></L>");
+        x.manager.loadDataForOneCourse();
+        QString zip, university;
+        x.manager.getInstitution(zip, university);
+        return yes(x.manager.isGOEnabled()) + "|" + zip;
+    }) << "true|7" << QStringList{"FetchCourseDetailsMAC"} << QStringList{};
     QTest::newRow("manager: no instructor header keeps the names") << listed << none << Call([load](Fixture &x) {
         x.manager.registerInstructor("e", "p", "Ann", "Q", "Lee", "9", "U");
         x.peer.clearRequests();
