@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -43,14 +44,17 @@ const QUuid kUserId = QUuid(QStringLiteral("{6f1c2a8e-3b5d-4e7f-9a0b-1c2d3e4f5a6
 const QUuid kSecKey = QUuid(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}"));
 const QString kCourseId = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
 
-class NoSleep : public ISleeper
+// The watcher's first pause lasts until the chain is wired, as the two
+// seconds do in the program; every other pause is none.
+class GateSleep : public ISleeper
 {
 public:
+    QSemaphore gate;
     void sleepShort() override {}
     void sleepMedium() override {}
     void sleepLong() override {}
     void sleepOneSecond() override {}
-    void sleepTwoSeconds() override {}
+    void sleepTwoSeconds() override { gate.acquire(); }
     void sleep(int, char) override {}
 };
 
@@ -90,7 +94,7 @@ struct Chain
     TallomirVornManager manager{&settings};
     BaseManagementEventsQt bridge;
     ProtocolVornClicker protocol;
-    NoSleep sleeper;
+    GateSleep sleeper;
     VornClickerAPI api{&bridge, &manager, &protocol, &sleeper};
     modeltest::TestCourseSettings courseSettings;
     modeltest::RecordingVoteEvents voteEvents;
@@ -111,6 +115,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void watcherConnectsTheCloudBase();
     void classSessionWithOnePoll();
     void stopDuringLongCycleAndDestroyDuringPoll();
     void stateTable();
@@ -164,6 +169,7 @@ Chain::Chain(int cycleMs, TempWorkFolder &folder)
     settings.setCurrentCoursePath(work.makeCourse(kCourse));
     settings.setCourseId(kCourseId);
     controller.addBaseInterface(&source);
+    sleeper.gate.release(1000);
 }
 
 void TstTallomirVornBase::initTestCase()
@@ -224,6 +230,20 @@ void TstTallomirVornBase::storeAccount()
                             "</email>\r\n <pwd>" + kPassword.toUtf8().toBase64() +
                             "</pwd>\r\n <userid>u-1</userid>\r\n</Config>\r\n";
     QVERIFY(tallomir::test::writeAll(QStringLiteral("Resources/vorn_config.xml"), file));
+}
+
+// Without heartbeat, the watcher's first check reports the cloud base
+// present, and with cloud polling on the Controller counts it connected.
+void TstTallomirVornBase::watcherConnectsTheCloudBase()
+{
+    auto chain = makeChain(100);
+    QSignalSpy connected(&chain->controller, &Controller::oneBaseConnected);
+    QSignalSpy cloud(&chain->controller, &Controller::vornBaseConnectedSignal);
+    chain->controller.setCloudPollingEnabled(true);
+    QTRY_COMPARE(cloud.count(), 1);
+    QCOMPARE(connected.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(cloud.count(), 1);
 }
 
 // The whole road of one cloud poll, as the Controller drives it.
