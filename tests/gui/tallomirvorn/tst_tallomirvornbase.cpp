@@ -4,8 +4,10 @@
 #include "cloudpeer.h"
 #include "driver/debugcapture.h"
 #include "driver/isleeper.h"
+#include "messageboxanswerer.h"
 #include "model/modeltesthelpers.h"
 #include "services/vorn/cloudservicesetup.h"
+#include "services/vorn/throwingprotocol.h"
 #include "testsupport.h"
 
 #include "control/controller.h"
@@ -125,6 +127,8 @@ private slots:
     void courseObjects();
     void managerCourseOperations();
     void refusedDeletionIsNoDeletion();
+    void webFormatReaders_data();
+    void webFormatReaders();
 
 private:
     template <class F>
@@ -554,6 +558,98 @@ void TstTallomirVornBase::refusedDeletionIsNoDeletion()
     ErrResp ok;
     QVERIFY(chain->controller.askRequestDeleteVornCourse(list, ok, true));
     QVERIFY(!ok.error);
+}
+
+using SourceCall = std::function<QString(TallomirVornBase &)>;
+Q_DECLARE_METATYPE(SourceCall)
+
+void TstTallomirVornBase::webFormatReaders_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("protocolFails");
+    QTest::addColumn<SourceCall>("call");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("boxes");
+
+    auto match = [](const QString &student, const QString &last, const QString &first) {
+        return SourceCall([=](TallomirVornBase &s) {
+            return QString(s.getRegisteredForVellumetId(QStringLiteral("R1"), student, last, first, QString(), nullptr)
+                               ? "true"
+                               : "false");
+        });
+    };
+    const SourceCall fetch = [](TallomirVornBase &s) {
+        QString student = "s0", last = "l0", first = "f0", middle = "m0";
+        const bool found = s.getRegisteredForVellumetId(QStringLiteral("R1"), student, last, first, middle, nullptr);
+        return QStringLiteral("%1 %2 %3 %4 %5").arg(found ? "true" : "false", student, last, first, middle);
+    };
+    const QByteArray rows = "<R><S StudentId=\"7\" FirstName=\"Ann\" LastName=\"Lee\" MiddleName=\"Q\"/>"
+                            "<S StudentId=\"8\" FirstName=\"Bo\" LastName=\"Moss\" MiddleName=\"\"/></R>";
+    QTest::newRow("lookup: student id") << rows << false << match("8", "x", "y") << "true" << 0;
+    QTest::newRow("lookup: last name only") << rows << false << match("9", "Lee", "Zed") << "false" << 0;
+    QTest::newRow("lookup: names in other case") << rows << false << match("9", "lee", "ann") << "false" << 0;
+    QTest::newRow("lookup: names of the second row") << rows << false << match("9", "Moss", "Bo") << "true" << 0;
+    QTest::newRow("fetch: the last row wins") << rows << false << fetch << "true 8 Moss Bo " << 0;
+    QTest::newRow("fetch: no row") << QByteArray("<R/>") << false << fetch << "false s0 l0 f0 m0" << 0;
+    QTest::newRow("instructor details") << QByteArray(
+                                               "<L><InstHdr FirstName=\"A\" MiddleName=\"B\" LastName=\"C\"/><Cd/>"
+                                               "<InstHdr FirstName=\"D\" MiddleName=\"\" LastName=\"F\"/></L>")
+                                        << false
+                                        << SourceCall([](TallomirVornBase &s) { return s.askInstrDetails().join('|'); })
+                                        << "A|B|C|D||F" << 0;
+    const SourceCall univ = [](TallomirVornBase &s) {
+        return QStringLiteral("[%1]").arg(s.askUnivList(QStringLiteral("02139"), nullptr).join('|'));
+    };
+    QTest::newRow("institutions") << QByteArray("<L><U UnivName=\"North\"/><U UnivName=\"South\"/></L>") << false
+                                  << univ << "[North|South]" << 0;
+    QTest::newRow("institutions: empty reply, the ZIP box") << QByteArray() << false << univ << "[]" << 1;
+    QTest::newRow("institutions: network error, no box") << QByteArray("Network error") << false << univ << "[]" << 0;
+    const SourceCall registration = [](TallomirVornBase &s) {
+        return QString(s.RegisterInstructor(QStringLiteral("Bio")) ? "true" : "false");
+    };
+    QTest::newRow("registration: nested success")
+        << QByteArray("<A><B><Success/></B></A>") << false << registration << "true" << 0;
+    QTest::newRow("registration: network error")
+        << QByteArray("Network error") << false << registration << "false" << 0;
+    const SourceCall deletion = [](TallomirVornBase &s) {
+        QStringList list;
+        ErrResp err;
+        return QString(s.askRequestDeleteVornCourse(QStringLiteral("c"), list, true, err) ? "true" : "false");
+    };
+    QTest::newRow("deletion: network error, one box") << QByteArray() << true << deletion << "false" << 1;
+    QTest::newRow("deletion: a text that is no JSON") << QByteArray("done") << false << deletion << "true" << 0;
+    QTest::newRow("deletion text: network error") << QByteArray() << true << SourceCall([](TallomirVornBase &s) {
+        QStringList list;
+        ErrResp err;
+        return s.requestDeleteVornCourse(QStringLiteral("c"), list, true, err);
+    }) << "Network error" << 1;
+}
+
+// The web-voting formats every vote source reads, fed through a protocol
+// double (the cloud protocol answers them with nothing); each box answered.
+void TstTallomirVornBase::webFormatReaders()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, protocolFails);
+    QFETCH(SourceCall, call);
+    QFETCH(QString, expected);
+    QFETCH(int, boxes);
+    TallomirVariables variables(nullptr);
+    ThrowingProtocol protocol;
+    protocol.scripted = true;
+    protocol.script = reply.toStdString();
+    protocol.fault = protocolFails ? Fault::Protocol : Fault::None;
+    NoSleep sleeper;
+    tallomir::test::MessageBoxAnswerer answerer;
+    {
+        VornClickerAPI api(nullptr, nullptr, &protocol, &sleeper);
+        TallomirVornBase source(nullptr, &api, nullptr, &variables, nullptr);
+        QCOMPARE(call(source), expected);
+        stopApplicationRunning();
+    }
+    QCOMPARE(answerer.count(), boxes);
+    if (boxes > 0 && protocolFails)
+        QVERIFY(answerer.seen().first().text.endsWith(QStringLiteral(": Network or server error")));
 }
 
 QTEST_MAIN(TstTallomirVornBase)
