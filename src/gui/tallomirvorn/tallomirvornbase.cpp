@@ -11,6 +11,7 @@
 #include "services/tallomirgo/registerinstrparameters.h"
 #include "services/tallomirgo/webvotes.h"
 #include "services/vorn/ivornclickerapi.h"
+#include "services/vorn/logredaction.h"
 #include "services/vorn/vornbasemanagement.h"
 
 #include <QJsonArray>
@@ -31,6 +32,12 @@ const char kNetworkError[] = "Network error";
 QString text(const std::string &reply)
 {
     return QString::fromUtf8(reply.data(), int(reply.size()));
+}
+
+// A reply as the debug log may show it: without passwords, keys or tokens.
+QString logged(const std::string &reply)
+{
+    return tallomir::redactedBody(QByteArray::fromStdString(reply));
 }
 
 std::string utf8(const QString &s)
@@ -207,7 +214,7 @@ BaseSessionID TallomirVornBase::openSession(const QString &courseName, const QSt
             TMQ7_DEBUG() << "Course Id" << currentCourse.id << "is a VORN course Id";
             TMQ7_DEBUG() << "Session" << sessionUuid;
             const std::string reply = api->startSession(currentCourse, sessionUuid, errResp);
-            TMQ7_DEBUG() << "Response from the server" << text(reply);
+            TMQ7_DEBUG() << "Response from the server" << logged(reply);
             // The whole reply is the ID (the session stack reads its "id");
             // a failed create leaves none.
             const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
@@ -231,7 +238,7 @@ void TallomirVornBase::closeSession(ErrResp &errResp)
     } else {
         TMQ7_DEBUG() << "ID Session" << sessionId;
         const std::string reply = api->closeSession(currentCourse, errResp);
-        TMQ7_DEBUG() << "Response from the server" << text(reply);
+        TMQ7_DEBUG() << "Response from the server" << logged(reply);
     }
     questionNumber = -1;
     sessionId.clear();
@@ -260,7 +267,7 @@ bool TallomirVornBase::startVotes(IVoteSessionMutators *poll, const BaseIdx &bas
         collectors[questionNumber] = Collector{std::make_unique<WebVotes>(poll), session};
     }
     const std::string reply = api->startPolling(poll, baseIdx, params);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     poll->setStatus(Running);
     session->setUuid(params->pollUuid);
 
@@ -289,7 +296,7 @@ bool TallomirVornBase::stopVotes(IVoteSessionMutators *, const BaseIdx &, Sessio
         params.sessionId = sessionId;
         params.questionNumber = questionNumber;
         const std::string reply = api->stopPolling(&params);
-        TMQ7_DEBUG() << "Response from the server" << text(reply);
+        TMQ7_DEBUG() << "Response from the server" << logged(reply);
         questionNumber = -1;
         // The loop's sleep ends now: one last fetch, then it ends.
         {
@@ -317,7 +324,7 @@ void TallomirVornBase::collectVotes(int number, const std::string &sessionIdText
         for (int fetch = 0; !abortLoop; ++fetch) {
             TMQ7_DEBUG() << "Fetch server votes" << fetch << "for session" << text(sessionIdText);
             const std::string reply = api->FetchVotes(sessionIdText);
-            TMQ7_DEBUG() << "Response from the server" << text(reply);
+            TMQ7_DEBUG() << "Response from the server" << logged(reply);
             analyseVotesResponse(number, reply);
             if (last)
                 break;
@@ -379,7 +386,7 @@ bool TallomirVornBase::sendScreenshot(IVoteSessionMutators *poll, const BaseIdx 
                                       SessionsParameters *parameters)
 {
     const std::string reply = api->sendScreenshot(poll, baseIdx, parameters);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return true;
 }
 
@@ -461,7 +468,7 @@ CourseList TallomirVornBase::askCourseList(const QString &, QStringList &, bool)
     currentCourse = WebServerCourse();
     CourseList courses;
     const std::string reply = api->fetchCourseList();
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     if (reply == kNetworkError || reply.empty())
         return courses;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
@@ -540,7 +547,7 @@ QString TallomirVornBase::requestDeleteVornCourse(const QString &courseId, QStri
 {
     currentCourse = WebServerCourse();
     const std::string reply = api->requestDeleteVornCourse(utf8(courseId), errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     if (reply == kNetworkError)
         showNetworkError();
     return text(reply);
@@ -563,7 +570,7 @@ QStringList TallomirVornBase::askInstrDetails()
 {
     QStringList names;
     const std::string reply = api->fetchCourseList();
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     if (reply == kNetworkError) {
         showNetworkError();
         return names;
@@ -581,7 +588,7 @@ bool TallomirVornBase::getRegisteredForVellumetId(const QString &clickerId, cons
                                                   TallomirGOSettings *)
 {
     const std::string reply = api->getRegisteredForVellumetId(clickerId);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     bool found = false;
     ReplyReader xml(reply);
     while (!reply.empty() && xml.nextStart()) {
@@ -603,7 +610,7 @@ bool TallomirVornBase::getRegisteredForVellumetId(const QString &clickerId, QStr
                                                   QString &firstName, QString &middleName, TallomirGOSettings *)
 {
     const std::string reply = api->getRegisteredForVellumetId(clickerId);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     bool found = false;
     ReplyReader xml(reply);
     while (!reply.empty() && xml.nextStart()) {
@@ -623,7 +630,7 @@ QStringList TallomirVornBase::askUnivList(const QString &zipCode, TallomirGOSett
 {
     QStringList names;
     const std::string reply = api->GetUnivMAC(utf8(zipCode));
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     if (reply.empty()) {
         QMessageBox box(dialog);
         box.setIcon(QMessageBox::Warning);
@@ -656,7 +663,7 @@ bool TallomirVornBase::RegisterInstructor(const QString &courseName)
     params.enabled = QStringLiteral("True");
     params.remote = QStringLiteral("False");
     const std::string reply = api->registerInstructorMAC(&params);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     if (reply.empty())
         return false;
     ReplyReader xml(reply);
@@ -672,7 +679,7 @@ bool TallomirVornBase::deleteWebCourse(const QString &courseName)
     std::string name = utf8(courseName);
     bool done = false;
     const std::string reply = api->deleteCourse(name, done);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return done && reply.empty();
 }
 
@@ -681,35 +688,35 @@ bool TallomirVornBase::renameWebCourse(const QString &oldName, const QString &ne
     std::string from = utf8(oldName);
     std::string to = utf8(newName);
     const std::string reply = api->renameCourse(from, to);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return reply.empty();
 }
 
 QString TallomirVornBase::createWebCourse(WebServerCourse &course, ErrResp &errResp)
 {
     const std::string reply = api->createCourse(course, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
 bool TallomirVornBase::searchInstitutions(QJsonObject &result, const QString &query, ErrResp &errResp)
 {
     const std::string reply = api->searchInstitutions(result, query, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return reply.empty();
 }
 
 QString TallomirVornBase::getInstructorProfile(QJsonObject &profile, ErrResp &errResp)
 {
     const std::string reply = api->getInstructorProfile(profile, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
 QString TallomirVornBase::setInstructorProfile(QJsonObject &profile, ErrResp &errResp)
 {
     const std::string reply = api->setInstructorProfile(profile, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
@@ -717,14 +724,14 @@ QString TallomirVornBase::setInstructorProfile(QJsonObject &profile, ErrResp &er
 QString TallomirVornBase::passwordReset(QJsonObject &request, ErrResp &errResp)
 {
     const std::string reply = api->passwordReset(request, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
 QString TallomirVornBase::updatePassword(QJsonObject &request, ErrResp &errResp)
 {
     const std::string reply = api->updatePassword(request, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
@@ -732,21 +739,21 @@ QString TallomirVornBase::sendCorrectAnswer(const QString &key, const VoteSessio
                                             VornQuestion *question, bool set)
 {
     const std::string reply = api->sendCorrectAnswer(key, pollId, sessionUuid, question, set);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
 QString TallomirVornBase::sendDeleteQuestion(VornQuestion *question, ErrResp &errResp)
 {
     const std::string reply = api->sendDeleteQuestion(question, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
 QString TallomirVornBase::sendDeleteSession(QUuid sessionUuid, ErrResp &errResp)
 {
     const std::string reply = api->sendDeleteSession(sessionUuid, errResp);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
@@ -771,7 +778,7 @@ QString TallomirVornBase::createInstructorRegistrationRecord(const QJsonObject &
                                                              ErrResp &errResp, bool separateChannel)
 {
     const std::string reply = api->createInstructorRegistrationRecord(record, text_, wait, errResp, separateChannel);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
@@ -779,7 +786,7 @@ QString TallomirVornBase::updateInstructorRegistrationRecord(const QJsonObject &
                                                              ErrResp &errResp, bool separateChannel)
 {
     const std::string reply = api->updateInstructorRegistrationRecord(record, text_, wait, errResp, separateChannel);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
@@ -788,7 +795,7 @@ QString TallomirVornBase::instructorRegistrationRecordUponLaunch(const QJsonObje
 {
     const std::string reply =
         api->instructorRegistrationRecordUponLaunch(record, text_, wait, errResp, separateChannel);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
 
@@ -796,6 +803,6 @@ QString TallomirVornBase::getInstructorRegistrationServerTime(QJsonObject &objec
                                                               bool separateChannel)
 {
     const std::string reply = api->getInstructorRegistrationServerTime(object, wait, errResp, separateChannel);
-    TMQ7_DEBUG() << "Response from the server" << text(reply);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
     return text(reply);
 }
