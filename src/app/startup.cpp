@@ -31,6 +31,7 @@
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/tallomirgo/tallomirwebbase.h"
+#include "gui/tallomirvorn/tallomirvornbase.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
@@ -44,7 +45,9 @@
 #include "services/tallomirgo/protocolvellumetgotest.h"
 #include "services/tallomirgo/vellumetapi.h"
 #include "services/tls/tlstrust.h"
+#include "services/vorn/protocolvornclicker.h"
 #include "services/vorn/serverpath.h"
+#include "services/vorn/vornclickerapi.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
@@ -197,6 +200,13 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto vellumet = std::make_unique<VellumetAPI>(webEvents.get(), goManager.get(), webProtocol.get());
     auto webBase = std::make_unique<TallomirWebBase>(webEvents.get(), vellumet.get(), goManager.get(), variables,
                                                      &splash, nullptr);
+    // The cloud client: its base events, the protocol object, the facade
+    // (whose constructor starts the presence watch) and the vote source.
+    auto vornEvents = std::make_unique<BaseManagementEventsQt>();
+    auto vornProtocol = std::make_unique<ProtocolVornClicker>();
+    auto vornApi = std::make_unique<VornClickerAPI>(vornEvents.get(), vornManager.get(), vornProtocol.get());
+    auto vornBase = std::make_unique<TallomirVornBase>(vornEvents.get(), vornApi.get(), vornManager.get(), variables,
+                                                       &splash, nullptr);
 
     auto voteTimer = std::make_unique<VoteTimer>(settings->getTimer(), 20);
     voteTimer->setSettings(settings.get());
@@ -217,6 +227,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                    vornManager.get(), actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
     controller->addBaseInterface(webBase.get());
+    controller->addBaseInterface(vornBase.get());
     QObject::connect(controller.get(), &Controller::sppDurationUpdatedSignal, voteTimer.get(),
                      &VoteTimer::retrieveSppDuration);
     auto *freqAlert = new FreqAlertMessage(settings.get(), toolbar.get());
@@ -325,6 +336,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // A fetch loop still running ends after its fetch in flight, before the
     // session stack it reads goes.
     webBase->stopRFActivity();
+    vornBase->stopFetching();
+    vornApi->stopConnect();
     screenshot.reset();
     delete actions->gradebookToolBar;
     delete actions->sessionViewToolBar;

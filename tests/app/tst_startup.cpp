@@ -1577,7 +1577,7 @@ private slots:
             if (scenario == 2 && tick == 10) {
                 // Slow replies keep the first loop in its final fetches
                 // while the second poll starts.
-                peer.setDelay(150);
+                peer.setDelay(400);
                 classStep = 3;
                 QTimer::singleShot(0, startStop, &QAction::trigger);
                 return true;
@@ -1717,8 +1717,9 @@ private slots:
 
     // With cloud polling on in global_config.xml, the main window's course
     // check runs through the cloud manager, which the Controller holds too:
-    // it signs in with the stored account (no cloud source is filed yet, so
-    // nothing is sent), and every thread of the run ends with it.
+    // it signs in with the stored account through the cloud source (the
+    // built-in service host is not reached, so the check answers no), and
+    // every thread of the run, the cloud watcher's included, ends with it.
     void cloudCourseCheckThroughTheManager()
     {
         tallomir::test::TempWorkFolder work;
@@ -1746,6 +1747,7 @@ private slots:
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
         QVERIFY(log.contains("TallomirVornManager::isVornCourseEnabled course id \"BIO-101\""));
         QVERIFY(log.contains("TallomirVornManager::isVornCourseEnabled signing in \"ann@example.edu\""));
+        QVERIFY(log.contains("Credentials::requestLogin"));
         QVERIFY(!log.contains("pw-1"));
         // No reply, so the account file stays as it was.
         QCOMPARE(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/vorn_config.xml"))), account);

@@ -169,3 +169,64 @@ QString TallomirVornManager::getInstructorRegistrationServerTime(QJsonObject &ob
 {
     return controller ? controller->getInstructorRegistrationServerTime(object, wait, err, separateChannel) : QString();
 }
+
+bool TallomirVornManager::getRegisteredForVornClickerId(const QString &clickerId, const QString &studentId,
+                                                        const QString &firstName, const QString &lastName,
+                                                        const QString &middleName, TallomirVornSettings *dialog)
+{
+    return controller ? controller->getRegisteredForVornClickerId(clickerId, studentId, firstName, lastName, middleName,
+                                                                  dialog)
+                      : false;
+}
+
+bool TallomirVornManager::getRegisteredForVornClickerId(const QString &clickerId, QString &studentId,
+                                                        QString &firstName, QString &lastName, QString &middleName,
+                                                        TallomirVornSettings *dialog)
+{
+    return controller ? controller->getRegisteredForVornClickerId(clickerId, studentId, firstName, lastName, middleName,
+                                                                  dialog)
+                      : false;
+}
+
+bool TallomirVornManager::renameWebCourse(const QString &oldName, const QString &newName)
+{
+    return controller ? controller->renameWebCourse(oldName, newName) : false;
+}
+
+QString TallomirVornManager::setInstructorProfile(QJsonObject &profile, ErrResp &err)
+{
+    return controller ? controller->setInstructorProfile(profile, err) : QString();
+}
+
+void TallomirVornManager::loadDataForAllCourses(CourseList *list)
+{
+    if (!VornConfigManager::isSettFile() || !controller)
+        return;
+    CourseList local;
+    CourseList &courses = list ? *list : local;
+    QStringList messages;
+    m_isCourseEnabled = controller->askListVornCourses(courses, messages, true);
+    const QString current = settings ? settings->getCourseName() : QString();
+    for (const WebServerCourse &course : qAsConst(courses))
+        TMQ7_DEBUG() << "TallomirVornManager::loadDataForAllCourses" << course.courseName << "current" << current;
+}
+
+void TallomirVornManager::loadDataForOneCourse()
+{
+    if (!VornConfigManager::isSettFile() || !controller)
+        return;
+    CourseList courses;
+    QStringList messages;
+    m_isCourseEnabled = controller->askOneCourseInfo(courses, messages, true);
+    TMQ7_DEBUG() << "TallomirVornManager::loadDataForOneCourse" << m_isCourseEnabled;
+}
+
+void TallomirVornManager::requestDeleteVornCourse()
+{
+    if (!VornConfigManager::isSettFile() || !controller)
+        return;
+    QStringList messages;
+    ErrResp err;
+    controller->askRequestDeleteVornCourse(messages, err, true);
+    TMQ7_DEBUG() << "TallomirVornManager::requestDeleteVornCourse" << err.error;
+}

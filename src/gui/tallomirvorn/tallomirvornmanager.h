@@ -60,6 +60,19 @@ public:
     QString instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text, bool wait,
                                                    ErrResp &err, bool separateChannel);
     QString getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &err, bool separateChannel);
+    bool getRegisteredForVornClickerId(const QString &clickerId, const QString &studentId, const QString &firstName,
+                                       const QString &lastName, const QString &middleName,
+                                       TallomirVornSettings *dialog);
+    bool getRegisteredForVornClickerId(const QString &clickerId, QString &studentId, QString &firstName,
+                                       QString &lastName, QString &middleName, TallomirVornSettings *dialog);
+    bool renameWebCourse(const QString &oldName, const QString &newName);
+    QString setInstructorProfile(QJsonObject &profile, ErrResp &err);
+
+    // Need a readable account file and a Controller; the first two replace
+    // the cached course answer, the deletion's answer is dropped.
+    void loadDataForAllCourses(CourseList *list);
+    void loadDataForOneCourse();
+    void requestDeleteVornCourse();
 
 private:
     TallomirSettings *settings; // not owned

@@ -108,6 +108,19 @@ private slots:
         QVERIFY(manager.updateInstructorRegistrationRecord(object, QString(), true, err, false).isEmpty());
         QVERIFY(manager.instructorRegistrationRecordUponLaunch(object, QString(), true, err, false).isEmpty());
         QVERIFY(manager.getInstructorRegistrationServerTime(object, true, err, false).isEmpty());
+        QString studentId = QStringLiteral("s"), first, last, middle;
+        QVERIFY(
+            !manager.getRegisteredForVornClickerId(QStringLiteral("1A2B3C"), studentId, first, last, middle, nullptr));
+        QVERIFY(!manager.getRegisteredForVornClickerId(QStringLiteral("1A2B3C"), QStringLiteral("s"), first, last,
+                                                       middle, nullptr));
+        QCOMPARE(studentId, QStringLiteral("s"));
+        QVERIFY(!manager.renameWebCourse(QStringLiteral("Bio"), QStringLiteral("Bio 2")));
+        QVERIFY(manager.setInstructorProfile(object, err).isEmpty());
+        CourseList courses;
+        manager.loadDataForAllCourses(&courses);
+        manager.loadDataForOneCourse();
+        manager.requestDeleteVornCourse();
+        QVERIFY(courses.isEmpty());
         QCOMPARE(err.errorCode, 77);
         QCOMPARE(err.errorText, QStringLiteral("kept"));
         QVERIFY(!err.error);

@@ -1,0 +1,808 @@
+#include "gui/tallomirvorn/tallomirvornbase.h"
+
+#include "core/tallomirvariables.h"
+#include "core/tmq7logging.h"
+#include "driver/sessionsparameters.h"
+#include "driver/sleeperboost.h"
+#include "gui/tallomirgo/tallomirgosettings.h"
+#include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "model/basemanagementeventsqt.h"
+#include "model/ivotesession.h"
+#include "services/tallomirgo/registerinstrparameters.h"
+#include "services/tallomirgo/webvotes.h"
+#include "services/vorn/ivornclickerapi.h"
+#include "services/vorn/logredaction.h"
+#include "services/vorn/vornbasemanagement.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+const char kNetworkError[] = "Network error";
+
+QString text(const std::string &reply)
+{
+    return QString::fromUtf8(reply.data(), int(reply.size()));
+}
+
+// A reply as the debug log may show it: without passwords, keys or tokens.
+QString logged(const std::string &reply)
+{
+    return tallomir::redactedBody(QByteArray::fromStdString(reply));
+}
+
+std::string utf8(const QString &s)
+{
+    return s.toUtf8().toStdString();
+}
+
+// Reply texts in the web-voting service's XML formats, read start element by
+// start element; namespaces are the service's business.
+class ReplyReader : public QXmlStreamReader
+{
+public:
+    explicit ReplyReader(const std::string &reply) : QXmlStreamReader(QByteArray::fromStdString(reply))
+    {
+        setNamespaceProcessing(false);
+    }
+    bool nextStart()
+    {
+        while (!atEnd()) {
+            readNext();
+            if (isStartElement()) {
+                TMQ7_DEBUG().noquote() << "<" + name().toString() + ">";
+                return true;
+            }
+        }
+        return false;
+    }
+    QString attribute(const char *attributeName) const
+    {
+        return attributes().value(QLatin1String(attributeName)).toString();
+    }
+};
+
+qint64 milliseconds(const QJsonValue &value)
+{
+    // Truncated toward zero; anything but a number is 0.
+    return value.isDouble() ? static_cast<qint64>(std::trunc(value.toDouble())) : 0;
+}
+
+QString string(const QJsonValue &value, const QString &fallback = QString())
+{
+    return value.isString() ? value.toString() : fallback;
+}
+
+// One course object of the service. Field names (the service's → ours):
+// "id" (the cloud UUID) → id, its text → idText; "courseId" (the Course ID
+// the instructor gave) → courseId; "name" → courseName (shown and compared)
+// and name (sent back when the course is saved again).
+WebServerCourse courseFromJson(const QJsonObject &o, bool withDiscipline)
+{
+    WebServerCourse course;
+    const QString idText = string(o.value(QStringLiteral("id")));
+    course.id = QUuid(idText);
+    course.idText = idText;
+    course.institutionId = QUuid(string(o.value(QStringLiteral("institutionId"))));
+    course.institutionName = string(o.value(QStringLiteral("institutionName")));
+    course.courseName = string(o.value(QStringLiteral("name")));
+    course.name = course.courseName;
+    if (withDiscipline)
+        course.discipline = string(o.value(QStringLiteral("discipline")));
+    course.courseId = string(o.value(QStringLiteral("courseId")));
+    course.term = string(o.value(QStringLiteral("term")));
+    course.startDate = milliseconds(o.value(QStringLiteral("startDate")));
+    course.endDate = milliseconds(o.value(QStringLiteral("endDate")));
+    const QJsonArray meetings = o.value(QStringLiteral("meetingTimes")).toArray();
+    for (int i = 0; i < 7 && i < meetings.size(); ++i)
+        course.meetingTimes[std::size_t(i)] = milliseconds(meetings.at(i));
+    const QJsonObject settings = o.value(QStringLiteral("settings")).toObject();
+    const QJsonValue mode = settings.value(QStringLiteral("baseDisplayMode"));
+    const double modeNumber = mode.toDouble(1.5);
+    course.baseDisplayMode = mode.isDouble() && modeNumber == std::floor(modeNumber) ? int(modeNumber) : 1;
+    const QJsonValue capture = settings.value(QStringLiteral("doScreenCapture"));
+    course.doScreenCapture = capture.isBool() ? capture.toBool() : true;
+    const QJsonValue send = settings.value(QStringLiteral("sendScreenCapture"));
+    course.sendScreenCapture = send.isBool() ? send.toBool() : true;
+    course.screenshotVisibility =
+        string(settings.value(QStringLiteral("screenshotVisibility")), QStringLiteral("SHOW_ON_QUESTION_END"));
+    course.baseFrequencyCode1 = string(settings.value(QStringLiteral("baseFrequencyCode1")), QStringLiteral("A"));
+    course.baseFrequencyCode2 = string(settings.value(QStringLiteral("baseFrequencyCode2")), QStringLiteral("A"));
+    return course;
+}
+
+// The service's {"error":{"code":..,"desc":..}}, into the application fields.
+bool serviceError(const std::string &reply, ErrResp &err)
+{
+    const QJsonValue error = QJsonDocument::fromJson(QByteArray::fromStdString(reply)).object().value("error");
+    if (error.isUndefined() || error.isNull())
+        return false;
+    const QJsonObject details = error.toObject();
+    err.error = true;
+    err.appErrorCode = details.value(QStringLiteral("code")).toInt(-1);
+    err.appErrorDescription = details.value(QStringLiteral("desc")).toString();
+    return true;
+}
+
+} // namespace
+
+TallomirVornBase::TallomirVornBase(BaseManagementEventsQt *eventsQt, IVornClickerAPI *api, TallomirVornManager *manager,
+                                   TallomirVariables *variables, QSplashScreen *splash, QObject *parent,
+                                   int pollingCycleMs)
+    : TallomirInterface(Cloud, parent),
+      eventsQt(eventsQt),
+      api(api),
+      manager(manager),
+      variables(variables),
+      splash(splash),
+      baseManagement(std::make_unique<VornBaseManagement>(eventsQt)),
+      cycleMs(pollingCycleMs > 0 ? pollingCycleMs : SleeperBoost().votePollingCycle())
+{}
+
+TallomirVornBase::~TallomirVornBase()
+{
+    stopFetching();
+    dropCollectors();
+}
+
+void TallomirVornBase::stopFetching()
+{
+    {
+        std::lock_guard<std::mutex> w(wakeMutex);
+        abortLoop = true;
+    }
+    wake.notify_all();
+    if (fetchThread.joinable())
+        fetchThread.join();
+}
+
+void TallomirVornBase::finishFetchLoop()
+{
+    if (fetchThread.joinable()) {
+        // Ends a loop still running as for a stopped poll: one last fetch.
+        {
+            std::lock_guard<std::mutex> w(wakeMutex);
+            finishRequested = true;
+        }
+        wake.notify_all();
+        fetchThread.join();
+    }
+    std::lock_guard<std::mutex> w(wakeMutex);
+    finishRequested = false;
+}
+
+void TallomirVornBase::dropCollectors()
+{
+    std::lock_guard<std::mutex> lock(collectorLock);
+    collectors.clear();
+    questionNumber = -1;
+}
+
+BaseManagementEventsQt *TallomirVornBase::getBaseManagementEventsQt()
+{
+    return eventsQt;
+}
+
+void TallomirVornBase::reInit() {}
+
+BaseSessionID TallomirVornBase::openSession(const QString &courseName, const QString &courseId,
+                                            const QUuid &sessionUuid, ErrResp &errResp)
+{
+    finishFetchLoop();
+    if (!manager || !manager->isVornEnabled()) {
+        TMQ7_DEBUG() << "Course Not Enabled for Vellumet";
+        // No question may go out under an earlier course's session.
+        sessionId.clear();
+    } else {
+        TMQ7_DEBUG() << "Course Enabled";
+        currentCourse.courseName = courseName;
+        currentCourse.id = QUuid(courseId);
+        if (currentCourse.id.isNull()) {
+            TMQ7_DEBUG() << "Course" << courseName << "is not a web course (not found in server)";
+            sessionId.clear();
+        } else {
+            TMQ7_DEBUG() << "Course Name" << courseName << "is a VORN course";
+            TMQ7_DEBUG() << "Course Id" << currentCourse.id << "is a VORN course Id";
+            TMQ7_DEBUG() << "Session" << sessionUuid;
+            const std::string reply = api->startSession(currentCourse, sessionUuid, errResp);
+            TMQ7_DEBUG() << "Response from the server" << logged(reply);
+            // The whole reply is the ID (the session stack reads its "id");
+            // a failed create leaves none.
+            const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
+            ErrResp replyError;
+            if (errResp.error || !document.isObject() || serviceError(reply, replyError)) {
+                TMQ7_DEBUG() << "openSession: the service created no session";
+                sessionId.clear();
+            } else {
+                sessionId = text(reply);
+            }
+        }
+    }
+    dropCollectors();
+    return utf8(sessionId);
+}
+
+void TallomirVornBase::closeSession(ErrResp &errResp)
+{
+    if (sessionId.isEmpty()) {
+        TMQ7_DEBUG() << "ID Session not present";
+    } else {
+        TMQ7_DEBUG() << "ID Session" << sessionId;
+        const std::string reply = api->closeSession(currentCourse, errResp);
+        TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    }
+    questionNumber = -1;
+    sessionId.clear();
+}
+
+bool TallomirVornBase::startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters)
+{
+    if (sessionId.isEmpty()) {
+        TMQ7_DEBUG() << "Session ID is has not been set";
+        return false;
+    }
+    auto *session = dynamic_cast<IVoteSession *>(poll);
+    if (!session) {
+        TMQ7_DEBUG() << "startVotes: not a poll of the session stack";
+        return false;
+    }
+    SessionsParameters own;
+    SessionsParameters *params = parameters ? parameters : &own;
+    params->sessionId = sessionId;
+    // The previous poll's loop makes its last fetch before this question goes
+    // out, so the protocol's current question never changes under a loop.
+    finishFetchLoop();
+    questionNumber = int(session->getBaseQuestionNumber(baseIdx));
+    {
+        std::lock_guard<std::mutex> lock(collectorLock);
+        collectors[questionNumber] = Collector{std::make_unique<WebVotes>(poll), session};
+    }
+    const std::string reply = api->startPolling(poll, baseIdx, params);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    poll->setStatus(Running);
+    session->setUuid(params->pollUuid);
+
+    // The loop's use of the stack starts now, so leaving the class session
+    // waits for its last fetch even before the thread runs.
+    session->registerUsage();
+    collectionFinished = false;
+    const int number = questionNumber;
+    const std::string id = utf8(sessionId);
+    try {
+        fetchThread = std::thread([this, number, id, session] { collectVotes(number, id, session); });
+    } catch (const std::system_error &e) {
+        session->unregisterUsage();
+        collectionFinished = true;
+        writeErrorLog(QtCriticalMsg,
+                      QStringLiteral("TallomirVornBase: no thread for fetching cloud votes: %1").arg(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TallomirVornBase::stopVotes(IVoteSessionMutators *, const BaseIdx &, SessionsParameters *)
+{
+    if (!sessionId.isEmpty() && questionNumber > 0) {
+        SessionsParameters params;
+        params.sessionId = sessionId;
+        params.questionNumber = questionNumber;
+        const std::string reply = api->stopPolling(&params);
+        TMQ7_DEBUG() << "Response from the server" << logged(reply);
+        questionNumber = -1;
+        // The loop's sleep ends now: one last fetch, then it ends.
+        {
+            std::lock_guard<std::mutex> w(wakeMutex);
+            finishRequested = true;
+        }
+        wake.notify_all();
+        return true;
+    }
+    questionNumber = -1;
+    TMQ7_DEBUG() << "Session ID is has not been set";
+    return false;
+}
+
+void TallomirVornBase::collectVotes(int number, const std::string &sessionIdText, IVoteSession *poll)
+{
+    std::unique_lock<std::mutex> lock(collectorLock);
+    QList<IVoteSession *> held;
+    for (const auto &entry : collectors)
+        held << entry.second.poll;
+    {
+        VoteSessionUsageGuard uses(held);
+        api->createVoteHttpRequest(sessionIdText);
+        bool last = false;
+        for (int fetch = 0; !abortLoop; ++fetch) {
+            TMQ7_DEBUG() << "Fetch server votes" << fetch << "for session" << text(sessionIdText);
+            const std::string reply = api->FetchVotes(sessionIdText);
+            TMQ7_DEBUG() << "Response from the server" << logged(reply);
+            analyseVotesResponse(number, reply);
+            if (last)
+                break;
+            {
+                std::unique_lock<std::mutex> w(wakeMutex);
+                wake.wait_for(w, std::chrono::milliseconds(cycleMs), [this] { return finishRequested || abortLoop; });
+            }
+            const int status = poll->getStatus();
+            if (status == Stopping || status == Finished || finishRequested) {
+                TMQ7_DEBUG() << "Number of remaining vellumet fetch votes attempts:" << 1;
+                last = true;
+            }
+        }
+        api->releaseVoteHttpRequest();
+    }
+    TMQ7_DEBUG() << "Unregistered" << held.size() << "sessions. Now, " << collectors.size() << "are available.";
+    TMQ7_DEBUG() << "finished to fetch server votes";
+    poll->unregisterUsage();
+    collectionFinished = true;
+}
+
+void TallomirVornBase::analyseVotesResponse(int number, const std::string &reply)
+{
+    if (reply.empty())
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
+    if (tmq7Category().isDebugEnabled()) {
+        TMQ7_DEBUG() << document;
+        TMQ7_DEBUG() << document.object();
+    }
+    const auto collector = collectors.find(number);
+    if (collector == collectors.end())
+        return;
+    const QJsonArray answers = document.array();
+    for (const QJsonValue &element : answers) {
+        const QJsonObject answer = element.toObject();
+        const QJsonValue typeValue = answer.value(QStringLiteral("questionType"));
+        const int type = typeValue.isUndefined() || typeValue.isNull() ? 1 : typeValue.toInt(0);
+        const QString raw = string(answer.value(QStringLiteral("rawAnswer")));
+        const QString vote = type == 1 || type == 3 ? raw.toUpper() : raw;
+        const QString userId = string(answer.value(QStringLiteral("userId")));
+        if (vote.isEmpty())
+            continue;
+        if (userId.isEmpty()) {
+            // Every such answer would count as one remote "".
+            TMQ7_DEBUG() << "analyseVotesResponse: an answer without a user id skipped";
+            continue;
+        }
+        collector->second.votes->insertVote(vote, userId.toUpper());
+    }
+}
+
+bool TallomirVornBase::isVoteCollectionFinished()
+{
+    return collectionFinished;
+}
+
+bool TallomirVornBase::sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
+                                      SessionsParameters *parameters)
+{
+    const std::string reply = api->sendScreenshot(poll, baseIdx, parameters);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return true;
+}
+
+bool TallomirVornBase::startCaptureBaseCode(IVoteSessionMutators *, const BaseIdx &, SessionsParameters *)
+{
+    return true;
+}
+
+bool TallomirVornBase::stopCaptureBaseCode()
+{
+    return true;
+}
+
+void TallomirVornBase::printToScreen(const QString &, const int &) {}
+
+bool TallomirVornBase::setInstructorRemoteId(std::string)
+{
+    return true;
+}
+
+bool TallomirVornBase::setWelcomeMessage(std::string)
+{
+    return true;
+}
+
+bool TallomirVornBase::changeFrequencies(unsigned char, unsigned char, std::string)
+{
+    return true;
+}
+
+void TallomirVornBase::soundFrequencies(unsigned int duration, unsigned char, unsigned char, bool arm, bool)
+{
+    if (!arm)
+        return;
+    const int delay = duration == 0 ? 0 : int(duration + 1) * 1000;
+    QTimer::singleShot(delay, Qt::PreciseTimer, this, SLOT(fireBaseFrequencyFreeSignal()));
+}
+
+void TallomirVornBase::fireBaseFrequencyFreeSignal()
+{
+    baseManagement->frequenciesAreFree();
+}
+
+void TallomirVornBase::run() {}
+
+void TallomirVornBase::stopRFActivity() {}
+
+QString TallomirVornBase::login(const QString &email, const QString &password, ErrResp &errResp)
+{
+    return text(api->login(utf8(email), utf8(password), errResp));
+}
+
+QString TallomirVornBase::featureCheck(const QString &, const QString &, ErrResp &)
+{
+    return {};
+}
+
+QString TallomirVornBase::instructorAccountCreation(const QString &institutionId, const QString &discipline,
+                                                    const QString &firstName, const QString &lastName,
+                                                    const QString &email, const QString &password, ErrResp &errResp)
+{
+    const QString institution = QUuid(institutionId).toString(QUuid::WithoutBraces);
+    return text(api->instructorAccountCreation(utf8(institution), utf8(discipline), utf8(firstName), utf8(lastName),
+                                               utf8(email), utf8(password), errResp));
+}
+
+QString TallomirVornBase::keepConnectionAlive(const QString &email, const QString &password, ErrResp &errResp)
+{
+    return text(api->keepConnectionAlive(utf8(email), utf8(password), errResp));
+}
+
+QJsonArray TallomirVornBase::getCourseDisciplines(ErrResp &errResp)
+{
+    return api->getCourseDisciplines(errResp);
+}
+
+CourseList TallomirVornBase::askCourseList(const QString &, QStringList &, bool)
+{
+    currentCourse = WebServerCourse();
+    CourseList courses;
+    const std::string reply = api->fetchCourseList();
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    if (reply == kNetworkError || reply.empty())
+        return courses;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
+    TMQ7_DEBUG() << document;
+    const QJsonValue list = document.object().value(QStringLiteral("courses"));
+    if (!list.isArray())
+        return courses;
+    const QJsonArray elements = list.toArray();
+    for (const QJsonValue &element : elements)
+        courses << courseFromJson(element.toObject(), false);
+    return courses;
+}
+
+CourseList TallomirVornBase::askOneCourseInfo(const QString &courseId, QStringList &, bool, ErrResp &errResp)
+{
+    currentCourse = WebServerCourse();
+    CourseList courses;
+    const std::string reply = api->fetchOneCourse(utf8(courseId), errResp);
+    if (reply == kNetworkError || reply.empty())
+        return courses;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
+    // An error reply is no course.
+    if (!document.isObject() || QUuid(string(document.object().value(QStringLiteral("id")))).isNull())
+        return courses;
+    courses << courseFromJson(document.object(), true);
+    return courses;
+}
+
+bool TallomirVornBase::checkGOSession(const QString &courseName)
+{
+    if (!manager || !manager->isVornEnabled()) {
+        TMQ7_DEBUG() << "Course Not Enabled for Vellumet";
+        return false;
+    }
+    TMQ7_DEBUG() << "Course Enabled";
+    QStringList unused;
+    askCourseList(courseName, unused, false);
+    if (currentCourse.courseName.isEmpty())
+        TMQ7_DEBUG() << "Course" << courseName << "is not a web course (not found in server)";
+    finishFetchLoop();
+    dropCollectors();
+    sessionId.clear();
+    return false;
+}
+
+QString TallomirVornBase::askOneCourseRoster(const QString &courseId, QStringList &, bool async, ErrResp &errResp)
+{
+    return text(api->fetchOneCourseRoster(utf8(courseId), async, errResp));
+}
+
+AsynchHttpRequest *TallomirVornBase::getCourseRosterRequest()
+{
+    return api->getCourseRequest();
+}
+
+AsynchHttpRequest *TallomirVornBase::getSessionRequest()
+{
+    return api->getSessionRequest();
+}
+
+void TallomirVornBase::showNetworkError()
+{
+    const QString edition = variables ? variables->getWebEditionName() : QStringLiteral("Tallomir GO");
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setText(tr("%1: Network or server error").arg(edition));
+    box.setInformativeText(tr("A network or server error has occurred. The server cannot be reached.") +
+                           QStringLiteral("\n\n") + tr("Please check your internet connection and try again."));
+    box.setStandardButtons(QMessageBox::Ok);
+    if (splash)
+        splash->finish(&box);
+    box.exec();
+}
+
+QString TallomirVornBase::requestDeleteVornCourse(const QString &courseId, QStringList &, bool, ErrResp &errResp)
+{
+    currentCourse = WebServerCourse();
+    const std::string reply = api->requestDeleteVornCourse(utf8(courseId), errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    if (reply == kNetworkError)
+        showNetworkError();
+    return text(reply);
+}
+
+bool TallomirVornBase::askRequestDeleteVornCourse(const QString &courseId, QStringList &list, bool flag,
+                                                  ErrResp &errResp)
+{
+    const QString reply = requestDeleteVornCourse(courseId, list, flag, errResp);
+    if (reply == QLatin1String(kNetworkError) || reply.isEmpty())
+        return false;
+    // A refused deletion must not count as done.
+    if (serviceError(utf8(reply), errResp))
+        return false;
+    TMQ7_DEBUG() << QJsonDocument::fromJson(reply.toUtf8());
+    return true;
+}
+
+QStringList TallomirVornBase::askInstrDetails()
+{
+    QStringList names;
+    const std::string reply = api->fetchCourseList();
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    if (reply == kNetworkError) {
+        showNetworkError();
+        return names;
+    }
+    ReplyReader xml(reply);
+    while (xml.nextStart()) {
+        if (xml.name() == QLatin1String("InstHdr"))
+            names << xml.attribute("FirstName") << xml.attribute("MiddleName") << xml.attribute("LastName");
+    }
+    return names;
+}
+
+bool TallomirVornBase::getRegisteredForVellumetId(const QString &clickerId, const QString &studentId,
+                                                  const QString &lastName, const QString &firstName, const QString &,
+                                                  TallomirGOSettings *)
+{
+    const std::string reply = api->getRegisteredForVellumetId(clickerId);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    bool found = false;
+    ReplyReader xml(reply);
+    while (!reply.empty() && xml.nextStart()) {
+        if (xml.name() != QLatin1String("S"))
+            continue;
+        const QString rowStudent = xml.attribute("StudentId");
+        const QString rowFirst = xml.attribute("FirstName");
+        const QString rowLast = xml.attribute("LastName");
+        if (rowStudent == studentId || (rowLast == lastName && rowFirst == firstName)) {
+            found = true;
+            TMQ7_DEBUG() << rowStudent << rowFirst << rowLast << xml.attribute("MiddleName")
+                         << xml.attribute("VellumetId");
+        }
+    }
+    return found;
+}
+
+bool TallomirVornBase::getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &lastName,
+                                                  QString &firstName, QString &middleName, TallomirGOSettings *)
+{
+    const std::string reply = api->getRegisteredForVellumetId(clickerId);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    bool found = false;
+    ReplyReader xml(reply);
+    while (!reply.empty() && xml.nextStart()) {
+        if (xml.name() != QLatin1String("S"))
+            continue;
+        studentId = xml.attribute("StudentId");
+        lastName = xml.attribute("LastName");
+        firstName = xml.attribute("FirstName");
+        middleName = xml.attribute("MiddleName");
+        TMQ7_DEBUG() << "vellumetId=" << xml.attribute("VellumetId");
+        found = true;
+    }
+    return found;
+}
+
+QStringList TallomirVornBase::askUnivList(const QString &zipCode, TallomirGOSettings *dialog)
+{
+    QStringList names;
+    const std::string reply = api->GetUnivMAC(utf8(zipCode));
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    if (reply.empty()) {
+        QMessageBox box(dialog);
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowFlags(box.windowFlags() | Qt::Sheet);
+        box.setText(tr("Invalid Institution Zip/Postal Code"));
+        box.setInformativeText(tr("Please check the Institution ZIP/Postal Code entered; or contact support if you "
+                                  "feel the information is correct but does not exist in the database."));
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return names;
+    }
+    ReplyReader xml(reply);
+    while (xml.nextStart()) {
+        if (xml.name() == QLatin1String("U"))
+            names << xml.attribute("UnivName");
+    }
+    return names;
+}
+
+bool TallomirVornBase::RegisterInstructor(const QString &courseName)
+{
+    RegisterInstrParameters params;
+    if (manager) {
+        manager->getInstructorName(params.firstName, params.middleName, params.lastName);
+        manager->getInstitutionInfo(params.zip, params.univName);
+    }
+    params.courseName = courseName;
+    params.startTime = QStringLiteral("000000");
+    params.endTime = QStringLiteral("000000");
+    params.enabled = QStringLiteral("True");
+    params.remote = QStringLiteral("False");
+    const std::string reply = api->registerInstructorMAC(&params);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    if (reply.empty())
+        return false;
+    ReplyReader xml(reply);
+    while (xml.nextStart()) {
+        if (xml.name() == QLatin1String("Success"))
+            return true;
+    }
+    return false;
+}
+
+bool TallomirVornBase::deleteWebCourse(const QString &courseName)
+{
+    std::string name = utf8(courseName);
+    bool done = false;
+    const std::string reply = api->deleteCourse(name, done);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return done && reply.empty();
+}
+
+bool TallomirVornBase::renameWebCourse(const QString &oldName, const QString &newName)
+{
+    std::string from = utf8(oldName);
+    std::string to = utf8(newName);
+    const std::string reply = api->renameCourse(from, to);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return reply.empty();
+}
+
+QString TallomirVornBase::createWebCourse(WebServerCourse &course, ErrResp &errResp)
+{
+    const std::string reply = api->createCourse(course, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+bool TallomirVornBase::searchInstitutions(QJsonObject &result, const QString &query, ErrResp &errResp)
+{
+    const std::string reply = api->searchInstitutions(result, query, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return reply.empty();
+}
+
+QString TallomirVornBase::getInstructorProfile(QJsonObject &profile, ErrResp &errResp)
+{
+    const std::string reply = api->getInstructorProfile(profile, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::setInstructorProfile(QJsonObject &profile, ErrResp &errResp)
+{
+    const std::string reply = api->setInstructorProfile(profile, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+// The request bodies carry passwords: only the replies are logged.
+QString TallomirVornBase::passwordReset(QJsonObject &request, ErrResp &errResp)
+{
+    const std::string reply = api->passwordReset(request, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::updatePassword(QJsonObject &request, ErrResp &errResp)
+{
+    const std::string reply = api->updatePassword(request, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::sendCorrectAnswer(const QString &key, const VoteSessionID &pollId, QUuid sessionUuid,
+                                            VornQuestion *question, bool set)
+{
+    const std::string reply = api->sendCorrectAnswer(key, pollId, sessionUuid, question, set);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::sendDeleteQuestion(VornQuestion *question, ErrResp &errResp)
+{
+    const std::string reply = api->sendDeleteQuestion(question, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::sendDeleteSession(QUuid sessionUuid, ErrResp &errResp)
+{
+    const std::string reply = api->sendDeleteSession(sessionUuid, errResp);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+unsigned int TallomirVornBase::getBaseFirmwareVersion()
+{
+    return 0;
+}
+
+bool TallomirVornBase::checkNetworkConnectionWithServer(const QString &, bool pureCheck)
+{
+    if (!pureCheck && !(manager && manager->isVornEnabled())) {
+        TMQ7_DEBUG() << "Course Not Enabled for Vellumet";
+        return true;
+    }
+    TMQ7_DEBUG() << "Pure Connection Check or Course Enabled for Vellumet";
+    const bool reached = api->pingWS();
+    TMQ7_DEBUG() << "pingWS() return " << (reached ? "true" : "false");
+    return reached;
+}
+
+QString TallomirVornBase::createInstructorRegistrationRecord(const QJsonObject &record, const QString &text_, bool wait,
+                                                             ErrResp &errResp, bool separateChannel)
+{
+    const std::string reply = api->createInstructorRegistrationRecord(record, text_, wait, errResp, separateChannel);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text_, bool wait,
+                                                             ErrResp &errResp, bool separateChannel)
+{
+    const std::string reply = api->updateInstructorRegistrationRecord(record, text_, wait, errResp, separateChannel);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text_,
+                                                                 bool wait, ErrResp &errResp, bool separateChannel)
+{
+    const std::string reply =
+        api->instructorRegistrationRecordUponLaunch(record, text_, wait, errResp, separateChannel);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
+
+QString TallomirVornBase::getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &errResp,
+                                                              bool separateChannel)
+{
+    const std::string reply = api->getInstructorRegistrationServerTime(object, wait, errResp, separateChannel);
+    TMQ7_DEBUG() << "Response from the server" << logged(reply);
+    return text(reply);
+}
