@@ -191,7 +191,7 @@ bool driverEnabled = false;
 std::function<void()> onMainWindowShown;
 bool inMainWindowHook = false;
 // Run once on the GUI thread when the main window shows after the class session.
-std::function<void(MainWindow *)> afterClassSession;
+std::function<bool(MainWindow *)> afterClassSession; // true once done; asked again at each tick until then
 // With a class session: select the first course, start a session, run one
 // poll until `votesWanted` polls of the driver have passed, stop it, leave the
 // toolbar, then close the main window.
@@ -631,11 +631,11 @@ void startDriver()
                 if (runClassSession && classStep < 4)
                     continue;
                 if (runClassSession && afterClassSession) {
-                    const auto hook = std::move(afterClassSession);
-                    afterClassSession = nullptr;
                     inMainWindowHook = true;
-                    hook(main);
+                    const bool done = afterClassSession(main);
                     inMainWindowHook = false;
+                    if (done)
+                        afterClassSession = nullptr;
                     return;
                 }
                 if (runClassSession && !seen.mainCommandsTried) {
@@ -1073,13 +1073,16 @@ private slots:
             using namespace reporttest;
             const QStringList files = QDir(course + QStringLiteral("/SessionData"))
                                           .entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+            if (files.isEmpty())
+                return false;
             const QString archive = work.filePath(QStringLiteral("Resources/testreport.zip"));
             const QString scratch = work.filePath(QStringLiteral("Resources/scratch.zip"));
-            if (files.isEmpty() ||
-                !writeZip(archive, {{"Report.xsl", definitionStylesheet("echo.xsl, x, outrepaired/top.htm\n")},
+            if (!writeZip(archive, {{"Report.xsl", definitionStylesheet("echo.xsl, x, outrepaired/top.htm\n")},
                                     {"echo.xsl", echoStylesheet()},
-                                    {"Archive.zip.xlsx", zipBytes(skeletonWorkbook(1), scratch)}}))
-                return;
+                                    {"Archive.zip.xlsx", zipBytes(skeletonWorkbook(1), scratch)}})) {
+                reportResults << -100; // the template could not be made
+                return true;
+            }
             MyReport::reportParameters.insert(QStringLiteral("sessionSummary.xlsx"), archive);
             MyReport::reportParameters.insert(QStringLiteral("sessionSummary.htm"), archive);
             MyReport::reportParameters.insert(QStringLiteral("ImagesPath"), course + QStringLiteral("/Images"));
@@ -1094,6 +1097,7 @@ private slots:
                                                          QStringLiteral("r.htm"), QStringLiteral("r"), &progress);
             progress.hideProgressWindow();
             reportThreads = threadCount() - threads;
+            return true;
         };
         const int result = runProgram();
         afterClassSession = nullptr;

@@ -84,10 +84,23 @@ QString checkedEntries(charttest::ChartPage &page, const QString &menu)
 // highlights an entry on hover, which moves it by a pixel.
 void clickMenu(charttest::ChartPage &page, const QString &menu, const QString &entry)
 {
+    const QString anchor = QStringLiteral("document.getElementById('%1').querySelector('a')").arg(entry);
     if (!menu.isEmpty()) {
         page.clickElement(QStringLiteral("document.querySelector('#%1 > a')").arg(menu));
+        // The drop-down opens with an animation; on a busy machine its entries
+        // are still moving when the click would come.
+        QPoint last(-1, -1);
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QPoint now = page.centreOf(anchor);
+                const bool still = now == last && page.js(QStringLiteral("$(':animated').length")).toInt() == 0;
+                last = now;
+                return still;
+            },
+            5000);
+        if (!settled)
+            qWarning("the %s drop-down was still moving", qPrintable(menu));
     }
-    const QString anchor = QStringLiteral("document.getElementById('%1').querySelector('a')").arg(entry);
     page.moveTo(page.centreOf(anchor));
     page.clickElement(anchor);
 }
