@@ -24,6 +24,7 @@
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/rollcall/rollcallgui.h"
@@ -285,6 +286,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     new MultipleClickersWarning(courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(),
                                 settingsWindow.get(), appSettings.get(), resumeParser.get(), actions.get(), style.get(),
                                 variables, &splash, gradebook.get());
+    // The gradebook's unregistered remotes and students, its child.
+    auto *unregisteredRemotes = new UnregisteredRemotes(settings.get(), variables, gradebook.get());
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
@@ -316,6 +319,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.mainWindow = &mainView;
     parts.multipleClickersWarning = warning.get();
     parts.gradebookWindow = gradebook.get();
+    parts.unregisteredRemotes = unregisteredRemotes;
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

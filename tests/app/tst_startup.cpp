@@ -15,6 +15,8 @@
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/gradebook/unregisteredclicker.h"
+#include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/progress.h"
@@ -47,6 +49,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMessageBox>
@@ -168,6 +171,14 @@ struct Seen
     QStringList gradebookColumn;
     int gradebookHidden = 0;
     bool mainAfterGradebook = false;
+    // Then a click on the first unregistered remote's row assigned it to
+    // Student02: that row afterwards, and the Students button's window's
+    // remote list.
+    int gradebookStep = 0;
+    QString assignedRemote;
+    QStringList assignedRow;
+    bool assignedBlue = false;
+    QStringList unregisteredListed;
 };
 
 // A write past the file-size limit, as a store would make it.
@@ -529,6 +540,59 @@ QAction *findAction(QWidget *window, const char *name)
 // Answers the program's windows as an instructor would, every 50 ms: the
 // language form is closed, a message box is confirmed, the main window is
 // closed once it has shown (its close quits the program).
+// The gradebook's remote dialogs in the running program: a click on the first
+// unregistered remote's row, assigned to Student02 by Save; the rebuilt row;
+// the Students button's window; then the gradebook is closed.
+void stepGradebookDialogs(GradebookWindow *gradebook)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *clicker = qobject_cast<UnregisteredClicker *>(modal)) {
+        clicker->findChild<QComboBox *>(QStringLiteral("studentNameList"))->setCurrentIndex(1);
+        seen.gradebookStep = 2;
+        clicker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
+        return;
+    }
+    if (auto *remotes = qobject_cast<UnregisteredRemotes *>(modal)) {
+        const QListWidget *list = remotes->findChild<QListWidget *>(QStringLiteral("clickerListWidget"));
+        for (int i = 0; i < list->count(); ++i)
+            seen.unregisteredListed << list->item(i)->text();
+        seen.gradebookStep = 4;
+        remotes->reject();
+        return;
+    }
+    if (modal || gradebook->isBusy())
+        return;
+    const QStandardItemModel *model = gradebook->model();
+    if (seen.gradebookStep == 0) {
+        seen.gradebookStep = 1;
+        for (int row = 4; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, 0).data().toString();
+            if (!text.startsWith(QLatin1String("Student"))) {
+                seen.assignedRemote = text;
+                QTimer::singleShot(0, gradebook,
+                                   [gradebook, row] { gradebook->itemClicked(gradebook->model()->index(row, 0)); });
+                return;
+            }
+        }
+    } else if (seen.gradebookStep == 2) {
+        if (gradebook->unregisteredRemotes().contains(QLatin1Char('#') + seen.assignedRemote))
+            return; // not rebuilt yet
+        seen.gradebookStep = 3;
+        for (int row = 4; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() != QLatin1String("Student02, First02"))
+                continue;
+            for (int c = 0; c < model->columnCount(); ++c)
+                seen.assignedRow << model->index(row, c).data().toString();
+            seen.assignedBlue = model->item(row, 0)->foreground().color() == QColor(0, 0, 255);
+        }
+        if (QAction *students = findAction(gradebook, "gradebookStudentsAction"))
+            QTimer::singleShot(0, students, &QAction::trigger);
+    } else if (seen.gradebookStep == 4 || seen.gradebookStep == 1) {
+        seen.gradebookStep = 5;
+        QTimer::singleShot(0, gradebook, &QWidget::close);
+    }
+}
+
 void startDriver()
 {
     if (!driverEnabled)
@@ -674,8 +738,9 @@ void startDriver()
                     for (int row = 4; row < model->rowCount(); ++row)
                         seen.gradebookColumn << model->index(row, 0).data().toString() + QLatin1Char('=') +
                                                     model->index(row, model->columnCount() - 1).data().toString();
-                    QTimer::singleShot(0, gradebook, &QWidget::close);
                 }
+                if (!seen.gradebookColumn.isEmpty())
+                    stepGradebookDialogs(gradebook);
                 return;
             }
             if (auto *toolbar = qobject_cast<TallomirLite *>(w); toolbar && runClassSession) {
@@ -1116,8 +1181,11 @@ private slots:
         // "DD" after s02's is not, and closing wrote the registration.
         QCOMPARE(rollCallWalk.counter, QStringLiteral("1/21"));
         QVERIFY(seen.registeredInPoll);
+        // The gradebook then assigned a virtual remote to s02.
         QCOMPARE(tallomir::test::readAll(course + QStringLiteral("/SessionData/RemoteID.csv")),
-                 (QStringLiteral("\"#") + remoteText(kRollCallRemote1) + QStringLiteral("\",\"s01\"\n")).toUtf8());
+                 (QStringLiteral("\"#") + remoteText(kRollCallRemote1) + QStringLiteral("\",\"s01\"\n\"#") +
+                  seen.assignedRemote + QStringLiteral("\",\"s02\"\n"))
+                     .toUtf8());
         QCOMPARE(result, 0);
         // The results chart of the first poll: its page written into the
         // course, and the stored counts drawn, one label per letter.
@@ -1157,6 +1225,14 @@ private slots:
                 QVERIFY2(QRegularExpression("^[0-9A-F]+=").match(cell).hasMatch() && scored.match(cell).hasMatch(),
                          qPrintable(cell));
         }
+        // The assigned remote's scores now stand in Student02's blue row, and
+        // the Students button's window lists the two other remotes.
+        QCOMPARE(seen.gradebookStep, 5);
+        QVERIFY(seen.assignedBlue);
+        QVERIFY(seen.gradebookColumn.contains(QStringLiteral("Student02, First02=Ab")));
+        QVERIFY(seen.gradebookColumn.contains(seen.assignedRemote + QLatin1Char('=') + seen.assignedRow.last()));
+        QCOMPARE(seen.unregisteredListed.size(), 2);
+        QVERIFY(!seen.unregisteredListed.contains(QLatin1Char('#') + seen.assignedRemote));
         QCOMPARE(seen.gradebookHidden, 1);
         QVERIFY(seen.mainAfterGradebook);
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)

@@ -9,6 +9,8 @@
 #include "gui/dialogs/openaddress.h"
 #include "gui/gradebook/freezetablewidget.h"
 #include "gui/gradebook/loadsessionsthread.h"
+#include "gui/gradebook/studentdetails.h"
+#include "gui/gradebook/unregisteredclicker.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "sessionfiles/clslectures.h"
@@ -645,12 +647,26 @@ void GradebookWindow::itemClicked(const QModelIndex &index)
         showStatusMessage(QStringLiteral("Empty roster file."), QString(), 60000);
         break;
     case ClickTarget::SessionView:
-    case ClickTarget::StudentDetails:
-    case ClickTarget::UnregisteredClicker:
-        // The session view and the student and remote dialogs are not part
-        // of the program yet.
+        // The session view is not part of the program yet.
         TMQ7_DEBUG() << "GradebookWindow: no window yet for the cell" << index.row() << index.column();
         break;
+    case ClickTarget::StudentDetails: {
+        StudentDetails dialog(courseName, parts.webVotingManager, parts.settings, lectures, -1,
+                              studentRows.value(index.row()), &registration, loanedByPerson, this);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if ((accepted && dialog.registrationsChanged) || dialog.studentDeleted)
+            refreshGradebook();
+        break;
+    }
+    case ClickTarget::UnregisteredClicker: {
+        TMQ7_DEBUG() << "GradebookWindow: roster entries" << rosterDisplayList;
+        UnregisteredClicker dialog(index.data(Qt::DisplayRole).toString(), rosterDisplayList, rosterStudentIdList,
+                                   parts.settings, lectures, &registration, this);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if ((accepted && dialog.clickerSaved) || dialog.clickerRemoved)
+            refreshGradebook();
+        break;
+    }
     case ClickTarget::CloudVoter:
     case ClickTarget::Nothing:
         break;

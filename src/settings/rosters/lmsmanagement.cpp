@@ -77,6 +77,54 @@ QList<LMSEntry> LMSManagement::getLoanClickerStudentList()
     return studentList();
 }
 
+bool LMSManagement::deleteStudentFromRoster(const QString &coursePath, const QString &studentId,
+                                            const QString &lastName, const QString &firstName, unsigned int lmsType)
+{
+    if (lmsType != 1)
+        return false;
+    const QString path = rosterPath(coursePath, getFileName(lmsType));
+    QString text;
+    if (!tallomir::readTextFile(path, &text))
+        return false;
+    // Lines with their own line ends, so the others are written back as read.
+    QStringList lines;
+    int start = 0;
+    while (start < text.size()) {
+        const int end = text.indexOf(QLatin1Char('\n'), start);
+        const int next = end < 0 ? text.size() : end + 1;
+        lines << text.mid(start, next - start);
+        start = next;
+    }
+    RosterGeneral roster;
+    int byId = -1;
+    int byName = -1;
+    for (int i = 0; i < lines.size() && byId < 0; ++i) {
+        QString line = lines.at(i);
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList parts = roster.parseLine(line);
+        if (parts.size() < 3)
+            continue;
+        if (parts.at(2).compare(studentId.trimmed(), Qt::CaseInsensitive) == 0)
+            byId = i;
+        else if (byName < 0 && parts.at(0).compare(lastName.trimmed(), Qt::CaseInsensitive) == 0 &&
+                 parts.at(1).compare(firstName.trimmed(), Qt::CaseInsensitive) == 0)
+            byName = i;
+    }
+    const int remove = byId >= 0 ? byId : byName;
+    if (remove < 0) {
+        TMQ7_DEBUG() << "LMSManagement: no roster line for" << studentId << lastName << firstName;
+        return false;
+    }
+    lines.removeAt(remove);
+    QString error;
+    if (!tallomir::writeTextFileAtomically(path, lines.join(QString()), &error)) {
+        TMQ7_DEBUG() << "LMSManagement: cannot write" << path << error;
+        return false;
+    }
+    return true;
+}
+
 bool LMSManagement::rosterFileMissing(unsigned int type, const QString &courseFolder)
 {
     const QString fileName = getFileName(type);

@@ -35,6 +35,13 @@ public:
     // list empty.
     static void updateLoanClickerStudentList(const QString &coursePath, unsigned int lmsType);
     static QList<LMSEntry> getLoanClickerStudentList();
+    // Removes one student from the course's General roster.txt: the first
+    // line whose student ID equals studentId, or, only when no line has that
+    // ID, the first whose last and first names equal the given ones (all
+    // without regard to case). Other lines keep their bytes. False for other
+    // types, when no line matched or when the file could not be written.
+    static bool deleteStudentFromRoster(const QString &coursePath, const QString &studentId, const QString &lastName,
+                                        const QString &firstName, unsigned int lmsType);
 
     // The parser of a type; null for the types not read here yet.
     static IRoster *createRoster(unsigned int lmsType, QObject *parent = nullptr);

@@ -30,6 +30,9 @@ private slots:
     void generalServiceFollowsCourseAndFile();
     void lessThanByLastAndFirstName_data();
     void lessThanByLastAndFirstName();
+    void deleteStudentFromRoster_data();
+    void deleteStudentFromRoster();
+    void deleteStudentWriteFailure();
 };
 
 void TestLMSManagement::rosterFileMissing_data()
@@ -117,6 +120,70 @@ void TestLMSManagement::lessThanByLastAndFirstName()
     QCOMPARE(LMSEntry::lessThanByLastAndFirstName(LMSEntry(a.at(0), a.at(1), QString()),
                                                   LMSEntry(b.at(0), b.at(1), QString())),
              less);
+}
+
+void TestLMSManagement::deleteStudentFromRoster_data()
+{
+    QTest::addColumn<unsigned int>("type");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray roster = "! comment\r\nDoe, Jane, j1\r\nDoe, Jane, J2, lms\r\nRoe, Rick, r1\nLast, Line, x9";
+    QTest::newRow("ID without regard to case, same-named kept")
+        << 1u << "j2"
+        << "Doe"
+        << "Jane" << true << QByteArray("! comment\r\nDoe, Jane, j1\r\nRoe, Rick, r1\nLast, Line, x9");
+    QTest::newRow("ID wins over an earlier name match")
+        << 1u << "R1"
+        << "doe"
+        << "jane" << true << QByteArray("! comment\r\nDoe, Jane, j1\r\nDoe, Jane, J2, lms\r\nLast, Line, x9");
+    QTest::newRow("no ID: first name match only")
+        << 1u << "zz"
+        << "DOE"
+        << "jane" << true << QByteArray("! comment\r\nDoe, Jane, J2, lms\r\nRoe, Rick, r1\nLast, Line, x9");
+    QTest::newRow("last line without line end")
+        << 1u << "x9"
+        << ""
+        << "" << true << QByteArray("! comment\r\nDoe, Jane, j1\r\nDoe, Jane, J2, lms\r\nRoe, Rick, r1\n");
+    QTest::newRow("nothing matches") << 1u << "zz"
+                                     << "Doe"
+                                     << "John" << false << roster;
+    QTest::newRow("comment is no student") << 1u << "comment"
+                                           << "! comment"
+                                           << "" << false << roster;
+    QTest::newRow("other LMS type") << 4u << "j1"
+                                    << "Doe"
+                                    << "Jane" << false << roster;
+}
+
+void TestLMSManagement::deleteStudentFromRoster()
+{
+    QFETCH(unsigned int, type);
+    QFETCH(QString, id);
+    QFETCH(QString, last);
+    QFETCH(QString, first);
+    QFETCH(bool, removed);
+    QFETCH(QByteArray, after);
+    QTemporaryDir course;
+    QVERIFY(writeAll(course.filePath("roster.txt"),
+                     "! comment\r\nDoe, Jane, j1\r\nDoe, Jane, J2, lms\r\nRoe, Rick, r1\nLast, Line, x9"));
+    QCOMPARE(LMSManagement::deleteStudentFromRoster(course.path(), id, last, first, type), removed);
+    QCOMPARE(tallomir::test::readAll(course.filePath("roster.txt")), after);
+}
+
+void TestLMSManagement::deleteStudentWriteFailure()
+{
+    QTemporaryDir course;
+    QVERIFY(!LMSManagement::deleteStudentFromRoster(course.path(), "j1", "Doe", "Jane", 1)); // no file
+    const QByteArray roster = "Doe, Jane, j1\r\nRoe, Rick, r1\r\n";
+    QVERIFY(writeAll(course.filePath("roster.txt"), roster));
+    {
+        tallomir::test::FileSizeLimit full;
+        QVERIFY(!LMSManagement::deleteStudentFromRoster(course.path(), "j1", "Doe", "Jane", 1));
+    }
+    QCOMPARE(tallomir::test::readAll(course.filePath("roster.txt")), roster);
 }
 
 QTEST_GUILESS_MAIN(TestLMSManagement)
