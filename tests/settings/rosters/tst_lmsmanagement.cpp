@@ -30,6 +30,7 @@ private slots:
     void generalServiceFollowsCourseAndFile();
     void lessThanByLastAndFirstName_data();
     void lessThanByLastAndFirstName();
+    void displayNames();
 };
 
 void TestLMSManagement::rosterFileMissing_data()
@@ -117,6 +118,14 @@ void TestLMSManagement::lessThanByLastAndFirstName()
     QCOMPARE(LMSEntry::lessThanByLastAndFirstName(LMSEntry(a.at(0), a.at(1), QString()),
                                                   LMSEntry(b.at(0), b.at(1), QString())),
              less);
+}
+
+void TestLMSManagement::displayNames()
+{
+    const QStringList expected{"",       "General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn",
+                               "Moodle", "Sakai",   ""};
+    for (unsigned int type = 0; type < 9; ++type)
+        QCOMPARE(LMSManagement::convertToLongQString(type), expected.at(static_cast<int>(type)));
 }
 
 QTEST_GUILESS_MAIN(TestLMSManagement)
