@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +127,7 @@ private slots:
     void rosterChecks();
     void failedWriteLeavesTheFile();
     void customisationPage();
+    void firstPageForm();
 
 private:
     struct Course
@@ -400,6 +402,24 @@ void TestExportSessionData::customisationPage()
     QCoreApplication::removeTranslator(&marking);
     QApplication::sendEvent(&unknown, &change);
     QCOMPARE(unknown.windowTitle(), QStringLiteral("Export Session Data"));
+}
+
+// The file format follows the course's LMS setting: the list is never shown.
+void TestExportSessionData::firstPageForm()
+{
+    Course c;
+    QVERIFY(open(c, 1));
+    auto *formats = c.dialog->findChild<QComboBox *>(QStringLiteral("fileFormat"));
+    QVERIFY(formats);
+    QStringList items;
+    for (int i = 0; i < formats->count(); ++i)
+        items << formats->itemText(i);
+    QCOMPARE(items, QStringList({"General (No LMS)", "Blackboard Learn", "Canvas", "Desire2Learn", "Moodle", "Sakai"}));
+    QVERIFY(formats->isHidden());
+    auto *table = c.dialog->findChild<QTableWidget *>(QStringLiteral("table"));
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Session Title"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Date"));
+    QCOMPARE(c.dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Next"));
 }
 
 QTEST_MAIN(TestExportSessionData)
