@@ -23,6 +23,7 @@
 #include "gui/chart/chartfactory.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/export/exportsessiondata.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/coursemodel.h"
@@ -283,9 +284,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     gradebookParts.splash = &splash;
     auto gradebook = std::make_unique<GradebookWindow>(gradebookParts);
     // The gradebook's own duplicate-remote warning, its child.
-    new MultipleClickersWarning(courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(),
-                                settingsWindow.get(), appSettings.get(), resumeParser.get(), actions.get(), style.get(),
-                                variables, &splash, gradebook.get());
+    auto *gradebookWarning = new MultipleClickersWarning(
+        courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
+        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, gradebook.get());
+    // The export dialog, the gradebook's child; the export action's relay runs it.
+    auto *exportDialog =
+        new ExportSessionData(actions.get(), settings.get(), variables, gradebookWarning, gradebook.get());
     // The gradebook's unregistered remotes and students, its child.
     auto *unregisteredRemotes = new UnregisteredRemotes(settings.get(), variables, gradebook.get());
 
@@ -320,6 +324,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.multipleClickersWarning = warning.get();
     parts.gradebookWindow = gradebook.get();
     parts.unregisteredRemotes = unregisteredRemotes;
+    parts.exportSessionData = exportDialog;
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

@@ -14,6 +14,8 @@
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/export/exportcustomization.h"
+#include "gui/export/exportsessiondata.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/unregisteredclicker.h"
 #include "gui/gradebook/unregisteredremotes.h"
@@ -53,6 +55,7 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QQuickItem>
@@ -65,6 +68,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWebFrame>
 #include <QWebPage>
@@ -179,6 +183,10 @@ struct Seen
     QStringList assignedRow;
     bool assignedBlue = false;
     QStringList unregisteredListed;
+    // The gradebook's export of all sessions: the path its save dialog
+    // proposed (and was answered with), and the export pages already pressed.
+    QString exportPath;
+    QList<QPointer<QWidget>> exportPages;
 };
 
 // A write past the file-size limit, as a store would make it.
@@ -588,6 +596,21 @@ void stepGradebookDialogs(GradebookWindow *gradebook)
         if (QAction *students = findAction(gradebook, "gradebookStudentsAction"))
             QTimer::singleShot(0, students, &QAction::trigger);
     } else if (seen.gradebookStep == 4 || seen.gradebookStep == 1) {
+        // Then the export of all sessions through the gradebook's Export button.
+        auto *exporter = gradebook->findChild<ExportSessionData *>();
+        if (exporter && !answerBoxes) {
+            seen.gradebookStep = 6;
+            exporter->setSaveFileChooser([](QWidget *, const QString &, const QString &path, const QString &) {
+                seen.exportPath = path;
+                return path;
+            });
+            if (QAction *exportAction = findAction(gradebook, "gradebookExportAction"))
+                QTimer::singleShot(0, exportAction, &QAction::trigger);
+            return;
+        }
+        seen.gradebookStep = 5;
+        QTimer::singleShot(0, gradebook, &QWidget::close);
+    } else if (seen.gradebookStep == 6 && !seen.exportPath.isEmpty()) {
         seen.gradebookStep = 5;
         QTimer::singleShot(0, gradebook, &QWidget::close);
     }
@@ -633,6 +656,21 @@ void startDriver()
             auto front = [](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->inherits("FreqAlertMessage"); };
             return front(a) && !front(b);
         });
+        // The export pages run modally over the gradebook: Select All and
+        // Next, then Export, each page once.
+        if (QWidget *modal = QApplication::activeModalWidget();
+            modal && !seen.exportPages.contains(modal) &&
+            (qobject_cast<ExportSessionData *>(modal) || qobject_cast<ExportCustomization *>(modal))) {
+            seen.exportPages << modal;
+            QTimer::singleShot(0, modal, [modal] {
+                if (auto *all = modal->findChild<QAbstractButton *>(QStringLiteral("selectAll")))
+                    all->click();
+                modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                    ->button(QDialogButtonBox::Ok)
+                    ->click();
+            });
+            return;
+        }
         for (QWidget *w : windows) {
             if (!w->isVisible())
                 continue;
@@ -1235,6 +1273,21 @@ private slots:
         QVERIFY(!seen.unregisteredListed.contains(QLatin1Char('#') + seen.assignedRemote));
         QCOMPARE(seen.gradebookHidden, 1);
         QVERIFY(seen.mainAfterGradebook);
+        // The export of all sessions: the general table, quoted, with the
+        // registered student's and each virtual remote's points.
+        QCOMPARE(seen.exportPath, course + QStringLiteral("/UploadFile.csv"));
+        const QStringList exported =
+            QString::fromUtf8(tallomir::test::readAll(seen.exportPath)).split(QStringLiteral("\r\n"));
+        QVERIFY2(exported.value(0).startsWith(
+                     QStringLiteral("\"Last Name\",\"First Name\",\"Student ID\",\"Remote ID\",\"Session 1 Total ")),
+                 qPrintable(exported.value(0)));
+        QCOMPARE(exported.size(), 1 + 3 + 21 + 1);
+        const QRegularExpression points(QStringLiteral("\"[0-9]+\\.[0-9]{2}\"$"));
+        // Remotes first (each a row of its own), then Student01, registered.
+        QCOMPARE(exported.mid(1, 3).filter(QRegularExpression(QStringLiteral("^\"#?[0-9A-F]+\","))).size(), 3);
+        for (const QString &line : exported.mid(1, 4))
+            QVERIFY2(points.match(line).hasMatch(), qPrintable(line));
+        QVERIFY2(exported.value(4).startsWith(QStringLiteral("\"Student01\"")), qPrintable(exported.value(4)));
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
             QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
                      qPrintable(it.key() + QLatin1String(": ") + it.value()));

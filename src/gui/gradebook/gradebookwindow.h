@@ -139,6 +139,7 @@ public:
     FreezeTableWidget *view() const { return gridView; }
     MyQProgressDialog *progressDialog() const { return loadProgressDialog; }
     clsLectures *sessions() const { return lectures; }
+    RemoteIDFileHandler *registrationHandler() { return &registration; }
     const QList<LMSEntry> &roster() const { return rosterList; }
     const QStringList &unregisteredRemotes() const { return unRegisteredRemoteList; }
     const QStringList &unregisteredLongIds() const { return unRegisteredLongIdList; }

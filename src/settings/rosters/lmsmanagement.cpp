@@ -59,6 +59,13 @@ QString LMSManagement::getFileName(unsigned int type)
     return name;
 }
 
+QString LMSManagement::convertToLongQString(const unsigned int &type)
+{
+    static const char *const names[] = {"General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn",
+                                        "Moodle",  "Sakai"};
+    return type >= 1 && type <= 7 ? QString::fromLatin1(names[type - 1]) : QString();
+}
+
 IRoster *LMSManagement::createRoster(unsigned int lmsType, QObject *parent)
 {
     // The other types' parsers come with the roster import.

@@ -21,6 +21,9 @@ public:
     // Roster file name of an LMS type (1 "roster.txt" ... 7
     // "sakaigradebook.csv"); empty for any other type.
     static QString getFileName(unsigned int type);
+    // Display name of an LMS type (1 "General" ... 7 "Sakai"); empty for any
+    // other type.
+    static QString convertToLongQString(const unsigned int &type);
     // True when the roster file of the type is not in the course folder.
     static bool rosterFileMissing(unsigned int type, const QString &courseFolder);
     // The roster service of the course for an LMS type: for the General type

@@ -33,6 +33,7 @@ private slots:
     void deleteStudentFromRoster_data();
     void deleteStudentFromRoster();
     void deleteStudentWriteFailure();
+    void displayNames();
 };
 
 void TestLMSManagement::rosterFileMissing_data()
@@ -184,7 +185,13 @@ void TestLMSManagement::deleteStudentWriteFailure()
         QVERIFY(!LMSManagement::deleteStudentFromRoster(course.path(), "j1", "Doe", "Jane", 1));
     }
     QCOMPARE(tallomir::test::readAll(course.filePath("roster.txt")), roster);
-}
+    void TestLMSManagement::displayNames()
+    {
+        const QStringList expected{"",       "General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn",
+                                   "Moodle", "Sakai",   ""};
+        for (unsigned int type = 0; type < 9; ++type)
+            QCOMPARE(LMSManagement::convertToLongQString(type), expected.at(static_cast<int>(type)));
+    }
 
-QTEST_GUILESS_MAIN(TestLMSManagement)
+    QTEST_GUILESS_MAIN(TestLMSManagement)
 #include "tst_lmsmanagement.moc"

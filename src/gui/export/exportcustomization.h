@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class ActionList;
+class ExportSessionData;
+class Ui_ExportCustomization;
+
+// The export's second page: each session as its own entry or all aggregated
+// into one, and which points go into the file.
+class ExportCustomization : public QDialog
+{
+    Q_OBJECT
+public:
+    ExportCustomization(ExportSessionData *exportDialog, ActionList *actions, int entryMode, int pointsType,
+                        QWidget *parent = nullptr);
+    ~ExportCustomization() override;
+
+    // The four identity columns are always on.
+    bool getCustomization(bool &lastName, bool &firstName, bool &studentId, bool &remoteId, int &entryMode,
+                          int &pointsType) const;
+
+public slots:
+    void eachSessionSelected();
+    void aggregateSessionSelected();
+    void totalPointsSelected();
+    void perfPointsOnlySelected();
+    void partPointsOnlySelected();
+    void bothPointsSelected();
+    void backButtonClicked();
+    void exportButtonClicked() {}
+    void cancelButtonClicked() {}
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui_ExportCustomization *form;
+    ExportSessionData *exportDialog;
+    ActionList *actions;
+    int entryMode;
+    int pointsType;
+};

@@ -1,0 +1,282 @@
+#include "gui/export/exportsessiondata.h"
+
+#include "control/iactionlist.h"
+#include "core/tmq7logging.h"
+#include "gui/actions/actionlist.h"
+#include "gui/dialogs/multipleclickerswarning.h"
+#include "gui/export/dlexportdata.h"
+#include "gui/export/exportcustomization.h"
+#include "gui/export/exportwriter.h"
+#include "gui/gradebook/gradebookwindow.h"
+#include "sessionfiles/clssession.h"
+#include "settings/rosters/lmsmanagement.h"
+#include "settings/tallomirsettings.h"
+#include "ui_exportsessiondata.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const char *const kWizardFile = "./Resources/LMS_Wizard.xml";
+
+// Holds the gradebook busy for one pass.
+class BusyPass
+{
+public:
+    explicit BusyPass(GradebookWindow *window) : window(window)
+    {
+        if (window)
+            window->beginBusy();
+    }
+    ~BusyPass()
+    {
+        if (window)
+            window->endBusy();
+    }
+    BusyPass(const BusyPass &) = delete;
+    BusyPass &operator=(const BusyPass &) = delete;
+
+private:
+    GradebookWindow *window;
+};
+
+} // namespace
+
+ExportSessionData::ExportSessionData(ActionList *actionList, TallomirSettings *courseSettings,
+                                     TallomirVariables *variables, MultipleClickersWarning *duplicateWarning,
+                                     GradebookWindow *gradebookWindow)
+    : QDialog(gradebookWindow),
+      form(new Ui_ExportSessionData),
+      actions(actionList),
+      settings(courseSettings),
+      warning(duplicateWarning),
+      gradebook(gradebookWindow),
+      exportData(new DLExportData(courseSettings, variables, gradebookWindow)),
+      saveFileChooser([](QWidget *parent, const QString &caption, const QString &path, const QString &filter) {
+          return QFileDialog::getSaveFileName(parent, caption, path, filter);
+      })
+{
+    form->setupUi(this);
+    form->fileFormat->hide();
+    QTableWidget *table = form->table;
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setShowGrid(true);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSortingEnabled(true);
+    QHeaderView *header = table->horizontalHeader();
+    header->setDefaultSectionSize(220);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    setTableHeader();
+    form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    connect(form->selectAll, &QPushButton::clicked, this, &ExportSessionData::selectAllButtonClicked);
+    connect(form->deSelectAll, &QPushButton::clicked, this, &ExportSessionData::deSelectAllButtonClicked);
+    connect(form->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
+            &ExportSessionData::nextButtonClicked);
+    setFixedSize(509, 476);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+ExportSessionData::~ExportSessionData()
+{
+    delete form;
+}
+
+void ExportSessionData::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        form->retranslateUi(this);
+        setTableHeader();
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    }
+    QDialog::changeEvent(event);
+}
+
+void ExportSessionData::information(QWidget *parent, const QString &title, const QString &text,
+                                    const QString &informative)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
+    box.exec();
+}
+
+void ExportSessionData::goBack()
+{
+    skipDuplicateCheck = true;
+    backPending = true;
+}
+
+void ExportSessionData::displayExportSessionDataWindow()
+{
+    // A pass runs nested event loops; a trigger arriving meanwhile is not a
+    // second pass.
+    if (passRunning)
+        return;
+    passRunning = true;
+    {
+        BusyPass busy(gradebook);
+        if (!skipDuplicateCheck && warning) {
+            warning->setShowInitiator(3);
+            if (warning->isMultipleClickersInSession()) {
+                warning->populateTable();
+                warning->open();
+                warning->waitUntilClosed();
+            } else {
+                warning->clearData();
+            }
+        }
+        skipDuplicateCheck = false;
+
+        // A course without an LMS type exports as General.
+        const unsigned int type = settings->getCMS() == 0 ? 1 : settings->getCMS();
+        if (!QFile::exists(QString::fromLatin1(kWizardFile)) && type != 1 &&
+            LMSManagement::rosterFileMissing(type, settings->getCurrentCoursePath())) {
+            QMessageBox box(QMessageBox::Information, tr("Roster not found."),
+                            tr("There is no roster file present for the LMS selected in settings. Please check your "
+                               "settings to ensure you have selected the correct LMS. To manually import your "
+                               "roster, select Import Roster. Click OK to close this window."),
+                            QMessageBox::Yes | QMessageBox::No, gradebook);
+            box.button(QMessageBox::Yes)->setText(tr("OK"));
+            box.button(QMessageBox::No)->setText(tr("Import Roster"));
+            box.setDefaultButton(QMessageBox::No);
+            if (box.exec() == QMessageBox::No && gradebook)
+                gradebook->handleRosterImport_Action();
+        }
+        form->lblExportFormat->setText(LMSManagement::convertToLongQString(type));
+
+        if (!loadSessionTable()) {
+            information(gradebook, tr("Export Session Data"), tr("No session data to export"), QString());
+        } else if (exec() == QDialog::Accepted) {
+            auto *page = new ExportCustomization(this, actions, sessionEntryMode, pointsMode, gradebook);
+            exportCustomization = page;
+            if (page->exec() == QDialog::Accepted)
+                exportButtonClicked();
+            exportCustomization = nullptr;
+            page->deleteLater();
+        }
+    }
+    passRunning = false;
+    if (backPending) {
+        backPending = false;
+        QAction *exportAction = actions ? actions->action(GradebookExport) : nullptr;
+        if (exportAction)
+            QTimer::singleShot(0, exportAction, &QAction::trigger);
+    }
+}
+
+void ExportSessionData::setTableHeader()
+{
+    form->table->setHorizontalHeaderLabels({tr("Session Title"), tr("Date")});
+}
+
+bool ExportSessionData::loadSessionTable()
+{
+    exportData->loadCourseData();
+    sessionCount = exportData->getSessionCount();
+    if (sessionCount < 1)
+        return false;
+    QTableWidget *table = form->table;
+    rowItems.clear();
+    table->clearContents();
+    setTableHeader();
+    table->setSortingEnabled(false);
+    table->setRowCount(sessionCount);
+    table->setColumnCount(2);
+    for (int i = 0; i < sessionCount; ++i) {
+        clsSession *session = exportData->getSession(i);
+        const QString date = formatSessionDate(session->getSessionDateYmd(), QLocale::LongFormat) +
+                             QStringLiteral(", ") + session->getSessionTimeAmPm();
+        auto *title = new QTableWidgetItem(session->getSessionName());
+        title->setFlags((title->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        title->setCheckState(Qt::Unchecked);
+        auto *when = new QTableWidgetItem(date);
+        when->setFlags(when->flags() & ~Qt::ItemIsEditable);
+        for (QTableWidgetItem *item : {title, when}) {
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            item->setData(Qt::StatusTipRole, date);
+        }
+        rowItems.insert(i, title);
+        table->setItem(i, 0, title);
+        table->setItem(i, 1, when);
+        table->setRowHeight(i, 30);
+    }
+    table->setSortingEnabled(true);
+    return true;
+}
+
+void ExportSessionData::setCheckStates(Qt::CheckState state)
+{
+    for (QTableWidgetItem *item : qAsConst(rowItems))
+        item->setCheckState(state);
+}
+
+void ExportSessionData::selectAllButtonClicked()
+{
+    setCheckStates(Qt::Checked);
+}
+
+void ExportSessionData::deSelectAllButtonClicked()
+{
+    setCheckStates(Qt::Unchecked);
+}
+
+void ExportSessionData::nextButtonClicked()
+{
+    lmsType = settings->getCMS();
+    if (lmsType == 0)
+        lmsType = 1;
+    if (lmsType > 7) {
+        information(this, tr("Export Session Data"),
+                    tr("The LMS selected in settings has no export format. Nothing is exported."), QString());
+        return;
+    }
+    if (lmsType != 1 && LMSManagement::rosterFileMissing(lmsType, settings->getCurrentCoursePath())) {
+        information(this, QString(), QString(), tr("File %1 not found").arg(LMSManagement::getFileName(lmsType)));
+        return;
+    }
+    selectedSessions.clear();
+    for (auto it = rowItems.constBegin(); it != rowItems.constEnd(); ++it) {
+        if (it.value()->checkState() == Qt::Checked)
+            selectedSessions.insert(it.key(), {it.value()->text()});
+    }
+    if (selectedSessions.isEmpty()) {
+        information(this, tr("Export Session Data"), tr("No session selected to export"), QString());
+        return;
+    }
+    accept();
+}
+
+void ExportSessionData::exportButtonClicked()
+{
+    const QString path =
+        saveFileChooser(this, tr("Save Export File"),
+                        settings->getCurrentCoursePath() + QStringLiteral("/UploadFile.csv"), tr("Csv Files (*.csv)"));
+    bool lastName = true;
+    bool firstName = true;
+    bool studentId = true;
+    bool remoteId = true;
+    if (exportCustomization)
+        exportCustomization->getCustomization(lastName, firstName, studentId, remoteId, sessionEntryMode, pointsMode);
+    if (path.isEmpty())
+        return;
+    const unsigned int type = settings->getCMS();
+    TMQ7_DEBUG() << "export of" << selectedSessions.keys() << "for LMS type" << type << "to" << path;
+    using tallomir::exporting::ExportResult;
+    const ExportResult result =
+        tallomir::exporting::writeExportFile(*exportData, type, path, selectedSessions, sessionEntryMode, pointsMode);
+    if (result == ExportResult::UnknownType)
+        information(this, tr("Export Session Data"),
+                    tr("The LMS selected in settings has no export format. Nothing is exported."), QString());
+    else if (result == ExportResult::WriteFailed)
+        information(this, tr("Export Session Data"), tr("The file %1 could not be written.").arg(path), QString());
+}

@@ -1,0 +1,41 @@
+#include "gui/export/exportwriter.h"
+
+#include "gui/export/dlexportdata.h"
+#include "sessionfiles/csvfilehandler.h"
+
+namespace tallomir::exporting {
+
+ExportResult writeExportFile(DLExportData &data, unsigned int lmsType, const QString &path,
+                             const QMap<int, QStringList> &selected, int entryMode, int pointsType)
+{
+    QMap<int, QStringList> table;
+    QMap<int, QStringList> sessionInfo;
+    bool written = false;
+    switch (lmsType) {
+    case 0: // no LMS chosen yet: the general table
+    case 1:
+        data.getExportData(table, selected, true, true, true, true, entryMode, pointsType);
+        written = CsvFileHandler::writeOutData(path, table);
+        break;
+    case 3:
+        data.getLmsExportData(table, sessionInfo, selected, true, true, true, true, entryMode, pointsType);
+        written = CsvFileHandler::writeOutData(path, table);
+        break;
+    case 6:
+        data.getExportData(table, selected, true, true, true, true, entryMode, pointsType);
+        written = CsvFileHandler::writeOutDataWithoutDoubleQuote(path, table, QStringLiteral("\t"));
+        break;
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+        data.getLmsExportData(table, sessionInfo, selected, true, true, true, true, entryMode, pointsType);
+        written = CsvFileHandler::writeOutDataWithoutDoubleQuote(path, table, QStringLiteral(","));
+        break;
+    default:
+        return ExportResult::UnknownType;
+    }
+    return written ? ExportResult::Written : ExportResult::WriteFailed;
+}
+
+} // namespace tallomir::exporting

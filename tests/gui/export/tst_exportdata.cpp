@@ -1,0 +1,413 @@
+#include "gui/export/dlexportdata.h"
+#include "gui/export/dlpointsdata.h"
+#include "gui/export/exportwriter.h"
+#include "gui/gradebook/gradebookfixture.h"
+#include "sessionfiles/clslectures.h"
+
+#include <QtTest>
+
+using tallomir::test::GradebookFixture;
+using tallomir::test::readAll;
+using tallomir::test::writeAll;
+using Table = QMap<int, QStringList>;
+Q_DECLARE_METATYPE(Table)
+
+namespace {
+
+// One multiple-choice question per session: A right (4 points), B wrong.
+// Sessions load newest first, so the indexes are 0 = 9/21, 1 = 9/19, 2 = 9/14.
+//   9/21 (part 2): A right, F right, E wrong
+//   9/19 (part 1): A wrong, C loaned to s3 right
+//   9/14 (part 1): B right, F wrong
+// A is registered to s1, B to s2; Clark (s3) has no registration.
+void writeCourse(GradebookFixture &f)
+{
+    using sessionfixture::sessionXml;
+    using sessionfixture::Vote;
+    f.write(QStringLiteral("SessionData/L1709211000.xml"),
+            sessionXml(2, {{Vote{"#0000000A", "A", ""}, Vote{"#0000000F", "A", ""}, Vote{"#0000000E", "B", ""}}}));
+    f.write(QStringLiteral("SessionData/L1709191000.xml"),
+            sessionXml(1, {{Vote{"#0000000A", "B", ""}, Vote{"#0000000C", "A", "s3"}}}));
+    f.write(QStringLiteral("SessionData/L1709141000.xml"),
+            sessionXml(1, {{Vote{"#0000000B", "A", ""}, Vote{"#0000000F", "B", ""}}}));
+    f.write(QStringLiteral("roster.txt"),
+            "Clark, Cy, s3\r\nadams, Ann, S1, lms-1, sis-1\r\nBrown, Bob, s2, lms#2\r\nAdams, Al, s4\r\n");
+    f.write(QStringLiteral("SessionData/RemoteID.csv"), "\"#0000000A\",\"s1\"\r\n\"#0000000B\",\"s2\"\r\n");
+}
+
+const Table allThree{{0, {}}, {1, {}}, {2, {}}};
+
+} // namespace
+
+class TestExportData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blankScore_data();
+    void blankScore();
+    void generalHeader_data();
+    void generalHeader();
+    void generalRows();
+    void aggregateRowsAndNoScore_data();
+    void aggregateRowsAndNoScore();
+    void numbersIgnoreTheLanguage();
+    void pointsData();
+    void courseNotLoadedByTheGradebook();
+    void lmsLayouts_data();
+    void lmsLayouts();
+    void canvasFillSisId();
+    void uploadTable_data();
+    void uploadTable();
+    void unknownTypeWritesNothing();
+
+private:
+    struct Course
+    {
+        GradebookFixture f;
+        DLExportData *data = nullptr;
+    };
+    static bool open(Course &c, unsigned int cms = 1)
+    {
+        writeCourse(c.f);
+        GradebookWindow *w = c.f.makeWindow();
+        if (!w->loadTableData())
+            return false;
+        c.f.settings->setCMS(cms);
+        c.data = new DLExportData(c.f.settings.get(), c.f.variables.get(), w);
+        c.data->loadCourseData();
+        return c.data->getSessionCount() == 3;
+    }
+};
+
+void TestExportData::blankScore_data()
+{
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<bool>("absentAsZero");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<uint, QString>> types{{0, "NV"}, {1, "NV"}, {2, "0"}, {3, ""},  {4, "\"\""},
+                                            {5, ""},   {6, ""},   {7, ""},  {8, "NV"}};
+    for (const auto &t : types) {
+        QTest::addRow("type %u", t.first) << t.first << false << t.second;
+        QTest::addRow("type %u absent as zero", t.first) << t.first << true << QStringLiteral("0.00");
+    }
+}
+
+void TestExportData::blankScore()
+{
+    QFETCH(uint, type);
+    QFETCH(bool, absentAsZero);
+    QFETCH(QString, text);
+    QCOMPARE(DLExportData::getLmsSpecificBlankScore(type, absentAsZero), text);
+}
+
+void TestExportData::generalHeader_data()
+{
+    QTest::addColumn<Table>("selected");
+    QTest::addColumn<int>("entryMode");
+    QTest::addColumn<int>("pointsType");
+    QTest::addColumn<QStringList>("scoreCells");
+    const Table two{{0, {}}, {2, {}}};
+    QTest::newRow("each, total") << two << 0 << 0 << QStringList{"Session 3 Total 9/21/17", "Session 1 Total 9/14/17"};
+    QTest::newRow("each, performance") << Table{{1, {}}} << 0 << 1 << QStringList{"Session 2 Performance 9/19/17"};
+    QTest::newRow("each, participation") << Table{{1, {}}} << 0 << 2 << QStringList{"Session 2 Participation 9/19/17"};
+    QTest::newRow("each, both") << two << 0 << 3
+                                << QStringList{"Session 3 Performance 9/21/17", "Session 3 Participation 9/21/17",
+                                               "Session 1 Performance 9/14/17", "Session 1 Participation 9/14/17"};
+    QTest::newRow("each, unknown points type") << two << 0 << 7 << QStringList{};
+    QTest::newRow("each, nothing selected") << Table{} << 0 << 0 << QStringList{};
+    QTest::newRow("aggregate, total") << two << 1 << 0 << QStringList{"Aggregate Total"};
+    QTest::newRow("aggregate, both") << Table{} << 1 << 3
+                                     << QStringList{"Aggregate Performance", "Aggregate Participation"};
+    QTest::newRow("aggregate, unknown points type") << two << 1 << 9 << QStringList{};
+    QTest::newRow("unknown entry mode") << two << 2 << 0 << QStringList{};
+}
+
+void TestExportData::generalHeader()
+{
+    QFETCH(Table, selected);
+    QFETCH(int, entryMode);
+    QFETCH(int, pointsType);
+    QFETCH(QStringList, scoreCells);
+    Course c;
+    QVERIFY(open(c));
+    Table table;
+    QVERIFY(c.data->getExportData(table, selected, true, true, true, true, entryMode, pointsType));
+    QCOMPARE(table.value(0), QStringList({"Last Name", "First Name", "Student ID", "Remote ID"}) + scoreCells);
+    // Rows carry one cell per header cell.
+    for (int row = 1; row < table.size(); ++row)
+        QCOMPARE(table.value(row).size(), table.value(0).size());
+    Table noIdentity;
+    QVERIFY(c.data->getExportData(noIdentity, selected, false, false, false, false, entryMode, pointsType));
+    QCOMPARE(noIdentity.contains(0), !scoreCells.isEmpty());
+}
+
+void TestExportData::generalRows()
+{
+    Course c;
+    QVERIFY(open(c));
+    Table table;
+    QVERIFY(c.data->getExportData(table, allThree, true, true, true, true, 0, 0));
+    // Unregistered remotes first, in plain text order, the ID in every
+    // identity cell; then the roster by last and first name without case.
+    // Clark voted with a borrowed remote (not an unregistered one): its ID
+    // fills his Remote ID cell.
+    const Table expected{
+        {0,
+         {"Last Name", "First Name", "Student ID", "Remote ID", "Session 3 Total 9/21/17", "Session 2 Total 9/19/17",
+          "Session 1 Total 9/14/17"}},
+        {1, {"#0000000E", "#0000000E", "#0000000E", "#0000000E", "2.00", "NV", "NV"}},
+        {2, {"#0000000F", "#0000000F", "#0000000F", "#0000000F", "6.00", "NV", "1.00"}},
+        {3, {"Adams", "Al", "s4", "", "NV", "NV", "NV"}},
+        {4, {"adams", "Ann", "S1", "0000000A", "6.00", "1.00", "NV"}},
+        {5, {"Brown", "Bob", "s2", "0000000B", "NV", "NV", "5.00"}},
+        {6, {"Clark", "Cy", "s3", "0000000C", "NV", "5.00", "NV"}},
+    };
+    QCOMPARE(table, expected);
+
+    // Points type 3: performance before participation for each session.
+    Table both;
+    QVERIFY(c.data->getExportData(both, Table{{0, {}}}, false, true, false, false, 0, 3));
+    QCOMPARE(both.value(4), QStringList({"Ann", "4.00", "2.00"}));
+}
+
+void TestExportData::aggregateRowsAndNoScore_data()
+{
+    QTest::addColumn<uint>("cms");
+    QTest::addColumn<bool>("absentAsZero");
+    QTest::addColumn<int>("pointsType");
+    QTest::addColumn<QStringList>("ann");
+    QTest::addColumn<QStringList>("al");
+    QTest::newRow("General total") << 1u << false << 0 << QStringList{"7.00"} << QStringList{"NV"};
+    QTest::newRow("General both") << 1u << false << 3 << QStringList{"4.00", "3.00"} << QStringList{"NV", "NV"};
+    QTest::newRow("Moodle") << 6u << false << 0 << QStringList{"7.00"} << QStringList{""};
+    QTest::newRow("absent as zero") << 1u << true << 1 << QStringList{"4.00"} << QStringList{"0.00"};
+}
+
+void TestExportData::aggregateRowsAndNoScore()
+{
+    QFETCH(uint, cms);
+    QFETCH(bool, absentAsZero);
+    QFETCH(int, pointsType);
+    QFETCH(QStringList, ann);
+    QFETCH(QStringList, al);
+    Course c;
+    QVERIFY(open(c, cms));
+    c.f.settings->setUploadAbsentAsZero(absentAsZero);
+    Table table;
+    QVERIFY(c.data->getExportData(table, allThree, false, false, true, false, 1, pointsType));
+    QCOMPARE(table.value(4), QStringList{"S1"} + ann);
+    QCOMPARE(table.value(3), QStringList{"s4"} + al);
+    // An empty selection aggregates to the no-score text.
+    Table none;
+    QVERIFY(c.data->getExportData(none, Table{}, false, false, true, false, 1, pointsType));
+    QCOMPARE(none.value(4).mid(1), al);
+}
+
+void TestExportData::numbersIgnoreTheLanguage()
+{
+    Course c;
+    QVERIFY(open(c, 7));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    Table table;
+    QVERIFY(c.data->getExportData(table, allThree, false, false, true, false, 1, 0));
+    QCOMPARE(table.value(4), QStringList({"S1", "7.00"}));
+    Table lms;
+    Table info;
+    QVERIFY(c.data->getLmsExportData(lms, info, allThree, true, true, true, true, 1, 0));
+    QVERIFY2(lms.value(0).last().endsWith(QStringLiteral(" [16.00]")), qPrintable(lms.value(0).last()));
+    QCOMPARE(info.value(0).value(0), QStringLiteral("6.00"));
+    QCOMPARE(tallomir::exporting::tableNumber(1234.5), QStringLiteral("1234.50"));
+}
+
+void TestExportData::pointsData()
+{
+    Course c;
+    QVERIFY(open(c));
+    DLPointsData points(c.f.settings.get(), c.f.variables.get(), nullptr);
+    points.setCourseData(c.f.window->sessions(), c.f.window->registrationHandler(), {});
+    double perf = 1.0;
+    double part = 2.0;
+    QString perfText;
+    QString partText;
+    QString found;
+    // An unregistered remote counts only under its key with "#".
+    QCOMPARE(points.getStudentSessionPoints("", "", "0000000F", "", 0, perf, part, perfText, partText, found),
+             QStringLiteral("Ab"));
+    QCOMPARE(perfText, QStringLiteral("Ab"));
+    QCOMPARE(perf, 1.0);
+    QCOMPARE(points.getStudentSessionPoints("", "", "#0000000F", "", 0, perf, part, perfText, partText, found),
+             QStringLiteral("6.00"));
+    QCOMPARE(perf, 5.0);
+    QCOMPARE(part, 4.0);
+    QCOMPARE(partText, QStringLiteral("2.00"));
+    QVERIFY(found.isEmpty());
+    // A fourth text ends a student call.
+    QCOMPARE(points.getStudentSessionPoints("A, B", "s1", "", "x", 0, perf, part, perfText, partText, found),
+             QString());
+    QCOMPARE(perf, 5.0);
+    QCOMPARE(partText, QStringLiteral("2.00"));
+    // The found ID is set by the first session that has one and kept.
+    found = QStringLiteral("earlier");
+    QCOMPARE(points.getStudentSessionPoints("C, C", "s3", "", "", 1, perf, part, perfText, partText, found),
+             QStringLiteral("5.00"));
+    QCOMPARE(found, QStringLiteral("earlier"));
+
+    // A course without sessions: "0.00" whatever is asked.
+    clsLectures empty(c.f.work.filePath(QStringLiteral("none")));
+    points.setCourseData(&empty, c.f.window->registrationHandler(), {});
+    perf = part = 3.0;
+    found.clear();
+    QCOMPARE(points.getStudentSessionPoints("A, B", "s1", "", "x", 0, perf, part, perfText, partText, found),
+             QStringLiteral("0.00"));
+    QCOMPARE(perfText, QStringLiteral("0.00"));
+    QCOMPARE(perf, 3.0);
+    QVERIFY(found.isEmpty());
+}
+
+void TestExportData::courseNotLoadedByTheGradebook()
+{
+    GradebookFixture f;
+    writeCourse(f);
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(!w->sessions());
+    DLExportData data(f.settings.get(), f.variables.get(), w);
+    data.loadCourseData();
+    QCOMPARE(data.getSessionCount(), 3);
+    QCOMPARE(data.getSession(2)->getSessionName(), QStringLiteral("Session 1"));
+}
+
+void TestExportData::lmsLayouts_data()
+{
+    QTest::addColumn<uint>("cms");
+    QTest::addColumn<int>("entryMode");
+    QTest::addColumn<int>("pointsType");
+    QTest::addColumn<Table>("expected");
+    QTest::newRow("D2L each total") << 5u << 0 << 0
+                                    << Table{{0,
+                                              {"Username", "Session 3 Total 9_21_17 Points Grade",
+                                               "Session 1 Total 9_14_17 Points Grade", "End-of-Line Indicator"}},
+                                             {1, {"s4", "", "", "#"}},
+                                             {2, {"S1", "6.00", "", "#"}},
+                                             {3, {"s2", "", "5.00", "#"}},
+                                             {4, {"s3", "", "", "#"}}};
+    QTest::newRow("Sakai aggregate both")
+        << 7u << 1 << 3
+        << Table{{0, {"Student ID", "Student Name", "Aggregate Performance [8.00]", "Aggregate Participation [3.00]"}},
+                 {1, {"s4", "\"Adams, Al\"", "", ""}},
+                 {2, {"S1", "\"adams, Ann\"", "4.00", "2.00"}},
+                 {3, {"s2", "\"Brown, Bob\"", "4.00", "1.00"}},
+                 {4, {"s3", "\"Clark, Cy\"", "", ""}}};
+    QTest::newRow("ANGEL each participation")
+        << 2u << 0 << 2
+        << Table{{0, {"Name", "User ID", "Session 3 Participation 9/21/17", "Session 1 Participation 9/14/17"}},
+                 {1, {"\"Adams, Al\"", "s4", "0", "0"}},
+                 {2, {"\"adams, Ann\"", "S1", "2.00", "0"}},
+                 {3, {"\"Brown, Bob\"", "s2", "0", "1.00"}},
+                 {4, {"\"Clark, Cy\"", "s3", "0", "0"}}};
+    QTest::newRow("Canvas each total")
+        << 4u << 0 << 0
+        << Table{
+               {0,
+                {"Student", "ID", "SIS User ID", "SIS Login ID", "Section", "Session 3 Total 9/21/17",
+                 "Session 1 Total 9/14/17", "Current Score", "Final Score"}},
+               {1, {"\tPoints Possible", "\"\"", "\"\"", "\"\"", "\"\"", "6.00", "5.00", "(read only)", "(read only)"}},
+               {2, {"\"Adams, Al\"", "", "", "s4", "My Course", "\"\"", "\"\""}},
+               {3, {"\"adams, Ann\"", "lms-1", "", "S1", "My Course", "6.00", "\"\""}},
+               {4, {"\"Brown, Bob\"", "lms#2", "", "s2", "My Course", "\"\"", "5.00"}},
+               {5, {"\"Clark, Cy\"", "", "", "s3", "My Course", "\"\"", "\"\""}}};
+}
+
+void TestExportData::lmsLayouts()
+{
+    QFETCH(uint, cms);
+    QFETCH(int, entryMode);
+    QFETCH(int, pointsType);
+    QFETCH(Table, expected);
+    Course c;
+    QVERIFY(open(c, cms));
+    Table table;
+    Table info;
+    const Table selected{{0, {}}, {2, {}}};
+    QVERIFY(c.data->getLmsExportData(table, info, selected, true, true, true, true, entryMode, pointsType));
+    QCOMPARE(table, expected);
+    QCOMPARE(info.keys(), QList<int>({0, 2}));
+    QCOMPARE(info.value(2), QStringList({"5.00", "Session 1", "4.00", "1.00", "9/14/17"}));
+}
+
+void TestExportData::canvasFillSisId()
+{
+    Course c;
+    QVERIFY(open(c, 4));
+    const QString config = QStringLiteral("Resources/global_config.xml");
+    QByteArray xml = readAll(config);
+    QVERIFY(xml.contains("<fillSISID>false<"));
+    xml.replace("<fillSISID>false<", "<fillSISID>true<");
+    QVERIFY(writeAll(config, xml));
+    QCOMPARE(DLExportData::getLmsSpecificRowPrefix(4, "Ann", "O\"Neil", "S1", " lms-1 ", " sis-1 "),
+             QStringList({"\"O\"\"Neil, Ann\"", "sis-1", "lms-1", "S1", "My Course"}));
+    // D2L user names lose every "#".
+    QCOMPARE(DLExportData::getLmsSpecificRowPrefix(5, "Ann", "Lee", "#s#9", "", ""), QStringList{"s9"});
+}
+
+void TestExportData::uploadTable_data()
+{
+    QTest::addColumn<uint>("cms");
+    QTest::addColumn<Table>("selected");
+    QTest::addColumn<int>("entryMode");
+    QTest::addColumn<int>("pointsType");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("ann");
+    QTest::addColumn<QStringList>("bob");
+    QTest::newRow("session index, not position") << 6u << Table{{2, {}}} << 0 << 0 << QStringList{"2_Total"}
+                                                 << QStringList{"S1", "NV"} << QStringList{"s2", "5.00"};
+    QTest::newRow("short words for both")
+        << 1u << Table{{0, {}}, {1, {}}} << 0 << 3 << QStringList{"0_Perf", "0_Part", "1_Perf", "1_Part"}
+        << QStringList{"S1", "4.00", "2.00", "0.00", "1.00"} << QStringList{"s2", "NV", "NV", "NV", "NV"};
+    QTest::newRow("Canvas takes the fourth text") << 4u << Table{{1, {}}} << 0 << 1 << QStringList{"1_Performance"}
+                                                  << QStringList{"lms-1", "0.00"} << QStringList{"lms#2", "NV"};
+    QTest::newRow("D2L aggregate") << 5u << allThree << 1 << 0 << QStringList{"Aggregate_Total"}
+                                   << QStringList{"lms-1", "7.00"} << QStringList{"lms#2", "5.00"};
+    QTest::newRow("aggregate nothing selected")
+        << 1u << Table{} << 1 << 3 << QStringList{"Aggregate_Perf", "Aggregate_Part"} << QStringList{"S1", "NV", "NV"}
+        << QStringList{"s2", "NV", "NV"};
+}
+
+void TestExportData::uploadTable()
+{
+    QFETCH(uint, cms);
+    QFETCH(Table, selected);
+    QFETCH(int, entryMode);
+    QFETCH(int, pointsType);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, ann);
+    QFETCH(QStringList, bob);
+    Course c;
+    QVERIFY(open(c, cms));
+    c.f.settings->setUploadAbsentAsZero(true); // the upload always says NV
+    Table table;
+    Table info;
+    QVERIFY(c.data->getUploadScoresData(table, info, selected, false, false, true, false, entryMode, pointsType));
+    QCOMPARE(table.value(0), QStringList{"Student ID"} + keys);
+    QCOMPARE(table.value(1).value(0), QStringLiteral("#0000000E"));
+    QCOMPARE(table.value(4), ann);
+    QCOMPARE(table.value(5), bob);
+    QCOMPARE(info.keys(), selected.keys());
+}
+
+void TestExportData::unknownTypeWritesNothing()
+{
+    Course c;
+    QVERIFY(open(c, 8));
+    const QString path = c.f.course + QStringLiteral("/UploadFile.csv");
+    QCOMPARE(tallomir::exporting::writeExportFile(*c.data, 8, path, allThree, 0, 0),
+             tallomir::exporting::ExportResult::UnknownType);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(QDir().mkpath(path));
+    c.f.settings->setCMS(1);
+    QCOMPARE(tallomir::exporting::writeExportFile(*c.data, 1, path, allThree, 0, 0),
+             tallomir::exporting::ExportResult::WriteFailed);
+}
+
+QTEST_MAIN(TestExportData)
+#include "tst_exportdata.moc"
