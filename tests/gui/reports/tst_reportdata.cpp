@@ -68,9 +68,10 @@ QString canonicalText(const QByteArray &bytes)
 
 // Compares a written file with its golden file, as a parsed document or byte
 // for byte; TM_UPDATE_GOLDEN=1 rewrites the golden file.
-bool matchesGolden(const QString &path, const QString &name, bool asXml)
+bool matchesGolden(const QString &path, const QString &name, bool asXml, const QString &workFolder)
 {
-    const QByteArray actual = bytesOf(path);
+    // Image paths name the test's temporary folder.
+    const QByteArray actual = bytesOf(path).replace(workFolder.toUtf8(), "WORK");
     if (qEnvironmentVariableIsSet("TM_UPDATE_GOLDEN"))
         writeAll(golden(name), actual);
     const QByteArray expected = bytesOf(golden(name));
@@ -122,7 +123,6 @@ class TestReportData : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void documentsOfTheFixtureCourse();
@@ -148,6 +148,8 @@ struct LoadedCourse
         if (writeFixture)
             f.writeCourse();
         f.write(QStringLiteral("SessionData/RemoteID.csv"), "\"#0000000A\",\"s1\"\r\n\"#0000000F\",\"s3\"\r\n");
+        // Documents keep one number form whatever the user's locale.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
     bool load()
     {
@@ -188,7 +190,7 @@ void TestReportData::documentsOfTheFixtureCourse()
     for (int i = 0; i < 2; ++i) {
         const QString base = names.at(i).section(QLatin1Char('|'), 0, 0);
         QVERIFY2(matchesGolden(out + QLatin1Char('/') + base + QStringLiteral(".xml"),
-                               QStringLiteral("session%1.xml").arg(i), true),
+                               QStringLiteral("session%1.xml").arg(i), true, c.f.work.path()),
                  qPrintable(base));
     }
 
@@ -199,12 +201,12 @@ void TestReportData::documentsOfTheFixtureCourse()
                                                    kAllColumns, &progress, 1),
              0);
     QCOMPARE(studentNames, QStringList{QStringLiteral("Student_Summary_Report")});
-    QVERIFY(matchesGolden(out + QStringLiteral("/Student_Summary_Report.xml"), QStringLiteral("students.xml"), true));
+    QVERIFY(matchesGolden(out + QStringLiteral("/Student_Summary_Report.xml"), QStringLiteral("students.xml"), true, c.f.work.path()));
     const QString detail = out + QStringLiteral("/Student_Summary_Report_detail_02032016_210500/");
     QVERIFY(matchesGolden(detail + QStringLiteral("Student_Summary_Report_S1_0000000A.xml"),
-                          QStringLiteral("detail_s1.xml"), true));
+                          QStringLiteral("detail_s1.xml"), true, c.f.work.path()));
     QVERIFY(matchesGolden(detail + QStringLiteral("Student_Summary_Report_S2_0000000C.xml"),
-                          QStringLiteral("detail_s2.xml"), true));
+                          QStringLiteral("detail_s2.xml"), true, c.f.work.path()));
 
     DLOverallSummary overall(c.f.settings.get(), c.f.variables.get(), c.course.get());
     overall.setClock([] { return kNow; });
@@ -212,7 +214,7 @@ void TestReportData::documentsOfTheFixtureCourse()
     QCOMPARE(overall.generateXMLForCourse(out + QStringLiteral("/Overall_Summary_Report.xml"), QStringLiteral(" Bio "),
                                           &progress),
              0);
-    QVERIFY(matchesGolden(out + QStringLiteral("/Overall_Summary_Report.xml"), QStringLiteral("overall.xml"), true));
+    QVERIFY(matchesGolden(out + QStringLiteral("/Overall_Summary_Report.xml"), QStringLiteral("overall.xml"), true, c.f.work.path()));
 
     const QString csvFolder = c.f.course + QStringLiteral("/Reports/CSV/");
     QDir().mkpath(csvFolder);
@@ -222,8 +224,8 @@ void TestReportData::documentsOfTheFixtureCourse()
              0);
     const QStringList csvFiles = QDir(csvFolder).entryList(QDir::Files, QDir::Name);
     QCOMPARE(csvFiles.size(), 2);
-    QVERIFY(matchesGolden(csvFolder + csvFiles.at(0), QStringLiteral("questions0.csv"), false));
-    QVERIFY(matchesGolden(csvFolder + csvFiles.at(1), QStringLiteral("questions1.csv"), false));
+    QVERIFY(matchesGolden(csvFolder + csvFiles.at(0), QStringLiteral("questions0.csv"), false, c.f.work.path()));
+    QVERIFY(matchesGolden(csvFolder + csvFiles.at(1), QStringLiteral("questions1.csv"), false, c.f.work.path()));
     QVERIFY(c.course->warnings.isEmpty());
 }
 
