@@ -8,8 +8,7 @@
 
 GradebookReportCourse::GradebookReportCourse(GradebookWindow *gradebook, TallomirSettings *courseSettings)
     : window(gradebook), settings(courseSettings)
-{
-}
+{}
 
 QString GradebookReportCourse::coursePath() const
 {

@@ -17,8 +17,7 @@ const QString DLOverallSummary::BASE_NAME = QStringLiteral("Overall_Summary_Repo
 DLOverallSummary::DLOverallSummary(TallomirSettings *courseSettings, TallomirVariables *identity,
                                    IReportCourse *reportCourse, QObject *parent)
     : QObject(parent), settings(courseSettings), variables(identity), course(reportCourse), now(systemClock())
-{
-}
+{}
 
 DLOverallSummary::~DLOverallSummary()
 {
@@ -80,12 +79,11 @@ int DLOverallSummary::generateXMLForCourse(const QString &path, const QString &c
     QDomElement title = doc.createElement(QStringLiteral("Title"));
     QDomElement generated = doc.createElement(QStringLiteral("genDT"));
     QDomElement sessions = doc.createElement(QStringLiteral("Sessions"));
-    const int n = sessionReports.size();
     courseElement.setAttribute(QStringLiteral("name"), courseName.trimmed());
     courseElement.setAttribute(QStringLiteral("nStud"), QString::number(course->rosterEntries().size()));
     title.appendChild(doc.createTextNode(QStringLiteral("Overall Summary Report")));
-    generated.appendChild(doc.createTextNode(
-        QStringLiteral("Generated: ") + QLocale::c().toString(now(), QStringLiteral("MM/dd/yyyy hh:mm:ss"))));
+    generated.appendChild(doc.createTextNode(QStringLiteral("Generated: ") +
+                                             QLocale::c().toString(now(), QStringLiteral("MM/dd/yyyy hh:mm:ss"))));
     report.appendChild(title);
     report.appendChild(generated);
     courseElement.appendChild(report);
@@ -99,8 +97,8 @@ int DLOverallSummary::generateXMLForCourse(const QString &path, const QString &c
     for (const SessionReportEntry &entry : qAsConst(sessionReports)) {
         progress->advance(1);
         if (entry.sessionIndex < 0 || entry.sessionIndex >= lectures->getSessionCount()) {
-            TMQ7_DEBUG() << Q_FUNC_INFO << "session index outside the course's sessions, skipped:"
-                         << entry.sessionIndex;
+            TMQ7_DEBUG() << Q_FUNC_INFO
+                         << "session index outside the course's sessions, skipped:" << entry.sessionIndex;
             continue;
         }
         ++counted;
@@ -147,7 +145,6 @@ int DLOverallSummary::generateXMLForCourse(const QString &path, const QString &c
     courseElement.setAttribute(QStringLiteral("sAvgAvg"), usNumber(mean, 2));
     courseElement.setAttribute(QStringLiteral("sAvgAvgPercent"), usPercent(mean * 100.0));
     doc.appendChild(root);
-    Q_UNUSED(n)
 
     QByteArray bytes;
     {

@@ -41,8 +41,7 @@ QString answerCell(const QString &answer)
 
 DLQuestionSummary::DLQuestionSummary(IReportCourse *reportCourse, QObject *parent)
     : QObject(parent), course(reportCourse), rosterCards(reportCourse->rosterCards())
-{
-}
+{}
 
 DLQuestionSummary::~DLQuestionSummary()
 {
@@ -114,9 +113,8 @@ int DLQuestionSummary::generateQuestionSummaryCSVsForCourse(QStringList *, const
         const QString path = csvFolder + file;
         // Written beside the old file and renamed over it: a failure keeps the old report.
         if (!tallomir::writeFileAtomically(path, bytes, &errorText, &errorCode)) {
-            course->showReportWarning(QStringLiteral("%1, Generate Question Summary Report = %2, %3\n")
-                                          .arg(path, errorText)
-                                          .arg(errorCode));
+            course->showReportWarning(
+                QStringLiteral("%1, Generate Question Summary Report = %2, %3\n").arg(path, errorText).arg(errorCode));
         }
     }
     return 0;
@@ -190,7 +188,8 @@ int DLQuestionSummary::generateQuestionSummaryReport(int index, IReportProgress 
             continue;
         QStringList identity;
         if (name)
-            identity.append(remote.size() > 12 ? tallomir::gradebook::unknownVornUser() : remote + QLatin1Char(' ') + remote);
+            identity.append(remote.size() > 12 ? tallomir::gradebook::unknownVornUser()
+                                               : remote + QLatin1Char(' ') + remote);
         if (studentId)
             identity.append(displayClickerId(remote));
         if (remoteId)

@@ -25,8 +25,7 @@ public:
     // gets its warning and the run goes on), -1 when stopped.
     int generateQuestionSummaryCSVsForCourse(QStringList *unusedFiles, const QString &unusedDestination,
                                              const QString &csvFolder, const QList<int> &sessionIndexes,
-                                             const QString &studentColumns, IReportProgress *progress,
-                                             int unusedSteps);
+                                             const QString &studentColumns, IReportProgress *progress, int unusedSteps);
     static QString replaceSpecialCharacters(const QString &sessionName);
 
 private:

@@ -173,8 +173,8 @@ int DLSessionSummary::generateSessionSummaryReport(const QString &path, const QS
                  << QStringLiteral("generateSessionSummaryReport(%1, %2) creating xml fle started...")
                         .arg(sessionIndex)
                         .arg(reuse ? 1 : 0);
-    const QString generated = QStringLiteral("Generated: ") +
-                              QLocale::c().toString(now(), QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+    const QString generated =
+        QStringLiteral("Generated: ") + QLocale::c().toString(now(), QStringLiteral("MM/dd/yyyy hh:mm:ss"));
     auto canceled = [] {
         TMQ7_DEBUG() << Q_FUNC_INFO << "generateSessionSummaryReport() - generating session report has been canceled";
         return -1;
@@ -249,9 +249,8 @@ int DLSessionSummary::generateSessionSummaryReport(const QString &path, const QS
     int errorCode = 0;
     if (!tallomir::writeFileAtomically(path, bytes, &errorText, &errorCode)) {
         writeFailed = true;
-        course->showReportWarning(QStringLiteral("%1, Generate Session Summary Report = %2, %3\n")
-                                      .arg(path, errorText)
-                                      .arg(errorCode));
+        course->showReportWarning(
+            QStringLiteral("%1, Generate Session Summary Report = %2, %3\n").arg(path, errorText).arg(errorCode));
         return -1;
     }
     TMQ7_DEBUG() << Q_FUNC_INFO
@@ -313,8 +312,8 @@ void DLSessionSummary::writeQuestions(QXmlStreamWriter &xml, clsSession *session
         attr("tresp", QString::number(responses));
         attr("mresp", QString::number(std::max(0, registrations.size() - responses)));
         attr("AveragePercent", possible > 0 ? usNumber(average / possible / 100.0, 2) : QStringLiteral("0.00"));
-        attr("AveragePercentage", possible > 0 ? usPercent(std::round(averagePoints / possible * 100.0))
-                                               : QStringLiteral("0%"));
+        attr("AveragePercentage",
+             possible > 0 ? usPercent(std::round(averagePoints / possible * 100.0)) : QStringLiteral("0%"));
         attr("id", QStringLiteral("q%1").arg(key));
         attr("desktopImage", first(p, "desktopImage"));
         attr("name", first(p, "Name"));
@@ -420,8 +419,7 @@ void DLSessionSummary::foreachS(QXmlStreamWriter &xml, clsSession *session, cons
             } else {
                 cell.score = QStringLiteral("(NR)");
             }
-            const bool noAnswer =
-                record.answerText.isEmpty() || record.answerText == QLatin1String("(NR)");
+            const bool noAnswer = record.answerText.isEmpty() || record.answerText == QLatin1String("(NR)");
             cell.vote = noAnswer ? QStringLiteral("(NR)") : record.answerText;
             if (record.correctAnswerText.trimmed().isEmpty()) {
                 cell.icr = QStringLiteral("-1");
@@ -429,8 +427,8 @@ void DLSessionSummary::foreachS(QXmlStreamWriter &xml, clsSession *session, cons
                 cell.icr = QStringLiteral("1");
             } else {
                 const QStringList correct = record.correctAnswerText.split(QLatin1Char('|'));
-                const QString probe = record.numericAnswer.trimmed().isEmpty() ? record.answerText.trimmed()
-                                                                                : record.numericAnswer;
+                const QString probe =
+                    record.numericAnswer.trimmed().isEmpty() ? record.answerText.trimmed() : record.numericAnswer;
                 cell.icr = correct.contains(probe, Qt::CaseInsensitive) ? QStringLiteral("1") : QStringLiteral("0");
             }
             cells.insert(it.key(), cell);

@@ -83,7 +83,7 @@ private:
     int questionTotal = 0;
     int deletedTotal = 0;
     QStringList rows;
-    QMap<QString, ResponseTable> responseTables; // lower-case row key
+    QMap<QString, ResponseTable> responseTables;  // lower-case row key
     QMap<QString, ResponseTable> recordsByRemote; // current session, upper-case normalized ID
     bool writeFailed = false;
 };

@@ -53,8 +53,7 @@ QString namePart(const QString &text)
 DLStudentSummary::DLStudentSummary(TallomirSettings *courseSettings, TallomirVariables *identity,
                                    IReportCourse *reportCourse, QObject *parent)
     : QObject(parent), settings(courseSettings), variables(identity), course(reportCourse), now(systemClock())
-{
-}
+{}
 
 DLStudentSummary::~DLStudentSummary()
 {
@@ -105,8 +104,8 @@ void DLStudentSummary::writeSummaryComments()
         {"PP", "Session Points Possible"},
     };
     for (const auto &comment : comments)
-        summaryDocument.appendChild(
-            summaryDocument.createComment(QLatin1String(comment[0]) + QStringLiteral(" : ") + QLatin1String(comment[1])));
+        summaryDocument.appendChild(summaryDocument.createComment(QLatin1String(comment[0]) + QStringLiteral(" : ") +
+                                                                  QLatin1String(comment[1])));
 }
 
 void DLStudentSummary::writeDetailComments(QDomDocument document)
@@ -208,8 +207,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *dataNames, const
     courseElement.setAttribute(QStringLiteral("name"), courseName.trimmed());
     courseElement.setAttribute(QStringLiteral("nStud"), QString::number(roster.size()));
     title.appendChild(doc.createTextNode(QStringLiteral("Student Summary")));
-    generated.appendChild(doc.createTextNode(
-        QStringLiteral("Generated: ") + QLocale::c().toString(startedAt, QStringLiteral("MM/dd/yyyy hh:mm:ss"))));
+    generated.appendChild(doc.createTextNode(QStringLiteral("Generated: ") +
+                                             QLocale::c().toString(startedAt, QStringLiteral("MM/dd/yyyy hh:mm:ss"))));
     report.appendChild(title);
     report.appendChild(generated);
     courseElement.appendChild(report);
@@ -249,10 +248,9 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *dataNames, const
     QMap<QString, QStringList> loanedRemotes;
     for (int i = 0; i < sessionCount; ++i) {
         clsSession *session = lectures->getSessions().at(i);
-        const QString sessionTitle =
-            (session->getSessionName() + QStringLiteral(" - ") +
-             formatSessionDate(session->getSessionDateYmd(), QLocale::ShortFormat))
-                .trimmed();
+        const QString sessionTitle = (session->getSessionName() + QStringLiteral(" - ") +
+                                      formatSessionDate(session->getSessionDateYmd(), QLocale::ShortFormat))
+                                         .trimmed();
         double perfPercent = 0.0, partPercent = 0.0, perfAverage = 0.0, partAverage = 0.0;
         QDomElement element = doc.createElement(QStringLiteral("Session"));
         element.setAttribute(QStringLiteral("AvgPer"),
@@ -291,9 +289,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *dataNames, const
             TMQ7_DEBUG() << Q_FUNC_INFO << "grid row missing from the gradebook, skipped:" << r;
             continue;
         }
-        const bool registered =
-            above ? r >= kFirstStudentRow + unregisteredIds.size() + unregisteredLongIds.size()
-                  : r < kFirstStudentRow + roster.size();
+        const bool registered = above ? r >= kFirstStudentRow + unregisteredIds.size() + unregisteredLongIds.size()
+                                      : r < kFirstStudentRow + roster.size();
         QString name, id, cid, studentKey, remoteList;
         if (!registered) {
             QString rid = course->gridText(r, 0).trimmed().remove(QLatin1Char('#'));
@@ -375,9 +372,9 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *dataNames, const
             const QString remote = QString(part).remove(QLatin1Char('#')).trimmed();
             if (remote.isEmpty())
                 continue;
-            const QString written = generateStudentDetailReport(studentKey, remote, name, report.cloneNode(true).toElement(),
-                                                                overall.cloneNode(true).toElement(), courseName,
-                                                                detailFolder);
+            const QString written =
+                generateStudentDetailReport(studentKey, remote, name, report.cloneNode(true).toElement(),
+                                            overall.cloneNode(true).toElement(), courseName, detailFolder);
             if (!written.isEmpty())
                 detailNames.append(written);
         }
@@ -431,7 +428,8 @@ QString DLStudentSummary::generateStudentDetailReport(const QString &studentKey,
     score.setAttribute(QStringLiteral("Perf"), usNumber(totals.performance, 2));
     score.setAttribute(QStringLiteral("Part"), usNumber(totals.participation, 2));
     percent.setAttribute(QStringLiteral("Total"), percentOf(totals.total, lectures->getTotalPointsPossible()));
-    percent.setAttribute(QStringLiteral("Perf"), percentOf(totals.performance, lectures->getPerformancePointsPossible()));
+    percent.setAttribute(QStringLiteral("Perf"),
+                         percentOf(totals.performance, lectures->getPerformancePointsPossible()));
     percent.setAttribute(QStringLiteral("Part"),
                          percentOf(totals.participation, lectures->getParticipationPointsPossible()));
     QDomElement overall = doc.importNode(overallTotals, true).toElement();
@@ -501,8 +499,8 @@ QString DLStudentSummary::generateStudentDetailReport(const QString &studentKey,
             const QString anonymous = prop("isAnonymous").trimmed().toUpper();
             // Session files mark anonymous questions "Y"; older ones "TRUE".
             const bool isAnonymous = anonymous == QLatin1String("TRUE") || anonymous == QLatin1String("Y");
-            question.setAttribute(QStringLiteral("n"),
-                                  isAnonymous ? prop("Name").trimmed() + QStringLiteral(" (AP) ") : prop("Name").trimmed());
+            question.setAttribute(QStringLiteral("n"), isAnonymous ? prop("Name").trimmed() + QStringLiteral(" (AP) ")
+                                                                   : prop("Name").trimmed());
             question.setAttribute(QStringLiteral("v"), absent ? QStringLiteral("(AB)") : votes.value(q).answerText);
             question.setAttribute(QStringLiteral("c"), prop("CorrectAnswer").trimmed());
             question.setAttribute(QStringLiteral("score"),

@@ -1,5 +1,5 @@
-#include "../gradebook/gradebookfixture.h"
 #include "../../sessionfiles/reports/reportfixture.h"
+#include "../gradebook/gradebookfixture.h"
 #include "gui/reports/gradebookreportcourse.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/reports/dloverallsummary.h"
@@ -127,6 +127,9 @@ private slots:
 
     void documentsOfTheFixtureCourse();
     void sessionRowsOfTheFixtureCourse();
+    void sessionRowOrderAndQuestionCounts();
+    void studentRowSteps_data();
+    void studentRowSteps();
     void sessionIdentityColumns_data();
     void sessionIdentityColumns();
     void sessionDocumentNames_data();
@@ -182,8 +185,8 @@ void TestReportData::documentsOfTheFixtureCourse()
     DLSessionSummary sessions(c.course.get());
     sessions.setClock([] { return kNow; });
     QStringList names;
-    QCOMPARE(sessions.generateSessionSummaryXMLsForCourse(&names, out + QLatin1Char('/'), QStringLiteral("Bio"),
-                                                          {0, 1}, kAllColumns, &progress, 0),
+    QCOMPARE(sessions.generateSessionSummaryXMLsForCourse(&names, out + QLatin1Char('/'), QStringLiteral("Bio"), {0, 1},
+                                                          kAllColumns, &progress, 0),
              0);
     QCOMPARE(names.size(), 2);
     QVERIFY(names.at(0).endsWith(QStringLiteral("_2.3.16|0")));
@@ -201,7 +204,8 @@ void TestReportData::documentsOfTheFixtureCourse()
                                                    kAllColumns, &progress, 1),
              0);
     QCOMPARE(studentNames, QStringList{QStringLiteral("Student_Summary_Report")});
-    QVERIFY(matchesGolden(out + QStringLiteral("/Student_Summary_Report.xml"), QStringLiteral("students.xml"), true, c.f.work.path()));
+    QVERIFY(matchesGolden(out + QStringLiteral("/Student_Summary_Report.xml"), QStringLiteral("students.xml"), true,
+                          c.f.work.path()));
     const QString detail = out + QStringLiteral("/Student_Summary_Report_detail_02032016_210500/");
     QVERIFY(matchesGolden(detail + QStringLiteral("Student_Summary_Report_S1_0000000A.xml"),
                           QStringLiteral("detail_s1.xml"), true, c.f.work.path()));
@@ -214,13 +218,13 @@ void TestReportData::documentsOfTheFixtureCourse()
     QCOMPARE(overall.generateXMLForCourse(out + QStringLiteral("/Overall_Summary_Report.xml"), QStringLiteral(" Bio "),
                                           &progress),
              0);
-    QVERIFY(matchesGolden(out + QStringLiteral("/Overall_Summary_Report.xml"), QStringLiteral("overall.xml"), true, c.f.work.path()));
+    QVERIFY(matchesGolden(out + QStringLiteral("/Overall_Summary_Report.xml"), QStringLiteral("overall.xml"), true,
+                          c.f.work.path()));
 
     const QString csvFolder = c.f.course + QStringLiteral("/Reports/CSV/");
     QDir().mkpath(csvFolder);
     DLQuestionSummary questions(c.course.get());
-    QCOMPARE(questions.generateQuestionSummaryCSVsForCourse(nullptr, out, csvFolder, {0, 1}, kAllColumns, &progress,
-                                                            0),
+    QCOMPARE(questions.generateQuestionSummaryCSVsForCourse(nullptr, out, csvFolder, {0, 1}, kAllColumns, &progress, 0),
              0);
     const QStringList csvFiles = QDir(csvFolder).entryList(QDir::Files, QDir::Name);
     QCOMPARE(csvFiles.size(), 2);
@@ -254,6 +258,85 @@ void TestReportData::sessionRowsOfTheFixtureCourse()
     QCOMPARE(sessions.deletedCount(), 0);
 }
 
+void TestReportData::sessionRowOrderAndQuestionCounts()
+{
+    // Roster Adams, Brown, Clark with two, no and one remote; 12 questions,
+    // two of them deleted; B and C vote unregistered.
+    LoadedCourse c(false);
+    using sessionfixture::Vote;
+    QVector<QVector<Vote>> questions(12);
+    questions[0] = {Vote{"#0000000A", "A", ""}, Vote{"#0000000B", "A", ""}, Vote{"#0000000C", "B", ""}};
+    QByteArray xml = sessionfixture::sessionXml(1, questions);
+    xml.replace("qn=\"Question 4\" idx=\"4\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"N\"",
+                "qn=\"Question 4\" idx=\"4\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"Y\"");
+    xml.replace("qn=\"Question 9\" idx=\"9\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"N\"",
+                "qn=\"Question 9\" idx=\"9\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"Y\"");
+    c.f.write(QStringLiteral("SessionData/L1703011000.xml"), xml);
+    c.f.write(QStringLiteral("roster.txt"), "Clark, Cy, s3\r\nAdams, Ann, s1\r\nBrown, Bob, s2\r\n");
+    c.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+              "\"#0000000A\",\"s1\"\r\n\"#0000000E\",\"s1\"\r\n\"#0000000F\",\"s3\"\r\n");
+    QVERIFY(c.load());
+    DLSessionSummary sessions(c.course.get());
+    sessions.gatherAllStudentData(0, false);
+    QCOMPARE(sessions.rowList(), QStringList({"s1|#0000000A", "s1|#0000000E", "s3|#0000000F", "#0000000B|#0000000B",
+                                              "#0000000C|#0000000C"}));
+    QCOMPARE(sessions.questionCount(), 12);
+    QCOMPARE(sessions.deletedCount(), 2);
+    QCOMPARE(sessions.responsesOf(QStringLiteral("S3|#0000000f")).size(), 10);
+    // The cached unregistered list serves later sessions.
+    sessions.gatherAllStudentData(0, true);
+    QCOMPARE(sessions.rowList().size(), 5);
+
+    const QString path = c.destination() + QStringLiteral("/s.xml");
+    StepProgress progress;
+    QCOMPARE(sessions.generateSessionSummaryReport(path, QStringLiteral("Bio"), 0, QString(), &progress, 0, false), 0);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(bytesOf(path)));
+    const QDomElement session = doc.documentElement().firstChildElement(QStringLiteral("SESSION"));
+    QCOMPARE(session.attribute(QStringLiteral("qcnt")), QStringLiteral("12"));
+    QCOMPARE(session.attribute(QStringLiteral("qdcnt")), QStringLiteral("2"));
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("question")).size(), 10);
+    // No student column: empty header and no rows.
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("col")).size(), 0);
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("student")).size(), 0);
+}
+
+void TestReportData::studentRowSteps_data()
+{
+    QTest::addColumn<int>("studentSteps");
+    QTest::addColumn<int>("advances");
+    // Before row 11 and row 22, then a top-up to the caller's steps.
+    QTest::newRow("steps 3") << 3 << 3;
+    QTest::newRow("steps 0") << 0 << 2;
+}
+
+void TestReportData::studentRowSteps()
+{
+    QFETCH(int, studentSteps);
+    QFETCH(int, advances);
+    LoadedCourse c(false);
+    QByteArray roster;
+    QByteArray registrations;
+    QVector<sessionfixture::Vote> votes;
+    for (int i = 0; i < 25; ++i) {
+        const QString id = QStringLiteral("%1").arg(i + 1, 8, 16, QLatin1Char('0')).toUpper();
+        roster += QStringLiteral("Last%1, First, s%1\r\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        registrations += QStringLiteral("\"#%1\",\"s%2\"\r\n").arg(id).arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        votes.append({QLatin1Char('#') + id, QStringLiteral("A"), QString()});
+    }
+    c.f.write(QStringLiteral("SessionData/L1703011000.xml"), sessionfixture::sessionXml(1, {votes}));
+    c.f.write(QStringLiteral("roster.txt"), roster);
+    c.f.write(QStringLiteral("SessionData/RemoteID.csv"), registrations);
+    QVERIFY(c.load());
+    DLSessionSummary sessions(c.course.get());
+    StepProgress progress;
+    QCOMPARE(sessions.generateSessionSummaryReport(c.destination() + QStringLiteral("/s.xml"), QStringLiteral("Bio"), 0,
+                                                   kAllColumns, &progress, studentSteps, false),
+             0);
+    QCOMPARE(sessions.rowList().size(), 25);
+    QCOMPARE(progress.advances, advances);
+}
+
 void TestReportData::sessionIdentityColumns_data()
 {
     QTest::addColumn<QString>("columns");
@@ -263,8 +346,7 @@ void TestReportData::sessionIdentityColumns_data()
                          << QStringList{"VORN", "Unknown VORN User", "VORN"};
     QTest::newRow("no name") << QStringLiteral("@StudentId, @RemoteId, ") << QStringList{"s1", "s1", "#0000000A"}
                              << QStringList{"VORN", "Unknown VORN User", "VORN"};
-    QTest::newRow("remote only") << QStringLiteral("@RemoteId, ")
-                                 << QStringList{"#0000000A", "#0000000A", "#0000000A"}
+    QTest::newRow("remote only") << QStringLiteral("@RemoteId, ") << QStringList{"#0000000A", "#0000000A", "#0000000A"}
                                  << QStringList{"VORN", "Unknown VORN User", "VORN"};
 }
 
@@ -307,9 +389,9 @@ void TestReportData::sessionDocumentNames_data()
     QTest::newRow("second copy") << "Week 3" << 2 << "Session_Report_Week_3_3.5.24_2";
     QTest::newRow("300 characters") << QString(300, QLatin1Char('x')) << 1
                                     << "Session_Report_" + QString(230 - 15 - 7, QLatin1Char('x')) + "_3.5.24";
-    QTest::newRow("300 characters, copy 12") << QString(300, QLatin1Char('x')) << 12
-                                             << "Session_Report_" + QString(230 - 15 - 7 - 3, QLatin1Char('x')) +
-                                                    "_3.5.24_12";
+    QTest::newRow("300 characters, copy 12")
+        << QString(300, QLatin1Char('x')) << 12
+        << "Session_Report_" + QString(230 - 15 - 7 - 3, QLatin1Char('x')) + "_3.5.24_12";
 }
 
 void TestReportData::sessionDocumentNames()
@@ -406,9 +488,15 @@ void TestReportData::detailDocumentsStayInTheirFolder_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("remote");
     QTest::addColumn<QString>("file");
-    QTest::newRow("plain") << "s1234" << "#abcd1234" << "Student_Summary_Report_S1234_ABCD1234.xml";
-    QTest::newRow("slash") << "a/b" << "#../x" << "Student_Summary_Report_A_B_.._X.xml";
-    QTest::newRow("dots") << ".." << ".." << "Student_Summary_Report____.xml";
+    QTest::newRow("plain") << "s1234"
+                           << "#abcd1234"
+                           << "Student_Summary_Report_S1234_ABCD1234.xml";
+    QTest::newRow("slash") << "a/b"
+                           << "#../x"
+                           << "Student_Summary_Report_A_B_.._X.xml";
+    QTest::newRow("dots") << ".."
+                          << ".."
+                          << "Student_Summary_Report____.xml";
 }
 
 void TestReportData::detailDocumentsStayInTheirFolder()
@@ -474,8 +562,10 @@ void TestReportData::questionDetailCells()
     // Answers typed by students: commas and quotes are quoted, formulas defused.
     LoadedCourse c(false);
     using sessionfixture::Vote;
-    QByteArray xml = sessionfixture::sessionXml(
-        1, {{Vote{"#0000000A", "=SUM(A1)", ""}, Vote{"#0000000F", "a,&quot;b&quot;", ""}}, {}, {Vote{"#0000000A", "-5", ""}}});
+    QByteArray xml =
+        sessionfixture::sessionXml(1, {{Vote{"#0000000A", "=SUM(A1)", ""}, Vote{"#0000000F", "a,&quot;b&quot;", ""}},
+                                       {},
+                                       {Vote{"#0000000A", "-5", ""}}});
     // Questions numbered 1, 3, 7 in the file; the middle one deleted.
     xml.replace("qn=\"Question 3\" idx=\"3\"", "qn=\"Question 7\" idx=\"7\"");
     xml.replace("qn=\"Question 2\" idx=\"2\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" isDel=\"N\"",
