@@ -130,6 +130,8 @@ private slots:
     void sessionRowOrderAndQuestionCounts();
     void studentRowSteps_data();
     void studentRowSteps();
+    void studentSummaryColumnsAndOrder_data();
+    void studentSummaryColumnsAndOrder();
     void sessionIdentityColumns_data();
     void sessionIdentityColumns();
     void sessionDocumentNames_data();
@@ -335,6 +337,49 @@ void TestReportData::studentRowSteps()
              0);
     QCOMPARE(sessions.rowList().size(), 25);
     QCOMPARE(progress.advances, advances);
+}
+
+void TestReportData::studentSummaryColumnsAndOrder_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<QStringList>("attributes"); // identity attributes of the first Student
+    QTest::addColumn<QString>("firstKey");
+    QTest::newRow("remote id, lower case") << " @remoteid , " << false << QStringList{"cid"} << "s1";
+    QTest::newRow("name only") << "@name, " << false << QStringList{"name"} << "s1";
+    QTest::newRow("unregistered above") << kAllColumns << true << QStringList{"cid", "id", "name"}
+                                        << "#0123456789ABCDEF0123456789ABCDEF0123";
+}
+
+void TestReportData::studentSummaryColumnsAndOrder()
+{
+    QFETCH(QString, columns);
+    QFETCH(bool, above);
+    QFETCH(QStringList, attributes);
+    QFETCH(QString, firstKey);
+    LoadedCourse c;
+    c.f.settings->setUnregisteredShow(above);
+    QVERIFY(c.load());
+    StepProgress progress;
+    DLStudentSummary students(c.f.settings.get(), c.f.variables.get(), c.course.get());
+    QStringList names;
+    const QString out = c.destination();
+    // Twice on one object: one root each time.
+    for (int run = 0; run < 2; ++run)
+        QCOMPARE(students.generateStudentSummaryReport(&names, out, QStringLiteral("Bio"), columns, &progress, 0), 0);
+    QCOMPARE(names.size(), 2);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(bytesOf(out + QStringLiteral("/Student_Summary_Report.xml"))));
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("Root")).size(), 1);
+    const QDomElement first = doc.elementsByTagName(QStringLiteral("Student")).at(0).toElement();
+    QStringList shown;
+    for (const char *name : {"cid", "id", "name"}) {
+        if (first.hasAttribute(QLatin1String(name)))
+            shown << QLatin1String(name);
+    }
+    QCOMPARE(shown, attributes);
+    QCOMPARE(first.attribute(QStringLiteral("forSID")), firstKey);
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("col")).size(), attributes.size());
 }
 
 void TestReportData::sessionIdentityColumns_data()
