@@ -33,33 +33,32 @@ bool readTextFile(const QString &path, QString *text)
     return true;
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorText)
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorText, int *errorCode)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    auto fail = [&] {
         if (errorText)
             *errorText = file.errorString();
+        if (errorCode)
+            *errorCode = static_cast<int>(file.error());
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
     if (file.write(bytes) != bytes.size()) {
-        if (errorText)
-            *errorText = file.errorString();
+        fail();
         file.cancelWriting();
         return false;
     }
     // commit() does not report a failure of the final flush (a full disk, a
     // file-size limit): the target would be replaced by a short file.
     if (!file.flush()) {
-        if (errorText)
-            *errorText = file.errorString();
+        fail();
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail();
     return true;
 }
 

@@ -15,8 +15,10 @@ bool readTextFile(const QString &path, QString *text);
 
 // Writes the bytes through a temporary file renamed over the target, so a
 // crash or a full disk never leaves the file half written. On failure the old
-// file is untouched and errorText (when given) says why.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorText = nullptr);
+// file is untouched and errorText (when given) says why, errorCode (when
+// given) with the QFileDevice::FileError.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorText = nullptr,
+                         int *errorCode = nullptr);
 
 // Text as UTF-8 without a byte-order mark, written atomically.
 bool writeTextFileAtomically(const QString &path, const QString &text, QString *errorText = nullptr);

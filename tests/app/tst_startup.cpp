@@ -21,6 +21,7 @@
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/toolbar/tallomirlite.h"
@@ -33,6 +34,7 @@
 #include "services/vorn/serverpath.h"
 #include "services/vorn/vornconfigmanager.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/reports/dlsessionsummary.h"
 #include "sessionfiles/reports/myexcelreport.h"
 #include "sessionfiles/reports/myhtmlreport.h"
 #include "sessionfiles/reports/reportfixture.h"
@@ -47,6 +49,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -173,6 +176,10 @@ struct Seen
     // said hidden(), and the main window showing again afterwards.
     bool gradebookAsked = false;
     QStringList gradebookColumn;
+    // The session summary document written over the running gradebook: its
+    // result, and per student row "RemoteId=Total=vote|vote...".
+    int sessionSummaryResult = 1;
+    QStringList sessionSummaryRows;
     int gradebookHidden = 0;
     bool mainAfterGradebook = false;
     // Then a click on the first unregistered remote's row assigned it to
@@ -616,6 +623,37 @@ void stepGradebookDialogs(GradebookWindow *gradebook)
     }
 }
 
+// The session summary data document of the newest session, written over
+// the running gradebook into the course's Reports folder.
+void writeSessionSummary(GradebookWindow *gradebook)
+{
+    GradebookReportCourse course(gradebook, nullptr);
+    DLSessionSummary summary(&course);
+    reporttest::StepProgress progress;
+    QStringList names;
+    const QString folder = gradebook->getCurrentCoursePath() + QStringLiteral("/Reports/");
+    QDir().mkpath(folder);
+    seen.sessionSummaryResult = summary.generateSessionSummaryXMLsForCourse(
+        &names, folder, QStringLiteral("Physics"), {0}, QStringLiteral("@name, @StudentId, @RemoteId, "), &progress, 0);
+    QDomDocument doc;
+    if (names.size() != 1 || !doc.setContent(tallomir::test::readAll(
+                                 folder + names.first().section(QLatin1Char('|'), 0, 0) + QStringLiteral(".xml")))) {
+        seen.sessionSummaryResult = -100;
+        return;
+    }
+    const QDomNodeList students = doc.elementsByTagName(QStringLiteral("student"));
+    for (int i = 0; i < students.size(); ++i) {
+        const QDomElement student = students.at(i).toElement();
+        QStringList votes;
+        const QDomNodeList cells = student.elementsByTagName(QStringLiteral("q"));
+        for (int q = 0; q < cells.size(); ++q)
+            votes << cells.at(q).toElement().attribute(QStringLiteral("vote"));
+        seen.sessionSummaryRows << student.attribute(QStringLiteral("RemoteId")) + QLatin1Char('=') +
+                                       student.attribute(QStringLiteral("Total")) + QLatin1Char('=') +
+                                       votes.join(QLatin1Char('|'));
+    }
+}
+
 void startDriver()
 {
     if (!driverEnabled)
@@ -776,6 +814,7 @@ void startDriver()
                     for (int row = 4; row < model->rowCount(); ++row)
                         seen.gradebookColumn << model->index(row, 0).data().toString() + QLatin1Char('=') +
                                                     model->index(row, model->columnCount() - 1).data().toString();
+                    writeSessionSummary(gradebook);
                 }
                 if (!seen.gradebookColumn.isEmpty())
                     stepGradebookDialogs(gradebook);
@@ -1326,6 +1365,24 @@ private slots:
             }
         }
         QCOMPARE(session.getStudentCount(), 4);
+        // The session summary over the running gradebook: one row per remote
+        // that answered, holding its answers and its points.
+        QCOMPARE(seen.sessionSummaryResult, 0);
+        QCOMPARE(seen.sessionSummaryRows.size(), 4);
+        for (const QString &row : qAsConst(seen.sessionSummaryRows)) {
+            const QStringList parts = row.split(QLatin1Char('='));
+            const auto found = records.constFind(parts.value(0));
+            QVERIFY2(found != records.constEnd(), qPrintable(row));
+            QStringList answers;
+            double points = 0.0;
+            for (const AnswerRecord &record : found.value()) {
+                answers << (record.answerText.isEmpty() ? QStringLiteral("(NR)") : record.answerText);
+                points += record.votePoints;
+            }
+            QCOMPARE(parts.value(2), answers.join(QLatin1Char('|')));
+            QCOMPARE(parts.value(1),
+                     QLocale::c().toString(points + session.getStudentPartPoints(parts.value(0)), 'f', 2));
+        }
     }
 
     // A program killed during its third poll; the next start resumes the

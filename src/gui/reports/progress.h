@@ -29,6 +29,8 @@ public:
     // Adds steps, shows at most the announced maximum, then runs pending events.
     void advance(int steps) override;
     bool isStopRequested() const override { return stopRequested; }
+    bool isWindowShown() const override { return isVisible(); }
+    void showUnlessDone() override { timerTimeOut(); }
 
     int progressValue() const;
     int progressMaximum() const;

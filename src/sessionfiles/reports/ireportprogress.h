@@ -10,4 +10,8 @@ public:
     virtual bool isStopRequested() const = 0;
     // Also lets pending GUI events run, which is how a Stop click arrives.
     virtual void advance(int steps) = 0;
+    // Whether the window is up, and showing it at once unless the job has
+    // ended: a long table shows the window itself after the usual delay.
+    virtual bool isWindowShown() const { return true; }
+    virtual void showUnlessDone() {}
 };
