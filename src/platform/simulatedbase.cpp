@@ -289,6 +289,7 @@ SimulatedBase::~SimulatedBase()
         m_stop = true;
     }
     m_cond.notify_all();
+    m_inputCond.notify_all();
     if (m_remotesThread.joinable())
         m_remotesThread.join();
 }
@@ -321,6 +322,7 @@ void SimulatedBase::plug()
     m_plugged = true;
     lk.unlock();
     m_cond.notify_all();
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::unplug()
@@ -338,6 +340,7 @@ void SimulatedBase::unplug()
         serial = std::move(m_serialThread);
     }
     m_cond.notify_all();
+    m_inputCond.notify_all();
     wakeSerial();
     if (serial.joinable())
         serial.join();
@@ -641,7 +644,7 @@ void SimulatedBase::queueInputLocked(std::vector<uint8_t> bytes, int delayMs)
     auto pos = it - m_inputDue.begin();
     m_inputDue.insert(it, due);
     m_input.insert(m_input.begin() + pos, std::move(bytes));
-    m_cond.notify_all();
+    m_inputCond.notify_all();
     if (m_kind == Kind::Serial24 && m_wake[1] >= 0) {
         const char c = 1;
         (void)!::write(m_wake[1], &c, 1);
@@ -700,7 +703,7 @@ int SimulatedBase::hidRead(uint8_t *buf, size_t len, int timeoutMs)
                               std::chrono::steady_clock::now() + std::chrono::milliseconds(m_inputDue.front() - now));
         if (std::chrono::steady_clock::now() >= deadline)
             return 0;
-        m_cond.wait_until(lk, wakeAt);
+        m_inputCond.wait_until(lk, wakeAt);
     }
 }
 

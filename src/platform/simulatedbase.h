@@ -122,6 +122,9 @@ private:
     std::string m_hidPath;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_cond;
+    // Readers wait for input on their own condition: a report must not wake
+    // the remotes' pacing or command waiters (it cut their waits short).
+    std::condition_variable m_inputCond;
     bool m_plugged = false;
     bool m_stop = false;
     std::deque<std::vector<uint8_t>> m_input; // to the host, ordered by due time
