@@ -185,13 +185,15 @@ void TestLMSManagement::deleteStudentWriteFailure()
         QVERIFY(!LMSManagement::deleteStudentFromRoster(course.path(), "j1", "Doe", "Jane", 1));
     }
     QCOMPARE(tallomir::test::readAll(course.filePath("roster.txt")), roster);
-    void TestLMSManagement::displayNames()
-    {
-        const QStringList expected{"",       "General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn",
-                                   "Moodle", "Sakai",   ""};
-        for (unsigned int type = 0; type < 9; ++type)
-            QCOMPARE(LMSManagement::convertToLongQString(type), expected.at(static_cast<int>(type)));
-    }
+}
 
-    QTEST_GUILESS_MAIN(TestLMSManagement)
+void TestLMSManagement::displayNames()
+{
+    const QStringList expected{"",       "General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn",
+                               "Moodle", "Sakai",   ""};
+    for (unsigned int type = 0; type < 9; ++type)
+        QCOMPARE(LMSManagement::convertToLongQString(type), expected.at(static_cast<int>(type)));
+}
+
+QTEST_GUILESS_MAIN(TestLMSManagement)
 #include "tst_lmsmanagement.moc"
