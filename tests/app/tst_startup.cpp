@@ -1320,13 +1320,15 @@ private slots:
         QVERIFY2(exported.value(0).startsWith(
                      QStringLiteral("\"Last Name\",\"First Name\",\"Student ID\",\"Remote ID\",\"Session 1 Total ")),
                  qPrintable(exported.value(0)));
-        QCOMPARE(exported.size(), 1 + 3 + 21 + 1);
+        // The export comes after one remote was assigned to Student02: two
+        // remotes are left unregistered.
+        QCOMPARE(exported.size(), 1 + 2 + 21 + 1);
         const QRegularExpression points(QStringLiteral("\"[0-9]+\\.[0-9]{2}\"$"));
         // Remotes first (each a row of its own), then Student01, registered.
-        QCOMPARE(exported.mid(1, 3).filter(QRegularExpression(QStringLiteral("^\"#?[0-9A-F]+\","))).size(), 3);
-        for (const QString &line : exported.mid(1, 4))
+        QCOMPARE(exported.mid(1, 2).filter(QRegularExpression(QStringLiteral("^\"#?[0-9A-F]+\","))).size(), 2);
+        for (const QString &line : exported.mid(1, 3))
             QVERIFY2(points.match(line).hasMatch(), qPrintable(line));
-        QVERIFY2(exported.value(4).startsWith(QStringLiteral("\"Student01\"")), qPrintable(exported.value(4)));
+        QVERIFY2(exported.value(3).startsWith(QStringLiteral("\"Student01\"")), qPrintable(exported.value(3)));
         for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
             QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
                      qPrintable(it.key() + QLatin1String(": ") + it.value()));
