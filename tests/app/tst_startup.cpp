@@ -460,8 +460,18 @@ bool stepRollCall(TallomirLite *toolbar)
         if (auto *g = qobject_cast<RollCallGUI *>(w))
             window = g;
     }
+    // The virtual remotes' letters could complete a student's code by
+    // chance: they are silent while the roll call runs.
+    auto base = tallomir::platform::programSimulatedBase();
+    auto finish = [&r, base] {
+        r.closed = true;
+        if (base)
+            base->setVirtualRemotes(3, 200);
+    };
     if (r.step == 0) {
         r.step = 1;
+        if (base)
+            base->setVirtualRemotes(0, 200);
         anyAction("RollCall")->trigger();
     } else if (r.step == 1 && window && window->isVisible()) {
         r.instruction = window->findChild<QLabel *>(QStringLiteral("info"))->text();
@@ -474,7 +484,6 @@ bool stepRollCall(TallomirLite *toolbar)
                     codes.insert(id, item->property("codeLabel").toString());
             }
         }
-        auto base = tallomir::platform::programSimulatedBase();
         if (!base || codes.value(QStringLiteral("s01")).isEmpty() || codes.value(QStringLiteral("s02")).isEmpty())
             return ++r.ticks < 100;
         for (const QChar letter : codes.value(QStringLiteral("s01")))
@@ -489,10 +498,10 @@ bool stepRollCall(TallomirLite *toolbar)
             window->findChild<QPushButton *>(QStringLiteral("close"))->click();
         }
     } else if (r.step == 3 && window && !window->isVisible() && toolbar->currentLayout() == 0) {
-        r.closed = true;
+        finish();
         return false;
     } else if (++r.ticks > 200) {
-        r.closed = true; // the test finds the walk unfinished
+        finish(); // the test finds the walk unfinished
         return false;
     }
     return true;
@@ -1554,6 +1563,10 @@ private slots:
             if (tick == 5)
                 peer.setReply(QStringLiteral("FetchVotesMAC"),
                               webVotes(poll == 0 ? QList<QByteArray>{first} : QList<QByteArray>{first, second}));
+            // Slow replies stretch the last poll's final fetches beyond the
+            // base's own stop, after which the service sees the poll's end.
+            if (poll == 1 && tick == 5)
+                peer.setDelay(300);
             return false;
         };
         ReplyAfterPollEnd late(peer, 2, webVotes({first, second, webVote(2, QStringLiteral("Late light"), 3)}));
@@ -1570,6 +1583,7 @@ private slots:
             if (++ticks > 300 || boxOpen)
                 return ticks <= 300;
             if (step == 0) {
+                peer.setDelay(0);
                 const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly);
                 if (items.isEmpty())
                     return false;
@@ -1762,6 +1776,10 @@ private slots:
             if (scenario == 0 && tick == 5)
                 peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({early}));
             if ((scenario == 0 && tick == 20) || (scenario == 1 && tick == 1) || (scenario == 2 && poll == 1)) {
+                // Slow replies stretch the final fetches beyond the base's
+                // own stop, after which the service sees the poll's end.
+                if (scenario != 2)
+                    peer.setDelay(300);
                 quitting = true;
                 quit();
                 return true;
