@@ -1,6 +1,7 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
 #include "cloudpeer.h"
+#include "cloudpeerprocess.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
@@ -1961,6 +1962,206 @@ private slots:
         QVERIFY(!log.contains("pw-1"));
         // No reply, so the account file stays as it was.
         QCOMPARE(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/vorn_config.xml"))), account);
+    }
+
+    // A class session with the cloud service on: the course check signs in
+    // with the stored account and finds the course, the session and its
+    // polls reach the service, and the service's answers join the remotes'
+    // votes in the session file.
+    void cloudClassSession()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        const QString email = QStringLiteral("ann@example.edu");
+        const QUuid userId = QUuid::createUuid();
+        QVERIFY(peer.addAccount(email, QStringLiteral("pw-1"), userId, QUuid::createUuid()));
+        const QString courseId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QVERIFY(peer.addCourse(courseId, {{QStringLiteral("id"), courseId},
+                                          {QStringLiteral("name"), QStringLiteral("Biology")},
+                                          {QStringLiteral("courseId"), QStringLiteral("BIO-101")},
+                                          {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}}));
+
+        QString text = QString::fromUtf8(builtGlobalConfig());
+        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("enabled"), QStringLiteral("true")},
+                                                      {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                                      {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                                      {QStringLiteral("votePollingCycle"), QStringLiteral("500")}};
+        for (const auto &[element, value] : vorn) {
+            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
+                                             QRegularExpression::DotMatchesEverythingOption);
+            QVERIFY2(text.contains(pattern), qPrintable(element));
+            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
+        }
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        const QString course = work.makeCourse(QStringLiteral("Biology"));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"CourseId\",\"" + courseId.toUtf8() + "\"\n"));
+        const QString accountFile = work.filePath(QStringLiteral("Resources/vorn_config.xml"));
+        QVERIFY(tallomir::test::writeAll(accountFile, "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n <email>" +
+                                                          email.toUtf8() + "</email>\r\n</Config>\r\n"));
+        QCOMPARE(credentials.write(VornConfigManager::passwordKey(), QStringLiteral("pw-1")),
+                 tallomir::CredentialResult::Ok);
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("tmq7debuglog.txt")), QByteArray()));
+
+        auto answerFetches = [&peer] {
+            int n = 0;
+            for (const CloudPeerProcess::Request &r : peer.requests())
+                n += r.target.startsWith(QLatin1String("/quesla/v1/question/answer")) ? 1 : 0;
+            return n;
+        };
+        auto cloudAnswer = [](const QString &user, const QString &raw) {
+            QJsonObject o{{QStringLiteral("rawAnswer"), raw}};
+            if (!user.isNull())
+                o.insert(QStringLiteral("userId"), user);
+            return o;
+        };
+        // Each poll: a first set of answers, a second once two fetches have
+        // carried the first, and the stop once two more carried the second.
+        // Lower case counts as upper case for multiple choice; rows without
+        // a user or an answer add nothing; "1.0" and "1" differ for numeric.
+        const QList<QJsonArray> firstAnswers{
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("b")), cloudAnswer(QStringLiteral("S-2"), "C"),
+             cloudAnswer(QString(), QStringLiteral("A")), cloudAnswer(QStringLiteral("s-3"), QString())},
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("1")), cloudAnswer(QStringLiteral("s-2"), "2")}};
+        const QList<QJsonArray> secondAnswers{
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("B")), cloudAnswer(QStringLiteral("S-2"), "E")},
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("1.0")), cloudAnswer(QStringLiteral("s-2"), "2")}};
+        int stage = 0;
+        int fetchesAtStage = 0;
+        bool answersSet = true;
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::Numeric, false}};
+        planClassSession(plan, 2);
+        bool cloudRowOn = false;
+        beforeClassSession = [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w)) {
+                    if (main->form()->courseListWidget->currentRow() != 0) {
+                        QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                        return true;
+                    }
+                    cloudRowOn = main->form()->goEnabledToolButton->isEnabled();
+                }
+            }
+            return !baseReady() || !cloudRowOn;
+        };
+        duringPoll = [&](int poll, int tick, QAction *) {
+            if (tick < 5)
+                return true;
+            if (tick == 5)
+                stage = 0;
+            const int fetches = answerFetches();
+            if (stage == 0) {
+                answersSet = answersSet && peer.setAnswers(firstAnswers.at(poll));
+                fetchesAtStage = fetches;
+                stage = 1;
+            } else if (stage == 1 && fetches >= fetchesAtStage + 2) {
+                answersSet = answersSet && peer.setAnswers(secondAnswers.at(poll));
+                fetchesAtStage = fetches;
+                stage = 2;
+            } else if (stage == 2 && fetches >= fetchesAtStage + 2) {
+                stage = 3;
+            }
+            return stage < 3 && tick < 400;
+        };
+
+        const int result = runProgram();
+        const QList<CloudPeerProcess::Request> requests = peer.requests();
+        peer.stop();
+        forgetWebVoting();
+        credentials.remove(VornConfigManager::passwordKey());
+        QCOMPARE(result, 0);
+        QVERIFY(cloudRowOn);
+        QCOMPARE(classStep, 4);
+        QVERIFY(answersSet);
+        QCOMPARE(seen.messages, QStringList());
+
+        // The course check signed in and stored the account's user id.
+        QVERIFY(!requests.isEmpty());
+        QVERIFY(tallomir::test::readAll(accountFile).contains(userId.toString(QUuid::WithoutBraces).toUtf8()));
+
+        // The class session at the service, each step once in a row; the
+        // screenshot goes beside the first fetches, between the question's
+        // creation and its end, as a JPEG picture.
+        QStringList order;
+        int fetchesAfterEnd = -1;
+        QList<int> finalFetches;
+        QStringList pictured;
+        QString question;
+        for (const CloudPeerProcess::Request &r : requests) {
+            if (r.checked)
+                QVERIFY2(r.signatureOk, qPrintable(r.target));
+            const bool fetch = r.target.startsWith(QLatin1String("/quesla/v1/question/answer"));
+            if (fetch && fetchesAfterEnd >= 0) {
+                ++fetchesAfterEnd;
+            } else if (!fetch && fetchesAfterEnd >= 0) {
+                finalFetches << fetchesAfterEnd;
+                fetchesAfterEnd = -1;
+            }
+            if (r.target.startsWith(QLatin1String("/quesla/v7/question/end/"))) {
+                fetchesAfterEnd = 0;
+                question.clear();
+            } else if (r.method == "PUT" && r.target.startsWith(QLatin1String("/quesla/v7/question/"))) {
+                question = r.target.section(QLatin1Char('/'), -1);
+            }
+            if (r.target.startsWith(QLatin1String("/quesla/v1/attachment/"))) {
+                QVERIFY2(!question.isEmpty() && r.target.endsWith(QStringLiteral("questionId=") + question),
+                         qPrintable(r.target));
+                QVERIFY(r.bodySize > 1000);
+                QVERIFY(r.bodyHead.startsWith("\xFF\xD8\xFF"));
+                pictured << question;
+                continue;
+            }
+            const QString step = QString::fromLatin1(r.method) + QLatin1Char(' ') + r.target.section('/', 1, 3);
+            if (order.isEmpty() || order.last() != step)
+                order << step;
+        }
+        QCOMPARE(pictured.size(), 2);
+        QVERIFY(pictured.first() != pictured.last());
+        const int sessionStart = order.indexOf(QStringLiteral("GET quesla/v2/session"));
+        QVERIFY2(sessionStart > 0, qPrintable(order.join(", ")));
+        QCOMPARE(order.mid(sessionStart),
+                 (QStringList{"GET quesla/v2/session", "PUT quesla/v7/question", "GET quesla/v1/question",
+                              "PUT quesla/v7/question", "GET quesla/v1/question", "PUT quesla/v7/question",
+                              "GET quesla/v1/question", "PUT quesla/v7/question", "GET quesla/v1/question",
+                              "PUT quesla/v1/session"}));
+        // A stop fetched exactly once more.
+        QCOMPARE(finalFetches, (QList<int>{1, 1}));
+
+        // The session file: the remotes' votes and the service's, each
+        // voter's last answer.
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        session.computeStudentScores();
+        QVERIFY(!session.loadFailed());
+        QCOMPARE(session.questionTable().size(), 2);
+        QCOMPARE(session.getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session.getQuestionType(2), QStringLiteral("NU"));
+        const auto records = session.answerRecords();
+        int remotes = 0;
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            remotes += it.key().size() == 9 && !it.key().startsWith(QLatin1String("#S-")) ? 1 : 0;
+        QVERIFY2(remotes == 3, qPrintable(QStringList(records.keys()).join(QLatin1Char(' '))));
+        // Each voter's first and last answer and how often it changed.
+        QDomDocument stored;
+        QVERIFY(stored.setContent(tallomir::test::readAll(course + QStringLiteral("/SessionData/") + file)));
+        QStringList cloudVotes;
+        const QDomNodeList polls = stored.elementsByTagName(QStringLiteral("p"));
+        for (int p = 0; p < polls.size(); ++p) {
+            const QDomNodeList votes = polls.at(p).toElement().elementsByTagName(QStringLiteral("v"));
+            for (int v = 0; v < votes.size(); ++v) {
+                const QDomElement vote = votes.at(v).toElement();
+                if (vote.attribute(QStringLiteral("id")).startsWith(QLatin1String("#S-")))
+                    cloudVotes << QStringList{vote.attribute(QStringLiteral("id")), vote.attribute("fans"),
+                                              vote.attribute("ans"), vote.attribute("att")}
+                                      .join(QLatin1Char(' '));
+            }
+        }
+        QCOMPARE(cloudVotes, (QStringList{"#S-1 B B 1", "#S-2 C E 2", "#S-1 1 1.0 2", "#S-2 2 2 1"}));
+        QCOMPARE(session.answerRecords().value(QStringLiteral("#S-2")).value(1).answerText, QStringLiteral("E"));
     }
 
     void secondInstanceOfSameVersionRefused()
