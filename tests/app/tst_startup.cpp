@@ -80,6 +80,7 @@
 #include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -1133,6 +1134,18 @@ QString sessionFileOf(const QString &course)
     return files.size() == 1 ? files.first() : QString();
 }
 
+// The course's only session file, loaded and scored; null when there is none
+// or it does not load.
+std::unique_ptr<clsSession> storedSessionOf(const QString &course)
+{
+    const QString file = sessionFileOf(course);
+    if (file.isEmpty())
+        return nullptr;
+    auto session = std::make_unique<clsSession>(0, course + QStringLiteral("/SessionData/") + file, course, file);
+    session->computeStudentScores();
+    return session->loadFailed() ? nullptr : std::move(session);
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -1646,15 +1659,12 @@ private slots:
 
         // The stored session: both polls with the remotes' and the web's votes,
         // the late web vote included.
-        const QString file = sessionFileOf(course);
-        QVERIFY(!file.isEmpty());
-        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
-        session.computeStudentScores();
-        QVERIFY(!session.loadFailed());
-        QCOMPARE(session.questionTable().size(), 2);
-        QCOMPARE(session.getQuestionType(1), QStringLiteral("MC"));
-        QCOMPARE(session.getQuestionType(2), QStringLiteral("LA"));
-        const auto records = session.answerRecords();
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 2);
+        QCOMPARE(session->getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session->getQuestionType(2), QStringLiteral("LA"));
+        const auto records = session->answerRecords();
         int remotes = 0;
         for (auto it = records.cbegin(); it != records.cend(); ++it) {
             // Remotes are "#" and eight hex digits; web voters "#" and their ID.
@@ -2132,22 +2142,20 @@ private slots:
 
         // The session file: the remotes' votes and the service's, each
         // voter's last answer.
-        const QString file = sessionFileOf(course);
-        QVERIFY(!file.isEmpty());
-        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
-        session.computeStudentScores();
-        QVERIFY(!session.loadFailed());
-        QCOMPARE(session.questionTable().size(), 2);
-        QCOMPARE(session.getQuestionType(1), QStringLiteral("MC"));
-        QCOMPARE(session.getQuestionType(2), QStringLiteral("NU"));
-        const auto records = session.answerRecords();
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 2);
+        QCOMPARE(session->getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session->getQuestionType(2), QStringLiteral("NU"));
+        const auto records = session->answerRecords();
         int remotes = 0;
         for (auto it = records.cbegin(); it != records.cend(); ++it)
             remotes += it.key().size() == 9 && !it.key().startsWith(QLatin1String("#S-")) ? 1 : 0;
         QVERIFY2(remotes == 3, qPrintable(QStringList(records.keys()).join(QLatin1Char(' '))));
         // Each voter's first and last answer and how often it changed.
         QDomDocument stored;
-        QVERIFY(stored.setContent(tallomir::test::readAll(course + QStringLiteral("/SessionData/") + file)));
+        QVERIFY(stored.setContent(
+            tallomir::test::readAll(course + QStringLiteral("/SessionData/") + sessionFileOf(course))));
         QStringList cloudVotes;
         const QDomNodeList polls = stored.elementsByTagName(QStringLiteral("p"));
         for (int p = 0; p < polls.size(); ++p) {
@@ -2161,7 +2169,7 @@ private slots:
             }
         }
         QCOMPARE(cloudVotes, (QStringList{"#S-1 B B 1", "#S-2 C E 2", "#S-1 1 1.0 2", "#S-2 2 2 1"}));
-        QCOMPARE(session.answerRecords().value(QStringLiteral("#S-2")).value(1).answerText, QStringLiteral("E"));
+        QCOMPARE(records.value(QStringLiteral("#S-2")).value(1).answerText, QStringLiteral("E"));
     }
 
     void secondInstanceOfSameVersionRefused()
