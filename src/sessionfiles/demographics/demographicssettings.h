@@ -73,9 +73,6 @@ public:
 
     QString courseDatabasePath() const;
     static QString catalogueFile();
-    // Names of this object's connections while one is open.
-    QString courseConnectionName() const { return m_courseConnection; }
-    QString catalogueConnectionName() const { return m_catalogueConnection; }
 
 private:
     class Connection;
