@@ -1346,6 +1346,8 @@ private slots:
                                 .firstChildElement(QStringLiteral("Key2"))
                                 .text();
         QCOMPARE(key.size(), 36);
+        QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")))
+                    .contains("stored-data keys in global_config.xml were generated"));
         QStringList stored;
         QStringList decrypted;
         {
