@@ -41,6 +41,7 @@
 #include "sessionfiles/reports/reportfixture.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
+#include "settings/crypt/decryption.h"
 #include "settings/tallomirsettings.h"
 #include "settings/tlssettings.h"
 #include "settings/webvotingsettings.h"
@@ -58,6 +59,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -67,6 +69,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -90,6 +94,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -155,7 +160,6 @@ struct Seen
     // Commands whose part is not in the program: object name -> "enabled|tool tip",
     // read after the walk through the toolbar and the main window, then triggered.
     QMap<QString, QString> unavailable;
-    bool toolbarCommandsTried = false;
     bool mainCommandsTried = false;
     // While the program runs: SIGXFSZ ignored, and a write past a zero file-size
     // limit failing as a write (instead of ending the process).
@@ -898,12 +902,6 @@ void startDriver()
                     if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER"))
                         fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar,
                                 closeToolbar ? closeToolbar->isEnabled() : -1);
-                    if (!seen.toolbarCommandsTried) {
-                        seen.toolbarCommandsTried = true;
-                        for (const char *name : {"runAllDemographics", "selectDemographicsQuestion"})
-                            tryUnavailable(QString::fromLatin1(name), anyAction(name));
-                        return; // the toolbar must be as it was at the next tick
-                    }
                     if (closeToolbar && closeToolbar->isEnabled()) {
                         classStep = 4;
                         QTimer::singleShot(0, closeToolbar, &QAction::trigger);
@@ -1211,6 +1209,195 @@ private slots:
         QCOMPARE(threadCount(), threadsBefore);
     }
 
+    // A course's stored demographic selection offered in the toolbar, its
+    // poll's answers stored with encrypted remote IDs, and the next poll's
+    // results split by them in the results window.
+    void demographicPollOverSimulatedBase()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Sociology"));
+        const QString database = course + QStringLiteral("/Demographics.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("selection"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral(
+                "CREATE TABLE demographicsPoll (ROWID integer primary key AUTOINCREMENT, SEEDID integer, TITLE "
+                "varchar(30), DESCRIPTION varchar(300), CAPTION_A varchar(80), CAPTION_B varchar(80), CAPTION_C "
+                "varchar(80), CAPTION_D varchar(80), CAPTION_E varchar(80), DELETE_FLAG TEXT NOT NULL DEFAULT "
+                "'FALSE')")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO demographicsPoll (SEEDID, TITLE, DESCRIPTION, CAPTION_A, "
+                                              "CAPTION_B, CAPTION_C, CAPTION_D, CAPTION_E) VALUES (1, 'Age', "
+                                              "'What is your age?', '14-18', '19-24', '25-40', '41-60', '61+')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("selection"));
+
+        // The walk: the demographic question from the toolbar's menu, then a
+        // multiple-choice poll whose chart is shown and split by the question.
+        struct Walk
+        {
+            int step = 0;
+            int ticks = 0;
+            QStringList menu;
+            QString groups;
+            QString counts;
+            bool done = false;
+        };
+        auto walk = std::make_shared<Walk>();
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [walk, timer] {
+            TallomirLite *toolbar = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *t = qobject_cast<TallomirLite *>(w); t && t->isVisible())
+                    toolbar = t;
+            }
+            if (!toolbar || walk->done)
+                return;
+            QAction *startStop = findAction(toolbar, "action Start & Stop");
+            const bool ready = toolbar->currentLayout() == 0 && startStop && startStop->isEnabled();
+            ++walk->ticks;
+            switch (walk->step) {
+            case 0:
+                if (ready) {
+                    QAction *select = anyAction("selectDemographicsQuestion");
+                    const QList<QAction *> entries =
+                        select && select->menu() ? select->menu()->actions() : QList<QAction *>();
+                    for (QAction *entry : entries)
+                        walk->menu << entry->text();
+                    walk->step = entries.isEmpty() ? 9 : 1;
+                    walk->ticks = 0;
+                    if (!entries.isEmpty())
+                        QTimer::singleShot(0, entries.first(), &QAction::trigger);
+                }
+                break;
+            case 1:
+            case 3:
+                if (toolbar->currentLayout() != 0 && walk->ticks > 40) {
+                    ++walk->step;
+                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (walk->step == 3 && walk->ticks == 5) {
+                    anyAction("action Show & Hide")->trigger();
+                }
+                break;
+            case 2:
+                if (ready) {
+                    walk->step = 3;
+                    walk->ticks = 0;
+                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
+                    QTimer::singleShot(0, controls, [controls, startStop] {
+                        controls->modeSelected(controls->modeAction(IVoteConstants::MultipleChoice));
+                        controls->anonymusClicked(false);
+                        startStop->trigger();
+                    });
+                }
+                break;
+            case 4:
+                if (ready && !visibleCharts().isEmpty()) {
+                    walk->step = 5;
+                    walk->ticks = 0;
+                    visibleCharts().first()->demographicsApplyRequest(1);
+                }
+                break;
+            case 5:
+                if (walk->ticks > 20 && !visibleCharts().isEmpty()) {
+                    QWebFrame *page = visibleCharts().first()->chartView()->webView()->page()->currentFrame();
+                    auto text = [page](const char *selector) {
+                        return page
+                            ->evaluateJavaScript(QStringLiteral("d3.selectAll('%1')[0].map(function(e){return "
+                                                                "e.textContent;}).join(',')")
+                                                     .arg(QLatin1String(selector)))
+                            .toString();
+                    };
+                    walk->groups = text("text.grouptext");
+                    walk->counts = text("text.demographicsbins");
+                    walk->step = 9;
+                }
+                break;
+            case 9:
+                if (ready) {
+                    walk->done = true;
+                    timer->stop();
+                    if (QAction *close = findAction(toolbar, "showCourseWidget"))
+                        QTimer::singleShot(0, close, &QAction::trigger);
+                }
+                break;
+            default:
+                break;
+            }
+        });
+        bool started = false;
+        beforeClose = [walk, timer, &started](MainWindow *main) {
+            if (walk->done)
+                return false;
+            if (!started) {
+                if (main->form()->courseListWidget->currentRow() != 0) {
+                    QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                    return true;
+                }
+                QAction *start = main->getAction(MainWindow::ActionStartNewSession);
+                if (!start->isEnabled())
+                    return true;
+                started = true;
+                timer->start(50);
+                QTimer::singleShot(0, start, &QAction::trigger);
+            }
+            return true;
+        };
+        const int result = runProgram();
+        beforeClose = nullptr;
+        delete timer;
+        QCOMPARE(result, 0);
+        QCOMPARE(walk->menu, QStringList{"&1. Age"});
+        QVERIFY2(walk->done, qPrintable(QString::number(walk->step)));
+
+        // One encrypted row per virtual remote, under the key the first start wrote.
+        QDomDocument global;
+        QVERIFY(
+            global.setContent(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/global_config.xml")))));
+        const QString key = global.documentElement()
+                                .firstChildElement(QStringLiteral("StoredDataKeys"))
+                                .firstChildElement(QStringLiteral("Key2"))
+                                .text();
+        QCOMPARE(key.size(), 36);
+        QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")))
+                    .contains("stored-data keys in global_config.xml were generated"));
+        QStringList stored;
+        QStringList decrypted;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("answers"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("SELECT QUESTION_ID, REMOTEID FROM demographicsResponse")));
+            Decryption decryption;
+            while (query.next()) {
+                QCOMPARE(query.value(0).toString(), QStringLiteral("1"));
+                stored << query.value(1).toString();
+                decrypted << decryption.aes256CBCDecode(key, query.value(1).toString());
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("answers"));
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        QStringList remotes;
+        for (const QString &remote : session.answerRecords().keys())
+            remotes << remote.mid(1);
+        decrypted.sort();
+        QCOMPARE(decrypted, remotes);
+        QCOMPARE(remotes.size(), 3);
+        for (const QString &remote : remotes)
+            QVERIFY(!stored.contains(remote));
+        // The chart split by the question: one group per caption, every
+        // remote in the group of its demographic answer.
+        QCOMPARE(walk->groups, QStringLiteral("14-18,19-24,25-40,41-60,61+"));
+        int counted = 0;
+        for (const QString &n : walk->counts.split(QLatin1Char(',')))
+            counted += n.toInt();
+        QCOMPARE(counted, 3);
+    }
+
     // One poll over the simulated base's virtual remotes, stored and read back.
     void classSessionOverSimulatedBase()
     {
@@ -1311,7 +1498,7 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 6);
+        QCOMPARE(seen.unavailable.size(), 4);
         // Open Gradebook: the session's column scores the registered student
         // (Student01) and the three virtual remotes; the other students were absent.
         QCOMPARE(seen.gradebookColumn.size(), 21 + 3);
