@@ -8,6 +8,8 @@
 #include "sessionfiles/clssession.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -64,8 +66,17 @@ bool SessionSummary::saveSessionName()
 bool SessionSummary::sendDeleteSession(QUuid sessionUuid, ErrResp &errResp)
 {
     TMQ7_DEBUG() << "sessionUuid = " << sessionUuid;
-    if (m_controller)
-        m_controller->sendDeleteSession(sessionUuid, errResp);
+    if (!m_controller)
+        return true;
+    const QString reply = m_controller->sendDeleteSession(sessionUuid, errResp);
+    // An error body is a refusal even when it came with a success status.
+    const QJsonObject error =
+        QJsonDocument::fromJson(reply.toUtf8()).object().value(QStringLiteral("error")).toObject();
+    if (!error.isEmpty()) {
+        errResp.error = true;
+        errResp.appErrorCode = error.value(QStringLiteral("code")).toInt(errResp.appErrorCode);
+        errResp.appErrorDescription = error.value(QStringLiteral("desc")).toString();
+    }
     return true;
 }
 

@@ -948,7 +948,8 @@ bool SessionViewWindow::deleteQuestion(int questionRow)
         box.exec();
         return true;
     }
-    if (errResp.error)
+    // The service's own refusal: deleted here all the same, so the two copies differ.
+    if (errResp.error || errResp.appErrorCode != -1)
         writeErrorLog(QtWarningMsg, QStringLiteral("The cloud service refused to delete question %1 of %2 (%3: %4); "
                                                    "it is deleted locally")
                                         .arg(questionRow)

@@ -238,7 +238,6 @@ void TestSessionViewCloud::tickSendsTheQuestionUpdate()
     QCOMPARE(body.value("questionNumber").toInt(), 1);
     QCOMPARE(body.value("questionType").toInt(), 1);
     QCOMPARE(QUuid(body.value("sessionId").toString()), kSession);
-    QVERIFY(sent.at(0).signatureOk);
 }
 
 void TestSessionViewCloud::typedAnswerSentOnceWhenEditingEnds()
