@@ -120,9 +120,11 @@ void TestSessionDialogs::summaryRename_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("done");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("Done without an edit") << "Week 1" << true << false;
-    QTest::newRow("Done after an edit") << "Quiz day" << true << true;
-    QTest::newRow("Cancel after an edit") << "Quiz day" << false << false;
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("Done without an edit") << "Week 1" << true << false << false;
+    QTest::newRow("Done after an edit") << "Quiz day" << true << true << false;
+    QTest::newRow("Cancel after an edit") << "Quiz day" << false << false << false;
+    QTest::newRow("Done, the save refused") << "Quiz day" << true << false << true;
 }
 
 void TestSessionDialogs::summaryRename()
@@ -130,9 +132,14 @@ void TestSessionDialogs::summaryRename()
     QFETCH(QString, name);
     QFETCH(bool, done);
     QFETCH(bool, stored);
+    QFETCH(bool, diskFull);
     SessionViewFixture f;
     f.openView();
     const QByteArray before = readAll(f.sessionPath());
+    MessageBoxAnswerer answers;
+    std::unique_ptr<FileSizeLimit> full;
+    if (diskFull)
+        full = std::make_unique<FileSizeLimit>();
     QTimer::singleShot(0, [&] {
         auto *dialog = f.view()->findChild<SessionSummary *>();
         QVERIFY(dialog);
@@ -140,7 +147,11 @@ void TestSessionDialogs::summaryRename()
         dialog->form()->buttonBox->button(done ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
     f.view()->openSessionSummary();
+    full.reset();
     QVERIFY(f.view()->isVisible());
+    QCOMPARE(answers.count(), diskFull ? 1 : 0);
+    if (diskFull)
+        QVERIFY(answers.seen().at(0).text.contains(QDir::toNativeSeparators(f.sessionPath())));
     if (!stored) {
         QCOMPARE(readAll(f.sessionPath()), before);
         QVERIFY(f.view()->windowTitle().startsWith("Week 1 - "));

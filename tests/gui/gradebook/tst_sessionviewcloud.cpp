@@ -375,6 +375,9 @@ void TestSessionViewCloud::stoppedPeerKeepsQuestionAndSession()
 {
     Chain chain(*m_work, true);
     onPeer([&] { m_peer->stop(); });
+    // The update goes nowhere: the answer stays stored and the log says so.
+    chain.tick("B");
+    QVERIFY(readAll(QStringLiteral("errorlog.txt")).contains("not confirmed by the cloud service"));
     const QByteArray before = readAll(chain.sessionPath());
     MessageBoxAnswerer answers;
     answers.setRoleAnswers({QMessageBox::AcceptRole, QMessageBox::RejectRole, QMessageBox::AcceptRole});
