@@ -151,8 +151,9 @@ void SessionViewScoring::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        retrieveSettings();
+        // The new locale first, so the refilled fields are judged in it.
         m_validator->setLocale(QLocale());
+        retrieveSettings();
     }
     QDialog::changeEvent(event);
 }

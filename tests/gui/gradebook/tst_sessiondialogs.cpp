@@ -327,6 +327,7 @@ void TestSessionDialogs::scoringLanguageChangeRefills()
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&dialog, &change);
     QCOMPARE(dialog.form()->partPoints->text(), QStringLiteral("2,00"));
+    QVERIFY(dialog.form()->buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(dialog.form()->cmbPartRequirement->itemText(4), QStringLiteral("at least one question"));
     dialog.form()->correctAnswerPoints->setText("1,5");
     QCOMPARE(dialog.form()->totalPoints->text(), QStringLiteral("2,50"));

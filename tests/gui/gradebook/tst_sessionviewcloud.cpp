@@ -342,9 +342,11 @@ void TestSessionViewCloud::sessionDeletion_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("accepted") << 200 << QByteArray("{}") << true;
-    QTest::newRow("service error") << 500 << CloudPeer::errorBody(500, "try later") << false;
-    QTest::newRow("error body") << 200 << CloudPeer::errorBody(403, "not yours") << false;
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("accepted") << 200 << QByteArray("{}") << true << 0;
+    QTest::newRow("service error") << 500 << CloudPeer::errorBody(500, "try later") << false << 0;
+    QTest::newRow("error body") << 200 << CloudPeer::errorBody(403, "not yours") << false << 0;
+    QTest::newRow("silent past the time-out") << 200 << QByteArray("{}") << false << 3000;
 }
 
 void TestSessionViewCloud::sessionDeletion()
@@ -352,8 +354,11 @@ void TestSessionViewCloud::sessionDeletion()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, deleted);
+    QFETCH(int, delayMs);
     Chain chain(*m_work, true);
-    reply("DELETE", "/session/delete/", status, body);
+    if (delayMs > 0)
+        AsynchHttpRequest::setTimeoutScale(0.05); // 300 ms for a deletion
+    reply("DELETE", "/session/delete/", status, body, delayMs);
     SessionSummary dialog(&chain.controller, "Bio", &chain.settings, chain.lectures.get(), 0, false);
     dialog.show();
     MessageBoxAnswerer answers;
