@@ -18,6 +18,8 @@
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/gradebook/sessionviewwindow.h"
+#include "gui/gradebook/sessionviewwindowform.h"
 #include "gui/gradebook/unregisteredclicker.h"
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -1670,6 +1672,115 @@ private slots:
         // the new poll.
         QCOMPARE(session.answerRecords().value(QLatin1Char('#') + lent).value(3).answerText, QStringLiteral("C"));
         QCOMPARE(session.getLoanedClickers().value(QLatin1Char('#') + lent), QStringLiteral("s02"));
+    }
+
+    // After a class session, the session's "View" cell opens the session view
+    // on its first question with the virtual remotes' counts; ticking a correct
+    // answer and closing the view shows the rescored grid.
+    void sessionViewAfterClassSession()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        planClassSession(kPolls, 1);
+        struct Walk
+        {
+            int step = 0;
+            QStringList before, after, counts;
+            QString firstQuestion, ticked;
+        } walk;
+        QTimer walker;
+        const auto gradebookWindow = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *gradebook = qobject_cast<GradebookWindow *>(w))
+                    return gradebook;
+            }
+            return static_cast<GradebookWindow *>(nullptr);
+        };
+        const auto sessionColumn = [](GradebookWindow *gradebook) {
+            QStringList cells;
+            const QStandardItemModel *model = gradebook->model();
+            for (int row = 4; row < model->rowCount(); ++row)
+                cells << model->index(row, 0).data().toString() + QLatin1Char('=') +
+                             model->index(row, 5).data().toString();
+            return cells;
+        };
+        QObject::connect(&walker, &QTimer::timeout, [&] {
+            GradebookWindow *gradebook = gradebookWindow();
+            if (!gradebook || QApplication::activeModalWidget())
+                return;
+            SessionViewWindow *view = gradebook->sessionView();
+            if (walk.step == 1 && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+                gradebook->model()->rowCount() > 4) {
+                walk.before = sessionColumn(gradebook);
+                for (int row = 0; row < 4; ++row) {
+                    const QModelIndex cell = gradebook->model()->index(row, 5);
+                    if (cell.data().toString() == QLatin1String("View")) {
+                        walk.step = 2;
+                        QTimer::singleShot(0, gradebook, [gradebook, cell] { gradebook->itemClicked(cell); });
+                        break;
+                    }
+                }
+            } else if (walk.step == 2 && view->isVisible()) {
+                walk.firstQuestion = view->form()->questionNum->text();
+                QTableWidget *table = view->form()->tableWidget;
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    walk.counts << table->item(row, 1)->text() + QLatin1Char('=') + table->item(row, 4)->text();
+                    if (walk.ticked.isEmpty() && table->item(row, 4)->text() != QLatin1String("0"))
+                        walk.ticked = table->item(row, 1)->text();
+                }
+                QTableWidgetItem *box = view->rowItems(walk.ticked).value(0);
+                box->setCheckState(Qt::Checked);
+                view->itemClicked(box);
+                walk.step = 3;
+                QTimer::singleShot(0, view, &QWidget::close);
+            } else if (walk.step == 3 && !view->isVisible() && gradebook->isVisible() && !gradebook->isBusy() &&
+                       !gradebook->isLoading()) {
+                walk.after = sessionColumn(gradebook);
+                walk.step = 4;
+                walker.stop();
+                QTimer::singleShot(0, gradebook, &QWidget::close);
+            }
+        });
+        afterClassSession = [&](MainWindow *main) {
+            if (walk.step == 0) {
+                // This walk opens the gradebook; the shared one stays out of it.
+                seen.gradebookAsked = true;
+                seen.gradebookStep = 5;
+                walk.step = 1;
+                walker.start(50);
+                QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+                return false;
+            }
+            return walk.step == 4;
+        };
+        const int result = runProgram();
+        afterClassSession = nullptr;
+        runClassSession = false;
+        walker.stop();
+        QCOMPARE(result, 0);
+        QCOMPARE(walk.step, 4);
+        QCOMPARE(walk.firstQuestion, QStringLiteral("Question 1"));
+        // Multiple choice: A to E, the three virtual remotes' votes among them.
+        QCOMPARE(walk.counts.size(), 5);
+        int votes = 0;
+        for (const QString &count : walk.counts)
+            votes += count.section(QLatin1Char('='), 1).toInt();
+        QCOMPARE(votes, 3);
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        session.computeStudentScores();
+        QCOMPARE(session.getCorrectAnswers(1), QStringList(walk.ticked));
+        // The rebuilt grid shows the rescored points of every remote.
+        QCOMPARE(walk.after.size(), walk.before.size());
+        QVERIFY2(walk.after != walk.before, qPrintable(walk.after.join(QLatin1Char(' '))));
+        for (const QString &cell : qAsConst(walk.after)) {
+            const QString remote = QLatin1Char('#') + cell.section(QLatin1Char('='), 0, 0);
+            if (session.studentScores().contains(remote))
+                QCOMPARE(cell.section(QLatin1Char('='), 1),
+                         QLocale().toString(session.getStudentTotalScore(remote), 'f', 2));
+        }
     }
 
     // An unreadable web-voting configuration ends nothing and stays as it is;

@@ -9,6 +9,7 @@
 #include "gui/dialogs/openaddress.h"
 #include "gui/gradebook/freezetablewidget.h"
 #include "gui/gradebook/loadsessionsthread.h"
+#include "gui/gradebook/sessionviewwindow.h"
 #include "gui/gradebook/studentdetails.h"
 #include "gui/gradebook/unregisteredclicker.h"
 #include "gui/mainwindow/coursemodel.h"
@@ -143,10 +144,16 @@ GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidge
     }
     // A load running when the program quits ends before the sessions go.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &GradebookWindow::stopLoading);
+
+    sessionViewWindow =
+        new SessionViewWindow(this, parts.courseModel, parts.controller, parts.webVotingManager, parts.settings,
+                              parts.userStore, parts.actions, parts.designStyle, parts.variables, nullptr);
 }
 
 GradebookWindow::~GradebookWindow()
 {
+    delete sessionViewWindow;
+    sessionViewWindow = nullptr;
     stopLoading();
     delete lectures;
     lectures = nullptr;
@@ -647,8 +654,10 @@ void GradebookWindow::itemClicked(const QModelIndex &index)
         showStatusMessage(QStringLiteral("Empty roster file."), QString(), 60000);
         break;
     case ClickTarget::SessionView:
-        // The session view is not part of the program yet.
-        TMQ7_DEBUG() << "GradebookWindow: no window yet for the cell" << index.row() << index.column();
+        if (lectures && index.column() - 5 < lectures->getSessionCount()) {
+            sessionViewWindow->showSession(courseName, lectures, index.column() - 5);
+            sessionViewWindow->setVisible(true);
+        }
         break;
     case ClickTarget::StudentDetails: {
         StudentDetails dialog(courseName, parts.webVotingManager, parts.settings, lectures, -1,

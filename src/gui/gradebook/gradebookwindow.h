@@ -36,6 +36,7 @@ class QSplashScreen;
 class QStandardItem;
 class QStandardItemModel;
 class ResumeSessionParser;
+class SessionViewWindow;
 class SettingsWidget;
 class TallomirSettings;
 class TallomirVariables;
@@ -147,6 +148,7 @@ public:
     const QStringList &rosterDisplayTexts() const { return rosterDisplayList; }
     const QStringList &rosterStudentIds() const { return rosterStudentIdList; }
     QLabel *statusLabelWidget() const { return statusLabel; }
+    SessionViewWindow *sessionView() const { return sessionViewWindow; }
     bool isLoading() const;
 
     // Long work (a build, a report, an export, a sync) holds the window busy:
@@ -207,6 +209,8 @@ private:
     Ui_GradebookWindow ui;
     QDir classesDir;
     MyQProgressDialog *loadProgressDialog;
+    // A top-level window of its own, deleted with this window.
+    SessionViewWindow *sessionViewWindow = nullptr;
     std::atomic<bool> loadingActive{false};
     bool displayWin = false;
     QString courseName;
