@@ -4,7 +4,7 @@
 
 QStringList RosterGeneral::parseLine(const QString &line)
 {
-    if (line.startsWith(QLatin1Char('!')))
+    if (line.startsWith(QLatin1Char('!')) || line.trimmed().isEmpty())
         return QStringList();
     QStringList parts = tallomir::parseExportedLine(line);
     for (QString &part : parts)
