@@ -25,6 +25,7 @@
 #include "gui/reports/progress.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
+#include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
@@ -1574,10 +1575,19 @@ private slots:
                     imported = true;
                     import->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
                 } else if (auto *picker = qobject_cast<UploadSessionData *>(modal)) {
+                    // First opening: every session, Next; the second (Back's
+                    // upload command) is cancelled.
                     const auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
                     for (int r = 0; r < table->rowCount(); ++r)
                         pickerTitles << table->item(r, 0)->text();
-                    picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+                    const bool first = pickerTitles.size() == table->rowCount();
+                    if (first)
+                        picker->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
+                    picker->findChild<QDialogButtonBox *>()
+                        ->button(first ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                        ->click();
+                } else if (auto *options = qobject_cast<UploadCustomization *>(modal)) {
+                    options->findChild<QPushButton *>(QStringLiteral("backButton"))->click();
                 } else if (modal && modal->inherits("MultipleClickersWarning")) {
                     modal->close();
                 }
@@ -1607,11 +1617,19 @@ private slots:
                     out << gradebook->model()->index(row, 0).data().toString();
                 return out;
             };
-            QTimer::singleShot(0, findAction(gradebook, "gradebookImportRosterAction"), &QAction::trigger);
+            QAction *importRoster = findAction(gradebook, "gradebookImportRosterAction");
+            if (!importRoster)
+                return true;
+            QTimer::singleShot(0, importRoster, &QAction::trigger);
             waitFor([&] { return imported && names().contains(QStringLiteral("Curie, Marie")); });
             gridNames = names();
-            QTimer::singleShot(0, findAction(gradebook, "gradebookUploadScoresAction"), &QAction::trigger);
-            waitFor([&] { return !pickerTitles.isEmpty() && !QApplication::activeModalWidget(); });
+            // The picker as its command's relay runs it; the options page's
+            // Back then reopens it through the upload command (key 33).
+            auto *picker = gradebook->findChild<UploadSessionData *>();
+            if (!picker)
+                return true;
+            QTimer::singleShot(0, picker, &UploadSessionData::displayUploadSessionDataWindow);
+            waitFor([&] { return pickerTitles.size() >= 2 && !QApplication::activeModalWidget(); });
             QTimer::singleShot(0, gradebook, &QWidget::close);
             waitFor([&] { return main->isVisible() && !gradebook->isVisible(); });
             // The gradebook has been opened and closed: the driver closes the program.
@@ -1631,7 +1649,7 @@ private slots:
                  qPrintable(gridNames.join('|')));
         // The gradebook opened without the course's roster file: one box.
         QCOMPARE(boxes, QStringList{QStringLiteral("Roster not found.")});
-        QCOMPARE(pickerTitles, QStringList{QStringLiteral("Session 1")});
+        QCOMPARE(pickerTitles, (QStringList{QStringLiteral("Session 1"), QStringLiteral("Session 1")}));
     }
 
     // A web-enabled course over the simulated base and the web-voting

@@ -447,7 +447,8 @@ void TestRollCallGui::rosterMessages()
         QCOMPARE(answerer.seen().first().text, message);
         QCOMPARE(answerer.seen().first().windowTitle, QString());
     }
-    QCOMPARE(label("info"), infoBefore);
+    // A loaded roster (here without students) shows its instruction.
+    QCOMPARE(label("info") == infoBefore, !loaded);
     QVERIFY(cards().isEmpty());
 }
 
