@@ -25,8 +25,8 @@ QString rosterPath(const QString &coursePath, const QString &fileName)
     return coursePath + QLatin1Char('/') + fileName;
 }
 
-// Parses the roster file of the type into list (left empty when the file or
-// the type's parser is missing).
+// Parses the roster file of the type into list (left empty when the type has
+// no roster file or the course lacks it).
 void readRoster(const QString &coursePath, unsigned int lmsType, QList<LMSEntry> &list)
 {
     list.clear();
