@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -70,6 +73,7 @@ private slots:
     void failedCopyKeepsTheRoster_data();
     void failedCopyKeepsTheRoster();
     void importTextNotRetranslated();
+    void fileDialogFilterIgnoresCase();
 };
 
 void TestRosterImport::browseAndImport_data()
@@ -239,6 +243,44 @@ void TestRosterImport::importTextNotRetranslated()
     // "Import" is not set again: the button box's own retranslation wins.
     QVERIFY(importText(dialog) != QStringLiteral("<<Import>>"));
     QCoreApplication::removeTranslator(&marking);
+}
+
+// The real file dialog: "*.csv" also offers a file named in capitals.
+void TestRosterImport::fileDialogFilterIgnoresCase()
+{
+    GradebookFixture f;
+    f.settings->setCMS(4);
+    const QString upper = f.work.filePath("ROSTER.CSV");
+    const QString other = f.work.filePath("notes.txt");
+    QVERIFY(writeAll(upper, kCanvas));
+    QVERIFY(writeAll(other, "x"));
+    RosterImport dialog(f.settings.get());
+    int looked = 0;
+    bool upperOffered = false;
+    bool otherOffered = true;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer look;
+    connect(&look, &QTimer::timeout, [&] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!files)
+            return;
+        auto *model = files->findChild<QFileSystemModel *>();
+        const QModelIndex a = model ? model->index(upper) : QModelIndex();
+        const QModelIndex b = model ? model->index(other) : QModelIndex();
+        if ((!a.isValid() || !b.isValid()) && clock.elapsed() < 20000)
+            return; // still listing the folder
+        ++looked;
+        upperOffered = a.flags() & Qt::ItemIsEnabled;
+        otherOffered = b.flags() & Qt::ItemIsEnabled;
+        files->reject();
+    });
+    look.start(20);
+    dialog.show();
+    dialog.browseButtonClicked();
+    QCOMPARE(looked, 1);
+    QVERIFY(upperOffered);
+    QVERIFY(!otherOffered);
 }
 
 QTEST_MAIN(TestRosterImport)
