@@ -268,7 +268,8 @@ void TestRosterImport::fileDialogFilterIgnoresCase()
         auto *model = files->findChild<QFileSystemModel *>();
         const QModelIndex a = model ? model->index(upper) : QModelIndex();
         const QModelIndex b = model ? model->index(other) : QModelIndex();
-        if ((!a.isValid() || !b.isValid()) && clock.elapsed() < 20000)
+        // A file the filter refuses is left out of the list (no index).
+        if (!a.isValid() && clock.elapsed() < 20000)
             return; // still listing the folder
         ++looked;
         upperOffered = a.flags() & Qt::ItemIsEnabled;
