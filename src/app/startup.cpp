@@ -31,6 +31,7 @@
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/tallomirgo/tallomirwebbase.h"
 #include "gui/tallomirvorn/tallomirvornbase.h"
@@ -299,6 +300,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // The export dialog, the gradebook's child; the export action's relay runs it.
     auto *exportDialog =
         new ExportSessionData(actions.get(), settings.get(), variables, gradebookWarning, gradebook.get());
+    // The score upload's session picker, the gradebook's child; the upload
+    // action's relay runs it.
+    auto *uploadDialog =
+        new UploadSessionData(actions.get(), settings.get(), variables, gradebookWarning, gradebook.get());
     // The gradebook's unregistered remotes and students, its child.
     auto *unregisteredRemotes = new UnregisteredRemotes(settings.get(), variables, gradebook.get());
 
@@ -334,6 +339,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.gradebookWindow = gradebook.get();
     parts.unregisteredRemotes = unregisteredRemotes;
     parts.exportSessionData = exportDialog;
+    parts.uploadSessionData = uploadDialog;
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

@@ -99,6 +99,52 @@ QStringList parseCsvLine(const QString &line)
     return parseRecord(line, pos);
 }
 
+QStringList parseExportedLine(const QString &line, QChar separator)
+{
+    QStringList fields;
+    const int n = line.size();
+    int pos = 0;
+    while (true) {
+        int start = pos;
+        while (start < n && line.at(start) == QLatin1Char(' '))
+            ++start;
+        QString field;
+        if (start < n && line.at(start) == QLatin1Char('"')) {
+            int i = start + 1;
+            while (i < n) {
+                if (line.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line.at(i);
+                ++i;
+            }
+            // Whatever stands between the closing quote and the separator.
+            int end = line.indexOf(separator, i);
+            if (end < 0)
+                end = n;
+            field += line.midRef(i, end - i);
+            pos = end;
+        } else {
+            int end = line.indexOf(separator, pos);
+            if (end < 0)
+                end = n;
+            field = line.mid(pos, end - pos);
+            pos = end;
+        }
+        fields << field;
+        if (pos >= n)
+            break;
+        ++pos; // past the separator
+    }
+    return fields;
+}
+
 QList<QStringList> parseCsv(const QString &text)
 {
     QList<QStringList> records;

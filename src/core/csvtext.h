@@ -16,6 +16,12 @@ QString csvLine(const QStringList &cells);
 // quotes; unquoted cells are taken as they stand (older files).
 QStringList parseCsvLine(const QString &line);
 
+// Splits one line of a file exported by another program: like
+// parseCsvLine, but a quoted field may also follow blanks (", \"Doe, J\"")
+// and text after its closing quote is kept; a field that is not quoted is
+// taken as it stands. Fields are separated by separator (comma or tab).
+QStringList parseExportedLine(const QString &line, QChar separator = QLatin1Char(','));
+
 // Splits CSV text into records; a quoted cell may span line ends.
 // Accepts LF and CR LF line ends.
 QList<QStringList> parseCsv(const QString &text);

@@ -13,48 +13,61 @@ QString wizardPath(const QString &baseFolder)
 {
     return baseFolder + QStringLiteral("Resources/LMS_Wizard.xml");
 }
+// The one table of LMS types 1 to 7: code, display name, roster file.
+struct LmsType
+{
+    const char *code;
+    const char *displayName;
+    const char *rosterFile;
+};
+const LmsType kTypes[] = {{"General", "General", "roster.txt"},        {"ANGEL", "ANGEL", "gradebook.csv"},
+                          {"BB", "Blackboard Learn", "gb_export.csv"}, {"CANVAS", "Canvas", "roster_canvas.csv"},
+                          {"D2L", "Desire2Learn", "gradesexport.csv"}, {"MOODLE", "Moodle", "MoodleRoster.txt"},
+                          {"SAKAI", "Sakai", "sakaigradebook.csv"}};
+const unsigned int kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+const LmsType *typeEntry(unsigned int type)
+{
+    return type >= 1 && type <= kTypeCount ? &kTypes[type - 1] : nullptr;
+}
+
 } // namespace
 
 unsigned int computeType(const QString &shortCode)
 {
-    if (shortCode == QLatin1String("General"))
-        return 1;
-    if (shortCode == QLatin1String("ANGEL"))
-        return 2;
-    if (shortCode == QLatin1String("BB"))
-        return 3;
-    if (shortCode == QLatin1String("CANVAS"))
-        return 4;
-    if (shortCode == QLatin1String("D2L"))
-        return 5;
-    if (shortCode == QLatin1String("MOODLE"))
-        return 6;
-    if (shortCode == QLatin1String("SAKAI"))
-        return 7;
+    for (unsigned int type = 1; type <= kTypeCount; ++type) {
+        if (shortCode == QLatin1String(kTypes[type - 1].code))
+            return type;
+    }
     return shortCode.isEmpty() ? 8 : 3;
+}
+
+unsigned int typeFromDisplayName(const QString &name)
+{
+    for (unsigned int type = 1; type <= kTypeCount; ++type) {
+        if (name == QLatin1String(kTypes[type - 1].displayName))
+            return type;
+    }
+    return name.isEmpty() ? 8 : 3;
 }
 
 QString convertToQString(unsigned int type)
 {
     TMQ7_DEBUG() << "LMS type code" << type;
-    switch (type) {
-    case 1:
-        return QStringLiteral("General");
-    case 2:
-        return QStringLiteral("ANGEL");
-    case 3:
-        return QStringLiteral("BB");
-    case 4:
-        return QStringLiteral("CANVAS");
-    case 5:
-        return QStringLiteral("D2L");
-    case 6:
-        return QStringLiteral("MOODLE");
-    case 7:
-        return QStringLiteral("SAKAI");
-    default:
-        return QString();
-    }
+    const LmsType *entry = typeEntry(type);
+    return entry ? QString::fromLatin1(entry->code) : QString();
+}
+
+QString displayName(unsigned int type)
+{
+    const LmsType *entry = typeEntry(type);
+    return entry ? QString::fromLatin1(entry->displayName) : QString();
+}
+
+QString rosterFileName(unsigned int type)
+{
+    const LmsType *entry = typeEntry(type);
+    return entry ? QString::fromLatin1(entry->rosterFile) : QString();
 }
 
 bool adminWizardFileExists(const QString &baseFolder)

@@ -14,6 +14,18 @@ unsigned int computeType(const QString &shortCode);
 // The short code of a type code; any other code gives the empty text.
 QString convertToQString(unsigned int type);
 
+// The display name of a type code (1 "General" ... 7 "Sakai"); empty for
+// any other code.
+QString displayName(unsigned int type);
+
+// The type code of a display name, compared case-sensitively; any other
+// non-empty text 3, the empty text 8 (as computeType).
+unsigned int typeFromDisplayName(const QString &name);
+
+// The roster file name of a type code (1 "roster.txt" ... 7
+// "sakaigradebook.csv"); empty for any other code.
+QString rosterFileName(unsigned int type);
+
 // True when <baseFolder>Resources/LMS_Wizard.xml exists.
 bool adminWizardFileExists(const QString &baseFolder);
 

@@ -27,6 +27,9 @@
 #include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
 #include "gui/rollcall/rollcallgui.h"
+#include "gui/rosterimport/rosterimport.h"
+#include "gui/sync/uploadcustomization.h"
+#include "gui/sync/uploadsessiondata.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
 #include "model/ivotesession.h"
@@ -75,6 +78,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -1846,6 +1850,118 @@ private slots:
         }
         credentials.remove(WebVotingSettings::instructorPasswordKey());
         credentials.remove(WebVotingSettings::servicePasswordKey());
+    }
+
+    // A Canvas course after a class session: Open Gradebook, then the Roster
+    // command imports a roster_canvas.csv chosen in the file dialog and the
+    // grid shows its students; Upload Scores opens the session picker.
+    void canvasRosterImportAndUploadPicker()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"), "\"CMS\",\"CANVAS\"\r\n"));
+        const QByteArray roster = "Student,ID,SIS User ID,SIS Login ID,Section \n"
+                                  " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n"
+                                  "\"Curie, Marie\",11,11,mcurie,My Course\n\"Bohr, Niels\",12,12,nbohr,My Course\n";
+        const QString exported = work.filePath(QStringLiteral("Downloads/roster_canvas.csv"));
+        QVERIFY(tallomir::test::writeAll(exported, roster));
+        const RosterImport::FileChooser previous =
+            RosterImport::setFileChooser([&](QWidget *, const QString &, const QString &) { return exported; });
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        QStringList boxes;
+        QStringList gridNames;
+        QStringList pickerTitles;
+        bool imported = false;
+        afterClassSession = [&](MainWindow *main) {
+            // The driver rests while this runs: the modal windows are answered here.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    boxes << box->windowTitle();
+                    (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))
+                        ->click();
+                } else if (auto *import = qobject_cast<RosterImport *>(modal)) {
+                    import->findChild<QPushButton *>(QStringLiteral("cmdBrowse"))->click();
+                    imported = true;
+                    import->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                } else if (auto *picker = qobject_cast<UploadSessionData *>(modal)) {
+                    // First opening: every session, Next; the second (Back's
+                    // upload command) is cancelled.
+                    const auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
+                    for (int r = 0; r < table->rowCount(); ++r)
+                        pickerTitles << table->item(r, 0)->text();
+                    const bool first = pickerTitles.size() == table->rowCount();
+                    if (first)
+                        picker->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
+                    picker->findChild<QDialogButtonBox *>()
+                        ->button(first ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                        ->click();
+                } else if (auto *options = qobject_cast<UploadCustomization *>(modal)) {
+                    options->findChild<QPushButton *>(QStringLiteral("backButton"))->click();
+                } else if (modal && modal->inherits("MultipleClickersWarning")) {
+                    modal->close();
+                }
+            });
+            answer.start(50);
+            auto waitFor = [](const std::function<bool()> &done) {
+                QElapsedTimer clock;
+                clock.start();
+                while (!done() && clock.elapsed() < 15000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return done();
+            };
+            GradebookWindow *gradebook = nullptr;
+            auto gradebookReady = [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *g = qobject_cast<GradebookWindow *>(w); g && g->isVisible() && !g->isBusy())
+                        gradebook = g;
+                }
+                return gradebook && gradebook->model()->rowCount() > 4 && !QApplication::activeModalWidget();
+            };
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+            if (!waitFor(gradebookReady))
+                return true;
+            auto names = [&] {
+                QStringList out;
+                for (int row = 4; row < gradebook->model()->rowCount(); ++row)
+                    out << gradebook->model()->index(row, 0).data().toString();
+                return out;
+            };
+            QAction *importRoster = findAction(gradebook, "gradebookImportRosterAction");
+            if (!importRoster)
+                return true;
+            QTimer::singleShot(0, importRoster, &QAction::trigger);
+            waitFor([&] { return imported && names().contains(QStringLiteral("Curie, Marie")); });
+            gridNames = names();
+            // The picker as its command's relay runs it; the options page's
+            // Back then reopens it through the upload command (key 33).
+            auto *picker = gradebook->findChild<UploadSessionData *>();
+            if (!picker)
+                return true;
+            QTimer::singleShot(0, picker, &UploadSessionData::displayUploadSessionDataWindow);
+            waitFor([&] { return pickerTitles.size() >= 2 && !QApplication::activeModalWidget(); });
+            QTimer::singleShot(0, gradebook, &QWidget::close);
+            waitFor([&] { return main->isVisible() && !gradebook->isVisible(); });
+            // The gradebook has been opened and closed: the driver closes the program.
+            seen.gradebookAsked = true;
+            seen.gradebookHidden = 1;
+            return true;
+        };
+        const int result = runProgram();
+        RosterImport::setFileChooser(previous);
+        afterClassSession = nullptr;
+        runClassSession = false;
+        QCOMPARE(result, 0);
+        QVERIFY(imported);
+        QCOMPARE(tallomir::test::readAll(course + QStringLiteral("/roster_canvas.csv")), roster);
+        QVERIFY2(gridNames.contains(QStringLiteral("Curie, Marie")) &&
+                     gridNames.contains(QStringLiteral("Bohr, Niels")),
+                 qPrintable(gridNames.join('|')));
+        // The gradebook opened without the course's roster file: one box.
+        QCOMPARE(boxes, QStringList{QStringLiteral("Roster not found.")});
+        QCOMPARE(pickerTitles, (QStringList{QStringLiteral("Session 1"), QStringLiteral("Session 1")}));
     }
 
     // A web-enabled course over the simulated base and the web-voting

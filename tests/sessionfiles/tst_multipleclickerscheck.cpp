@@ -118,7 +118,8 @@ void TestMultipleClickersCheck::generalRosterLines_data()
     QTest::newRow("comment after a blank is a line") << " !x,y,z" << QStringList({"!x", "y", "z"});
     QTest::newRow("empty parts kept") << ",," << QStringList({"", "", ""});
     QTest::newRow("extra columns") << "a,b,c,d" << QStringList({"a", "b", "c", "d"});
-    QTest::newRow("missing columns") << "Solo" << QStringList({"Solo", "", ""});
+    // Fewer than three texts: no student line.
+    QTest::newRow("missing columns") << "Solo, Han" << QStringList({"Solo", "Han"});
     QTest::newRow("blank line") << "   " << QStringList();
 }
 
@@ -143,7 +144,7 @@ void TestMultipleClickersCheck::rosterFileNamesAndStudentList()
     QCOMPARE(students.size(), 4);
     QCOMPARE(students.at(0).getLastName(), QStringLiteral("Quillan"));
     QCOMPARE(students.at(0).getFirstName(), QStringLiteral("Ivo"));
-    QCOMPARE(students.at(0).getStudentID(), QStringLiteral("IQuillan"));
+    QCOMPARE(students.at(0).getStudentID(), QStringLiteral("iquillan")); // lower-cased
     QCOMPARE(students.at(3).getStudentID(), QStringLiteral("ppoe"));
 
     // Another course without a roster file empties the list.

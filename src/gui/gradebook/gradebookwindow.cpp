@@ -1,6 +1,5 @@
 #include "gui/gradebook/gradebookwindow.h"
 
-#include "control/commandavailability.h"
 #include "control/iactionlist.h"
 #include "core/diskwriteerror.h"
 #include "core/tallomirvariables.h"
@@ -13,6 +12,7 @@
 #include "gui/gradebook/studentdetails.h"
 #include "gui/gradebook/unregisteredclicker.h"
 #include "gui/mainwindow/coursemodel.h"
+#include "gui/rosterimport/rosterimport.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
@@ -104,8 +104,6 @@ GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidge
         ui.menuHelp->addAction(parts.actions->action(About));
         if (parts.actions->gradebookToolBar)
             addToolBar(Qt::TopToolBarArea, parts.actions->gradebookToolBar);
-        // No roster import dialog yet: the command stays unavailable.
-        tallomir::keepUnavailable(parts.actions->action(GradebookImportRoster));
     }
     statusBar()->addPermanentWidget(statusLabel);
 
@@ -609,17 +607,22 @@ bool GradebookWindow::loadGradebook(bool quiet)
         box.button(QMessageBox::Yes)->setText(QStringLiteral("OK"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Import Roster"));
         box.setDefaultButton(QMessageBox::No);
-        // There is no roster import dialog yet: "Import Roster" acts as "OK".
-        box.exec();
+        if (box.exec() == QMessageBox::No) {
+            handleRosterImport_Action();
+            return false;
+        }
     }
     return loadTableData();
 }
 
 void GradebookWindow::handleRosterImport_Action()
 {
-    // There is no roster import dialog yet: the message's "Import Roster"
-    // acts as "OK" and the import action stays disabled.
-    TMQ7_DEBUG() << "GradebookWindow: roster import is not available";
+    if (!parts.settings)
+        return;
+    RosterImport dialog(parts.settings, this);
+    dialog.setWindowFlags(dialog.windowFlags() | Qt::Sheet);
+    if (dialog.exec() == QDialog::Accepted)
+        loadTableData();
 }
 
 GradebookWindow::ClickTarget GradebookWindow::clickTarget(const QModelIndex &index) const

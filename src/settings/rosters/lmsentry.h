@@ -15,6 +15,7 @@ public:
 
     QString getFirstName() const { return m_firstName; }
     QString getLastName() const { return m_lastName; }
+    // Lower-cased by the roster parsers, as registrations store it.
     QString getStudentID() const { return m_studentId; }
     // The line's fourth and fifth items (an LMS user identifier where the
     // format carries one); empty when the line has fewer.

@@ -2,10 +2,13 @@
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
+#include "settings/lmstypes.h"
+#include "settings/rosters/lmsrosters.h"
 #include "settings/rosters/rostergeneral.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -22,8 +25,8 @@ QString rosterPath(const QString &coursePath, const QString &fileName)
     return coursePath + QLatin1Char('/') + fileName;
 }
 
-// Parses the roster file of the type into list (left empty when the file or
-// the type's parser is missing).
+// Parses the roster file of the type into list (left empty when the type has
+// no roster file or the course lacks it).
 void readRoster(const QString &coursePath, unsigned int lmsType, QList<LMSEntry> &list)
 {
     list.clear();
@@ -33,15 +36,21 @@ void readRoster(const QString &coursePath, unsigned int lmsType, QList<LMSEntry>
         TMQ7_DEBUG() << "LMSManagement: no roster reader for type" << lmsType;
         return;
     }
-    QString text;
-    if (!tallomir::readTextFile(rosterPath(coursePath, fileName), &text))
+    const QString path = rosterPath(coursePath, fileName);
+    if (!QFile::exists(path)) {
+        TMQ7_DEBUG() << "roster file not present" << path;
         return;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    }
+    QString text;
+    if (!tallomir::readTextFile(path, &text)) {
+        TMQ7_DEBUG() << "error opening roster file" << path;
+        return;
+    }
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
+    for (const QString &line : lines) {
         const QStringList parts = roster->parseLine(line);
-        if (parts.size() >= 3)
+        if (LMSManagement::isStudentLine(parts))
             list.append(
                 LMSEntry(parts.at(0), parts.at(1), parts.at(2), parts.value(3).trimmed(), parts.value(4).trimmed()));
     }
@@ -51,27 +60,65 @@ void readRoster(const QString &coursePath, unsigned int lmsType, QList<LMSEntry>
 
 QString LMSManagement::getFileName(unsigned int type)
 {
-    static const char *const names[] = {"roster.txt",        "gradebook.csv",    "gb_export.csv",
-                                        "roster_canvas.csv", "gradesexport.csv", "MoodleRoster.txt",
-                                        "sakaigradebook.csv"};
-    const QString name = type >= 1 && type <= 7 ? QString::fromLatin1(names[type - 1]) : QString();
+    const QString name = tallomir::lms::rosterFileName(type);
     TMQ7_DEBUG() << "LMSManagement::getFileName" << type << name;
     return name;
 }
 
 QString LMSManagement::convertToLongQString(const unsigned int &type)
 {
-    static const char *const names[] = {"General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn",
-                                        "Moodle",  "Sakai"};
-    return type >= 1 && type <= 7 ? QString::fromLatin1(names[type - 1]) : QString();
+    return tallomir::lms::displayName(type);
+}
+
+unsigned int LMSManagement::computeType(const QString &shortCode)
+{
+    return tallomir::lms::computeType(shortCode);
+}
+
+QString LMSManagement::convertToQString(const unsigned int &type)
+{
+    return tallomir::lms::convertToQString(type);
+}
+
+unsigned int LMSManagement::computeTypeFromLMSLongQString(const QString &name)
+{
+    return tallomir::lms::typeFromDisplayName(name);
+}
+
+bool LMSManagement::adminWizardFileExists()
+{
+    return tallomir::lms::adminWizardFileExists(QStringLiteral("./"));
+}
+
+bool LMSManagement::isStudentLine(const QStringList &texts)
+{
+    if (texts.size() < 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!texts.at(i).trimmed().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 IRoster *LMSManagement::createRoster(unsigned int lmsType, QObject *parent)
 {
-    // The other types' parsers come with the roster import.
-    if (lmsType == 1)
+    switch (lmsType) {
+    case 2:
+        return new RosterAngel(parent);
+    case 3:
+        return new RosterBlackBoard(parent);
+    case 4:
+        return new RosterCanvas(parent);
+    case 5:
+        return new RosterDesire2Learn(parent);
+    case 6:
+        return new RosterMoodle(parent);
+    case 7:
+        return new RosterSakai(parent);
+    default:
         return new RosterGeneral(parent);
-    return nullptr;
+    }
 }
 
 void LMSManagement::updateLoanClickerStudentList(const QString &coursePath, unsigned int lmsType)
@@ -140,7 +187,7 @@ bool LMSManagement::rosterFileMissing(unsigned int type, const QString &courseFo
 
 LMSManagement *LMSManagement::getInstance(unsigned int lmsType, const QString &coursePath)
 {
-    if (lmsType != 1)
+    if (getFileName(lmsType).isEmpty())
         return nullptr;
     static std::unique_ptr<LMSManagement> service;
     if (!service)
@@ -156,9 +203,10 @@ void LMSManagement::reload(unsigned int lmsType, const QString &coursePath)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     const QString path = QDir::cleanPath(coursePath);
-    if (m_read && path == m_coursePath && bytes == m_rosterBytes)
+    if (m_read && lmsType == m_type && path == m_coursePath && bytes == m_rosterBytes)
         return;
     readRoster(coursePath, lmsType, m_entries);
+    m_type = lmsType;
     m_coursePath = path;
     m_rosterBytes = bytes;
     m_read = true;

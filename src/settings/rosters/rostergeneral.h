@@ -2,8 +2,9 @@
 
 #include "settings/rosters/iroster.h"
 
-// The General roster (roster.txt): "Lastname, Firstname, StudentID" per line,
-// lines starting with "!" are comments.
+// The General roster (roster.txt): "Lastname, Firstname, StudentID" per line
+// (further fields are kept), lines starting with "!" are comments. Fields are
+// split at commas honouring double quotes; the student ID is lower-cased.
 class RosterGeneral : public IRoster
 {
     Q_OBJECT

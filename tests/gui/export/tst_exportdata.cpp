@@ -159,7 +159,7 @@ void TestExportData::generalRows()
         {1, {"#0000000E", "#0000000E", "#0000000E", "#0000000E", "2.00", "NV", "NV"}},
         {2, {"#0000000F", "#0000000F", "#0000000F", "#0000000F", "6.00", "NV", "1.00"}},
         {3, {"Adams", "Al", "s4", "", "NV", "NV", "NV"}},
-        {4, {"adams", "Ann", "S1", "0000000A", "6.00", "1.00", "NV"}},
+        {4, {"adams", "Ann", "s1", "0000000A", "6.00", "1.00", "NV"}},
         {5, {"Brown", "Bob", "s2", "0000000B", "NV", "NV", "5.00"}},
         {6, {"Clark", "Cy", "s3", "0000000C", "NV", "5.00", "NV"}},
     };
@@ -196,7 +196,7 @@ void TestExportData::aggregateRowsAndNoScore()
     c.f.settings->setUploadAbsentAsZero(absentAsZero);
     Table table;
     QVERIFY(c.data->getExportData(table, allThree, false, false, true, false, 1, pointsType));
-    QCOMPARE(table.value(4), QStringList{"S1"} + ann);
+    QCOMPARE(table.value(4), QStringList{"s1"} + ann);
     QCOMPARE(table.value(3), QStringList{"s4"} + al);
     // An empty selection aggregates to the no-score text.
     Table none;
@@ -211,7 +211,7 @@ void TestExportData::numbersIgnoreTheLanguage()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Table table;
     QVERIFY(c.data->getExportData(table, allThree, false, false, true, false, 1, 0));
-    QCOMPARE(table.value(4), QStringList({"S1", "7.00"}));
+    QCOMPARE(table.value(4), QStringList({"s1", "7.00"}));
     Table lms;
     Table info;
     QVERIFY(c.data->getLmsExportData(lms, info, allThree, true, true, true, true, 1, 0));
@@ -288,21 +288,21 @@ void TestExportData::lmsLayouts_data()
                                               {"Username", "Session 3 Total 9_21_17 Points Grade",
                                                "Session 1 Total 9_14_17 Points Grade", "End-of-Line Indicator"}},
                                              {1, {"s4", "", "", "#"}},
-                                             {2, {"S1", "6.00", "", "#"}},
+                                             {2, {"s1", "6.00", "", "#"}},
                                              {3, {"s2", "", "5.00", "#"}},
                                              {4, {"s3", "", "", "#"}}};
     QTest::newRow("Sakai aggregate both")
         << 7u << 1 << 3
         << Table{{0, {"Student ID", "Student Name", "Aggregate Performance [8.00]", "Aggregate Participation [3.00]"}},
                  {1, {"s4", "\"Adams, Al\"", "", ""}},
-                 {2, {"S1", "\"adams, Ann\"", "4.00", "2.00"}},
+                 {2, {"s1", "\"adams, Ann\"", "4.00", "2.00"}},
                  {3, {"s2", "\"Brown, Bob\"", "4.00", "1.00"}},
                  {4, {"s3", "\"Clark, Cy\"", "", ""}}};
     QTest::newRow("ANGEL each participation")
         << 2u << 0 << 2
         << Table{{0, {"Name", "User ID", "Session 3 Participation 9/21/17", "Session 1 Participation 9/14/17"}},
                  {1, {"\"Adams, Al\"", "s4", "0", "0"}},
-                 {2, {"\"adams, Ann\"", "S1", "2.00", "0"}},
+                 {2, {"\"adams, Ann\"", "s1", "2.00", "0"}},
                  {3, {"\"Brown, Bob\"", "s2", "0", "1.00"}},
                  {4, {"\"Clark, Cy\"", "s3", "0", "0"}}};
     QTest::newRow("Canvas each total")
@@ -313,7 +313,7 @@ void TestExportData::lmsLayouts_data()
                  "Session 1 Total 9/14/17", "Current Score", "Final Score"}},
                {1, {"\tPoints Possible", "\"\"", "\"\"", "\"\"", "\"\"", "6.00", "5.00", "(read only)", "(read only)"}},
                {2, {"\"Adams, Al\"", "", "", "s4", "My Course", "\"\"", "\"\""}},
-               {3, {"\"adams, Ann\"", "lms-1", "", "S1", "My Course", "6.00", "\"\""}},
+               {3, {"\"adams, Ann\"", "lms-1", "", "s1", "My Course", "6.00", "\"\""}},
                {4, {"\"Brown, Bob\"", "lms#2", "", "s2", "My Course", "\"\"", "5.00"}},
                {5, {"\"Clark, Cy\"", "", "", "s3", "My Course", "\"\"", "\"\""}}};
 }
@@ -360,16 +360,16 @@ void TestExportData::uploadTable_data()
     QTest::addColumn<QStringList>("ann");
     QTest::addColumn<QStringList>("bob");
     QTest::newRow("session index, not position") << 6u << Table{{2, {}}} << 0 << 0 << QStringList{"2_Total"}
-                                                 << QStringList{"S1", "NV"} << QStringList{"s2", "5.00"};
+                                                 << QStringList{"s1", "NV"} << QStringList{"s2", "5.00"};
     QTest::newRow("short words for both")
         << 1u << Table{{0, {}}, {1, {}}} << 0 << 3 << QStringList{"0_Perf", "0_Part", "1_Perf", "1_Part"}
-        << QStringList{"S1", "4.00", "2.00", "0.00", "1.00"} << QStringList{"s2", "NV", "NV", "NV", "NV"};
+        << QStringList{"s1", "4.00", "2.00", "0.00", "1.00"} << QStringList{"s2", "NV", "NV", "NV", "NV"};
     QTest::newRow("Canvas takes the fourth text") << 4u << Table{{1, {}}} << 0 << 1 << QStringList{"1_Performance"}
                                                   << QStringList{"lms-1", "0.00"} << QStringList{"lms#2", "NV"};
     QTest::newRow("D2L aggregate") << 5u << allThree << 1 << 0 << QStringList{"Aggregate_Total"}
                                    << QStringList{"lms-1", "7.00"} << QStringList{"lms#2", "5.00"};
     QTest::newRow("aggregate nothing selected")
-        << 1u << Table{} << 1 << 3 << QStringList{"Aggregate_Perf", "Aggregate_Part"} << QStringList{"S1", "NV", "NV"}
+        << 1u << Table{} << 1 << 3 << QStringList{"Aggregate_Perf", "Aggregate_Part"} << QStringList{"s1", "NV", "NV"}
         << QStringList{"s2", "NV", "NV"};
 }
 

@@ -119,6 +119,8 @@ class TestExportSessionData : public QObject
 private slots:
     void goldenFileOfEachType_data();
     void goldenFileOfEachType();
+    void goldenFileFromEachTypesRoster_data();
+    void goldenFileFromEachTypesRoster();
     void noSessionData();
     void selectionChecksAndSortOrder();
     void modesKeptOnlyAfterTheSaveDialog();
@@ -192,6 +194,55 @@ void TestExportSessionData::goldenFileOfEachType()
     QCOMPARE(boxes.count(), 0);
     QVERIFY(driver.steps.isEmpty());
     const QByteArray expected = readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/") + golden);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(readAll(c.answer), expected);
+}
+
+void TestExportSessionData::goldenFileFromEachTypesRoster_data()
+{
+    QTest::addColumn<uint>("cms");
+    QTest::addColumn<QByteArray>("roster");
+    // The fixture's four students in each LMS's roster file.
+    QTest::newRow("ANGEL") << 2u
+                           << QByteArray("Name,Login Name\r\n\"Clark, Cy\",s3\r\n\"O\"\"Neil, Ann\",S1\r\n"
+                                         "\"Brown, Bob\",s2\r\n\"Adams, Al\",s4\r\n");
+    QTest::newRow("Blackboard") << 3u
+                                << QByteArray("Last Name, First Name, Username\nClark, Cy, s3\n\"O\"\"Neil\", Ann, S1\n"
+                                              "Brown, Bob, s2\nAdams, Al, s4\n");
+    QTest::newRow("Canvas") << 4u
+                            << QByteArray("Student,ID,SIS User ID,SIS Login ID,Section \n"
+                                          " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n"
+                                          "\"Clark, Cy\",,,s3,My Course\n\"O\"\"Neil, Ann\",lms-1,lms-1,S1,My Course\n"
+                                          "\"Brown, Bob\",lms#2,lms#2,s2,My Course\n\"Adams, Al\",,,s4,My Course\n");
+    QTest::newRow("Desire2Learn") << 5u
+                                  << QByteArray("Username,Last Name,First Name,Identifier,End-of-Line Indicator\n"
+                                                "s3,Clark,Cy,,#\nS1,\"O\"\"Neil\",Ann,lms-1,#\ns2,Brown,Bob,lms#2,#\n"
+                                                "s4,Adams,Al,,#");
+    QTest::newRow("Moodle") << 6u
+                            << QByteArray("First name \t Surname \t Email address \t Internal ID\nCy\t Clark\t s3\n"
+                                          "Ann\t O\"Neil\t S1\tlms-1\nBob\t Brown\t s2\tlms#2\nAl\t Adams\t s4\n");
+    QTest::newRow("Sakai") << 7u
+                           << QByteArray(
+                                  "Student ID,Student Name,Internal ID\ns3,\"Clark,Cy\",\"\"\n"
+                                  "S1,\"O\"\"Neil,Ann\",\"lms-1\"\ns2,\"Brown,Bob\",\"lms#2\"\ns4,\"Adams,Al\",\"\"\n");
+}
+
+// The same files when the gradebook reads each type's own roster file.
+void TestExportSessionData::goldenFileFromEachTypesRoster()
+{
+    QFETCH(uint, cms);
+    QFETCH(QByteArray, roster);
+    Course c;
+    c.f.settings->setCMS(cms);
+    QVERIFY(writeAll(c.f.course + QLatin1Char('/') + LMSManagement::getFileName(cms), roster));
+    QVERIFY(open(c, cms));
+    QCOMPARE(c.f.window->roster().size(), 4);
+    MessageBoxAnswerer boxes;
+    ModalDriver driver;
+    driver.steps << selectAllAndNext() << onPage({}, clickOk);
+    c.dialog->displayExportSessionDataWindow();
+    QCOMPARE(boxes.count(), 0);
+    const QByteArray expected = readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/type%1.csv").arg(cms));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(readAll(c.answer), expected);
 }

@@ -2,6 +2,7 @@
 #include "gui/actions/actionlist.h"
 #include "gui/gradebook/freezetablewidget.h"
 #include "gui/gradebook/loadsessionsthread.h"
+#include "gui/rosterimport/rosterimport.h"
 #include "messageboxanswerer.h"
 #include "model/rosterstudent.h"
 #include "sessionfiles/clslectures.h"
@@ -314,9 +315,22 @@ void TestGradebookGrid::rosterMessages()
     // "Import Roster" is the No button; the other box only has OK.
     MessageBoxAnswerer answerer(QMessageBox::No);
     QCOMPARE(w->checkRosterFile(), titles.isEmpty() || cms == 1);
-    // "Import Roster" acts as "OK" while there is no import dialog: the grid loads.
-    QVERIFY(w->loadGradebook(quiet));
-    QCOMPARE(w->model()->rowCount(), 4);
+    // "Import Roster" runs the import dialog, cancelled here; the grid is
+    // then not loaded.
+    int imports = 0;
+    QTimer cancelImport;
+    connect(&cancelImport, &QTimer::timeout, [&imports] {
+        if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
+            ++imports;
+            import->cancelButtonClicked();
+        }
+    });
+    cancelImport.start(20);
+    const bool asked = titles.size() == 2;
+    QCOMPARE(w->loadGradebook(quiet), !asked);
+    QCOMPARE(imports, asked ? 1 : 0);
+    if (!asked)
+        QCOMPARE(w->model()->rowCount(), 4);
     QStringList seen;
     for (const auto &box : answerer.seen())
         seen.append(box.windowTitle);

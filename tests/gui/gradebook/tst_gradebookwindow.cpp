@@ -102,7 +102,8 @@ void TestGradebookWindow::formAndMenus()
     QCOMPARE(w.getAction(GradebookWindow::ActionCheckForUpdates)->objectName(),
              QStringLiteral("actionCheck_for_Updates"));
     QCOMPARE(w.getAction(GradebookWindow::ActionMenu(3)), nullptr);
-    QVERIFY(!actions.action(GradebookImportRoster)->isEnabled());
+    // The roster import is there to use.
+    QVERIFY(actions.action(GradebookImportRoster)->isEnabled());
     QCOMPARE(w.toolBarArea(actions.gradebookToolBar), Qt::TopToolBarArea);
 
     // A name set before the form is kept.

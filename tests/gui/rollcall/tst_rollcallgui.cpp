@@ -425,7 +425,8 @@ void TestRollCallGui::rosterMessages_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<QString>("message");
     QTest::newRow("roster file missing") << 4u << false << false << "File roster_canvas.csv not found";
-    QTest::newRow("no roster service") << 4u << true << true << "Pointer to LMS is NULL";
+    // Every LMS type has its roster service: a file without students, no box.
+    QTest::newRow("roster without students") << 4u << true << true << "";
 }
 
 void TestRollCallGui::rosterMessages()
@@ -441,10 +442,13 @@ void TestRollCallGui::rosterMessages()
     const QString infoBefore = label("info");
     MessageBoxAnswerer answerer;
     QCOMPARE(window->loadData(), loaded);
-    QCOMPARE(answerer.count(), 1);
-    QCOMPARE(answerer.seen().first().text, message);
-    QCOMPARE(answerer.seen().first().windowTitle, QString());
-    QCOMPARE(label("info"), infoBefore);
+    QCOMPARE(answerer.count(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(answerer.seen().first().text, message);
+        QCOMPARE(answerer.seen().first().windowTitle, QString());
+    }
+    // A loaded roster (here without students) shows its instruction.
+    QCOMPARE(label("info") == infoBefore, !loaded);
     QVERIFY(cards().isEmpty());
 }
 

@@ -25,8 +25,9 @@ class TestLMSManagement : public QObject
 private slots:
     void rosterFileMissing_data();
     void rosterFileMissing();
-    void noServiceForOtherTypes_data();
-    void noServiceForOtherTypes();
+    void noServiceWithoutRosterFileName_data();
+    void noServiceWithoutRosterFileName();
+    void typeTable();
     void generalServiceFollowsCourseAndFile();
     void lessThanByLastAndFirstName_data();
     void lessThanByLastAndFirstName();
@@ -60,14 +61,14 @@ void TestLMSManagement::rosterFileMissing()
     QCOMPARE(LMSManagement::rosterFileMissing(type, course.path()), missing);
 }
 
-void TestLMSManagement::noServiceForOtherTypes_data()
+void TestLMSManagement::noServiceWithoutRosterFileName_data()
 {
     QTest::addColumn<unsigned int>("type");
-    for (unsigned int type : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+    for (unsigned int type : {0u, 8u, 9u})
         QTest::newRow(qPrintable(QString::number(type))) << type;
 }
 
-void TestLMSManagement::noServiceForOtherTypes()
+void TestLMSManagement::noServiceWithoutRosterFileName()
 {
     QFETCH(unsigned int, type);
     QTemporaryDir course;
@@ -185,6 +186,39 @@ void TestLMSManagement::deleteStudentWriteFailure()
         QVERIFY(!LMSManagement::deleteStudentFromRoster(course.path(), "j1", "Doe", "Jane", 1));
     }
     QCOMPARE(tallomir::test::readAll(course.filePath("roster.txt")), roster);
+}
+
+// Types 0 to 10 against the one table of codes, display names and files.
+void TestLMSManagement::typeTable()
+{
+    const QStringList codes{"", "General", "ANGEL", "BB", "CANVAS", "D2L", "MOODLE", "SAKAI", "", "", ""};
+    const QStringList names{"", "General", "ANGEL", "Blackboard Learn", "Canvas", "Desire2Learn", "Moodle", "Sakai",
+                            "", "",        ""};
+    const QStringList files{"",
+                            "roster.txt",
+                            "gradebook.csv",
+                            "gb_export.csv",
+                            "roster_canvas.csv",
+                            "gradesexport.csv",
+                            "MoodleRoster.txt",
+                            "sakaigradebook.csv",
+                            "",
+                            "",
+                            ""};
+    for (unsigned int type = 0; type <= 10; ++type) {
+        const int i = static_cast<int>(type);
+        QCOMPARE(LMSManagement::convertToQString(type), codes.at(i));
+        QCOMPARE(LMSManagement::convertToLongQString(type), names.at(i));
+        QCOMPARE(LMSManagement::getFileName(type), files.at(i));
+        if (type >= 1 && type <= 7) {
+            QCOMPARE(LMSManagement::computeType(codes.at(i)), type);
+            QCOMPARE(LMSManagement::computeTypeFromLMSLongQString(names.at(i)), type);
+        }
+    }
+    QCOMPARE(LMSManagement::computeType(QStringLiteral("BB80")), 3u);
+    QCOMPARE(LMSManagement::computeType(QStringLiteral("canvas")), 3u); // codes keep their case
+    QCOMPARE(LMSManagement::computeType(QString()), 8u);
+    QCOMPARE(LMSManagement::computeTypeFromLMSLongQString(QString()), 8u);
 }
 
 void TestLMSManagement::displayNames()

@@ -1,0 +1,95 @@
+#include "gui/sync/listsessions.h"
+
+#include "gui/export/dlexportdata.h"
+#include "gui/gradebook/gradebookwindow.h"
+#include "gui/sync/sessiontable.h"
+#include "settings/rosters/lmsmanagement.h"
+#include "settings/tallomirsettings.h"
+#include "ui_listsessions.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+ListSessions::ListSessions(QObject *, TallomirSettings *courseSettings, TallomirVariables *variables,
+                           GradebookWindow *parent)
+    : QDialog(parent),
+      form(new Ui_ListSessions),
+      settings(courseSettings),
+      exportData(new DLExportData(courseSettings, variables, parent))
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    form->setupUi(this);
+    form->fileFormat->hide();
+    tallomir::sync::setUpSessionTable(form->table);
+    setTableHeader();
+    if (QTableWidgetItem *first = form->table->horizontalHeaderItem(0))
+        first->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFixedSize(size());
+    form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    connect(form->selectAll, &QPushButton::clicked, this, &ListSessions::selectAllButtonClicked);
+    connect(form->deSelectAll, &QPushButton::clicked, this, &ListSessions::deSelectAllButtonClicked);
+    connect(form->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
+            &ListSessions::nextButtonClicked);
+    form->lblExportFormat->setText(LMSManagement::convertToLongQString(settings->getCMS()));
+}
+
+ListSessions::~ListSessions()
+{
+    delete form;
+    delete exportData;
+}
+
+void ListSessions::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        form->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+void ListSessions::setTableHeader()
+{
+    form->table->setHorizontalHeaderLabels({tr("Session Title"), tr("Date")});
+}
+
+bool ListSessions::fillSessionTable()
+{
+    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")}, sessionRowItems,
+                                            sessionCount);
+}
+
+void ListSessions::information(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, tr("Report Session Data"), text, QMessageBox::Ok, parent, Qt::Sheet);
+    box.exec();
+}
+
+void ListSessions::displayListSessionsWindow()
+{
+    if (!fillSessionTable()) {
+        information(nullptr, tr("No session data to report"));
+        return;
+    }
+    exec();
+}
+
+void ListSessions::selectAllButtonClicked()
+{
+    tallomir::sync::setCheckStates(sessionRowItems, true);
+}
+
+void ListSessions::deSelectAllButtonClicked()
+{
+    tallomir::sync::setCheckStates(sessionRowItems, false);
+}
+
+void ListSessions::nextButtonClicked()
+{
+    clickedButton = QStringLiteral("nextButtonClicked");
+    selectedSessions = tallomir::sync::tickedSessions(sessionRowItems);
+    if (selectedSessions.isEmpty()) {
+        information(this, tr("No session selected to report"));
+        return;
+    }
+    accept();
+}

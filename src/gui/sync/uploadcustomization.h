@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class ActionList;
+class UploadSessionData;
+class Ui_UploadCustomization;
+
+// The upload's second page: each session as its own entry or all aggregated
+// into one, and which points are uploaded.
+class UploadCustomization : public QDialog
+{
+    Q_OBJECT
+public:
+    UploadCustomization(UploadSessionData *owner, ActionList *actions, int sessionChoice, int pointsChoice,
+                        QWidget *parent = nullptr);
+    ~UploadCustomization() override;
+
+    // The four identity columns are always on.
+    bool getUploadOptions(bool &lastName, bool &firstName, bool &studentId, bool &remoteId, int &sessionChoice,
+                          int &pointsChoice) const;
+
+public slots:
+    void eachSessionSelected();
+    void aggregateSessionSelected();
+    void totalPointsSelected();
+    void perfPointsOnlySelected();
+    void partPointsOnlySelected();
+    void bothPointsSelected();
+    void backButtonClicked();
+    void uploadButtonClicked() {}
+    void cancelButtonClicked() {}
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui_UploadCustomization *form;
+    UploadSessionData *owner;
+    ActionList *actions;
+    int sessionChoice;
+    int pointsChoice;
+};
