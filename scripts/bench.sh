@@ -14,12 +14,14 @@
 #                5,120 students (ratio to 12,000 votes/s)
 #   gradebook    the row phase of a semester course's grid build against
 #                loading its sessions; session file reads per build
+#   reporttemplates  the spreadsheet session summary of 300 students at 100
+#                against 50 questions; parses per run; the HTML form
 #   webfetch     reading one web-vote reply of 9,000 rows against the fetch
 #                loop's 100 ms pause; one vote fetch over loopback TLS
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart rollcall webfetch gradebook)
+all=(polling facade driveridle storing sessionload resume guilag chart rollcall webfetch gradebook reporttemplates)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

@@ -3,7 +3,8 @@
      legend, the question results and one row per student. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-    xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+    xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    xmlns:exsl="http://exslt.org/common" xmlns:t="urn:tallomir:columns" exclude-result-prefixes="exsl t">
   <xsl:import href="HelperExcel.xsl"/>
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
 
@@ -23,6 +24,14 @@
       <xsl:with-param name="table" select="$table"/>
     </xsl:call-template>
   </xsl:variable>
+
+  <!-- The question columns' names, worked out once: G for the first question on. -->
+  <xsl:variable name="columnTree">
+    <xsl:for-each select="$questions">
+      <t:c><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></t:c>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="questionColumns" select="exsl:node-set($columnTree)/t:c"/>
 
   <xsl:template name="letter">
     <xsl:param name="number"/>
@@ -70,7 +79,8 @@
   <xsl:template name="questionHeaders">
     <xsl:param name="row"/>
     <xsl:for-each select="$questions">
-      <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
       <xsl:call-template name="textCell">
         <xsl:with-param name="ref" select="concat($col, $row)"/>
         <xsl:with-param name="style" select="38"/>
@@ -82,7 +92,8 @@
   <xsl:template name="questionLinks">
     <xsl:param name="row"/>
     <xsl:for-each select="$questions">
-      <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
       <xsl:variable name="sheet"><xsl:call-template name="sheetName"/></xsl:variable>
       <xsl:variable name="quoted">
         <xsl:call-template name="replaceAll">
@@ -121,7 +132,8 @@
     <xsl:param name="style"/>
     <xsl:param name="asText" select="false()"/>
     <xsl:for-each select="$questions">
-      <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
       <xsl:variable name="value" select="@*[name() = $attribute]"/>
       <xsl:choose>
         <xsl:when test="$asText">
@@ -264,7 +276,8 @@
           <c r="D17" s="65" t="inlineStr"><is><t>Session Scores</t></is></c>
           <c r="E17" s="66"/><c r="F17" s="67"/>
           <xsl:for-each select="$questions">
-            <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
             <xsl:choose>
               <xsl:when test="position() = 1">
                 <c r="{$col}17" s="65" t="inlineStr"><is><t>Question Results</t></is></c>
@@ -325,7 +338,8 @@
           <xsl:call-template name="valueCell"><xsl:with-param name="ref" select="'E23'"/><xsl:with-param name="style" select="46"/><xsl:with-param name="value" select="$session/@avgPerf"/></xsl:call-template>
           <xsl:call-template name="valueCell"><xsl:with-param name="ref" select="'F23'"/><xsl:with-param name="style" select="46"/><xsl:with-param name="value" select="$session/@avgPart"/></xsl:call-template>
           <xsl:for-each select="$questions">
-            <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
             <xsl:choose>
               <xsl:when test="$students">
                 <xsl:variable name="range" select="concat($col, $firstStudentRow, ':', $col, $lastStudentRow)"/>
@@ -359,7 +373,8 @@
             <xsl:with-param name="formula" select="'IF(F22=0,0,F23/F22)'"/><xsl:with-param name="cached" select="0.123"/>
           </xsl:call-template>
           <xsl:for-each select="$questions">
-            <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+            <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
             <xsl:call-template name="formulaCell">
               <xsl:with-param name="ref" select="concat($col, 24)"/><xsl:with-param name="style" select="52"/>
               <xsl:with-param name="formula" select="concat('IF(', $col, '22=0,0,', $col, '23/', $col, '22)')"/>
@@ -415,7 +430,8 @@
               </xsl:call-template>
               <xsl:variable name="owner" select="generate-id()"/>
               <xsl:for-each select="$questions">
-                <xsl:variable name="col"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></xsl:variable>
+                <xsl:variable name="k" select="position()"/>
+            <xsl:variable name="col" select="string($questionColumns[$k])"/>
                 <xsl:variable name="answer" select="key('answer', concat($owner, '|', @id))"/>
                 <xsl:variable name="marked" select="normalize-space(@CorrectAnswer) != '' and ($answer/@score = '(NR)' or $answer/@icr = '0')"/>
                 <xsl:call-template name="valueCell">
