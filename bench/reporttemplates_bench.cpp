@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
+#include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 
 #include <algorithm>
@@ -165,6 +166,9 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     MyReport::setWorkingFolder(work.path());
     QDir(work.path()).mkpath(QStringLiteral("Resources"));
+    // The default loaders first: registering ours alone would leave them out.
+    xmlInitParser();
+    xmlRegisterDefaultInputCallbacks();
     xmlRegisterInputCallbacks(countOpen, neverOpen, nullptr, nullptr);
 
     MyExcelReport excel;

@@ -7,6 +7,8 @@
 #include "sessionfiles/reports/dlstudentsummary.h"
 #include "sessionfiles/reports/myexcelreport.h"
 #include "sessionfiles/reports/myhtmlreport.h"
+#include "sessionfiles/reports/myxslt.h"
+#include "sessionfiles/reports/myzip.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -275,6 +277,7 @@ private slots:
     void studentAndOverallWorkbooks();
     void studentAndOverallPages();
     void libreOfficeRecalculates();
+    void columnAndSheetNames();
 };
 
 void TestReportTemplates::everyKindFromFixtureCourses_data()
@@ -669,6 +672,39 @@ void TestReportTemplates::libreOfficeRecalculates()
     // The link formula shows the session's name once calculated.
     QCOMPARE(overall.at(11).value(0), QStringLiteral("Session 2"));
     QCOMPARE(overall.at(13).value(1), QStringLiteral("Course Total"));
+}
+
+void TestReportTemplates::columnAndSheetNames()
+{
+    // The helpers as the session archive carries them, called by a small stylesheet.
+    tallomir::test::TempWorkFolder work;
+    const QString archive = work.filePath(QStringLiteral("session.zip"));
+    QVERIFY(QFile::copy(QStringLiteral(":/Reports/Excel/rpt_SessionSummary_xslt.zip"), archive));
+    QCOMPARE(MyZip::unpackArchive(archive, work.filePath(QStringLiteral("t"))), 0);
+    QVERIFY(reporttest::writeFile(
+        work.filePath(QStringLiteral("t/probe.xsl")),
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+        "<xsl:import href=\"HelperExcel.xsl\"/><xsl:output method=\"text\"/>\n"
+        "<xsl:template match=\"/\"><xsl:variable name=\"table\" select=\"document('list02.xml')/strings\"/>"
+        "<xsl:for-each select=\"//n\"><xsl:call-template name=\"columnName\"><xsl:with-param name=\"number\" "
+        "select=\"number(.)\"/><xsl:with-param name=\"table\" select=\"$table\"/></xsl:call-template>"
+        "<xsl:text> </xsl:text></xsl:for-each>"
+        "<xsl:for-each select=\"//question\"><xsl:text>|</xsl:text><xsl:call-template name=\"sheetName\"/>"
+        "</xsl:for-each></xsl:template>\n</xsl:stylesheet>\n"));
+    // Columns past the table's 399 names are worked out.
+    const QByteArray data =
+        "<ROOT><n>1</n><n>26</n><n>27</n><n>399</n><n>400</n><n>702</n><n>703</n>"
+        "<q><question name=\"Session - Summary\"/><question name=\"'quoted'\"/><question name=\"a[1]:b*\"/>"
+        "<question name=\"A[1]_B*\"/><question name=\"\"/><question name=\"1234567890123456789012345678901234\"/>"
+        "<question name=\"12345678901234567890123456789012345\"/></q></ROOT>";
+    QVERIFY(reporttest::writeFile(work.filePath(QStringLiteral("data.xml")), data));
+    QCOMPARE(tallomir::runXsltTransformation(work.filePath(QStringLiteral("t/probe.xsl")), {},
+                                             work.filePath(QStringLiteral("data.xml")),
+                                             work.filePath(QStringLiteral("out.txt")), nullptr, false),
+             0);
+    QCOMPARE(QString::fromUtf8(reporttest::readFile(work.filePath(QStringLiteral("out.txt")))),
+             QStringLiteral("A Z AA OI OJ ZZ AAA |Session - Summary (2)|_quoted_|a_1__b_|A_1__B_ (2)|Question"
+                            "|1234567890123456789012345678901|123456789012345678901234567 (2)"));
 }
 
 QTEST_MAIN(TestReportTemplates)
