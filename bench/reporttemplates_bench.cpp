@@ -8,6 +8,7 @@
 
 #include "sessionfiles/reports/myexcelreport.h"
 #include "sessionfiles/reports/myhtmlreport.h"
+#include "sessionfiles/reports/myxslt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +19,6 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
-#include <libxml/parser.h>
-#include <libxml/xmlIO.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -28,23 +26,6 @@ namespace {
 
 const int kStudents = 300;
 const int kRounds = 3;
-
-// Every file libxml2 opens during a run, by name: the match callback counts
-// and declines, so the default loaders still read the file.
-QHash<QString, int> g_opened;
-
-int countOpen(const char *uri)
-{
-    QString name = QString::fromUtf8(uri);
-    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    ++g_opened[name];
-    return 0;
-}
-
-void *neverOpen(const char *)
-{
-    return nullptr;
-}
 
 QByteArray dataDocument(int questions)
 {
@@ -115,7 +96,7 @@ QByteArray dataDocument(int questions)
 struct Run
 {
     qint64 bestMs = 0;
-    QHash<QString, int> opened; // of the last run
+    QHash<QString, int> opened; // parses of the first run
 };
 
 Run measure(MyReport &builder, const QString &kind, const QString &folder, int questions, const QString &extension)
@@ -128,7 +109,7 @@ Run measure(MyReport &builder, const QString &kind, const QString &folder, int q
     Run run;
     run.bestMs = -1;
     for (int round = 0; round < kRounds; ++round) {
-        g_opened.clear();
+        tallomir::takeXsltParseCounts();
         QElapsedTimer clock;
         clock.start();
         const int rc = builder.createReport(kind, folder, data, QStringLiteral("bench") + extension,
@@ -139,7 +120,10 @@ Run measure(MyReport &builder, const QString &kind, const QString &folder, int q
             return {};
         }
         run.bestMs = run.bestMs < 0 ? ms : std::min(run.bestMs, ms);
-        run.opened = g_opened;
+        // The first run parses everything; later ones find it parsed.
+        const QHash<QString, int> parses = tallomir::takeXsltParseCounts();
+        if (round == 0)
+            run.opened = parses;
     }
     return run;
 }
@@ -148,11 +132,14 @@ void printCounts(const char *label, const Run &run)
 {
     QStringList names = run.opened.keys();
     std::sort(names.begin(), names.end());
+    const QString data = QStringLiteral("Session_Report_bench.xml");
     int worst = 0;
-    for (const QString &name : names)
-        worst = std::max(worst, run.opened.value(name));
+    for (const QString &name : names) {
+        if (name != data)
+            worst = std::max(worst, run.opened.value(name));
+    }
     std::printf("%s parses per run: data document %d, most-parsed stylesheet %d (goal 1)\n", label,
-                run.opened.value(QStringLiteral("Session_Report_bench.xml")), worst);
+                run.opened.value(data), worst);
     for (const QString &name : names)
         std::printf("    %-48s %d\n", qPrintable(name), run.opened.value(name));
 }
@@ -166,10 +153,6 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     MyReport::setWorkingFolder(work.path());
     QDir(work.path()).mkpath(QStringLiteral("Resources"));
-    // The default loaders first: registering ours alone would leave them out.
-    xmlInitParser();
-    xmlRegisterDefaultInputCallbacks();
-    xmlRegisterInputCallbacks(countOpen, neverOpen, nullptr, nullptr);
 
     MyExcelReport excel;
     MyHtmlReport html;
