@@ -22,6 +22,7 @@ packages=(
   p7zip-full
   libbenchmark-dev libxtst-dev libx11-dev xvfb xauth
   clang libclang-rt-14-dev clang-format-14 python3 python3-openpyxl
+  libreoffice-calc-nogui
   fonts-dejavu-core
 )
 

@@ -26,6 +26,7 @@
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
+#include "gui/reports/templatechecks.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
 #include "gui/sync/uploadcustomization.h"
@@ -101,6 +102,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -230,6 +232,8 @@ std::function<void()> onMainWindowShown;
 bool inMainWindowHook = false;
 // Run once on the GUI thread when the main window shows after the class session.
 std::function<bool(MainWindow *)> afterClassSession; // true once done; asked again at each tick until then
+// Run once on the GUI thread when the gradebook has loaded after a class session.
+std::function<void(GradebookWindow *)> onGradebookLoaded;
 // With a class session: select the first course, start a session, run one
 // poll until `votesWanted` polls of the driver have passed, stop it, leave the
 // toolbar, then close the main window.
@@ -836,6 +840,8 @@ void startDriver()
                         seen.gradebookColumn << model->index(row, 0).data().toString() + QLatin1Char('=') +
                                                     model->index(row, model->columnCount() - 1).data().toString();
                     writeSessionSummary(gradebook);
+                    if (onGradebookLoaded)
+                        std::exchange(onGradebookLoaded, nullptr)(gradebook);
                 }
                 if (!seen.gradebookColumn.isEmpty())
                     stepGradebookDialogs(gradebook);
@@ -1600,6 +1606,81 @@ private slots:
             QCOMPARE(parts.value(2), answers.join(QLatin1Char('|')));
             QCOMPARE(parts.value(1),
                      QLocale::c().toString(points + session.getStudentPartPoints(parts.value(0)), 'f', 2));
+        }
+    }
+
+    // The session summary workbook from the templates embedded in the program,
+    // built over the running gradebook after a class session.
+    void sessionSummaryWorkbookInRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        QByteArray roster;
+        for (int i = 1; i <= 21; ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        // An earlier run may have pointed the kind at a test template.
+        MyReport::reportParameters.insert(QStringLiteral("sessionSummary.xlsx"),
+                                          QStringLiteral(":/Reports/Excel/rpt_SessionSummary_xslt.zip"));
+        MyReport::reportParameters.insert(QStringLiteral("ImagesPath"), course + QStringLiteral("/Images"));
+        runClassSession = true;
+        classStep = 0;
+        pollTicks = 0;
+        pollIndex = 0;
+        pollsPlanned = 1;
+        resumeSession = false;
+        int built = -100;
+        QString data, workbook;
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            GradebookReportCourse reportCourse(gradebook, nullptr);
+            DLSessionSummary summary(&reportCourse);
+            reporttest::StepProgress progress;
+            QStringList names;
+            const QString folder = course + QStringLiteral("/Reports");
+            QDir().mkpath(folder);
+            if (summary.generateSessionSummaryXMLsForCourse(
+                    &names, folder + QLatin1Char('/'), QStringLiteral("Physics"), {0},
+                    QStringLiteral("@name, @StudentId, @RemoteId, "), &progress, 0) != 0 ||
+                names.size() != 1)
+                return;
+            const QString base = names.first().section(QLatin1Char('|'), 0, 0);
+            data = folder + QLatin1Char('/') + base + QStringLiteral(".xml");
+            workbook = folder + QLatin1Char('/') + base + QStringLiteral(".xlsx");
+            built = MyExcelReport().createReport(QStringLiteral("sessionSummary.xlsx"), folder, data,
+                                                 base + QStringLiteral(".xlsx"), base, &progress);
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        pollsPlanned = kPollCount;
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY2(built == 0, qPrintable(MyReport::lastErrorText));
+
+        const templatecheck::Workbook book = templatecheck::readWorkbook(workbook);
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.sheets.size(), 2);
+        const QString summary = book.sheets.first();
+        const QString question = book.sheets.last();
+        QCOMPARE(summary, QStringLiteral("Session - Summary"));
+        // Every remote that answered has its row, and its answer on the question's sheet.
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        session.computeStudentScores();
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        QStringList remotes, answers;
+        for (int row = 26; book.cells.contains(summary + QStringLiteral("!C%1").arg(row)); ++row) {
+            remotes << book.text(summary, QStringLiteral("C%1").arg(row));
+            answers << book.text(question, QStringLiteral("B%1").arg(row + 11));
+        }
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            const int at = remotes.indexOf(it.key());
+            QVERIFY2(at >= 0, qPrintable(it.key() + QLatin1Char(' ') + remotes.join(QLatin1Char(' '))));
+            QCOMPARE(answers.at(at), it.value().value(1).answerText);
+            QVERIFY(!answers.at(at).isEmpty() && answers.at(at) != QLatin1String("(NR)"));
         }
     }
 

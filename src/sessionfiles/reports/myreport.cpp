@@ -26,9 +26,9 @@ QMap<QString, QString> defaultParameters()
         {QStringLiteral("sessionSummary.xlsx"), QStringLiteral(":/Reports/Excel/rpt_SessionSummary_xslt.zip")},
         {QStringLiteral("studentSummary.xlsx"), QStringLiteral(":/Reports/Excel/rpt_StudentSummary_xslt.zip")},
         {QStringLiteral("overallSummary.xlsx"), QStringLiteral(":/Reports/Excel/rpt_OverallSummary_xslt.zip")},
-        {QStringLiteral("sessionSummary.htm"), QStringLiteral(":/Reports/Html/rpt_SessionSummary_html.zip")},
-        {QStringLiteral("studentSummary.htm"), QStringLiteral(":/Reports/Html/rpt_StudentSummary_html.zip")},
-        {QStringLiteral("overallSummary.htm"), QStringLiteral(":/Reports/Html/rpt_OverallSummary_html.zip")},
+        {QStringLiteral("sessionSummary.htm"), QStringLiteral(":/Reports/Html/htmRpt_SessionSummary_xslt.zip")},
+        {QStringLiteral("studentSummary.htm"), QStringLiteral(":/Reports/Html/htmRpt_StudentSummary_xslt.zip")},
+        {QStringLiteral("overallSummary.htm"), QStringLiteral(":/Reports/Html/htmRpt_OverallSummary_xslt.zip")},
     };
 }
 
@@ -56,7 +56,16 @@ QMap<QString, QString> MyReport::reportParameters = defaultParameters();
 QString MyReport::lastErrorText;
 int MyReport::lastErrorCode = 0;
 
-MyReport::MyReport(QObject *parent) : QObject(parent) {}
+// The template archives live in a static library of their own.
+static void initTemplateResources()
+{
+    Q_INIT_RESOURCE(reporttemplates);
+}
+
+MyReport::MyReport(QObject *parent) : QObject(parent)
+{
+    initTemplateResources();
+}
 
 QString MyReport::getLastError(int *code)
 {
@@ -299,6 +308,8 @@ void MyReport::runStep(const QString &line, const QString &stylesheetName, const
     }
     const QString stylesheet = templateFolder + QLatin1Char('/') + stylesheetName;
     const QString output = reportFolder + QLatin1Char('/') + outputName;
+    // A step may write a part into a folder that the base workbook does not hold.
+    QDir().mkpath(QFileInfo(output).absolutePath());
     TMQ7_DEBUG() << "MyXslt::main " << stylesheet << ", " << reportParameters.value(QStringLiteral("DataXmlPath"))
                  << "," << output;
     const int rc = tallomir::runXsltTransformation(

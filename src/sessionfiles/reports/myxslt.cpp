@@ -3,12 +3,16 @@
 #include "core/tmq7logging.h"
 #include "sessionfiles/reports/ireportprogress.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxslt/documents.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,8 +37,56 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 xsltDocLoaderFunc g_previousLoader = nullptr;
 
+// Parses by file name (stylesheets, imports, document() and data documents).
+QHash<QString, int> g_parseCounts;
+
+void countParse(const QByteArray &path)
+{
+    ++g_parseCounts[QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1))];
+}
+
+// A report run transforms one data document with every step and runs the same
+// stylesheet once per question, so both are parsed once and kept while their
+// bytes stay the same.
+struct CachedStylesheet
+{
+    QByteArray digest;
+    xsltStylesheetPtr style = nullptr;
+};
+QHash<QByteArray, CachedStylesheet> g_stylesheets;
+constexpr int kMaxCachedStylesheets = 64;
+
+struct CachedDocument
+{
+    QByteArray path;
+    QByteArray digest;
+    xmlDocPtr doc = nullptr;
+};
+CachedDocument g_data;
+
+void dropCaches()
+{
+    for (CachedStylesheet &entry : g_stylesheets)
+        xsltFreeStylesheet(entry.style);
+    g_stylesheets.clear();
+    if (g_data.doc)
+        xmlFreeDoc(g_data.doc);
+    g_data = CachedDocument();
+}
+
+bool readWithDigest(const QByteArray &path, QByteArray *bytes, QByteArray *digest)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    *digest = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
+    return true;
+}
+
 void cleanupLibraries()
 {
+    dropCaches();
     xsltCleanupGlobals();
     xmlCleanupParser();
 }
@@ -54,7 +107,72 @@ void initLibraries()
 // asks for entity substitution and DTD loading, which are dropped here.
 xmlDocPtr safeLoader(const xmlChar *uri, xmlDictPtr dict, int /*options*/, void *ctxt, xsltLoadType type)
 {
+    countParse(QByteArray(reinterpret_cast<const char *>(uri)));
     return g_previousLoader(uri, dict, kParseOptions, ctxt, type);
+}
+
+// The stylesheet at path, parsed again only when its bytes changed; null when
+// it cannot be read or parsed. Stays owned by the cache.
+xsltStylesheetPtr cachedStylesheet(const QByteArray &path)
+{
+    QByteArray bytes, digest;
+    if (!readWithDigest(path, &bytes, &digest))
+        return nullptr;
+    auto found = g_stylesheets.find(path);
+    if (found != g_stylesheets.end()) {
+        if (found->digest == digest)
+            return found->style;
+        xsltFreeStylesheet(found->style);
+        g_stylesheets.erase(found);
+    }
+    if (g_stylesheets.size() >= kMaxCachedStylesheets) {
+        for (CachedStylesheet &entry : g_stylesheets)
+            xsltFreeStylesheet(entry.style);
+        g_stylesheets.clear();
+    }
+    countParse(path);
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), bytes.size(), path.constData(), nullptr, kParseOptions);
+    if (!doc)
+        return nullptr;
+    xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);
+    if (!style) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    g_stylesheets.insert(path, {digest, style});
+    return style;
+}
+
+bool stripsSpace(xsltStylesheetPtr style)
+{
+    for (xsltStylesheetPtr s = style; s; s = xsltNextImport(s)) {
+        if (s->stripSpaces || s->stripAll)
+            return true;
+    }
+    return false;
+}
+
+// The data document at path, parsed again only when its bytes changed. A
+// stylesheet that strips white space changes the document it reads, so it
+// gets a copy of its own (*owned set).
+xmlDocPtr cachedData(const QByteArray &path, bool forStripping, bool *owned)
+{
+    *owned = false;
+    QByteArray bytes, digest;
+    if (!readWithDigest(path, &bytes, &digest))
+        return nullptr;
+    if (forStripping || g_data.path != path || g_data.digest != digest) {
+        countParse(path);
+        xmlDocPtr doc = xmlReadMemory(bytes.constData(), bytes.size(), path.constData(), nullptr, kParseOptions);
+        if (forStripping) {
+            *owned = true;
+            return doc;
+        }
+        if (g_data.doc)
+            xmlFreeDoc(g_data.doc);
+        g_data = {path, digest, doc};
+    }
+    return g_data.doc;
 }
 
 class LoaderScope
@@ -82,9 +200,10 @@ int transform(const QByteArray &stylesheet, const tallomir::XsltParameters &para
     initLibraries();
     LoaderScope loader;
 
-    xsltStylesheetPtr style = xsltParseStylesheetFile(reinterpret_cast<const xmlChar *>(stylesheet.constData()));
+    xsltStylesheetPtr style = cachedStylesheet(stylesheet);
     TMQ7_DEBUG() << "xslt data" << QString::fromUtf8(dataPath);
-    xmlDocPtr doc = xmlReadFile(dataPath.constData(), nullptr, kParseOptions);
+    bool ownDoc = false;
+    xmlDocPtr doc = style ? cachedData(dataPath, stripsSpace(style), &ownDoc) : nullptr;
 
     xmlDocPtr result = nullptr;
     int rc = -1;
@@ -142,16 +261,20 @@ int transform(const QByteArray &stylesheet, const tallomir::XsltParameters &para
 
     if (result)
         xmlFreeDoc(result);
-    if (doc)
+    if (ownDoc)
         xmlFreeDoc(doc);
-    if (style)
-        xsltFreeStylesheet(style);
     return rc;
 }
 
 } // namespace
 
 namespace tallomir {
+
+QHash<QString, int> takeXsltParseCounts()
+{
+    QMutexLocker lock(&g_xsltLock);
+    return std::exchange(g_parseCounts, {});
+}
 
 bool parseXsltParameterText(const QString &text, XsltParameters *parameters, QStringList *tokens)
 {

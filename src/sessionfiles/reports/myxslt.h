@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -35,5 +36,10 @@ bool parseXsltParameterText(const QString &text, XsltParameters *parameters, QSt
 // value, so values may hold "-", quotes or apostrophes.
 int runXsltTransformation(const QString &stylesheet, const XsltParameters &parameters, const QString &dataPath,
                           const QString &outputPath, IReportProgress *progress, bool advanceOne);
+
+// The parses made since the last call, by file name: stylesheets (once while
+// their bytes stay the same), their imports and document() files, data
+// documents (once while the same one is transformed).
+QHash<QString, int> takeXsltParseCounts();
 
 } // namespace tallomir

@@ -24,6 +24,7 @@ private slots:
     void literalParameterValues();
     void externalReferencesStayClosed_data();
     void externalReferencesStayClosed();
+    void changedFilesAreParsedAgain();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -277,6 +278,43 @@ void TestMyXslt::externalReferencesStayClosed()
     QVERIFY2(!readFile(path("out.xml")).contains("TOPSECRET"), readFile(path("out.xml")).constData());
     QVERIFY(!QFileInfo::exists(path("written.xml")));
     QVERIFY(!listener.waitForNewConnection(200));
+}
+
+void TestMyXslt::changedFilesAreParsedAgain()
+{
+    using reporttest::readFile;
+    using reporttest::writeFile;
+    auto sheet = [](const QByteArray &tag) {
+        return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+               "<xsl:output method=\"text\"/><xsl:template match=\"/\">" +
+               tag + ":<xsl:value-of select=\"/a\"/></xsl:template></xsl:stylesheet>\n";
+    };
+    const QString style = path(QStringLiteral("s.xsl"));
+    const QString data = path(QStringLiteral("d.xml"));
+    const QString out = path(QStringLiteral("o.txt"));
+    auto run = [&] {
+        return tallomir::runXsltTransformation(style, {}, data, out, nullptr, false) == 0 ? readFile(out)
+                                                                                          : QByteArray();
+    };
+    QVERIFY(writeFile(style, sheet("A")) && writeFile(data, "<a>one</a>"));
+    tallomir::takeXsltParseCounts();
+    QCOMPARE(run(), QByteArray("A:one"));
+    QCOMPARE(run(), QByteArray("A:one"));
+    // Both parsed once for the two transformations.
+    QHash<QString, int> counts = tallomir::takeXsltParseCounts();
+    QCOMPARE(counts.value(QStringLiteral("s.xsl")), 1);
+    QCOMPARE(counts.value(QStringLiteral("d.xml")), 1);
+    // Rewritten at once with the same sizes: the new bytes count.
+    QVERIFY(writeFile(data, "<a>two</a>"));
+    QCOMPARE(run(), QByteArray("A:two"));
+    QVERIFY(writeFile(style, sheet("B")));
+    QCOMPARE(run(), QByteArray("B:two"));
+    counts = tallomir::takeXsltParseCounts();
+    QCOMPARE(counts.value(QStringLiteral("s.xsl")), 1);
+    QCOMPARE(counts.value(QStringLiteral("d.xml")), 1);
+    // A file gone is a failure, not the copy parsed before.
+    QVERIFY(QFile::remove(data));
+    QCOMPARE(tallomir::runXsltTransformation(style, {}, data, out, nullptr, false), -3);
 }
 
 QTEST_GUILESS_MAIN(TestMyXslt)
