@@ -426,8 +426,10 @@ void TestSessionDialogs::demographicTitlesAreBoundValues()
     QVERIFY(writeDemographics(f.course, {{" 2 ", "Year"}, {"5", "Town"}, {odd, "Odd"}}));
     DemographicsSettings demographics(f.settings.get());
     QCOMPARE(demographics.getPollSeedIds(), "2,5," + odd);
+    // Identifiers are row numbers: one that is no number finds nothing, and
+    // spliced into the statement it would have found every row.
     const QMap<QString, QString> titles = demographics.getQuestionTitle({"5", odd, "3", "nothing"});
-    QCOMPARE(titles, (QMap<QString, QString>{{"5", "Town"}, {odd, "Odd"}, {"3", ""}, {"nothing", ""}}));
+    QCOMPARE(titles, (QMap<QString, QString>{{"5", "Town"}, {odd, ""}, {"3", ""}, {"nothing", ""}}));
 }
 
 void TestSessionDialogs::questionImageSize_data()
