@@ -4,6 +4,7 @@
 #include "cloudchain.h"
 #include "driver/debugcapture.h"
 #include "messageboxanswerer.h"
+#include "services/vorn/throwingprotocol.h"
 #include "testsupport.h"
 
 #include "core/base64.h"
@@ -217,6 +218,50 @@ private slots:
         }
         if (form.zip == QLatin1String("54321"))
             QCOMPARE(institutions, 0);
+    }
+
+    // The cloud service cannot be reached: Lookup keeps the list it had;
+    // an edited ZIP's lookup warns, keeps the old list, and Submit's own
+    // check warns again and keeps the dialog open.
+    void networkFailureKeepsTheList()
+    {
+        ThrowingProtocol protocol; // reaches nothing
+        protocol.scripted = true;
+        NoPause sleeper;
+        TallomirVornManager manager(&chain->settings);
+        manager.registerInstructor(kEmail, kPassword, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                                   QStringLiteral("12345"), QStringLiteral("State U"));
+        VornClickerAPI api(nullptr, &manager, &protocol, &sleeper);
+        TallomirVornBase source(nullptr, &api, &manager, &chain->variables, nullptr, nullptr, 100);
+        Controller controller(&chain->settings, nullptr, new SessionsParameters, nullptr, &manager, nullptr, nullptr);
+        controller.addBaseInterface(&source);
+
+        MessageBoxAnswerer answerer;
+        QStringList afterLookup;
+        bool stayedOpen = false;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            Ui_TallomirVornSettings *ui = dialog->form();
+            fill(ui, {"a@b.edu", "a@b.edu", "pw", "pw", "Ann", "Lee", "54321", true});
+            ui->lookUp->click();
+            afterLookup << QString::number(answerer.count()) << ui->univList->currentText();
+            buttonOf(dialog, QStringLiteral("Submit"))->click();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QVERIFY(!manager.showSettings(page));
+        stopApplicationRunning();
+        QCOMPARE(afterLookup, (QStringList{"1", "State U"}));
+        QVERIFY(stayedOpen);
+        QCOMPARE(answerer.count(), 3);
+        for (const MessageBoxAnswerer::Seen &box : answerer.seen()) {
+            QCOMPARE(box.text, QStringLiteral("Tallomir VORN Network Connection Error"));
+            QCOMPARE(
+                box.informativeText,
+                QStringLiteral("There was an error connecting to the network. Check your connection and try again."));
+        }
+        QString zip, institution;
+        manager.getInstitutionInfo(zip, institution);
+        QCOMPARE(zip, QStringLiteral("12345"));
     }
 
     // The form shows the stored account, and "Allowed" exactly when the

@@ -11,6 +11,7 @@
 #include "gui/vornpollingwidgets/instructoraccount.h"
 #include "gui/vornpollingwidgets/loginvornpollingaccount.h"
 #include "gui/vornpollingwidgets/validatepassword.h"
+#include "gui/vornpollingwidgets/vornaccounttexts.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "services/vorn/vornconfigmanager.h"
 #include "settings/credentialstore.h"
@@ -162,6 +163,29 @@ private slots:
         chain.reset();
         peer->reset();
         AsynchHttpRequest::setTimeoutScale(1);
+    }
+
+    // Addresses from the settings become links only as http or https URLs.
+    void linkMarkup_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("markup");
+        const QString text = QStringLiteral("Can't &amp; won't");
+        QTest::newRow("https") << QStringLiteral("https://example.edu/request")
+                               << QStringLiteral("<a href=\"https://example.edu/request\">%1</a>").arg(text);
+        QTest::newRow("http, ampersand escaped")
+            << QStringLiteral("http://example.edu/a?b=c&d=1")
+            << QStringLiteral("<a href=\"http://example.edu/a?b=c&amp;d=1\">%1</a>").arg(text);
+        QTest::newRow("quote cannot end the attribute") << QStringLiteral("https://example.edu/\"><b>x") << text;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << text;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << text;
+        QTest::newRow("empty") << QString() << text;
+    }
+    void linkMarkup()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, markup);
+        QCOMPARE(vornaccount::linkMarkup(address, QStringLiteral("Can't & won't")), markup);
     }
 
     void passwordRule_data()
