@@ -50,7 +50,8 @@ LoginVornPollingAccount::LoginVornPollingAccount(Controller *controller, Tallomi
     connect(ui->txtEmail, &QLineEdit::textChanged, this, &LoginVornPollingAccount::textChanged);
     connect(ui->txtPassword, &QLineEdit::textChanged, this, &LoginVornPollingAccount::textChanged);
 
-    setWindowFlags(windowFlags() | Qt::Sheet);
+    // The sheet style is the macOS form of a window-modal dialog; added to
+    // a dialog's flags it would make a drawer elsewhere, so it is left out.
     ui->lblError->hide();
     textChanged(QString());
 }
