@@ -527,6 +527,30 @@ private slots:
         QVERIFY(peer->requests().isEmpty());
     }
 
+    // The sign-in form on a bare dialog: it keeps a given object name,
+    // hides the password, and connects only Cancel.
+    void signInFormAlone()
+    {
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("mine"));
+        Ui_LoginVornPollingAccount form;
+        form.setupUi(&dialog);
+        QCOMPARE(dialog.objectName(), QStringLiteral("mine"));
+        QCOMPARE(dialog.size(), QSize(553, 203));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(form.label_2->text(), QStringLiteral("      Email:"));
+        QCOMPARE(form.txtPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(form.lblForgotPassword->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!form.lblForgotPassword->openExternalLinks());
+        dialog.show();
+        form.buttonBox->button(QDialogButtonBox::Ok)->click();
+        form.buttonBox->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(dialog.isVisible());
+        form.buttonBox->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
     // The password confirmation.
     void confirmationAcceptsOnlyTheStoredPassword()
     {
