@@ -14,12 +14,15 @@
 #                5,120 students (ratio to 12,000 votes/s)
 #   gradebook    the row phase of a semester course's grid build against
 #                loading its sessions; session file reads per build
+#   demographics saveVotes with 500 answer lines against bare SQL on the same rows
 #   webfetch     reading one web-vote reply of 9,000 rows against the fetch
 #                loop's 100 ms pause; one vote fetch over loopback TLS
+#   cloudfetch   reading one cloud reply of 2,000 answers against one JSON
+#                parse of it and against the 500 ms polling cycle
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart rollcall webfetch gradebook)
+all=(polling facade driveridle storing sessionload resume guilag chart rollcall webfetch cloudfetch gradebook demographics)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

@@ -50,6 +50,7 @@
 #include "services/vorn/protocolvornclicker.h"
 #include "services/vorn/serverpath.h"
 #include "services/vorn/vornclickerapi.h"
+#include "sessionfiles/demographics/demographicssettings.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
@@ -57,6 +58,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/coursesettingssnapshot.h"
 #include "settings/credentialstore.h"
+#include "settings/crypt/schoolcryptkey.h"
 #include "settings/tallomirsettings.h"
 #include "settings/webvotingsettings.h"
 
@@ -181,7 +183,14 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // Construction in order; subsystems not built yet keep a null in their place.
     auto settings = std::make_unique<TallomirSettings>(variables, nullptr);
     clsGlobalSettingsXml::setVariables(variables);
-    IDemographicsSettings *demographics = nullptr;
+    // The stored-data keys, before the demographics store takes its key.
+    SchoolCryptKey::loadTable();
+    if (SchoolCryptKey::isGenerated())
+        writeErrorLog(QtWarningMsg, QStringLiteral("The stored-data keys in global_config.xml were generated on this "
+                                                   "computer: install the shared keys before demographic answers or "
+                                                   "LMS_Wizard.xml entries are stored"));
+    // Made before its users and so deleted after them.
+    auto demographics = std::make_unique<DemographicsSettings>(settings.get(), nullptr);
     auto driverSettings = std::make_unique<SettingsAPI>(settings.get());
     // An administrator's service password leaves global_config.xml for the
     // protected store before anything reads it.
@@ -222,9 +231,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto stack = std::make_unique<VoteSessionStack>(voteEvents.get(), courseSnapshot.get(), specialSessions.get());
     auto style = std::make_unique<StyleWhite>();
     auto toolbar =
-        std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(), demographics,
+        std::make_unique<TallomirLite>(&application, stack.get(), parameters, settings.get(), demographics.get(),
                                        actions.get(), voteTimer.get(), usbEvents.get(), style.get(), nullptr);
     toolbar->connectVoteEvents(voteEvents.get());
+    PollingToolbarView toolbarView(toolbar.get());
     auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager.get(),
                                                    vornManager.get(), actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
@@ -246,8 +256,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                             voteEvents.get(), style.get(), toolbar.get(), nullptr);
 
     auto process = std::make_unique<VoteSessionStackProcess>(stack.get());
-    auto exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(), nullptr,
-                                                               loanClicker.get(), nullptr);
+    auto exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(),
+                                                               demographics.get(), loanClicker.get(), &toolbarView);
     process->setExporter(exporter.get());
     auto resumeParser = std::make_unique<ResumeSessionParser>(settings.get(), process.get(), stack.get());
     auto screenshot = std::make_unique<Screenshot>(settings.get(), stack.get());
@@ -258,10 +268,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         courseModel.get(), controller.get(), goManager.get(), vornManager.get(), settings.get(), loanClicker.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
     MainWindowView mainView(mainWindow.get());
-    PollingToolbarView toolbarView(toolbar.get());
     // The course-settings window opens below the polling toolbar, its neighbour.
     auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
-                                                           nullptr, &toolbarView, toolbar.get());
+                                                           nullptr, &toolbarView, toolbar.get(), demographics.get());
     SettingsWindowView settingsView(settingsWindow.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
         courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
@@ -299,8 +308,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                 loanClicker.get(), settingsWindow.get(), toolbar->getLeftBar());
 
     // Results windows: the chart state makes and owns them through the factory.
-    auto charts =
-        std::make_unique<ChartFactory>(stack.get(), voteEvents.get(), settings.get(), demographics, screenshot.get());
+    auto charts = std::make_unique<ChartFactory>(stack.get(), voteEvents.get(), settings.get(), demographics.get(),
+                                                 screenshot.get());
 
     // The roll-call window is the toolbar's child; the final state deletes it.
     auto *rollCall = new RollCallGUI(settings.get(), controller.get(), specialSessions->rollCallModel(),

@@ -42,6 +42,11 @@ int PollingToolbarView::getCurrentDemographicsQuestion(DemographicsQuestion *que
     return current;
 }
 
+int PollingToolbarView::getCurrentDemographicsQuestion(DemographicsQuestion &question, bool *running, int *count)
+{
+    return getCurrentDemographicsQuestion(&question, running, count);
+}
+
 void PollingToolbarView::setDemographicsSessionParameters(bool demographics, int questionNumber)
 {
     toolbar->setDemographicsSessionParameters(demographics, questionNumber);

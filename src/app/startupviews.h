@@ -2,6 +2,7 @@
 
 #include "control/states/statepeers.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
+#include "sessionfiles/isessionexportpeers.h"
 
 class FreqAlertMessage;
 class MainWindow;
@@ -11,7 +12,7 @@ class TallomirLite;
 // The windows as the application states and the settings window see them.
 // Each view borrows its window; the window outlives the view's users.
 
-class PollingToolbarView : public IPollingToolbarView, public IToolbarSizeStyle
+class PollingToolbarView : public IPollingToolbarView, public IToolbarSizeStyle, public IDemographicsRunState
 {
 public:
     explicit PollingToolbarView(TallomirLite *toolbar) : toolbar(toolbar) {}
@@ -32,6 +33,9 @@ public:
     void resetDemographicsQuestionIndex() override;
     void setDemographicsSeriesEnded(bool ended) override { seriesEnded = ended; }
     void restoreTimerDuration() override;
+    // IDemographicsRunState, for the session exporter.
+    int getCurrentDemographicsQuestion(DemographicsQuestion &question, bool *running, int *count) override;
+    bool isDemographicsRunFinished() const override { return seriesEnded; }
     // IToolbarSizeStyle
     void switchSmallStyle() override;
     void switchNormalStyle() override;

@@ -593,6 +593,28 @@ bool clsGlobalSettingsXml::rewriteNodeValue(const QString &section, const QStrin
     return writeGlobalFile(writer, buildFile(build.isNull() ? getBuildNumber() : build.text(), values, &old));
 }
 
+bool clsGlobalSettingsXml::loadGlobalDocument(QDomDocument *doc)
+{
+    runFirstReadCheck();
+    return loadDocument(kGlobalFile, doc);
+}
+
+bool clsGlobalSettingsXml::addTopLevelSection(const QDomElement &section)
+{
+    const QString writer = QStringLiteral("clsGlobalSettingsXml::addTopLevelSection");
+    runFirstReadCheck();
+    QDomDocument old;
+    if (!loadDocument(kGlobalFile, &old))
+        return false; // never replace a file we could not read
+    QDomElement root = old.documentElement();
+    if (!root.firstChildElement(section.tagName()).isNull())
+        return false;
+    root.appendChild(old.importNode(section, true));
+    const QDomElement build = root.firstChildElement(QStringLiteral("Build"));
+    return writeGlobalFile(writer,
+                           buildFile(build.isNull() ? getBuildNumber() : build.text(), currentValues(old), &old));
+}
+
 bool clsGlobalSettingsXml::createResourcesFolderStructure(QDir &parentFolder, QDir &resourcesFolder)
 {
     if (resourcesFolder.exists())

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+class QDomDocument;
+class QDomElement;
 class TallomirSettings;
 class TallomirVariables;
 
@@ -43,6 +45,14 @@ public:
     // value, everything else kept. False for an element outside the schema,
     // a file that does not parse, or a failed write.
     static bool rewriteNodeValue(const QString &section, const QString &element, const QString &value);
+    // The parsed file, after the first-read check; false when it is missing
+    // or does not parse.
+    static bool loadGlobalDocument(QDomDocument *doc);
+    // Adds a top-level section of our own (outside the schema) to a file that
+    // parses and holds no section of that name; everything else is kept.
+    // False when the file does not parse, already has the section, or the
+    // write fails.
+    static bool addTopLevelSection(const QDomElement &section);
     static bool createResourcesFolderStructure(QDir &parentFolder, QDir &resourcesFolder);
     static void renameFileWithXPrefix(QString &path);
 

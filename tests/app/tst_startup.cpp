@@ -1,6 +1,7 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
 #include "cloudpeer.h"
+#include "cloudpeerprocess.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
@@ -40,6 +41,7 @@
 #include "sessionfiles/reports/reportfixture.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
+#include "settings/crypt/decryption.h"
 #include "settings/tallomirsettings.h"
 #include "settings/tlssettings.h"
 #include "settings/webvotingsettings.h"
@@ -57,6 +59,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -66,6 +69,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -79,6 +84,7 @@
 #include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -88,6 +94,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -153,7 +160,6 @@ struct Seen
     // Commands whose part is not in the program: object name -> "enabled|tool tip",
     // read after the walk through the toolbar and the main window, then triggered.
     QMap<QString, QString> unavailable;
-    bool toolbarCommandsTried = false;
     bool mainCommandsTried = false;
     // While the program runs: SIGXFSZ ignored, and a write past a zero file-size
     // limit failing as a write (instead of ending the process).
@@ -896,12 +902,6 @@ void startDriver()
                     if (qEnvironmentVariableIsSet("TALLOMIR_TRACE_DRIVER"))
                         fprintf(stderr, "DRIVER close %p %d\n", (void *)closeToolbar,
                                 closeToolbar ? closeToolbar->isEnabled() : -1);
-                    if (!seen.toolbarCommandsTried) {
-                        seen.toolbarCommandsTried = true;
-                        for (const char *name : {"runAllDemographics", "selectDemographicsQuestion"})
-                            tryUnavailable(QString::fromLatin1(name), anyAction(name));
-                        return; // the toolbar must be as it was at the next tick
-                    }
                     if (closeToolbar && closeToolbar->isEnabled()) {
                         classStep = 4;
                         QTimer::singleShot(0, closeToolbar, &QAction::trigger);
@@ -1132,6 +1132,18 @@ QString sessionFileOf(const QString &course)
     return files.size() == 1 ? files.first() : QString();
 }
 
+// The course's only session file, loaded and scored; null when there is none
+// or it does not load.
+std::unique_ptr<clsSession> storedSessionOf(const QString &course)
+{
+    const QString file = sessionFileOf(course);
+    if (file.isEmpty())
+        return nullptr;
+    auto session = std::make_unique<clsSession>(0, course + QStringLiteral("/SessionData/") + file, course, file);
+    session->computeStudentScores();
+    return session->loadFailed() ? nullptr : std::move(session);
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -1195,6 +1207,195 @@ private slots:
         const int threadsBefore = threadCount();
         QCOMPARE(runProgram(), 0);
         QCOMPARE(threadCount(), threadsBefore);
+    }
+
+    // A course's stored demographic selection offered in the toolbar, its
+    // poll's answers stored with encrypted remote IDs, and the next poll's
+    // results split by them in the results window.
+    void demographicPollOverSimulatedBase()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Sociology"));
+        const QString database = course + QStringLiteral("/Demographics.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("selection"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral(
+                "CREATE TABLE demographicsPoll (ROWID integer primary key AUTOINCREMENT, SEEDID integer, TITLE "
+                "varchar(30), DESCRIPTION varchar(300), CAPTION_A varchar(80), CAPTION_B varchar(80), CAPTION_C "
+                "varchar(80), CAPTION_D varchar(80), CAPTION_E varchar(80), DELETE_FLAG TEXT NOT NULL DEFAULT "
+                "'FALSE')")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO demographicsPoll (SEEDID, TITLE, DESCRIPTION, CAPTION_A, "
+                                              "CAPTION_B, CAPTION_C, CAPTION_D, CAPTION_E) VALUES (1, 'Age', "
+                                              "'What is your age?', '14-18', '19-24', '25-40', '41-60', '61+')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("selection"));
+
+        // The walk: the demographic question from the toolbar's menu, then a
+        // multiple-choice poll whose chart is shown and split by the question.
+        struct Walk
+        {
+            int step = 0;
+            int ticks = 0;
+            QStringList menu;
+            QString groups;
+            QString counts;
+            bool done = false;
+        };
+        auto walk = std::make_shared<Walk>();
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [walk, timer] {
+            TallomirLite *toolbar = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *t = qobject_cast<TallomirLite *>(w); t && t->isVisible())
+                    toolbar = t;
+            }
+            if (!toolbar || walk->done)
+                return;
+            QAction *startStop = findAction(toolbar, "action Start & Stop");
+            const bool ready = toolbar->currentLayout() == 0 && startStop && startStop->isEnabled();
+            ++walk->ticks;
+            switch (walk->step) {
+            case 0:
+                if (ready) {
+                    QAction *select = anyAction("selectDemographicsQuestion");
+                    const QList<QAction *> entries =
+                        select && select->menu() ? select->menu()->actions() : QList<QAction *>();
+                    for (QAction *entry : entries)
+                        walk->menu << entry->text();
+                    walk->step = entries.isEmpty() ? 9 : 1;
+                    walk->ticks = 0;
+                    if (!entries.isEmpty())
+                        QTimer::singleShot(0, entries.first(), &QAction::trigger);
+                }
+                break;
+            case 1:
+            case 3:
+                if (toolbar->currentLayout() != 0 && walk->ticks > 40) {
+                    ++walk->step;
+                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                } else if (walk->step == 3 && walk->ticks == 5) {
+                    anyAction("action Show & Hide")->trigger();
+                }
+                break;
+            case 2:
+                if (ready) {
+                    walk->step = 3;
+                    walk->ticks = 0;
+                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
+                    QTimer::singleShot(0, controls, [controls, startStop] {
+                        controls->modeSelected(controls->modeAction(IVoteConstants::MultipleChoice));
+                        controls->anonymusClicked(false);
+                        startStop->trigger();
+                    });
+                }
+                break;
+            case 4:
+                if (ready && !visibleCharts().isEmpty()) {
+                    walk->step = 5;
+                    walk->ticks = 0;
+                    visibleCharts().first()->demographicsApplyRequest(1);
+                }
+                break;
+            case 5:
+                if (walk->ticks > 20 && !visibleCharts().isEmpty()) {
+                    QWebFrame *page = visibleCharts().first()->chartView()->webView()->page()->currentFrame();
+                    auto text = [page](const char *selector) {
+                        return page
+                            ->evaluateJavaScript(QStringLiteral("d3.selectAll('%1')[0].map(function(e){return "
+                                                                "e.textContent;}).join(',')")
+                                                     .arg(QLatin1String(selector)))
+                            .toString();
+                    };
+                    walk->groups = text("text.grouptext");
+                    walk->counts = text("text.demographicsbins");
+                    walk->step = 9;
+                }
+                break;
+            case 9:
+                if (ready) {
+                    walk->done = true;
+                    timer->stop();
+                    if (QAction *close = findAction(toolbar, "showCourseWidget"))
+                        QTimer::singleShot(0, close, &QAction::trigger);
+                }
+                break;
+            default:
+                break;
+            }
+        });
+        bool started = false;
+        beforeClose = [walk, timer, &started](MainWindow *main) {
+            if (walk->done)
+                return false;
+            if (!started) {
+                if (main->form()->courseListWidget->currentRow() != 0) {
+                    QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                    return true;
+                }
+                QAction *start = main->getAction(MainWindow::ActionStartNewSession);
+                if (!start->isEnabled())
+                    return true;
+                started = true;
+                timer->start(50);
+                QTimer::singleShot(0, start, &QAction::trigger);
+            }
+            return true;
+        };
+        const int result = runProgram();
+        beforeClose = nullptr;
+        delete timer;
+        QCOMPARE(result, 0);
+        QCOMPARE(walk->menu, QStringList{"&1. Age"});
+        QVERIFY2(walk->done, qPrintable(QString::number(walk->step)));
+
+        // One encrypted row per virtual remote, under the key the first start wrote.
+        QDomDocument global;
+        QVERIFY(
+            global.setContent(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/global_config.xml")))));
+        const QString key = global.documentElement()
+                                .firstChildElement(QStringLiteral("StoredDataKeys"))
+                                .firstChildElement(QStringLiteral("Key2"))
+                                .text();
+        QCOMPARE(key.size(), 36);
+        QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")))
+                    .contains("stored-data keys in global_config.xml were generated"));
+        QStringList stored;
+        QStringList decrypted;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("answers"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("SELECT QUESTION_ID, REMOTEID FROM demographicsResponse")));
+            Decryption decryption;
+            while (query.next()) {
+                QCOMPARE(query.value(0).toString(), QStringLiteral("1"));
+                stored << query.value(1).toString();
+                decrypted << decryption.aes256CBCDecode(key, query.value(1).toString());
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("answers"));
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        QStringList remotes;
+        for (const QString &remote : session.answerRecords().keys())
+            remotes << remote.mid(1);
+        decrypted.sort();
+        QCOMPARE(decrypted, remotes);
+        QCOMPARE(remotes.size(), 3);
+        for (const QString &remote : remotes)
+            QVERIFY(!stored.contains(remote));
+        // The chart split by the question: one group per caption, every
+        // remote in the group of its demographic answer.
+        QCOMPARE(walk->groups, QStringLiteral("14-18,19-24,25-40,41-60,61+"));
+        int counted = 0;
+        for (const QString &n : walk->counts.split(QLatin1Char(',')))
+            counted += n.toInt();
+        QCOMPARE(counted, 3);
     }
 
     // One poll over the simulated base's virtual remotes, stored and read back.
@@ -1297,7 +1498,7 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 6);
+        QCOMPARE(seen.unavailable.size(), 4);
         // Open Gradebook: the session's column scores the registered student
         // (Student01) and the three virtual remotes; the other students were absent.
         QCOMPARE(seen.gradebookColumn.size(), 21 + 3);
@@ -1645,15 +1846,12 @@ private slots:
 
         // The stored session: both polls with the remotes' and the web's votes,
         // the late web vote included.
-        const QString file = sessionFileOf(course);
-        QVERIFY(!file.isEmpty());
-        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
-        session.computeStudentScores();
-        QVERIFY(!session.loadFailed());
-        QCOMPARE(session.questionTable().size(), 2);
-        QCOMPARE(session.getQuestionType(1), QStringLiteral("MC"));
-        QCOMPARE(session.getQuestionType(2), QStringLiteral("LA"));
-        const auto records = session.answerRecords();
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 2);
+        QCOMPARE(session->getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session->getQuestionType(2), QStringLiteral("LA"));
+        const auto records = session->answerRecords();
         int remotes = 0;
         for (auto it = records.cbegin(); it != records.cend(); ++it) {
             // Remotes are "#" and eight hex digits; web voters "#" and their ID.
@@ -1961,6 +2159,204 @@ private slots:
         QVERIFY(!log.contains("pw-1"));
         // No reply, so the account file stays as it was.
         QCOMPARE(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/vorn_config.xml"))), account);
+    }
+
+    // A class session with the cloud service on: the course check signs in
+    // with the stored account and finds the course, the session and its
+    // polls reach the service, and the service's answers join the remotes'
+    // votes in the session file.
+    void cloudClassSession()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        const QString email = QStringLiteral("ann@example.edu");
+        const QUuid userId = QUuid::createUuid();
+        QVERIFY(peer.addAccount(email, QStringLiteral("pw-1"), userId, QUuid::createUuid()));
+        const QString courseId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QVERIFY(peer.addCourse(courseId, {{QStringLiteral("id"), courseId},
+                                          {QStringLiteral("name"), QStringLiteral("Biology")},
+                                          {QStringLiteral("courseId"), QStringLiteral("BIO-101")},
+                                          {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}}));
+
+        QString text = QString::fromUtf8(builtGlobalConfig());
+        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("enabled"), QStringLiteral("true")},
+                                                      {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                                      {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                                      {QStringLiteral("votePollingCycle"), QStringLiteral("500")}};
+        for (const auto &[element, value] : vorn) {
+            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
+                                             QRegularExpression::DotMatchesEverythingOption);
+            QVERIFY2(text.contains(pattern), qPrintable(element));
+            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
+        }
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        const QString course = work.makeCourse(QStringLiteral("Biology"));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"CourseId\",\"" + courseId.toUtf8() + "\"\n"));
+        const QString accountFile = work.filePath(QStringLiteral("Resources/vorn_config.xml"));
+        QVERIFY(tallomir::test::writeAll(accountFile, "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n <email>" +
+                                                          email.toUtf8() + "</email>\r\n</Config>\r\n"));
+        QCOMPARE(credentials.write(VornConfigManager::passwordKey(), QStringLiteral("pw-1")),
+                 tallomir::CredentialResult::Ok);
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("tmq7debuglog.txt")), QByteArray()));
+
+        auto answerFetches = [&peer] {
+            int n = 0;
+            for (const CloudPeerProcess::Request &r : peer.requests())
+                n += r.target.startsWith(QLatin1String("/quesla/v1/question/answer")) ? 1 : 0;
+            return n;
+        };
+        auto cloudAnswer = [](const QString &user, const QString &raw) {
+            QJsonObject o{{QStringLiteral("rawAnswer"), raw}};
+            if (!user.isNull())
+                o.insert(QStringLiteral("userId"), user);
+            return o;
+        };
+        // Each poll: a first set of answers, a second once two fetches have
+        // carried the first, and the stop once two more carried the second.
+        // Lower case counts as upper case for multiple choice; rows without
+        // a user or an answer add nothing; "1.0" and "1" differ for numeric.
+        const QList<QJsonArray> firstAnswers{
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("b")), cloudAnswer(QStringLiteral("S-2"), "C"),
+             cloudAnswer(QString(), QStringLiteral("A")), cloudAnswer(QStringLiteral("s-3"), QString())},
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("1")), cloudAnswer(QStringLiteral("s-2"), "2")}};
+        const QList<QJsonArray> secondAnswers{
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("B")), cloudAnswer(QStringLiteral("S-2"), "E")},
+            {cloudAnswer(QStringLiteral("s-1"), QStringLiteral("1.0")), cloudAnswer(QStringLiteral("s-2"), "2")}};
+        int stage = 0;
+        int fetchesAtStage = 0;
+        bool answersSet = true;
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::Numeric, false}};
+        planClassSession(plan, 2);
+        bool cloudRowOn = false;
+        beforeClassSession = [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w)) {
+                    if (main->form()->courseListWidget->currentRow() != 0) {
+                        QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                        return true;
+                    }
+                    cloudRowOn = main->form()->goEnabledToolButton->isEnabled();
+                }
+            }
+            return !baseReady() || !cloudRowOn;
+        };
+        duringPoll = [&](int poll, int tick, QAction *) {
+            if (tick < 5)
+                return true;
+            if (tick == 5)
+                stage = 0;
+            const int fetches = answerFetches();
+            if (stage == 0) {
+                answersSet = answersSet && peer.setAnswers(firstAnswers.at(poll));
+                fetchesAtStage = fetches;
+                stage = 1;
+            } else if (stage == 1 && fetches >= fetchesAtStage + 2) {
+                answersSet = answersSet && peer.setAnswers(secondAnswers.at(poll));
+                fetchesAtStage = fetches;
+                stage = 2;
+            } else if (stage == 2 && fetches >= fetchesAtStage + 2) {
+                stage = 3;
+            }
+            return stage < 3 && tick < 400;
+        };
+
+        const int result = runProgram();
+        const QList<CloudPeerProcess::Request> requests = peer.requests();
+        peer.stop();
+        forgetWebVoting();
+        credentials.remove(VornConfigManager::passwordKey());
+        QCOMPARE(result, 0);
+        QVERIFY(cloudRowOn);
+        QCOMPARE(classStep, 4);
+        QVERIFY(answersSet);
+        QCOMPARE(seen.messages, QStringList());
+
+        // The course check signed in and stored the account's user id.
+        QVERIFY(!requests.isEmpty());
+        QVERIFY(tallomir::test::readAll(accountFile).contains(userId.toString(QUuid::WithoutBraces).toUtf8()));
+
+        // The class session at the service, each step once in a row; the
+        // screenshot goes beside the first fetches, between the question's
+        // creation and its end, as a JPEG picture.
+        QStringList order;
+        int fetchesAfterEnd = -1;
+        QList<int> finalFetches;
+        QStringList pictured;
+        QString question;
+        for (const CloudPeerProcess::Request &r : requests) {
+            if (r.checked)
+                QVERIFY2(r.signatureOk, qPrintable(r.target));
+            const bool fetch = r.target.startsWith(QLatin1String("/quesla/v1/question/answer"));
+            if (fetch && fetchesAfterEnd >= 0) {
+                ++fetchesAfterEnd;
+            } else if (!fetch && fetchesAfterEnd >= 0) {
+                finalFetches << fetchesAfterEnd;
+                fetchesAfterEnd = -1;
+            }
+            if (r.target.startsWith(QLatin1String("/quesla/v7/question/end/"))) {
+                fetchesAfterEnd = 0;
+                question.clear();
+            } else if (r.method == "PUT" && r.target.startsWith(QLatin1String("/quesla/v7/question/"))) {
+                question = r.target.section(QLatin1Char('/'), -1);
+            }
+            if (r.target.startsWith(QLatin1String("/quesla/v1/attachment/"))) {
+                QVERIFY2(!question.isEmpty() && r.target.endsWith(QStringLiteral("questionId=") + question),
+                         qPrintable(r.target));
+                QVERIFY(r.bodySize > 1000);
+                QVERIFY(r.bodyHead.startsWith("\xFF\xD8\xFF"));
+                pictured << question;
+                continue;
+            }
+            const QString step = QString::fromLatin1(r.method) + QLatin1Char(' ') + r.target.section('/', 1, 3);
+            if (order.isEmpty() || order.last() != step)
+                order << step;
+        }
+        QCOMPARE(pictured.size(), 2);
+        QVERIFY(pictured.first() != pictured.last());
+        const int sessionStart = order.indexOf(QStringLiteral("GET quesla/v2/session"));
+        QVERIFY2(sessionStart > 0, qPrintable(order.join(", ")));
+        QCOMPARE(order.mid(sessionStart),
+                 (QStringList{"GET quesla/v2/session", "PUT quesla/v7/question", "GET quesla/v1/question",
+                              "PUT quesla/v7/question", "GET quesla/v1/question", "PUT quesla/v7/question",
+                              "GET quesla/v1/question", "PUT quesla/v7/question", "GET quesla/v1/question",
+                              "PUT quesla/v1/session"}));
+        // A stop fetched exactly once more.
+        QCOMPARE(finalFetches, (QList<int>{1, 1}));
+
+        // The session file: the remotes' votes and the service's, each
+        // voter's last answer.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 2);
+        QCOMPARE(session->getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session->getQuestionType(2), QStringLiteral("NU"));
+        const auto records = session->answerRecords();
+        int remotes = 0;
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            remotes += it.key().size() == 9 && !it.key().startsWith(QLatin1String("#S-")) ? 1 : 0;
+        QVERIFY2(remotes == 3, qPrintable(QStringList(records.keys()).join(QLatin1Char(' '))));
+        // Each voter's first and last answer and how often it changed.
+        QDomDocument stored;
+        QVERIFY(stored.setContent(
+            tallomir::test::readAll(course + QStringLiteral("/SessionData/") + sessionFileOf(course))));
+        QStringList cloudVotes;
+        const QDomNodeList polls = stored.elementsByTagName(QStringLiteral("p"));
+        for (int p = 0; p < polls.size(); ++p) {
+            const QDomNodeList votes = polls.at(p).toElement().elementsByTagName(QStringLiteral("v"));
+            for (int v = 0; v < votes.size(); ++v) {
+                const QDomElement vote = votes.at(v).toElement();
+                if (vote.attribute(QStringLiteral("id")).startsWith(QLatin1String("#S-")))
+                    cloudVotes << QStringList{vote.attribute(QStringLiteral("id")), vote.attribute("fans"),
+                                              vote.attribute("ans"), vote.attribute("att")}
+                                      .join(QLatin1Char(' '));
+            }
+        }
+        QCOMPARE(cloudVotes, (QStringList{"#S-1 B B 1", "#S-2 C E 2", "#S-1 1 1.0 2", "#S-2 2 2 1"}));
+        QCOMPARE(records.value(QStringLiteral("#S-2")).value(1).answerText, QStringLiteral("E"));
     }
 
     void secondInstanceOfSameVersionRefused()

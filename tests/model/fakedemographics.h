@@ -11,6 +11,7 @@ public:
     QList<DemographicsQuestionResponse> responses;
     QStringList votesAskedFor;
     int calls = 0;
+    bool storesVotes = true;
 
     QList<DemographicsQuestion> getSelectedQuestions(QMap<QString, QString> &settings) override
     {
@@ -23,6 +24,7 @@ public:
     }
 
     QList<DemographicsQuestion> getPollQuestions() override { return questions; }
+    bool canStoreVotes() const override { return storesVotes; }
 
     QList<DemographicsQuestionResponse> getVotes(const QString &questionId) override
     {

@@ -338,9 +338,12 @@ CloudPeer::Reply CloudPeer::serve(const Request &request)
     auto uuidText = [](const QUuid &id, bool braced) {
         return id.toString(braced ? QUuid::WithBraces : QUuid::WithoutBraces);
     };
+    // The service answers a sign-in with the account record and the pair.
     auto pair = [&](const Account &account) {
-        return ok(json(QJsonObject{{QStringLiteral("userid"), uuidText(account.userId, m_braced)},
-                                   {QStringLiteral("seckey"), uuidText(account.secKey, false)}}));
+        QJsonObject reply = account.profile;
+        reply.insert(QStringLiteral("userid"), uuidText(account.userId, m_braced));
+        reply.insert(QStringLiteral("seckey"), uuidText(account.secKey, false));
+        return ok(json(reply));
     };
 
     // Open to everyone.

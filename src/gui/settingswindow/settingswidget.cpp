@@ -10,6 +10,7 @@
 #include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/tallomirgo/tallomirgopage.h"
 #include "gui/widgets/windowplacement.h"
+#include "sessionfiles/demographics/demographicssettings.h"
 #include "settings/tallomirsettings.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@
 
 SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
                                SelectLanguage *language, IRegistrationSender *registration, IToolbarSizeStyle *toolbar,
-                               QWidget *neighbour, QWidget *parent)
+                               QWidget *neighbour, DemographicsSettings *demographics, QWidget *parent)
     : QDialog(parent),
       pendingFrequencies{'A', 'A'},
       courseNameError(false),
@@ -44,7 +45,8 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
       cancelBtn(nullptr),
       courseWarning(nullptr),
       mode(0),
-      scanStatus(0)
+      scanStatus(0),
+      demographics(demographics)
 {
     general = new GeneralPage(settings, mainWindow, language, this);
     rollCall = new RollCallRegistrationPage(settings, this);
@@ -108,6 +110,8 @@ int SettingsWidget::defaultTabIndex() const
 
 void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
 {
+    if (demographics)
+        demographics->portFromXmlToDatabase(QString());
     if (bSetTabIndex)
         tabWidget->setCurrentIndex(index);
     refreshPages();

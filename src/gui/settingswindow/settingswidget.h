@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BaseDisplayPage;
+class DemographicsSettings;
 class GeneralPage;
 class ICourseRenamer;
 class IRegistrationSender;
@@ -33,10 +34,11 @@ class SettingsWidget : public QDialog
 public:
     // mainWindow renames courses, toolbar is restyled by the Toolbar page,
     // neighbour places the dialog, registration is sent after a save that
-    // changed it. Every pointer may be null.
+    // changed it, demographics carries an older course's demographics file
+    // over when the window is shown. Every pointer may be null.
     SettingsWidget(TallomirSettings *settings, TallomirVariables *variables, ICourseRenamer *mainWindow,
                    SelectLanguage *language, IRegistrationSender *registration, IToolbarSizeStyle *toolbar,
-                   QWidget *neighbour, QWidget *parent = nullptr);
+                   QWidget *neighbour, DemographicsSettings *demographics = nullptr, QWidget *parent = nullptr);
     ~SettingsWidget() override;
 
     void refreshPages();
@@ -114,4 +116,5 @@ private:
     unsigned int scanStatus;
     // The web-voting page has no tab in this window yet; the mode reaches it once it has.
     TallomirGoPage *tallomirGoPage = nullptr;
+    DemographicsSettings *demographics;
 };

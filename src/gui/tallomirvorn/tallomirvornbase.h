@@ -115,6 +115,10 @@ public:
     int currentQuestionNumber() const { return questionNumber; }
     int pollingCycleMs() const { return cycleMs; }
 
+    // One reply to the collector of the poll. The fetch loop calls it holding
+    // collectorLock; anyone else only while no loop runs (the benchmark).
+    void analyseVotesResponse(int number, const std::string &reply);
+
 public slots:
     void fireBaseFrequencyFreeSignal();
 
@@ -128,8 +132,6 @@ private:
     // The body of a fetch thread: fetches at once, then after each polling
     // cycle, and once more after the poll is stopped.
     void collectVotes(int number, const std::string &sessionIdText, IVoteSession *poll);
-    // One reply to the collector of the poll; the loop holds collectorLock.
-    void analyseVotesResponse(int number, const std::string &reply);
     // A loop still running makes its last fetch, then is joined.
     void finishFetchLoop();
     void dropCollectors();

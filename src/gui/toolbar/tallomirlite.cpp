@@ -677,13 +677,16 @@ void TallomirLite::desktopDisplayScreenCountChanged(int newScreenCount)
 
 void TallomirLite::loadDemographicsSettings()
 {
-    QMap<QString, QString> named{{QStringLiteral("EnableAutoAdvance"), QStringLiteral("FALSE")},
-                                 {QStringLiteral("AutoAdvanceTimer"), QStringLiteral("00:30")},
-                                 {QStringLiteral("DoNotAskMeForDelete"), QStringLiteral("FALSE")}};
-    m_demographicsQuestions = demographics ? demographics->getSelectedQuestions(named) : QList<DemographicsQuestion>();
-    if (named.value(QStringLiteral("EnableAutoAdvance")).toUpper() == QLatin1String("TRUE")) {
+    using namespace tallomir::demographics;
+    QMap<QString, QString> named{{kEnableAutoAdvance, kEnableAutoAdvanceDefault},
+                                 {kAutoAdvanceTimer, kAutoAdvanceTimerDefault},
+                                 {kDoNotAskMeForDelete, kDoNotAskMeForDeleteDefault}};
+    // Questions whose answers cannot be stored are not offered.
+    m_demographicsQuestions = demographics && demographics->canStoreVotes() ? demographics->getSelectedQuestions(named)
+                                                                            : QList<DemographicsQuestion>();
+    if (named.value(kEnableAutoAdvance).toUpper() == QLatin1String("TRUE")) {
         // "mm:ss"; a value without ":" counts as minutes.
-        const QStringList parts = named.value(QStringLiteral("AutoAdvanceTimer")).split(QLatin1Char(':'));
+        const QStringList parts = named.value(kAutoAdvanceTimer).split(QLatin1Char(':'));
         const int minutes = parts.value(0).trimmed().toInt();
         const int seconds = parts.value(1).trimmed().toInt();
         m_autoAdvanceDuration = minutes * 60 + seconds;

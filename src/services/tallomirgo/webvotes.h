@@ -2,7 +2,7 @@
 
 #include "model/ivoteelement.h"
 
-#include <QMap>
+#include <QHash>
 #include <QObject>
 
 class IVoteSessionMutators;
@@ -23,6 +23,6 @@ public:
 
 private:
     IVoteSessionMutators *voteSession;
-    QMap<QClickerID, QVoteAnswer> latestAnswers;
+    QHash<QClickerID, QVoteAnswer> latestAnswers;
     unsigned char sequence = 0; // wraps from 255 to 0
 };

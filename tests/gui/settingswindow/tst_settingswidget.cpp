@@ -8,6 +8,7 @@
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "messageboxanswerer.h"
+#include "sessionfiles/demographics/demographicssettings.h"
 #include "settingsfixture.h"
 #include "ui_generalpage.h"
 #include "ui_pollingpage.h"
@@ -41,6 +42,7 @@ private slots:
 
     void frameAndTabs();
     void displayReloadsPages();
+    void displayCarriesOlderDemographicsOver();
     void saveWritesCourseFile();
     void rollCallThroughSaveAndReload();
     void saveWithoutCourseWarns();
@@ -145,6 +147,22 @@ void TestSettingsWidget::displayReloadsPages()
     QCOMPARE(w->pollingPage()->form()->timerComboBox->currentText(), QStringLiteral("00:45"));
     w->displaySettingsWindow(true, 2);
     QCOMPARE(w->tabs()->currentIndex(), 2);
+}
+
+void TestSettingsWidget::displayCarriesOlderDemographicsOver()
+{
+    const QString course = f->useCourse(QStringLiteral("Bio"));
+    QVERIFY(QFile::copy(
+        QStringLiteral(TM_TEST_DATA_DIR "/../../../src/gui/resources/Deployment/SqlFiles/seedDemographics.sqlite"),
+        QStringLiteral("Resources/seedDemographics.sqlite")));
+    QVERIFY(writeAll(course + QStringLiteral("/Demographics.xml"),
+                     "<D AutoAdvance=\"FALSE\"><Q Selected=\"TRUE\" Title=\"Age\" Descrip=\"Age?\" A=\"1\"/></D>"));
+    DemographicsSettings demographics(f->settings.get());
+    window = std::make_unique<SettingsWidget>(f->settings.get(), f->variables.get(), &renamer, nullptr, &registration,
+                                              &toolbar, nullptr, &demographics);
+    window->displaySettingsWindow();
+    QCOMPARE(demographics.getPollSeedIds(), QStringLiteral("1"));
+    window.reset();
 }
 
 void TestSettingsWidget::saveWritesCourseFile()

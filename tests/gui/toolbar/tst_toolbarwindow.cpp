@@ -74,6 +74,7 @@ private slots:
     void autoAdvanceDuration_data();
     void autoAdvanceDuration();
     void questionActionsFollowTheList();
+    void noQuestionsWhoseAnswersCannotBeStored();
     void singleQuestionFromTheSubmenu();
     void runOfAllQuestions();
     void currentQuestionWithCounterZero();
@@ -490,6 +491,20 @@ void TestToolbarWindow::questionActionsFollowTheList()
     QCOMPARE(w.actions->demographicsGroup->actions().size(), 0);
     QVERIFY(!w.action(RunAllDemographics)->isEnabled());
     QVERIFY(!w.action(SelectDemographicsQuestion)->isEnabled());
+}
+
+void TestToolbarWindow::noQuestionsWhoseAnswersCannotBeStored()
+{
+    ToolbarWindow w;
+    w.demographics.storesVotes = false;
+    w.toolbar->loadDemographicsSettings();
+    QCOMPARE(w.actions->demographicsGroup->actions().size(), 0);
+    QVERIFY(!w.action(RunAllDemographics)->isEnabled());
+    DemographicsQuestion question;
+    bool autoAdvance = false;
+    int count = -1;
+    w.toolbar->getCurrentDemographicsQuestion(question, autoAdvance, count);
+    QCOMPARE(count, 0);
 }
 
 void TestToolbarWindow::singleQuestionFromTheSubmenu()
