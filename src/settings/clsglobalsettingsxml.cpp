@@ -90,6 +90,18 @@ const QList<ElementInfo> &schema()
         {kVorn, QStringLiteral("instructorRegistrationHost"), clsGlobalSettingsXml::builtInRegistrationHost(),
          hostComment(QStringLiteral("instructor registration server"),
                      clsGlobalSettingsXml::builtInRegistrationHost())},
+        {kVorn, QStringLiteral("institutionRequestPage"),
+         clsGlobalSettingsXml::builtInVornPageAddress(clsGlobalSettingsXml::VornPage::InstitutionRequest),
+         QStringLiteral("Address of the VORN web page where a new institution can be requested")},
+        {kVorn, QStringLiteral("privacyPolicyPage"),
+         clsGlobalSettingsXml::builtInVornPageAddress(clsGlobalSettingsXml::VornPage::PrivacyPolicy),
+         QStringLiteral("Address of the VORN privacy policy page")},
+        {kVorn, QStringLiteral("termsOfUsePage"),
+         clsGlobalSettingsXml::builtInVornPageAddress(clsGlobalSettingsXml::VornPage::TermsOfUse),
+         QStringLiteral("Address of the VORN terms of use page")},
+        {kVorn, QStringLiteral("productInformationPage"),
+         clsGlobalSettingsXml::builtInVornPageAddress(clsGlobalSettingsXml::VornPage::ProductInformation),
+         QStringLiteral("Address of the VORN product information page")},
         {kSandP, QStringLiteral("checkFreqInUse"), QStringLiteral("true"),
          QStringLiteral("Option to configure whether Tallomir looks for other bases in close range using the same "
                         "frequency. Set true to do the frequency check, set false to bypass the frequency check")},
@@ -818,6 +830,42 @@ QString clsGlobalSettingsXml::getLearnMoreHyperlink()
 {
     const QString value = getNodeValueOnly(kInstructorRegistration, QStringLiteral("learnMoreHyperlink"));
     return value == kMissing ? builtInLearnMoreHyperlink() : value;
+}
+
+QString clsGlobalSettingsXml::getVornPageAddress(VornPage page)
+{
+    const QString value = getNodeValue(kVorn, vornPageElement(page)).trimmed();
+    return value.isEmpty() || value == kMissing ? builtInVornPageAddress(page) : value;
+}
+
+QString clsGlobalSettingsXml::vornPageElement(VornPage page)
+{
+    switch (page) {
+    case VornPage::InstitutionRequest:
+        return QStringLiteral("institutionRequestPage");
+    case VornPage::PrivacyPolicy:
+        return QStringLiteral("privacyPolicyPage");
+    case VornPage::TermsOfUse:
+        return QStringLiteral("termsOfUsePage");
+    case VornPage::ProductInformation:
+        break;
+    }
+    return QStringLiteral("productInformationPage");
+}
+
+QString clsGlobalSettingsXml::builtInVornPageAddress(VornPage page)
+{
+    switch (page) {
+    case VornPage::InstitutionRequest:
+        return QStringLiteral("https://www.tallomir-cloud.invalid/institution-request");
+    case VornPage::PrivacyPolicy:
+        return QStringLiteral("https://www.tallomir-cloud.invalid/privacy-policy");
+    case VornPage::TermsOfUse:
+        return QStringLiteral("https://www.tallomir-cloud.invalid/terms-of-use");
+    case VornPage::ProductInformation:
+        break;
+    }
+    return QStringLiteral("https://www.tallomir-cloud.invalid/product-information");
 }
 
 bool clsGlobalSettingsXml::getDefaultMcOnly()

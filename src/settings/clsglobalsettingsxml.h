@@ -89,6 +89,12 @@ public:
     static bool isGradeUploadTails();
     static bool isFillSISID();
     static QString getLearnMoreHyperlink();
+    // Web pages of the cloud service behind the account forms' links: the
+    // element of section VORN, or the built-in placeholder when it is absent
+    // or empty.
+    enum class VornPage { InstitutionRequest, PrivacyPolicy, TermsOfUse, ProductInformation };
+    static QString getVornPageAddress(VornPage page);
+    static QString vornPageElement(VornPage page);
 
     static bool getDefaultMcOnly();
     static bool getDefaultMobileTab();
@@ -105,6 +111,7 @@ public:
     static QString builtInSearchHost();
     static QString builtInRegistrationHost();
     static QString builtInLearnMoreHyperlink();
+    static QString builtInVornPageAddress(VornPage page);
     static QString builtInWebVotingHost();
     static QString builtInWebVotingNamespace();
     static QString builtInWebVotingUser();

@@ -31,8 +31,10 @@
 #include "gui/rosterimport/rosterimport.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
+#include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
+#include "gui/vornpollingwidgets/loginvornpollingaccount.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/vorn/asynchhttprequest.h"
@@ -51,6 +53,7 @@
 #include "settings/tallomirsettings.h"
 #include "settings/tlssettings.h"
 #include "settings/webvotingsettings.h"
+#include "ui_loginvornpollingaccount.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -2467,6 +2470,93 @@ private slots:
         QVERIFY(!log.contains("pw-1"));
         // No reply, so the account file stays as it was.
         QCOMPARE(tallomir::test::readAll(work.filePath(QStringLiteral("Resources/vorn_config.xml"))), account);
+    }
+
+    // The cloud sign-in dialog over the running program's main window, on
+    // the program's own Controller and manager: without a stored account
+    // the course's cloud row is off; the dialog signs in and stores the
+    // account (the password in the protected store); the course selected
+    // again finds its cloud course and the row goes on.
+    void cloudSignInDialogOverTheMainWindow()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        const QString email = QStringLiteral("ann@example.edu");
+        const QString password = QStringLiteral(" pw 1 ");
+        const QUuid userId = QUuid::createUuid();
+        QVERIFY(peer.addAccount(email, password, userId, QUuid::createUuid()));
+        const QString courseId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QVERIFY(peer.addCourse(courseId, {{QStringLiteral("id"), courseId},
+                                          {QStringLiteral("name"), QStringLiteral("Biology")},
+                                          {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}}));
+        QString text = QString::fromUtf8(builtGlobalConfig());
+        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("enabled"), QStringLiteral("true")},
+                                                      {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                                      {QStringLiteral("searchHost"), peer.hostAndPort()}};
+        for (const auto &[element, value] : vorn) {
+            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
+                                             QRegularExpression::DotMatchesEverythingOption);
+            QVERIFY2(text.contains(pattern), qPrintable(element));
+            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
+        }
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        const QString course = work.makeCourse(QStringLiteral("Biology"));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"CourseId\",\"" + courseId.toUtf8() + "\"\n"));
+        const QString accountFile = work.filePath(QStringLiteral("Resources/vorn_config.xml"));
+        QVERIFY(!QFile::exists(accountFile));
+        credentials.remove(VornConfigManager::passwordKey());
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+
+        bool reached = false;
+        bool rowBefore = true;
+        bool rowAfter = false;
+        int loginResult = -1;
+        onMainWindowShown = [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *main = qobject_cast<MainWindow *>(w);
+                if (!main)
+                    continue;
+                auto *manager = dynamic_cast<TallomirVornManager *>(main->getVornManager());
+                if (!manager || !main->getController())
+                    return;
+                reached = true;
+                main->courseChanged(QStringLiteral("Biology"));
+                rowBefore = main->form()->goEnabledToolButton->isEnabled();
+                LoginVornPollingAccount dialog(main->getController(), main->getSettings(), manager, main);
+                dialog.show();
+                dialog.form()->txtEmail->setText(QStringLiteral(" ") + email);
+                dialog.form()->txtPassword->setText(password);
+                dialog.signInButton()->click();
+                loginResult = dialog.getLoginResult();
+                main->courseChanged(QStringLiteral("Biology"));
+                rowAfter = main->form()->goEnabledToolButton->isEnabled();
+            }
+        };
+        const int result = runProgram();
+        const QList<CloudPeerProcess::Request> requests = peer.requests();
+        peer.stop();
+        qunsetenv(TlsSettings::environmentVariable());
+        QString stored;
+        const tallomir::CredentialResult read = credentials.read(VornConfigManager::passwordKey(), &stored);
+        credentials.remove(VornConfigManager::passwordKey());
+        credentials.remove(VornConfigManager::secretKeyKey());
+        QCOMPARE(result, 0);
+        QVERIFY(reached);
+        QVERIFY(!rowBefore);
+        QCOMPARE(loginResult, 2);
+        QVERIFY(rowAfter);
+        QCOMPARE(read, tallomir::CredentialResult::Ok);
+        QCOMPARE(stored, password);
+        const QByteArray account = tallomir::test::readAll(accountFile);
+        QVERIFY(account.contains(userId.toString(QUuid::WithoutBraces).toUtf8()));
+        QVERIFY(!account.contains("pw 1"));
+        QVERIFY(!requests.isEmpty());
+        const CloudPeerProcess::Request &signIn = requests.first();
+        QCOMPARE(signIn.target, QStringLiteral("/quesla/v1/account/login"));
+        QCOMPARE(signIn.body.value(QStringLiteral("email")).toString(), email);
+        QCOMPARE(signIn.body.value(QStringLiteral("password")).toString(), password);
     }
 
     // A class session with the cloud service on: the course check signs in

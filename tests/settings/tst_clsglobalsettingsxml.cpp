@@ -70,6 +70,8 @@ private slots:
     void hosts();
     void secureFalseWarnsOnce();
     void learnMoreNeverWritesFile();
+    void vornPageAddresses_data();
+    void vornPageAddresses();
     void instancePollFlags();
 
 private:
@@ -469,6 +471,33 @@ void TestClsGlobalSettingsXml::learnMoreNeverWritesFile()
     QVERIFY(!QFile::exists(m_work->filePath(kGlobal)));
     QVERIFY(!clsGlobalSettingsXml::isSettingsFileChecked());
     QVERIFY(clsGlobalSettingsXml::builtInLearnMoreHyperlink().contains(QLatin1String(".invalid/")));
+}
+
+void TestClsGlobalSettingsXml::vornPageAddresses_data()
+{
+    using Page = clsGlobalSettingsXml::VornPage;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set, trimmed") << vornWith("privacyPolicyPage", " https://example.edu/privacy ")
+                                  << int(Page::PrivacyPolicy) << QStringLiteral("https://example.edu/privacy");
+    QTest::newRow("another page's element")
+        << vornWith("privacyPolicyPage", "https://example.edu/privacy") << int(Page::TermsOfUse)
+        << clsGlobalSettingsXml::builtInVornPageAddress(Page::TermsOfUse);
+    QTest::newRow("empty") << vornWith("institutionRequestPage", "") << int(Page::InstitutionRequest)
+                           << clsGlobalSettingsXml::builtInVornPageAddress(Page::InstitutionRequest);
+    QTest::newRow("no VORN") << fileWith("") << int(Page::ProductInformation)
+                             << clsGlobalSettingsXml::builtInVornPageAddress(Page::ProductInformation);
+}
+
+void TestClsGlobalSettingsXml::vornPageAddresses()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, page);
+    QFETCH(QString, expected);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    QCOMPARE(clsGlobalSettingsXml::getVornPageAddress(clsGlobalSettingsXml::VornPage(page)), expected);
+    QVERIFY(expected.contains(QLatin1String("example.edu")) || expected.contains(QLatin1String(".invalid/")));
 }
 
 void TestClsGlobalSettingsXml::instancePollFlags()

@@ -55,6 +55,8 @@ public:
 
     QAction *getAction(ActionMenu which) const;
     TallomirSettings *getSettings() const { return settings; }
+    Controller *getController() const { return controller; }
+    ICloudVotingManager *getVornManager() const { return vornManager; }
 
     unsigned int getScanStatus() const { return scanStatus; }
     void setScanStatus(unsigned int status);

@@ -2,6 +2,7 @@
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
+#include "gui/tallomirvorn/tallomirvornsettings.h"
 #include "services/vorn/vornconfigmanager.h"
 #include "settings/tallomirsettings.h"
 
@@ -59,6 +60,15 @@ bool TallomirVornManager::isVornCourseEnabled()
     // The check keeps "list not empty": an error reply gives an empty list.
     m_isCourseEnabled = !courses.isEmpty();
     return m_isCourseEnabled;
+}
+
+bool TallomirVornManager::showSettings(TallomirGoPage *page)
+{
+    auto *dialog = new TallomirVornSettings(this, settings, controller, page);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    TMQ7_DEBUG() << (accepted ? "Submit clicked" : "Cancel clicked");
+    delete dialog;
+    return accepted;
 }
 
 void TallomirVornManager::getUserInfo(std::string &e, std::string &p)

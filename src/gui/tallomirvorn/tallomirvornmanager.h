@@ -13,6 +13,7 @@
 #include <string>
 
 class Controller;
+class TallomirGoPage;
 class TallomirSettings;
 class TallomirVornSettings;
 class VornConfigManager;
@@ -29,6 +30,7 @@ public:
     ~TallomirVornManager() override;
 
     void setController(Controller *controller) override;
+    Controller *getController() const { return controller; }
 
     // The configuration file opens and the last course check said yes.
     bool isVornEnabled() override;
@@ -36,6 +38,10 @@ public:
     // for the current course; the answer is kept for isVornEnabled().
     bool isVornCourseEnabled() override;
     void getUserInfo(std::string &email, std::string &password) override;
+
+    // Runs the cloud polling settings dialog over the page; true when it
+    // was submitted.
+    bool showSettings(TallomirGoPage *page);
 
     void getTallomirVornInfoInstr(QString &email, QString &password, QString &first, QString &middle, QString &last);
     void getInstructorName(QString &first, QString &middle, QString &last);

@@ -1,0 +1,389 @@
+// The cloud polling settings dialog and its all-courses dialog, opened
+// through the cloud manager's showSettings over a real web-voting page, on
+// the real cloud chain against the cloud test peer.
+#include "cloudchain.h"
+#include "driver/debugcapture.h"
+#include "messageboxanswerer.h"
+#include "services/vorn/throwingprotocol.h"
+#include "testsupport.h"
+
+#include "core/base64.h"
+#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/tallomirgo/tallomirgopage.h"
+#include "gui/tallomirvorn/allcoursestallomirvornsettings.h"
+#include "gui/tallomirvorn/tallomirvornsettings.h"
+#include "services/vorn/asynchhttprequest.h"
+#include "services/vorn/vornconfigmanager.h"
+#include "settings/credentialstore.h"
+
+#include "ui_allcoursestallomirvornsettings.h"
+#include "ui_tallomirvornsettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using tallomir::test::MessageBoxAnswerer;
+using tallomir::test::TempWorkFolder;
+
+namespace {
+
+const QString kEmail = QStringLiteral("ann@example.edu");
+const QString kPassword = QStringLiteral("s3cret");
+const QUuid kUserId = QUuid(QStringLiteral("{6f1c2a8e-3b5d-4e7f-9a0b-1c2d3e4f5a6b}"));
+const QUuid kSecKey = QUuid(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}"));
+const QString kCourseId = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
+
+struct Form
+{
+    QString email, confirmEmail, psw, confirmPsw, first, last, zip;
+    bool university;
+};
+
+void fill(Ui_TallomirVornSettings *ui, const Form &f)
+{
+    ui->email->setText(f.email);
+    ui->confirmEmail->setText(f.confirmEmail);
+    ui->psw->setText(f.psw);
+    ui->confirmPsw->setText(f.confirmPsw);
+    ui->firstName->setText(f.first);
+    ui->lastName->setText(f.last);
+    ui->zipCode->setText(f.zip);
+    ui->univList->clear();
+    if (f.university)
+        ui->univList->addItem(QStringLiteral("State U"));
+    ui->univList->setCurrentIndex(f.university ? 0 : -1);
+}
+
+template <class T>
+void whenModal(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(modal);
+        }
+    });
+    timer->start();
+}
+
+QPushButton *buttonOf(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Form)
+
+class TestTallomirVornSettings : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TempWorkFolder> work;
+    tallomir::MemoryCredentialStore store;
+    tallomir::ICredentialStore *previousStore = nullptr;
+    std::unique_ptr<PeerThread> peer;
+    std::unique_ptr<CloudChain> chain;
+    std::unique_ptr<TallomirGOManager> goManager;
+    std::unique_ptr<QWidget> parent;
+    TallomirGoPage *page = nullptr;
+
+    // The account file of an earlier sign-in; the password in the store.
+    void storeAccountFile()
+    {
+        QVERIFY(tallomir::test::writeAll(QStringLiteral("Resources/vorn_config.xml"),
+                                         "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n <email>" +
+                                             kEmail.toUtf8() +
+                                             "</email>\r\n <firstName>Ann</firstName>\r\n"
+                                             " <lastName>Lee</lastName>\r\n</Config>\r\n"));
+        QCOMPARE(tallomir::saveSecret(VornConfigManager::passwordKey(), kPassword), tallomir::CredentialResult::Ok);
+    }
+
+private slots:
+    void init()
+    {
+        work = std::make_unique<TempWorkFolder>();
+        QDir().mkpath(QStringLiteral("Resources"));
+        previousStore = tallomir::setCredentialStore(&store);
+        tallomir::resetCredentialStateForTests();
+        AsynchHttpRequest::setTimeoutScale(0.2);
+        peer = std::make_unique<PeerThread>();
+        QVERIFY(peer->start(*work));
+        peer->on([&] { peer->peer().addAccount(kEmail, kPassword, kUserId, kSecKey); });
+        chain = std::make_unique<CloudChain>(*work, QStringLiteral("Bio"));
+        chain->settings.setCourseId(kCourseId);
+        goManager = std::make_unique<TallomirGOManager>(&chain->settings);
+        parent = std::make_unique<QWidget>();
+        page = new TallomirGoPage(goManager.get(), parent.get());
+        // The institution of the last registration.
+        chain->manager.registerInstructor(kEmail, kPassword, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                                          QStringLiteral("12345"), QStringLiteral("State U"));
+    }
+    void cleanup()
+    {
+        parent.reset();
+        goManager.reset();
+        chain.reset();
+        peer.reset();
+        tallomir::setCredentialStore(previousStore);
+        AsynchHttpRequest::setTimeoutScale(1);
+        work.reset();
+    }
+
+    void submit_data()
+    {
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("informative");
+        QTest::addColumn<bool>("accepted");
+        const Form ok{"a@b.edu", "a@b.edu", "pw", "pw", "Ann", "Lee", "12345", true};
+        auto with = [&](auto change) {
+            Form f = ok;
+            change(f);
+            return f;
+        };
+        QTest::newRow("1 email") << with([](Form &f) { f.email.clear(); }) << "Email cannot be blank"
+                                 << "Please enter your valid email id" << false;
+        QTest::newRow("2 password") << with([](Form &f) { f.psw.clear(); }) << "Password cannot be blank"
+                                    << "Please enter your password" << false;
+        QTest::newRow("3 confirm email case")
+            << with([](Form &f) { f.confirmEmail = "A@b.edu"; }) << "Invalid email Id"
+            << "Please enter your valid email id. Your email id does not match with confirm email" << false;
+        QTest::newRow("4 confirm password case")
+            << with([](Form &f) { f.confirmPsw = "pW"; }) << "Invalid password"
+            << "Your password confirmation does not match. Please check your password" << false;
+        QTest::newRow("5 first") << with([](Form &f) { f.first.clear(); }) << "Instructor's first name cannot be blank"
+                                 << "Please enter your first name" << false;
+        QTest::newRow("6 last") << with([](Form &f) { f.last.clear(); }) << "Instructor's last name cannot be blank"
+                                << "Please enter your last name" << false;
+        QTest::newRow("7 zip") << with([](Form &f) { f.zip.clear(); }) << "Institution Zip/Postal Code cannot be blank"
+                               << "Please enter your zip code and institution name." << false;
+        QTest::newRow("8 university") << with([](Form &f) { f.university = false; })
+                                      << "University name cannot be blank"
+                                      << "Please select your university name from the drop down menu" << false;
+        QTest::newRow("first failure wins") << with([](Form &f) {
+            f.psw.clear();
+            f.last.clear();
+        }) << "Password cannot be blank"
+                                            << "Please enter your password" << false;
+        // The ZIP changed since the last lookup: the lookup runs again, finds
+        // nothing, and Submit stops without a message.
+        QTest::newRow("zip edited, lookup empty")
+            << with([](Form &f) { f.zip = "54321"; }) << QString() << QString() << false;
+        QTest::newRow("valid") << ok << QString() << QString() << true;
+    }
+    void submit()
+    {
+        QFETCH(Form, form);
+        QFETCH(QString, message);
+        QFETCH(QString, informative);
+        QFETCH(bool, accepted);
+        MessageBoxAnswerer answerer;
+        bool stayedOpen = false;
+        int institutions = -1;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            fill(dialog->form(), form);
+            buttonOf(dialog, QStringLiteral("Submit"))->click();
+            institutions = dialog->form()->univList->count();
+            stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+            if (stayedOpen)
+                dialog->reject();
+        });
+        QCOMPARE(chain->manager.showSettings(page), accepted);
+        QCOMPARE(stayedOpen, !accepted);
+        QCOMPARE(answerer.count(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(answerer.seen().first().text, message);
+            QCOMPARE(answerer.seen().first().informativeText, informative);
+            QCOMPARE(answerer.seen().first().icon, QMessageBox::Warning);
+        }
+        QString zip, institution;
+        chain->manager.getInstitutionInfo(zip, institution);
+        if (accepted) {
+            QCOMPARE(zip, form.zip);
+            QCOMPARE(institution, QStringLiteral("State U"));
+        } else {
+            QCOMPARE(zip, QStringLiteral("12345"));
+        }
+        if (form.zip == QLatin1String("54321"))
+            QCOMPARE(institutions, 0);
+    }
+
+    // The cloud service cannot be reached: Lookup keeps the list it had;
+    // an edited ZIP's lookup warns, keeps the old list, and Submit's own
+    // check warns again and keeps the dialog open.
+    void networkFailureKeepsTheList()
+    {
+        ThrowingProtocol protocol; // reaches nothing
+        protocol.scripted = true;
+        NoPause sleeper;
+        TallomirVornManager manager(&chain->settings);
+        manager.registerInstructor(kEmail, kPassword, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                                   QStringLiteral("12345"), QStringLiteral("State U"));
+        VornClickerAPI api(nullptr, &manager, &protocol, &sleeper);
+        TallomirVornBase source(nullptr, &api, &manager, &chain->variables, nullptr, nullptr, 100);
+        Controller controller(&chain->settings, nullptr, new SessionsParameters, nullptr, &manager, nullptr, nullptr);
+        controller.addBaseInterface(&source);
+
+        MessageBoxAnswerer answerer;
+        QStringList afterLookup;
+        bool stayedOpen = false;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            Ui_TallomirVornSettings *ui = dialog->form();
+            fill(ui, {"a@b.edu", "a@b.edu", "pw", "pw", "Ann", "Lee", "54321", true});
+            ui->lookUp->click();
+            afterLookup << QString::number(answerer.count()) << ui->univList->currentText();
+            buttonOf(dialog, QStringLiteral("Submit"))->click();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QVERIFY(!manager.showSettings(page));
+        stopApplicationRunning();
+        QCOMPARE(afterLookup, (QStringList{"1", "State U"}));
+        QVERIFY(stayedOpen);
+        QCOMPARE(answerer.count(), 3);
+        for (const MessageBoxAnswerer::Seen &box : answerer.seen()) {
+            QCOMPARE(box.text, QStringLiteral("Tallomir VORN Network Connection Error"));
+            QCOMPARE(
+                box.informativeText,
+                QStringLiteral("There was an error connecting to the network. Check your connection and try again."));
+        }
+        QString zip, institution;
+        manager.getInstitutionInfo(zip, institution);
+        QCOMPARE(zip, QStringLiteral("12345"));
+    }
+
+    // The form shows the stored account, and "Allowed" exactly when the
+    // course check said yes.
+    void opensWithTheStoredAccount_data()
+    {
+        QTest::addColumn<bool>("courseKnown");
+        QTest::newRow("course on the service") << true;
+        QTest::newRow("course unknown") << false;
+    }
+    void opensWithTheStoredAccount()
+    {
+        QFETCH(bool, courseKnown);
+        storeAccountFile();
+        if (courseKnown) {
+            peer->on([&] {
+                peer->peer().addCourse(kCourseId, QJsonObject{{"id", kCourseId},
+                                                              {"name", "Bio"},
+                                                              {"userId", kUserId.toString(QUuid::WithoutBraces)}});
+            });
+        }
+        QCOMPARE(chain->manager.isVornCourseEnabled(), courseKnown);
+        // The account as a sign-in reply of the service holds it.
+        QVERIFY(chain->manager.configManager()->storeUserInfo(
+            {{"email", kEmail},
+             {"firstName", "Ann"},
+             {"lastName", "Lee"},
+             {"userid", kUserId.toString()},
+             {"pwd", QString::fromStdString(base64Encode(kPassword.toStdString()))}}));
+        bool checked = false;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            Ui_TallomirVornSettings *ui = dialog->form();
+            QCOMPARE(ui->email->text(), kEmail);
+            QCOMPARE(ui->confirmEmail->text(), kEmail);
+            QCOMPARE(ui->psw->text(), kPassword);
+            QCOMPARE(ui->confirmPsw->text(), kPassword);
+            QCOMPARE(ui->psw->echoMode(), QLineEdit::Password);
+            QCOMPARE(ui->firstName->text(), QStringLiteral("Ann"));
+            QCOMPARE(ui->lastName->text(), QStringLiteral("Lee"));
+            QCOMPARE(ui->zipCode->text(), QStringLiteral("12345"));
+            QCOMPARE(ui->allowed->isChecked(), courseKnown);
+            QCOMPARE(ui->notAllowed->isChecked(), !courseKnown);
+            // The service offers no names for a ZIP: nothing can be selected.
+            QCOMPARE(ui->univList->currentIndex(), -1);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Tallomir GO Settings"));
+            QCOMPARE(dialog->size(), QSize(520, 460));
+            checked = true;
+            dialog->reject();
+        });
+        QVERIFY(!chain->manager.showSettings(page));
+        QVERIFY(checked);
+    }
+
+    // The all-courses list: the current course left out by exact name,
+    // repeated names listed twice, only checked rows disabled.
+    void allCourses_data()
+    {
+        QTest::addColumn<QStringList>("service");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("check");
+        QTest::newRow("no other course") << QStringList{"Bio"} << QStringList() << QStringList();
+        QTest::newRow("case differs") << QStringList{"Bio", "bio", "BIO "} << QStringList{"BIO ", "bio"}
+                                      << QStringList{"bio"};
+        QTest::newRow("repeated name") << QStringList{"Chem", "Chem", "Math"} << QStringList{"Chem", "Chem", "Math"}
+                                       << QStringList{"Chem"};
+        QTest::newRow("nothing checked") << QStringList{"Chem", "Math"} << QStringList{"Chem", "Math"} << QStringList();
+    }
+    void allCourses()
+    {
+        QFETCH(QStringList, service);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, check);
+        storeAccountFile();
+        peer->on([&] {
+            for (const QString &name : service) {
+                const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                peer->peer().addCourse(
+                    id, QJsonObject{{"id", id}, {"name", name}, {"userId", kUserId.toString(QUuid::WithoutBraces)}});
+            }
+        });
+        chain->manager.isVornCourseEnabled(); // signs in
+        QStringList rows;
+        QStringList deleted;
+        bool subAccepted = false;
+        drivertest::DebugCapture log;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            whenModal<AllCoursesTallomirVornSettings>([&](AllCoursesTallomirVornSettings *courses) {
+                QListWidget *list = courses->form()->listCourses;
+                for (int row = 0; row < list->count(); ++row) {
+                    QListWidgetItem *item = list->item(row);
+                    rows << item->text();
+                    QCOMPARE(item->checkState(), Qt::Unchecked);
+                    QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
+                    if (check.contains(item->text()))
+                        item->setCheckState(Qt::Checked);
+                }
+                QCOMPARE(courses->windowTitle(), QStringLiteral("Manage Tallomir Courses"));
+                buttonOf(courses, QStringLiteral("Disable Course(s)"))->click();
+                subAccepted = courses->result() == QDialog::Accepted;
+            });
+            dialog->form()->manage->click();
+            dialog->reject();
+        });
+        QVERIFY(!chain->manager.showSettings(page));
+        QVERIFY(subAccepted);
+        for (const QString &line : log.lines()) {
+            const int at = line.indexOf(QLatin1String("course Selected: "));
+            if (at >= 0)
+                deleted << line.mid(at + 17).remove(QLatin1Char('"'));
+        }
+        rows.sort();
+        QCOMPARE(rows, listed);
+        QStringList expected;
+        for (const QString &name : listed) {
+            if (check.contains(name))
+                expected << name;
+        }
+        deleted.sort();
+        QCOMPARE(deleted, expected);
+        QCOMPARE(log.count(QStringLiteral("Delete clicked")), 1);
+    }
+};
+
+QTEST_MAIN(TestTallomirVornSettings)
+#include "tst_tallomirvornsettings.moc"
