@@ -20,6 +20,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -67,6 +68,16 @@ ClsRegistrationDownload::ClsRegistrationDownload(TallomirGOManager *goManager, C
     derivePrefix();
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &ClsRegistrationDownload::downloadFinished);
     m_hideBlockedStudents = !clsGlobalSettingsXml::isShowBlockedStudent();
+    // A roster that never comes fails the waiting lookup instead of holding the walk.
+    m_rosterTimer = new QTimer(this);
+    m_rosterTimer->setSingleShot(true);
+    connect(m_rosterTimer, &QTimer::timeout, this, [this] {
+        if (!m_rosterPending)
+            return;
+        m_rosterPending = false;
+        TMQ7_DEBUG() << "ClsRegistrationDownload: no course roster within" << m_timeoutMs << "ms";
+        finish(-1);
+    });
 }
 
 ClsRegistrationDownload::~ClsRegistrationDownload()
@@ -458,6 +469,7 @@ void ClsRegistrationDownload::getEnrollmentsForClass()
     }
     TMQ7_DEBUG() << "ClsRegistrationDownload: roster of course" << (m_settings ? m_settings->getCourseId() : QString());
     m_rosterPending = true;
+    m_rosterTimer->start(m_timeoutMs);
     QStringList none;
     ErrResp err;
     m_controller->askOneVornCourseRoster(none, true, err);
@@ -486,6 +498,7 @@ void ClsRegistrationDownload::processReturnData(QString retValue, ErrResp eResp)
     if (!m_rosterPending)
         return;
     m_rosterPending = false;
+    m_rosterTimer->stop();
     TMQ7_DEBUG() << "ClsRegistrationDownload: roster reply for course"
                  << (m_settings ? m_settings->getCourseId() : QString());
     if (eResp.error) {
@@ -495,7 +508,9 @@ void ClsRegistrationDownload::processReturnData(QString retValue, ErrResp eResp)
         return;
     }
     m_rosterUnavailable = false;
-    const QJsonArray array = QJsonDocument::fromJson(retValue.toUtf8()).array();
+    // The students come as an array, or in the "students" array of the roster object.
+    const QJsonDocument doc = QJsonDocument::fromJson(retValue.toUtf8());
+    const QJsonArray array = doc.isObject() ? doc.object().value(QStringLiteral("students")).toArray() : doc.array();
     for (const QJsonValue &value : array) {
         const QJsonObject obj = value.toObject();
         QStringList record;

@@ -15,6 +15,7 @@
 class AsynchHttpRequest;
 class Controller;
 class QNetworkAccessManager;
+class QTimer;
 class TallomirGOManager;
 class TallomirSettings;
 class TallomirVariables;
@@ -109,6 +110,7 @@ private:
     bool m_rosterPending = false;
     QMap<QString, QStringList> m_courseRoster;
     QPointer<AsynchHttpRequest> m_rosterChannel;
+    QTimer *m_rosterTimer;
     int m_timeoutMs = 30000;
     // Counts lookups and aborts: an answer queued for an earlier lookup is dropped.
     quint64 m_lookup = 0;
