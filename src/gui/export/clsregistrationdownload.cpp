@@ -369,6 +369,9 @@ void ClsRegistrationDownload::lookupPageReply(const QString &text, QNetworkReply
             // The page's text may name students: the debug log only.
             TMQ7_DEBUG() << "ClsRegistrationDownload::downloadFinised() href: response=" << text
                          << "requestUrl=" << m_requestUrl;
+            writeErrorLog(QtDebugMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised() href: "
+                                                             "response=%1, requestUrl=%2 at %3 %4")
+                                                  .arg(QString(), m_requestUrl.toString())));
             finish(-1);
             return;
         }

@@ -275,6 +275,8 @@ void TstRegistrationDownload::lookupPage()
     QCOMPARE(m_download->getClickerIds(), clickers);
     QCOMPARE(m_download->getStudentIds(), students);
     QCOMPARE(m_download->getFirstNames(), firsts);
+    // The page's text names students: it never reaches the error log.
+    QCOMPARE(errorLogCount(QString::fromUtf8(body.left(12))), 0);
 }
 
 void TstRegistrationDownload::silentPeerTimesOut()
