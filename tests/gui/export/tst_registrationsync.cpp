@@ -85,6 +85,7 @@ private slots:
     void matchingRosterFileMissing();
     void walkWritesWhatFits();
     void walkWithoutIds();
+    void missingRosterFileAsksNothing();
     void failureStopsTheWalk();
     void cancelWhileWaitingWritesNothing();
 
@@ -318,6 +319,24 @@ void TstRegistrationSync::walkWithoutIds()
     QVERIFY(w);
     Synchronize sync(nullptr, m_fixture->settings.get(), m_fixture->variables.get(), w);
     QCOMPARE(runWalk(sync), QStringLiteral("Synchronization complete. 0 records were updated."));
+    QCOMPARE(m_peer->requests().size(), 0);
+}
+
+void TstRegistrationSync::missingRosterFileAsksNothing()
+{
+    GradebookWindow *w = course({"0000000B"});
+    QVERIFY(w);
+    m_fixture->settings->setCMS(2);
+    MessageBoxAnswerer answerer;
+    Synchronize sync(nullptr, m_fixture->settings.get(), m_fixture->variables.get(), w);
+    bool shown = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &sync, [&] { shown = shown || sync.isVisible(); });
+    watch.start(10);
+    sync.displaySynchronizeWindow();
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.seen().first().windowTitle, QStringLiteral("Roster File Not Found"));
+    QVERIFY(!shown);
     QCOMPARE(m_peer->requests().size(), 0);
 }
 
