@@ -24,6 +24,7 @@
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/export/exportsessiondata.h"
+#include "gui/export/synchronize.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/coursemodel.h"
@@ -306,6 +307,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         new UploadSessionData(actions.get(), settings.get(), variables, gradebookWarning, gradebook.get());
     // The gradebook's unregistered remotes and students, its child.
     auto *unregisteredRemotes = new UnregisteredRemotes(settings.get(), variables, gradebook.get());
+    // The registration synchronisation, the gradebook's child; the Sync relay runs it.
+    auto *synchronize = new Synchronize(goManager.get(), settings.get(), variables, gradebook.get());
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
@@ -340,6 +343,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.unregisteredRemotes = unregisteredRemotes;
     parts.exportSessionData = exportDialog;
     parts.uploadSessionData = uploadDialog;
+    parts.synchronize = synchronize;
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

@@ -84,6 +84,7 @@ public:
 
     // Access point.
     QString getCurrentCoursePath() const;
+    Controller *controller() const { return parts.controller; }
     QString getLastCourseUsed() const;
     QMap<int, RosterStudent> &getStudentRows() { return studentRows; }
     QMap<QString, QStringList> &getStudentRemoteIdMap() { return studentRemoteIds; }

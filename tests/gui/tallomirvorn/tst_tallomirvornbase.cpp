@@ -15,6 +15,7 @@
 #include "core/base64.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
+#include "gui/export/clsregistrationdownload.h"
 #include "gui/tallomirvorn/tallomirvornbase.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "model/basemanagementeventsqt.h"
@@ -129,6 +130,7 @@ private slots:
     void refusedDeletionIsNoDeletion();
     void webFormatReaders_data();
     void webFormatReaders();
+    void registrationsFromTheCourseRoster();
 
 private:
     template <class F>
@@ -650,6 +652,94 @@ void TstTallomirVornBase::webFormatReaders()
     QCOMPARE(answerer.count(), boxes);
     if (boxes > 0 && protocolFails)
         QVERIFY(answerer.seen().first().text.endsWith(QStringLiteral(": Network or server error")));
+}
+
+// Cloud IDs answered from the course roster that the registration download
+// fetches through the Controller, once per walk.
+void TstTallomirVornBase::registrationsFromTheCourseRoster()
+{
+    auto chain = makeChain(100);
+    chain->settings.setMobileTab(true);
+    // Signed in: the roster then comes through the request object's signal.
+    ErrResp signIn;
+    chain->controller.login(kEmail, kPassword, signIn);
+    QVERIFY(!signIn.error);
+    const QString ann = QStringLiteral("aaaaaaaa-1111-4222-8333-444444444444");
+    const QString dup = QStringLiteral("BBBBBBBB-1111-4222-8333-444444444444");
+    const QString blocked = QStringLiteral("CCCCCCCC-1111-4222-8333-444444444444");
+    const QString stranger = QStringLiteral("DDDDDDDD-1111-4222-8333-444444444444");
+    const QJsonArray students{
+        QJsonObject{{"id", ann.toUpper()},
+                    {"firstName", " Ann "},
+                    {"lastName", "Lee"},
+                    {"studentId", " "},
+                    {"email", "ann@x.edu"},
+                    {"clickerIds", QJsonArray{"", " 0A ", "0B"}}},
+        QJsonObject{{"id", dup}, {"firstName", "Old"}, {"lastName", "One"}, {"studentId", "s1"}},
+        QJsonObject{{"id", dup}, {"firstName", "New"}, {"lastName", "One"}, {"studentId", "s2"}},
+        QJsonObject{
+            {"id", blocked}, {"firstName", "Bo"}, {"lastName", "Kim"}, {"studentId", "s3"}, {"blockedUser", true}}};
+    auto script = [&](int status, const QByteArray &body) {
+        onPeer([&] {
+            CloudPeer::Reply reply;
+            reply.method = "GET";
+            reply.pathContains = "/quesla/v1/roster/course/";
+            reply.status = status;
+            reply.body = body;
+            m_peer->addReply(reply);
+        });
+    };
+    auto rosterFetches = [&] {
+        int n = 0;
+        for (const CloudPeer::Request &r : requests())
+            n += r.target.startsWith("/quesla/v1/roster/course/") ? 1 : 0;
+        return n;
+    };
+    script(200, QJsonDocument(QJsonObject{{"courseId", kCourseId}, {"students", students}}).toJson());
+
+    ClsRegistrationDownload download(nullptr, &chain->controller, &chain->settings, &chain->variables, true);
+    // The LMS side's instance did not ask: the reply is not its business.
+    ClsRegistrationDownload other(nullptr, &chain->controller, &chain->settings, &chain->variables, false);
+    QSignalSpy done(&download, &ClsRegistrationDownload::downloadRegistrationDone);
+    QSignalSpy otherDone(&other, &ClsRegistrationDownload::downloadRegistrationDone);
+    auto ask = [&](const QString &id) {
+        done.clear();
+        download.downloadRegistration(id);
+        return done.wait(10000) ? done.first().first().toInt() : 99;
+    };
+
+    download.clearCourseRoster();
+    QCOMPARE(ask("#" + ann), 0);
+    QCOMPARE(download.getClickerIds(), QStringList{ann.toUpper()});
+    QCOMPARE(download.getStudentIds(), QStringList{"ann@x.edu"}); // no student ID: the e-mail
+    QCOMPARE(download.getFirstNames(), QStringList{"Ann"});
+    QCOMPARE(download.getVornClickerIds(), QStringList{"#" + ann});
+    QCOMPARE(ask(dup.toLower()), 0);
+    QCOMPARE(download.getStudentIds(), QStringList{"s2"}); // the later entry counts
+    QCOMPARE(ask(blocked), 0);
+    QCOMPARE(download.getStudentIds(), QStringList{"s3"}); // shown unless the setting hides blocked students
+    QCOMPARE(ask(stranger), 0);
+    QVERIFY(download.getClickerIds().isEmpty());
+    QCOMPARE(rosterFetches(), 1);
+    QCOMPARE(otherDone.count(), 0);
+
+    // A new walk fetches again; an error reply fails the waiting lookup, and
+    // later cloud IDs are answered at once without a fetch.
+    download.clearCourseRoster();
+    script(500, CloudPeer::errorBody(500, QStringLiteral("down")));
+    QCOMPARE(ask(ann), -1);
+    QCOMPARE(ask(dup), 0);
+    QVERIFY(download.getClickerIds().isEmpty());
+    QCOMPARE(rosterFetches(), 2);
+
+    // Cloud polling off in the course: nothing is fetched.
+    ClsRegistrationDownload third(nullptr, &chain->controller, &chain->settings, &chain->variables, true);
+    chain->settings.setMobileTab(false);
+    QSignalSpy thirdDone(&third, &ClsRegistrationDownload::downloadRegistrationDone);
+    third.downloadRegistration(ann);
+    QVERIFY(thirdDone.wait(5000));
+    QCOMPARE(rosterFetches(), 2);
+    QCOMPARE(otherDone.count(), 0);
 }
 
 QTEST_MAIN(TstTallomirVornBase)

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "driver/votesourcetypes.h"
+#include "gui/gradebook/studentdetails.h"
+
+#include <QMap>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class AsynchHttpRequest;
+class Controller;
+class QNetworkAccessManager;
+class QTimer;
+class TallomirGOManager;
+class TallomirSettings;
+class TallomirVariables;
+
+// Who registered one remote ID? One lookup at a time: a radio remote's ID
+// (1 to 8 hexadecimal digits) over HTTP at the registration service or at the
+// course's own lookup page (WebCode), a 12-character web-voting ID through
+// the web-voting service, a 36-character cloud ID from the cloud course
+// roster. Every lookup ends with one downloadRegistrationDone, always from
+// the event loop: 0 with the result lists filled (possibly empty), -1 when
+// the lookup failed. GUI thread only.
+class ClsRegistrationDownload : public QObject
+{
+    Q_OBJECT
+public:
+    ClsRegistrationDownload(TallomirGOManager *goManager, Controller *controller, TallomirSettings *settings,
+                            TallomirVariables *variables, bool forSynchronize, QObject *parent = nullptr);
+    ~ClsRegistrationDownload() override;
+
+    virtual void setConnectToURL(const QString &url);
+    virtual void downloadRegistration(QString id);
+    virtual void startDownload(const QUrl &url);
+    virtual void abortDownload();
+    virtual QStringList getClickerIds() const { return m_clickerIds; }
+    virtual QStringList getStudentIds() const { return m_studentIds; }
+    virtual QStringList getLastNames() const { return m_lastNames; }
+    virtual QStringList getFirstNames() const { return m_firstNames; }
+    virtual QStringList getMiddleNames() const { return m_middleNames; }
+    virtual QStringList getVornClickerIds() const { return m_vornClickerIds; }
+
+    void processJsonResponse(const QString &reply, StudentDetails::StudentRegistrationInfo &info);
+    QString registrationBaseUrl() const;
+
+    // Cloud course roster.
+    void getEnrollmentsForClass();
+    void checkForVornStudent(QString id);
+    void clearCourseRoster();
+    void processReturnData(QString retValue, ErrResp eResp);
+
+    // Time-out of every request, 30 s unless changed.
+    void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+    // The URL of the latest request.
+    QUrl requestUrl() const { return m_requestUrl; }
+
+    bool m_forSynchronize;
+
+signals:
+    void downloadRegistrationDone(int code);
+
+public slots:
+    void downloadFinished(QNetworkReply *data);
+    void downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
+    void error(QNetworkReply::NetworkError networkError);
+    void ignoreSslErrors(QList<QSslError> errors);
+    void courseRosterReceived(QString retValue, ErrResp eResp);
+    void courseRosterReceivedForLMS(QString retValue, ErrResp eResp);
+
+private:
+    void derivePrefix();
+    void finish(int code);
+    void emptyFirstFive();
+    void lookupPageReply(const QString &text, QNetworkReply *reply);
+    void readRecordLine(const QString &line, const QString &shortLineText, const QString &reply);
+    void addRecord(const QString &remoteId, const QString &studentId, const QString &lastName,
+                   const QString &firstName);
+    void webVotingLookup(const QString &q);
+    void cloudLookup(const QString &q);
+    bool refusedDowngrade(const QUrl &to) const;
+
+    TallomirGOManager *m_goManager;
+    TallomirSettings *m_settings;
+    TallomirVariables *m_variables;
+    Controller *m_controller;
+    QNetworkAccessManager *m_networkManager;
+    QNetworkReply *m_reply = nullptr;
+    QString m_connectToURL;
+    QString m_prefix;
+    bool m_useRestService = true;
+    int m_hrefRedirects = 0;
+    int m_httpRedirects = 0;
+    int m_errorRetries = 0;
+    QString m_queryID;
+    QUrl m_requestUrl;
+    QStringList m_clickerIds;
+    QStringList m_studentIds;
+    QStringList m_lastNames;
+    QStringList m_firstNames;
+    QStringList m_middleNames;
+    QStringList m_vornClickerIds;
+    bool m_rosterUnavailable = false;
+    bool m_hideBlockedStudents = false;
+    bool m_rosterPending = false;
+    QMap<QString, QStringList> m_courseRoster;
+    QPointer<AsynchHttpRequest> m_rosterChannel;
+    QTimer *m_rosterTimer;
+    int m_timeoutMs = 30000;
+    // Counts lookups and aborts: an answer queued for an earlier lookup is dropped.
+    quint64 m_lookup = 0;
+};
