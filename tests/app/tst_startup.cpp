@@ -17,6 +17,8 @@
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
+#include "gui/export/synchronize.h"
+#include "gui/export/webregistration.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/sessionviewwindow.h"
 #include "gui/gradebook/sessionviewwindowform.h"
@@ -63,6 +65,9 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +93,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrlQuery>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -237,6 +243,9 @@ bool inMainWindowHook = false;
 std::function<bool(MainWindow *)> afterClassSession; // true once done; asked again at each tick until then
 // Run once on the GUI thread when the gradebook has loaded after a class session.
 std::function<void(GradebookWindow *)> onGradebookLoaded;
+// Once the gradebook has loaded: a walk of its own in place of the dialogs
+// walk, asked at each tick while it returns true; then the gradebook closes.
+std::function<bool(GradebookWindow *)> gradebookWalk;
 // With a class session: select the first course, start a session, run one
 // poll until `votesWanted` polls of the driver have passed, stop it, leave the
 // toolbar, then close the main window.
@@ -845,6 +854,14 @@ void startDriver()
                     writeSessionSummary(gradebook);
                     if (onGradebookLoaded)
                         std::exchange(onGradebookLoaded, nullptr)(gradebook);
+                }
+                if (!seen.gradebookColumn.isEmpty() && gradebookWalk) {
+                    if (!gradebookWalk(gradebook)) {
+                        gradebookWalk = nullptr;
+                        seen.gradebookStep = 5;
+                        QTimer::singleShot(0, gradebook, &QWidget::close);
+                    }
+                    return;
                 }
                 if (!seen.gradebookColumn.isEmpty())
                     stepGradebookDialogs(gradebook);
@@ -2477,6 +2494,122 @@ private slots:
     // the course's cloud row is off; the dialog signs in and stores the
     // account (the password in the protected store); the course selected
     // again finds its cloud course and the row goes on.
+    // After a class session, the gradebook's Sync asks the registration
+    // service for the course's unregistered remotes; the service knows one,
+    // registered by a roster student, and the walk writes it.
+    void syncRegistersARemoteFromTheService()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        QByteArray roster;
+        for (int i = 1; i <= 3; ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        QString text = QString::fromUtf8(builtGlobalConfig());
+        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("registrationHost"), peer.hostAndPort()},
+                                                      {QStringLiteral("registrationSecure"), QStringLiteral("true")}};
+        for (const auto &[element, value] : vorn) {
+            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
+                                             QRegularExpression::DotMatchesEverythingOption);
+            QVERIFY2(text.contains(pattern), qPrintable(element));
+            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
+        }
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        // The first virtual remote, as the simulated base numbers them.
+        const QString remote = QStringLiteral("20000020");
+        const QJsonObject record{{QStringLiteral("firstName"), QStringLiteral("First02")},
+                                 {QStringLiteral("lastName"), QStringLiteral("Student02")},
+                                 {QStringLiteral("studentId"), QStringLiteral("s02")},
+                                 {QStringLiteral("clickerId"), remote},
+                                 {QStringLiteral("email"), QStringLiteral("s02@school.test")},
+                                 {QStringLiteral("disableFlag"), false}};
+        QVERIFY(peer.addReply("GET", "/v1/registration/info/clicker", 200,
+                              QJsonDocument(QJsonArray{record}).toJson(QJsonDocument::Compact)));
+
+        planClassSession(kPolls, 1);
+        int step = 0;
+        int ticks = 0;
+        bool matchingShown = false;
+        QString completion;
+        QStringList student02Before;
+        QStringList student02Row;
+        QStringList namesBefore;
+        QStringList namesAfter;
+        auto rowsOf = [](const QStandardItemModel *model, QStringList *names, QStringList *student02) {
+            names->clear();
+            for (int row = 4; row < model->rowCount(); ++row) {
+                names->append(model->index(row, 0).data().toString());
+                if (names->last() != QLatin1String("Student02, First02"))
+                    continue;
+                student02->clear();
+                for (int c = 0; c < model->columnCount(); ++c)
+                    student02->append(model->index(row, c).data().toString());
+            }
+        };
+        gradebookWalk = [&](GradebookWindow *gradebook) {
+            if (++ticks > 400)
+                return false;
+            auto *sync = gradebook->findChild<Synchronize *>();
+            if (!sync)
+                return false;
+            if (sync->webRegistration() && sync->webRegistration()->isVisible()) {
+                matchingShown = true;
+                QTimer::singleShot(0, sync->webRegistration()->findChild<QPushButton *>(QStringLiteral("acceptButton")),
+                                   &QPushButton::click);
+                return true;
+            }
+            if (step == 0) {
+                rowsOf(gradebook->model(), &namesBefore, &student02Before);
+                if (QAction *action = findAction(gradebook, "gradebookSyncAction")) {
+                    QTimer::singleShot(0, action, &QAction::trigger);
+                    step = 1;
+                }
+            } else if (step == 1 && sync->isVisible() &&
+                       sync->progressText()->text().contains(QLatin1String("records were updated."))) {
+                completion = sync->progressText()->text();
+                QTimer::singleShot(0, sync->buttons()->button(QDialogButtonBox::Cancel), &QPushButton::click);
+                step = 2;
+            } else if (step == 2 && !sync->isVisible() && !gradebook->isBusy()) {
+                // Rebuilt once the remote's own row has gone.
+                rowsOf(gradebook->model(), &namesAfter, &student02Row);
+                return namesAfter.contains(remote);
+            }
+            return true;
+        };
+        const int result = runProgram();
+        gradebookWalk = nullptr;
+        runClassSession = false;
+        const QList<CloudPeerProcess::Request> requests = peer.requests();
+        peer.stop();
+        qunsetenv(TlsSettings::environmentVariable());
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+
+        // Each unregistered remote was asked for; one record fitted.
+        QStringList asked;
+        for (const CloudPeerProcess::Request &r : requests) {
+            if (r.target.startsWith(QLatin1String("/v1/registration/info/clicker")))
+                asked << QUrlQuery(QUrl(r.target).query()).queryItemValue(QStringLiteral("clickerId"));
+        }
+        asked.sort();
+        QCOMPARE(asked, (QStringList{"20000020", "20000121", "20000222"}));
+        QCOMPARE(completion, QStringLiteral("Synchronization complete. 1 records were updated."));
+        QVERIFY(!matchingShown);
+        const QByteArray ids = tallomir::test::readAll(course + QStringLiteral("/SessionData/RemoteID.csv"));
+        QVERIFY2(ids.contains(remote.toLatin1()) && ids.contains("s02"), ids.constData());
+        QVERIFY2(!ids.contains("20000121") && !ids.contains("20000222"), ids.constData());
+        // The grid: the remote's row became Student02's, who now has the
+        // remote's points for the session.
+        QVERIFY2(namesBefore.contains(remote), qPrintable(namesBefore.join('|')));
+        QVERIFY2(!namesAfter.contains(remote), qPrintable(namesAfter.join('|')));
+        QCOMPARE(student02Before.size(), student02Row.size());
+        QVERIFY2(student02Before != student02Row, qPrintable(student02Row.join('|')));
+        QCOMPARE(student02Row.last(), QStringLiteral("1.00"));
+    }
+
     void cloudSignInDialogOverTheMainWindow()
     {
         tallomir::test::TempWorkFolder work;

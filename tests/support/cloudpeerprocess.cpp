@@ -157,6 +157,15 @@ bool CloudPeerProcess::setAnswers(const QJsonArray &answers)
     return command({{QStringLiteral("answers"), answers}});
 }
 
+bool CloudPeerProcess::addReply(const QByteArray &method, const QByteArray &pathContains, int status,
+                                const QByteArray &body)
+{
+    return command({{QStringLiteral("reply"), QJsonObject{{QStringLiteral("method"), QString::fromLatin1(method)},
+                                                          {QStringLiteral("path"), QString::fromUtf8(pathContains)},
+                                                          {QStringLiteral("status"), status},
+                                                          {QStringLiteral("body"), QString::fromUtf8(body)}}}});
+}
+
 QList<CloudPeerProcess::Request> CloudPeerProcess::requests() const
 {
     QList<Request> list;

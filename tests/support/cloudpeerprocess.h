@@ -46,6 +46,10 @@ public:
     // with none.
     bool setAnswers(const QJsonArray &answers);
 
+    // Answers every request of the method whose path (without its query)
+    // contains pathContains, before the service does.
+    bool addReply(const QByteArray &method, const QByteArray &pathContains, int status, const QByteArray &body);
+
     // Every request so far, in order of arrival.
     QList<Request> requests() const;
 

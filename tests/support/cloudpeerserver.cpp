@@ -8,6 +8,8 @@
 //   {"account":{"email":..,"password":..,"userId":..,"secKey":..}}
 //   {"course":{"id":..,"object":{..}}}
 //   {"answers":[..]}   the answers the latest question gets from now on
+//   {"reply":{"method":..,"path":..,"status":N,"body":..}}
+//                      answers every matching request (path without query)
 // and is acknowledged with "ok\n" once applied. Every request is appended
 // to the log file as one JSON line as it arrives. End of stdin ends it.
 #include "cloudpeer.h"
@@ -91,6 +93,15 @@ int main(int argc, char **argv)
             } else if (command.contains(QStringLiteral("course"))) {
                 const QJsonObject c = command.value(QStringLiteral("course")).toObject();
                 peer.addCourse(c.value(QStringLiteral("id")).toString(), c.value(QStringLiteral("object")).toObject());
+            } else if (command.contains(QStringLiteral("reply"))) {
+                const QJsonObject r = command.value(QStringLiteral("reply")).toObject();
+                CloudPeer::Reply reply;
+                reply.method = r.value(QStringLiteral("method")).toString().toLatin1();
+                reply.pathContains = r.value(QStringLiteral("path")).toString().toUtf8();
+                reply.status = r.value(QStringLiteral("status")).toInt(200);
+                reply.body = r.value(QStringLiteral("body")).toString().toUtf8();
+                reply.keep = true;
+                peer.addReply(reply);
             } else if (command.contains(QStringLiteral("answers"))) {
                 peer.setAnswers(latestQuestion, command.value(QStringLiteral("answers")).toArray());
             } else {

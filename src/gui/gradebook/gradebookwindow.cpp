@@ -556,7 +556,12 @@ bool GradebookWindow::addMissingRemoteIDs(const QMap<QString, QString> &remoteTo
 
 void GradebookWindow::replaceRemoteID(const QString &remoteId, const QString &studentId)
 {
-    if (!registration.deleteExistingRemoteIDAndAppendNewRemoteID(getCurrentCoursePath(), remoteId, studentId))
+    // A course without registrations has no file yet: the first one starts it.
+    const QString course = getCurrentCoursePath();
+    const bool written = QFileInfo::exists(RemoteIDFileHandler::filePath(course))
+                             ? registration.deleteExistingRemoteIDAndAppendNewRemoteID(course, remoteId, studentId)
+                             : registration.appendRemoteID(course, remoteId, studentId);
+    if (!written)
         registrationWriteFailed();
 }
 

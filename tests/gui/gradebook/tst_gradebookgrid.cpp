@@ -391,6 +391,10 @@ void TestGradebookGrid::addMissingRemoteIdsAndReplace()
     QVERIFY(readAll(file).trimmed().endsWith("\"#0000000C\",\"s2\""));
     QVERIFY(w->refreshGradebook());
     QCOMPARE(w->model()->item(5, 0)->foreground().color(), QColor(0, 0, 255));
+    // The first registration of a course without the file starts it.
+    QVERIFY(QFile::remove(file));
+    w->replaceRemoteID("0000000D", "s1");
+    QCOMPARE(readAll(file).trimmed(), QByteArray("\"#0000000D\",\"s1\""));
 }
 
 void TestGradebookGrid::failedRegistrationWriteIsFatal()
