@@ -113,6 +113,7 @@ QString HttpCommunication::get(QString url, QString contentType, QString headerN
     if (!isBlank(bearerToken))
         request.setRawHeader("Authorization", "Bearer " + bearerToken.trimmed().toUtf8());
     TMQ7_DEBUG() << "get - req.url()=" << withoutQuery(request.url());
+    warnPlainHttp(request.url());
     TMQ7_DEBUG() << "get - req.rawHeaderList()=" << headerNames(request);
     return start("GET", request, QByteArray(), nullptr, false, headerName);
 }
@@ -139,6 +140,7 @@ QString HttpCommunication::get(QString url, QMap<QString, QString> headers, QStr
     if (!isBlank(bearerToken))
         request.setRawHeader("Authorization", "Bearer " + bearerToken.trimmed().toUtf8());
     TMQ7_DEBUG() << "get - req.url()=" << withoutQuery(request.url());
+    warnPlainHttp(request.url());
     TMQ7_DEBUG() << "get - req.rawHeaderList()=" << headerNames(request);
     return start("GET", request, QByteArray(), nullptr, false, QString());
 }
@@ -166,6 +168,7 @@ QString HttpCommunication::put(QString url, QString token, QMap<QString, QString
     }
     request.setRawHeader("Content-Type", (isBlank(contentType) ? kDefaultContentType : contentType.trimmed()).toUtf8());
     TMQ7_DEBUG() << "put - request.url()=" << withoutQuery(request.url());
+    warnPlainHttp(request.url());
     TMQ7_DEBUG() << "put - request.rawHeaderList()=" << headerNames(request);
     return start("PUT", request, formBody(form, body), integrator, true, QString());
 }
@@ -182,6 +185,7 @@ QString HttpCommunication::post(QString url, QMap<QString, QString> form, QStrin
         request.setRawHeader("Authorization", "Bearer " + bearerToken.trimmed().toUtf8());
     TMQ7_DEBUG() << "post - request.url()=" << withoutQuery(request.url());
     TMQ7_DEBUG() << "post - request.rawHeaderList()=" << headerNames(request);
+    warnPlainHttp(request.url());
     return start("POST", request, bytes, integrator, true, QString());
 }
 
@@ -252,6 +256,7 @@ QString HttpCommunication::postSoap(QString url, QString envelope)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     TMQ7_DEBUG() << "post - request.url()=" << withoutQuery(request.url());
     TMQ7_DEBUG() << "post - request.rawHeaderList()=" << headerNames(request);
+    warnPlainHttp(request.url());
     return start("POST", request, bytes, nullptr, true, QString());
 }
 
@@ -269,8 +274,6 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
                                  QObject *integrator, bool trackStatus, const QString &headerName)
 {
     m_returnData.clear();
-    if (request.url().host() != clsGlobalSettingsXml::builtInRegistrationHost())
-        warnPlainHttp(request.url());
     request.setTransferTimeout(g_transferTimeoutMs);
     auto pending = std::make_shared<Pending>();
     pending->async = integrator != nullptr;
