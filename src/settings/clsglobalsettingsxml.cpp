@@ -86,6 +86,8 @@ const QList<ElementInfo> &schema()
         {kVorn, QStringLiteral("registrationSecure"), QStringLiteral("true"), kHttpsComment},
         {kVorn, QStringLiteral("registrationHost"), clsGlobalSettingsXml::builtInRegistrationHost(),
          hostComment(QStringLiteral("VORN registration server"), clsGlobalSettingsXml::builtInRegistrationHost())},
+        {kVorn, QStringLiteral("registrationSearchToken"), clsGlobalSettingsXml::builtInRegistrationSearchToken(),
+         QStringLiteral("Token of the registration search of the LMS roster downloads")},
         {kVorn, QStringLiteral("instructorRegistrationSecure"), QStringLiteral("true"), kHttpsComment},
         {kVorn, QStringLiteral("instructorRegistrationHost"), clsGlobalSettingsXml::builtInRegistrationHost(),
          hostComment(QStringLiteral("instructor registration server"),
@@ -690,6 +692,12 @@ QString clsGlobalSettingsXml::getRegistrationHost()
     return host(QStringLiteral("registrationHost"));
 }
 
+QString clsGlobalSettingsXml::getRegistrationSearchToken()
+{
+    const QString value = getNodeValue(kVorn, QStringLiteral("registrationSearchToken")).trimmed();
+    return value.isEmpty() || value == kMissing ? builtInRegistrationSearchToken() : value;
+}
+
 bool clsGlobalSettingsXml::isInstructorRegistrationSecure()
 {
     return secureFlag(QStringLiteral("instructorRegistrationSecure"));
@@ -908,6 +916,11 @@ QString clsGlobalSettingsXml::builtInWsHost()
 QString clsGlobalSettingsXml::builtInSearchHost()
 {
     return QStringLiteral("search.tallomir-cloud.invalid");
+}
+
+QString clsGlobalSettingsXml::builtInRegistrationSearchToken()
+{
+    return QStringLiteral("Pw4nVk8sQd2RfZjT");
 }
 
 QString clsGlobalSettingsXml::builtInRegistrationHost()

@@ -69,6 +69,8 @@ public:
     static QString getSearchHost();
     static bool isRegistrationSecure();
     static QString getRegistrationHost();
+    // The token the registration search sends in its body.
+    static QString getRegistrationSearchToken();
     static bool isInstructorRegistrationSecure();
     static QString getInstructorRegistrationHost();
     static bool isHeartbeatOff();
@@ -110,6 +112,7 @@ public:
     static QString builtInWsHost();
     static QString builtInSearchHost();
     static QString builtInRegistrationHost();
+    static QString builtInRegistrationSearchToken();
     static QString builtInLearnMoreHyperlink();
     static QString builtInVornPageAddress(VornPage page);
     static QString builtInWebVotingHost();

@@ -75,21 +75,29 @@ bool adminWizardFileExists(const QString &baseFolder)
     return QFile::exists(wizardPath(baseFolder));
 }
 
-QString adminWizardLmsType(const QString &baseFolder)
+QString firstCmsAttribute(const QString &wizardFilePath, const QString &name)
 {
-    QFile file(wizardPath(baseFolder));
+    QFile file(wizardFilePath);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QDomDocument doc;
     if (!doc.setContent(&file))
         return QString();
     const QDomNodeList cms = doc.elementsByTagName(QStringLiteral("CMS"));
-    if (cms.isEmpty())
-        return QString();
-    const QString type = cms.at(0).toElement().attribute(QStringLiteral("Type")).trimmed().toUpper();
+    return cms.isEmpty() ? QString() : cms.at(0).toElement().attribute(name);
+}
+
+QString knownLmsType(const QString &type)
+{
     static const QStringList known = {QStringLiteral("BB"), QStringLiteral("CANVAS"), QStringLiteral("D2L"),
                                       QStringLiteral("MOODLE"), QStringLiteral("SAKAI")};
-    return known.contains(type) ? type : QString();
+    const QString normal = type.trimmed().toUpper();
+    return known.contains(normal) ? normal : QString();
+}
+
+QString adminWizardLmsType(const QString &baseFolder)
+{
+    return knownLmsType(firstCmsAttribute(wizardPath(baseFolder), QStringLiteral("Type")));
 }
 
 } // namespace tallomir::lms

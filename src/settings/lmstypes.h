@@ -33,4 +33,13 @@ bool adminWizardFileExists(const QString &baseFolder);
 // upper-cased, when it is one of BB, CANVAS, D2L, MOODLE, SAKAI; else empty.
 QString adminWizardLmsType(const QString &baseFolder);
 
+// The named attribute of the first CMS element of the wizard file at that
+// path, as written; empty when the file, the element or the attribute is
+// missing, or the file does not parse.
+QString firstCmsAttribute(const QString &wizardFilePath, const QString &name);
+
+// The type text trimmed and upper-cased when it is one of BB, CANVAS, D2L,
+// MOODLE, SAKAI; else empty.
+QString knownLmsType(const QString &type);
+
 } // namespace tallomir::lms

@@ -52,6 +52,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
 #include "settings/crypt/decryption.h"
+#include "settings/lmsconfig.h"
 #include "settings/tallomirsettings.h"
 #include "settings/tlssettings.h"
 #include "settings/webvotingsettings.h"
@@ -2360,6 +2361,69 @@ private slots:
         QCOMPARE(session.answerRecords().value(webVoterKey(2)).value(polls).answerText, QStringLiteral("C"));
         if (scenario == 0)
             QCOMPARE(session.answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("A"));
+    }
+
+    // The LMS configuration files in the running program: the Config.xml
+    // start-up copied reads back, and opening the gradebook moves the
+    // password an older LMS_Wizard.xml holds in base64 into the store.
+    void lmsConfigurationInTheRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Astronomy"));
+        const QString wizardPath = work.filePath(QStringLiteral("Resources/LMS_Wizard.xml"));
+        QVERIFY(
+            tallomir::test::writeAll(wizardPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
+                                                 " <CmsInfo AutoLogin=\"False\"/>\n <CMS Type=\"BB\" Desc=\"Campus\" "
+                                                 "URL=\"https://lms.example.invalid\" ShowSetupWarning=\"False\" "
+                                                 "Pwd=\"" +
+                                                     QByteArray("legacy-pw").toBase64() + "\"/>\n</LMSWizard>\n"));
+        bool showCourseId = false;
+        QString separator;
+        QString storeKey;
+        int step = 0;
+        int ticks = 0;
+        beforeClose = [&](MainWindow *main) {
+            if (++ticks > 300 || QApplication::activeModalWidget())
+                return ticks <= 300;
+            if (step == 0) {
+                LMSConfig config;
+                showCourseId = config.getShowCourseID();
+                separator = config.getCourseIDSeparator();
+                storeKey = config.secretKey(0, QStringLiteral("Pwd"));
+                // The main window hides behind the gradebook: a watch of
+                // its own closes the gradebook once it stands loaded.
+                auto *watch = new QTimer(main);
+                QObject::connect(watch, &QTimer::timeout, [watch, &step] {
+                    for (QWidget *w : QApplication::topLevelWidgets()) {
+                        auto *gradebook = qobject_cast<GradebookWindow *>(w);
+                        if (gradebook && gradebook->isVisible() && !gradebook->isBusy() &&
+                            !QApplication::activeModalWidget()) {
+                            watch->stop();
+                            step = 2;
+                            QTimer::singleShot(0, gradebook, &QWidget::close);
+                        }
+                    }
+                });
+                watch->start(100);
+                QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+                step = 1;
+                return true;
+            }
+            return step == 1;
+        };
+        const int result = runProgram();
+        beforeClose = nullptr;
+        QCOMPARE(result, 0);
+        QCOMPARE(step, 2);
+        QVERIFY(showCourseId);
+        QCOMPARE(separator, QStringLiteral(":"));
+        QString stored;
+        QCOMPARE(credentials.read(storeKey, &stored), tallomir::CredentialResult::Ok);
+        QCOMPARE(stored, QStringLiteral("legacy-pw"));
+        const QByteArray wizard = tallomir::test::readAll(wizardPath);
+        QVERIFY2(wizard.contains("Pwd=\"\""), wizard.constData());
+        QVERIFY(!wizard.contains(QByteArray("legacy-pw").toBase64()));
+        credentials.remove(storeKey);
     }
 
     // The cloud hosts of global_config.xml and the extra CA reach the running

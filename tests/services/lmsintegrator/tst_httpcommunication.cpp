@@ -1,0 +1,397 @@
+#include "lmstestsetup.h"
+#include "services/lmsintegrator/httpcommunication.h"
+#include "testsupport.h"
+
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+using tallomir::test::readAll;
+using tallomir::test::TempWorkFolder;
+
+Q_DECLARE_METATYPE(LmsPeer::Reply)
+Q_DECLARE_METATYPE(TestCertificates::Kind)
+using Form = QMap<QString, QString>;
+
+namespace {
+
+QStringList g_log;
+
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_log.append(message);
+}
+
+int failureLines()
+{
+    return QString::fromUtf8(readAll(QStringLiteral("errorlog.txt")))
+        .count(QStringLiteral("Warning: HttpCommunication::RequestFinished: errorCode="));
+}
+
+LmsPeer::Reply reply(const QByteArray &path, int status, const QByteArray &body = QByteArray())
+{
+    LmsPeer::Reply r;
+    r.path = path;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+} // namespace
+
+class TstHttpCommunication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void syncReplies_data();
+    void syncReplies();
+    void failuresWithoutAnAnswer_data();
+    void failuresWithoutAnAnswer();
+    void formPost_data();
+    void formPost();
+    void putHeaders();
+    void bearerToken();
+    void asynchronousRepliesReachTheConnectorOnly();
+    void refusedBackgroundPost();
+    void headerValues();
+    void queryMapReplacesTheQuery();
+    void requestDuringAnotherWait();
+    void failureLineHoldsNoQuery();
+    void plainHttpWarnedOnce();
+
+private:
+    std::unique_ptr<TempWorkFolder> m_work;
+    std::unique_ptr<LmsPeer> m_peer;
+};
+
+void TstHttpCommunication::initTestCase()
+{
+    m_peer = std::make_unique<LmsPeer>(LmsPeer::Scheme::Https);
+    QVERIFY(m_peer->start());
+    QVERIFY(trustPeer(*m_peer));
+    HttpCommunication::setTransferTimeoutMs(800);
+    QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
+    qInstallMessageHandler(capture);
+}
+
+void TstHttpCommunication::init()
+{
+    m_work = std::make_unique<TempWorkFolder>();
+    m_peer->reset();
+    m_peer->setCertificate(TestCertificates::Kind::Good);
+    g_log.clear();
+}
+
+void TstHttpCommunication::cleanup()
+{
+    m_work.reset();
+}
+
+void TstHttpCommunication::syncReplies_data()
+{
+    QTest::addColumn<LmsPeer::Reply>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("200 empty body") << reply("/r", 200) << QStringLiteral("OK") << QString() << false;
+    QTest::newRow("404") << reply("/r", 404, "missing") << QStringLiteral("Not Found") << QString() << true;
+    LmsPeer::Reply custom = reply("/r", 500, "oops");
+    custom.reason = "Trouble Here";
+    QTest::newRow("500 own reason") << custom << QStringLiteral("Trouble Here") << QString() << true;
+    QTest::newRow("NUL ends the body") << reply("/r", 200, QByteArray("abc\0def", 7)) << QStringLiteral("OK")
+                                       << QStringLiteral("abc") << false;
+    QTest::newRow("UTF-8 body") << reply("/r", 200, "caf\xc3\xa9 [1]") << QStringLiteral("OK")
+                                << QStringLiteral("caf\u00e9 [1]") << false;
+    LmsPeer::Reply closed = reply("/r", 200);
+    closed.close = true;
+    closed.keep = true; // Qt sends again once after an early close
+    QTest::newRow("closed connection") << closed << QString() << QString() << true;
+    LmsPeer::Reply stalled = reply("/r", 200);
+    stalled.stall = true;
+    QTest::newRow("stalled peer") << stalled << QString() << QString() << true;
+}
+
+void TstHttpCommunication::syncReplies()
+{
+    QFETCH(LmsPeer::Reply, script);
+    QFETCH(bool, failed);
+    m_peer->addReply(script);
+    HttpCommunication transport;
+    QElapsedTimer clock;
+    clock.start();
+    QFETCH(QString, result);
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/r")), QString(), QString()), result);
+    QVERIFY(clock.elapsed() < 10000);
+    QFETCH(QString, data);
+    QCOMPARE(transport.getReturnData(), data);
+    QCOMPARE(failureLines(), failed ? 1 : 0);
+    QVERIFY(!m_peer->requests().isEmpty());
+    QVERIFY(!m_peer->requests()[0].hasHeader("Content-Type"));
+    QVERIFY(!m_peer->requests()[0].hasHeader("Authorization"));
+}
+
+void TstHttpCommunication::failuresWithoutAnAnswer_data()
+{
+    QTest::addColumn<TestCertificates::Kind>("certificate");
+    QTest::addColumn<bool>("unreachable");
+    QTest::newRow("certificate of another CA") << TestCertificates::Kind::Untrusted << false;
+    QTest::newRow("certificate of another host") << TestCertificates::Kind::WrongHost << false;
+    QTest::newRow("nobody listening") << TestCertificates::Kind::Good << true;
+}
+
+void TstHttpCommunication::failuresWithoutAnAnswer()
+{
+    QFETCH(TestCertificates::Kind, certificate);
+    QFETCH(bool, unreachable);
+    m_peer->setCertificate(certificate);
+    m_peer->addReply(reply("/r", 200, "secret roster"));
+    QString url = m_peer->url(QStringLiteral("/r"));
+    if (unreachable) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        url = QStringLiteral("https://127.0.0.1:%1/r").arg(closed.serverPort());
+    }
+    HttpCommunication transport;
+    ConnectorSlots connector(&transport);
+    QCOMPARE(transport.get(url, QString(), QString()), QString());
+    QVERIFY(transport.getReturnData().isEmpty());
+    QCOMPARE(failureLines(), 1);
+    QVERIFY(m_peer->requests().isEmpty());
+
+    // A background request fails the same way, through the connector's error slot.
+    QCOMPARE(transport.post(url, {}, QString(), &connector, QStringLiteral("x=1")), QStringLiteral("504"));
+    QTRY_COMPARE(connector.errorTexts.size(), 1);
+    QCOMPARE(connector.errorTexts[0], HttpCommunication::uploadFailureMessage());
+    QCOMPARE(connector.statusTextsAtError[0], QString());
+    QVERIFY(connector.finished.isEmpty());
+}
+
+void TstHttpCommunication::formPost_data()
+{
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::newRow("key order") << QMap<QString, QString>{{QStringLiteral("b"), QStringLiteral("2")},
+                                                         {QStringLiteral("a"), QStringLiteral("1")}}
+                               << QString() << QByteArray("a=1&b=2");
+    QTest::newRow("delimiters in values")
+        << QMap<QString, QString>{{QStringLiteral("_password"), QStringLiteral("p&x=1+2%3 \u00e9")},
+                                  {QStringLiteral("k&y"), QStringLiteral("<a b=\"&amp;\"/>")}}
+        << QString() << QByteArray("_password=p%26x%3D1%2B2%253%20%C3%A9&k%26y=%3Ca%20b%3D%22%26amp%3B%22%2F%3E");
+    QTest::newRow("body wins over the map") << QMap<QString, QString>{{QStringLiteral("a"), QStringLiteral("1")}}
+                                            << QStringLiteral("z=9") << QByteArray("z=9");
+    QTest::newRow("empty") << QMap<QString, QString>() << QStringLiteral("  ") << QByteArray();
+}
+
+void TstHttpCommunication::formPost()
+{
+    QFETCH(Form, form);
+    QFETCH(QString, body);
+    QFETCH(QByteArray, sent);
+    m_peer->addReply(reply("/form", 200, "done"));
+    HttpCommunication transport;
+    QCOMPARE(transport.post(m_peer->url(QStringLiteral("/form")), form, QString(), nullptr, body),
+             QStringLiteral("OK"));
+    QCOMPARE(transport.getReturnData(), QStringLiteral("done"));
+    QCOMPARE(transport.getStatusCode(), 200);
+    QCOMPARE(m_peer->requests().size(), 1);
+    const LmsPeer::Request &request = m_peer->requests()[0];
+    QCOMPARE(request.body, sent);
+    QCOMPARE(request.header("Content-Length"), QByteArray::number(sent.size()));
+    QCOMPARE(request.headerCount("Content-Length"), 1);
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    if (body.trimmed().isEmpty()) {
+        // Every value arrives whole at a form-decoding server.
+        QCOMPARE(request.form.size(), form.size());
+        for (auto it = form.constBegin(); it != form.constEnd(); ++it)
+            QCOMPARE(request.formValue(it.key()), it.value());
+    }
+}
+
+void TstHttpCommunication::putHeaders()
+{
+    HttpCommunication transport;
+    ConnectorSlots connector(&transport);
+    m_peer->addReply(reply("/p", 200, "first"));
+    m_peer->addReply(reply("/p", 200, "second"));
+    QCOMPARE(transport.put(m_peer->url(QStringLiteral("/p")), QStringLiteral("  "), {{"a", "1"}}, QString(), &connector,
+                           QString()),
+             QStringLiteral("504"));
+    QTRY_COMPARE(connector.finished.size(), 1);
+    QCOMPARE(transport.put(m_peer->url(QStringLiteral("/p")), QStringLiteral("tok"), {}, QStringLiteral(" text/plain "),
+                           &connector, QStringLiteral("raw")),
+             QStringLiteral("504"));
+    QTRY_COMPARE(connector.finished.size(), 2);
+    QCOMPARE(connector.finished, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    const auto &requests = m_peer->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].method, QByteArray("PUT"));
+    QVERIFY(!requests[0].hasHeader("Authorization"));
+    QCOMPARE(requests[0].header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(requests[0].body, QByteArray("a=1"));
+    QCOMPARE(requests[1].header("Authorization"), QByteArray("Bearer tok"));
+    QCOMPARE(requests[1].headerCount("Host"), 1);
+    QCOMPARE(requests[1].header("Host"), m_peer->hostAndPort().toUtf8());
+    QCOMPARE(requests[1].header("Content-Type"), QByteArray("text/plain"));
+    QCOMPARE(transport.getStatusCode(), 200);
+}
+
+void TstHttpCommunication::bearerToken()
+{
+    m_peer->addReply(reply("/g", 200, "[]"));
+    m_peer->addReply(reply("/f", 200, "ok"));
+    HttpCommunication transport;
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/g")), QStringLiteral("application/json"), QString(),
+                           QStringLiteral("tok-1")),
+             QStringLiteral("OK"));
+    QCOMPARE(transport.post(m_peer->url(QStringLiteral("/f")), {{"a", "1"}}, QString(), nullptr, QString(),
+                            QStringLiteral("tok-2")),
+             QStringLiteral("OK"));
+    const auto &requests = m_peer->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].header("Authorization"), QByteArray("Bearer tok-1"));
+    QCOMPARE(requests[0].header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(requests[1].header("Authorization"), QByteArray("Bearer tok-2"));
+    for (const auto &request : requests) {
+        QCOMPARE(request.headerCount("Host"), 1);
+        QCOMPARE(request.header("Host"), m_peer->hostAndPort().toUtf8());
+    }
+}
+
+void TstHttpCommunication::asynchronousRepliesReachTheConnectorOnly()
+{
+    HttpCommunication transport;
+    ConnectorSlots connector;
+    LmsPeer::Reply slow = reply("/async", 200, "async body");
+    slow.delayMs = 200;
+    m_peer->addReply(slow);
+    m_peer->addReply(reply("/sync", 200, "sync body"));
+    m_peer->addReply(reply("/sync-post", 200, "sync post"));
+    QCOMPARE(transport.post(m_peer->url(QStringLiteral("/async")), {}, QString(), &connector, QString()),
+             QStringLiteral("504"));
+    QVERIFY(connector.finished.isEmpty());
+    QTRY_COMPARE(connector.finished, QStringList{QStringLiteral("async body")});
+
+    // The bound instance's later synchronous requests go to their callers only.
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/sync")), QString(), QString()), QStringLiteral("OK"));
+    QCOMPARE(transport.getReturnData(), QStringLiteral("sync body"));
+    QCOMPARE(transport.post(m_peer->url(QStringLiteral("/sync-post")), {}, QString(), nullptr, QString()),
+             QStringLiteral("OK"));
+    QTest::qWait(50);
+    QCOMPARE(connector.finished, QStringList{QStringLiteral("async body")});
+    QVERIFY(connector.errorTexts.isEmpty());
+}
+
+void TstHttpCommunication::refusedBackgroundPost()
+{
+    HttpCommunication transport;
+    ConnectorSlots connector(&transport);
+    m_peer->addReply(reply("/grades", 403, "{\"errors\":[]}"));
+    QCOMPARE(transport.post(m_peer->url(QStringLiteral("/grades")), {{"s", "1"}}, QString(), &connector, QString()),
+             QStringLiteral("504"));
+    QTRY_COMPARE(connector.errorTexts.size(), 1);
+    QCOMPARE(connector.errorCodes[0], QNetworkReply::ContentAccessDenied);
+    QCOMPARE(connector.errorTexts[0], HttpCommunication::uploadFailureMessage());
+    QCOMPARE(connector.statusTextsAtError[0], QStringLiteral("Forbidden"));
+    QCOMPARE(connector.statusCodesAtError[0], 403);
+    QVERIFY(connector.finished.isEmpty());
+    QCOMPARE(failureLines(), 1);
+}
+
+void TstHttpCommunication::headerValues()
+{
+    LmsPeer::Reply paged = reply("/page", 200, "[]");
+    paged.headers = {{"Link", "<a>; rel=\"current\", <b>; rel=\"next\",, <d>; rel=\"last\""}};
+    m_peer->addReply(paged);
+    m_peer->addReply(reply("/page", 200, "[]"));
+    HttpCommunication transport;
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/page")), QString(), QStringLiteral(" LINK ")),
+             QStringLiteral("OK"));
+    QCOMPARE(transport.getHeaderValues(),
+             (QStringList{QStringLiteral("<a>; rel=\"current\""), QStringLiteral(" <b>; rel=\"next\""), QString(),
+                          QStringLiteral(" <d>; rel=\"last\"")}));
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/page")), QString(), QStringLiteral("link")),
+             QStringLiteral("OK"));
+    QCOMPARE(transport.getHeaderValues(), QStringList{QString()});
+}
+
+void TstHttpCommunication::queryMapReplacesTheQuery()
+{
+    m_peer->addReply(reply("/q", 200, "[]"));
+    HttpCommunication transport;
+    const QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("100")},
+                                       {QStringLiteral("search"), QStringLiteral("a b&c=d+e")}};
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/q?old=1&per_page=5")), QString(), query, QString()),
+             QStringLiteral("OK"));
+    QCOMPARE(m_peer->requests().size(), 1);
+    const QUrlQuery received(QString::fromUtf8(m_peer->requests()[0].query));
+    QCOMPARE(received.queryItems(QUrl::FullyDecoded).size(), 2);
+    QVERIFY(!received.hasQueryItem(QStringLiteral("old")));
+    QCOMPARE(received.queryItemValue(QStringLiteral("per_page")), QStringLiteral("100"));
+    QCOMPARE(received.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded), QStringLiteral("a b&c=d+e"));
+}
+
+void TstHttpCommunication::requestDuringAnotherWait()
+{
+    LmsPeer::Reply slow = reply("/slow", 200, "slow body");
+    slow.delayMs = 400;
+    m_peer->addReply(slow);
+    m_peer->addReply(reply("/fast", 200, "fast body"));
+    HttpCommunication outer;
+    HttpCommunication inner;
+    QString innerResult;
+    bool innerDoneFirst = false;
+    QTimer::singleShot(50, this, [&] {
+        innerResult = inner.get(m_peer->url(QStringLiteral("/fast")), QString(), QString());
+        innerDoneFirst = outer.getReturnData().isEmpty();
+    });
+    QCOMPARE(outer.get(m_peer->url(QStringLiteral("/slow")), QString(), QString()), QStringLiteral("OK"));
+    QCOMPARE(outer.getReturnData(), QStringLiteral("slow body"));
+    QCOMPARE(innerResult, QStringLiteral("OK"));
+    QCOMPARE(inner.getReturnData(), QStringLiteral("fast body"));
+    QVERIFY(innerDoneFirst);
+}
+
+void TstHttpCommunication::failureLineHoldsNoQuery()
+{
+    m_peer->addReply(reply("/missing", 404));
+    HttpCommunication transport;
+    QCOMPARE(transport.get(m_peer->url(QStringLiteral("/missing?x_a=Secret9&x_b=Secret8")), QString(), QString()),
+             QStringLiteral("Not Found"));
+    const QString errorLog = QString::fromUtf8(readAll(QStringLiteral("errorlog.txt")));
+    static const QRegularExpression line(QStringLiteral(
+        "Warning: HttpCommunication::RequestFinished: errorCode=203, errorStr=.*/missing.* at \\w+ \\w+ \\d+ \\d{4} "
+        "\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\r\\n"));
+    QVERIFY2(line.match(errorLog).hasMatch(), qPrintable(errorLog));
+    const QString all = errorLog + g_log.join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(QStringLiteral("Secret9")));
+    QVERIFY(!all.contains(QStringLiteral("Secret8")));
+    QVERIFY(g_log.join(QLatin1Char('\n')).contains(QStringLiteral("get - req.url()=")));
+}
+
+void TstHttpCommunication::plainHttpWarnedOnce()
+{
+    LmsPeer plain(LmsPeer::Scheme::Http);
+    QVERIFY(plain.start());
+    LmsPeer::Reply ok = reply("/h", 200, "plain");
+    ok.keep = true;
+    plain.addReply(ok);
+    HttpCommunication transport;
+    QCOMPARE(transport.get(plain.url(QStringLiteral("/h")), QString(), QString()), QStringLiteral("OK"));
+    QCOMPARE(transport.getReturnData(), QStringLiteral("plain"));
+    QCOMPARE(transport.post(plain.url(QStringLiteral("/h")), {}, QString(), nullptr, QString()), QStringLiteral("OK"));
+    QCOMPARE(QString::fromUtf8(readAll(QStringLiteral("errorlog.txt"))).count(QStringLiteral("without https")), 1);
+}
+
+QTEST_GUILESS_MAIN(TstHttpCommunication)
+#include "tst_httpcommunication.moc"

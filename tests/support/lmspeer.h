@@ -1,0 +1,99 @@
+#pragma once
+
+#include "testcertificates.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// An LMS (or the registration service) for tests: HTTP or HTTPS on
+// 127.0.0.1 (a free port), served by the thread that made it, so a client
+// waiting in its own event loop on that thread is still answered. Over HTTPS
+// its certificate comes from a CA made with the peer; clients trust it
+// through caFile() (TALLOMIR_EXTRA_CA_FILE, then tallomir::applyExtraCaToQt()).
+//
+// Replies are scripted per path; the first unused script whose method and
+// path match answers (each is used once unless kept); without one the answer
+// is 404 "Not Found". Every request is recorded, a form body decoded.
+// Connector tests add the paths of their LMS.
+class LmsPeer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    enum class Scheme { Http, Https };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path and query, as sent
+        QByteArray path;   // without the query
+        QByteArray query;  // as sent, without "?"
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // The form body (application/x-www-form-urlencoded) decoded, in order.
+        QList<QPair<QString, QString>> form;
+        QByteArray header(const QByteArray &name) const; // empty when absent
+        bool hasHeader(const QByteArray &name) const;
+        int headerCount(const QByteArray &name) const;
+        QString formValue(const QString &name) const;
+    };
+
+    struct Reply
+    {
+        QByteArray method; // every method when empty
+        QByteArray path;   // the exact path (no query); every path when empty
+        int status = 200;
+        QByteArray reason; // the status's usual phrase when empty
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        int delayMs = 0;    // answer this long after the request arrived
+        bool stall = false; // never answer
+        bool close = false; // close the connection without answering
+        bool keep = false;  // answers every matching request
+    };
+
+    explicit LmsPeer(Scheme scheme = Scheme::Https, QObject *parent = nullptr);
+    ~LmsPeer() override;
+
+    // False when the certificates or the port failed.
+    bool start(quint16 port = 0);
+    void stop();
+    Scheme scheme() const { return m_scheme; }
+    // The certificate new HTTPS connections present (Good at first).
+    void setCertificate(TestCertificates::Kind kind) { m_kind = kind; }
+    QString caFile() const { return m_certificates.caFile(); }
+    // "127.0.0.1:<port>".
+    QString hostAndPort() const;
+    // "http(s)://127.0.0.1:<port>" + path.
+    QString url(const QString &path = QString()) const;
+
+    void addReply(const Reply &reply) { m_replies.append(reply); }
+    const QList<Request> &requests() const { return m_requests; }
+    // Forgets the recorded requests and the unused scripts.
+    void reset();
+
+    static QList<QPair<QString, QString>> decodeForm(const QByteArray &body);
+
+signals:
+    void requestReceived(const LmsPeer::Request &request);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    void readFrom(QTcpSocket *socket);
+    void handle(QTcpSocket *socket, const Request &request);
+    static void answer(QTcpSocket *socket, const QByteArray &method, const Reply &reply);
+
+    Scheme m_scheme;
+    TestCertificates m_certificates;
+    TestCertificates::Kind m_kind = TestCertificates::Kind::Good;
+    QList<Reply> m_replies;
+    QList<Request> m_requests;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
