@@ -135,25 +135,23 @@ public:
     int failUndo = -1;
     int undoFailures = 0; // how often the undo fails; -1: always
 
-    bool stepAt(int index, bool (UpdaterWin::*op)()) { return index == failStep ? false : (this->*op)(); }
-    bool undoAt(int index, bool (UpdaterWin::*op)())
+    bool undoFails(int index)
     {
-        if (index == failUndo && undoFailures != 0) {
-            if (undoFailures > 0)
-                --undoFailures;
+        if (index != failUndo || undoFailures == 0)
             return false;
-        }
-        return (this->*op)();
+        if (undoFailures > 0)
+            --undoFailures;
+        return true;
     }
 
 #define TM_FORCED(i, step, undo)                                                                                       \
     bool step() override                                                                                               \
     {                                                                                                                  \
-        return stepAt(i, &UpdaterWin::step);                                                                           \
+        return i != failStep && UpdaterWin::step();                                                                    \
     }                                                                                                                  \
     bool undo() override                                                                                               \
     {                                                                                                                  \
-        return undoAt(i, &UpdaterWin::undo);                                                                           \
+        return !undoFails(i) && UpdaterWin::undo();                                                                    \
     }
     TM_FORCED(0, prepareFolders, rollback_prepareFolders)
     TM_FORCED(1, unzip, rollback_unzip)
@@ -416,8 +414,8 @@ void TestUpdater::failureRestoresTheProgramFolder()
     QVERIFY(lines.contains(QStringLiteral("Debug: IUpdater::run()--stepNumber=%1, returnValue=0").arg(failStep)));
     QCOMPARE(m_gui.calls, QStringList({QStringLiteral("updateError"), QStringLiteral("abandon")}));
     QMap<QString, QByteArray> after = snapshot(m_program);
-    QVERIFY(after.contains(QStringLiteral("updateFlag")));
-    after.remove(QStringLiteral("updateFlag"));
+    // Step 0 writes the flag before anything moves; a forced failure there wrote nothing.
+    QCOMPARE(after.remove(QStringLiteral("updateFlag")), failStep == 0 && cause == QLatin1String("forced") ? 0 : 1);
     QCOMPARE(after.keys(), before.keys());
     QCOMPARE(after, before);
     QCOMPARE(m_actions.quits, 0);
@@ -490,6 +488,7 @@ void TestUpdater::failedRestoreKeepsMovedOutFiles()
     first->setArchiveOldVersion(archive);
     first->failStep = 7;
     first->failUndo = 2;
+    first->undoFailures = -1;
     m_gui.restoreAnswers = {0}; // "Download Manually"
     first->run();
     QCOMPARE(m_gui.calls, QStringList({QStringLiteral("restoreError"), QStringLiteral("abandon")}));
