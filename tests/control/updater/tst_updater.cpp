@@ -2,6 +2,7 @@
 #include "control/updater/iupdatergui.h"
 #include "control/updater/updaterwin.h"
 #include "core/tallomirvariables.h"
+#include "platform/processes.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -200,6 +201,7 @@ private slots:
     void failedRestoreKeepsMovedOutFiles();
     void unsafePackageIsRefused_data();
     void unsafePackageIsRefused();
+    void launchUndoEndsTheStartedProgram();
     void renameRecursivelyNeverReplaces();
     void prepareFoldersSetsLeftoversAside();
     void emptyDirLeavesHiddenEntries();
@@ -365,6 +367,7 @@ void TestUpdater::failureRestoresTheProgramFolder_data()
         QTest::addRow("1 corrupt package, %s", a) << 1 << QStringLiteral("corrupt") << archive;
         QTest::addRow("6 package without Libs, %s", a) << 6 << QStringLiteral("no Libs") << archive;
         QTest::addRow("7 folders moved entry by entry, %s", a) << 7 << QStringLiteral("refuse folders") << archive;
+        QTest::addRow("7 program folder without Libs, %s", a) << 7 << QStringLiteral("no old Libs") << archive;
         QTest::addRow("9 package without UserGuide.pdf, %s", a) << 9 << QStringLiteral("no guide") << archive;
         QTest::addRow("11 new executable is no program, %s", a) << 11 << QStringLiteral("no program") << archive;
     }
@@ -375,7 +378,7 @@ void TestUpdater::failureRestoresTheProgramFolder()
     QFETCH(int, failStep);
     QFETCH(QString, cause);
     QFETCH(bool, archive);
-    fillProgramFolder(true);
+    fillProgramFolder(cause != QLatin1String("no old Libs"));
     QList<PackageEntry> package = goodPackage();
     if (cause == QLatin1String("no Libs"))
         package.erase(std::remove_if(package.begin(), package.end(),
@@ -400,7 +403,7 @@ void TestUpdater::failureRestoresTheProgramFolder()
 
     auto updater = makeUpdater();
     updater->setArchiveOldVersion(archive);
-    if (cause == QLatin1String("forced"))
+    if (cause == QLatin1String("forced") || cause == QLatin1String("no old Libs"))
         updater->failStep = failStep;
     if (cause == QLatin1String("no tool"))
         updater->setArchiveTool(m_root->filePath(QStringLiteral("no-such-tool")));
@@ -547,6 +550,40 @@ void TestUpdater::unsafePackageIsRefused()
     QMap<QString, QByteArray> expected = before;
     expected.remove(QStringLiteral("data/logdump.txt"));
     QCOMPARE(after, expected);
+}
+
+void TestUpdater::launchUndoEndsTheStartedProgram()
+{
+    // The quit fails after the new program started: two programs must not stay.
+    class QuitFails : public ForcedUpdater
+    {
+    public:
+        using ForcedUpdater::ForcedUpdater;
+        qint64 started = 0;
+        bool closeInstance() override
+        {
+            started = launchedProcess();
+            return false;
+        }
+    };
+    fillProgramFolder(true);
+    QList<PackageEntry> package = goodPackage();
+    package[0].data = "#!/bin/sh\nexec sleep 60\n";
+    QVERIFY(makePackage(m_program + QStringLiteral("/update.zip"), package));
+    const QMap<QString, QByteArray> before = snapshot(m_program);
+    QuitFails updater(&m_actions, m_identity.get(), m_program, QStringLiteral("ledgrim"));
+    updater.setUpdaterGUI(&m_gui);
+    updater.setPackageFileName(QStringLiteral("update.zip"));
+
+    updater.run();
+
+    QVERIFY(updater.started > 0);
+    QVERIFY(!tallomir::platform::isProcessAlive(int(updater.started)));
+    QCOMPARE(updater.launchedProcess(), qint64(0));
+    QCOMPARE(m_gui.calls, QStringList({QStringLiteral("updateError"), QStringLiteral("abandon")}));
+    QMap<QString, QByteArray> after = snapshot(m_program);
+    after.remove(QStringLiteral("updateFlag"));
+    QCOMPARE(after, before);
 }
 
 void TestUpdater::renameRecursivelyNeverReplaces()
