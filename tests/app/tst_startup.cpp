@@ -61,6 +61,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
@@ -1192,6 +1193,16 @@ std::unique_ptr<clsSession> storedSessionOf(const QString &course)
     return session->loadFailed() ? nullptr : std::move(session);
 }
 
+// Catches the addresses the program hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 } // namespace
 
 class TestStartup : public QObject
@@ -1255,6 +1266,41 @@ private slots:
         const int threadsBefore = threadCount();
         QCOMPARE(runProgram(), 0);
         QCOMPARE(threadCount(), threadsBefore);
+    }
+
+    // The main window's user guide: the program folder's copy when there is
+    // one (an update replaces it), else the working folder's.
+    void userGuideOpensTheProgramFoldersCopyFirst()
+    {
+        tallomir::test::TempWorkFolder work;
+        // No application object lives between runs: the executable's folder from the kernel.
+        const QString programCopy =
+            QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath() +
+            QStringLiteral("/UserGuide.pdf");
+        QVERIFY(!QFileInfo::exists(programCopy));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        auto openGuide = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    main->form()->actionUser_Guide->trigger();
+            }
+        };
+        onMainWindowShown = openGuide;
+        const int first = runProgram();
+        {
+            QFile copy(programCopy);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("%PDF-1.4 program folder copy");
+        }
+        onMainWindowShown = openGuide;
+        const int second = runProgram();
+        QFile::remove(programCopy);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 0);
+        QCOMPARE(catcher.opened, QList<QUrl>({QUrl::fromLocalFile(work.filePath(QStringLiteral("UserGuide.pdf"))),
+                                              QUrl::fromLocalFile(programCopy)}));
     }
 
     // A course's stored demographic selection offered in the toolbar, its
