@@ -202,6 +202,7 @@ private slots:
     void unsafePackageIsRefused_data();
     void unsafePackageIsRefused();
     void launchUndoEndsTheStartedProgram();
+    void toolPacksAndUnpacks();
     void renameRecursivelyNeverReplaces();
     void prepareFoldersSetsLeftoversAside();
     void emptyDirLeavesHiddenEntries();
@@ -584,6 +585,30 @@ void TestUpdater::launchUndoEndsTheStartedProgram()
     QMap<QString, QByteArray> after = snapshot(m_program);
     after.remove(QStringLiteral("updateFlag"));
     QCOMPARE(after, before);
+}
+
+void TestUpdater::toolPacksAndUnpacks()
+{
+    // Folder first, archive second; then archive first, folder second.
+    QVERIFY(writeFile(m_root->filePath(QStringLiteral("pack/Libs/sub/.hidden")), "hidden"));
+    QVERIFY(writeFile(m_root->filePath(QStringLiteral("pack/Libs/a.so")), "a"));
+    UpdaterWin updater(&m_actions, m_identity.get(), m_program, QStringLiteral("ledgrim"));
+    const QString archive = m_root->filePath(QStringLiteral("libs.zip"));
+    QVERIFY(updater.zipLibsFolder(m_root->filePath(QStringLiteral("pack/Libs")), archive));
+    const QString out = m_root->filePath(QStringLiteral("out"));
+    QVERIFY(updater.unzip(archive, out));
+    QCOMPARE(readFile(out + QStringLiteral("/Libs/sub/.hidden")), QByteArray("hidden"));
+    QCOMPARE(readFile(out + QStringLiteral("/Libs/a.so")), QByteArray("a"));
+
+    // A damaged archive is refused.
+    QByteArray bytes = readFile(archive);
+    QVERIFY(bytes.size() > 200);
+    bytes.truncate(bytes.size() / 2);
+    QVERIFY(writeFile(archive, bytes));
+    QVERIFY(!updater.unzip(archive, m_root->filePath(QStringLiteral("out2"))));
+    updater.setArchiveTool(m_root->filePath(QStringLiteral("no-such-tool")));
+    QVERIFY(!updater.zipLibsFolder(m_root->filePath(QStringLiteral("pack/Libs")),
+                                   m_root->filePath(QStringLiteral("x.zip"))));
 }
 
 void TestUpdater::renameRecursivelyNeverReplaces()
