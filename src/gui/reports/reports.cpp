@@ -1,5 +1,6 @@
 #include "gui/reports/reports.h"
 
+#include "core/tmq7logging.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/reports/gradebookreportcourse.h"
@@ -45,6 +46,12 @@ Reports::OpenFileChooser &openFileChooser()
     return chooser;
 }
 
+tallomir::reportdata::Clock &archiveClock()
+{
+    static tallomir::reportdata::Clock clock = tallomir::reportdata::systemClock();
+    return clock;
+}
+
 // Holds the gradebook busy for a whole run, so that events handled while the
 // progress window advances cannot rebuild what the data classes read.
 class BusyHold
@@ -67,6 +74,13 @@ Reports::OpenFileChooser Reports::setOpenFileChooser(OpenFileChooser chooser)
 {
     OpenFileChooser previous = openFileChooser();
     openFileChooser() = std::move(chooser);
+    return previous;
+}
+
+tallomir::reportdata::Clock Reports::setArchiveClock(tallomir::reportdata::Clock clock)
+{
+    tallomir::reportdata::Clock previous = archiveClock();
+    archiveClock() = std::move(clock);
     return previous;
 }
 
@@ -111,6 +125,7 @@ Reports::Reports(TallomirSettings *settings, TallomirVariables *variables, Multi
     connect(ui->studentName, &QCheckBox::clicked, this, &Reports::studentInfoCheckBoxClicked);
     connect(ui->studentID, &QCheckBox::clicked, this, &Reports::studentInfoCheckBoxClicked);
     connect(ui->questionDetail, &QCheckBox::clicked, this, &Reports::questionDetailCheckBoxClicked);
+    TMQ7_DEBUG() << "Reports: course path" << gradebook->getCurrentCoursePath();
 }
 
 Reports::~Reports()
@@ -226,6 +241,7 @@ QString Reports::createAndSetReportPath()
     const QString reportsFolder = coursePath + QStringLiteral("/Reports");
     QDir().mkpath(reportsFolder);
     destFolder = folderChooser()(this, tr("Select Destination Folder for Report File(s)"), reportsFolder);
+    TMQ7_DEBUG() << destFolder + QStringLiteral("destFolder(") + destFolder + QLatin1Char(')');
     return destFolder;
 }
 
@@ -245,6 +261,7 @@ int Reports::getSelectedSessions(QList<int> *sessions)
 void Reports::okButtonClicked()
 {
     BusyHold busy(gradebook);
+    TMQ7_DEBUG() << "okButtonClicked() started...";
     sessionReports.clear();
     chosenSessions.clear();
     studentName = ui->studentName->isChecked();
@@ -341,20 +358,28 @@ void Reports::runReports(const QString &csvFolder)
 
     bool stopped = false;
     if (sessionSummary && !chosenSessions.isEmpty()) {
+        TMQ7_DEBUG() << "okButtonClicked() - generating session summary report started...";
         showProgress();
+        TMQ7_DEBUG() << studentInfo;
+        TMQ7_DEBUG() << "okButtonClicked() - generating session xml files started...";
         QStringList dataNames;
         DLSessionSummary data(&course);
         if (data.generateSessionSummaryXMLsForCourse(&dataNames, destFolder + QLatin1Char('/'), courseTitle,
                                                      chosenSessions, studentInfo, progress, studentSteps) != 0)
             allDone = false;
+        TMQ7_DEBUG() << "okButtonClicked() - generating session xml files done";
         stopped = progress->stopRequested;
         if (!stopped) {
+            TMQ7_DEBUG() << "okButtonClicked() - generating session excel/html files started...";
             if (createSessionSummaryReports(dataNames, destFolder, html) != 0)
                 allDone = false;
+            TMQ7_DEBUG() << "okButtonClicked() - generating session excel/html files done";
+            TMQ7_DEBUG() << "okButtonClicked() - generating session summary report done";
             stopped = progress->stopRequested;
         }
     }
     if (stopped) {
+        TMQ7_DEBUG() << "okButtonClicked() - generating session report has been canceled";
         progress->hideProgressWindow();
         return;
     }
@@ -364,6 +389,7 @@ void Reports::runReports(const QString &csvFolder)
         DLQuestionSummary data(&course);
         data.generateQuestionSummaryCSVsForCourse(nullptr, destFolder, csvFolder + QLatin1Char('/'), chosenSessions,
                                                   studentInfo, progress, studentSteps);
+        TMQ7_DEBUG() << studentInfo;
     }
 
     // A question-detail-only run builds nothing and so offers nothing.
@@ -372,6 +398,7 @@ void Reports::runReports(const QString &csvFolder)
         showProgress();
         QStringList dataNames;
         DLStudentSummary data(settings, variables, &course, this);
+        TMQ7_DEBUG() << studentInfo;
         if (data.generateStudentSummaryReport(&dataNames, destFolder + QLatin1Char('/'), courseTitle, studentInfo,
                                               progress, studentSteps) != 0)
             allDone = false;
@@ -410,7 +437,9 @@ void Reports::runReports(const QString &csvFolder)
         anyBuilt = true;
     }
 
+    TMQ7_DEBUG() << "okButtonClicked() - removeOldXmlFiles() started...";
     removeOldXmlFiles();
+    TMQ7_DEBUG() << "okButtonClicked() - removeOldXmlFiles() done";
     progress->hideProgressWindow();
 
     if (allDone && anyBuilt && !progress->stopRequested) {
@@ -421,6 +450,7 @@ void Reports::runReports(const QString &csvFolder)
         }
     }
 
+    TMQ7_DEBUG() << "okButtonClicked() done";
     if (questionDetail) {
         questionDetail = false;
         cancelButtonClicked();
@@ -436,9 +466,10 @@ int Reports::createSessionSummaryReports(const QStringList &dataNames, const QSt
         const int sessionIndex = parts.value(1).toInt();
         QString base = parts.value(0).trimmed();
         if (!html)
-            base = base.left(250);
+            base = base.left(MAX_EXCEL_BASE_LENGTH);
         const QString dataPath = destination + QLatin1Char('/') + base + QStringLiteral(".xml");
         const QString file = base + (html ? QStringLiteral(".htm") : QStringLiteral(".xlsx"));
+        TMQ7_DEBUG() << file;
         result =
             callCreateReport(html, html ? QStringLiteral("sessionSummary.htm") : QStringLiteral("sessionSummary.xlsx"),
                              destination, dataPath, file, base);
@@ -454,6 +485,7 @@ int Reports::createStudentSummaryReports(const QStringList &dataNames, const QSt
     for (const QString &base : dataNames) {
         const QString dataPath = destination + QLatin1Char('/') + base + QStringLiteral(".xml");
         const QString file = base + (html ? QStringLiteral(".htm") : QStringLiteral(".xlsx"));
+        TMQ7_DEBUG() << file;
         const int result =
             callCreateReport(html, html ? QStringLiteral("studentSummary.htm") : QStringLiteral("studentSummary.xlsx"),
                              destination, dataPath, file, base);
@@ -478,6 +510,7 @@ int Reports::callCreateReport(bool html, const QString &kind, const QString &des
                                     .arg(result)
                                     .arg(code)
                                     .arg(text);
+        TMQ7_DEBUG() << message;
         QMessageBox box;
         box.setText(html ? QStringLiteral("Html Report Error") : QStringLiteral("Excel Report Error"));
         box.setInformativeText(message);
@@ -498,8 +531,10 @@ void Reports::removeOldXmlFiles()
         destination.mkdir(QStringLiteral("xmlDataArchive"));
     for (const QString &name : files) {
         const QString stamped = QString(name).remove(QStringLiteral(".xml")) +
-                                QDateTime::currentDateTime().toString(QStringLiteral("_MM_dd_yyyy_hh_mm_ss")) +
+                                archiveClock()().toString(QStringLiteral("_MM_dd_yyyy_hh_mm_ss")) +
                                 QStringLiteral(".xml");
+        TMQ7_DEBUG() << destFolder + QLatin1Char('/') + name;
+        TMQ7_DEBUG() << name;
         // QFile::rename never replaces: an existing archive of that name leaves the document here.
         QFile::rename(destFolder + QLatin1Char('/') + name, archive + QLatin1Char('/') + stamped);
     }

@@ -31,6 +31,11 @@ public:
     using OpenFileChooser =
         std::function<QString(QWidget *, const QString &caption, const QString &start, const QString &filter)>;
     static OpenFileChooser setOpenFileChooser(OpenFileChooser chooser);
+    // The time stamp of archived data documents; tests fix it.
+    static tallomir::reportdata::Clock setArchiveClock(tallomir::reportdata::Clock clock);
+
+    // Excel session report names are cut to this many characters; HTML keeps them whole.
+    static constexpr int MAX_EXCEL_BASE_LENGTH = 250;
 
     Reports(TallomirSettings *settings, TallomirVariables *variables, MultipleClickersWarning *warning,
             GradebookWindow *gradebook);

@@ -1,7 +1,11 @@
+#include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookfixture.h"
+#include "gui/reports/progress.h"
 #include "gui/reports/reports.h"
 #include "gui/sync/listsessions.h"
 #include "messageboxanswerer.h"
+#include "model/remoteidfilehandler.h"
+#include "sessionfiles/clslectures.h"
 #include "sessionfiles/reports/myreport.h"
 #include "ui_reports.h"
 
@@ -17,6 +21,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <type_traits>
 
 using tallomir::test::GradebookFixture;
 using tallomir::test::MessageBoxAnswerer;
@@ -27,26 +32,45 @@ const char *const kindBoxes[] = {"overallSummary", "sessionSummary", "studentSum
 const char *const infoBoxes[] = {"studentName", "studentID", "clickerID"};
 
 // Runs one step for each modal dialog other than a message box that becomes
-// active, in order.
+// active, in order. A step made with on<Dialog>() waits for a dialog of that
+// class, also one that was active before (a dialog that a nested one left
+// open); a plain step waits for a dialog it has not handled yet.
 class ModalDriver : public QObject
 {
 public:
-    using Step = std::function<void(QWidget *)>;
+    using Action = std::function<void(QWidget *)>;
+    struct Step
+    {
+        template <typename F, typename = std::enable_if_t<!std::is_same<std::decay_t<F>, Step>::value>>
+        Step(F act) : act(std::move(act))
+        {}
+        Step(const QMetaObject *kind, Action act) : kind(kind), act(std::move(act)) {}
+        const QMetaObject *kind = nullptr;
+        Action act;
+    };
     ModalDriver()
     {
         connect(&timer, &QTimer::timeout, this, [this] {
             if (last && !last->isVisible())
                 last = nullptr;
             QWidget *w = QApplication::activeModalWidget();
-            if (!w || qobject_cast<QMessageBox *>(w) || steps.isEmpty() || w == last)
+            if (!w || qobject_cast<QMessageBox *>(w) || steps.isEmpty() || pending)
+                return;
+            const Step &next = steps.first();
+            if (next.kind ? !next.kind->cast(w) : w == last)
                 return;
             last = w;
             // Run outside this timer's handler: a step that opens a nested
             // modal dialog must let the timer fire again for it.
-            Step step = steps.takeFirst();
-            QTimer::singleShot(0, w, [this, step, w] {
-                step(w);
-                if (!w->isVisible())
+            Action act = steps.takeFirst().act;
+            pending = true;
+            QPointer<QWidget> target = w;
+            QTimer::singleShot(0, this, [this, act, target] {
+                pending = false;
+                if (!target)
+                    return;
+                act(target);
+                if (target && !target->isVisible())
                     last = nullptr;
             });
         });
@@ -57,7 +81,14 @@ public:
 private:
     QTimer timer;
     QPointer<QWidget> last;
+    bool pending = false;
 };
+
+template <typename Dialog>
+ModalDriver::Step on(ModalDriver::Action act)
+{
+    return ModalDriver::Step(&Dialog::staticMetaObject, std::move(act));
+}
 
 QAbstractButton *widget(QWidget *dialog, const char *name)
 {
@@ -146,6 +177,17 @@ private slots:
     void overallRunArchivesAndOffers();
     void sessionRunByIndex();
     void failingBuilderOffersNothing();
+    void pickerCancelThenTick();
+    void duplicateWarningBeforeOpening_data();
+    void duplicateWarningBeforeOpening();
+    void longSessionName_data();
+    void longSessionName();
+    void archiveNameCollision();
+    void questionDetailOnlyRun();
+    void stopDuringDataDocuments();
+    void studentReports_data();
+    void studentReports();
+    void refreshDuringRunRunsAfterwards();
 };
 
 // The bare form before any window touches it.
@@ -396,6 +438,42 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
+// Answers the open-file dialog of a run and counts its offers.
+struct Offers
+{
+    QStringList filters;
+    QString answer;
+    std::function<void()> whileOffered;
+    Reports::OpenFileChooser previous;
+    Offers()
+    {
+        previous =
+            Reports::setOpenFileChooser([this](QWidget *, const QString &, const QString &, const QString &filter) {
+                filters << filter;
+                if (whileOffered)
+                    whileOffered();
+                return answer;
+            });
+    }
+    ~Offers() { Reports::setOpenFileChooser(previous); }
+};
+
+// Ticks the picker's rows with these titles, then presses its Next.
+void pickSessions(QWidget *picker, const QStringList &titles)
+{
+    auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (titles.contains(table->item(row, 0)->text()))
+            table->item(row, 0)->setCheckState(Qt::Checked);
+    }
+    okButton(picker)->click();
+}
+
+QStringList filesIn(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
 } // namespace
 
 // Overall Summary alone: the workbook lands in the destination, every data
@@ -529,6 +607,321 @@ void TestReportsDialog::failingBuilderOffersNothing()
         boxes.seen().at(0).informativeText.startsWith(QLatin1String("Error: createExcelReport(-21)\nerror(-21)\n")),
         qPrintable(boxes.seen().at(0).informativeText));
     QVERIFY(QFileInfo::exists(o.folderAnswer + QStringLiteral("/Overall_Summary_Report.xlsx")));
+}
+
+// The picker's Next with nothing ticked is answered by the picker; its
+// Cancel leaves the settings open without asking for a folder; Next again
+// and a ticked session go on to the run.
+void TestReportsDialog::pickerCancelThenTick()
+{
+    Opened o;
+    Reports *r = o.reports.get();
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("picked"));
+    QDir().mkpath(o.folderAnswer);
+    Offers offers;
+    int foldersAfterCancel = -1;
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *w) {
+        widget(w, "sessionSummary")->click();
+        okButton(w)->click();
+    }) << on<ListSessions>([&](QWidget *w) {
+        okButton(w)->click();
+        w->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+    }) << on<Reports>([&](QWidget *w) {
+        foldersAfterCancel = o.chooserCalls.size();
+        okButton(w)->click();
+    }) << on<ListSessions>([&](QWidget *w) { pickSessions(w, {"Session 1"}); });
+    r->displayReportsWindow();
+
+    QCOMPARE(foldersAfterCancel, 0);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen().at(0).text, QStringLiteral("No session selected to report"));
+    QCOMPARE(o.chooserCalls.size(), 1);
+    QCOMPARE(r->lastSessionReports().size(), 1);
+    QCOMPARE(r->lastSessionReports().at(0).sessionIndex, 2);
+    QVERIFY(QFileInfo::exists(o.folderAnswer + QLatin1Char('/') + r->lastSessionReports().at(0).reportFileName));
+    QCOMPARE(offers.filters.size(), 1);
+}
+
+void TestReportsDialog::duplicateWarningBeforeOpening_data()
+{
+    QTest::addColumn<bool>("duplicates");
+    QTest::newRow("two remotes of one student in a session") << true;
+    QTest::newRow("none") << false;
+}
+
+// Opening asks the duplicate-remote check as the report dialog (initiator
+// 4); its window, when it has rows, is closed before the settings open.
+void TestReportsDialog::duplicateWarningBeforeOpening()
+{
+    QFETCH(bool, duplicates);
+    GradebookFixture f;
+    writeCourse(f);
+    QByteArray registrations = RemoteIDFileHandler::formatLine("0000000A", "s1").toUtf8() + "\r\n";
+    if (duplicates) {
+        using sessionfixture::Vote;
+        registrations += RemoteIDFileHandler::formatLine("0000000B", "s1").toUtf8() + "\r\n";
+        QByteArray xml = sessionfixture::sessionXml(1, {{Vote{"#0000000A", "A", ""}, Vote{"#0000000B", "B", ""}}});
+        f.write(QStringLiteral("SessionData/L1709211000.xml"), xml.replace("ssnn=\"\"", "ssnn=\"Session 3\""));
+    }
+    f.write(QStringLiteral("SessionData/RemoteID.csv"), registrations);
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    auto *warning = new MultipleClickersWarning(nullptr, nullptr, nullptr, f.settings.get(), nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, f.variables.get(), nullptr, w);
+    Reports reports(f.settings.get(), f.variables.get(), warning, w);
+    QStringList shown;
+    ModalDriver driver;
+    if (duplicates) {
+        driver.steps << on<MultipleClickersWarning>([&](QWidget *d) {
+            shown << QStringLiteral("warning");
+            QTimer::singleShot(0, d, &QWidget::close);
+        });
+    }
+    driver.steps << on<Reports>([&](QWidget *d) {
+        shown << QStringLiteral("settings");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    reports.displayReportsWindow();
+    QCOMPARE(warning->getShowInitiator(), 4u);
+    QCOMPARE(shown, duplicates ? (QStringList{"warning", "settings"}) : QStringList{"settings"});
+}
+
+void TestReportsDialog::longSessionName_data()
+{
+    QTest::addColumn<bool>("html");
+    QTest::newRow("excel") << false;
+    QTest::newRow("html") << true;
+}
+
+// A session named with 300 characters: one data document whose base keeps
+// within 230 characters, and its report builds in either format.
+void TestReportsDialog::longSessionName()
+{
+    QFETCH(bool, html);
+    Opened o;
+    Reports *r = o.reports.get();
+    using sessionfixture::Vote;
+    const QString name = QStringLiteral("Week").repeated(75);
+    QByteArray xml = sessionfixture::sessionXml(1, {{Vote{"#0000000A", "A", ""}}});
+    o.f.write(QStringLiteral("SessionData/L1709281000.xml"),
+              xml.replace("ssnn=\"\"", "ssnn=\"" + name.toUtf8() + "\""));
+    QVERIFY(o.f.window->loadTableData());
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("long"));
+    QDir().mkpath(o.folderAnswer);
+    Offers offers;
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *w) {
+        widget(w, "unselectAll")->click();
+        widget(w, "sessionSummary")->click();
+        widget(w, "studentName")->click();
+        if (html)
+            widget(w, "htmlRadioButton")->click();
+        okButton(w)->click();
+    }) << on<ListSessions>([&](QWidget *w) { pickSessions(w, {name}); });
+    r->displayReportsWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(r->lastSessionReports().size(), 1);
+    const SessionReportEntry entry = r->lastSessionReports().at(0);
+    QCOMPARE(entry.sessionIndex, 0);
+    const QString base = entry.dataFileName.chopped(4);
+    QVERIFY2(base.size() <= 230 && base.startsWith(QLatin1String("Session_Report_Week")), qPrintable(base));
+    QCOMPARE(entry.reportFileName, base + (html ? QStringLiteral(".htm") : QStringLiteral(".xlsx")));
+    QVERIFY(QFileInfo(o.folderAnswer + QLatin1Char('/') + entry.reportFileName).size() > 0);
+    QCOMPARE(filesIn(o.folderAnswer + QStringLiteral("/xmlDataArchive"), base + QStringLiteral("_*.xml")).size(), 1);
+    QCOMPARE(offers.filters.size(), 1);
+}
+
+// A data document whose archive name is taken stays where it is; the
+// other one moves, stamped with the archive clock.
+void TestReportsDialog::archiveNameCollision()
+{
+    Opened o;
+    Reports *r = o.reports.get();
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("collide"));
+    const QString archive = o.folderAnswer + QStringLiteral("/xmlDataArchive/");
+    QVERIFY(tallomir::test::writeAll(o.folderAnswer + QStringLiteral("/Session_Report_A.xml"), "<new/>"));
+    QVERIFY(tallomir::test::writeAll(archive + QStringLiteral("Session_Report_A_12_31_2017_14_05_09.xml"), "<old/>"));
+    const auto previousClock = Reports::setArchiveClock([] { return QDateTime(QDate(2017, 12, 31), QTime(14, 5, 9)); });
+    Offers offers;
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *w) { okButton(w)->click(); });
+    r->displayReportsWindow();
+    Reports::setArchiveClock(previousClock);
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(tallomir::test::readAll(o.folderAnswer + QStringLiteral("/Session_Report_A.xml")), QByteArray("<new/>"));
+    QCOMPARE(tallomir::test::readAll(archive + QStringLiteral("Session_Report_A_12_31_2017_14_05_09.xml")),
+             QByteArray("<old/>"));
+    QCOMPARE(filesIn(archive, QStringLiteral("*.xml")), (QStringList{"Overall_Summary_Report_12_31_2017_14_05_09.xml",
+                                                                     "Session_Report_A_12_31_2017_14_05_09.xml"}));
+    QCOMPARE(filesIn(o.folderAnswer, QStringLiteral("*.xml")), QStringList{"Session_Report_A.xml"});
+}
+
+// Question Detail alone writes its CSV into the course's Reports/CSV folder
+// although HTML was chosen before, offers nothing and is not kept for the
+// next opening.
+void TestReportsDialog::questionDetailOnlyRun()
+{
+    Opened o;
+    Reports *r = o.reports.get();
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("detail"));
+    QDir().mkpath(o.folderAnswer);
+    Offers offers;
+    QString reopened, enabledReopened;
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *w) {
+        widget(w, "htmlRadioButton")->click();
+        widget(w, "questionDetail")->click();
+        okButton(w)->click();
+    }) << on<ListSessions>([&](QWidget *w) { pickSessions(w, {"Session 2"}); });
+    r->displayReportsWindow();
+    driver.steps << on<Reports>([&](QWidget *w) {
+        reopened = states(w);
+        enabledReopened = enabled(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    r->displayReportsWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(offers.filters.size(), 0);
+    QVERIFY(!filesIn(o.f.course + QStringLiteral("/Reports/CSV"), QStringLiteral("*.csv")).isEmpty());
+    QVERIFY(filesIn(o.folderAnswer, QStringLiteral("*")).isEmpty());
+    QCOMPARE(reopened, QStringLiteral("1000 100"));
+    QCOMPARE(enabledReopened, QStringLiteral("11111"));
+}
+
+// Stop pressed in the progress window while the session documents are
+// written: no report is built, nothing archived and nothing offered.
+void TestReportsDialog::stopDuringDataDocuments()
+{
+    Opened o;
+    Reports *r = o.reports.get();
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("stopped"));
+    QDir().mkpath(o.folderAnswer);
+    Offers offers;
+    Progress *progress = r->progressWindow();
+    // After the first document, while the run lets events through.
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, this, [progress] {
+        if (progress->currentSteps() >= 2 && !progress->stopRequested) {
+            progress->showUnlessDone();
+            progress->findChild<QPushButton *>(QStringLiteral("stopButton"))->click();
+        }
+    });
+    stopper.start(0);
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *w) {
+        widget(w, "sessionSummary")->click();
+        okButton(w)->click();
+    }) << on<ListSessions>([&](QWidget *w) {
+        pickSessions(w, {"Session 1", "Session 2", "Session 3"});
+    });
+    r->displayReportsWindow();
+    stopper.stop();
+
+    QVERIFY(progress->stopRequested);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(offers.filters.size(), 0);
+    const QStringList left = filesIn(o.folderAnswer, QStringLiteral("*"));
+    QVERIFY2(!left.isEmpty() && left.filter(QRegularExpression(QStringLiteral("\\.xml$"))) == left,
+             qPrintable(left.join(' ')));
+    QVERIFY2(left.size() < 3, qPrintable(left.join(' ')));
+    QVERIFY(!QFileInfo::exists(o.folderAnswer + QStringLiteral("/xmlDataArchive")));
+    QVERIFY(r->lastSessionReports().isEmpty());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!o.f.window->isBusy());
+}
+
+void TestReportsDialog::studentReports_data()
+{
+    QTest::addColumn<bool>("html");
+    QTest::newRow("excel") << false;
+    QTest::newRow("html") << true;
+}
+
+// Student Summary: its reports land in the destination, their documents
+// in the archive, and the format's filter is offered.
+void TestReportsDialog::studentReports()
+{
+    QFETCH(bool, html);
+    Opened o;
+    Reports *r = o.reports.get();
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("students"));
+    QDir().mkpath(o.folderAnswer);
+    Offers offers;
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *w) {
+        widget(w, "unselectAll")->click();
+        widget(w, "studentSummary")->click();
+        widget(w, "studentID")->click();
+        if (html)
+            widget(w, "htmlRadioButton")->click();
+        okButton(w)->click();
+    });
+    r->displayReportsWindow();
+
+    const QString extension = html ? QStringLiteral(".htm") : QStringLiteral(".xlsx");
+    QCOMPARE(boxes.count(), 0);
+    const QStringList reports = filesIn(o.folderAnswer, QStringLiteral("Student_Summary_Report*") + extension);
+    QVERIFY(!reports.isEmpty());
+    for (const QString &name : reports)
+        QVERIFY2(QFileInfo(o.folderAnswer + QLatin1Char('/') + name).size() > 0, qPrintable(name));
+    QCOMPARE(filesIn(o.folderAnswer, QStringLiteral("*.xml")), QStringList{});
+    QCOMPARE(filesIn(o.folderAnswer + QStringLiteral("/xmlDataArchive"), QStringLiteral("Student_Summary_Report*.xml"))
+                 .size(),
+             reports.size());
+    QCOMPARE(offers.filters,
+             QStringList{html ? QStringLiteral("Report Files (*.htm)") : QStringLiteral("Report Files (*.xlsx)")});
+    QVERIFY(r->lastSessionReports().isEmpty());
+}
+
+// A rebuild asked for during a run waits: the grid and the session list
+// the data classes read stay as they were, and the rebuild runs once the
+// run has ended.
+void TestReportsDialog::refreshDuringRunRunsAfterwards()
+{
+    Opened o;
+    Reports *r = o.reports.get();
+    GradebookWindow *w = o.f.window.get();
+    MessageBoxAnswerer boxes;
+    o.folderAnswer = o.f.work.filePath(QStringLiteral("refresh"));
+    QDir().mkpath(o.folderAnswer);
+    const clsLectures *before = w->sessions();
+    const int columns = w->model()->columnCount();
+    bool refused = false;
+    bool gridOff = false;
+    bool sameList = false;
+    Offers offers;
+    offers.whileOffered = [&] {
+        using sessionfixture::Vote;
+        QByteArray xml = sessionfixture::sessionXml(1, {{Vote{"#0000000D", "A", ""}}});
+        o.f.write(QStringLiteral("SessionData/L1709281000.xml"), xml.replace("ssnn=\"\"", "ssnn=\"Session 4\""));
+        refused = !w->loadTableData() && !w->loadTableData();
+        gridOff = !w->centralWidget()->isEnabled();
+        sameList =
+            w->sessions() == before && w->sessions()->getSessionCount() == 3 && w->model()->columnCount() == columns;
+    };
+    ModalDriver driver;
+    driver.steps << on<Reports>([&](QWidget *d) { okButton(d)->click(); });
+    r->displayReportsWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(offers.filters.size(), 1);
+    QVERIFY(refused);
+    QVERIFY(gridOff);
+    QVERIFY(sameList);
+    QVERIFY(!w->isBusy());
+    QVERIFY(w->centralWidget()->isEnabled());
+    QCOMPARE(w->sessions()->getSessionCount(), 4);
+    QCOMPARE(w->model()->columnCount(), columns + 1);
 }
 
 QTEST_MAIN(TestReportsDialog)
