@@ -185,8 +185,8 @@ private slots:
     void archiveNameCollision();
     void questionDetailOnlyRun();
     void stopDuringDataDocuments();
-    void studentReports_data();
-    void studentReports();
+    void studentAndOverallReports_data();
+    void studentAndOverallReports();
     void refreshDuringRunRunsAfterwards();
 };
 
@@ -839,16 +839,16 @@ void TestReportsDialog::stopDuringDataDocuments()
     QVERIFY(!o.f.window->isBusy());
 }
 
-void TestReportsDialog::studentReports_data()
+void TestReportsDialog::studentAndOverallReports_data()
 {
     QTest::addColumn<bool>("html");
     QTest::newRow("excel") << false;
     QTest::newRow("html") << true;
 }
 
-// Student Summary: its reports land in the destination, their documents
-// in the archive, and the format's filter is offered.
-void TestReportsDialog::studentReports()
+// Student and Overall Summary: their reports land in the destination, their
+// documents in the archive, and the format's filter is offered.
+void TestReportsDialog::studentAndOverallReports()
 {
     QFETCH(bool, html);
     Opened o;
@@ -861,6 +861,7 @@ void TestReportsDialog::studentReports()
     driver.steps << on<Reports>([&](QWidget *w) {
         widget(w, "unselectAll")->click();
         widget(w, "studentSummary")->click();
+        widget(w, "overallSummary")->click();
         widget(w, "studentID")->click();
         if (html)
             widget(w, "htmlRadioButton")->click();
@@ -880,7 +881,14 @@ void TestReportsDialog::studentReports()
              reports.size());
     QCOMPARE(offers.filters,
              QStringList{html ? QStringLiteral("Report Files (*.htm)") : QStringLiteral("Report Files (*.xlsx)")});
-    QVERIFY(r->lastSessionReports().isEmpty());
+    QVERIFY(QFileInfo(o.folderAnswer + QStringLiteral("/Overall_Summary_Report") + extension).size() > 0);
+    QCOMPARE(filesIn(o.folderAnswer + QStringLiteral("/xmlDataArchive"), QStringLiteral("Overall_Summary_Report_*.xml"))
+                 .size(),
+             1);
+    // No session report in this run: one empty entry per course session.
+    QCOMPARE(r->lastSessionReports().size(), 3);
+    for (const SessionReportEntry &e : r->lastSessionReports())
+        QVERIFY(e.reportFileName.isEmpty() && e.dataFileName.isEmpty());
 }
 
 // A rebuild asked for during a run waits: the grid and the session list
