@@ -31,6 +31,7 @@
 #include "gui/reports/templatechecks.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
+#include "gui/settingswindow/settingswidget.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
@@ -88,6 +89,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -948,8 +950,31 @@ void startDriver()
 }
 Q_COREAPP_STARTUP_FUNCTION(startDriver)
 
+// Runs start with a completed instructor registration, so its prompt stays
+// away; a test of the first-run prompt sets this.
+bool withoutRegistrationRecord = false;
+
+void writeRegisteredRecord()
+{
+    const QString path = QStringLiteral("Resources/instructor_registration.json");
+    if (withoutRegistrationRecord || QFile::exists(path))
+        return;
+    const QJsonObject api{{QStringLiteral("applicationId"), QStringLiteral("aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaaaa")},
+                          {QStringLiteral("email"), QStringLiteral("ann@example.edu")},
+                          {QStringLiteral("firstName"), QStringLiteral("Ann")},
+                          {QStringLiteral("id"), QStringLiteral("r-1")},
+                          {QStringLiteral("institutionId"), QStringLiteral("11111111-1111-4111-8111-111111111111")},
+                          {QStringLiteral("institutionName"), QStringLiteral("North State")}};
+    const QJsonObject local{{QStringLiteral("sendSuccess"), true},
+                            {QStringLiteral("serverTime"), QStringLiteral("2026-01-01T00:00:00")},
+                            {QStringLiteral("localTime"), QStringLiteral("2026-01-01")}};
+    tallomir::test::writeAll(
+        path, QJsonDocument(QJsonObject{{QStringLiteral("api"), api}, {QStringLiteral("local"), local}}).toJson());
+}
+
 int runProgram()
 {
+    writeRegisteredRecord();
     seen = Seen();
     answered.clear();
     mainChart = nullptr; // a window of an earlier run is gone
@@ -2483,6 +2508,103 @@ private slots:
         QCOMPARE(reply, QStringLiteral("[]"));
         QCOMPARE(peer.requests().size(), 1);
         QVERIFY(peer.requests().first().signatureOk);
+    }
+
+    // First start without a registration record: the prompt shows over the
+    // main window without a request; Register reaches the registration
+    // service, the record is written and the welcome line names the
+    // instructor; the settings window has the Registration tab second.
+    void registrationPromptOnFirstStart()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("instructorRegistrationHost"), peer.hostAndPort()},
+                                         {QStringLiteral("instructorRegistrationSecure"), QStringLiteral("true")},
+                                         {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                         {QStringLiteral("searchSecure"), QStringLiteral("true")}}));
+        QVERIFY(
+            peer.addReply("POST", "/search", 200,
+                          R"({"institutions":[{"id":"11111111-1111-4111-8111-111111111111","name":"North State"}]})"));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        const QString record = work.filePath(QStringLiteral("Resources/instructor_registration.json"));
+        QFile::remove(record);
+        withoutRegistrationRecord = true;
+
+        int step = 0;
+        int ticks = 0;
+        int requestsAtPrompt = -1;
+        QString welcome;
+        QString secondTab;
+        beforeClose = [&](MainWindow *main) {
+            if (++ticks > 300)
+                return false;
+            QDialog *prompt = main->findChild<QDialog *>(QStringLiteral("InstructorRegistration"));
+            if (step == 0 && prompt && prompt->isVisible()) {
+                requestsAtPrompt = peer.requests().size();
+                prompt->findChild<QLineEdit *>(QStringLiteral("emailLineEdit"))->setText(QStringLiteral("ann@x.edu"));
+                prompt->findChild<QLineEdit *>(QStringLiteral("firstNameLineEdit"))->setText(QStringLiteral("Ann"));
+                auto *institution = prompt->findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"));
+                institution->setText(QStringLiteral("North State"));
+                emit institution->textEdited(institution->text()); // as typed: the search runs
+                step = 1;
+                QTimer::singleShot(0, prompt->findChild<QPushButton *>(QStringLiteral("registerButton")),
+                                   &QPushButton::click);
+                return true;
+            }
+            if (step == 1) {
+                if (auto *confirm = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    confirm && confirm->objectName() == QLatin1String("InstructorRegistrationConfirm")) {
+                    step = 2;
+                    QTimer::singleShot(0, confirm->findChild<QPushButton *>(QStringLiteral("pushButton")),
+                                       &QPushButton::click);
+                }
+                return true;
+            }
+            if (step == 2 && prompt && !prompt->isVisible()) {
+                welcome = main->form()->nameLabel->text();
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *settings = qobject_cast<SettingsWidget *>(w))
+                        secondTab = settings->tabs()->tabText(1);
+                }
+                return false;
+            }
+            return true;
+        };
+        const int result = runProgram();
+        withoutRegistrationRecord = false;
+        beforeClose = nullptr;
+        qunsetenv(TlsSettings::environmentVariable());
+        QCOMPARE(result, 0);
+        QCOMPARE(requestsAtPrompt, 0);
+        QCOMPARE(step, 2);
+        QVERIFY2(welcome.contains(QStringLiteral("Ann")), qPrintable(welcome));
+        QCOMPARE(secondTab, QStringLiteral("Registration"));
+
+        CloudPeerProcess::Request created;
+        QString searchTag;
+        for (const CloudPeerProcess::Request &r : peer.requests()) {
+            if (r.target.endsWith(QStringLiteral("/application/insert")))
+                created = r;
+            if (r.target.contains(QStringLiteral("/search")))
+                searchTag = r.clientTag;
+        }
+        QCOMPARE(created.method, QByteArray("PUT"));
+        QVERIFY(created.body.contains(QStringLiteral("authentication")));
+        QVERIFY(!created.body.contains(QStringLiteral("id")));
+        QVERIFY(!created.body.contains(QStringLiteral("institutionName")));
+        QCOMPARE(created.body.value(QStringLiteral("platform")).toString(), QStringLiteral("LINUX"));
+        // The cloud requests name the program by the record.
+        QVERIFY2(searchTag.startsWith(QStringLiteral("TALLOMIR/INSTRUCTOR/")) &&
+                     searchTag.contains(QStringLiteral("/LINUX/")),
+                 qPrintable(searchTag));
+
+        const QJsonObject saved = QJsonDocument::fromJson(tallomir::test::readAll(record)).object();
+        const QJsonObject api = saved.value(QStringLiteral("api")).toObject();
+        QVERIFY(!api.value(QStringLiteral("id")).toString().isEmpty());
+        QCOMPARE(api.value(QStringLiteral("email")).toString(), QStringLiteral("ann@x.edu"));
+        QCOMPARE(api.value(QStringLiteral("authentication")).toString(), QString());
+        QVERIFY(saved.value(QStringLiteral("local")).toObject().value(QStringLiteral("sendSuccess")).toBool());
     }
 
     // A sign-in and a course list of the cloud resources, made on the GUI
