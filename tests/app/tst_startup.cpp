@@ -2607,6 +2607,69 @@ private slots:
         QVERIFY(saved.value(QStringLiteral("local")).toObject().value(QStringLiteral("sendSuccess")).toBool());
     }
 
+    // Deleting a course rewrites the registration record without it and
+    // sends the record in the background.
+    void courseDeletionRewritesRegistration()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Biology"));
+        const QString zoology = work.makeCourse(QStringLiteral("Zoology"));
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("instructorRegistrationHost"), peer.hostAndPort()},
+                                         {QStringLiteral("instructorRegistrationSecure"), QStringLiteral("true")}}));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        const QString record = work.filePath(QStringLiteral("Resources/instructor_registration.json"));
+        answerBoxes = true;
+
+        int step = 0;
+        int ticks = 0;
+        QJsonArray coursesAfter;
+        beforeClose = [&](MainWindow *main) {
+            auto *list = main->form()->courseListWidget;
+            if (++ticks > 300 || QApplication::activeModalWidget())
+                return ticks <= 300;
+            if (step == 0) {
+                const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly);
+                if (items.isEmpty())
+                    return false;
+                QTimer::singleShot(0, list, [list, row = list->row(items.first())] { list->setCurrentRow(row); });
+                step = 1;
+            } else if (step == 1 && main->getSettings()->getCourseName() == QLatin1String("Zoology") &&
+                       main->form()->actionDelete_Course->isEnabled()) {
+                QTimer::singleShot(0, main->form()->actionDelete_Course, &QAction::trigger);
+                step = 2;
+            } else if (step == 2 && !QDir(zoology).exists()) {
+                const QJsonObject saved = QJsonDocument::fromJson(tallomir::test::readAll(record)).object();
+                coursesAfter = saved.value(QStringLiteral("api")).toObject().value(QStringLiteral("course")).toArray();
+                step = 3;
+            } else if (step == 3) {
+                // Closing now would stop the background send in flight.
+                for (const CloudPeerProcess::Request &r : peer.requests()) {
+                    if (r.body.value(QStringLiteral("course")).toArray() == QJsonArray{QStringLiteral("Biology")})
+                        return false;
+                }
+            }
+            return true;
+        };
+        const int result = runProgram();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(step, 3);
+        QCOMPARE(coursesAfter, (QJsonArray{QStringLiteral("Biology")}));
+
+        // The start-up send carried both courses, the one after the deletion
+        // only the course left.
+        QList<QJsonArray> sent;
+        for (const CloudPeerProcess::Request &r : peer.requests()) {
+            if (r.target.startsWith(QStringLiteral("/v1/instructor/registration/application/")))
+                sent << r.body.value(QStringLiteral("course")).toArray();
+        }
+        QVERIFY(sent.size() >= 2);
+        QCOMPARE(sent.first(), (QJsonArray{QStringLiteral("Biology"), QStringLiteral("Zoology")}));
+        QVERIFY(sent.contains(QJsonArray{QStringLiteral("Biology")}));
+    }
+
     // A sign-in and a course list of the cloud resources, made on the GUI
     // thread of the running program, reach the peer named in
     // global_config.xml over the extra CA and are signed with the issued pair.

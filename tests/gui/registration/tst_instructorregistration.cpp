@@ -9,6 +9,7 @@
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/instructorregistrationconfirm.h"
 #include "gui/registration/instructorregistrationpage.h"
+#include "gui/settingswindow/settingswidget.h"
 #include "services/vorn/asynchhttprequest.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <atomic>
@@ -653,6 +655,35 @@ private slots:
         QCOMPARE(body.value(QStringLiteral("id")).toString(), QStringLiteral("r-1"));
         page.loadSettings();
         QVERIFY(anonymous->isChecked());
+    }
+
+    // The tab stands after General, the window opens on it, and a refusal on
+    // it stops the save there, before the course file is written.
+    void settingsWindowTab()
+    {
+        auto registration = make();
+        SettingsWidget window(&chain->settings, &chain->variables, nullptr, nullptr, registration.get(), nullptr,
+                              nullptr);
+        auto *page = new InstructorRegistrationPage(&chain->manager, nullptr, &chain->settings, &chain->variables,
+                                                    registration.get(), nullptr, &window);
+        window.setInstructorRegistrationPage(page);
+        QCOMPARE(window.tabs()->tabText(0), QStringLiteral("General"));
+        QCOMPARE(window.tabs()->tabText(1), QStringLiteral("Registration"));
+        QCOMPARE(window.tabs()->widget(1), static_cast<QWidget *>(page));
+        window.displaySettingsWindow(true);
+        QCOMPARE(window.tabs()->currentIndex(), 1);
+
+        window.tabs()->setCurrentIndex(0);
+        page->findChild<QRadioButton *>(QStringLiteral("registrationRadioButton"))->click();
+        page->findChild<QLineEdit *>(QStringLiteral("emailLineEdit"))->setText(QStringLiteral("ann@"));
+        const QString config = chain->settings.getCurrentCoursePath() + QStringLiteral("/SessionData/config.csv");
+        QFile::remove(config);
+        window.saveClicked();
+        QCOMPARE(window.tabs()->currentIndex(), 1);
+        QVERIFY(window.isVisible());
+        QVERIFY(!QFile::exists(config));
+        QVERIFY(sends().isEmpty());
+        window.hide();
     }
 
     // A search the service refuses reads as a bad institution; one that
