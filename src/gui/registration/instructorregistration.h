@@ -105,7 +105,6 @@ public:
     ClientTagFields clientTagFields() const override;
     // One consistent copy of the record.
     Record record() const;
-    const ErrResp &lastError() const { return m_errResp; }
     // Senders still running.
     int runningSenders() const;
     // Waits until no sender runs, processing events; false on time-out.
@@ -114,7 +113,6 @@ public:
     // Used by the sender thread.
     QString registrationId() const;
     void takeRegistrationId(const QString &id);
-    QString applicationIdentifier(bool launch) const { return launch ? m_launchKey : m_registrationKey; }
 
     void changeMode(int mode, const QString &text, ErrResp &err);
     bool isFormComplete();
