@@ -29,6 +29,8 @@
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/registration/instructorregistration.h"
+#include "gui/registration/instructorregistrationpage.h"
 #include "gui/reports/reports.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
@@ -271,9 +273,18 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         courseModel.get(), controller.get(), goManager.get(), vornManager.get(), settings.get(), loanClicker.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
     MainWindowView mainView(mainWindow.get());
+    // The registration prompt and record, the main window's child: it checks
+    // the record, starts one background send and gives the cloud client its
+    // Client-Tag.
+    auto *registration =
+        new InstructorRegistration(vornManager.get(), controller.get(), settings.get(), variables, mainWindow.get());
+    vornProtocol->setInstructorRegistration(registration);
     // The course-settings window opens below the polling toolbar, its neighbour.
-    auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
-                                                           nullptr, &toolbarView, toolbar.get(), demographics.get());
+    auto settingsWindow =
+        std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(), registration,
+                                         &toolbarView, toolbar.get(), demographics.get());
+    settingsWindow->setInstructorRegistrationPage(new InstructorRegistrationPage(
+        vornManager.get(), nullptr, settings.get(), variables, registration, mainWindow.get(), settingsWindow.get()));
     SettingsWindowView settingsView(settingsWindow.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
         courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
@@ -356,6 +367,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.charts = charts.get();
     parts.rollCall = rollCall;
     parts.loanClicker = loanClicker.get();
+    parts.instructorRegistration = registration;
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
@@ -376,6 +388,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // The chart windows go with the state machine; WebKit's font and memory
     // caches would outlive them and the application's fonts.
     stateMachine.reset();
+    // The record goes with the main window; no request may read it after.
+    vornProtocol->setInstructorRegistration(nullptr);
     QWebSettings::clearMemoryCaches();
     return result;
 }

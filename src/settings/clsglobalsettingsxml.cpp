@@ -142,6 +142,12 @@ const QList<ElementInfo> &schema()
         {kInstructorRegistration, QStringLiteral("learnMoreHyperlink"),
          clsGlobalSettingsXml::builtInLearnMoreHyperlink(),
          QStringLiteral("Use this flag to set instructor registration hyperlink")},
+        {kInstructorRegistration, QStringLiteral("registrationApplicationId"), QStringLiteral("0000000000000000"),
+         QStringLiteral("Application identifier of the full registration record, issued by the registration service "
+                        "(16 letters and digits)")},
+        {kInstructorRegistration, QStringLiteral("anonymousApplicationId"), QStringLiteral("0000000000000000"),
+         QStringLiteral("Application identifier of the anonymous launch record, issued by the registration service "
+                        "(16 letters and digits)")},
         {kWebVoting, QStringLiteral("serviceHost"), clsGlobalSettingsXml::builtInWebVotingHost(),
          QStringLiteral("Host of the web-voting service, reached at https://<host>/webservice/webvoting.asmx, leaving "
                         "this blank will make Tallomir application connect to %1 server")
@@ -848,8 +854,21 @@ bool clsGlobalSettingsXml::isFillSISID()
 
 QString clsGlobalSettingsXml::getLearnMoreHyperlink()
 {
-    const QString value = getNodeValueOnly(kInstructorRegistration, QStringLiteral("learnMoreHyperlink"));
+    // Not getNodeValueOnly: it logs the whole section, application identifiers included.
+    QDomDocument doc;
+    const QString value = loadDocument(kGlobalFile, &doc)
+                              ? sectionValue(doc, kInstructorRegistration, QStringLiteral("learnMoreHyperlink"), true)
+                              : kMissing;
     return value == kMissing ? builtInLearnMoreHyperlink() : value;
+}
+
+QString clsGlobalSettingsXml::getRegistrationApplicationId(bool anonymous)
+{
+    // getNodeValue: the reader that logs no section text.
+    const QString value = getNodeValue(kInstructorRegistration, anonymous ? QStringLiteral("anonymousApplicationId")
+                                                                          : QStringLiteral("registrationApplicationId"))
+                              .trimmed();
+    return value == kMissing ? QString() : value;
 }
 
 QString clsGlobalSettingsXml::getVornPageAddress(VornPage page)

@@ -93,6 +93,9 @@ public:
     static bool isGradeUploadTails();
     static bool isFillSISID();
     static QString getLearnMoreHyperlink();
+    // The registration service's identifier of this program: the full record's
+    // or, with anonymous, the launch notice's; empty when not set.
+    static QString getRegistrationApplicationId(bool anonymous);
     // Web pages of the cloud service behind the account forms' links: the
     // element of section VORN, or the built-in placeholder when it is absent
     // or empty.

@@ -33,6 +33,7 @@
 #include "gui/reports/templatechecks.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
+#include "gui/settingswindow/settingswidget.h"
 #include "gui/sync/listsessions.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
@@ -93,6 +94,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -953,8 +955,31 @@ void startDriver()
 }
 Q_COREAPP_STARTUP_FUNCTION(startDriver)
 
+// Runs start with a completed instructor registration, so its prompt stays
+// away; a test of the first-run prompt sets this.
+bool withoutRegistrationRecord = false;
+
+void writeRegisteredRecord()
+{
+    const QString path = QStringLiteral("Resources/instructor_registration.json");
+    if (withoutRegistrationRecord || QFile::exists(path))
+        return;
+    const QJsonObject api{{QStringLiteral("applicationId"), QStringLiteral("aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaaaa")},
+                          {QStringLiteral("email"), QStringLiteral("ann@example.edu")},
+                          {QStringLiteral("firstName"), QStringLiteral("Ann")},
+                          {QStringLiteral("id"), QStringLiteral("r-1")},
+                          {QStringLiteral("institutionId"), QStringLiteral("11111111-1111-4111-8111-111111111111")},
+                          {QStringLiteral("institutionName"), QStringLiteral("North State")}};
+    const QJsonObject local{{QStringLiteral("sendSuccess"), true},
+                            {QStringLiteral("serverTime"), QStringLiteral("2026-01-01T00:00:00")},
+                            {QStringLiteral("localTime"), QStringLiteral("2026-01-01")}};
+    tallomir::test::writeAll(
+        path, QJsonDocument(QJsonObject{{QStringLiteral("api"), api}, {QStringLiteral("local"), local}}).toJson());
+}
+
 int runProgram()
 {
+    writeRegisteredRecord();
     seen = Seen();
     answered.clear();
     mainChart = nullptr; // a window of an earlier run is gone
@@ -2706,6 +2731,166 @@ private slots:
         QCOMPARE(reply, QStringLiteral("[]"));
         QCOMPARE(peer.requests().size(), 1);
         QVERIFY(peer.requests().first().signatureOk);
+    }
+
+    // First start without a registration record: the prompt shows over the
+    // main window without a request; Register reaches the registration
+    // service, the record is written and the welcome line names the
+    // instructor; the settings window has the Registration tab second.
+    void registrationPromptOnFirstStart()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("instructorRegistrationHost"), peer.hostAndPort()},
+                                         {QStringLiteral("instructorRegistrationSecure"), QStringLiteral("true")},
+                                         {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                         {QStringLiteral("searchSecure"), QStringLiteral("true")}}));
+        QVERIFY(
+            peer.addReply("POST", "/search", 200,
+                          R"({"institutions":[{"id":"11111111-1111-4111-8111-111111111111","name":"North State"}]})"));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        const QString record = work.filePath(QStringLiteral("Resources/instructor_registration.json"));
+        QFile::remove(record);
+        withoutRegistrationRecord = true;
+
+        int step = 0;
+        int ticks = 0;
+        int requestsAtPrompt = -1;
+        QString welcome;
+        QString secondTab;
+        beforeClose = [&](MainWindow *main) {
+            if (++ticks > 300)
+                return false;
+            QDialog *prompt = main->findChild<QDialog *>(QStringLiteral("InstructorRegistration"));
+            if (step == 0 && prompt && prompt->isVisible()) {
+                requestsAtPrompt = peer.requests().size();
+                prompt->findChild<QLineEdit *>(QStringLiteral("emailLineEdit"))->setText(QStringLiteral("ann@x.edu"));
+                prompt->findChild<QLineEdit *>(QStringLiteral("firstNameLineEdit"))->setText(QStringLiteral("Ann"));
+                auto *institution = prompt->findChild<QLineEdit *>(QStringLiteral("institutionLineEdit"));
+                institution->setText(QStringLiteral("North State"));
+                emit institution->textEdited(institution->text()); // as typed: the search runs
+                step = 1;
+                QTimer::singleShot(0, prompt->findChild<QPushButton *>(QStringLiteral("registerButton")),
+                                   &QPushButton::click);
+                return true;
+            }
+            if (step == 1) {
+                if (auto *confirm = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    confirm && confirm->objectName() == QLatin1String("InstructorRegistrationConfirm")) {
+                    step = 2;
+                    QTimer::singleShot(0, confirm->findChild<QPushButton *>(QStringLiteral("pushButton")),
+                                       &QPushButton::click);
+                }
+                return true;
+            }
+            if (step == 2 && prompt && !prompt->isVisible()) {
+                welcome = main->form()->nameLabel->text();
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *settings = qobject_cast<SettingsWidget *>(w))
+                        secondTab = settings->tabs()->tabText(1);
+                }
+                return false;
+            }
+            return true;
+        };
+        const int result = runProgram();
+        withoutRegistrationRecord = false;
+        beforeClose = nullptr;
+        qunsetenv(TlsSettings::environmentVariable());
+        QCOMPARE(result, 0);
+        QCOMPARE(requestsAtPrompt, 0);
+        QCOMPARE(step, 2);
+        QVERIFY2(welcome.contains(QStringLiteral("Ann")), qPrintable(welcome));
+        QCOMPARE(secondTab, QStringLiteral("Registration"));
+
+        CloudPeerProcess::Request created;
+        QString searchTag;
+        for (const CloudPeerProcess::Request &r : peer.requests()) {
+            if (r.target.endsWith(QStringLiteral("/application/insert")))
+                created = r;
+            if (r.target.contains(QStringLiteral("/search")))
+                searchTag = r.clientTag;
+        }
+        QCOMPARE(created.method, QByteArray("PUT"));
+        QVERIFY(created.body.contains(QStringLiteral("authentication")));
+        QVERIFY(!created.body.contains(QStringLiteral("id")));
+        QVERIFY(!created.body.contains(QStringLiteral("institutionName")));
+        QCOMPARE(created.body.value(QStringLiteral("platform")).toString(), QStringLiteral("LINUX"));
+        // The cloud requests name the program by the record.
+        QVERIFY2(searchTag.startsWith(QStringLiteral("TALLOMIR/INSTRUCTOR/")) &&
+                     searchTag.contains(QStringLiteral("/LINUX/")),
+                 qPrintable(searchTag));
+
+        const QJsonObject saved = QJsonDocument::fromJson(tallomir::test::readAll(record)).object();
+        const QJsonObject api = saved.value(QStringLiteral("api")).toObject();
+        QVERIFY(!api.value(QStringLiteral("id")).toString().isEmpty());
+        QCOMPARE(api.value(QStringLiteral("email")).toString(), QStringLiteral("ann@x.edu"));
+        QCOMPARE(api.value(QStringLiteral("authentication")).toString(), QString());
+        QVERIFY(saved.value(QStringLiteral("local")).toObject().value(QStringLiteral("sendSuccess")).toBool());
+    }
+
+    // Deleting a course rewrites the registration record without it and
+    // sends the record in the background.
+    void courseDeletionRewritesRegistration()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Biology"));
+        const QString zoology = work.makeCourse(QStringLiteral("Zoology"));
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("instructorRegistrationHost"), peer.hostAndPort()},
+                                         {QStringLiteral("instructorRegistrationSecure"), QStringLiteral("true")}}));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        const QString record = work.filePath(QStringLiteral("Resources/instructor_registration.json"));
+        answerBoxes = true;
+
+        int step = 0;
+        int ticks = 0;
+        QJsonArray coursesAfter;
+        beforeClose = [&](MainWindow *main) {
+            auto *list = main->form()->courseListWidget;
+            if (++ticks > 300 || QApplication::activeModalWidget())
+                return ticks <= 300;
+            if (step == 0) {
+                const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly);
+                if (items.isEmpty())
+                    return false;
+                QTimer::singleShot(0, list, [list, row = list->row(items.first())] { list->setCurrentRow(row); });
+                step = 1;
+            } else if (step == 1 && main->getSettings()->getCourseName() == QLatin1String("Zoology") &&
+                       main->form()->actionDelete_Course->isEnabled()) {
+                QTimer::singleShot(0, main->form()->actionDelete_Course, &QAction::trigger);
+                step = 2;
+            } else if (step == 2 && !QDir(zoology).exists()) {
+                const QJsonObject saved = QJsonDocument::fromJson(tallomir::test::readAll(record)).object();
+                coursesAfter = saved.value(QStringLiteral("api")).toObject().value(QStringLiteral("course")).toArray();
+                step = 3;
+            } else if (step == 3) {
+                // Closing now would stop the background send in flight.
+                for (const CloudPeerProcess::Request &r : peer.requests()) {
+                    if (r.body.value(QStringLiteral("course")).toArray() == QJsonArray{QStringLiteral("Biology")})
+                        return false;
+                }
+            }
+            return true;
+        };
+        const int result = runProgram();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(step, 3);
+        QCOMPARE(coursesAfter, (QJsonArray{QStringLiteral("Biology")}));
+
+        // The start-up send carried both courses, the one after the deletion
+        // only the course left.
+        QList<QJsonArray> sent;
+        for (const CloudPeerProcess::Request &r : peer.requests()) {
+            if (r.target.startsWith(QStringLiteral("/v1/instructor/registration/application/")))
+                sent << r.body.value(QStringLiteral("course")).toArray();
+        }
+        QVERIFY(sent.size() >= 2);
+        QCOMPARE(sent.first(), (QJsonArray{QStringLiteral("Biology"), QStringLiteral("Zoology")}));
+        QVERIFY(sent.contains(QJsonArray{QStringLiteral("Biology")}));
     }
 
     // A sign-in and a course list of the cloud resources, made on the GUI

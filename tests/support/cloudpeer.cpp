@@ -376,10 +376,17 @@ CloudPeer::Reply CloudPeer::serve(const Request &request)
         return ok(json(QJsonObject{{QStringLiteral("institutions"), found}}));
     }
     if (startsWith("/v1/instructor/registration/")) {
-        if (method == "GET" && rawPath.endsWith("/server/time"))
-            return ok(json(QJsonObject{{QStringLiteral("serverTime"), double(QDateTime::currentMSecsSinceEpoch())}}));
+        if (method == "GET" && rawPath.endsWith("/server/time")) {
+            const QString now = m_serverTime.isEmpty()
+                                    ? QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))
+                                    : m_serverTime;
+            return ok(json(QJsonObject{{QStringLiteral("serverTime"), now}}));
+        }
         m_registrations.append(body);
-        return ok(json(QJsonObject{{QStringLiteral("code"), 0}}));
+        // A new record gets its id; updates and launch notices get an empty object.
+        if (method == "PUT" && rawPath.endsWith("/application/insert"))
+            return ok(json(QJsonObject{{QStringLiteral("id"), uuidText(QUuid::createUuid(), false)}}));
+        return ok();
     }
 
     if (!request.signatureOk)

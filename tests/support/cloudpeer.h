@@ -94,6 +94,9 @@ public:
     QByteArray attachment(const QUuid &questionId) const { return m_attachments.value(questionId); }
     QJsonObject session(const QUuid &id) const { return m_sessions.value(id); }
     QList<QJsonObject> registrationRecords() const { return m_registrations; }
+    // What the registration service's time request answers ("serverTime");
+    // the current UTC time "yyyy-MM-ddThh:mm:ss" while empty.
+    void setRegistrationServerTime(const QString &time) { m_serverTime = time; }
 
     // "127.0.0.1:<port>", as the VORN host settings take it.
     QString hostAndPort() const;
@@ -164,4 +167,5 @@ private:
     QHash<QUuid, QByteArray> m_attachments;
     QHash<QUuid, QJsonArray> m_answers;
     QList<QJsonObject> m_registrations;
+    QString m_serverTime;
 };

@@ -184,6 +184,7 @@ QList<CloudPeerProcess::Request> CloudPeerProcess::requests() const
         r.signatureOk = o.value(QStringLiteral("signatureOk")).toBool();
         r.bodySize = o.value(QStringLiteral("bodySize")).toInt();
         r.bodyHead = QByteArray::fromBase64(o.value(QStringLiteral("bodyHead")).toString().toLatin1());
+        r.clientTag = o.value(QStringLiteral("clientTag")).toString();
         r.body = o.value(QStringLiteral("body")).toObject();
         list << r;
     }

@@ -24,6 +24,7 @@ public:
         int bodySize = 0;
         QByteArray bodyHead; // the first bytes of the body
         QJsonObject body;    // a small JSON object body
+        QString clientTag;   // the Client-Tag header; empty when absent
     };
 
     CloudPeerProcess();

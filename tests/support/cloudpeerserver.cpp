@@ -59,7 +59,8 @@ int main(int argc, char **argv)
                          {QStringLiteral("checked"), r.checked},
                          {QStringLiteral("signatureOk"), r.signatureOk},
                          {QStringLiteral("bodySize"), r.body.size()},
-                         {QStringLiteral("bodyHead"), QString::fromLatin1(r.body.left(8).toBase64())}};
+                         {QStringLiteral("bodyHead"), QString::fromLatin1(r.body.left(8).toBase64())},
+                         {QStringLiteral("clientTag"), QString::fromUtf8(r.header("Client-Tag"))}};
         if (!r.body.isEmpty() && r.body.size() < 4096 && (r.body.startsWith('{') || r.body.startsWith('[')))
             line.insert(QStringLiteral("body"), QJsonDocument::fromJson(r.body).object());
         log.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');

@@ -1,6 +1,7 @@
 #include "gui/settingswindow/settingswidget.h"
 
 #include "core/tmq7logging.h"
+#include "gui/registration/instructorregistrationpage.h"
 #include "gui/settingswindow/pages/basedisplaypage.h"
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/pages/pollingpage.h"
@@ -104,8 +105,15 @@ SettingsWidget::~SettingsWidget()
 
 int SettingsWidget::defaultTabIndex() const
 {
-    // The Registration tab once it exists; the first tab until then.
-    return 0;
+    return registrationPage ? tabWidget->indexOf(registrationPage) : 0;
+}
+
+void SettingsWidget::setInstructorRegistrationPage(InstructorRegistrationPage *page)
+{
+    if (registrationPage || !page)
+        return;
+    registrationPage = page;
+    tabWidget->insertTab(tabWidget->indexOf(general) + 1, page, tr("Registration"));
 }
 
 void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
@@ -132,6 +140,8 @@ void SettingsWidget::displaySettingsWindow()
 void SettingsWidget::refreshPages()
 {
     general->retrieveSettings();
+    if (registrationPage)
+        registrationPage->loadSettings();
     rollCall->loadSettings();
     polling->retrieveSettings();
     scoring->retrieveSettings();
@@ -235,6 +245,11 @@ void SettingsWidget::saveClicked()
 
     if (!general->saveSettings()) {
         selectTab(tabWidget->indexOf(general));
+        return;
+    }
+    bool sent = false;
+    if (registrationPage && !registrationPage->saveSettings(sent)) {
+        selectTab(tabWidget->indexOf(registrationPage));
         return;
     }
     rollCall->saveSettings();

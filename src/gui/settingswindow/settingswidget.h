@@ -8,6 +8,7 @@ class GeneralPage;
 class ICourseRenamer;
 class IRegistrationSender;
 class IToolbarSizeStyle;
+class InstructorRegistrationPage;
 class PollingPage;
 class QDialogButtonBox;
 class QMessageBox;
@@ -46,6 +47,10 @@ public:
     void setNeighbourwindow(QWidget *neighbour);
     void setToolbar(IToolbarSizeStyle *toolbar);
     void setRegistrationSender(IRegistrationSender *sender) { registration = sender; }
+    // The "Registration" tab, placed right after "General"; the window then
+    // opens on it by default.
+    void setInstructorRegistrationPage(InstructorRegistrationPage *page);
+    InstructorRegistrationPage *instructorRegistrationPage() const { return registrationPage; }
 
     unsigned int getMode() const { return mode; }
     // 0: no class session (web-voting settings may be edited), 1: polling.
@@ -117,4 +122,5 @@ private:
     // The web-voting page has no tab in this window yet; the mode reaches it once it has.
     TallomirGoPage *tallomirGoPage = nullptr;
     DemographicsSettings *demographics;
+    InstructorRegistrationPage *registrationPage = nullptr;
 };

@@ -273,6 +273,18 @@ void AsynchHttpRequest::wait(unsigned timeoutMs)
         m_loop->exec(QEventLoop::AllEvents);
     m_timer->stop();
     m_waiting = false;
+    if (!m_done) {
+        // The loop was ended from outside (the owning thread was asked to
+        // quit): neither a reply nor the time-out, so the request failed.
+        QNetworkReply *pending = m_reply;
+        m_reply = nullptr;
+        m_errResp = ErrResp{true, kTimeoutCode, timeoutText(), -1, QString()};
+        m_resp.clear();
+        m_done = true;
+        qCWarning(tmq7Category) << "AsynchHttpRequest: the wait was ended before a reply; the request counts as failed";
+        if (pending)
+            pending->abort();
+    }
 }
 
 bool AsynchHttpRequest::refuseWhileWaiting(ErrResp &err)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gui/vornpollingwidgets/institutionid.h"
+
+#include <QWidget>
+
+class InstructorRegistration;
+class QRegExpValidator;
+class Ui_InstructorRegistrationPage;
+
+// The "Registration" tab of the course settings: anonymous diagnostics or a
+// registration with names, e-mail and institution, sent through the
+// registration record when the window is saved.
+class InstructorRegistrationPage : public QWidget, public InstitutionId
+{
+    Q_OBJECT
+public:
+    InstructorRegistrationPage(TallomirVornManager *vornManager, Controller *controller, TallomirSettings *settings,
+                               TallomirVariables *variables, InstructorRegistration *instructorRegistration,
+                               MainWindow *mainWindow, QWidget *parent);
+    ~InstructorRegistrationPage() override;
+
+    void loadSettings();
+    // False when the page shows a warning; sent tells whether a request went out.
+    bool saveSettings(bool &sent);
+
+public slots:
+    void anonymousRadioButtonClicked(bool checked);
+    void registrationRadioButtonClicked(bool checked);
+    void handleInstitutionTextChanged(QString src);
+
+private:
+    bool validateAndSend(QUuid &institutionId, bool &sent);
+    bool sendAnonymousInfo(bool &sent);
+    bool isEmailInvalid();
+    bool isRegistered() const;
+    void clearWarning();
+    void showWarning(QWidget *field, const QString &text);
+    void setFieldsEnabled(bool enabled);
+
+    Ui_InstructorRegistrationPage *ui;
+    InstructorRegistration *m_instructorRegistration;
+    QRegExpValidator *m_emailValidator;
+};
