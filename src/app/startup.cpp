@@ -32,6 +32,7 @@
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/spp/sppprogress.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/tallomirgo/tallomirwebbase.h"
@@ -266,9 +267,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto language =
         std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables, &splash);
     auto courseModel = std::make_unique<CourseModel>(&application);
+    // The self-paced progress window, made before the main window that opens it.
+    auto sppProgress = std::make_unique<SppProgress>(toolbar.get(), controller.get(), stack.get(), voteEvents.get(),
+                                                     actions.get(), settings.get(), nullptr);
     auto mainWindow = std::make_unique<MainWindow>(
         courseModel.get(), controller.get(), goManager.get(), vornManager.get(), settings.get(), loanClicker.get(),
-        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
+        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, sppProgress.get());
     MainWindowView mainView(mainWindow.get());
     // The course-settings window opens below the polling toolbar, its neighbour.
     auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
@@ -352,6 +356,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.charts = charts.get();
     parts.rollCall = rollCall;
     parts.loanClicker = loanClicker.get();
+    parts.sppProgress = sppProgress.get();
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
