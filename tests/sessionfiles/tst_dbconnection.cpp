@@ -362,22 +362,23 @@ private slots:
         const QStringList tables = tablesOf(working);
         QCOMPARE(tables.size(), 2);
         QVERIFY(QRegularExpression(QStringLiteral("^UTB_SPP_ANSWER_KEY_[A-Z][a-z]{2}_\\d\\d_\\d{4}_\\d\\d_\\d\\d_\\d\\d$"))
-                    .match(tables.at(0))
+                    .match(tables.at(1))
                     .hasMatch());
         QCOMPARE(keyRowsOf(working).size(), stored.size());
-        QCOMPARE(rows(working, QStringLiteral("SELECT CorrectAnswer FROM \"%1\"").arg(tables.at(0))),
+        QCOMPARE(rows(working, QStringLiteral("SELECT CorrectAnswer FROM \"%1\"").arg(tables.at(1))),
                  QStringList{"OLD"});
         QVERIFY(QFile::exists(spp));
     }
 
     void importTwiceWithinASecond()
     {
+        const QString working = file(QStringLiteral("tallomirsqldb.sqlite"));
+        QVERIFY(writeKey(working, {{1, QStringLiteral("OLD"), 1}}));
         const QString spp = file(QStringLiteral("key.spp"));
         QVERIFY(tallomir::test::writeAll(spp, "AKCSV\n1,A,1\n"));
         { dbConnection first(spp, true); }
         QVERIFY(tallomir::test::writeAll(spp, "AKCSV\n1,B,2\n2,C,3\n"));
         { dbConnection second(spp, true); }
-        const QString working = file(QStringLiteral("tallomirsqldb.sqlite"));
         QCOMPARE(keyRowsOf(working), (QStringList{"1|B|2", "2|C|3"}));
         const QStringList tables = tablesOf(working);
         QCOMPARE(tables.size(), 3);
@@ -387,8 +388,8 @@ private slots:
                 archived << rows(working, QStringLiteral("SELECT CorrectAnswer FROM \"%1\"").arg(t));
         }
         archived.sort();
-        // The first import's rows, and the empty table the first import started from.
-        QCOMPARE(archived, QStringList{"A"});
+        // The key before, and the first import's rows, each under its own name.
+        QCOMPARE(archived, (QStringList{"A", "OLD"}));
     }
 
     void connectionsStayApart()

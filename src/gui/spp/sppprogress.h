@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QMessageBox>
 #include <QMutex>
 #include <QPointer>
 #include <QString>
@@ -16,7 +17,6 @@ class IVoteEvents;
 class IVoteSession;
 class IVoteSessionStack;
 class QCheckBox;
-class QMessageBox;
 class QStandardItemModel;
 class RemoteIDFileHandler;
 class TallomirSettings;
