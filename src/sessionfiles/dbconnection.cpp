@@ -32,8 +32,7 @@ QString uniqueName(const QString &prefix)
 
 QString quoted(const QString &identifier)
 {
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 bool tableExists(const QSqlDatabase &db, const QString &table)
@@ -337,7 +336,8 @@ dbConnection::dbSaveStatus dbConnection::moveWorkingFile(const QString &destinat
     const QByteArray to = QFile::encodeName(destination);
     // rename() replaces the destination in one step, or leaves it alone.
     if (std::rename(from.constData(), to.constData()) == 0) {
-        TMQ7_DEBUG() << "Rename Result: " << "File Rename succeeded";
+        TMQ7_DEBUG() << "Rename Result: "
+                     << "File Rename succeeded";
         return SaveOk;
     }
     if (errno == EXDEV && !QFileInfo(destination).isDir()) {
@@ -346,7 +346,8 @@ dbConnection::dbSaveStatus dbConnection::moveWorkingFile(const QString &destinat
         if (QFile::copy(path, temp)) {
             if (std::rename(QFile::encodeName(temp).constData(), to.constData()) == 0) {
                 QFile::remove(path);
-                TMQ7_DEBUG() << "Rename Result: " << "File Rename succeeded";
+                TMQ7_DEBUG() << "Rename Result: "
+                             << "File Rename succeeded";
                 return SaveOk;
             }
             QFile::remove(temp);

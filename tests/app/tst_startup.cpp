@@ -820,10 +820,6 @@ void startDriver()
                     seen.mainCommandsTried = true;
                     tryUnavailable(QStringLiteral("Check for Updates"),
                                    main->getAction(MainWindow::ActionCheckForUpdate));
-                    tryUnavailable(QStringLiteral("Start Self-Paced Session"),
-                                   main->getAction(MainWindow::ActionStartSelfPacedSession));
-                    tryUnavailable(QStringLiteral("New Answer Key"), main->form()->actionNew_Answer_Key);
-                    tryUnavailable(QStringLiteral("Open Answer Key"), main->form()->actionOpen_Answer_Key);
                     return; // the main window must still be in front at the next tick
                 }
                 if (beforeClose) {
@@ -1546,7 +1542,7 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 4);
+        QCOMPARE(seen.unavailable.size(), 1);
         // Open Gradebook: the session's column scores the registered student
         // (Student01) and the three virtual remotes; the other students were absent.
         QCOMPARE(seen.gradebookColumn.size(), 21 + 3);

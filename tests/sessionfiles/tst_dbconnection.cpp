@@ -301,11 +301,8 @@ private slots:
                                {4, QStringLiteral("d"), 0.125}}));
         dbConnection::AnswerMap map;
         const QList<QStringList> list = dbConnection::loadAnswerKey(key, true, map);
-        QCOMPARE(list, (QList<QStringList>{{"A", "1.00"},
-                                           {"blank", "1.00"},
-                                           {"b, c", "2.50"},
-                                           {"d", "0.13"},
-                                           {"a,B,,", "1,234.50"}}));
+        QCOMPARE(list, (QList<QStringList>{
+                           {"A", "1.00"}, {"blank", "1.00"}, {"b, c", "2.50"}, {"d", "0.13"}, {"a,B,,", "1,234.50"}}));
         dbConnection::AnswerMap expected;
         expected.insert(1, qMakePair(QStringList{"A"}, 1.0));
         // Position 2 ("blank") has no entry; parts are trimmed, empty ones dropped.
@@ -329,8 +326,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("stored"); // question|answer|points
         QTest::newRow("plain") << QByteArray("AKCSV\n1,A,1\n2,B,2.5\n") << QStringList{"1|A|1", "2|B|2.5"};
-        QTest::newRow("marker lower case, more fields")
-            << QByteArray("akcsv,x,y\r\n1,A,1\r\n") << QStringList{"1|A|1"};
+        QTest::newRow("marker lower case, more fields") << QByteArray("akcsv,x,y\r\n1,A,1\r\n") << QStringList{"1|A|1"};
         QTest::newRow("quoted marker") << QByteArray("\"AKCSV\"\n1,A,1\n") << QStringList{"1|A|1"};
         QTest::newRow("other marker") << QByteArray("KEY\n1,A,1\n") << QStringList();
         QTest::newRow("empty file") << QByteArray() << QStringList();
@@ -361,9 +357,10 @@ private slots:
         // The earlier key is kept under an archive name, whatever the file held.
         const QStringList tables = tablesOf(working);
         QCOMPARE(tables.size(), 2);
-        QVERIFY(QRegularExpression(QStringLiteral("^UTB_SPP_ANSWER_KEY_[A-Z][a-z]{2}_\\d\\d_\\d{4}_\\d\\d_\\d\\d_\\d\\d$"))
-                    .match(tables.at(1))
-                    .hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^UTB_SPP_ANSWER_KEY_[A-Z][a-z]{2}_\\d\\d_\\d{4}_\\d\\d_\\d\\d_\\d\\d$"))
+                .match(tables.at(1))
+                .hasMatch());
         QCOMPARE(keyRowsOf(working).size(), stored.size());
         QCOMPARE(rows(working, QStringLiteral("SELECT CorrectAnswer FROM \"%1\"").arg(tables.at(1))),
                  QStringList{"OLD"});
@@ -376,9 +373,13 @@ private slots:
         QVERIFY(writeKey(working, {{1, QStringLiteral("OLD"), 1}}));
         const QString spp = file(QStringLiteral("key.spp"));
         QVERIFY(tallomir::test::writeAll(spp, "AKCSV\n1,A,1\n"));
-        { dbConnection first(spp, true); }
+        {
+            dbConnection first(spp, true);
+        }
         QVERIFY(tallomir::test::writeAll(spp, "AKCSV\n1,B,2\n2,C,3\n"));
-        { dbConnection second(spp, true); }
+        {
+            dbConnection second(spp, true);
+        }
         QCOMPARE(keyRowsOf(working), (QStringList{"1|B|2", "2|C|3"}));
         const QStringList tables = tablesOf(working);
         QCOMPARE(tables.size(), 3);

@@ -323,7 +323,7 @@ void MainWindow::actionUser_GuideRequest()
 
 void MainWindow::actionStartSelfPacedSessionRequest()
 {
-    TMQ7_DEBUG() << "actionStartSelfPacedSessionRequest()" << "entered";
+    TMQ7_DEBUG() << "actionStartSelfPacedSessionRequest() entered";
     SppSettings dialog(settings, nullptr);
     dialog.exec();
     if (dialog.startRequested) {
@@ -336,29 +336,29 @@ void MainWindow::actionStartSelfPacedSessionRequest()
     } else {
         controller->sppRequested = false;
     }
-    TMQ7_DEBUG() << "actionStartSelfPacedSessionRequest()" << "done";
+    TMQ7_DEBUG() << "actionStartSelfPacedSessionRequest() done";
 }
 
 void MainWindow::actionNewAnswerKeyRequest()
 {
-    TMQ7_DEBUG() << "actionNewAnswerKeyRequest()" << "entered";
+    TMQ7_DEBUG() << "actionNewAnswerKeyRequest() entered";
     NewAnswerKey editor(courseModel, controller, settings, variables, QString(), nullptr);
     editor.exec();
-    TMQ7_DEBUG() << "actionNewAnswerKeyRequest()" << "done";
+    TMQ7_DEBUG() << "actionNewAnswerKeyRequest() done";
 }
 
 void MainWindow::actionOpenAnswerKeyRequest()
 {
-    TMQ7_DEBUG() << "actionOpenAnswerKeyRequest()" << "entered";
-    const QString file = tallomir::spp::chooseFile(
-        tallomir::spp::FileDialogKind::Open, this, QStringLiteral("Select Answer Key"),
-        QDir(settings->getCurrentCoursePath().trimmed()).absolutePath(),
-        QStringLiteral("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
+    TMQ7_DEBUG() << "actionOpenAnswerKeyRequest() entered";
+    const QString file =
+        tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Open, this, QStringLiteral("Select Answer Key"),
+                                  QDir(settings->getCurrentCoursePath().trimmed()).absolutePath(),
+                                  QStringLiteral("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
     if (!file.isEmpty()) {
         NewAnswerKey editor(courseModel, controller, settings, variables, file, nullptr);
         editor.exec();
     }
-    TMQ7_DEBUG() << "actionOpenAnswerKeyRequest()" << "done";
+    TMQ7_DEBUG() << "actionOpenAnswerKeyRequest() done";
 }
 
 QAction *MainWindow::getAction(ActionMenu which) const

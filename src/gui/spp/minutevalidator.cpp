@@ -7,8 +7,7 @@
 
 MinuteValidator::MinuteValidator(QObject *parent)
     : QValidator(parent), digits(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,2}"))))
-{
-}
+{}
 
 MinuteValidator::~MinuteValidator()
 {

@@ -16,8 +16,7 @@ namespace {
 const char *const kMoveUp = QT_TRANSLATE_NOOP("NewAnswerKey", "Move question up");
 const char *const kMoveDown = QT_TRANSLATE_NOOP("NewAnswerKey", "Move question down");
 const char *const kTypeBlank = QT_TRANSLATE_NOOP(
-    "NewAnswerKey",
-    "To save an incomplete answer key, the text \"BLANK\" must be typed in the Correct Answer field.");
+    "NewAnswerKey", "To save an incomplete answer key, the text \"BLANK\" must be typed in the Correct Answer field.");
 
 } // namespace
 
@@ -39,9 +38,9 @@ NewAnswerKey::NewAnswerKey(CourseModel *courseModel, Controller *controller, Tal
 {
     initSppIcons();
     ui->setupUi(this);
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) &
+        ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     setFixedSize(size());
 
     ui->numQSpinBox->setValue(10);
@@ -54,8 +53,7 @@ NewAnswerKey::NewAnswerKey(CourseModel *courseModel, Controller *controller, Tal
     connect(ui->tableView, &QTableView::clicked, this, &NewAnswerKey::clickedRowHandler);
     connect(ui->upArrowToolButton, &QToolButton::pressed, this, &NewAnswerKey::upArrowPressed);
     connect(ui->downArrowToolButton, &QToolButton::pressed, this, &NewAnswerKey::downArrowPressed);
-    connect(ui->buttonBox->button(QDialogButtonBox::Save), &QPushButton::clicked, this,
-            &NewAnswerKey::cmdSaveClicked);
+    connect(ui->buttonBox->button(QDialogButtonBox::Save), &QPushButton::clicked, this, &NewAnswerKey::cmdSaveClicked);
     connect(ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
             &NewAnswerKey::cmdCancelClicked);
     restorePending = false;
@@ -208,9 +206,10 @@ void NewAnswerKey::warn(const QString &text)
 
 QString NewAnswerKey::getFileName()
 {
-    const QString chosen = tallomir::spp::chooseFile(
-        tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
-        settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"), QStringLiteral("Sqllite files (*.sqlite)"));
+    const QString chosen =
+        tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
+                                  settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"),
+                                  QStringLiteral("Sqllite files (*.sqlite)"));
     TMQ7_DEBUG() << "saveAsFileName=" << chosen;
     return chosen;
 }

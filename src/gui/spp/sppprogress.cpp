@@ -158,8 +158,8 @@ void SppProgress::loadRosterAndRegistration()
     for (const LMSEntry &entry : LMSManagement::getLoanClickerStudentList()) {
         TMQ7_DEBUG() << "roster entry" << entry.getStudentID();
         // Registrations hold student IDs in lower case.
-        nameOfStudent.insert(entry.getStudentID().toLower(), entry.getLastName() + QStringLiteral(", ") +
-                                                                  entry.getFirstName());
+        nameOfStudent.insert(entry.getStudentID().toLower(),
+                             entry.getLastName() + QStringLiteral(", ") + entry.getFirstName());
     }
 }
 

@@ -15,7 +15,8 @@
 
 namespace {
 
-const char *const kNoHoursMinutes = QT_TRANSLATE_NOOP("SppSettings", "Please enter a value in Hours and/or Minutes field(s).");
+const char *const kNoHoursMinutes =
+    QT_TRANSLATE_NOOP("SppSettings", "Please enter a value in Hours and/or Minutes field(s).");
 const char *const kZeroHoursMinutes = QT_TRANSLATE_NOOP(
     "SppSettings", "Please enter a numeric value greater than zero in Hours and/or Minutes field(s).");
 const char *const kStopTimePassed =
@@ -208,8 +209,7 @@ void SppSettings::startPollingClicked()
     if (ui->noTimeLimitRadio->isChecked())
         durationSeconds = 0;
     else if (ui->openPollingForRadio->isChecked())
-        durationSeconds =
-            (fieldValue(ui->hoursLineEdit->text()) * 60 + fieldValue(ui->minutesLineEdit->text())) * 60;
+        durationSeconds = (fieldValue(ui->hoursLineEdit->text()) * 60 + fieldValue(ui->minutesLineEdit->text())) * 60;
     else if (ui->stopPollingAtRadio->isChecked())
         durationSeconds = secondsToStop;
     else

@@ -76,7 +76,8 @@ bool writeKey(const QString &file, const QStringList &answers)
                               "CorrectAnswer varchar(200), Points real)"));
         for (int i = 0; i < answers.size(); ++i) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO UTB_SPP_ANSWER_KEY (Question, CorrectAnswer, Points) VALUES (?, ?, ?)"));
+            q.prepare(
+                QStringLiteral("INSERT INTO UTB_SPP_ANSWER_KEY (Question, CorrectAnswer, Points) VALUES (?, ?, ?)"));
             q.addBindValue(i + 1);
             q.addBindValue(answers.at(i));
             q.addBindValue(i + 1);
@@ -170,7 +171,8 @@ private slots:
         auto dialog = editor();
         auto *model = dialog->tableModel();
         QCOMPARE(column(model, 1), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-        QCOMPARE(column(model, 3).join(QLatin1Char(' ')), QStringList(QVector<QString>(10, QStringLiteral("2.5")).toList()).join(QLatin1Char(' ')));
+        QCOMPARE(column(model, 3).join(QLatin1Char(' ')),
+                 QStringList(QVector<QString>(10, QStringLiteral("2.5")).toList()).join(QLatin1Char(' ')));
         QCOMPARE(dialog->form()->tableView->currentIndex(), model->index(0, 2));
         QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
         QCOMPARE(dialog->form()->upArrowToolButton->toolTip(), QStringLiteral("Move question up"));
@@ -206,8 +208,8 @@ private slots:
         QCOMPARE(column(model, 2), (QStringList{"A", "C", "BLANK", "B"}));
 
         dialog->form()->buttonBox->button(QDialogButtonBox::Save)->click();
-        QCOMPARE(chooser.asked, QStringList{"save|Save Answer Key File|" + course +
-                                            "/answerkey.sqlite|Sqllite files (*.sqlite)"});
+        QCOMPARE(chooser.asked,
+                 QStringList{"save|Save Answer Key File|" + course + "/answerkey.sqlite|Sqllite files (*.sqlite)"});
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(keyRows(chooser.answer), (QStringList{"1|A", "2|C", "3|BLANK", "4|B"}));
         QVERIFY(!QFile::exists(course + QStringLiteral("/tallomirsqldb.sqlite")));
@@ -331,21 +333,62 @@ private slots:
         QTest::addColumn<int>("count");
 
         const QTime t;
-        QTest::newRow("untouched") << "none" << "" << "" << t << true << "" << "" << -5 << 0 << 0;
-        QTest::newRow("key, no limit") << "none" << "" << "" << t << true << "key.sqlite" << "" << 0 << 0 << 2;
-        QTest::newRow("1 hour") << "open" << "1" << "" << t << false << "" << "12" << 0 << 3600 << 12;
-        QTest::newRow("30 minutes") << "open" << "0" << "30" << t << false << "" << "5" << 0 << 1800 << 5;
-        QTest::newRow("longest") << "open" << "9" << "59" << t << false << "" << "5" << 0 << 35940 << 5;
-        QTest::newRow("both empty") << "open" << "" << "" << t << false << "" << "5" << -1 << 0 << 0;
-        QTest::newRow("both zero") << "open" << "0" << "00" << t << false << "" << "5" << -2 << 0 << 0;
-        QTest::newRow("stop later") << "stop" << "" << "" << QTime(10, 30) << false << "" << "5" << 0 << 1800 << 5;
-        QTest::newRow("stop now") << "stop" << "" << "" << QTime(10, 0) << false << "" << "5" << -3 << 0 << 0;
-        QTest::newRow("stop after midnight")
-            << "stop" << "" << "" << QTime(0, 30) << false << "" << "5" << -3 << 0 << 0;
-        QTest::newRow("no questions") << "none" << "" << "" << t << false << "" << "" << -4 << 0 << 0;
-        QTest::newRow("zero questions") << "none" << "" << "" << t << false << "" << "0" << -4 << 0 << 0;
-        QTest::newRow("capital suffix") << "none" << "" << "" << t << true << "key.SQLITE" << "" << -6 << 0 << 0;
-        QTest::newRow("missing key") << "none" << "" << "" << t << true << "none.sqlite" << "" << -6 << 0 << 0;
+        QTest::newRow("untouched") << "none"
+                                   << ""
+                                   << "" << t << true << ""
+                                   << "" << -5 << 0 << 0;
+        QTest::newRow("key, no limit") << "none"
+                                       << ""
+                                       << "" << t << true << "key.sqlite"
+                                       << "" << 0 << 0 << 2;
+        QTest::newRow("1 hour") << "open"
+                                << "1"
+                                << "" << t << false << ""
+                                << "12" << 0 << 3600 << 12;
+        QTest::newRow("30 minutes") << "open"
+                                    << "0"
+                                    << "30" << t << false << ""
+                                    << "5" << 0 << 1800 << 5;
+        QTest::newRow("longest") << "open"
+                                 << "9"
+                                 << "59" << t << false << ""
+                                 << "5" << 0 << 35940 << 5;
+        QTest::newRow("both empty") << "open"
+                                    << ""
+                                    << "" << t << false << ""
+                                    << "5" << -1 << 0 << 0;
+        QTest::newRow("both zero") << "open"
+                                   << "0"
+                                   << "00" << t << false << ""
+                                   << "5" << -2 << 0 << 0;
+        QTest::newRow("stop later") << "stop"
+                                    << ""
+                                    << "" << QTime(10, 30) << false << ""
+                                    << "5" << 0 << 1800 << 5;
+        QTest::newRow("stop now") << "stop"
+                                  << ""
+                                  << "" << QTime(10, 0) << false << ""
+                                  << "5" << -3 << 0 << 0;
+        QTest::newRow("stop after midnight") << "stop"
+                                             << ""
+                                             << "" << QTime(0, 30) << false << ""
+                                             << "5" << -3 << 0 << 0;
+        QTest::newRow("no questions") << "none"
+                                      << ""
+                                      << "" << t << false << ""
+                                      << "" << -4 << 0 << 0;
+        QTest::newRow("zero questions") << "none"
+                                        << ""
+                                        << "" << t << false << ""
+                                        << "0" << -4 << 0 << 0;
+        QTest::newRow("capital suffix") << "none"
+                                        << ""
+                                        << "" << t << true << "key.SQLITE"
+                                        << "" << -6 << 0 << 0;
+        QTest::newRow("missing key") << "none"
+                                     << ""
+                                     << "" << t << true << "none.sqlite"
+                                     << "" << -6 << 0 << 0;
     }
     void startPolling()
     {
@@ -422,8 +465,7 @@ private slots:
         ui->browseButton->click();
         // A cancelled file question empties the field.
         QCOMPARE(ui->answerKeyFilenameLineEdit->text(), QString());
-        QCOMPARE(chooser.asked,
-                 QStringList{"open|Select Answer Key|" + course + "|Sqllite files (*.sqlite)"});
+        QCOMPARE(chooser.asked, QStringList{"open|Select Answer Key|" + course + "|Sqllite files (*.sqlite)"});
         ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.startRequested);
@@ -433,25 +475,29 @@ private slots:
 
     void progress_data()
     {
-        QTest::addColumn<QStringList>("key"); // empty: no key
+        QTest::addColumn<QStringList>("key");   // empty: no key
         QTest::addColumn<QStringList>("votes"); // remote|question|answer
         QTest::addColumn<QStringList>("table"); // id|name|score|complete per row
         QTest::addColumn<QString>("average");
         QTest::addColumn<QString>("complete");
-        QTest::newRow("one of three")
-            << QStringList{"A", "B", "C"} << QStringList{"1A1A1A|1|A"} << QStringList{"#1A1A1A||33%|33%"} << "33%"
-            << "33%";
+        QTest::newRow("one of three") << QStringList{"A", "B", "C"} << QStringList{"1A1A1A|1|A"}
+                                      << QStringList{"#1A1A1A||33%|33%"} << "33%"
+                                      << "33%";
         QTest::newRow("answering again does not complete more")
-            << QStringList{"A", "B", "C"} << QStringList{"1A1A1A|1|B", "1A1A1A|1|A"}
-            << QStringList{"#1A1A1A||33%|33%"} << "33%" << "33%";
+            << QStringList{"A", "B", "C"} << QStringList{"1A1A1A|1|B", "1A1A1A|1|A"} << QStringList{"#1A1A1A||33%|33%"}
+            << "33%"
+            << "33%";
         QTest::newRow("either of A,B; BLANK scores nobody")
             << QStringList{"A,B", "BLANK"} << QStringList{"1A1A1A|1|B", "1A1A1A|2|C", "2B2B2B|1|A"}
-            << QStringList{"#1A1A1A||50%|100%", "#2B2B2B||50%|50%"} << "50%" << "75%";
+            << QStringList{"#1A1A1A||50%|100%", "#2B2B2B||50%|50%"} << "50%"
+            << "75%";
         QTest::newRow("average of 50 and 100")
             << QStringList{"A", "B"} << QStringList{"1A1A1A|1|A", "1A1A1A|2|B", "2B2B2B|1|A", "2B2B2B|2|C"}
-            << QStringList{"#1A1A1A||100%|100%", "#2B2B2B||50%|100%"} << "75%" << "100%";
+            << QStringList{"#1A1A1A||100%|100%", "#2B2B2B||50%|100%"} << "75%"
+            << "100%";
         QTest::newRow("no key") << QStringList() << QStringList{"1A1A1A|1|A", "2B2B2B|1|A", "2B2B2B|2|A"}
-                                << QStringList{"#1A1A1A||NA|50%", "#2B2B2B||NA|100%"} << "NA" << "75%";
+                                << QStringList{"#1A1A1A||NA|50%", "#2B2B2B||NA|100%"} << "NA"
+                                << "75%";
     }
     void progress()
     {
@@ -511,7 +557,8 @@ private slots:
         VoteSessionStack stack(&events, &snapshot, &special);
         Controller controller(settings.get(), &stack, new SessionsParameters, nullptr, nullptr, nullptr, nullptr);
         QVERIFY(QDir().mkpath(course + QStringLiteral("/SessionData")));
-        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), "\"#1A1A1A\",\"S-1\"\n"));
+        QVERIFY(
+            tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), "\"#1A1A1A\",\"S-1\"\n"));
         settings->setSelfPacedProgressAlertShow(true);
         QVERIFY(settings->saveToDisk());
         SppProgress window(nullptr, &controller, &stack, &events, nullptr, settings.get());
@@ -554,8 +601,8 @@ private slots:
         stack.newSppVoteSession(IVoteConstants::SelfPaced, false, 2, 7, &window);
         stack.getCurrentSession()->setStatus(Running);
         window.startSession();
-        stack.getCurrentSession()->addVote(new VoteElement(VoteTime::now(), "1A1A1A", "A", IVoteConstants::SelfPaced,
-                                                           0, false, false, 7, 1));
+        stack.getCurrentSession()->addVote(
+            new VoteElement(VoteTime::now(), "1A1A1A", "A", IVoteConstants::SelfPaced, 0, false, false, 7, 1));
         QTRY_COMPARE(window.resultModel()->rowCount(), 1);
         QCOMPARE(window.resultModel()->index(0, 0).data().toString(), QStringLiteral("s-1"));
 
