@@ -118,6 +118,8 @@ void SppProgress::startSession()
     loadRosterAndRegistration();
     scores.clear();
     completions.clear();
+    scoreSum = 0;
+    completeSum = 0;
     answerKeyRows.clear();
     answerKeyMap.clear();
 
@@ -200,17 +202,18 @@ void SppProgress::updateGUI(QString clickerID, bool isSppPolling, int qIndex)
         rowOf.insert(clickerID, row);
     }
     const QStringList cells{studentID, name, scoreText, completeText};
-    for (int c = 0; c < cells.size(); ++c)
-        model->setItem(row, c, new QStandardItem(cells.at(c)));
+    for (int c = 0; c < cells.size(); ++c) {
+        QStandardItem *item = model->item(row, c);
+        if (!item)
+            model->setItem(row, c, new QStandardItem(cells.at(c)));
+        else if (item->text() != cells.at(c))
+            item->setText(cells.at(c));
+    }
+    // Running sums keep a vote's cost independent of the number of rows.
+    scoreSum += score - scores.value(row, 0.0);
+    completeSum += info.percentComplete - completions.value(row, 0.0);
     scores.insert(row, score);
     completions.insert(row, info.percentComplete);
-
-    double scoreSum = 0;
-    for (double s : qAsConst(scores))
-        scoreSum += s;
-    double completeSum = 0;
-    for (double c : qAsConst(completions))
-        completeSum += c;
     const int rows = completions.size();
     ui->classAverageValue->setText(answerKeyFlag ? percent(scoreSum / rows) : QStringLiteral("NA"));
     const QString average = percent(completeSum / rows);

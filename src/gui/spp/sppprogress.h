@@ -87,6 +87,8 @@ private:
     QMap<QString, int> rowOf;
     QMap<int, double> scores;
     QMap<int, double> completions;
+    double scoreSum = 0;
+    double completeSum = 0;
     QPointer<QMessageBox> warning; // the toolbar's child
     QCheckBox *warningCheck;
     bool stopPromptOpen = false;
