@@ -316,7 +316,7 @@ void MainWindow::openLedgrim()
 
 void MainWindow::actionUser_GuideRequest()
 {
-    tallomir::openUserGuide(this);
+    tallomir::openUserGuide(this, QFileInfo(gradebookProgramPath()).absolutePath());
 }
 
 // ---- Self-paced polling ---------------------------------------------------------
