@@ -10,6 +10,8 @@
 #   guilag       lateness of a 10 ms GUI-thread timer during a poll at 1,000
 #                votes/s with the base display on (99th percentile, maximum)
 #   chart        GUI-thread CPU of a results window at 12,000 votes/s, redraws/s
+#   sppprogress  GUI-thread CPU of the self-paced progress window at 12,000
+#                votes/s (500 students, 30 questions, with a key)
 #   rollcall     key presses/s through the roll-call session into a model of
 #                5,120 students (ratio to 12,000 votes/s)
 #   gradebook    the row phase of a semester course's grid build against
@@ -24,7 +26,7 @@
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart rollcall webfetch cloudfetch gradebook demographics reporttemplates)
+all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook demographics reporttemplates)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

@@ -35,6 +35,7 @@
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/spp/sppprogress.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/tallomirgo/tallomirwebbase.h"
@@ -269,9 +270,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto language =
         std::make_unique<SelectLanguage>(&application, appSettings.get(), settings.get(), variables, &splash);
     auto courseModel = std::make_unique<CourseModel>(&application);
+    // The self-paced progress window, made before the main window that opens it.
+    auto sppProgress = std::make_unique<SppProgress>(toolbar.get(), controller.get(), stack.get(), voteEvents.get(),
+                                                     actions.get(), settings.get(), nullptr);
     auto mainWindow = std::make_unique<MainWindow>(
         courseModel.get(), controller.get(), goManager.get(), vornManager.get(), settings.get(), loanClicker.get(),
-        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, nullptr);
+        appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash, sppProgress.get());
     MainWindowView mainView(mainWindow.get());
     // The registration prompt and record, the main window's child: it checks
     // the record, starts one background send and gives the cloud client its
@@ -368,6 +372,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.rollCall = rollCall;
     parts.loanClicker = loanClicker.get();
     parts.instructorRegistration = registration;
+    parts.sppProgress = sppProgress.get();
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,

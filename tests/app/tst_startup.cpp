@@ -7,6 +7,7 @@
 #include "webvotingpeer.h"
 
 #include "app/startup.h"
+#include "control/controller.h"
 #include "core/singleinstanceguard.h"
 #include "core/tallomirvariables.h"
 #include "core/textfiles.h"
@@ -34,6 +35,8 @@
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/spp/sppprogress.h"
+#include "gui/spp/sppsettings.h"
 #include "gui/sync/listsessions.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
@@ -62,6 +65,8 @@
 #include "settings/tlssettings.h"
 #include "settings/webvotingsettings.h"
 #include "ui_loginvornpollingaccount.h"
+#include "ui_sppprogress.h"
+#include "ui_sppsettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -827,10 +832,6 @@ void startDriver()
                     seen.mainCommandsTried = true;
                     tryUnavailable(QStringLiteral("Check for Updates"),
                                    main->getAction(MainWindow::ActionCheckForUpdate));
-                    tryUnavailable(QStringLiteral("Start Self-Paced Session"),
-                                   main->getAction(MainWindow::ActionStartSelfPacedSession));
-                    tryUnavailable(QStringLiteral("New Answer Key"), main->form()->actionNew_Answer_Key);
-                    tryUnavailable(QStringLiteral("Open Answer Key"), main->form()->actionOpen_Answer_Key);
                     return; // the main window must still be in front at the next tick
                 }
                 if (beforeClose) {
@@ -1621,7 +1622,7 @@ private slots:
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
         // (the walk went on to its end above).
-        QCOMPARE(seen.unavailable.size(), 4);
+        QCOMPARE(seen.unavailable.size(), 1);
         // Open Gradebook: the session's column scores the registered student
         // (Student01) and the three virtual remotes; the other students were absent.
         QCOMPARE(seen.gradebookColumn.size(), 21 + 3);
@@ -1718,6 +1719,188 @@ private slots:
             QCOMPARE(parts.value(1),
                      QLocale::c().toString(points + session.getStudentPartPoints(parts.value(0)), 'f', 2));
         }
+    }
+
+    // A self-paced session from the main window's command: an answer key of
+    // three questions, two remotes answering through the simulated base, the
+    // progress window and the base's display following, the stored session
+    // scored with the key.
+    void selfPacedSessionOverSimulatedBase()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QString keyFile = course + QStringLiteral("/quiz.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("makekey"));
+            db.setDatabaseName(keyFile);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE UTB_SPP_ANSWER_KEY (RowId integer primary key, Question "
+                                          "integer, CorrectAnswer varchar(200), Points real)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO UTB_SPP_ANSWER_KEY (Question, CorrectAnswer, Points) VALUES "
+                                          "(1, 'A', 1), (2, 'B', 2), (3, 'C', 3)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("makekey"));
+
+        const tallomir::platform::SimulatedBase::RemoteId first{0x31, 0x42, 0x53};
+        const tallomir::platform::SimulatedBase::RemoteId second{0x64, 0x75, 0x86};
+        struct Walk
+        {
+            int step = 0;
+            int ticks = 0;
+            bool showAsked = false;
+            QStringList rows; // per step: the progress table's rows, then "avg|complete|base line 2"
+            bool done = false;
+        };
+        Walk walk;
+        QTimer *walker = nullptr;
+        const auto progressWindow = []() -> SppProgress * {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *p = qobject_cast<SppProgress *>(w))
+                    return p;
+            }
+            return nullptr;
+        };
+        const auto snapshot = [&](SppProgress *p) {
+            QStringList out;
+            for (int r = 0; r < p->resultModel()->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < 4; ++c)
+                    cells << p->resultModel()->index(r, c).data().toString();
+                out << cells.join(QLatin1Char('|'));
+            }
+            return out.join(QLatin1Char(';'));
+        };
+        onMainWindowShown = [&] {
+            if (auto base = tallomir::platform::programSimulatedBase())
+                base->setVirtualRemotes(0, 200);
+            walker = new QTimer;
+            QObject::connect(walker, &QTimer::timeout, [&] {
+                MainWindow *main = nullptr;
+                TallomirLite *toolbar = nullptr;
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *m = qobject_cast<MainWindow *>(w))
+                        main = m;
+                    if (auto *t = qobject_cast<TallomirLite *>(w))
+                        toolbar = t;
+                }
+                auto base = tallomir::platform::programSimulatedBase();
+                SppProgress *progress = progressWindow();
+                if (!main || !base || !progress)
+                    return;
+                if (++walk.ticks > 1200) {
+                    walk.done = true; // given up; the checks below fail
+                    return;
+                }
+                switch (walk.step) {
+                case 0:
+                    if (main->form()->courseListWidget->currentRow() != 0) {
+                        main->form()->courseListWidget->setCurrentRow(0);
+                        return;
+                    }
+                    if (baseReady() && main->getAction(MainWindow::ActionStartSelfPacedSession)->isEnabled()) {
+                        walk.step = 1;
+                        QTimer::singleShot(0, main->getAction(MainWindow::ActionStartSelfPacedSession),
+                                           &QAction::trigger);
+                    }
+                    return;
+                case 1:
+                    if (auto *dialog = qobject_cast<SppSettings *>(QApplication::activeModalWidget())) {
+                        walk.step = 2;
+                        dialog->form()->answerKeyFilenameLineEdit->setText(keyFile);
+                        QTimer::singleShot(0, dialog->form()->buttonBox->button(QDialogButtonBox::Ok),
+                                           &QAbstractButton::click);
+                    }
+                    return;
+                case 2:
+                    // The results command shows the progress window of a self-paced poll.
+                    if (base->running() && !progress->isVisible() && !walk.showAsked) {
+                        walk.showAsked = true;
+                        QTimer::singleShot(0, anyAction("action Show & Hide"), &QAction::trigger);
+                        return;
+                    }
+                    if (base->running() && progress->isVisible()) {
+                        walk.step = 3;
+                        base->sendQuiz(first, 1, main->getController()->sppSessionCounter, "A");
+                    }
+                    return;
+                case 3:
+                case 4:
+                case 5:
+                    if (progress->form()->averageCompleteValue->text().isEmpty())
+                        return;
+                    if (walk.step == 4 && !QString::fromStdString(base->line(2)).contains(QLatin1String("67%")))
+                        return;
+                    if ((walk.step == 3 && snapshot(progress).contains(QLatin1String("33%"))) ||
+                        (walk.step == 4 && snapshot(progress).contains(QLatin1String("67%|67%"))) ||
+                        (walk.step == 5 && progress->resultModel()->rowCount() == 2)) {
+                        walk.rows << snapshot(progress) + QLatin1Char('#') +
+                                         progress->form()->classAverageValue->text() + QLatin1Char('|') +
+                                         progress->form()->averageCompleteValue->text();
+                        // The display follows at its own pace; it is read once it shows the second answer.
+                        if (walk.step == 4)
+                            walk.rows.last() += QLatin1Char('|') + QString::fromStdString(base->line(2)).trimmed();
+                        if (walk.step == 3)
+                            base->sendQuiz(first, 2, main->getController()->sppSessionCounter, "B");
+                        else if (walk.step == 4)
+                            base->sendQuiz(second, 1, main->getController()->sppSessionCounter, "C");
+                        ++walk.step;
+                    }
+                    return;
+                case 6:
+                    if (toolbar && toolbar->isVisible()) {
+                        if (QAction *startStop = findAction(toolbar, "action Start & Stop")) {
+                            walk.step = 7;
+                            QTimer::singleShot(0, startStop, &QAction::trigger);
+                        }
+                    }
+                    return;
+                case 7:
+                    // After the session the progress window stays up; closing it brings the main window back.
+                    if (!base->running() && progress->isVisible() && !(toolbar && toolbar->isVisible())) {
+                        QTimer::singleShot(0, progress->form()->buttonBox->button(QDialogButtonBox::Close),
+                                           &QAbstractButton::click);
+                        walk.step = 8;
+                    }
+                    return;
+                default:
+                    if (main->isVisible())
+                        walk.done = true;
+                    return;
+                }
+            });
+            walker->start(50);
+        };
+        beforeClose = [&](MainWindow *) { return !walk.done; };
+        const int result = runProgram();
+        delete walker;
+        onMainWindowShown = nullptr;
+        beforeClose = nullptr;
+        QVERIFY2(walk.step >= 8, qPrintable(QStringLiteral("step %1: %2").arg(walk.step).arg(walk.rows.join('/'))));
+        QCOMPARE(result, 0);
+        // The student-data warning came before the window, and ending the session asked first.
+        QCOMPARE(seen.messages.filter(QStringLiteral("You are about to display student data")).size(), 1);
+        QCOMPARE(seen.messages.filter(QStringLiteral("Do you want to end this session?")).size(), 1);
+        const QString a = QLatin1Char('#') + remoteText(first);
+        const QString b = QLatin1Char('#') + remoteText(second);
+        QCOMPARE(walk.rows, (QStringList{a + "||33%|33%#33%|33%", a + "||67%|67%#67%|67%|Avg Compl: 67%",
+                                         a + "||67%|67%;" + b + "||0%|33%#33%|50%"}));
+
+        // The stored session carries the key, and scores with it.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QDomDocument stored;
+        QVERIFY(stored.setContent(
+            tallomir::test::readAll(course + QStringLiteral("/SessionData/") + sessionFileOf(course))));
+        QCOMPARE(stored.documentElement().attribute(QStringLiteral("akfile")), keyFile);
+        QStringList keyShown;
+        const QDomNodeList questions = stored.elementsByTagName(QStringLiteral("p"));
+        for (int i = 0; i < questions.size(); ++i) {
+            const QDomElement q = questions.at(i).toElement();
+            keyShown << q.attribute(QStringLiteral("cans")) + QLatin1Char('=') + q.attribute(QStringLiteral("anspt"));
+        }
+        QCOMPARE(keyShown, (QStringList{"A=1.00", "B=2.00", "C=3.00"}));
+        QVERIFY(session->getStudentPerfPoints(remoteText(first)) > session->getStudentPerfPoints(remoteText(second)));
     }
 
     // The session summary workbook from the templates embedded in the program,

@@ -14,6 +14,9 @@
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/createcoursedialog.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/spp/newanswerkey.h"
+#include "gui/spp/sppfilechooser.h"
+#include "gui/spp/sppsettings.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/widgets/toolpushbuttonstyle.h"
 #include "services/mainwindowpeers.h"
@@ -137,6 +140,12 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
     connect(ui->actionVideo_Tutorials, &QAction::triggered, this, &MainWindow::actionVideo_TutorialsRequest);
     connect(ui->actionCustomer_Support, &QAction::triggered, this, &MainWindow::actionCustomer_SupportRequest);
     connect(ui->actionUser_Guide, &QAction::triggered, this, &MainWindow::actionUser_GuideRequest);
+    if (sppProgress) {
+        connect(ui->actionStart_Self_Paced_Session, &QAction::triggered, this,
+                &MainWindow::actionStartSelfPacedSessionRequest);
+        connect(ui->actionNew_Answer_Key, &QAction::triggered, this, &MainWindow::actionNewAnswerKeyRequest);
+        connect(ui->actionOpen_Answer_Key, &QAction::triggered, this, &MainWindow::actionOpenAnswerKeyRequest);
+    }
     ui->openGradebook->setDefaultAction(ui->actionOpen_Ledgrim);
     ui->sessionStatistics->setDefaultAction(ui->actionStatistics);
     ui->deleteCourse->setDefaultAction(ui->actionDelete_Course);
@@ -308,6 +317,48 @@ void MainWindow::openLedgrim()
 void MainWindow::actionUser_GuideRequest()
 {
     tallomir::openUserGuide(this, QFileInfo(gradebookProgramPath()).absolutePath());
+}
+
+// ---- Self-paced polling ---------------------------------------------------------
+
+void MainWindow::actionStartSelfPacedSessionRequest()
+{
+    TMQ7_DEBUG() << "actionStartSelfPacedSessionRequest() entered";
+    SppSettings dialog(settings, nullptr);
+    dialog.exec();
+    if (dialog.startRequested) {
+        controller->updateSppDuration(dialog.durationSeconds);
+        controller->incrementSppSessionCounter();
+        controller->setSppParameters(dialog.numberOfQuestions, controller->sppSessionCounter, dialog.answerKeyPath,
+                                     dialog.durationSeconds);
+        if (QAction *a = listAction(SppStartStop))
+            a->activate(QAction::Trigger);
+    } else {
+        controller->sppRequested = false;
+    }
+    TMQ7_DEBUG() << "actionStartSelfPacedSessionRequest() done";
+}
+
+void MainWindow::actionNewAnswerKeyRequest()
+{
+    TMQ7_DEBUG() << "actionNewAnswerKeyRequest() entered";
+    NewAnswerKey editor(courseModel, controller, settings, variables, QString(), nullptr);
+    editor.exec();
+    TMQ7_DEBUG() << "actionNewAnswerKeyRequest() done";
+}
+
+void MainWindow::actionOpenAnswerKeyRequest()
+{
+    TMQ7_DEBUG() << "actionOpenAnswerKeyRequest() entered";
+    const QString file =
+        tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Open, this, QStringLiteral("Select Answer Key"),
+                                  QDir(settings->getCurrentCoursePath().trimmed()).absolutePath(),
+                                  QStringLiteral("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
+    if (!file.isEmpty()) {
+        NewAnswerKey editor(courseModel, controller, settings, variables, file, nullptr);
+        editor.exec();
+    }
+    TMQ7_DEBUG() << "actionOpenAnswerKeyRequest() done";
 }
 
 QAction *MainWindow::getAction(ActionMenu which) const

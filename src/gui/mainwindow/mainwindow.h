@@ -130,6 +130,9 @@ public slots:
     void actionCustomer_SupportRequest();
     void openLedgrim();
     void actionUser_GuideRequest();
+    void actionStartSelfPacedSessionRequest();
+    void actionNewAnswerKeyRequest();
+    void actionOpenAnswerKeyRequest();
     void settingsChanged(bool bUpdateWebEnabled, bool bSaveButtonClicked);
     void settingsChanged(bool bUpdateWebEnabled);
     void settingsChanged();

@@ -7,8 +7,12 @@
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
+#include "gui/spp/newanswerkey.h"
+#include "gui/spp/sppfilechooser.h"
+#include "gui/spp/sppsettings.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "model/votesessionstack.h"
+#include "sessionfiles/dbconnection.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -19,7 +23,11 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -268,6 +276,80 @@ private slots:
         Env env;
         env.window->openLedgrim(); // missing: nothing happens
         QVERIFY(env.order.isEmpty());
+    }
+
+    // Start Self-Paced Session hands the dialog's results to the Controller
+    // and starts through the self-paced action; Cancel only clears the request.
+    void selfPacedCommand_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("start") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void selfPacedCommand()
+    {
+        QFETCH(bool, start);
+        Env env;
+        QAction *sppAction = env.actions.action(SppStartStop);
+        QVERIFY(sppAction);
+        sppAction->setEnabled(true);
+        QSignalSpy triggered(sppAction, &QAction::triggered);
+        env.controller.sppRequested = true;
+        const int counter = env.controller.sppSessionCounter;
+        QTimer::singleShot(0, [start] {
+            auto *dialog = qobject_cast<SppSettings *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (!start) {
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QRadioButton *>(QStringLiteral("noAnswerKeyRadio"))->click();
+            dialog->findChild<QLineEdit *>(QStringLiteral("qNumLineEdit"))->setText(QStringLiteral("12"));
+            dialog->findChild<QRadioButton *>(QStringLiteral("openPollingForRadio"))->click();
+            dialog->findChild<QLineEdit *>(QStringLiteral("hoursLineEdit"))->setText(QStringLiteral("1"));
+            dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        });
+        env.window->actionStartSelfPacedSessionRequest();
+        QCOMPARE(triggered.count(), start ? 1 : 0);
+        QCOMPARE(env.controller.sppRequested, start);
+        if (start) {
+            QCOMPARE(env.controller.sppQuestionCount, 12);
+            QCOMPARE(env.controller.sppDuration, 3600);
+            QCOMPARE(env.controller.sppAnswerKeyName, QString());
+            QCOMPARE(env.controller.sppSessionCounter, (counter + 1) % 256);
+        }
+    }
+
+    // Open Answer Key asks for a key or an older file and opens the editor on it.
+    void openAnswerKey()
+    {
+        Env env;
+        QStringList asked;
+        QString answer;
+        const tallomir::spp::FileChooser previous =
+            tallomir::spp::setFileChooser([&](tallomir::spp::FileDialogKind, QWidget *, const QString &caption,
+                                              const QString &folder, const QString &filter) {
+                asked << caption + QLatin1Char('|') + folder + QLatin1Char('|') + filter;
+                return answer;
+            });
+        env.window->actionOpenAnswerKeyRequest(); // cancelled: nothing opens
+        QCOMPARE(asked, QStringList{"Select Answer Key|" + env.course +
+                                    "|Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"});
+        answer = env.course + QStringLiteral("/older.spp");
+        QVERIFY(tallomir::test::writeAll(answer, "AKCSV\n1,A,1\n2,B,2\n"));
+        int rows = -1;
+        QTimer::singleShot(0, [&rows] {
+            auto *editor = qobject_cast<NewAnswerKey *>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            rows = editor->tableModel()->rowCount();
+            editor->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Cancel)
+                ->click();
+        });
+        env.window->actionOpenAnswerKeyRequest();
+        tallomir::spp::setFileChooser(previous);
+        QCOMPARE(rows, 2);
     }
 };
 
