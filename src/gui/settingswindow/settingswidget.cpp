@@ -221,6 +221,14 @@ void SettingsWidget::selectTab(int index)
         tabWidget->setCurrentIndex(index);
 }
 
+void SettingsWidget::warnConfigNotWritten(QWidget *parent, const QString &title)
+{
+    QMessageBox::warning(parent, title,
+                         tr("The course settings could not be written to config.csv in the course folder.\n"
+                            "Your changes are kept for this session only. Please check the folder and "
+                            "save again."));
+}
+
 void SettingsWidget::saveClicked()
 {
     if (settings) {
@@ -255,10 +263,7 @@ void SettingsWidget::saveClicked()
     } else {
         // The instructor must know the course file was not written; the
         // values stay in memory and the window stays open for another try.
-        QMessageBox::warning(this, windowTitle(),
-                             tr("The course settings could not be written to config.csv in the course folder.\n"
-                                "Your changes are kept for this session only. Please check the folder and "
-                                "save again."));
+        warnConfigNotWritten(this, windowTitle());
         return;
     }
     hide();

@@ -41,6 +41,10 @@ public:
                    QWidget *neighbour, DemographicsSettings *demographics = nullptr, QWidget *parent = nullptr);
     ~SettingsWidget() override;
 
+    // Tells the instructor that config.csv was not written; every writer of
+    // the course settings shows this one message.
+    static void warnConfigNotWritten(QWidget *parent, const QString &title);
+
     void refreshPages();
     void setDefaultSizeAndPosition();
     void setNeighbourwindow(QWidget *neighbour);
