@@ -1,14 +1,17 @@
 // The cloud course form on the real cloud chain against the cloud test peer:
 // the form-to-course mapping with the local time zone and locale pinned,
-// creation storing CourseId, the institution check and the update mode.
+// creation storing CourseId, the institution check and the update mode;
+// the dialog that removes the cloud course again.
 #include "gui/tallomirvorn/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 
+#include "gui/vornpollingwidgets/disablevornpolling.h"
 #include "gui/vornpollingwidgets/vorncoursesettingdetails.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "settings/credentialstore.h"
 
+#include "ui_disablevornpolling.h"
 #include "ui_vorncoursesettingdetails.h"
 
 #include <QDir>
@@ -277,6 +280,62 @@ private slots:
         QCOMPARE(chain->settings.getCourseId(), id);
         if (saved)
             QVERIFY(configText().contains(id));
+    }
+
+    // OK removes the course and closes Accepted; a failed removal keeps the
+    // dialog open with the error, and what ends it decides the result.
+    void disableDialog_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("then"); // after a failure: "cancel" or "close"
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("removed") << false << QString() << 1 << int(QDialog::Accepted);
+        QTest::newRow("failed, then Cancel") << true << QStringLiteral("cancel") << 0 << int(QDialog::Rejected);
+        QTest::newRow("failed, then title bar") << true << QStringLiteral("close") << 1 << int(QDialog::Rejected);
+        QTest::newRow("closed at once") << false << QStringLiteral("close") << 0 << int(QDialog::Rejected);
+    }
+    void disableDialog()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QString, then);
+        QFETCH(int, button);
+        QFETCH(int, result);
+        const QString id = QStringLiteral("66666666-6666-4666-8666-666666666666");
+        peer->on([&] { peer->peer().addCourse(id, QJsonObject{{"id", id}}); });
+        chain->settings.setCourseId(id);
+        if (fails) {
+            CloudPeer::Reply refusal;
+            refusal.pathContains = "/account/course/delete/";
+            refusal.status = 500;
+            refusal.body = CloudPeer::errorBody(500, QStringLiteral("Busy"));
+            peer->addReply(refusal);
+        }
+        MessageBoxAnswerer answerer; // the cloud source reports a failed removal itself
+        DisableVornPolling dialog(&chain->controller);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Are you sure you want to disable VORN Polling?"));
+        QPushButton *ok = dialog.form()->buttonBox->button(QDialogButtonBox::Ok);
+        QCOMPARE(ok->text(), QStringLiteral("Disable"));
+        QTimer::singleShot(0, &dialog, [&] {
+            if (fails || then.isEmpty())
+                ok->click();
+            if (fails) {
+                QVERIFY(dialog.isVisible());
+                QVERIFY(dialog.form()->lblError->isVisible());
+                QVERIFY(dialog.form()->lblError->text().contains(
+                    QStringLiteral("Could not connect to VORN. Please try again later.")));
+            }
+            if (then == QLatin1String("cancel"))
+                dialog.form()->buttonBox->button(QDialogButtonBox::Cancel)->click();
+            else if (then == QLatin1String("close"))
+                dialog.close();
+        });
+        QCOMPARE(dialog.exec(), result);
+        QCOMPARE(dialog.getButtonClicked(), button);
+        QCOMPARE(peer->requestsTo("/account/course/delete/").size(), fails || then.isEmpty() ? 1 : 0);
+        bool held = false;
+        peer->on([&] { held = !peer->peer().course(id).isEmpty(); });
+        QCOMPARE(held, fails || !then.isEmpty());
     }
 
     // Update mode whose course the service does not hold: inert.
