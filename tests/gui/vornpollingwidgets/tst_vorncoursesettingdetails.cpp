@@ -1,16 +1,18 @@
 // The cloud course form on the real cloud chain against the cloud test peer:
 // the form-to-course mapping with the local time zone and locale pinned,
 // creation storing CourseId, the institution check and the update mode;
-// the dialog that removes the cloud course again.
+// the dialog that removes the cloud course again, and the course view.
 #include "gui/tallomirvorn/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 
+#include "gui/vornpollingwidgets/coursedetails.h"
 #include "gui/vornpollingwidgets/disablevornpolling.h"
 #include "gui/vornpollingwidgets/vorncoursesettingdetails.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "settings/credentialstore.h"
 
+#include "ui_coursedetails.h"
 #include "ui_disablevornpolling.h"
 #include "ui_vorncoursesettingdetails.h"
 
@@ -336,6 +338,51 @@ private slots:
         bool held = false;
         peer->on([&] { held = !peer->peer().course(id).isEmpty(); });
         QCOMPARE(held, fails || !then.isEmpty());
+    }
+
+    // Meeting times packed into the first rows in slot order, each shown on
+    // the weekday of its own timestamp; a second course replaces the first.
+    void courseView()
+    {
+        WebServerCourse held;
+        CourseDetails view(&held);
+        Ui_CourseDetails *ui = view.form();
+        WebServerCourse all;
+        all.courseName = QStringLiteral("  Bio <b>101</b> ");
+        all.courseId = QStringLiteral("BIO-101 ");
+        all.term = QStringLiteral("Fall");
+        all.startDate = localMs(2026, 9, 1, 8, 0);
+        all.endDate = localMs(2026, 12, 18, 8, 0);
+        for (int i = 0; i < 7; ++i)
+            all.meetingTimes[i] = localMs(2026, 3, 2 + i, 13, 5); // Monday 2 March onwards
+        view.setCourseDetails(all);
+        QCOMPARE(ui->lblCourseName->text(), QStringLiteral("Bio <b>101</b>"));
+        QCOMPARE(ui->lblCourseName->textFormat(), Qt::PlainText);
+        QCOMPARE(ui->lblCourseID->text(), QStringLiteral("BIO-101 "));
+        QCOMPARE(ui->lblStartDate->text(), QStringLiteral("September 1, 2026"));
+        QCOMPARE(ui->lblDay1->text(), QStringLiteral("Mon 1:05 PM"));
+        QCOMPARE(ui->lblDay7->text(), QStringLiteral("Sun 1:05 PM"));
+        QCOMPARE(held.courseName, all.courseName);
+
+        WebServerCourse two;
+        two.courseId = QStringLiteral("  ");
+        two.meetingTimes[2] = localMs(2026, 3, 6, 9, 30); // a Friday in the Wednesday slot
+        two.meetingTimes[5] = localMs(2026, 3, 3, 10, 0);
+        view.setCourseDetails(two);
+        QCOMPARE(ui->lblForDay1->text(), QStringLiteral("Meeting Times:"));
+        QCOMPARE(ui->lblDay1->text(), QStringLiteral("Fri 9:30 AM"));
+        QCOMPARE(ui->lblDay2->text(), QStringLiteral("Tue 10:00 AM"));
+        for (int row = 2; row < 7; ++row)
+            QVERIFY(view.getMeetingTimeLabel(row, false)->text().isEmpty());
+        QVERIFY(!view.getMeetingTimeLabel(7, false));
+        QVERIFY(ui->lblCourseID->isHidden() && ui->lblForCourseId->isHidden());
+        QVERIFY(ui->lblTerm->isHidden() && ui->lblForTerm->isHidden());
+
+        view.setCourseDetails(all);
+        QVERIFY(!ui->lblTerm->isHidden() && !ui->lblCourseID->isHidden());
+        view.setCourseDetails(WebServerCourse());
+        QVERIFY(ui->lblForDay1->text().isEmpty());
+        QVERIFY(ui->lblDay1->text().isEmpty());
     }
 
     // Update mode whose course the service does not hold: inert.
