@@ -3,35 +3,20 @@
 // answers after every fetch although about 5 % of them changed since the
 // previous reply. The cloud source, facade and protocol object run as
 // start-up builds them, against the cloud test peer over TLS on a thread of
-// its own, with one poll started through the Controller.
+// its own, with one poll started through the Controller (the polling cycle
+// of the bench's chain does not matter: its fetch loop is stopped first).
 //
 // Prints the reading time of one reply (median) against one parse of the
 // same bytes by QJsonDocument::fromJson (goal: at most 3) and against the
 // shortest polling cycle, 500 ms (goal: under 5 %); first with the debug
 // log off, then, for information, with it on.
 // Usage: bench_cloudfetch [repetitions] (default 21).
-#include "cloudpeer.h"
-#include "services/vorn/cloudservicesetup.h"
-#include "testsupport.h"
+#include "gui/tallomirvorn/cloudchain.h"
 
-#include "control/controller.h"
-#include "core/applicationrunning.h"
-#include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
-#include "driver/isleeper.h"
-#include "driver/sessionsparameters.h"
-#include "gui/tallomirvorn/tallomirvornbase.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
-#include "model/modeltesthelpers.h"
-#include "model/votesessionstack.h"
-#include "services/vorn/protocolvornclicker.h"
-#include "services/vorn/serverpath.h"
-#include "services/vorn/vornclickerapi.h"
 #include "services/vorn/vornconfigmanager.h"
 #include "settings/credentialstore.h"
-#include "settings/tallomirsettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,17 +42,6 @@ constexpr double kGoalCycleShare = 0.05;
 const QString kEmail = QStringLiteral("ann@example.edu");
 const QString kPassword = QStringLiteral("pw-1");
 const QString kCourseId = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
-
-class NoSleep : public ISleeper
-{
-public:
-    void sleepShort() override {}
-    void sleepMedium() override {}
-    void sleepLong() override {}
-    void sleepOneSecond() override {}
-    void sleepTwoSeconds() override { QThread::msleep(200); }
-    void sleep(int, char) override {}
-};
 
 // Every answer of the question; in the second form every twentieth voter
 // has another answer, so going from either form to the other changes 5 %.
@@ -139,105 +113,57 @@ int main(int argc, char **argv)
     setupDebugLog();
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
 
-    QThread peerThread;
-    QObject *peerHost = new QObject;
-    peerHost->moveToThread(&peerThread);
-    peerThread.start();
-    CloudPeer *peer = nullptr;
-    bool started = false;
-    QMetaObject::invokeMethod(
-        peerHost,
-        [&] {
-            peer = new CloudPeer;
-            started = startCloudService(*peer, work);
-            peer->addAccount(kEmail, kPassword, QUuid::createUuid(), QUuid::createUuid());
-        },
-        Qt::BlockingQueuedConnection);
-    if (!started) {
-        std::printf("cloudfetch: the cloud peer did not start\n");
-        return 1;
-    }
-
     Timing off;
     Timing on;
     {
-        ServerPath paths(nullptr, nullptr); // the server table, as start-up makes it
-        TallomirVariables variables(nullptr);
-        TallomirSettings settings(&variables);
-        settings.setCurrentCoursePath(work.makeCourse(QStringLiteral("Bench")));
-        settings.setCourseId(kCourseId);
-        QMetaObject::invokeMethod(
-            peerHost,
-            [&] {
-                peer->addCourse(kCourseId, QJsonObject{{QStringLiteral("id"), kCourseId},
-                                                       {QStringLiteral("name"), QStringLiteral("Bench")}});
-            },
-            Qt::BlockingQueuedConnection);
+        PeerThread peer;
+        if (!peer.start(work)) {
+            std::printf("cloudfetch: the cloud peer did not start\n");
+            return 1;
+        }
+        peer.on([&] {
+            peer.peer().addAccount(kEmail, kPassword, QUuid::createUuid(), QUuid::createUuid());
+            peer.peer().addCourse(kCourseId, QJsonObject{{QStringLiteral("id"), kCourseId},
+                                                         {QStringLiteral("name"), QStringLiteral("Bench")}});
+        });
         tallomir::test::writeAll(QStringLiteral("Resources/vorn_config.xml"),
                                  "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n <email>" + kEmail.toUtf8() +
                                      "</email>\r\n</Config>\r\n");
         store.write(VornConfigManager::passwordKey(), kPassword);
-        TallomirVornManager manager(&settings);
-        BaseManagementEventsQt bridge;
-        ProtocolVornClicker protocol;
-        NoSleep sleeper;
-        VornClickerAPI api(&bridge, &manager, &protocol, &sleeper);
-        // The facade's connect thread ends only once this is cleared, also
-        // on an early return.
-        struct StopFirst
-        {
-            ~StopFirst() { stopApplicationRunning(); }
-        } stopFirst;
-        modeltest::TestCourseSettings courseSettings;
-        modeltest::RecordingVoteEvents voteEvents;
-        VoteSessionStack stack(&voteEvents, &courseSettings, nullptr);
-        {
-            TallomirVornBase source(&bridge, &api, &manager, &variables, nullptr, nullptr, int(kCycleMs));
-            auto *parameters = new SessionsParameters; // the Controller's
-            Controller controller(&settings, &stack, parameters, nullptr, &manager, nullptr, nullptr);
-            controller.addBaseInterface(&source);
-            ErrResp error;
-            if (!manager.isVornCourseEnabled()) {
-                std::printf("cloudfetch: the course check failed at the peer\n");
-                return 1;
-            }
-            controller.openSession(error);
-            parameters->voteMode = IVoteConstants::MultipleChoice;
-            controller.startVoteSession(nullptr);
-            IVoteSession *poll = stack.getCurrentSession();
-            if (error.error || !poll || source.currentQuestionNumber() < 0) {
-                std::printf("cloudfetch: no cloud poll on the peer\n");
-                return 1;
-            }
-            // Only the bench reads from here on.
-            source.stopFetching();
-            const int number = source.currentQuestionNumber();
-            off = measure(source, number, poll, repetitions);
-
-            tallomir::resetDebugLogForTests();
-            tallomir::test::writeAll(QStringLiteral("tmq7debuglog.txt"), QByteArray());
-            QLoggingCategory::setFilterRules(QString());
-            setupDebugLog();
-            on = measure(source, number, poll, repetitions);
-            tallomir::resetDebugLogForTests();
-            QFile::remove(QStringLiteral("tmq7debuglog.txt"));
-            setupDebugLog();
-            QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-
-            controller.stopVoteSession();
-            stack.waitUnusage();
-            controller.closeSession();
+        CloudChain chain(work, QStringLiteral("Bench"));
+        chain.settings.setCourseId(kCourseId);
+        ErrResp error;
+        if (!chain.manager.isVornCourseEnabled()) {
+            std::printf("cloudfetch: the course check failed at the peer\n");
+            return 1;
         }
+        chain.controller.openSession(error);
+        chain.parameters->voteMode = IVoteConstants::MultipleChoice;
+        chain.controller.startVoteSession(nullptr);
+        IVoteSession *poll = chain.stack.getCurrentSession();
+        if (error.error || !poll || chain.source.currentQuestionNumber() < 0) {
+            std::printf("cloudfetch: no cloud poll on the peer\n");
+            return 1;
+        }
+        // Only the bench reads from here on.
+        chain.source.stopFetching();
+        const int number = chain.source.currentQuestionNumber();
+        off = measure(chain.source, number, poll, repetitions);
+
+        tallomir::resetDebugLogForTests();
+        tallomir::test::writeAll(QStringLiteral("tmq7debuglog.txt"), QByteArray());
+        QLoggingCategory::setFilterRules(QString());
+        setupDebugLog();
+        on = measure(chain.source, number, poll, repetitions);
+        tallomir::resetDebugLogForTests();
+        QFile::remove(QStringLiteral("tmq7debuglog.txt"));
+        setupDebugLog();
+        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+
+        chain.controller.stopVoteSession();
+        chain.stack.waitUnusage();
+        chain.controller.closeSession();
     }
-    QMetaObject::invokeMethod(
-        peerHost,
-        [&] {
-            delete peer;
-            delete peerHost;
-        },
-        Qt::BlockingQueuedConnection);
-    peerThread.quit();
-    peerThread.wait();
     tallomir::setCredentialStore(previousStore);
 
     if (off.votes <= 0) {

@@ -1063,6 +1063,21 @@ QByteArray builtGlobalConfig()
     return text;
 }
 
+// global_config.xml as the program writes it, with the given elements of its
+// section VORN set; false when one of them is not there.
+bool writeVornSettings(const tallomir::test::TempWorkFolder &work, const QList<std::pair<QString, QString>> &values)
+{
+    QString text = QString::fromUtf8(builtGlobalConfig());
+    for (const auto &[element, value] : values) {
+        const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        if (!text.contains(pattern))
+            return false;
+        text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
+    }
+    return tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8());
+}
+
 // Web voting for the courses against the peer: the service in
 // global_config.xml, the instructor in Web_Voting_Config.xml, both passwords
 // in the protected store, the peer's CA trusted, and the service's course
@@ -2571,16 +2586,8 @@ private slots:
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
         CloudPeerProcess peer;
         QVERIFY(peer.start());
-        QString text = QString::fromUtf8(builtGlobalConfig());
-        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("registrationHost"), peer.hostAndPort()},
-                                                      {QStringLiteral("registrationSecure"), QStringLiteral("true")}};
-        for (const auto &[element, value] : vorn) {
-            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
-                                             QRegularExpression::DotMatchesEverythingOption);
-            QVERIFY2(text.contains(pattern), qPrintable(element));
-            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
-        }
-        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("registrationHost"), peer.hostAndPort()},
+                                         {QStringLiteral("registrationSecure"), QStringLiteral("true")}}));
         qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
         // The first virtual remote, as the simulated base numbers them.
         const QString remote = QStringLiteral("20000020");
@@ -2687,17 +2694,9 @@ private slots:
         QVERIFY(peer.addCourse(courseId, {{QStringLiteral("id"), courseId},
                                           {QStringLiteral("name"), QStringLiteral("Biology")},
                                           {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}}));
-        QString text = QString::fromUtf8(builtGlobalConfig());
-        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("enabled"), QStringLiteral("true")},
-                                                      {QStringLiteral("wsHost"), peer.hostAndPort()},
-                                                      {QStringLiteral("searchHost"), peer.hostAndPort()}};
-        for (const auto &[element, value] : vorn) {
-            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
-                                             QRegularExpression::DotMatchesEverythingOption);
-            QVERIFY2(text.contains(pattern), qPrintable(element));
-            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
-        }
-        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("enabled"), QStringLiteral("true")},
+                                         {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                         {QStringLiteral("searchHost"), peer.hostAndPort()}}));
         const QString course = work.makeCourse(QStringLiteral("Biology"));
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
                                          "\"CourseId\",\"" + courseId.toUtf8() + "\"\n"));
@@ -2774,18 +2773,10 @@ private slots:
                                           {QStringLiteral("courseId"), QStringLiteral("BIO-101")},
                                           {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}}));
 
-        QString text = QString::fromUtf8(builtGlobalConfig());
-        const QList<std::pair<QString, QString>> vorn{{QStringLiteral("enabled"), QStringLiteral("true")},
-                                                      {QStringLiteral("wsHost"), peer.hostAndPort()},
-                                                      {QStringLiteral("searchHost"), peer.hostAndPort()},
-                                                      {QStringLiteral("votePollingCycle"), QStringLiteral("500")}};
-        for (const auto &[element, value] : vorn) {
-            const QRegularExpression pattern(QStringLiteral("(<VORN>.*?<%1>)[^<]*(</%1>)").arg(element),
-                                             QRegularExpression::DotMatchesEverythingOption);
-            QVERIFY2(text.contains(pattern), qPrintable(element));
-            text.replace(pattern, QStringLiteral("\\1%1\\2").arg(value));
-        }
-        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("enabled"), QStringLiteral("true")},
+                                         {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                         {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                         {QStringLiteral("votePollingCycle"), QStringLiteral("500")}}));
         const QString course = work.makeCourse(QStringLiteral("Biology"));
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
                                          "\"CourseId\",\"" + courseId.toUtf8() + "\"\n"));

@@ -3,6 +3,7 @@
 // question update, question and session deletion, cloud first.
 #include "cloudpeer.h"
 #include "driver/isleeper.h"
+#include "gui/tallomirvorn/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "model/modeltesthelpers.h"
 #include "services/vorn/cloudservicesetup.h"
@@ -141,19 +142,9 @@ private:
     template <class F>
     void onPeer(F f)
     {
-        QMetaObject::invokeMethod(m_peerHost, f, Qt::BlockingQueuedConnection);
+        m_peers.on(f);
     }
-    QList<CloudPeer::Request> requests(const QByteArray &pathPart)
-    {
-        QList<CloudPeer::Request> all;
-        onPeer([&] { all = m_peer->requests(); });
-        QList<CloudPeer::Request> matching;
-        for (const CloudPeer::Request &r : all) {
-            if (r.target.contains(pathPart))
-                matching << r;
-        }
-        return matching;
-    }
+    QList<CloudPeer::Request> requests(const QByteArray &pathPart) { return m_peers.requestsTo(pathPart); }
     void reply(const QByteArray &method, const QByteArray &path, int status, const QByteArray &body, int delayMs = 0)
     {
         onPeer([=] {
@@ -164,17 +155,14 @@ private:
             r.body = body;
             r.delayMs = delayMs;
             r.keep = true;
-            m_peer->addReply(r);
+            m_peers.peer().addReply(r);
         });
     }
 
     std::unique_ptr<TempWorkFolder> m_work;
     tallomir::MemoryCredentialStore m_store;
     tallomir::ICredentialStore *m_previousStore = nullptr;
-    QThread m_peerThread;
-    QObject *m_peerHost = nullptr;
-    CloudPeer *m_peer = nullptr;
-    std::unique_ptr<ServerPath> m_paths;
+    PeerThread m_peers;
 };
 
 void TestSessionViewCloud::initTestCase()
@@ -184,27 +172,12 @@ void TestSessionViewCloud::initTestCase()
     QDir().mkpath(QStringLiteral("Resources"));
     m_previousStore = tallomir::setCredentialStore(&m_store);
     tallomir::resetCredentialStateForTests();
-    m_peerHost = new QObject;
-    m_peerHost->moveToThread(&m_peerThread);
-    m_peerThread.start();
-    bool started = false;
-    onPeer([&] {
-        m_peer = new CloudPeer;
-        started = startCloudService(*m_peer, *m_work);
-        m_peer->addAccount(kEmail, kPassword, kUserId, kSecKey);
-    });
-    QVERIFY(started);
-    m_paths = std::make_unique<ServerPath>(nullptr, nullptr);
+    QVERIFY(m_peers.start(*m_work));
+    onPeer([&] { m_peers.peer().addAccount(kEmail, kPassword, kUserId, kSecKey); });
 }
 
 void TestSessionViewCloud::cleanupTestCase()
 {
-    onPeer([&] {
-        delete m_peer;
-        delete m_peerHost;
-    });
-    m_peerThread.quit();
-    m_peerThread.wait();
     tallomir::setCredentialStore(m_previousStore);
 }
 
@@ -221,7 +194,7 @@ void TestSessionViewCloud::init()
 void TestSessionViewCloud::cleanup()
 {
     applicationRunning = true;
-    onPeer([&] { m_peer->reset(); });
+    m_peers.reset();
 }
 
 void TestSessionViewCloud::tickSendsTheQuestionUpdate()
@@ -283,7 +256,8 @@ void TestSessionViewCloud::questionDeletionAsksThePeerFirst()
     bool deletedWhenAsked = true;
     const QString path = chain.sessionPath();
     onPeer([&] {
-        QObject::connect(m_peer, &CloudPeer::requestReceived, m_peer, [&, path](const CloudPeer::Request &r) {
+        CloudPeer *peer = &m_peers.peer();
+        QObject::connect(peer, &CloudPeer::requestReceived, peer, [&, path](const CloudPeer::Request &r) {
             if (r.method == "DELETE")
                 deletedWhenAsked = readAll(path).count("isDel=\"Y\"") > 1; // question 7 is deleted already
         });
@@ -291,7 +265,7 @@ void TestSessionViewCloud::questionDeletionAsksThePeerFirst()
     MessageBoxAnswerer answers;
     answers.setRoleAnswers({QMessageBox::AcceptRole});
     QVERIFY(chain.view->deleteButtonClicked());
-    onPeer([&] { QObject::disconnect(m_peer, &CloudPeer::requestReceived, nullptr, nullptr); });
+    onPeer([&] { QObject::disconnect(&m_peers.peer(), &CloudPeer::requestReceived, nullptr, nullptr); });
     QCOMPARE(requests("/quesla/v7/question/delete/" + kQuestion.toByteArray(QUuid::WithoutBraces)).size(), 1);
     QVERIFY(!deletedWhenAsked);
     QVERIFY(chain.questionDeleted());
@@ -379,7 +353,7 @@ void TestSessionViewCloud::sessionDeletion()
 void TestSessionViewCloud::stoppedPeerKeepsQuestionAndSession()
 {
     Chain chain(*m_work, true);
-    onPeer([&] { m_peer->stop(); });
+    onPeer([&] { m_peers.peer().stop(); });
     // The update goes nowhere: the answer stays stored and the log says so.
     chain.tick("B");
     QVERIFY(readAll(QStringLiteral("errorlog.txt")).contains("not confirmed by the cloud service"));
