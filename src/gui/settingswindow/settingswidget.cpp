@@ -7,6 +7,7 @@
 #include "gui/settingswindow/pages/resultspage.h"
 #include "gui/settingswindow/pages/rollcallregistrationpage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
+#include "gui/settingswindow/pages/vornpollingpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/tallomirgo/tallomirgopage.h"
 #include "gui/widgets/windowplacement.h"
@@ -14,6 +15,7 @@
 #include "settings/tallomirsettings.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -137,6 +139,22 @@ void SettingsWidget::refreshPages()
     scoring->retrieveSettings();
     results->retrieveSettings();
     baseDisplay->retrieveSettings();
+    if (vornPolling)
+        vornPolling->retrieveSettings();
+}
+
+void SettingsWidget::setVornManager(TallomirVornManager *manager)
+{
+    if (vornPolling || !manager || !settings || !settings->getMobileTab())
+        return;
+    vornPolling = new VornPollingPage(settings, manager, this);
+    // After the Registration tab where there is one, else after General.
+    int index = tabWidget->indexOf(general);
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        if (tabWidget->widget(i)->objectName() == QLatin1String("InstructorRegistrationPage"))
+            index = i;
+    }
+    tabWidget->insertTab(index + 1, vornPolling, QCoreApplication::translate("Branding", "Mobile"));
 }
 
 void SettingsWidget::setDefaultSizeAndPosition()

@@ -20,6 +20,8 @@ class SelectLanguage;
 class TallomirGoPage;
 class TallomirSettings;
 class TallomirVariables;
+class TallomirVornManager;
+class VornPollingPage;
 
 // The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
 // from the course settings each time it is shown and, on Save, validated and
@@ -50,6 +52,9 @@ public:
     void setNeighbourwindow(QWidget *neighbour);
     void setToolbar(IToolbarSizeStyle *toolbar);
     void setRegistrationSender(IRegistrationSender *sender) { registration = sender; }
+    // Hands over the cloud manager; with the mobileTab setting on, the
+    // "Mobile" tab is built on it. Once only.
+    void setVornManager(TallomirVornManager *manager);
 
     unsigned int getMode() const { return mode; }
     // 0: no class session (web-voting settings may be edited), 1: polling.
@@ -75,6 +80,7 @@ public:
     ScoringPage *scoringPage() const { return scoring; }
     ResultsPage *resultsPage() const { return results; }
     BaseDisplayPage *baseDisplayPage() const { return baseDisplay; }
+    VornPollingPage *vornPollingPage() const { return vornPolling; }
 
 signals:
     void scanNeededSignal();
@@ -121,4 +127,5 @@ private:
     // The web-voting page has no tab in this window yet; the mode reaches it once it has.
     TallomirGoPage *tallomirGoPage = nullptr;
     DemographicsSettings *demographics;
+    VornPollingPage *vornPolling = nullptr;
 };
