@@ -274,6 +274,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto settingsWindow = std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(),
                                                            nullptr, &toolbarView, toolbar.get(), demographics.get());
     SettingsWindowView settingsView(settingsWindow.get());
+    settingsWindow->setVornManager(vornManager.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
         courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);
