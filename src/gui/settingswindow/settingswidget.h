@@ -26,8 +26,9 @@ class VornPollingPage;
 // The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
 // from the course settings each time it is shown and, on Save, validated and
 // stored in a fixed order before the course's config.csv is written.
-// The tabs of subsystems not built here (Registration, Mobile, Gradebook,
-// Roll Call, Demographics) are absent; their steps are skipped.
+// The tabs of subsystems not built here (Registration, Gradebook, Roll Call,
+// Demographics) are absent; their steps are skipped. The Mobile tab comes
+// with the cloud manager (setVornManager).
 class SettingsWidget : public QDialog
 {
     Q_OBJECT

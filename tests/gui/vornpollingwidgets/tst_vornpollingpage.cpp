@@ -406,6 +406,37 @@ private slots:
         QCOMPARE(panel(), disable ? 0 : 1);
     }
 
+    // A language change translates the form again, keeps both logos and
+    // asks the service once more.
+    void languageChangeRefreshes()
+    {
+        enableBySignIn();
+        peer->reset();
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(page, &change);
+        QVERIFY(!page->form()->vornLogoLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!page->form()->vornLogoLabel2->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!peer->requestsTo("/account/login").isEmpty());
+        QVERIFY(!peer->requestsTo("/course/info").isEmpty());
+        QCOMPARE(panel(), 1);
+        QVERIFY(page->form()->profileHyperlink->text().startsWith(QStringLiteral("Ann Lee | ")));
+    }
+
+    // Tab from Enable reaches the "Learn more" link itself, so the keyboard
+    // can follow it.
+    void tabReachesLearnMoreLink()
+    {
+        window->refreshPages();
+        window->tabs()->setCurrentWidget(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        page->form()->enableVornPolling->setFocus();
+        QTest::keyClick(page->form()->enableVornPolling, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->form()->learnVornHyperlink);
+        QCOMPARE(page->form()->learnVornHyperlink->selectedText(), QStringLiteral("Learn more"));
+    }
+
     // Create Account from the sign-in dialog, then the course form.
     void enableByNewAccount()
     {
