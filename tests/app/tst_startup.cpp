@@ -15,6 +15,7 @@
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/export/dlexportdata.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
@@ -28,9 +29,11 @@
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
+#include "gui/reports/reports.h"
 #include "gui/reports/templatechecks.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
+#include "gui/sync/listsessions.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
@@ -39,6 +42,7 @@
 #include "gui/vornpollingwidgets/loginvornpollingaccount.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
+#include "services/lmsintegrator/testconnector.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "services/vorn/course.h"
 #include "services/vorn/credentials.h"
@@ -1720,6 +1724,118 @@ private slots:
         }
     }
 
+    // After a class session the gradebook's Reports button, Next, the
+    // session picker and the folder chooser deliver the session summary of
+    // that session with the virtual remotes' answers.
+    void reportsButtonInRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        QByteArray roster;
+        for (int i = 1; i <= 21; ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        // An earlier run may have pointed the kind at a test template.
+        MyReport::reportParameters.insert(QStringLiteral("sessionSummary.xlsx"),
+                                          QStringLiteral(":/Reports/Excel/rpt_SessionSummary_xslt.zip"));
+        const QString destination = work.filePath(QStringLiteral("Delivered"));
+        QVERIFY(QDir().mkpath(destination));
+        QStringList folderAsked, offered;
+        const auto previousFolder = Reports::setFolderChooser([&](QWidget *, const QString &, const QString &start) {
+            folderAsked << start;
+            return destination;
+        });
+        const auto previousOpen =
+            Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &start, const QString &filter) {
+                offered << start << filter;
+                return QString();
+            });
+        planClassSession(kPolls, 1);
+        int step = 0;
+        int ticks = 0;
+        gradebookWalk = [&](GradebookWindow *gradebook) {
+            if (++ticks > 400)
+                return false;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (step == 0) {
+                QAction *action = findAction(gradebook, "gradebookReportsAction");
+                if (action && action->isEnabled() && !modal) {
+                    QTimer::singleShot(0, action, &QAction::trigger);
+                    step = 1;
+                }
+            } else if (step == 1 && qobject_cast<Reports *>(modal)) {
+                step = 2;
+                QTimer::singleShot(0, modal, [modal] {
+                    modal->findChild<QAbstractButton *>(QStringLiteral("selectAll"))->click();
+                    modal->findChild<QAbstractButton *>(QStringLiteral("overallSummary"))->click();
+                    modal->findChild<QAbstractButton *>(QStringLiteral("studentSummary"))->click();
+                    modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                });
+            } else if (step == 2 && qobject_cast<ListSessions *>(modal)) {
+                step = 3;
+                QTimer::singleShot(0, modal, [modal] {
+                    modal->findChild<QTableWidget *>(QStringLiteral("table"))->item(0, 0)->setCheckState(Qt::Checked);
+                    modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                });
+            } else if (step == 3 && !modal && !offered.isEmpty() && !gradebook->isBusy()) {
+                step = 4;
+                return false;
+            }
+            return true;
+        };
+        const int result = runProgram();
+        gradebookWalk = nullptr;
+        runClassSession = false;
+        pollsPlanned = kPollCount;
+        pollPlan = kPolls;
+        Reports::setFolderChooser(previousFolder);
+        Reports::setOpenFileChooser(previousOpen);
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(step, 4);
+        QCOMPARE(folderAsked, QStringList{course + QStringLiteral("/Reports")});
+        QCOMPARE(offered, (QStringList{destination, "Report Files (*.xlsx)"}));
+        QVERIFY2(seen.messages.isEmpty(), qPrintable(seen.messages.join('|')));
+
+        const QStringList delivered =
+            QDir(destination).entryList({QStringLiteral("Session_Report_*")}, QDir::Files | QDir::NoDotAndDotDot);
+        QCOMPARE(delivered.size(), 1);
+        QVERIFY2(delivered.first().endsWith(QLatin1String(".xlsx")), qPrintable(delivered.first()));
+        const QString base = delivered.first().chopped(5);
+        QCOMPARE(QDir(destination + QStringLiteral("/xmlDataArchive"))
+                     .entryList({base + QStringLiteral("_*.xml")}, QDir::Files)
+                     .size(),
+                 1);
+        const templatecheck::Workbook book =
+            templatecheck::readWorkbook(destination + QLatin1Char('/') + delivered.first());
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.sheets.size(), 2);
+        const QString summary = book.sheets.first();
+        const QString question = book.sheets.last();
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        session.computeStudentScores();
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        QStringList remotes, answers;
+        for (int row = 26; book.cells.contains(summary + QStringLiteral("!C%1").arg(row)); ++row) {
+            remotes << book.text(summary, QStringLiteral("C%1").arg(row));
+            answers << book.text(question, QStringLiteral("B%1").arg(row + 11));
+        }
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            const int at = remotes.indexOf(it.key());
+            QVERIFY2(at >= 0, qPrintable(it.key() + QLatin1Char(' ') + remotes.join(QLatin1Char(' '))));
+            QCOMPARE(answers.at(at), it.value().value(1).answerText);
+            QVERIFY(!answers.at(at).isEmpty() && answers.at(at) != QLatin1String("(NR)"));
+        }
+    }
+
     // A program killed during its third poll; the next start resumes the
     // session: the two stored polls, then the new one, in the same file.
     void resumeAfterKill()
@@ -2079,6 +2195,67 @@ private slots:
         // The gradebook opened without the course's roster file: one box.
         QCOMPARE(boxes, QStringList{QStringLiteral("Roster not found.")});
         QCOMPARE(pickerTitles, (QStringList{QStringLiteral("Session 1"), QStringLiteral("Session 1")}));
+    }
+
+    // After a class session of registered virtual remotes, the grade upload
+    // document over the program's own gradebook holds each registered
+    // student once, with the session's score.
+    void gradeUploadDocumentOfTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray roster;
+        QByteArray registrations;
+        for (int i = 1; i <= remotes.size(); ++i) {
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+            registrations +=
+                QStringLiteral("\"#%1\",\"s%2\"\n").arg(remotes.at(i - 1)).arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        }
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
+        planClassSession(kPolls, 1);
+        QString document;
+        int position = -1;
+        int rows = 0;
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            TallomirSettings *settings = mainWindowSettings();
+            if (!settings)
+                return;
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            AdminWizardConfig config;
+            config.UploadUnAvailableScoresAsZero = true; // a wrong answer's zero as well
+            TestConnector connector(gradebook, config, 0);
+            position = 1;
+            rows = table.size();
+            document = connector.formatGradesXml(table, info, QStringLiteral("c1"), position, 100, {});
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(position, rows);
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QDomDocument dom;
+        QVERIFY2(dom.setContent(document), qPrintable(document));
+        const QDomNodeList users = dom.documentElement().elementsByTagName(QStringLiteral("user"));
+        QCOMPARE(users.size(), remotes.size());
+        for (int i = 0; i < users.size(); ++i) {
+            const QDomElement user = users.at(i).toElement();
+            const QString student = QStringLiteral("s%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            QCOMPARE(user.attribute(QStringLiteral("id")), student);
+            const QDomNodeList items = user.elementsByTagName(QStringLiteral("lineitem"));
+            QCOMPARE(items.size(), 1);
+            const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
+            QCOMPARE(items.at(0).toElement().attribute(QStringLiteral("score")), QString::number(score, 'f', 2));
+        }
     }
 
     // A web-enabled course over the simulated base and the web-voting
