@@ -3035,7 +3035,8 @@ private slots:
         const int result = runProgram();
         const QList<CloudPeerProcess::Request> requests = peer.requests();
         peer.stop();
-        qunsetenv(TlsSettings::environmentVariable());
+        // The class-session hooks go, so later slots start clean.
+        forgetWebVoting();
         credentials.remove(VornConfigManager::passwordKey());
         credentials.remove(VornConfigManager::secretKeyKey());
         QCOMPARE(result, 0);
