@@ -290,6 +290,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     settingsWindow->setInstructorRegistrationPage(new InstructorRegistrationPage(
         vornManager.get(), nullptr, settings.get(), variables, registration, mainWindow.get(), settingsWindow.get()));
     SettingsWindowView settingsView(settingsWindow.get());
+    settingsWindow->setVornManager(vornManager.get());
     auto warning = std::make_unique<MultipleClickersWarning>(
         courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);

@@ -3346,6 +3346,141 @@ private slots:
         QCOMPARE(signIn.body.value(QStringLiteral("password")).toString(), password);
     }
 
+    // No account stored and a course without CourseId: the instructor opens
+    // Course Settings from the main window, enables cloud polling on its
+    // Mobile tab (sign-in, the course form, Save), and the class session that
+    // follows creates its cloud session for that course.
+    void cloudPollingEnabledFromCourseSettings()
+    {
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        QVERIFY(peer.start());
+        const QString email = QStringLiteral("ann@example.edu");
+        const QString password = QStringLiteral("Pw-12345");
+        QVERIFY(peer.addAccount(email, password, QUuid::createUuid(), QUuid::createUuid()));
+        const QString institutionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QJsonObject institution{{QStringLiteral("id"), institutionId},
+                                      {QStringLiteral("name"), QStringLiteral("Lakeside College")}};
+        QVERIFY(peer.addReply("GET", "/course/disciplines", 200, R"({"disciplineList":["Biology"]})"));
+        QVERIFY(peer.addReply(
+            "POST", "/search", 200,
+            QJsonDocument(QJsonObject{{QStringLiteral("institutions"), QJsonArray{institution}}}).toJson()));
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("enabled"), QStringLiteral("true")},
+                                         {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                         {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                         {QStringLiteral("votePollingCycle"), QStringLiteral("500")}}));
+        const QString course = work.makeCourse(QStringLiteral("Biology"));
+        const QString accountFile = work.filePath(QStringLiteral("Resources/vorn_config.xml"));
+        QVERIFY(!QFile::exists(accountFile));
+        credentials.remove(VornConfigManager::passwordKey());
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+
+        QString tabBefore;
+        QString tabTitle;
+        bool notEnabledFirst = false;
+        bool enabledAfter = false;
+        bool rowBefore = true;
+        bool rowAfter = false;
+        QStringList dialogs;
+        onMainWindowShown = [&] {
+            MainWindow *main = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                main = main ? main : qobject_cast<MainWindow *>(w);
+            QAction *settingsAction = anyAction("showSettingsAction");
+            if (!main || !settingsAction)
+                return;
+            main->courseChanged(QStringLiteral("Biology"));
+            rowBefore = main->form()->goEnabledToolButton->isEnabled();
+            settingsAction->trigger();
+            QWidget *window = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                window = w->inherits("SettingsWidget") && w->isVisible() ? w : window;
+            QWidget *page = window ? window->findChild<QWidget *>(QStringLiteral("VornPollingPage")) : nullptr;
+            if (!page)
+                return;
+            auto *tabs = window->findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            const int index = tabs->indexOf(page);
+            tabBefore = tabs->tabText(index - 1);
+            tabTitle = tabs->tabText(index);
+            tabs->setCurrentIndex(index);
+            auto *details = page->findChild<QWidget *>(QStringLiteral("vornCourseDetailsGroupBox"));
+            notEnabledFirst = details->isHidden();
+
+            // The instructor in the sign-in dialog and the course form.
+            QTimer instructor;
+            QPointer<QWidget> handled;
+            QObject::connect(&instructor, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                // The settings window is modal too; only the dialogs over it are played.
+                if (!modal || modal == handled || modal == window)
+                    return;
+                handled = modal;
+                dialogs << QString::fromLatin1(modal->metaObject()->className());
+                auto field = [modal](const char *name) { return modal->findChild<QLineEdit *>(QLatin1String(name)); };
+                QPushButton *ok =
+                    modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+                if (modal->inherits("LoginVornPollingAccount")) {
+                    field("txtEmail")->setText(email);
+                    field("txtPassword")->setText(password);
+                } else if (modal->inherits("VornCourseSettingDetails")) {
+                    QTest::keyClicks(field("InstitutionLineEdit"), QStringLiteral("Lakeside"));
+                    field("InstitutionLineEdit")->setText(QStringLiteral("Lakeside College"));
+                    modal->findChild<QComboBox *>(QStringLiteral("disciplineComboBox"))
+                        ->setCurrentText(QStringLiteral("Biology"));
+                    field("courseLineEdit")->setText(QStringLiteral("Biology"));
+                } else {
+                    modal->close();
+                    return;
+                }
+                ok->click();
+            });
+            instructor.start(10);
+            page->findChild<QPushButton *>(QStringLiteral("enableVornPolling"))->click();
+            instructor.stop();
+            enabledAfter = !details->isHidden();
+            rowAfter = main->form()->goEnabledToolButton->isEnabled();
+            QMetaObject::invokeMethod(window, "cancelClicked");
+        };
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        beforeClassSession = [] { return !baseReady(); };
+        duringPoll = [](int, int tick, QAction *) { return tick < 5; };
+
+        const int result = runProgram();
+        const QList<CloudPeerProcess::Request> requests = peer.requests();
+        peer.stop();
+        // The class-session hooks go, so later slots start clean.
+        forgetWebVoting();
+        credentials.remove(VornConfigManager::passwordKey());
+        credentials.remove(VornConfigManager::secretKeyKey());
+        QCOMPARE(result, 0);
+        QCOMPARE(tabTitle, QStringLiteral("Mobile"));
+        QVERIFY2(tabBefore == QLatin1String("General") || tabBefore == QLatin1String("Registration"),
+                 qPrintable(tabBefore));
+        QVERIFY(notEnabledFirst);
+        QCOMPARE(dialogs, (QStringList{"LoginVornPollingAccount", "VornCourseSettingDetails"}));
+        QVERIFY(enabledAfter);
+        QVERIFY(!rowBefore);
+        QVERIFY(rowAfter);
+        QCOMPARE(classStep, 4);
+
+        const QString courseId =
+            QString::fromUtf8(tallomir::test::readAll(course + QStringLiteral("/SessionData/config.csv")))
+                .section(QStringLiteral("\"CourseId\",\""), 1)
+                .left(36);
+        QVERIFY(!QUuid(courseId).isNull());
+        bool created = false;
+        bool sessionCreated = false;
+        for (const CloudPeerProcess::Request &r : requests) {
+            created = created || r.target.startsWith(QLatin1String("/quesla/v10/account/course/create"));
+            sessionCreated =
+                sessionCreated || (r.target.startsWith(QLatin1String("/quesla/v2/session/course/create/")) &&
+                                   r.target.contains(QStringLiteral("courseId=") + courseId));
+        }
+        QVERIFY(created);
+        QVERIFY(sessionCreated);
+    }
+
     // A class session with the cloud service on: the course check signs in
     // with the stored account and finds the course, the session and its
     // polls reach the service, and the service's answers join the remotes'

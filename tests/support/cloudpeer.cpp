@@ -360,6 +360,13 @@ CloudPeer::Reply CloudPeer::serve(const Request &request)
         Account account{body.value(QStringLiteral("password")).toString(), QUuid::createUuid(), QUuid::createUuid(),
                         body};
         account.profile.remove(QStringLiteral("password"));
+        // The profile names the institution as well.
+        for (const QJsonValue &institution : qAsConst(m_institutions)) {
+            const QJsonObject known = institution.toObject();
+            if (QUuid(known.value(QStringLiteral("id")).toString()) ==
+                QUuid(body.value(QStringLiteral("institutionId")).toString()))
+                account.profile.insert(QStringLiteral("institutionName"), known.value(QStringLiteral("name")));
+        }
         m_accounts.insert(email, account);
         m_keys.insert(account.userId, account.secKey);
         return pair(account);
@@ -404,11 +411,29 @@ CloudPeer::Reply CloudPeer::serve(const Request &request)
             return failure(404, QStringLiteral("No profile"));
         for (auto it = body.begin(); it != body.end(); ++it)
             signer->profile.insert(it.key(), it.value());
-        return ok(json(signer->profile));
+        const QJsonObject profile = signer->profile;
+        // A new e-mail address is the account's new sign-in name.
+        const QString email = profile.value(QStringLiteral("email")).toString();
+        if (!email.isEmpty() && !m_accounts.contains(email)) {
+            for (auto it = m_accounts.begin(); it != m_accounts.end(); ++it) {
+                if (&it.value() == signer) {
+                    const Account moved = it.value();
+                    m_accounts.erase(it);
+                    m_accounts.insert(email, moved);
+                    break;
+                }
+            }
+        }
+        return ok(json(profile));
     }
     if ((rawPath == "/quesla/v1/account/password/reset" || rawPath == "/quesla/v1/password") && method == "PUT") {
-        if (signer && body.contains(QStringLiteral("password")))
+        if (signer && body.contains(QStringLiteral("new"))) {
+            if (body.value(QStringLiteral("old")).toString() != signer->password)
+                return failure(400, QStringLiteral("Wrong password"));
+            signer->password = body.value(QStringLiteral("new")).toString();
+        } else if (signer && body.contains(QStringLiteral("password"))) {
             signer->password = body.value(QStringLiteral("password")).toString();
+        }
         return ok();
     }
 

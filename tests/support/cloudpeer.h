@@ -80,6 +80,10 @@ public:
     // creation, disciplines, search and registration wants a valid signature.
     void setServiceEnabled(bool on) { m_service = on; }
     void addAccount(const QString &email, const QString &password, const QUuid &userId, const QUuid &secKey);
+    // The account signing in with the e-mail: its profile and password
+    // (empty when there is none).
+    QJsonObject profile(const QString &email) const { return m_accounts.value(email).profile; }
+    QString password(const QString &email) const { return m_accounts.value(email).password; }
     // Sign-in and creation write the user id with braces.
     void setBracedUserIds(bool on) { m_braced = on; }
     void setDisciplines(const QJsonArray &list) { m_disciplines = list; }

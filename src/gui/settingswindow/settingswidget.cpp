@@ -8,6 +8,7 @@
 #include "gui/settingswindow/pages/resultspage.h"
 #include "gui/settingswindow/pages/rollcallregistrationpage.h"
 #include "gui/settingswindow/pages/scoringpage.h"
+#include "gui/settingswindow/pages/vornpollingpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/tallomirgo/tallomirgopage.h"
 #include "gui/widgets/windowplacement.h"
@@ -15,6 +16,7 @@
 #include "settings/tallomirsettings.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -147,6 +149,18 @@ void SettingsWidget::refreshPages()
     scoring->retrieveSettings();
     results->retrieveSettings();
     baseDisplay->retrieveSettings();
+    if (vornPolling)
+        vornPolling->retrieveSettings();
+}
+
+void SettingsWidget::setVornManager(TallomirVornManager *manager)
+{
+    if (vornPolling || !manager || !settings || !settings->getMobileTab())
+        return;
+    vornPolling = new VornPollingPage(settings, manager, this);
+    // After the Registration tab where there is one, else after General.
+    const int index = tabWidget->indexOf(registrationPage ? static_cast<QWidget *>(registrationPage) : general);
+    tabWidget->insertTab(index + 1, vornPolling, QCoreApplication::translate("Branding", "Mobile"));
 }
 
 void SettingsWidget::setDefaultSizeAndPosition()
@@ -231,6 +245,14 @@ void SettingsWidget::selectTab(int index)
         tabWidget->setCurrentIndex(index);
 }
 
+void SettingsWidget::warnConfigNotWritten(QWidget *parent, const QString &title)
+{
+    QMessageBox::warning(parent, title,
+                         tr("The course settings could not be written to config.csv in the course folder.\n"
+                            "Your changes are kept for this session only. Please check the folder and "
+                            "save again."));
+}
+
 void SettingsWidget::saveClicked()
 {
     if (settings) {
@@ -270,10 +292,7 @@ void SettingsWidget::saveClicked()
     } else {
         // The instructor must know the course file was not written; the
         // values stay in memory and the window stays open for another try.
-        QMessageBox::warning(this, windowTitle(),
-                             tr("The course settings could not be written to config.csv in the course folder.\n"
-                                "Your changes are kept for this session only. Please check the folder and "
-                                "save again."));
+        warnConfigNotWritten(this, windowTitle());
         return;
     }
     hide();

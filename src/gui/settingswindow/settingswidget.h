@@ -21,12 +21,15 @@ class SelectLanguage;
 class TallomirGoPage;
 class TallomirSettings;
 class TallomirVariables;
+class TallomirVornManager;
+class VornPollingPage;
 
 // The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
 // from the course settings each time it is shown and, on Save, validated and
 // stored in a fixed order before the course's config.csv is written.
-// The tabs of subsystems not built here (Registration, Mobile, Gradebook,
-// Roll Call, Demographics) are absent; their steps are skipped.
+// The tabs of subsystems not built here (Registration, Gradebook, Roll Call,
+// Demographics) are absent; their steps are skipped. The Mobile tab comes
+// with the cloud manager (setVornManager).
 class SettingsWidget : public QDialog
 {
     Q_OBJECT
@@ -42,6 +45,10 @@ public:
                    QWidget *neighbour, DemographicsSettings *demographics = nullptr, QWidget *parent = nullptr);
     ~SettingsWidget() override;
 
+    // Tells the instructor that config.csv was not written; every writer of
+    // the course settings shows this one message.
+    static void warnConfigNotWritten(QWidget *parent, const QString &title);
+
     void refreshPages();
     void setDefaultSizeAndPosition();
     void setNeighbourwindow(QWidget *neighbour);
@@ -51,6 +58,9 @@ public:
     // opens on it by default.
     void setInstructorRegistrationPage(InstructorRegistrationPage *page);
     InstructorRegistrationPage *instructorRegistrationPage() const { return registrationPage; }
+    // Hands over the cloud manager; with the mobileTab setting on, the
+    // "Mobile" tab is built on it. Once only.
+    void setVornManager(TallomirVornManager *manager);
 
     unsigned int getMode() const { return mode; }
     // 0: no class session (web-voting settings may be edited), 1: polling.
@@ -76,6 +86,7 @@ public:
     ScoringPage *scoringPage() const { return scoring; }
     ResultsPage *resultsPage() const { return results; }
     BaseDisplayPage *baseDisplayPage() const { return baseDisplay; }
+    VornPollingPage *vornPollingPage() const { return vornPolling; }
 
 signals:
     void scanNeededSignal();
@@ -123,4 +134,5 @@ private:
     TallomirGoPage *tallomirGoPage = nullptr;
     DemographicsSettings *demographics;
     InstructorRegistrationPage *registrationPage = nullptr;
+    VornPollingPage *vornPolling = nullptr;
 };

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "gui/vornpollingwidgets/instructoraccount.h"
+
+#include <QDialog>
+#include <QString>
+
+class Controller;
+class QPushButton;
+class QRegExpValidator;
+class Ui_CreateInstructorAccount;
+
+// Creates a cloud account, signs in with it and stores the signed-in
+// account (secrets in the protected store). The opener reads
+// m_accountCreated after exec(). GUI thread; every request blocks.
+class CreateInstructorAccount : public QDialog, public InstructorAccount
+{
+    Q_OBJECT
+public:
+    CreateInstructorAccount(TallomirVornManager *manager, Controller *controller, QWidget *parent);
+    ~CreateInstructorAccount() override;
+
+    // True when the request succeeded; keeps the error's "desc" in m_errDesc.
+    bool parseResponse(const QString &reply, const ErrResp &err);
+
+    Ui_CreateInstructorAccount *form() const { return m_ui; }
+    QPushButton *createButton() const { return m_createButton; }
+
+    bool m_accountCreated = false;
+
+public slots:
+    void institutionTextChanged(QString src);
+    void firstNameTextChanged(QString text);
+    void lastNameTextChanged(QString text);
+    void emailTextChanged(QString text);
+    void passwordTextChanged(QString text);
+    void confirmPasswordTextChanged(QString text);
+    void agreeToPolicyTermsCheckBox(bool bIsChecked);
+    // The last reply received; empty when a local check stopped it.
+    QString createButtonClicked();
+
+private:
+    void changeMode(int mode, QString text);
+    bool isFormComplete();
+    void updatePasswordRuleIcons(QString password);
+    bool isEmailInvalid();
+    bool isPasswordTooShort();
+    bool isPasswordMismatch();
+    void updateCreateButton();
+    void storeAccount(const QString &reply, const QString &password);
+
+    Ui_CreateInstructorAccount *m_ui;
+    QPushButton *m_createButton = nullptr;
+    QRegExpValidator *m_emailValidator = nullptr;
+    Controller *m_controller; // not owned
+    QString m_errDesc;
+};

@@ -1,0 +1,435 @@
+#include "gui/vornpollingwidgets/editinstructoraccount.h"
+
+#include "control/controller.h"
+#include "core/tmq7logging.h"
+#include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "gui/vornpollingwidgets/forgotpassword.h"
+#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "services/vorn/vornconfigmanager.h"
+
+#include "ui_editinstructoraccount.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QRegExpValidator>
+
+namespace {
+
+const char kVerifiedIcon[] = ":/resources/Icons/verified_circle.png";
+const char kUnverifiedIcon[] = ":/resources/Icons/unverified_circle.png";
+const char kMarkStyle[] = "QLineEdit { border: 2px solid red; }";
+// The course form shows the same message; it is translated in its context.
+const char kNewInstitutions[] = "New institutions are not supported at this time. Please use an existing "
+                                "institution provided in the \"Institution\" field.";
+
+bool holds(const QJsonObject &object, const QString &key)
+{
+    return object.contains(key) && !object.value(key).isNull();
+}
+
+} // namespace
+
+EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, TallomirVornManager *vornManager,
+                                             QWidget *parent)
+    : QDialog(parent),
+      InstructorAccount(vornManager),
+      m_ui(new Ui_EditInstructorAccount),
+      m_settings(settings),
+      m_controller(vornManager ? vornManager->getController() : nullptr)
+{
+    vornaccount::initResources();
+    m_ui->setupUi(this);
+    loadCurrentCredentials();
+    setWindowModality(Qt::WindowModal);
+    m_ui->headingLabel->hide();
+    QFont smaller = m_ui->institutionLabel->font();
+    smaller.setPointSize(smaller.pointSize() - 1);
+    m_ui->canNotFindInstLabel->setFont(smaller);
+    setFixedSize(size());
+    setWindowTitle(QStringLiteral("Edit your Tallomir account"));
+
+    QStringList disciplines{QString::fromLatin1(vornaccount::kSelectDiscipline)};
+    if (m_controller) {
+        ErrResp err;
+        const QJsonArray list = m_controller->getCourseDisciplines(err);
+        for (const QJsonValue &value : list)
+            disciplines << value.toString();
+    }
+    m_ui->disciplineComboBox->addItems(disciplines);
+    m_ui->disciplineComboBox->setCurrentText(QString::fromLatin1(vornaccount::kSelectDiscipline));
+
+    m_ui->canNotFindInstLabel->setTextFormat(Qt::RichText);
+    m_ui->canNotFindInstLabel->setOpenExternalLinks(true);
+    m_ui->canNotFindInstLabel->setText(
+        vornaccount::linkMarkup(vornaccount::institutionRequestAddress(), tr("Can't find your institution?")));
+    m_ui->forgotPasswordLabel->setTextFormat(Qt::RichText);
+    m_ui->forgotPasswordLabel->setOpenExternalLinks(false);
+    m_ui->forgotPasswordLabel->setText(QStringLiteral("<a href=\"#forgot\">%1</a>").arg(tr("Forgot Password?")));
+
+    m_saveButton = m_ui->buttonBox->button(QDialogButtonBox::Ok);
+    m_saveButton->setText(tr("Save"));
+    m_saveButton->setEnabled(false);
+
+    for (QLabel *label : {m_ui->emailWarningLabel, m_ui->oldPasswordWarningLabel, m_ui->passwordWarningLabel,
+                          m_ui->confirmPasswordWarningLabel}) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(vornaccount::warningIcon());
+        label->hide();
+    }
+    for (QToolButton *button :
+         {m_ui->characterToolButton, m_ui->upperToolButton, m_ui->lowerToolButton, m_ui->specialToolButton}) {
+        button->setIcon(QIcon(QString::fromLatin1(kUnverifiedIcon)));
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none;}"));
+    }
+
+    const QRegExp name(QStringLiteral(".{1,50}"));
+    m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->firstNameLineEdit));
+    m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->lastNameLineEdit));
+    m_emailValidator =
+        new QRegExpValidator(QRegExp(QStringLiteral("[\\w-_\\.]+@[\\w-_]+\\.[\\w-_\\.]+")), m_ui->emailLineEdit);
+    m_ui->emailLineEdit->setValidator(m_emailValidator);
+    for (QLineEdit *field : {m_ui->oldPasswordLineEdit, m_ui->passwordLineEdit, m_ui->confirmPasswordLineEdit})
+        field->setEchoMode(QLineEdit::Password);
+
+    m_ui->warningLabel->setTextFormat(Qt::RichText);
+    m_ui->warningLabel->setStyleSheet(QStringLiteral("color: red"));
+    m_ui->warningLabel->hide();
+
+    m_institutions.clear();
+    m_useProfileInstitution = true;
+
+    helperFormData profile;
+    ErrResp err;
+    helperGetInstructorAccountDetails(profile, err);
+    m_profileInstitutionName = profile.institutionName;
+    m_profileInstitutionId = profile.institutionId;
+    m_profileDiscipline = profile.discipline;
+
+    loadCurrentCredentials();
+    m_ui->institutionLineEdit->setText(m_profileInstitutionName);
+    m_ui->disciplineComboBox->setCurrentText(m_profileDiscipline);
+    m_ui->firstNameLineEdit->setText(m_firstName);
+    m_ui->lastNameLineEdit->setText(m_lastName);
+    m_ui->emailLineEdit->setText(m_email);
+    // The current password is typed by the instructor: filled in, the check
+    // against it would let anyone at this computer change the account.
+
+    connect(m_ui->institutionLineEdit, &QLineEdit::textEdited, this, &EditInstructorAccount::institutionTextChanged);
+    connect(m_ui->disciplineComboBox, &QComboBox::currentTextChanged, this, &EditInstructorAccount::disciplineChanged);
+    connect(m_ui->firstNameLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::firstNameTextChanged);
+    connect(m_ui->lastNameLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::lastNameTextChanged);
+    connect(m_ui->emailLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::emailTextChanged);
+    connect(m_ui->oldPasswordLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::oldPasswordTextChanged);
+    connect(m_ui->passwordLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::passwordTextChanged);
+    connect(m_ui->confirmPasswordLineEdit, &QLineEdit::textChanged, this,
+            &EditInstructorAccount::confirmPasswordTextChanged);
+    connect(m_saveButton, &QAbstractButton::clicked, this, &EditInstructorAccount::saveButtonClicked);
+    connect(m_ui->forgotPasswordLabel, &QLabel::linkActivated, this, &EditInstructorAccount::forgotPasswordClicked);
+}
+
+EditInstructorAccount::~EditInstructorAccount()
+{
+    delete m_ui;
+}
+
+void EditInstructorAccount::loadCurrentCredentials()
+{
+    if (m_vornManager)
+        m_vornManager->getTallomirVornInfoInstr(m_email, m_password, m_firstName, m_middleName, m_lastName);
+    m_currentEmail = m_email;
+    m_currentPassword = m_password;
+}
+
+bool EditInstructorAccount::isFormComplete()
+{
+    const QString password = m_ui->passwordLineEdit->text();
+    return !m_ui->institutionLineEdit->text().trimmed().isEmpty() &&
+           !m_ui->disciplineComboBox->currentText().isEmpty() && !m_ui->firstNameLineEdit->text().trimmed().isEmpty() &&
+           !m_ui->lastNameLineEdit->text().trimmed().isEmpty() && !m_ui->emailLineEdit->text().trimmed().isEmpty() &&
+           !m_ui->oldPasswordLineEdit->text().isEmpty() && (password.isEmpty() || isValidPassword(password)) &&
+           (m_ui->confirmPasswordLineEdit->text().isEmpty() || !password.isEmpty());
+}
+
+void EditInstructorAccount::updateSaveButton()
+{
+    m_saveButton->setEnabled(isFormComplete());
+}
+
+bool EditInstructorAccount::updatePasswordRuleIcons(QString password)
+{
+    bool all = true;
+    auto show = [&all](QToolButton *button, bool holds) {
+        button->setIcon(QIcon(QString::fromLatin1(holds ? kVerifiedIcon : kUnverifiedIcon)));
+        all = all && holds;
+    };
+    show(m_ui->characterToolButton, password.size() >= 8);
+    show(m_ui->upperToolButton, m_upperCaseRx.indexIn(password) >= 0);
+    show(m_ui->lowerToolButton, m_lowerCaseRx.indexIn(password) >= 0);
+    show(m_ui->specialToolButton, m_nonLetterRx.indexIn(password) >= 0);
+    return all;
+}
+
+void EditInstructorAccount::institutionTextChanged(QString src)
+{
+    m_saveButton->setEnabled(false);
+    m_busy = true;
+    {
+        const QSignalBlocker blocker(m_ui->institutionLineEdit);
+        src = src.trimmed();
+        const bool complete = isFormComplete();
+        if (src.size() > 2 && src.compare(m_searchText, Qt::CaseInsensitive) != 0) {
+            m_searchText = src;
+            changeMode(src);
+        }
+        m_busy = false;
+        m_saveButton->setEnabled(complete);
+    }
+}
+
+void EditInstructorAccount::changeMode(QString searchKey)
+{
+    m_completer->setMaxVisibleItems(100);
+    ErrResp err;
+    bool isEmpty = true;
+    m_completer->setModel(modelFromVorn(searchKey, isEmpty, err));
+    m_useProfileInstitution = !isEmpty;
+    changeCompletionMode(3);
+    changeCaseSensitivity(0);
+    m_completer->setWrapAround(true);
+    m_ui->institutionLineEdit->setFocus(Qt::OtherFocusReason);
+    m_ui->institutionLineEdit->setCompleter(m_completer.get());
+}
+
+void EditInstructorAccount::disciplineChanged(QString)
+{
+    updateSaveButton();
+}
+
+void EditInstructorAccount::forgotPasswordClicked()
+{
+    ForgotPassword dialog(m_vornManager, this);
+    dialog.exec();
+}
+
+void EditInstructorAccount::firstNameTextChanged(QString)
+{
+    updateSaveButton();
+}
+
+void EditInstructorAccount::lastNameTextChanged(QString)
+{
+    updateSaveButton();
+}
+
+void EditInstructorAccount::emailTextChanged(QString)
+{
+    updateSaveButton();
+}
+
+void EditInstructorAccount::oldPasswordTextChanged(QString)
+{
+    updateSaveButton();
+}
+
+void EditInstructorAccount::passwordTextChanged(QString text)
+{
+    updatePasswordRuleIcons(text);
+    updateSaveButton();
+}
+
+void EditInstructorAccount::confirmPasswordTextChanged(QString)
+{
+    updateSaveButton();
+}
+
+bool EditInstructorAccount::isEmailInvalid()
+{
+    QString text = m_ui->emailLineEdit->text();
+    int position = 0;
+    return m_emailValidator->validate(text, position) != QValidator::Acceptable;
+}
+
+bool EditInstructorAccount::isCurrentPasswordWrong()
+{
+    return m_ui->oldPasswordLineEdit->text() != m_currentPassword;
+}
+
+bool EditInstructorAccount::isPasswordTooShort()
+{
+    const QString password = m_ui->passwordLineEdit->text();
+    return !password.isEmpty() && password.size() < 8;
+}
+
+bool EditInstructorAccount::isPasswordMismatch()
+{
+    const QString password = m_ui->passwordLineEdit->text();
+    return !password.isEmpty() && m_ui->confirmPasswordLineEdit->text() != password;
+}
+
+QString EditInstructorAccount::helperGetInstructorAccountDetails(helperFormData &data, ErrResp &err)
+{
+    QJsonObject request;
+    const QString reply = m_controller ? m_controller->getInstructorProfile(request, err) : QString();
+    data.institutionName.clear();
+    data.institutionId = QUuid();
+    if (!err.error && m_controller) {
+        const QJsonObject profile = QJsonDocument::fromJson(reply.toUtf8()).object();
+        if (holds(profile, QStringLiteral("institutionId")))
+            data.institutionId = QUuid(profile.value(QStringLiteral("institutionId")).toString());
+        if (holds(profile, QStringLiteral("institutionName")))
+            data.institutionName = profile.value(QStringLiteral("institutionName")).toString();
+        if (holds(profile, QStringLiteral("discipline")))
+            data.discipline = profile.value(QStringLiteral("discipline")).toString();
+    }
+    return reply;
+}
+
+QString EditInstructorAccount::helperSaveInstructorAccountDetails(const helperFormData &data, ErrResp &err)
+{
+    if (!m_controller) {
+        err.error = true;
+        return QString();
+    }
+    if (!data.password.isEmpty()) {
+        QJsonObject change{{QStringLiteral("old"), data.oldPassword},
+                           {QStringLiteral("new"), data.password},
+                           {QStringLiteral("confirm"), data.confirmPassword}};
+        const QString reply = m_controller->updatePassword(change, err);
+        if (!m_controller->parseErrorResponse(reply, err)) {
+            err.error = true;
+            return reply;
+        }
+    }
+    // A body of its own: the passwords never travel to the profile resource.
+    QJsonObject profile{{QStringLiteral("institutionId"), data.institutionId.toString(QUuid::WithoutBraces)},
+                        {QStringLiteral("discipline"), data.discipline == QLatin1String(vornaccount::kSelectDiscipline)
+                                                           ? QString()
+                                                           : data.discipline},
+                        {QStringLiteral("firstName"), data.firstName},
+                        {QStringLiteral("lastName"), data.lastName},
+                        {QStringLiteral("email"), data.email}};
+    const QString reply = m_controller->setInstructorProfile(profile, err);
+    if (!m_controller->parseErrorResponse(reply, err))
+        err.error = true;
+    return reply;
+}
+
+bool EditInstructorAccount::parseResponse(QString reply, const ErrResp &err)
+{
+    m_message.clear();
+    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    if (holds(object, QStringLiteral("new"))) {
+        m_message = object.value(QStringLiteral("new")).toString();
+        return true;
+    }
+    if (holds(object, QStringLiteral("error"))) {
+        const QJsonObject error = object.value(QStringLiteral("error")).toObject();
+        if (holds(error, QStringLiteral("desc")))
+            m_message = error.value(QStringLiteral("desc")).toString();
+        return false;
+    }
+    return !err.error;
+}
+
+QString EditInstructorAccount::saveButtonClicked()
+{
+    using namespace vornaccount::editaccount;
+    if (m_busy)
+        return QString();
+    m_saved = false;
+    for (QLineEdit *field :
+         {m_ui->emailLineEdit, m_ui->oldPasswordLineEdit, m_ui->passwordLineEdit, m_ui->confirmPasswordLineEdit})
+        field->setStyleSheet(QString());
+    for (QLabel *label : {m_ui->emailWarningLabel, m_ui->oldPasswordWarningLabel, m_ui->passwordWarningLabel,
+                          m_ui->confirmPasswordWarningLabel})
+        label->hide();
+    m_ui->warningLabel->clear();
+    m_ui->warningLabel->hide();
+
+    QUuid institutionId;
+    if (m_institutions.isEmpty() && m_useProfileInstitution) {
+        institutionId = m_profileInstitutionId;
+    } else {
+        QString name = m_ui->institutionLineEdit->text().trimmed();
+        institutionId = helperLookupInstitutionId(name);
+    }
+    const QString discipline = m_ui->disciplineComboBox->currentText();
+
+    auto refuse = [this](QLineEdit *field, QLabel *label, const QString &message) {
+        field->setStyleSheet(QString::fromLatin1(kMarkStyle));
+        field->setFocus(Qt::OtherFocusReason);
+        if (label)
+            label->show();
+        m_ui->warningLabel->setText(vornaccount::warningMarkup(message));
+        m_ui->warningLabel->show();
+        return QString();
+    };
+    if (institutionId.isNull())
+        return refuse(m_ui->institutionLineEdit, nullptr,
+                      vornaccount::translated("VornCourseSettingDetails", kNewInstitutions));
+    if (isEmailInvalid())
+        return refuse(m_ui->emailLineEdit, m_ui->emailWarningLabel, vornaccount::translated(kContext, kInvalidEmail));
+    if (isCurrentPasswordWrong())
+        return refuse(m_ui->oldPasswordLineEdit, m_ui->oldPasswordWarningLabel,
+                      vornaccount::translated(kContext, kPasswordNotRecognized));
+    if (isPasswordTooShort())
+        return refuse(m_ui->passwordLineEdit, m_ui->passwordWarningLabel,
+                      vornaccount::translated(kContext, kPasswordTooShort));
+    if (isPasswordMismatch())
+        return refuse(m_ui->confirmPasswordLineEdit, m_ui->confirmPasswordWarningLabel,
+                      vornaccount::translated(kContext, kPasswordsDoNotMatch));
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_saveButton->setEnabled(false);
+    m_formdata.institutionId = institutionId;
+    m_formdata.discipline = discipline;
+    m_formdata.firstName = m_ui->firstNameLineEdit->text().trimmed();
+    m_formdata.lastName = m_ui->lastNameLineEdit->text().trimmed();
+    m_formdata.email = m_ui->emailLineEdit->text().trimmed();
+    m_formdata.oldPassword = m_ui->oldPasswordLineEdit->text();
+    m_formdata.password = m_ui->passwordLineEdit->text();
+    m_formdata.confirmPassword = m_ui->confirmPasswordLineEdit->text();
+
+    ErrResp err;
+    QString reply = helperSaveInstructorAccountDetails(m_formdata, err);
+    QString message;
+    if (!err.error) {
+        const QString password = m_formdata.password.isEmpty() ? m_currentPassword : m_formdata.password;
+        ErrResp signIn;
+        reply = m_controller->login(m_formdata.email, password, signIn);
+        if (m_controller->parseErrorResponse(reply, signIn)) {
+            if (m_vornManager) {
+                VornConfigManager *store = m_vornManager->configManager();
+                const QMap<QString, QString> record = store->getConvertInfoToMAP(reply.trimmed(), password);
+                if (!record.isEmpty())
+                    store->storeUserInfo(record);
+            }
+            m_saved = true;
+            accept();
+        } else {
+            parseResponse(reply, signIn);
+            message = m_message.isEmpty() ? vornaccount::translated(kContext, kCannotConnect) : m_message;
+        }
+    } else if (parseResponse(reply, err)) {
+        message = m_message;
+    } else {
+        message = vornaccount::translated(kContext, kCannotConnect);
+        const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+        for (const QString &key : {QStringLiteral("institutionId"), QStringLiteral("email"), QStringLiteral("old")}) {
+            if (holds(object, key))
+                message = object.value(key).toString();
+        }
+    }
+    if (!m_saved) {
+        TMQ7_DEBUG() << "EditInstructorAccount: save failed" << err.errorCode << message;
+        m_ui->warningLabel->setText(vornaccount::warningMarkup(message));
+        m_ui->warningLabel->show();
+    }
+    m_saveButton->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return reply;
+}
