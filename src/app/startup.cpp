@@ -37,6 +37,7 @@
 #include "gui/tallomirgo/tallomirwebbase.h"
 #include "gui/tallomirvorn/tallomirvornbase.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "gui/demographics/questionviewer.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
@@ -237,6 +238,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                        actions.get(), voteTimer.get(), usbEvents.get(), style.get(), nullptr);
     toolbar->connectVoteEvents(voteEvents.get());
     PollingToolbarView toolbarView(toolbar.get());
+    // Shows the class the demographic question being polled; the polling states show and hide it.
+    auto questionViewer = std::make_unique<PollingQuestionViewer>(nullptr);
     auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager.get(),
                                                    vornManager.get(), actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
@@ -327,6 +330,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.application = &application;
     parts.actions = actions.get();
     parts.toolbar = &toolbarView;
+    parts.questionViewer = questionViewer.get();
     parts.controller = controller.get();
     parts.lcdScreenMessage = lcd.get();
     parts.usbEvents = usbEvents.get();

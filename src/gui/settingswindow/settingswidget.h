@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BaseDisplayPage;
+class DemographicsPage;
 class DemographicsSettings;
 class GeneralPage;
 class ICourseRenamer;
@@ -24,8 +25,8 @@ class TallomirVariables;
 // The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
 // from the course settings each time it is shown and, on Save, validated and
 // stored in a fixed order before the course's config.csv is written.
-// The tabs of subsystems not built here (Registration, Mobile, Gradebook,
-// Roll Call, Demographics) are absent; their steps are skipped.
+// The tabs of subsystems not built here (Registration, Mobile, Gradebook)
+// are absent; their steps are skipped. The Demographics tab needs the store.
 class SettingsWidget : public QDialog
 {
     Q_OBJECT
@@ -71,6 +72,7 @@ public:
     ScoringPage *scoringPage() const { return scoring; }
     ResultsPage *resultsPage() const { return results; }
     BaseDisplayPage *baseDisplayPage() const { return baseDisplay; }
+    DemographicsPage *demographicsPage() const { return demographicsTab; }
 
 signals:
     void scanNeededSignal();
@@ -117,4 +119,6 @@ private:
     // The web-voting page has no tab in this window yet; the mode reaches it once it has.
     TallomirGoPage *tallomirGoPage = nullptr;
     DemographicsSettings *demographics;
+    DemographicsPage *demographicsTab = nullptr;
+    bool demographicsTabVisited = false;
 };
