@@ -4,6 +4,7 @@
 #include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "settings/clsglobalsettingsxml.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QGridLayout>
@@ -116,8 +117,8 @@ void Ui_CreateQuestion::retranslateUi(QDialog *dialog)
     answerCountDown->setText(tr("80"));
 }
 
-CreateQuestion::CreateQuestion(const QStringList &titlesInUse, const QStringList &titlesToLeaveOut,
-                               bool connectButtons, QWidget *parent)
+CreateQuestion::CreateQuestion(const QStringList &titlesInUse, const QStringList &titlesToLeaveOut, bool connectButtons,
+                               QWidget *parent)
     : QDialog(parent),
       ui(new Ui_CreateQuestion),
       cancelBox(new QMessageBox(this)),
@@ -161,8 +162,10 @@ CreateQuestion::CreateQuestion(const QStringList &titlesInUse, const QStringList
     connect(ui->title, &QLineEdit::textChanged, this, &CreateQuestion::titleTextChanged);
     connect(ui->qPlainTextEdit, &QPlainTextEdit::textChanged, this, &CreateQuestion::qTextChanged);
     const QList<std::pair<LineEditWithFocus *, void (CreateQuestion::*)()>> captions{
-        {ui->a, &CreateQuestion::aTextChanged}, {ui->b, &CreateQuestion::bTextChanged},
-        {ui->c, &CreateQuestion::cTextChanged}, {ui->d, &CreateQuestion::dTextChanged},
+        {ui->a, &CreateQuestion::aTextChanged},
+        {ui->b, &CreateQuestion::bTextChanged},
+        {ui->c, &CreateQuestion::cTextChanged},
+        {ui->d, &CreateQuestion::dTextChanged},
         {ui->e, &CreateQuestion::eTextChanged}};
     for (const auto &caption : captions) {
         connect(caption.first, &QLineEdit::textChanged, this, caption.second);

@@ -121,9 +121,8 @@ void DemographicsPage::loadSettings()
     QList<DemographicsQuestion> available;
     QList<DemographicsQuestion> selected;
     // Names the course has not stored stay empty.
-    QMap<QString, QString> values{{kEnableAutoAdvance, QString()},
-                                  {kAutoAdvanceTimer, QString()},
-                                  {kDoNotAskMeForDelete, QString()}};
+    QMap<QString, QString> values{
+        {kEnableAutoAdvance, QString()}, {kAutoAdvanceTimer, QString()}, {kDoNotAskMeForDelete, QString()}};
     if (demographics) {
         available = demographics->getSeedQuestions(nextRowId);
         selected = demographics->getSelectedQuestions(values);
@@ -178,8 +177,7 @@ bool DemographicsPage::saveSettings()
 
     using namespace tallomir::demographics;
     QMap<QString, QString> values;
-    values.insert(kEnableAutoAdvance,
-                  ui->autoAdvance->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    values.insert(kEnableAutoAdvance, ui->autoAdvance->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     values.insert(kAutoAdvanceTimer, ui->timerComboBox->currentText());
     values.insert(kDoNotAskMeForDelete, askBeforeDelete ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));
     return demographics->saveSelectedQuestions(selection, values);

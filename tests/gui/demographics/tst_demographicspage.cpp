@@ -11,6 +11,8 @@
 #include "gui/demographics/questionviewer.h"
 #include "gui/settingswindow/settingsfixture.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/widgets/lineeditwithfocus.h"
+#include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "model/idemographicssettings.h"
 #include "sessionfiles/demographics/demographicssettings.h"
 #include "settings/crypt/storeddatacipher.h"
@@ -303,11 +305,11 @@ private slots:
         page->newClicked();
         QCOMPARE(cancelled.runs(), 1);
         newQuestion(QStringLiteral("Pets"), QDialogButtonBox::Save);
-        newQuestion(QStringLiteral("Commute"), QDialogButtonBox::Yes);
+        newQuestion(QStringLiteral("Sleep Hours"), QDialogButtonBox::Yes);
         QCOMPARE(ui()->availableList->findItems("Pets", Qt::MatchExactly).first()->data(Qt::UserRole + 1),
                  QVariant(QStringLiteral("83")));
         QCOMPARE(ids(ui()->selectedList), QStringList{"84"});
-        QCOMPARE(texts(ui()->selectedList), QStringList{"Commute"});
+        QCOMPARE(texts(ui()->selectedList), QStringList{"Sleep Hours"});
     }
 
     // After a load whose largest row number is 97, four new questions become
@@ -338,9 +340,9 @@ private slots:
         QCOMPARE(ids(ui()->selectedList), selection);
         const QStringList titles{"Aa", "Bb", "Cc", "Dd"};
         for (int i = 0; i < titles.size(); ++i)
-            QCOMPARE(rows(catalogue(), QStringLiteral("SELECT title FROM seedQuestions WHERE RowId = %1")
-                                           .arg(selection[i])),
-                     QStringList{titles[i]});
+            QCOMPARE(
+                rows(catalogue(), QStringLiteral("SELECT title FROM seedQuestions WHERE RowId = %1").arg(selection[i])),
+                QStringList{titles[i]});
         QCOMPARE(page->nextRowNumber(), selection.last().toInt() + 1);
         // A second Save adds nothing.
         QVERIFY(page->saveSettings());
@@ -355,15 +357,16 @@ private slots:
         QVERIFY(run(courseDatabase(), {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON demographicsPoll "
                                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
         newQuestion(QStringLiteral("Pets"), QDialogButtonBox::Yes);
-        newQuestion(QStringLiteral("Commute"), QDialogButtonBox::Save);
+        newQuestion(QStringLiteral("Sleep Hours"), QDialogButtonBox::Save);
         QVERIFY(!page->saveSettings());
         QVERIFY(run(courseDatabase(), {QStringLiteral("DROP TRIGGER refuse")}));
         QVERIFY(page->saveSettings());
-        for (const char *title : {"Pets", "Commute"})
-            QCOMPARE(rows(catalogue(), QStringLiteral("SELECT RowId FROM seedQuestions WHERE title = '%1'")
-                                           .arg(QLatin1String(title)))
-                         .size(),
-                     1);
+        for (const char *title : {"Pets", "Sleep Hours"})
+            QCOMPARE(
+                rows(catalogue(),
+                     QStringLiteral("SELECT RowId FROM seedQuestions WHERE title = '%1'").arg(QLatin1String(title)))
+                    .size(),
+                1);
         QCOMPARE(selectionIds(), QStringList{"83"});
     }
 
@@ -501,8 +504,8 @@ private slots:
             shown = v->form()->plainTextEdit->toPlainText();
             v->form()->buttonBox->button(QDialogButtonBox::Close)->click();
         });
-        const QListWidgetItem *area = ui()->availableList->findItems("Area", Qt::MatchExactly).first();
-        page->previewAvailableQuestion(ui()->availableList->indexFromItem(area));
+        const int row = ui()->availableList->row(ui()->availableList->findItems("Area", Qt::MatchExactly).first());
+        page->previewAvailableQuestion(ui()->availableList->model()->index(row, 0));
         QCOMPARE(shown, QStringLiteral("Which best describes the area where you grew up?\n\nA)\tUrban\nB)\tSuburban\n"
                                        "C)\tRural\nD)\tOther\n"));
     }
@@ -567,7 +570,8 @@ private slots:
         MessageBoxAnswerer answerer;
         QTest::mouseClick(window.saveButton(), Qt::LeftButton);
         QCOMPARE(answerer.count(), 1);
-        QVERIFY2(answerer.seen().first().text.contains("Demographics.sqlite"), qPrintable(answerer.seen().first().text));
+        QVERIFY2(answerer.seen().first().text.contains("Demographics.sqlite"),
+                 qPrintable(answerer.seen().first().text));
         QVERIFY(!answerer.seen().first().text.contains("config.csv"));
         QVERIFY(window.isVisible());
         QCOMPARE(updated.count(), 1);

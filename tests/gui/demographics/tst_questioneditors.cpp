@@ -74,7 +74,7 @@ private slots:
         QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
         QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(dialog.cancelConfirmation()->windowTitle(), QStringLiteral("Tallomir Classic"));
-        QCOMPARE(dialog.cancelConfirmation()->windowFlags(), Qt::WindowFlags(Qt::Sheet));
+        QCOMPARE(dialog.cancelConfirmation()->windowType(), Qt::Sheet);
     }
 
     void titleCounterAndLimit_data()
@@ -303,8 +303,9 @@ private slots:
         const QString duplicate = QStringLiteral("This question title is already being used.");
         QTest::newRow("unchanged Save") << "Area"
                                         << "Rural" << int(QDialogButtonBox::Save) << R{} << QStringList{} << true;
-        QTest::newRow("blanks around the title") << "  Area "
-                                                 << "Rural" << int(QDialogButtonBox::Save) << R{} << QStringList{} << true;
+        QTest::newRow("blanks around the title")
+            << "  Area "
+            << "Rural" << int(QDialogButtonBox::Save) << R{} << QStringList{} << true;
         QTest::newRow("caption changed, Cancel")
             << "Area"
             << "Farm" << int(QDialogButtonBox::Save) << R{QMessageBox::RejectRole} << QStringList{save} << false;
