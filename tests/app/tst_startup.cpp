@@ -43,6 +43,8 @@
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
 #include "gui/vornpollingwidgets/loginvornpollingaccount.h"
+#include "gui/widgets/lineeditwithfocus.h"
+#include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/vorn/asynchhttprequest.h"
@@ -1565,7 +1567,8 @@ private slots:
                 }
                 break;
             case 6:
-                if (toolbar && toolbar->currentLayout() != 0 && walk->ticks == 20 && viewer()) {
+                if (toolbar && toolbar->currentLayout() != 0 && walk->ticks > 10 && walk->viewerText.isEmpty() &&
+                    viewer()) {
                     walk->viewerShown = viewer()->isVisible();
                     walk->viewerText = viewer()->form()->plainTextEdit->toPlainText();
                     walk->viewerOnTop = viewer()->windowFlags() & Qt::WindowStaysOnTopHint;
