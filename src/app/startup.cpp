@@ -30,6 +30,7 @@
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/reports/reports.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
@@ -308,6 +309,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // action's relay runs it.
     auto *uploadDialog =
         new UploadSessionData(actions.get(), settings.get(), variables, gradebookWarning, gradebook.get());
+    // The report settings dialog, the gradebook's child; the report action's relay opens it.
+    auto *reports = new Reports(settings.get(), variables, gradebookWarning, gradebook.get());
     // The gradebook's unregistered remotes and students, its child.
     auto *unregisteredRemotes = new UnregisteredRemotes(settings.get(), variables, gradebook.get());
     // The registration synchronisation, the gradebook's child; the Sync relay runs it.
@@ -345,6 +348,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.multipleClickersWarning = warning.get();
     parts.gradebookWindow = gradebook.get();
     parts.unregisteredRemotes = unregisteredRemotes;
+    parts.reports = reports;
     parts.exportSessionData = exportDialog;
     parts.uploadSessionData = uploadDialog;
     parts.synchronize = synchronize;

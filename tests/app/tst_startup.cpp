@@ -33,10 +33,12 @@
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
+#include "gui/reports/reports.h"
 #include "gui/reports/templatechecks.h"
 #include "gui/rollcall/rollcallgui.h"
 #include "gui/rosterimport/rosterimport.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/sync/listsessions.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
@@ -1951,6 +1953,118 @@ private slots:
         const QString question = book.sheets.last();
         QCOMPARE(summary, QStringLiteral("Session - Summary"));
         // Every remote that answered has its row, and its answer on the question's sheet.
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        session.computeStudentScores();
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        QStringList remotes, answers;
+        for (int row = 26; book.cells.contains(summary + QStringLiteral("!C%1").arg(row)); ++row) {
+            remotes << book.text(summary, QStringLiteral("C%1").arg(row));
+            answers << book.text(question, QStringLiteral("B%1").arg(row + 11));
+        }
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            const int at = remotes.indexOf(it.key());
+            QVERIFY2(at >= 0, qPrintable(it.key() + QLatin1Char(' ') + remotes.join(QLatin1Char(' '))));
+            QCOMPARE(answers.at(at), it.value().value(1).answerText);
+            QVERIFY(!answers.at(at).isEmpty() && answers.at(at) != QLatin1String("(NR)"));
+        }
+    }
+
+    // After a class session the gradebook's Reports button, Next, the
+    // session picker and the folder chooser deliver the session summary of
+    // that session with the virtual remotes' answers.
+    void reportsButtonInRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        QByteArray roster;
+        for (int i = 1; i <= 21; ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        // An earlier run may have pointed the kind at a test template.
+        MyReport::reportParameters.insert(QStringLiteral("sessionSummary.xlsx"),
+                                          QStringLiteral(":/Reports/Excel/rpt_SessionSummary_xslt.zip"));
+        const QString destination = work.filePath(QStringLiteral("Delivered"));
+        QVERIFY(QDir().mkpath(destination));
+        QStringList folderAsked, offered;
+        const auto previousFolder = Reports::setFolderChooser([&](QWidget *, const QString &, const QString &start) {
+            folderAsked << start;
+            return destination;
+        });
+        const auto previousOpen =
+            Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &start, const QString &filter) {
+                offered << start << filter;
+                return QString();
+            });
+        planClassSession(kPolls, 1);
+        int step = 0;
+        int ticks = 0;
+        gradebookWalk = [&](GradebookWindow *gradebook) {
+            if (++ticks > 400)
+                return false;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (step == 0) {
+                QAction *action = findAction(gradebook, "gradebookReportsAction");
+                if (action && action->isEnabled() && !modal) {
+                    QTimer::singleShot(0, action, &QAction::trigger);
+                    step = 1;
+                }
+            } else if (step == 1 && qobject_cast<Reports *>(modal)) {
+                step = 2;
+                QTimer::singleShot(0, modal, [modal] {
+                    modal->findChild<QAbstractButton *>(QStringLiteral("selectAll"))->click();
+                    modal->findChild<QAbstractButton *>(QStringLiteral("overallSummary"))->click();
+                    modal->findChild<QAbstractButton *>(QStringLiteral("studentSummary"))->click();
+                    modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                });
+            } else if (step == 2 && qobject_cast<ListSessions *>(modal)) {
+                step = 3;
+                QTimer::singleShot(0, modal, [modal] {
+                    modal->findChild<QTableWidget *>(QStringLiteral("table"))->item(0, 0)->setCheckState(Qt::Checked);
+                    modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                });
+            } else if (step == 3 && !modal && !offered.isEmpty() && !gradebook->isBusy()) {
+                step = 4;
+                return false;
+            }
+            return true;
+        };
+        const int result = runProgram();
+        gradebookWalk = nullptr;
+        runClassSession = false;
+        pollsPlanned = kPollCount;
+        pollPlan = kPolls;
+        Reports::setFolderChooser(previousFolder);
+        Reports::setOpenFileChooser(previousOpen);
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(step, 4);
+        QCOMPARE(folderAsked, QStringList{course + QStringLiteral("/Reports")});
+        QCOMPARE(offered, (QStringList{destination, "Report Files (*.xlsx)"}));
+        QVERIFY2(seen.messages.isEmpty(), qPrintable(seen.messages.join('|')));
+
+        const QStringList delivered =
+            QDir(destination).entryList({QStringLiteral("Session_Report_*")}, QDir::Files | QDir::NoDotAndDotDot);
+        QCOMPARE(delivered.size(), 1);
+        QVERIFY2(delivered.first().endsWith(QLatin1String(".xlsx")), qPrintable(delivered.first()));
+        const QString base = delivered.first().chopped(5);
+        QCOMPARE(QDir(destination + QStringLiteral("/xmlDataArchive"))
+                     .entryList({base + QStringLiteral("_*.xml")}, QDir::Files)
+                     .size(),
+                 1);
+        const templatecheck::Workbook book =
+            templatecheck::readWorkbook(destination + QLatin1Char('/') + delivered.first());
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.sheets.size(), 2);
+        const QString summary = book.sheets.first();
+        const QString question = book.sheets.last();
         const QStringList files =
             QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
         QCOMPARE(files.size(), 1);
