@@ -350,16 +350,31 @@ private slots:
                  QStringList{QString::number(83 + 4 + (rowTakenMeanwhile ? 1 : 0))});
     }
 
-    void failedSelectionSaveThenSaveAgain()
+    // A store write refused once (a trigger), then Save again: each new
+    // question is in the catalogue once and the selection holds it.
+    void failedSaveThenSaveAgain_data()
     {
+        QTest::addColumn<bool>("catalogueRefuses");
+        QTest::newRow("selection refused") << false;
+        QTest::newRow("catalogue refused") << true;
+    }
+    void failedSaveThenSaveAgain()
+    {
+        QFETCH(bool, catalogueRefuses);
         page->loadSettings();
-        // The course's database exists after the load; refuse the selection's inserts.
-        QVERIFY(run(courseDatabase(), {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON demographicsPoll "
-                                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+        // The course's database exists after the load.
+        const QString file = catalogueRefuses ? catalogue() : courseDatabase();
+        const QString table = catalogueRefuses ? QStringLiteral("seedQuestions") : QStringLiteral("demographicsPoll");
+        QVERIFY(run(file, {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(table)}));
         newQuestion(QStringLiteral("Pets"), QDialogButtonBox::Yes);
         newQuestion(QStringLiteral("Sleep Hours"), QDialogButtonBox::Save);
         QVERIFY(!page->saveSettings());
-        QVERIFY(run(courseDatabase(), {QStringLiteral("DROP TRIGGER refuse")}));
+        // A refused catalogue leaves the selection as it was.
+        if (catalogueRefuses)
+            QCOMPARE(selectionIds(), QStringList());
+        QVERIFY(run(file, {QStringLiteral("DROP TRIGGER refuse")}));
         QVERIFY(page->saveSettings());
         for (const char *title : {"Pets", "Sleep Hours"})
             QCOMPARE(
