@@ -30,6 +30,8 @@ const QString kLmsIntegration = QStringLiteral("LmsIntegration");
 const QString kCanvasId = QStringLiteral("CanvasID");
 const QString kInstructorRegistration = QStringLiteral("InstructorRegistration");
 const QString kWebVoting = QStringLiteral("WebVoting");
+const QString kUpdater = QStringLiteral("Updater");
+const QString kArchiveTool = QStringLiteral("/usr/bin/7za");
 
 struct SectionInfo
 {
@@ -66,6 +68,7 @@ const QList<SectionInfo> &sections()
         {kCanvasId, QStringLiteral("To be used for Canvas roster download and export")},
         {kInstructorRegistration, QStringLiteral("To be used for instructor registration")},
         {kWebVoting, QStringLiteral("For web voting: the web-voting service and its account")},
+        {kUpdater, QStringLiteral("For the updater")},
     };
     return list;
 }
@@ -150,6 +153,8 @@ const QList<ElementInfo> &schema()
         {kWebVoting, QStringLiteral("servicePassword"), QString(),
          QStringLiteral("Password of the web-voting service account: enter it here once, Tallomir moves it into the "
                         "system keyring at its next start and empties this element")},
+        {kUpdater, QStringLiteral("archiveTool"), kArchiveTool,
+         QStringLiteral("Absolute path of the archive tool that unpacks update packages")},
     };
     return list;
 }
@@ -648,6 +653,13 @@ void clsGlobalSettingsXml::resetFirstReadCheck()
 {
     g_checked = false;
     g_warned.clear();
+}
+
+QString clsGlobalSettingsXml::getUpdaterArchiveTool()
+{
+    const QString value = getNodeValue(kUpdater, QStringLiteral("archiveTool")).trimmed();
+    // Only an absolute path: a bare name would be searched along PATH.
+    return value.startsWith(QLatin1Char('/')) ? value : kArchiveTool;
 }
 
 bool clsGlobalSettingsXml::isVornEnabled()

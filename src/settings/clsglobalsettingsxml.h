@@ -62,6 +62,8 @@ public:
 
     // Typed accessors.
     static bool isVornEnabled();
+    // Section Updater: the archive tool's absolute path (the system's 7za by default).
+    static QString getUpdaterArchiveTool();
     static bool isWsSecure();
     static QString getWsHost();
     static unsigned int getVotePollingCycle();

@@ -19,6 +19,7 @@
 #include "gui/demographics/demographicspageform.h"
 #include "gui/demographics/questionviewer.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/export/dlexportdata.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
@@ -49,6 +50,7 @@
 #include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
+#include "services/lmsintegrator/testconnector.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "services/vorn/course.h"
 #include "services/vorn/credentials.h"
@@ -71,6 +73,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
@@ -1205,6 +1208,16 @@ std::unique_ptr<clsSession> storedSessionOf(const QString &course)
     return session->loadFailed() ? nullptr : std::move(session);
 }
 
+// Catches the addresses the program hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 } // namespace
 
 class TestStartup : public QObject
@@ -1268,6 +1281,41 @@ private slots:
         const int threadsBefore = threadCount();
         QCOMPARE(runProgram(), 0);
         QCOMPARE(threadCount(), threadsBefore);
+    }
+
+    // The main window's user guide: the program folder's copy when there is
+    // one (an update replaces it), else the working folder's.
+    void userGuideOpensTheProgramFoldersCopyFirst()
+    {
+        tallomir::test::TempWorkFolder work;
+        // No application object lives between runs: the executable's folder from the kernel.
+        const QString programCopy =
+            QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath() +
+            QStringLiteral("/UserGuide.pdf");
+        QVERIFY(!QFileInfo::exists(programCopy));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        auto openGuide = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    main->form()->actionUser_Guide->trigger();
+            }
+        };
+        onMainWindowShown = openGuide;
+        const int first = runProgram();
+        {
+            QFile copy(programCopy);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("%PDF-1.4 program folder copy");
+        }
+        onMainWindowShown = openGuide;
+        const int second = runProgram();
+        QFile::remove(programCopy);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 0);
+        QCOMPARE(catcher.opened, QList<QUrl>({QUrl::fromLocalFile(work.filePath(QStringLiteral("UserGuide.pdf"))),
+                                              QUrl::fromLocalFile(programCopy)}));
     }
 
     // A course's stored demographic selection offered in the toolbar, its
@@ -2444,6 +2492,67 @@ private slots:
         // The gradebook opened without the course's roster file: one box.
         QCOMPARE(boxes, QStringList{QStringLiteral("Roster not found.")});
         QCOMPARE(pickerTitles, (QStringList{QStringLiteral("Session 1"), QStringLiteral("Session 1")}));
+    }
+
+    // After a class session of registered virtual remotes, the grade upload
+    // document over the program's own gradebook holds each registered
+    // student once, with the session's score.
+    void gradeUploadDocumentOfTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray roster;
+        QByteArray registrations;
+        for (int i = 1; i <= remotes.size(); ++i) {
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+            registrations +=
+                QStringLiteral("\"#%1\",\"s%2\"\n").arg(remotes.at(i - 1)).arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        }
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
+        planClassSession(kPolls, 1);
+        QString document;
+        int position = -1;
+        int rows = 0;
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            TallomirSettings *settings = mainWindowSettings();
+            if (!settings)
+                return;
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            AdminWizardConfig config;
+            config.UploadUnAvailableScoresAsZero = true; // a wrong answer's zero as well
+            TestConnector connector(gradebook, config, 0);
+            position = 1;
+            rows = table.size();
+            document = connector.formatGradesXml(table, info, QStringLiteral("c1"), position, 100, {});
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(position, rows);
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QDomDocument dom;
+        QVERIFY2(dom.setContent(document), qPrintable(document));
+        const QDomNodeList users = dom.documentElement().elementsByTagName(QStringLiteral("user"));
+        QCOMPARE(users.size(), remotes.size());
+        for (int i = 0; i < users.size(); ++i) {
+            const QDomElement user = users.at(i).toElement();
+            const QString student = QStringLiteral("s%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            QCOMPARE(user.attribute(QStringLiteral("id")), student);
+            const QDomNodeList items = user.elementsByTagName(QStringLiteral("lineitem"));
+            QCOMPARE(items.size(), 1);
+            const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
+            QCOMPARE(items.at(0).toElement().attribute(QStringLiteral("score")), QString::number(score, 'f', 2));
+        }
     }
 
     // A web-enabled course over the simulated base and the web-voting

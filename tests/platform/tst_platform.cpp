@@ -1,11 +1,13 @@
 #include "platform/hiddevice.h"
 #include "platform/inuselock.h"
+#include "platform/processes.h"
 #include "platform/serialdiscovery.h"
 #include "platform/serialport.h"
 #include "platform/simulatedbase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +46,8 @@ private slots:
     void inputBufferCounts();
     void unplugHidesTheBase();
     void serialPortOnPseudoTerminal();
+    void endProcessKillsWhatIgnoresTerm();
+    void moveNeverReplaces();
 };
 
 void TestPlatform::environmentStartsTheProgramBase()
@@ -187,6 +191,41 @@ void TestPlatform::serialPortOnPseudoTerminal()
         }
     }
     QCOMPARE(int(w), int(SerialPort::Wait::Gone));
+}
+
+void TestPlatform::endProcessKillsWhatIgnoresTerm()
+{
+    QProcess stubborn;
+    stubborn.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; "
+                                                                                    "while :; do sleep 1; done")});
+    QVERIFY(stubborn.waitForReadyRead(5000));
+    const int pid = int(stubborn.processId());
+    QVERIFY(isProcessAlive(pid));
+    QVERIFY(askToClose(pid));
+    QVERIFY(!stubborn.waitForFinished(300));
+    QVERIFY(endProcess(pid, 300));
+    QVERIFY(!isProcessAlive(pid));
+    QVERIFY(stubborn.waitForFinished(5000));
+    // Nothing to end.
+    QVERIFY(endProcess(pid, 300));
+}
+
+void TestPlatform::moveNeverReplaces()
+{
+    QTemporaryDir dir;
+    const std::string a = QFile::encodeName(dir.filePath(QStringLiteral("a"))).toStdString();
+    const std::string b = QFile::encodeName(dir.filePath(QStringLiteral("b"))).toStdString();
+    writeFile(dir.filePath(QStringLiteral("a")), "a");
+    writeFile(dir.filePath(QStringLiteral("b")), "b");
+    QVERIFY(!moveNoReplace(a, b));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("empty"))));
+    QVERIFY(!moveNoReplace(QFile::encodeName(dir.filePath(QStringLiteral("empty"))).toStdString(), b));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("b"))));
+    QVERIFY(moveNoReplace(a, b));
+    QVERIFY(!moveNoReplace(a, b)); // the source is gone
+    QFile moved(dir.filePath(QStringLiteral("b")));
+    QVERIFY(moved.open(QIODevice::ReadOnly));
+    QCOMPARE(moved.readAll(), QByteArray("a"));
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -72,6 +72,8 @@ private slots:
     void learnMoreNeverWritesFile();
     void vornPageAddresses_data();
     void vornPageAddresses();
+    void updaterArchiveTool_data();
+    void updaterArchiveTool();
     void instancePollFlags();
 
 private:
@@ -498,6 +500,29 @@ void TestClsGlobalSettingsXml::vornPageAddresses()
     QVERIFY(writeAll(m_work->filePath(kGlobal), file));
     QCOMPARE(clsGlobalSettingsXml::getVornPageAddress(clsGlobalSettingsXml::VornPage(page)), expected);
     QVERIFY(expected.contains(QLatin1String("example.edu")) || expected.contains(QLatin1String(".invalid/")));
+}
+
+void TestClsGlobalSettingsXml::updaterArchiveTool_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    const auto updater = [](const QByteArray &value) {
+        return fileWith("    <Updater>\n        <archiveTool>" + value + "</archiveTool>\n    </Updater>\n");
+    };
+    QTest::newRow("no section") << fileWith("") << "/usr/bin/7za";
+    QTest::newRow("absolute path") << updater(" /opt/tools/7za ") << "/opt/tools/7za";
+    // A bare name would be looked up along PATH.
+    QTest::newRow("bare name") << updater("7za") << "/usr/bin/7za";
+    QTest::newRow("relative path") << updater("tools/7za") << "/usr/bin/7za";
+    QTest::newRow("empty") << updater("") << "/usr/bin/7za";
+}
+
+void TestClsGlobalSettingsXml::updaterArchiveTool()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    QCOMPARE(clsGlobalSettingsXml::getUpdaterArchiveTool(), expected);
 }
 
 void TestClsGlobalSettingsXml::instancePollFlags()

@@ -50,10 +50,13 @@ bool openMakerPage(const QString &address, QWidget *parent)
         QUrl(QCoreApplication::translate("MainWindow", address.toUtf8().constData()), QUrl::TolerantMode), parent);
 }
 
-bool openUserGuide(QWidget *parent)
+bool openUserGuide(QWidget *parent, const QString &programFolder)
 {
     const QString name = QCoreApplication::translate("MainWindow", "UserGuide.pdf", "User guide filename");
-    const QString path = QDir::current().absoluteFilePath(name);
+    // The program folder's copy is the one an update replaces.
+    QString path = programFolder.isEmpty() ? QString() : QDir(programFolder).absoluteFilePath(name);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        path = QDir::current().absoluteFilePath(name);
     if (!QFileInfo::exists(path))
         return false;
     const QUrl url = QUrl::fromLocalFile(path);

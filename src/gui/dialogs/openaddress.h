@@ -1,6 +1,7 @@
 #pragma once
 
-class QString;
+#include <QString>
+
 class QUrl;
 class QWidget;
 class TallomirVariables;
@@ -19,7 +20,8 @@ QString supportPageAddress(const TallomirVariables &variables);
 QString downloadsPageAddress(const TallomirVariables &variables);
 QString videosPageAddress(const TallomirVariables &variables);
 bool openMakerPage(const QString &address, QWidget *parent);
-// Opens UserGuide.pdf of the working folder when it is there.
-bool openUserGuide(QWidget *parent);
+// Opens UserGuide.pdf of the program folder when one is given and holds it,
+// else that of the working folder when it is there.
+bool openUserGuide(QWidget *parent, const QString &programFolder = QString());
 
 } // namespace tallomir

@@ -3,6 +3,7 @@
 #include "gui/gradebook/gradebookwindowform.h"
 #include "model/remoteidfilehandler.h"
 #include "model/rosterstudent.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
 #include "sessionfiles/igradebookloading.h"
 #include "settings/lmsconfig.h"
 #include "settings/rosters/lmsentry.h"
@@ -64,7 +65,7 @@ struct GradebookWindowParts
 // access point through which reports, exports and the LMS code reach the
 // course's roster and registrations. Lives from start-up to the end; the
 // state machine shows and hides it through displayWin.
-class GradebookWindow : public QMainWindow, public IGradebookLoading
+class GradebookWindow : public QMainWindow, public IGradebookLoading, public ILmsGradebook
 {
     Q_OBJECT
     Q_PROPERTY(bool displayWin READ getDisplayWin WRITE setDisplayWin)
@@ -83,11 +84,11 @@ public:
     void setDisplayWin(bool visible);
 
     // Access point.
-    QString getCurrentCoursePath() const;
+    QString getCurrentCoursePath() const override;
     Controller *controller() const { return parts.controller; }
     QString getLastCourseUsed() const;
     QMap<int, RosterStudent> &getStudentRows() { return studentRows; }
-    QMap<QString, QStringList> &getStudentRemoteIdMap() { return studentRemoteIds; }
+    QMap<QString, QStringList> &getStudentRemoteIdMap() override { return studentRemoteIds; }
     QMap<QString, QStringList> &getScoredRemoteIdMap() { return scoredRemoteIdMap; }
     QMap<QString, QString> &getRemoteIdToStudentMap() { return registration.m_remoteIDToStudentMap; }
     QMap<QString, CardData> &getRosterCards() { return registration.m_rosterCardMap; }
@@ -96,15 +97,16 @@ public:
     QMap<QString, bool> &getLastNameMap() { return m_rosterLastNames; }
     const QStringList &getUniqueUnRegisteredList();
     QStringList &getUnRegisteredList() { return uniqueUnRegisteredList; }
-    QString findSessionRemoteID(const QStringList &registered, const QStringList &remoteIds, clsSession *session);
+    QString findSessionRemoteID(const QStringList &registered, const QStringList &remoteIds,
+                                clsSession *session) override;
     void replaceRemoteID(const QString &remoteId, const QString &studentId);
-    bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent);
-    bool loadRosterAndRegistration();
+    bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent) override;
+    bool loadRosterAndRegistration() override;
     bool checkRosterFile();
     AdminWizardConfig getAdminWizardConfig(int &index);
     bool refreshGradebook();
-    bool isUploadZeroAsZero() const;
-    bool isUploadAbsentAsZero() const;
+    bool isUploadZeroAsZero() const override;
+    bool isUploadAbsentAsZero() const override;
     QString getLmsProgressIdentifier() const;
     void saveLmsProgressIdentifier(const QString &identifier);
     void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs);
@@ -140,11 +142,11 @@ public:
     QStandardItemModel *model() const { return gridModel; }
     FreezeTableWidget *view() const { return gridView; }
     MyQProgressDialog *progressDialog() const { return loadProgressDialog; }
-    clsLectures *sessions() const { return lectures; }
-    RemoteIDFileHandler *registrationHandler() { return &registration; }
-    const QList<LMSEntry> &roster() const { return rosterList; }
-    const QStringList &unregisteredRemotes() const { return unRegisteredRemoteList; }
-    const QStringList &unregisteredLongIds() const { return unRegisteredLongIdList; }
+    clsLectures *sessions() const override { return lectures; }
+    RemoteIDFileHandler *registrationHandler() override { return &registration; }
+    const QList<LMSEntry> &roster() const override { return rosterList; }
+    const QStringList &unregisteredRemotes() const override { return unRegisteredRemoteList; }
+    const QStringList &unregisteredLongIds() const override { return unRegisteredLongIdList; }
     const QMap<QString, QStringList> &loanedRemotes() const { return loanedByPerson; }
     const QStringList &rosterDisplayTexts() const { return rosterDisplayList; }
     const QStringList &rosterStudentIds() const { return rosterStudentIdList; }

@@ -307,7 +307,7 @@ void MainWindow::openLedgrim()
 
 void MainWindow::actionUser_GuideRequest()
 {
-    tallomir::openUserGuide(this);
+    tallomir::openUserGuide(this, QFileInfo(gradebookProgramPath()).absolutePath());
 }
 
 QAction *MainWindow::getAction(ActionMenu which) const

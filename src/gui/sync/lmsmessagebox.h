@@ -1,0 +1,10 @@
+#pragma once
+
+#include "services/lmsintegrator/ilmsmessages.h"
+
+// The LMS connectors' own message boxes: modal, without a parent window.
+class LmsMessageBox : public ILmsMessages
+{
+public:
+    void showRosterDownloadError(const QString &text) override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class clsLectures;
+class clsSession;
+class LMSEntry;
+class RemoteIDFileHandler;
+
+// What the LMS connectors and the export data read of the course through
+// the gradebook window, which implements it. GUI thread only.
+class ILmsGradebook
+{
+public:
+    virtual ~ILmsGradebook() = default;
+
+    // The loaded sessions of the course, or null before the first load.
+    virtual clsLectures *sessions() const = 0;
+    // IDs in the session data that no roster student is registered for:
+    // radio remotes first, web and cloud IDs second.
+    virtual const QStringList &unregisteredRemotes() const = 0;
+    virtual const QStringList &unregisteredLongIds() const = 0;
+    virtual RemoteIDFileHandler *registrationHandler() = 0;
+    // Roster file entries, sorted by last, then first name.
+    virtual const QList<LMSEntry> &roster() const = 0;
+    virtual QMap<QString, QStringList> &getStudentRemoteIdMap() = 0;
+    virtual QString findSessionRemoteID(const QStringList &registered, const QStringList &remoteIds,
+                                        clsSession *session) = 0;
+    virtual bool isUploadAbsentAsZero() const = 0;
+    virtual bool isUploadZeroAsZero() const = 0;
+    // Appends the registrations (remote ID -> student) the course lacks to
+    // RemoteID.csv; a failed write ends the program through the disk-write
+    // hook.
+    virtual bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent) = 0;
+    virtual bool loadRosterAndRegistration() = 0;
+    virtual QString getCurrentCoursePath() const = 0;
+};

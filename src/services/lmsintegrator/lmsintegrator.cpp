@@ -1,0 +1,373 @@
+#include "services/lmsintegrator/lmsintegrator.h"
+
+#include "core/diskwriteerror.h"
+#include "core/textfiles.h"
+#include "core/tmq7logging.h"
+#include "model/rosterstudent.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
+#include "services/lmsintegrator/ilmsmessages.h"
+#include "services/lmsintegrator/lmsshared.h"
+#include "settings/clsglobalsettingsxml.h"
+
+#include <QDomDocument>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString kNotVoted = QStringLiteral("NV");
+
+struct LineItem
+{
+    QString name;
+    QString pointsPossible;
+    QString score;
+};
+
+struct UploadUser
+{
+    QString id;
+    QList<LineItem> items;
+};
+
+QString gradesDocument(const QString &courseId, const QList<UploadUser> &users)
+{
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartElement(QStringLiteral("coursegradebook"));
+    xml.writeAttribute(QStringLiteral("courseid"), courseId);
+    for (const UploadUser &user : users) {
+        xml.writeStartElement(QStringLiteral("user"));
+        xml.writeAttribute(QStringLiteral("id"), user.id);
+        xml.writeAttribute(QStringLiteral("usertype"), QStringLiteral("S"));
+        for (const LineItem &item : user.items) {
+            xml.writeEmptyElement(QStringLiteral("lineitem"));
+            xml.writeAttribute(QStringLiteral("name"), item.name);
+            xml.writeAttribute(QStringLiteral("pointspossible"), item.pointsPossible);
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("tallomir polling scores"));
+            xml.writeAttribute(QStringLiteral("score"), item.score);
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    if (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    if (!text.endsWith(QLatin1Char('\n')))
+        text.append(QLatin1Char('\n'));
+    return text;
+}
+
+QString uploadUserId(const QString &studentId, const QMap<QString, QString> &userMap)
+{
+    QString id = studentId.trimmed().remove(QLatin1Char('#'));
+    if (userMap.isEmpty())
+        return id;
+    id = id.toLower();
+    const auto found = userMap.constFind(id);
+    if (found == userMap.constEnd())
+        return id;
+    QString mapped = found.value();
+    // Roster files may keep the LMS identifier in double quotes.
+    if (mapped.size() > 2 && mapped.startsWith(QLatin1Char('"'))) {
+        mapped.remove(0, 1);
+        if (mapped.endsWith(QLatin1Char('"')))
+            mapped.chop(1);
+    }
+    return mapped;
+}
+
+QString resolveStudent(const QString &lmsId, const QMap<QString, QString> &lmsToStudent)
+{
+    if (lmsId.isEmpty())
+        return QString();
+    const auto direct = lmsToStudent.constFind(lmsId);
+    if (direct != lmsToStudent.constEnd())
+        return direct.value();
+    const auto quoted = lmsToStudent.constFind(QLatin1Char('"') + lmsId + QLatin1Char('"'));
+    if (quoted != lmsToStudent.constEnd())
+        return quoted.value();
+    return lmsId;
+}
+
+struct ErrorSection
+{
+    QString element;
+    const char *issue;
+    QString valueAttribute; // empty: the section has no line items
+};
+
+} // namespace
+
+LMSIntegrator::LMSIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                             QObject *parent)
+    : QObject(parent), m_adminWizardConfig(config), m_adminWizardIndex(adminWizardIndex), m_gradebookWindow(gradebook)
+{}
+
+LMSIntegrator::~LMSIntegrator() = default;
+
+QString LMSIntegrator::noStudentsText()
+{
+    return tr("No student enrollment found in the roster.");
+}
+
+QString LMSIntegrator::existingAssignmentText()
+{
+    // Compared by the sync dialog, so never translated.
+    return QStringLiteral("Error: upload score with exist assignment");
+}
+
+bool LMSIntegrator::setAbortRequested(bool abort)
+{
+    m_abortRequested = abort;
+    return true;
+}
+
+bool LMSIntegrator::isAbortRequested()
+{
+    return m_abortRequested;
+}
+
+void LMSIntegrator::requestFinished(QString) {}
+
+void LMSIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError, QString) {}
+
+bool LMSIntegrator::hasGradebook(const char *operation) const
+{
+    if (m_gradebookWindow)
+        return true;
+    qCWarning(tmq7Category) << "LMSIntegrator:" << operation << "needs the gradebook window; nothing is sent";
+    return false;
+}
+
+void LMSIntegrator::writeRosterFile(const QString &folder, const QString &fileName, const QString &text)
+{
+    if (!saveToFile(folder + QLatin1Char('/') + fileName, text))
+        tallomir::diskWriteFailed(tr("Error writing to disk"), tr("Unable to save the roster file %1.").arg(fileName),
+                                  folder);
+}
+
+void LMSIntegrator::showRosterDownloadError(const QString &text)
+{
+    if (m_messages)
+        m_messages->showRosterDownloadError(text);
+    else
+        qCWarning(tmq7Category) << "LMSIntegrator: roster download failed:" << text;
+}
+
+bool LMSIntegrator::saveToFile(QString path, QString text)
+{
+    QString why;
+    if (tallomir::writeTextFileAtomically(path, text, &why))
+        return true;
+    qCWarning(tmq7Category) << "LMSIntegrator: cannot write" << path << why;
+    return false;
+}
+
+bool LMSIntegrator::processRosterRemoteIDs(QString, QMap<QString, QString> rosterMap)
+{
+    if (rosterMap.isEmpty())
+        return true;
+    for (auto it = rosterMap.constBegin(); it != rosterMap.constEnd(); ++it) {
+        const QString wanted = it.key().contains(QLatin1Char('#')) ? it.key() : QLatin1Char('#') + it.key();
+        m_unregisteredRemoteIds.removeAll(wanted);
+    }
+    if (hasGradebook("processRosterRemoteIDs"))
+        m_gradebookWindow->addMissingRemoteIDs(rosterMap);
+    return true;
+}
+
+const QString LMSIntegrator::fetchSessionName(QString key, Table sessionInfo)
+{
+    const QStringList parts = key.split(QLatin1Char('_'));
+    const bool tails = clsGlobalSettingsXml::isGradeUploadTails();
+    const QString first = parts.first();
+    if (first == QLatin1String("Aggregate") && parts.size() > 1) {
+        const QString second = parts.at(1);
+        if (second == QLatin1String("Total") || second == QLatin1String("Performance") ||
+            second == QLatin1String("Participation"))
+            return tails ? key : first + QLatin1Char(' ') + second;
+        if (second == QLatin1String("Perf"))
+            return tails ? QStringLiteral("Aggregate_Performance") : QStringLiteral("Total_PF");
+        if (second == QLatin1String("Part"))
+            return tails ? QStringLiteral("Aggregate_Participation") : QStringLiteral("Total_PR");
+    }
+    const auto session = sessionInfo.constFind(first.toInt());
+    if (session == sessionInfo.constEnd())
+        return QString();
+    QStringList tailParts;
+    for (int i = 1; i < parts.size(); ++i) {
+        const QString part = parts.at(i).trimmed();
+        if (part.isEmpty() && tailParts.isEmpty())
+            continue;
+        tailParts.append(part);
+    }
+    const QString tail = tailParts.join(QLatin1Char('_'));
+    const bool perf = tail.endsWith(QLatin1String("Perf"), Qt::CaseInsensitive);
+    const bool part = tail.endsWith(QLatin1String("Part"), Qt::CaseInsensitive);
+    QString suffix;
+    if (tails)
+        suffix = perf   ? QStringLiteral("_Performance")
+                 : part ? QStringLiteral("_Participation")
+                        : QLatin1Char('_') + tail;
+    else
+        suffix = perf ? QStringLiteral("_PF") : part ? QStringLiteral("_PR") : QString();
+    return session.value().value(1).trimmed() + suffix;
+}
+
+const QString LMSIntegrator::fetchSessionPointsPossible(QString key, Table sessionInfo)
+{
+    const QStringList parts = key.split(QLatin1Char('_'));
+    const QString second = parts.value(1);
+    int text = 0;
+    if (second == QLatin1String("Performance") || second.compare(QLatin1String("PERF"), Qt::CaseInsensitive) == 0)
+        text = 2;
+    else if (second == QLatin1String("Participation") ||
+             second.compare(QLatin1String("PART"), Qt::CaseInsensitive) == 0)
+        text = 3;
+    if (parts.first() == QLatin1String("Aggregate")) {
+        double sum = 0;
+        for (const QStringList &session : qAsConst(sessionInfo))
+            sum += tallomir::lms::readNumber(session.value(text));
+        return tallomir::lms::writeNumber(sum);
+    }
+    const auto session = sessionInfo.constFind(parts.first().toInt());
+    if (session == sessionInfo.constEnd())
+        return QStringLiteral("100");
+    const QString points = session.value().value(text);
+    return tallomir::lms::readNumber(points) > 0 ? points : QStringLiteral("100");
+}
+
+bool LMSIntegrator::uploadsCell(const QString &cell, bool absentAsZero, bool zeroAsZero) const
+{
+    if (m_adminWizardConfig.UploadUnAvailableScoresAsZero)
+        return true;
+    if (cell == kNotVoted)
+        return absentAsZero;
+    return zeroAsZero || tallomir::lms::readNumber(cell) > 0;
+}
+
+bool LMSIntegrator::isSkippedRow(const QStringList &cells) const
+{
+    // Rows of remote IDs (a "#" name or ID) and rows without a remote are
+    // no students of the LMS.
+    return cells.size() <= 3 || cells.at(0).startsWith(QLatin1Char('#')) || cells.at(2).startsWith(QLatin1Char('#')) ||
+           cells.at(3).trimmed().isEmpty();
+}
+
+QString LMSIntegrator::formatGradesXml(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                                       QMap<QString, QString> userMap)
+{
+    const int rowCount = scores.size();
+    if (!hasGradebook("formatGradesXml")) {
+        row = rowCount;
+        return QString();
+    }
+    const int last = rowCount - 1;
+    const bool absentAsZero = m_gradebookWindow->isUploadAbsentAsZero();
+    const bool zeroAsZero = m_gradebookWindow->isUploadZeroAsZero();
+    const QStringList header = scores.value(0);
+
+    QList<UploadUser> users;
+    if (row <= last && batchSize >= 1) {
+        int students = 0;
+        do {
+            const QStringList cells = scores.value(row);
+            if (!isSkippedRow(cells)) {
+                UploadUser user;
+                for (int c = 4; c < cells.size(); ++c) {
+                    const QString &cell = cells.at(c);
+                    if (!uploadsCell(cell, absentAsZero, zeroAsZero))
+                        continue;
+                    if (user.items.isEmpty())
+                        user.id = uploadUserId(cells.at(2), userMap);
+                    const QString key = header.value(c).trimmed();
+                    user.items.append({fetchSessionName(key, sessionInfo), fetchSessionPointsPossible(key, sessionInfo),
+                                       tallomir::lms::writeNumber(tallomir::lms::readNumber(cell))});
+                }
+                if (!user.items.isEmpty()) {
+                    users.append(user);
+                    ++students;
+                }
+            }
+            ++row;
+        } while (students < batchSize && row <= last);
+    }
+    const QString document = users.isEmpty() ? QString() : gradesDocument(courseId, users);
+
+    // Look ahead, so the caller stops when no later row has anything to send.
+    if (row > last) {
+        row = rowCount;
+    } else {
+        bool more = false;
+        for (int r = row; r <= last && !more; ++r) {
+            const QStringList cells = scores.value(r);
+            if (isSkippedRow(cells))
+                continue;
+            for (int c = 4; c < cells.size() && !more; ++c)
+                more = uploadsCell(cells.at(c), absentAsZero, zeroAsZero);
+        }
+        if (!more)
+            row = rowCount;
+    }
+    return document;
+}
+
+QList<QStringList> LMSIntegrator::processUploadErrors(QString reply)
+{
+    static const ErrorSection sections[] = {
+        {QStringLiteral("Userdoesnotexisterrors"), QT_TR_NOOP("Student(s) not enrolled in LMS"), QString()},
+        {QStringLiteral("Scoreupdateerrors"), QT_TR_NOOP("Uploaded score less than existing score in LMS"),
+         QStringLiteral("score")},
+        {QStringLiteral("pointspossibleupdateerrors"),
+         QT_TR_NOOP("Uploaded points possible less than existing points possible in LMS"),
+         QStringLiteral("pointspossible")},
+        {QStringLiteral("pointsPossiblePostErrors"),
+         QT_TR_NOOP("Uploaded points possible less than existing points possible in LMS"),
+         QStringLiteral("pointspossible")},
+        {QStringLiteral("Genericerrors"), QT_TR_NOOP("Generic Error"), QString()},
+    };
+    QList<QStringList> rows;
+    QDomDocument document;
+    document.setContent(reply);
+    const QMap<QString, QString> lmsToStudent = tallomir::gradebook::lmsIdToStudentId();
+    for (QDomNode child = document.documentElement().firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QString name = child.nodeName().trimmed().toUpper();
+        const ErrorSection *section = nullptr;
+        for (const ErrorSection &candidate : sections) {
+            if (candidate.element.toUpper() == name) {
+                section = &candidate;
+                break;
+            }
+        }
+        if (!section || !child.isElement())
+            continue;
+        const bool generic = section == &sections[4];
+        for (QDomNode entry = child.firstChild(); !entry.isNull(); entry = entry.nextSibling()) {
+            const QDomElement entryElement = entry.toElement(); // null for a comment or text
+            QString session;
+            QString score;
+            if (!section->valueAttribute.isEmpty()) {
+                const QDomElement item = entry.firstChild().toElement();
+                session = item.attribute(QStringLiteral("name"));
+                score = item.attribute(section->valueAttribute, QStringLiteral("0"));
+            }
+            const QString student =
+                generic ? QString() : resolveStudent(entryElement.attribute(QStringLiteral("id")), lmsToStudent);
+            rows.append({QString::number(rows.size() + 1), tr(section->issue), QString(), session, student, score});
+        }
+    }
+    return rows;
+}
+
+QList<QStringList> LMSIntegrator::judgeUploadReply(int status, const QString &body, const QString &deliveredText)
+{
+    if (status != 200 && status != 204)
+        return {tallomir::lms::serverErrorRow(tallomir::lms::judgedFailureText(status, deliveredText))};
+    if (!body.trimmed().isEmpty()) {
+        QDomDocument document;
+        if (!document.setContent(body))
+            return {tallomir::lms::serverErrorRow(body)};
+    }
+    return processUploadErrors(body);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "services/lmsintegrator/httpcommunication.h"
+#include "settings/lmsconfig.h"
+
+#include <QList>
+#include <QMap>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class ILmsGradebook;
+class ILmsMessages;
+
+// The base of the LMS connectors: the interface the LMS dialogs drive, the
+// signals by which a connector reports roster progress and upload outcomes,
+// the members the dialogs fill before the first call, and the work every
+// connector shares. The student ID <-> LMS user ID maps the connectors read
+// and replace are tallomir::gradebook::studentIdToLmsId() and
+// lmsIdToStudentId() (model/rosterstudent.h); the gradebook refills them
+// with every roster load. GUI thread only.
+class LMSIntegrator : public QObject
+{
+    Q_OBJECT
+public:
+    using Table = QMap<int, QStringList>;
+
+    // A null gradebook is allowed only for signing in and listing courses;
+    // roster and upload work then sends nothing.
+    LMSIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                  QObject *parent = nullptr);
+    ~LMSIntegrator() override;
+
+    virtual const QMap<QString, QString> downloadCourseList() = 0;
+    virtual const QString verifyCredentials() = 0;
+    virtual const QString processResponse(QString reply) = 0;
+    virtual QList<QStringList> processUploadErrors(QString reply);
+    virtual const QMap<QString, QString> processCourseList(QString reply) = 0;
+    virtual const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) = 0;
+    virtual const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
+                                                bool waitForReply) = 0;
+    virtual const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
+                                                         bool waitForReply) = 0;
+    virtual const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) = 0;
+    virtual QMap<QString, QString> getRosterMap() = 0;
+    virtual const QString uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                                       bool flag) = 0;
+    // The next batchSize students of the upload score table as the plug-ins'
+    // grade document; empty when the rows looked at hold nothing to upload.
+    // row moves on to the next row to look at, or to the table's row count
+    // when no later row holds anything to upload.
+    virtual QString formatGradesXml(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                                    QMap<QString, QString> userMap);
+    virtual const QString fetchSessionName(QString key, Table sessionInfo);
+    virtual const QString fetchSessionPointsPossible(QString key, Table sessionInfo);
+    virtual bool setAbortRequested(bool abort);
+    virtual bool isAbortRequested();
+
+    // Replaces the whole file with the text (UTF-8, atomically); false when
+    // it could not be written, the earlier file then stays as it was.
+    static bool saveToFile(QString path, QString text);
+    // Removes the roster's remote IDs from m_unregisteredRemoteIds and has
+    // the gradebook register the ones the course lacks.
+    bool processRosterRemoteIDs(QString courseFolder, QMap<QString, QString> rosterMap);
+
+    // The rows a plug-in's upload reply gives: the server-error row for a
+    // status other than 200 or 204 (deliveredText judged) or for a body that
+    // is not XML, else processUploadErrors of the body.
+    QList<QStringList> judgeUploadReply(int status, const QString &body, const QString &deliveredText);
+
+    void setMessages(ILmsMessages *messages) { m_messages = messages; }
+
+    // Set by the dialogs between construction and the first call.
+    QString m_lmsCourseId;
+    QString m_accessToken;
+    QString m_userName;
+    QString m_password;
+    QString m_ssoKey;
+    QString m_lmsUrl;
+    QString m_securityKey;
+    QString m_d2lUserId;
+    QString m_d2lUserKey;
+    QString m_coursePath;
+    bool m_abortRequested = false;
+    bool m_uploadToSection = false;
+    QString m_sectionId;
+
+    static QString noStudentsText();
+    static QString existingAssignmentText();
+    static QString joinText() { return QStringLiteral(" - "); }
+
+signals:
+    void on_startedRosterDownload();
+    void on_receivedRosterData(QString pVarTotalStudents);
+    void on_processedStudentRoster(QString pVarCurrentPage, QString pVarMaxPages, QString pVarCurrent, QString pVarMax);
+    void on_processRosterCompleted(QList<QString> unregisteredRemoteIds);
+    void on_CustomMessage(QString pVarHdrMessage, QString pVarMessageDetail);
+    void on_noScoresToUpload();
+    void on_completedGradesUpload(QList<QStringList> rows);
+    void on_errReturnedGradesUpload(QNetworkReply::NetworkError errorCode, QString errorStr);
+
+public slots:
+    virtual void requestFinished(QString reply);
+    virtual void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text);
+
+protected:
+    // False, with a warning line naming the operation, on a connector made
+    // without a gradebook.
+    bool hasGradebook(const char *operation) const;
+    // Writes a downloaded roster file; a failed write ends the program
+    // through the disk-write message naming the course folder.
+    void writeRosterFile(const QString &folder, const QString &fileName, const QString &text);
+    // The "Roster Download Error" box, or a warning line without messages.
+    void showRosterDownloadError(const QString &text);
+
+    HttpCommunication m_httpCommunication;
+    QString m_rosterFolder;
+    // 0 roster download, 1 grade upload, 2 a connector's further upload step.
+    int m_requestKind = 0;
+    QList<QString> m_unregisteredRemoteIds;
+    AdminWizardConfig m_adminWizardConfig;
+    unsigned m_adminWizardIndex = 0;
+    ILmsGradebook *m_gradebookWindow = nullptr;
+    bool m_uploadStopped = false;
+    ILmsMessages *m_messages = nullptr;
+
+private:
+    bool uploadsCell(const QString &cell, bool absentAsZero, bool zeroAsZero) const;
+    bool isSkippedRow(const QStringList &cells) const;
+};

@@ -1,0 +1,127 @@
+#include "services/lmsintegrator/lmsshared.h"
+
+#include "core/csvtext.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
+
+namespace tallomir::lms {
+
+namespace {
+
+UtcSecondsClock &clockSlot()
+{
+    static UtcSecondsClock clock;
+    return clock;
+}
+
+QString flattened(QString value)
+{
+    for (QChar &c : value) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    return value;
+}
+
+QLocale numberLocale()
+{
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+QString noAnswerText()
+{
+    return QCoreApplication::translate("LMSIntegrator",
+                                       "The LMS server gave no usable answer. Check your internet connection "
+                                       "and the LMS address, then try again.");
+}
+
+QString pathSegment(const QString &value)
+{
+    // "." and ".." would step through the path, so their dots are encoded too.
+    const bool dotsOnly = !value.isEmpty() && value.count(QLatin1Char('.')) == value.size();
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArray(), dotsOnly ? QByteArray(".") : QByteArray()));
+}
+
+double readNumber(const QString &text, bool *ok)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toDouble(text.trimmed(), ok);
+}
+
+QString writeNumber(double value)
+{
+    return numberLocale().toString(value, 'f', 2);
+}
+
+QString fillRosterRow(const QString &rowTemplate, const RosterValues &values, RosterRowStyle style)
+{
+    QString row;
+    bool quotedField = false; // inside a field the template quotes
+    int i = 0;
+    while (i < rowTemplate.size()) {
+        const QPair<QString, QString> *hit = nullptr;
+        for (const auto &value : values) {
+            if (!value.first.isEmpty() && rowTemplate.midRef(i).startsWith(value.first)) {
+                hit = &value;
+                break;
+            }
+        }
+        if (!hit) {
+            const QChar c = rowTemplate.at(i);
+            if (style == RosterRowStyle::Csv && c == QLatin1Char('"'))
+                quotedField = !quotedField;
+            row.append(c);
+            ++i;
+            continue;
+        }
+        const QString value = flattened(hit->second);
+        if (style == RosterRowStyle::Tab)
+            row.append(value);
+        else if (quotedField)
+            row.append(QString(value).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+        else
+            row.append(tallomir::csvCell(value));
+        i += hit->first.size();
+    }
+    return row;
+}
+
+QString judgedFailureText(int status, const QString &text)
+{
+    if (text == QLatin1String("Forbidden"))
+        return QString::number(status) + QLatin1String(" : tallomir_service.php:820");
+    if (text.isEmpty())
+        return noAnswerText();
+    return text;
+}
+
+QString serverErrorPrefix()
+{
+    return QCoreApplication::translate("LMSIntegrator", "The server returned the following error: ");
+}
+
+QStringList serverErrorRow(const QString &text)
+{
+    return {QStringLiteral("1"), serverErrorPrefix() + text, QString(), QString(), QString(), QString()};
+}
+
+qint64 utcSecondsNow()
+{
+    const UtcSecondsClock &clock = clockSlot();
+    return clock ? clock() : QDateTime::currentSecsSinceEpoch();
+}
+
+UtcSecondsClock setUtcSecondsClock(UtcSecondsClock clock)
+{
+    UtcSecondsClock previous = std::move(clockSlot());
+    clockSlot() = std::move(clock);
+    return previous;
+}
+
+} // namespace tallomir::lms

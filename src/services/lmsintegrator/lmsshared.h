@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Pieces every LMS connector shares.
+namespace tallomir::lms {
+
+// What a plug-in connector reports when no HTTP reply came at all.
+QString noAnswerText();
+
+// A value put into a URL path: percent-encoded as one segment, so a "/", "?"
+// or "#" in an id never changes the path.
+QString pathSegment(const QString &value);
+
+// Numbers of upload tables, documents and request bodies: English (United
+// States) digits without grouping, whatever the user's language.
+double readNumber(const QString &text, bool *ok = nullptr);
+QString writeNumber(double value);
+
+// One roster file row. The template is filled in a single pass, so a value
+// that happens to hold a placeholder is never filled again. CR, LF and tab in
+// a value become blanks. In Csv rows a value holding a comma or a double quote
+// is quoted with inner quotes doubled, and inside a field that the template
+// already quotes only the inner quotes are doubled; Tab rows are not quoted.
+enum class RosterRowStyle { Csv, Tab };
+using RosterValues = QList<QPair<QString, QString>>; // placeholder, value
+QString fillRosterRow(const QString &rowTemplate, const RosterValues &values, RosterRowStyle style);
+
+// Step 2 of the plug-in reply judging: for a request that did not end with
+// status 200 or 204, the text the transport gave. "Forbidden" names the
+// refusing status; an empty text (no HTTP reply) becomes noAnswerText().
+QString judgedFailureText(int status, const QString &text);
+
+// The first text of a transmission-report row for an error a server returned
+// in place of an upload reply.
+QString serverErrorPrefix();
+QStringList serverErrorRow(const QString &text);
+
+// Whole seconds since 1970-01-01 UTC: the time of the sign-in keys and
+// request signatures. Tests replace the clock; an empty function restores the
+// system clock. Returns the clock it replaced.
+using UtcSecondsClock = std::function<qint64()>;
+qint64 utcSecondsNow();
+UtcSecondsClock setUtcSecondsClock(UtcSecondsClock clock);
+
+} // namespace tallomir::lms

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "services/lmsintegrator/lmsintegrator.h"
+
+// The smallest connector: the base's own work, nothing sent.
+class TestConnector : public LMSIntegrator
+{
+public:
+    using LMSIntegrator::LMSIntegrator;
+    using LMSIntegrator::m_requestKind;
+    using LMSIntegrator::m_unregisteredRemoteIds;
+    using LMSIntegrator::m_uploadStopped;
+    using LMSIntegrator::showRosterDownloadError;
+    using LMSIntegrator::writeRosterFile;
+
+    const QMap<QString, QString> downloadCourseList() override { return {}; }
+    const QString verifyCredentials() override { return {}; }
+    const QString processResponse(QString) override { return {}; }
+    const QMap<QString, QString> processCourseList(QString) override { return {}; }
+    const QString downloadCourseRoster(QString, QString, bool) override { return {}; }
+    const QString downloadSectionRoster(QString, QString, QVariantList, bool) override { return {}; }
+    const QVariantList downloadSectionEnrollment(QString, QString, QString, bool) override { return {}; }
+    const QMap<QString, QString> formatCourseRoster(QString, QMap<QString, QStringList> &) override { return {}; }
+    QMap<QString, QString> getRosterMap() override { return {}; }
+    const QString uploadGrades(Table, Table, QString, int &, int, bool) override { return {}; }
+};
