@@ -21,6 +21,7 @@
 #include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartfactory.h"
+#include "gui/demographics/questionviewer.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/export/exportsessiondata.h"
@@ -241,6 +242,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                        actions.get(), voteTimer.get(), usbEvents.get(), style.get(), nullptr);
     toolbar->connectVoteEvents(voteEvents.get());
     PollingToolbarView toolbarView(toolbar.get());
+    // Shows the class the demographic question being polled; the polling states show and hide it.
+    auto questionViewer = std::make_unique<PollingQuestionViewer>(nullptr);
     auto controller = std::make_unique<Controller>(settings.get(), stack.get(), parameters, goManager.get(),
                                                    vornManager.get(), actions.get(), toolbar.get(), nullptr);
     controller->addBaseInterface(hid.get());
@@ -346,6 +349,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.application = &application;
     parts.actions = actions.get();
     parts.toolbar = &toolbarView;
+    parts.questionViewer = questionViewer.get();
     parts.controller = controller.get();
     parts.lcdScreenMessage = lcd.get();
     parts.usbEvents = usbEvents.get();

@@ -15,12 +15,17 @@
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
+#include "gui/demographics/createquestion.h"
+#include "gui/demographics/demographicspage.h"
+#include "gui/demographics/demographicspageform.h"
+#include "gui/demographics/questionviewer.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/export/dlexportdata.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
 #include "gui/export/webregistration.h"
+#include "gui/gradebook/gradebookresultschart.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/sessionviewwindow.h"
 #include "gui/gradebook/sessionviewwindowform.h"
@@ -44,6 +49,8 @@
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
 #include "gui/vornpollingwidgets/loginvornpollingaccount.h"
+#include "gui/widgets/lineeditwithfocus.h"
+#include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/lmsintegrator/testconnector.h"
@@ -87,6 +94,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -118,6 +126,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1520,6 +1529,246 @@ private slots:
         for (const QString &n : walk->counts.split(QLatin1Char(',')))
             counted += n.toInt();
         QCOMPARE(counted, 3);
+    }
+
+    // The Demographics tab of the real settings window chooses "Age" and a
+    // new question; the class session offers both, shows the polled one to
+    // the class and stores its answers; a chart split by "Age" leaves its
+    // picture, which the gradebook's results chart shows as a tab.
+    void demographicSettingsInTheRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Sociology"));
+        struct Walk
+        {
+            int step = 0;
+            int ticks = 0;
+            QStringList menu;
+            bool viewerShown = false;
+            QString viewerText;
+            bool viewerOnTop = false;
+            bool viewerHiddenAfterStop = false;
+            QStringList chartTabs;
+            bool done = false;
+        };
+        auto walk = std::make_shared<Walk>();
+        auto *timer = new QTimer;
+        auto visible = [](auto *type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+                    return t;
+            }
+            return static_cast<T *>(nullptr);
+        };
+        auto viewer = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *v = qobject_cast<PollingQuestionViewer *>(w))
+                    return v;
+            }
+            return static_cast<PollingQuestionViewer *>(nullptr);
+        };
+        QObject::connect(timer, &QTimer::timeout, [=] {
+            if (walk->done)
+                return;
+            ++walk->ticks;
+            TallomirLite *toolbar = visible(static_cast<TallomirLite *>(nullptr));
+            QAction *startStop = toolbar ? findAction(toolbar, "action Start & Stop") : nullptr;
+            const bool ready = toolbar && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled();
+            auto next = [walk](int step) {
+                walk->step = step;
+                walk->ticks = 0;
+            };
+            switch (walk->step) {
+            case 1: {
+                SettingsWidget *settings = visible(static_cast<SettingsWidget *>(nullptr));
+                DemographicsPage *page = settings ? settings->demographicsPage() : nullptr;
+                if (!page || page->form()->availableList->count() == 0)
+                    break;
+                const QList<QListWidgetItem *> age =
+                    page->form()->availableList->findItems(QStringLiteral("Age"), Qt::MatchExactly);
+                if (age.isEmpty())
+                    break;
+                age.first()->setSelected(true);
+                page->moveRightClicked();
+                next(2);
+                QTimer::singleShot(0, page, &DemographicsPage::newClicked);
+                break;
+            }
+            case 2:
+                if (auto *editor = qobject_cast<CreateQuestion *>(QApplication::activeModalWidget())) {
+                    editor->form()->title->setText(QStringLiteral("Pets"));
+                    editor->form()->qPlainTextEdit->setPlainText(QStringLiteral("Do you have pets?"));
+                    editor->form()->a->setText(QStringLiteral("Yes"));
+                    editor->form()->b->setText(QStringLiteral("No"));
+                    next(3);
+                    QTimer::singleShot(0, editor->form()->buttonBox->button(QDialogButtonBox::Yes),
+                                       &QAbstractButton::click);
+                }
+                break;
+            case 3:
+                if (SettingsWidget *settings = visible(static_cast<SettingsWidget *>(nullptr));
+                    settings && !qobject_cast<CreateQuestion *>(QApplication::activeModalWidget()) &&
+                    settings->demographicsPage()->form()->selectedList->count() == 2) {
+                    next(4);
+                    QTimer::singleShot(0, settings->saveButton(), &QAbstractButton::click);
+                }
+                break;
+            case 4:
+                if (!visible(static_cast<SettingsWidget *>(nullptr))) {
+                    if (MainWindow *main = visible(static_cast<MainWindow *>(nullptr))) {
+                        QAction *start = main->getAction(MainWindow::ActionStartNewSession);
+                        if (start->isEnabled()) {
+                            next(5);
+                            QTimer::singleShot(0, start, &QAction::trigger);
+                        }
+                    }
+                }
+                break;
+            case 5:
+                if (ready) {
+                    QAction *select = anyAction("selectDemographicsQuestion");
+                    const QList<QAction *> entries =
+                        select && select->menu() ? select->menu()->actions() : QList<QAction *>();
+                    for (QAction *entry : entries)
+                        walk->menu << entry->text();
+                    if (entries.isEmpty()) {
+                        next(11);
+                    } else {
+                        next(6);
+                        QTimer::singleShot(0, entries.first(), &QAction::trigger);
+                    }
+                }
+                break;
+            case 6:
+                if (toolbar && toolbar->currentLayout() != 0 && walk->ticks > 10 && walk->viewerText.isEmpty() &&
+                    viewer()) {
+                    walk->viewerShown = viewer()->isVisible();
+                    walk->viewerText = viewer()->form()->plainTextEdit->toPlainText();
+                    walk->viewerOnTop = viewer()->windowFlags() & Qt::WindowStaysOnTopHint;
+                }
+                if (toolbar && toolbar->currentLayout() != 0 && walk->ticks > 40) {
+                    next(7);
+                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                }
+                break;
+            case 7:
+                if (ready) {
+                    walk->viewerHiddenAfterStop = viewer() && !viewer()->isVisible();
+                    next(8);
+                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
+                    QTimer::singleShot(0, controls, [controls, startStop] {
+                        controls->modeSelected(controls->modeAction(IVoteConstants::MultipleChoice));
+                        controls->anonymusClicked(false);
+                        startStop->trigger();
+                    });
+                }
+                break;
+            case 8:
+                if (toolbar && toolbar->currentLayout() != 0 && walk->ticks == 5)
+                    anyAction("action Show & Hide")->trigger();
+                if (toolbar && toolbar->currentLayout() != 0 && walk->ticks > 40) {
+                    next(9);
+                    QTimer::singleShot(0, startStop, &QAction::trigger);
+                }
+                break;
+            case 9:
+                if (ready && !visibleCharts().isEmpty()) {
+                    next(10);
+                    visibleCharts().first()->demographicsApplyRequest(1);
+                }
+                break;
+            case 10:
+                if (walk->ticks > 20)
+                    next(11);
+                break;
+            case 11:
+                if (ready) {
+                    next(12);
+                    if (QAction *close = findAction(toolbar, "showCourseWidget"))
+                        QTimer::singleShot(0, close, &QAction::trigger);
+                }
+                break;
+            case 12:
+                if (MainWindow *main = visible(static_cast<MainWindow *>(nullptr)); main && !toolbar) {
+                    // The stored picture split by the question, beside the poll's own.
+                    const QStringList split = QDir(course + QStringLiteral("/Images"))
+                                                  .entryList({QStringLiteral("*_D1_ID*.jpg")}, QDir::Files);
+                    if (split.size() == 1) {
+                        const QString chart = course + QStringLiteral("/Images/") +
+                                              split.first().section(QStringLiteral("_D1_"), 0, 0) +
+                                              QStringLiteral(".jpg");
+                        GradebookResultsChart results(chart, true, main->getSettings());
+                        QTabWidget *tabs = results.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+                        for (int i = 0; tabs && i < tabs->count(); ++i)
+                            walk->chartTabs << tabs->tabText(i);
+                    }
+                    walk->done = true;
+                    timer->stop();
+                }
+                break;
+            default:
+                break;
+            }
+        });
+        beforeClose = [walk, timer](MainWindow *main) {
+            if (walk->done)
+                return false;
+            if (walk->step == 0) {
+                if (main->form()->courseListWidget->currentRow() != 0) {
+                    QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                    return true;
+                }
+                walk->step = 1;
+                timer->start(50);
+                QTimer::singleShot(0, anyAction("showSettingsAction"), &QAction::trigger);
+            }
+            return true;
+        };
+        const int result = runProgram();
+        beforeClose = nullptr;
+        delete timer;
+        QCOMPARE(result, 0);
+        QVERIFY2(walk->done, qPrintable(QString::number(walk->step)));
+
+        // The new question became catalogue row 83; the selection holds both.
+        QStringList selection;
+        QStringList answers;
+        QStringList catalogue;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("selection"));
+            db.setDatabaseName(course + QStringLiteral("/Demographics.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("SELECT SEEDID, TITLE FROM demographicsPoll ORDER BY ROWID")));
+            while (query.next())
+                selection << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+            QVERIFY(query.exec(QStringLiteral("SELECT QUESTION_ID, TITLE FROM demographicsResponse")));
+            while (query.next())
+                answers << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("selection"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("catalogue"));
+            db.setDatabaseName(work.filePath(QStringLiteral("Resources/seedDemographics.sqlite")));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("SELECT RowId FROM seedQuestions WHERE title = 'Pets'")));
+            while (query.next())
+                catalogue << query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("catalogue"));
+        QCOMPARE(catalogue, QStringList{"83"});
+        QCOMPARE(selection, QStringList({"1|Age", "83|Pets"}));
+        QCOMPARE(walk->menu, QStringList({"&1. Age", "&2. Pets"}));
+        QVERIFY(walk->viewerShown);
+        QVERIFY(walk->viewerOnTop);
+        QCOMPARE(walk->viewerText, QStringLiteral("What is your age?\n\nA)\t14-18\nB)\t19-24\nC)\t25-40\nD)\t41-60\n"
+                                                  "E)\t61+\n"));
+        QVERIFY(walk->viewerHiddenAfterStop);
+        QCOMPARE(answers.size(), 3);
+        QCOMPARE(answers.filter(QStringLiteral("1|Age")).size(), 3);
+        QCOMPARE(walk->chartTabs, QStringList({"Responses", "Age"}));
     }
 
     // One poll over the simulated base's virtual remotes, stored and read back.

@@ -2,6 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "gui/registration/instructorregistrationpage.h"
+#include "gui/demographics/demographicspage.h"
 #include "gui/settingswindow/pages/basedisplaypage.h"
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/pages/pollingpage.h"
@@ -57,6 +58,8 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
     scoring = new ScoringPage(settings, this);
     results = new ResultsPage(settings, this);
     baseDisplay = new BaseDisplayPage(settings, this);
+    if (demographics)
+        demographicsTab = new DemographicsPage(settings, demographics, this);
 
     saveBtn = new QPushButton(tr("Save"), this);
     cancelBtn = new QPushButton(tr("Cancel"), this);
@@ -75,6 +78,8 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
     tabWidget->addTab(results, tr("Results"));
     tabWidget->addTab(baseDisplay, tr("Base Display"));
     tabWidget->insertTab(tabWidget->indexOf(polling), rollCall, tr("Roll Call"));
+    if (demographicsTab)
+        tabWidget->addTab(demographicsTab, tr("Demographics"));
 
     saveBtn->setAutoDefault(true);
     buttonBox->addButton(saveBtn, QDialogButtonBox::AcceptRole);
@@ -98,6 +103,7 @@ SettingsWidget::~SettingsWidget()
     delete scoring;
     delete results;
     delete baseDisplay;
+    delete demographicsTab;
     delete tabWidget;
     delete courseWarning;
     delete saveBtn;
@@ -149,6 +155,8 @@ void SettingsWidget::refreshPages()
     scoring->retrieveSettings();
     results->retrieveSettings();
     baseDisplay->retrieveSettings();
+    if (demographicsTab)
+        demographicsTab->loadSettings();
     if (vornPolling)
         vornPolling->retrieveSettings();
 }
@@ -245,12 +253,13 @@ void SettingsWidget::selectTab(int index)
         tabWidget->setCurrentIndex(index);
 }
 
-void SettingsWidget::warnConfigNotWritten(QWidget *parent, const QString &title)
+void SettingsWidget::warnConfigNotWritten(QWidget *parent, const QString &title, const QString &files)
 {
     QMessageBox::warning(parent, title,
-                         tr("The course settings could not be written to config.csv in the course folder.\n"
+                         tr("The course settings could not be written to %1 in the course folder.\n"
                             "Your changes are kept for this session only. Please check the folder and "
-                            "save again."));
+                            "save again.")
+                             .arg(files));
 }
 
 void SettingsWidget::saveClicked()
@@ -279,20 +288,27 @@ void SettingsWidget::saveClicked()
     scoring->saveSettings();
     results->saveSettings();
     baseDisplay->saveSettings();
+    const bool demographicsSaved = !demographicsTab || demographicsTab->saveSettings();
 
     if (!settings) {
         hide();
         return;
     }
     const QString path = settings->getCurrentCoursePath();
+    QStringList unwritten;
+    if (!demographicsSaved)
+        unwritten << QStringLiteral("Demographics.sqlite");
     if (path.isEmpty()) {
         courseWarning->exec();
     } else if (settings->saveConfigFile(path)) {
         TMQ7_DEBUG() << "Settings correctly saved in folder" << path;
     } else {
-        // The instructor must know the course file was not written; the
+        unwritten << QStringLiteral("config.csv");
+    }
+    if (!unwritten.isEmpty()) {
+        // The instructor must know a course file was not written; the
         // values stay in memory and the window stays open for another try.
-        warnConfigNotWritten(this, windowTitle());
+        warnConfigNotWritten(this, windowTitle(), unwritten.join(tr(" and ")));
         return;
     }
     hide();
@@ -312,9 +328,13 @@ void SettingsWidget::cancelClicked()
     hide();
 }
 
-void SettingsWidget::updateCurrentTab(int)
+void SettingsWidget::updateCurrentTab(int tabIndex)
 {
-    // Only the Demographics tab reacts to its first visit; it is not here yet.
+    // The arrow buttons have their laid-out widths only once the tab was shown.
+    if (demographicsTab && !demographicsTabVisited && tabIndex == tabWidget->indexOf(demographicsTab)) {
+        demographicsTab->adjustArrowButtonWidths();
+        demographicsTabVisited = true;
+    }
 }
 
 void SettingsWidget::keyPressEvent(QKeyEvent *event)

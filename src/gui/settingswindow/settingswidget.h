@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BaseDisplayPage;
+class DemographicsPage;
 class DemographicsSettings;
 class GeneralPage;
 class ICourseRenamer;
@@ -27,9 +28,9 @@ class VornPollingPage;
 // The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
 // from the course settings each time it is shown and, on Save, validated and
 // stored in a fixed order before the course's config.csv is written.
-// The tabs of subsystems not built here (Registration, Gradebook, Roll Call,
-// Demographics) are absent; their steps are skipped. The Mobile tab comes
-// with the cloud manager (setVornManager).
+// The Gradebook tab is not built here; its steps are skipped. The
+// Registration tab comes with its page, the Mobile tab with the cloud manager
+// (setVornManager), the Demographics tab with the store.
 class SettingsWidget : public QDialog
 {
     Q_OBJECT
@@ -45,9 +46,10 @@ public:
                    QWidget *neighbour, DemographicsSettings *demographics = nullptr, QWidget *parent = nullptr);
     ~SettingsWidget() override;
 
-    // Tells the instructor that config.csv was not written; every writer of
-    // the course settings shows this one message.
-    static void warnConfigNotWritten(QWidget *parent, const QString &title);
+    // Tells the instructor that a course file (config.csv unless named) was
+    // not written; every writer of the course settings shows this one message.
+    static void warnConfigNotWritten(QWidget *parent, const QString &title,
+                                     const QString &files = QStringLiteral("config.csv"));
 
     void refreshPages();
     void setDefaultSizeAndPosition();
@@ -87,6 +89,7 @@ public:
     ResultsPage *resultsPage() const { return results; }
     BaseDisplayPage *baseDisplayPage() const { return baseDisplay; }
     VornPollingPage *vornPollingPage() const { return vornPolling; }
+    DemographicsPage *demographicsPage() const { return demographicsTab; }
 
 signals:
     void scanNeededSignal();
@@ -135,4 +138,6 @@ private:
     DemographicsSettings *demographics;
     InstructorRegistrationPage *registrationPage = nullptr;
     VornPollingPage *vornPolling = nullptr;
+    DemographicsPage *demographicsTab = nullptr;
+    bool demographicsTabVisited = false;
 };

@@ -477,8 +477,10 @@ QList<DemographicsQuestion> DemographicsSettings::getSeedQuestions(int &nextRowI
 QMap<QString, QString>
 DemographicsSettings::updateSeedQuestions(const QMap<QString, DemographicsQuestion> &newQuestions,
                                           const QMap<QString, DemographicsQuestion> &editedQuestions,
-                                          const QMap<QString, DemographicsQuestion> &deletedQuestions)
+                                          const QMap<QString, DemographicsQuestion> &deletedQuestions, bool *ok)
 {
+    if (ok)
+        *ok = false;
     QMap<QString, QString> assigned;
     Connection connection(m_catalogueConnection);
     if (!openCatalogue(connection))
@@ -567,6 +569,8 @@ DemographicsSettings::updateSeedQuestions(const QMap<QString, DemographicsQuesti
     }
     if (!db.commit())
         return fail();
+    if (ok)
+        *ok = true;
     return assigned;
 }
 

@@ -46,10 +46,12 @@ public:
     // Adds, edits and marks deleted catalogue questions in one transaction.
     // New questions go in ascending numeric order of identifier, each under
     // its identifier when that row is free, else under the next free number;
-    // returns given -> assigned identifiers (empty when nothing was stored).
+    // returns given -> assigned identifiers (empty when nothing was stored);
+    // ok, when given, tells a stored change from a failed one.
     QMap<QString, QString> updateSeedQuestions(const QMap<QString, DemographicsQuestion> &newQuestions,
                                                const QMap<QString, DemographicsQuestion> &editedQuestions,
-                                               const QMap<QString, DemographicsQuestion> &deletedQuestions);
+                                               const QMap<QString, DemographicsQuestion> &deletedQuestions,
+                                               bool *ok = nullptr);
     // Replaces the course's selection and stores the settings, together.
     bool saveSelectedQuestions(const QList<DemographicsQuestion> &questions, const QMap<QString, QString> &settings);
     // The selection's identifiers joined with ","; empty, with nothing

@@ -376,7 +376,7 @@ void TestSessionDialogs::chartTabsInSeedOrder()
     QVERIFY(dialog.findChild<QLabel *>("imageLabel")->isHidden());
     auto *page = qobject_cast<DemographicsResultsChartPage *>(tabs->widget(1));
     QVERIFY(page);
-    QCOMPARE(page->image->pixmap(Qt::ReturnByValue).size(), QSize(40, 30));
+    QCOMPARE(page->form()->image->pixmap(Qt::ReturnByValue).size(), QSize(40, 30));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("View Chart"));
 }
 
