@@ -1,8 +1,8 @@
 #include "gui/settingswindow/settingswidget.h"
 
 #include "core/tmq7logging.h"
-#include "gui/registration/instructorregistrationpage.h"
 #include "gui/demographics/demographicspage.h"
+#include "gui/registration/instructorregistrationpage.h"
 #include "gui/settingswindow/pages/basedisplaypage.h"
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/pages/pollingpage.h"
