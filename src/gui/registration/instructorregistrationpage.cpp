@@ -176,21 +176,10 @@ bool InstructorRegistrationPage::validateAndSend(QUuid &institutionId, bool &sen
     institutionId = helperLookupInstitutionId(institution);
     clearWarning();
 
-    const QString invalidInstitution = registration::translated(registration::kInvalidInstitution);
-    if (isEmailInvalid()) {
-        showWarning(ui->emailLineEdit, registration::translated(registration::kInvalidEmail));
-        return false;
-    }
-    if (institution.size() < 3 || (m_errResp.error && m_errResp.errorCode == 400)) {
-        showWarning(ui->institutionLineEdit, invalidInstitution);
-        return false;
-    }
-    if (m_errResp.error) {
-        showWarning(ui->institutionLineEdit, registration::translated(registration::kCannotConnect));
-        return false;
-    }
-    if (institutionId.isNull()) {
-        showWarning(ui->institutionLineEdit, invalidInstitution);
+    const registration::FieldFault fault = registration::firstFault(
+        ui->emailLineEdit, isEmailInvalid(), ui->institutionLineEdit, institution, m_errResp, institutionId);
+    if (fault.field) {
+        showWarning(fault.field, fault.text);
         return false;
     }
     const bool ok = m_instructorRegistration->sendAndSave(institutionId, institution, email, firstName, lastName, sent);

@@ -1,6 +1,9 @@
 #include "gui/registration/registrationtexts.h"
 
+#include "driver/votesourcetypes.h"
+
 #include <QCoreApplication>
+#include <QUuid>
 
 namespace registration {
 
@@ -24,6 +27,20 @@ QString translated(const char *text)
 QString logoMarkup()
 {
     return QStringLiteral("<img src=\":/Styles/startScreen/register-tallomir_logo.svg\">");
+}
+
+FieldFault firstFault(QLineEdit *email, bool emailInvalid, QLineEdit *institution, const QString &institutionName,
+                      const ErrResp &search, const QUuid &institutionId)
+{
+    if (emailInvalid)
+        return {email, translated(kInvalidEmail)};
+    if (institutionName.size() < 3 || (search.error && search.errorCode == 400))
+        return {institution, translated(kInvalidInstitution)};
+    if (search.error)
+        return {institution, translated(kCannotConnect)};
+    if (institutionId.isNull())
+        return {institution, translated(kInvalidInstitution)};
+    return {};
 }
 
 } // namespace registration

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+class QLineEdit;
+class QUuid;
+struct ErrResp;
+
 // The fixed texts of the instructor registration, marked for translation in
 // the context "InstructorRegistration" and translated where they are shown.
 namespace registration {
@@ -20,5 +24,16 @@ extern const char *const kEmailPattern;
 QString translated(const char *text);
 // The image element of the prompt's logo.
 QString logoMarkup();
+
+// The first field at fault and its message (no field when all pass), in the
+// one check order the prompt and the Registration tab share: e-mail, then the
+// institution (too short or refused by the search, no connection, unknown).
+struct FieldFault
+{
+    QLineEdit *field = nullptr;
+    QString text;
+};
+FieldFault firstFault(QLineEdit *email, bool emailInvalid, QLineEdit *institution, const QString &institutionName,
+                      const ErrResp &search, const QUuid &institutionId);
 
 } // namespace registration
