@@ -1276,6 +1276,35 @@ private:
         return port;
     }
 
+    // A one-poll session workbook of the three virtual remotes: every remote
+    // that answered has its row on the summary sheet, and its stored answer
+    // on the question's sheet.
+    static void verifySessionWorkbook(const templatecheck::Workbook &book, const QString &course)
+    {
+        QCOMPARE(book.sheets.size(), 2);
+        const QString summary = book.sheets.first();
+        const QString question = book.sheets.last();
+        QCOMPARE(summary, QStringLiteral("Session - Summary"));
+        const QStringList files =
+            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
+        session.computeStudentScores();
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        QStringList remotes, answers;
+        for (int row = 26; book.cells.contains(summary + QStringLiteral("!C%1").arg(row)); ++row) {
+            remotes << book.text(summary, QStringLiteral("C%1").arg(row));
+            answers << book.text(question, QStringLiteral("B%1").arg(row + 11));
+        }
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            const int at = remotes.indexOf(it.key());
+            QVERIFY2(at >= 0, qPrintable(it.key() + QLatin1Char(' ') + remotes.join(QLatin1Char(' '))));
+            QCOMPARE(answers.at(at), it.value().value(1).answerText);
+            QVERIFY(!answers.at(at).isEmpty() && answers.at(at) != QLatin1String("(NR)"));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -2202,29 +2231,7 @@ private slots:
 
         const templatecheck::Workbook book = templatecheck::readWorkbook(workbook);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
-        QCOMPARE(book.sheets.size(), 2);
-        const QString summary = book.sheets.first();
-        const QString question = book.sheets.last();
-        QCOMPARE(summary, QStringLiteral("Session - Summary"));
-        // Every remote that answered has its row, and its answer on the question's sheet.
-        const QStringList files =
-            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
-        QCOMPARE(files.size(), 1);
-        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
-        session.computeStudentScores();
-        const auto records = session.answerRecords();
-        QCOMPARE(records.size(), 3);
-        QStringList remotes, answers;
-        for (int row = 26; book.cells.contains(summary + QStringLiteral("!C%1").arg(row)); ++row) {
-            remotes << book.text(summary, QStringLiteral("C%1").arg(row));
-            answers << book.text(question, QStringLiteral("B%1").arg(row + 11));
-        }
-        for (auto it = records.cbegin(); it != records.cend(); ++it) {
-            const int at = remotes.indexOf(it.key());
-            QVERIFY2(at >= 0, qPrintable(it.key() + QLatin1Char(' ') + remotes.join(QLatin1Char(' '))));
-            QCOMPARE(answers.at(at), it.value().value(1).answerText);
-            QVERIFY(!answers.at(at).isEmpty() && answers.at(at) != QLatin1String("(NR)"));
-        }
+        verifySessionWorkbook(book, course);
     }
 
     // After a class session the gradebook's Reports button, Next, the
@@ -2316,27 +2323,7 @@ private slots:
         const templatecheck::Workbook book =
             templatecheck::readWorkbook(destination + QLatin1Char('/') + delivered.first());
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
-        QCOMPARE(book.sheets.size(), 2);
-        const QString summary = book.sheets.first();
-        const QString question = book.sheets.last();
-        const QStringList files =
-            QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
-        QCOMPARE(files.size(), 1);
-        clsSession session(0, course + QStringLiteral("/SessionData/") + files.first(), course, files.first());
-        session.computeStudentScores();
-        const auto records = session.answerRecords();
-        QCOMPARE(records.size(), 3);
-        QStringList remotes, answers;
-        for (int row = 26; book.cells.contains(summary + QStringLiteral("!C%1").arg(row)); ++row) {
-            remotes << book.text(summary, QStringLiteral("C%1").arg(row));
-            answers << book.text(question, QStringLiteral("B%1").arg(row + 11));
-        }
-        for (auto it = records.cbegin(); it != records.cend(); ++it) {
-            const int at = remotes.indexOf(it.key());
-            QVERIFY2(at >= 0, qPrintable(it.key() + QLatin1Char(' ') + remotes.join(QLatin1Char(' '))));
-            QCOMPARE(answers.at(at), it.value().value(1).answerText);
-            QVERIFY(!answers.at(at).isEmpty() && answers.at(at) != QLatin1String("(NR)"));
-        }
+        verifySessionWorkbook(book, course);
     }
 
     // A program killed during its third poll; the next start resumes the
