@@ -14,9 +14,13 @@ if [ "$have_base" = no ] && [ -z "${TALLOMIR_SIMULATED_BASE:-}" ]; then
   export TALLOMIR_SIMULATED_BASE=30   # number of virtual remotes
 fi
 
-mkdir -p run
-cd run
+# The program's working folder (its courses and settings); the smoke check
+# gives one of its own.
+root=$PWD
+run_dir=${TALLOMIR_RUN_DIR:-run}
+mkdir -p "$run_dir"
+cd "$run_dir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" ../build/src/tallomir "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$root/build/src/tallomir" "$@"
 fi
-exec ../build/src/tallomir "$@"
+exec "$root/build/src/tallomir" "$@"

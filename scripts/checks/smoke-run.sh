@@ -15,7 +15,27 @@ cat >"$work/drive.sh" <<'DRIVE'
 set -uo pipefail
 root=$1; work=$2
 export TALLOMIR_SIMULATED_BASE=5
-mkdir -p "$work/run"
+export TALLOMIR_RUN_DIR=$work/run
+# An installation whose instructor registered once: the first start's
+# registration prompt closes only through its own buttons.
+mkdir -p "$work/run/Resources"
+cat >"$work/run/Resources/instructor_registration.json" <<'RECORD'
+{
+    "api": {
+        "applicationId": "aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaaaa",
+        "email": "ann@example.edu",
+        "firstName": "Ann",
+        "id": "r-1",
+        "institutionId": "11111111-1111-4111-8111-111111111111",
+        "institutionName": "North State"
+    },
+    "local": {
+        "localTime": "2026-01-01",
+        "sendSuccess": true,
+        "serverTime": "2026-01-01T00:00:00"
+    }
+}
+RECORD
 "$root/scripts/run.sh" >"$work/program.log" 2>&1 &
 pid=$!
 # The language form may come first, under the same title as the main window;

@@ -3612,6 +3612,7 @@ private slots:
         qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
 
         QString tabBefore;
+        int tabIndex = -1;
         QString tabTitle;
         bool notEnabledFirst = false;
         bool enabledAfter = false;
@@ -3636,6 +3637,7 @@ private slots:
                 return;
             auto *tabs = window->findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
             const int index = tabs->indexOf(page);
+            tabIndex = index;
             tabBefore = tabs->tabText(index - 1);
             tabTitle = tabs->tabText(index);
             tabs->setCurrentIndex(index);
@@ -3691,8 +3693,9 @@ private slots:
         credentials.remove(VornConfigManager::secretKeyKey());
         QCOMPARE(result, 0);
         QCOMPARE(tabTitle, QStringLiteral("Mobile"));
-        QVERIFY2(tabBefore == QLatin1String("General") || tabBefore == QLatin1String("Registration"),
-                 qPrintable(tabBefore));
+        // Opened from the main window: General, Registration, then Mobile.
+        QCOMPARE(tabBefore, QStringLiteral("Registration"));
+        QCOMPARE(tabIndex, 2);
         QVERIFY(notEnabledFirst);
         QCOMPARE(dialogs, (QStringList{"LoginVornPollingAccount", "VornCourseSettingDetails"}));
         QVERIFY(enabledAfter);
@@ -3835,9 +3838,12 @@ private slots:
         QList<int> finalFetches;
         QStringList pictured;
         QString question;
+        QStringList signInTags;
         for (const CloudPeerProcess::Request &r : requests) {
             if (r.checked)
                 QVERIFY2(r.signatureOk, qPrintable(r.target));
+            if (r.target == QLatin1String("/quesla/v1/account/login"))
+                signInTags << r.clientTag;
             const bool fetch = r.target.startsWith(QLatin1String("/quesla/v1/question/answer"));
             if (fetch && fetchesAfterEnd >= 0) {
                 ++fetchesAfterEnd;
@@ -3863,6 +3869,13 @@ private slots:
             if (order.isEmpty() || order.last() != step)
                 order << step;
         }
+        // The course check's sign-in at the session's start names the program
+        // by its registration record (the main window's first check runs
+        // before the registration is made, so only the last is judged).
+        QVERIFY(!signInTags.isEmpty());
+        QVERIFY2(signInTags.last().startsWith(QStringLiteral("TALLOMIR/INSTRUCTOR/")) &&
+                     signInTags.last().contains(QStringLiteral("/LINUX/")),
+                 qPrintable(signInTags.join(QStringLiteral(" | "))));
         QCOMPARE(pictured.size(), 2);
         QVERIFY(pictured.first() != pictured.last());
         const int sessionStart = order.indexOf(QStringLiteral("GET quesla/v2/session"));
