@@ -9,8 +9,10 @@
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/instructorregistrationconfirm.h"
 #include "gui/registration/instructorregistrationpage.h"
+#include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "services/vorn/asynchhttprequest.h"
+#include "ui_generalpage.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -683,6 +685,31 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(!QFile::exists(config));
         QVERIFY(sends().isEmpty());
+        window.hide();
+    }
+
+    // A save that changes the instructor's remote ID on General sends the
+    // record; a save without a change sends nothing.
+    void settingsSaveSendsOnNewInstructorRemote()
+    {
+        QVERIFY(writeRecord(api(QStringLiteral("r-1"), true),
+                            local(true, QStringLiteral("2026-03-01T10:00:00"), "2026-03-01")));
+        auto registration = make();
+        QVERIFY(registration->waitForSenders(30000));
+        SettingsWidget window(&chain->settings, &chain->variables, nullptr, nullptr, registration.get(), nullptr,
+                              nullptr);
+        window.displaySettingsWindow(true);
+        const int before = sends().size();
+        window.saveClicked();
+        QVERIFY(registration->waitForSenders(30000));
+        QCOMPARE(sends().size(), before);
+
+        window.displaySettingsWindow(true);
+        window.generalPage()->form()->InstructorRemoteIDInputText->setText(QStringLiteral("12345670"));
+        window.saveClicked();
+        QVERIFY(registration->waitForSenders(30000));
+        QCOMPARE(chain->settings.getInstructorRemote(), QStringLiteral("12345670"));
+        QVERIFY2(sends().size() > before, qPrintable(QString::number(sends().size())));
         window.hide();
     }
 
