@@ -205,14 +205,23 @@ void LmsPeer::handle(QTcpSocket *socket, const Request &request)
     emit requestReceived(request);
     Reply reply;
     reply.status = 404;
+    bool scripted = false;
     for (int i = 0; i < m_replies.size(); ++i) {
         const Reply &candidate = m_replies.at(i);
         if ((candidate.method.isEmpty() || candidate.method == request.method) &&
             (candidate.path.isEmpty() || candidate.path == request.path)) {
             reply = candidate;
+            scripted = true;
             if (!candidate.keep)
                 m_replies.removeAt(i);
             break;
+        }
+    }
+    for (int i = 0; !scripted && i < m_responders.size(); ++i) {
+        Reply answered;
+        if (m_responders.at(i)(request, &answered)) {
+            reply = answered;
+            scripted = true;
         }
     }
     if (reply.stall)

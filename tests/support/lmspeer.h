@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
+
 class QTcpSocket;
 
 // An LMS (or the registration service) for tests: HTTP or HTTPS on
@@ -20,7 +22,9 @@ class QTcpSocket;
 // Replies are scripted per path; the first unused script whose method and
 // path match answers (each is used once unless kept); without one the answer
 // is 404 "Not Found". Every request is recorded, a form body decoded.
-// Connector tests add the paths of their LMS.
+// Connector tests add the paths of their LMS, either as scripts or as a
+// responder (an LMS's plug-in that checks what it is sent), which answers
+// what no script matched.
 class LmsPeer : public QTcpServer
 {
     Q_OBJECT
@@ -73,8 +77,11 @@ public:
     QString url(const QString &path = QString()) const;
 
     void addReply(const Reply &reply) { m_replies.append(reply); }
+    // Returns true and fills the reply for the requests it serves.
+    using Responder = std::function<bool(const Request &request, Reply *reply)>;
+    void addResponder(Responder responder) { m_responders.append(std::move(responder)); }
     const QList<Request> &requests() const { return m_requests; }
-    // Forgets the recorded requests and the unused scripts.
+    // Forgets the recorded requests and the unused scripts (not the responders).
     void reset();
 
     static QList<QPair<QString, QString>> decodeForm(const QByteArray &body);
@@ -94,6 +101,7 @@ private:
     TestCertificates m_certificates;
     TestCertificates::Kind m_kind = TestCertificates::Kind::Good;
     QList<Reply> m_replies;
+    QList<Responder> m_responders;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
