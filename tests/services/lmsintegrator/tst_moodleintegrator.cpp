@@ -85,6 +85,7 @@ private slots:
     void rosterDownload_data();
     void rosterDownload();
     void rosterStudentsSharingAnId();
+    void rosterNeedsTheGradebook();
     void rosterWithoutStudents_data();
     void rosterWithoutStudents();
     void backgroundRosterFailures_data();
@@ -392,6 +393,19 @@ void TstMoodleIntegrator::rosterStudentsSharingAnId()
                         "Cy\t One\t Cy@u.edu\t6\n"
                         "cy\t Two\t cy@u.edu\t6\n"));
     QCOMPARE(tallomir::gradebook::studentIdToLmsId(), (QMap<QString, QString>{{"cy@u.edu", "6"}}));
+}
+
+// A connector made for signing in only sends no roster request, and the
+// download still ends once.
+void TstMoodleIntegrator::rosterNeedsTheGradebook()
+{
+    auto moodle = connector();
+    QSignalSpy completed(moodle.get(), &LMSIntegrator::on_processRosterCompleted);
+    QCOMPARE(moodle->downloadCourseRoster(m_fixture->course, QStringLiteral("7"), false),
+             QStringLiteral("No student enrollment found in the roster."));
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(m_peer->requests().size(), 0);
+    QVERIFY(!QFile::exists(m_fixture->course + QStringLiteral("/MoodleRoster.txt")));
 }
 
 void TstMoodleIntegrator::rosterWithoutStudents_data()
