@@ -419,11 +419,20 @@ void TstBbIntegrator::gradeUpload()
     QCOMPARE(completed.first().first().value<Rows>(),
              (Rows{{"1", "Student(s) not enrolled in LMS", "", "", "ned", ""}}));
 
+    // A waited upload (no caller makes one) gives the decoded reply and
+    // reports no rows.
+    row = 1;
+    QCOMPARE(bb->uploadGrades(scores, sessions, QStringLiteral("c1"), row, 10, true),
+             QStringLiteral("<gradebookresult><Userdoesnotexisterrors><user id=\"ned\"/></Userdoesnotexisterrors>"
+                            "</gradebookresult>"));
+    QCOMPARE(completed.size(), 2);
+    QCOMPARE(completed.last().first().value<Rows>(), Rows());
+
     // Nothing left: nothing is sent.
     QCOMPARE(bb->uploadGrades(scores, sessions, QStringLiteral("c1"), row, 10, false),
              QStringLiteral("No data found to upload."));
     QCOMPARE(noScores.size(), 1);
-    QCOMPARE(m_peer->requests().size(), 1);
+    QCOMPARE(m_peer->requests().size(), 2);
 }
 
 void TstBbIntegrator::uploadReplies_data()

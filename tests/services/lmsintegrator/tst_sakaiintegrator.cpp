@@ -345,6 +345,13 @@ void TstSakaiIntegrator::rosterAndUpload()
     QCOMPARE(uploaded.first().first().value<Rows>(),
              (Rows{{"1", "Student(s) not enrolled in LMS", "", "", "ned", ""}}));
 
+    // A waited upload (no caller makes one) gives the status text and
+    // completes as a roster download.
+    row = 1;
+    QCOMPARE(sakai->uploadGrades(scores, sessions, kOddCourse, row, 10, true), QStringLiteral("OK"));
+    QCOMPARE(completed.size(), 2);
+    QCOMPARE(uploaded.size(), 1);
+
     // A blank document: an upload all the same, with nothing sent.
     sakai->m_requestKind = 0;
     QSignalSpy noScores(sakai.get(), &LMSIntegrator::on_noScoresToUpload);
@@ -352,7 +359,7 @@ void TstSakaiIntegrator::rosterAndUpload()
              QStringLiteral("No data found to upload."));
     QCOMPARE(sakai->m_requestKind, 1);
     QCOMPARE(noScores.size(), 1);
-    QCOMPARE(m_peer->requests().size(), 2);
+    QCOMPARE(m_peer->requests().size(), 3);
 }
 
 void TstSakaiIntegrator::backgroundRosterEndings_data()
