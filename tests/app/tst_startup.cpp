@@ -1457,7 +1457,7 @@ private slots:
         pollPlan = kPolls;
         gradebookWalk = nullptr;
         QCOMPARE(first, 0);
-        QVERIFY2(started, qPrintable(peer.errorString() + QLatin1Char(' ') + seen.messages.join(QLatin1Char('|'))));
+        QVERIFY(started);
         QCOMPARE(step, 2);
         QCOMPARE(shownTitle, QStringLiteral("Your Tallomir Classic software is up to date."));
         QVERIFY2(seen.messages.isEmpty(), qPrintable(seen.messages.join(QLatin1Char('|'))));
@@ -1475,6 +1475,8 @@ private slots:
         QVERIFY(tallomir::test::writeAll(flag, "flag update file\nupdate-test.zip\n"));
         QVERIFY(tallomir::test::writeAll(package, "package"));
         QVERIFY(tallomir::test::writeAll(oldVersion + QStringLiteral("/deleteAfter"), "flag delete folder\n"));
+        // Its listening socket belonged to the ended run's event loop.
+        peer.stop();
         peer.reset();
         peer.addReply(upToDate);
         started = false;
