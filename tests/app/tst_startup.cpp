@@ -104,6 +104,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -2378,7 +2379,12 @@ private slots:
         QList<QStringList> rows;
         QStringList errors;
         bool ended = false;
+        // The requests wait in loops of their own; meanwhile the driver's
+        // ticks find the gradebook held, not walked through its dialogs.
+        bool connectorBusy = true;
+        gradebookWalk = [&](GradebookWindow *) { return connectorBusy; };
         onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            const auto done = qScopeGuard([&] { connectorBusy = false; });
             const AdminWizardConfig record = d2ltest::wizardRecord();
             D2LIntegrator connector(gradebook, record, 0);
             connector.m_lmsUrl = record.URL;
@@ -2426,6 +2432,7 @@ private slots:
         };
         const int result = runProgram();
         onGradebookLoaded = nullptr;
+        gradebookWalk = nullptr;
         runClassSession = false;
         pollsPlanned = kPollCount;
         pollPlan = kPolls;
