@@ -2342,8 +2342,11 @@ private slots:
             roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
 
+        // The peer serves on the GUI thread, so it listens only while the
+        // program's event loop runs it.
         LmsPeer peer(LmsPeer::Scheme::Https);
-        QVERIFY(peer.start());
+        const quint16 port = d2ltest::freePort();
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
         qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
         D2lPlugin lms(peer, d2ltest::kAppId, d2ltest::kAppKey, d2ltest::kUserId, d2ltest::kUserKey);
         QJsonArray classList;
@@ -2358,7 +2361,7 @@ private slots:
                 lms.registrations.append({QStringLiteral("u") + number, remotes.at(i - 1), false});
         }
         lms.setPages("/d2l/api/le/1.4/C7/classlist/", {QJsonDocument(classList).toJson(QJsonDocument::Compact)});
-        QVERIFY(writeVornSettings(work, {{QStringLiteral("registrationHost"), peer.hostAndPort()},
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("registrationHost"), host},
                                          {QStringLiteral("registrationSecure"), QStringLiteral("true")}}));
         QVERIFY(tallomir::test::writeAll(
             work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
@@ -2366,7 +2369,7 @@ private slots:
             "Type=\"D2L\" "
             "Desc=\"Campus\" ShowSetupWarning=\"False\" UploadUnAvailableScoresAsZero=\"True\" "
             "D2LUseCustomKeys=\"True\" URL=\"" +
-                peer.url(QStringLiteral("/")).toUtf8() + "\" D2LApplicationID=\"" +
+                (QStringLiteral("https://") + host + QLatin1Char('/')).toUtf8() + "\" D2LApplicationID=\"" +
                 d2ltest::kAppId.toUtf8().toBase64() + "\" D2LApplicationKey=\"" + d2ltest::kAppKey.toUtf8().toBase64() +
                 "\"/>\n</LMSWizard>\n"));
         QVERIFY(LMSConfig().setD2LUserid(d2ltest::kUserId, 0));
@@ -2384,7 +2387,12 @@ private slots:
         bool connectorBusy = true;
         gradebookWalk = [&](GradebookWindow *) { return connectorBusy; };
         onGradebookLoaded = [&](GradebookWindow *gradebook) {
-            const auto done = qScopeGuard([&] { connectorBusy = false; });
+            const auto done = qScopeGuard([&] {
+                peer.stop();
+                connectorBusy = false;
+            });
+            if (!peer.start(port))
+                return;
             const AdminWizardConfig record = d2ltest::wizardRecord();
             D2LIntegrator connector(gradebook, record, 0);
             connector.m_lmsUrl = record.URL;

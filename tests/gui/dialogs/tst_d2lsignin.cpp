@@ -117,6 +117,8 @@ void TstD2LSignIn::init()
     m_browser.mode = TestBrowser::Mode::FollowLms;
     m_browser.urls.clear();
     m_browser.answer.clear();
+    // No late answer of an earlier test's connection reaches this one.
+    qDeleteAll(m_browser.findChildren<QTcpSocket *>());
     D2LIntegrator::setSignInTimeoutMs(5000);
 }
 
@@ -226,6 +228,8 @@ void TstD2LSignIn::callbackLines()
     QCOMPARE(result.isEmpty(), !userId.isEmpty());
     if (userId.isEmpty())
         QVERIFY(m_browser.answer.isEmpty());
+    else
+        QTRY_VERIFY(m_browser.answer.endsWith(D2LIntegrator::callbackAnswer().toLatin1()));
 }
 
 void TstD2LSignIn::failures()
