@@ -107,9 +107,9 @@ public:
     bool refreshGradebook();
     bool isUploadZeroAsZero() const override;
     bool isUploadAbsentAsZero() const override;
-    QString getLmsProgressIdentifier() const;
-    void saveLmsProgressIdentifier(const QString &identifier);
-    void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs);
+    QString getLmsProgressIdentifier() const override;
+    void saveLmsProgressIdentifier(const QString &identifier) override;
+    void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) override;
     static QString questionTypeName(const QString &type);
     QAction *getAction(ActionMenu which) const;
     static QMap<QString, QString> &studentIdToLmsId() { return tallomir::gradebook::studentIdToLmsId(); }
