@@ -1,8 +1,10 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
+#include "bbplugin.h"
 #include "cloudpeer.h"
 #include "cloudpeerprocess.h"
 #include "messageboxanswerer.h"
+#include "sakaiplugin.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
 
@@ -54,7 +56,10 @@
 #include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
+#include "services/lmsintegrator/bbintegrator.h"
+#include "services/lmsintegrator/sakaiintegrator.h"
 #include "services/lmsintegrator/testconnector.h"
+#include "services/tls/tlstrust.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "services/vorn/course.h"
 #include "services/vorn/credentials.h"
@@ -2233,6 +2238,128 @@ private slots:
         const templatecheck::Workbook book = templatecheck::readWorkbook(workbook);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
         verifySessionWorkbook(book, course);
+    }
+
+    // After a class session of registered virtual remotes, the Blackboard
+    // and the Sakai connector, each made from its LMS_Wizard.xml entry over
+    // the program's gradebook window, download the roster into the course
+    // and upload the session as the score sync does; each LMS records one
+    // grade per registered student.
+    void blackboardAndSakaiOnTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray roster;
+        QByteArray registrations;
+        BbPlugin blackboard;
+        SakaiPlugin sakai;
+        QList<BbPlugin::Member> bbMembers;
+        QList<SakaiPlugin::Member> sakaiMembers;
+        for (int i = 1; i <= remotes.size(); ++i) {
+            const QString student = QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'));
+            roster += QStringLiteral("Student%1, First%1, %2\n").arg(i, 2, 10, QLatin1Char('0')).arg(student).toUtf8();
+            registrations += QStringLiteral("\"#%1\",\"%2\"\n").arg(remotes.at(i - 1), student).toUtf8();
+            bbMembers.append({student, "First", "Student", remotes.at(i - 1)});
+            sakaiMembers.append({student, "lms-" + student, "First", "Student", remotes.at(i - 1)});
+        }
+        blackboard.rosters.insert(QStringLiteral("bb-1"), bbMembers);
+        sakai.rosters.insert(QStringLiteral("sk/1"), sakaiMembers);
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
+        planClassSession(kPolls, 1);
+        QStringList outcomes; // per LMS: roster result, upload calls
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            LmsPeer bbPeer;
+            LmsPeer sakaiPeer;
+            if (!bbPeer.start() || !sakaiPeer.start())
+                return;
+            blackboard.install(bbPeer);
+            sakai.install(sakaiPeer);
+            // Each peer's CA joins the trusted ones.
+            const QByteArray previousCa = qgetenv(TlsSettings::environmentVariable());
+            for (const LmsPeer *peer : {&bbPeer, &sakaiPeer}) {
+                qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer->caFile()));
+                tallomir::applyExtraCaToQt();
+            }
+            if (previousCa.isNull())
+                qunsetenv(TlsSettings::environmentVariable());
+            else
+                qputenv(TlsSettings::environmentVariable(), previousCa);
+            QList<AdminWizardConfig> configs;
+            tallomir::test::writeAll(
+                QStringLiteral("Resources/LMS_Wizard.xml"),
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
+                               "<CMS Type=\"BB\" URL=\"%1\" UploadUnAvailableScoresAsZero=\"True\"/>\n"
+                               "<CMS Type=\"SAKAI\" URL=\"%2/\" UploadUnAvailableScoresAsZero=\"True\"/>\n"
+                               "</LMSWizard>\n")
+                    .arg(bbPeer.url(), sakaiPeer.url())
+                    .toUtf8());
+            LMSConfig(QStringLiteral("./")).getAdminWizardConfig(configs);
+            TallomirSettings *settings = mainWindowSettings();
+            if (configs.size() != 2 || !settings)
+                return;
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            const QStringList lmsCourses{QStringLiteral("bb-1"), QStringLiteral("sk/1")};
+            for (int i = 0; i < configs.size(); ++i) {
+                std::unique_ptr<LMSIntegrator> connector;
+                if (configs.at(i).Type == QLatin1String("BB"))
+                    connector = std::make_unique<BBIntegrator>(gradebook, configs.at(i), configs.at(i).position);
+                else if (configs.at(i).Type == QLatin1String("SAKAI"))
+                    connector = std::make_unique<SakaiIntegrator>(gradebook, configs.at(i), configs.at(i).position);
+                else
+                    return;
+                connector->m_lmsUrl = configs.at(i).URL;
+                connector->m_userName = QStringLiteral("instructor");
+                connector->m_password = QStringLiteral("secret");
+                QSignalSpy rosterDone(connector.get(), &LMSIntegrator::on_processRosterCompleted);
+                connector->downloadCourseRoster(course, lmsCourses.at(i), false);
+                QString outcome = configs.at(i).Type + QLatin1Char(':') +
+                                  (rosterDone.wait(20000) ? QString::number(rosterDone.size()) : QStringLiteral("-"));
+                // As the score sync: one student per request, the next after
+                // each empty outcome.
+                QSignalSpy uploaded(connector.get(), &LMSIntegrator::on_completedGradesUpload);
+                QSignalSpy failed(connector.get(), &LMSIntegrator::on_errReturnedGradesUpload);
+                int row = 1;
+                int calls = 0;
+                while (row < table.size() && calls < 10) {
+                    ++calls;
+                    const int before = uploaded.size();
+                    connector->uploadGrades(table, info, lmsCourses.at(i), row, 1, false);
+                    if (!uploaded.wait(20000) || uploaded.size() != before + 1 ||
+                        !uploaded.last().first().value<QList<QStringList>>().isEmpty())
+                        break;
+                }
+                outcomes << outcome + QLatin1Char(':') + QString::number(calls) + QLatin1Char(':') +
+                                QString::number(failed.size());
+            }
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(outcomes, (QStringList{"BB:1:3:0", "SAKAI:1:3:0"}));
+        QVERIFY(QFile::exists(course + QStringLiteral("/gb_export.csv")));
+        QVERIFY(QFile::exists(course + QStringLiteral("/sakaigradebook.csv")));
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(blackboard.grades().size(), remotes.size());
+        QCOMPARE(sakai.grades().size(), remotes.size());
+        for (int i = 0; i < remotes.size(); ++i) {
+            const QString student = QStringLiteral("s%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            const QString score =
+                QString::number(session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i)), 'f', 2);
+            QCOMPARE(blackboard.grades().at(i).userId, student);
+            QCOMPARE(blackboard.grades().at(i).score, score);
+            QCOMPARE(sakai.grades().at(i).internalId, "lms-" + student);
+            QCOMPARE(sakai.grades().at(i).score, score);
+        }
     }
 
     // After a class session the gradebook's Reports button, Next, the
