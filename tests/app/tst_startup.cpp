@@ -4,6 +4,7 @@
 #include "cloudpeer.h"
 #include "cloudpeerprocess.h"
 #include "messageboxanswerer.h"
+#include "moodleplugin.h"
 #include "sakaiplugin.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
@@ -58,6 +59,7 @@
 #include "platform/simulatedbase.h"
 #include "services/lmsintegrator/bbintegrator.h"
 #include "services/lmsintegrator/d2lfixture.h"
+#include "services/lmsintegrator/moodleintegrator.h"
 #include "services/lmsintegrator/sakaiintegrator.h"
 #include "services/lmsintegrator/testconnector.h"
 #include "services/tls/tlstrust.h"
@@ -3014,6 +3016,127 @@ private slots:
             QCOMPARE(items.size(), 1);
             const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
             QCOMPARE(items.at(0).toElement().attribute(QStringLiteral("score")), QString::number(score, 'f', 2));
+        }
+    }
+
+    // After a class session of registered virtual remotes, a Moodle
+    // connector on the program's gradebook window, signed in from
+    // LMS_Wizard.xml, downloads the roster into the course and uploads the
+    // session one student at a time: the plug-in records one grade per
+    // registered student.
+    void moodleRosterAndUploadFromTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray registrations;
+        QByteArray moodleRoster = "<students>";
+        for (int i = 1; i <= remotes.size(); ++i) {
+            const QString student = QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'));
+            registrations += QStringLiteral("\"#%1\",\"%2\"\n").arg(remotes.at(i - 1), student).toUtf8();
+            moodleRoster += QStringLiteral("<user firstname=\"First%1\" lastname=\"Student%1\" emailid=\"%2\" "
+                                           "id=\"10%1\" clickerid=\"%3\"/>")
+                                .arg(i)
+                                .arg(student, remotes.at(i - 1))
+                                .toUtf8();
+        }
+        moodleRoster += "</students>";
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
+        // The peer listens only while the program's event loop runs: its
+        // port is chosen now, for LMS_Wizard.xml.
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        LmsPeer peer;
+        MoodlePlugin plugin(peer);
+        plugin.rosters.insert(QStringLiteral("42"), moodleRoster);
+        QVERIFY(tallomir::test::writeAll(
+            work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n <CmsInfo AutoLogin=\"False\"/>\n"
+            " <CMS Type=\"MOODLE\" Desc=\"Campus\" URL=\"https://127.0.0.1:" +
+                QByteArray::number(port) + "/moodle" + "\" UserName=\"" + plugin.login.toUtf8().toBase64() +
+                "\" Pwd=\"" + plugin.password.toUtf8().toBase64() +
+                "\" ShowSetupWarning=\"False\" UploadUnAvailableScoresAsZero=\"True\"/>\n</LMSWizard>\n"));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        planClassSession(kPolls, 1);
+        QString rosterResult;
+        QString lastResult;
+        int uploads = 0;
+        int failures = 0;
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            TallomirSettings *settings = mainWindowSettings();
+            if (!settings)
+                return;
+            // The requests wait in loops of their own: keep the driver out.
+            inMainWindowHook = true;
+            const auto leave = qScopeGuard([&peer] {
+                peer.stop();
+                inMainWindowHook = false;
+            });
+            if (!peer.start(port))
+                return;
+            QList<AdminWizardConfig> configs;
+            LMSConfig().getAdminWizardConfig(configs);
+            if (configs.isEmpty())
+                return;
+            MoodleIntegrator moodle(gradebook, configs.first(), 0);
+            moodle.m_lmsUrl = configs.first().URL;
+            moodle.m_userName = configs.first().UserName;
+            moodle.m_password = configs.first().Pwd;
+            rosterResult = moodle.downloadCourseRoster(course, QStringLiteral("42"), true);
+            // A Moodle course's roster is MoodleRoster.txt: the gradebook
+            // opened without one and takes the downloaded one now.
+            gradebook->loadRosterAndRegistration();
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            QSignalSpy completed(&moodle, &LMSIntegrator::on_completedGradesUpload);
+            QSignalSpy failed(&moodle, &LMSIntegrator::on_errReturnedGradesUpload);
+            int row = 1;
+            for (int call = 0; call < 10; ++call) {
+                const int outcomes = completed.count() + failed.count();
+                lastResult = moodle.uploadGrades(table, info, QStringLiteral("42"), row, 1, false);
+                if (lastResult != QLatin1String("504"))
+                    break;
+                ++uploads;
+                if (completed.count() + failed.count() == outcomes && !completed.wait(10000) &&
+                    failed.count() == outcomes)
+                    break;
+            }
+            failures = failed.count();
+            // The grid shows the downloaded roster, as the sync leaves it.
+            gradebook->loadTableData();
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        qunsetenv(TlsSettings::environmentVariable());
+        credentials.remove(LMSConfig().secretKey(0, QStringLiteral("Pwd")));
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(rosterResult, QString());
+        QCOMPARE(lastResult, QStringLiteral("No data found to upload."));
+        QCOMPARE(failures, 0);
+        QCOMPARE(plugin.refusals, QStringList());
+        QVERIFY(
+            tallomir::test::readAll(course + QStringLiteral("/MoodleRoster.txt"))
+                .startsWith("First name \t Surname \t Email address \t Internal ID\nFirst1\t Student1\t s01\t101\n"));
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(uploads, remotes.size());
+        QCOMPARE(plugin.grades.size(), remotes.size());
+        for (int i = 0; i < plugin.grades.size(); ++i) {
+            const MoodlePlugin::Grade &grade = plugin.grades.at(i);
+            QCOMPARE(grade.courseId, QStringLiteral("42"));
+            QCOMPARE(grade.userId, QStringLiteral("10%1").arg(i + 1));
+            const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
+            QCOMPARE(grade.score, QString::number(score, 'f', 2));
         }
     }
 
