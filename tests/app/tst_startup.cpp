@@ -35,6 +35,7 @@
 #include "gui/gradebook/sessionviewwindowform.h"
 #include "gui/gradebook/unregisteredclicker.h"
 #include "gui/gradebook/unregisteredremotes.h"
+#include "gui/lmsintegrator/lmsregistrationpage.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/gradebookreportcourse.h"
@@ -3647,6 +3648,72 @@ private slots:
         QVERIFY2(wizard.contains("Pwd=\"\""), wizard.constData());
         QVERIFY(!wizard.contains(QByteArray("legacy-pw").toBase64()));
         credentials.remove(storeKey);
+    }
+
+    // The gradebook's set-up question in the running program: "Gradebook
+    // Settings" opens the course settings on the Gradebook tab, which stands
+    // right after Registration (and Mobile, where it is shown).
+    void gradebookSettingsFromTheSetupQuestion()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Astronomy"));
+        QVERIFY(tallomir::test::writeAll(
+            work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n <CmsInfo AutoLogin=\"True\"/>\n"
+            " <CMS Type=\"MOODLE\" Desc=\"Campus\" URL=\"https://lms.example.invalid\"/>\n</LMSWizard>\n"));
+        answerBoxes = true;
+        QString currentTab;
+        QString tabBefore;
+        bool gradebookPage = false;
+        int step = 0;
+        int ticks = 0;
+        beforeClose = [&](MainWindow *main) {
+            if (++ticks > 600)
+                return false;
+            if (step == 0) {
+                // The set-up question's own button, an action button.
+                if (answerer)
+                    answerer->setRoleAnswers({QMessageBox::ActionRole});
+                // The main window hides behind the gradebook: a watch of its
+                // own finds the settings window, then closes the gradebook.
+                auto *watch = new QTimer(main);
+                QObject::connect(watch, &QTimer::timeout, [&, watch] {
+                    for (QWidget *w : QApplication::topLevelWidgets()) {
+                        auto *settings = qobject_cast<SettingsWidget *>(w);
+                        if (step == 1 && settings && settings->isVisible()) {
+                            QTabWidget *tabs = settings->tabs();
+                            currentTab = tabs->tabText(tabs->currentIndex());
+                            tabBefore = tabs->tabText(tabs->currentIndex() - 1);
+                            gradebookPage = qobject_cast<LMSRegistrationPage *>(tabs->currentWidget()) != nullptr;
+                            settings->cancelClicked();
+                            step = 2;
+                        }
+                        auto *gradebook = qobject_cast<GradebookWindow *>(w);
+                        if (step == 2 && gradebook && gradebook->isVisible() && !gradebook->isBusy() &&
+                            !QApplication::activeModalWidget()) {
+                            watch->stop();
+                            step = 3;
+                            QTimer::singleShot(0, gradebook, &QWidget::close);
+                        }
+                    }
+                });
+                watch->start(100);
+                QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+                step = 1;
+                return true;
+            }
+            return step < 3;
+        };
+        const int result = runProgram();
+        beforeClose = nullptr;
+        QCOMPARE(result, 0);
+        QCOMPARE(step, 3);
+        QVERIFY(!answered.isEmpty());
+        QCOMPARE(answered.first().windowTitle, QStringLiteral("Gradebook Setup"));
+        QCOMPARE(currentTab, QStringLiteral("Gradebook"));
+        QVERIFY(gradebookPage);
+        QVERIFY2(tabBefore == QStringLiteral("Registration") || tabBefore == QStringLiteral("Mobile"),
+                 qPrintable(tabBefore));
     }
 
     // The cloud hosts of global_config.xml and the extra CA reach the running
