@@ -1,6 +1,7 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
 #include "bbplugin.h"
+#include "canvasplugin.h"
 #include "cloudpeer.h"
 #include "cloudpeerprocess.h"
 #include "lmspeer.h"
@@ -61,6 +62,7 @@
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/lmsintegrator/bbintegrator.h"
+#include "services/lmsintegrator/canvasintegrator.h"
 #include "services/lmsintegrator/d2lfixture.h"
 #include "services/lmsintegrator/moodleintegrator.h"
 #include "services/lmsintegrator/sakaiintegrator.h"
@@ -3106,6 +3108,139 @@ private slots:
         // The gradebook opened without the course's roster file: one box.
         QCOMPARE(boxes, QStringList{QStringLiteral("Roster not found.")});
         QCOMPARE(pickerTitles, (QStringList{QStringLiteral("Session 1"), QStringLiteral("Session 1")}));
+    }
+
+    // After a class session of registered virtual remotes, a Canvas
+    // connector on the program's gradebook window downloads the roster
+    // (registering the remotes the registration service knows) and uploads
+    // the session, one grade at a time and then in bulk; the bulk job's
+    // progress record is the course's, saved at once.
+    void canvasConnectorOnTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"), "\"CMS\",\"CANVAS\"\r\n"));
+        // A roster without students yet, so the gradebook opens without asking.
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster_canvas.csv"),
+                                         "Student,ID,SIS User ID,SIS Login ID,Section \n"));
+        // The peer, which also answers the registration search, listens only
+        // while the program's event loop runs: its port is chosen now.
+        quint16 lmsPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            lmsPort = probe.serverPort();
+        }
+        QVERIFY(writeVornSettings(work,
+                                  {{QStringLiteral("registrationHost"), QStringLiteral("127.0.0.1:%1").arg(lmsPort)}}));
+        const QString token = QStringLiteral("tok-42");
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QJsonArray enrollments;
+        QJsonArray found;
+        for (int i = 0; i < remotes.size(); ++i) {
+            const QJsonObject user{{"id", 11 + i}, {"sortable_name", QStringLiteral("Student%1, First%1").arg(i)}};
+            enrollments.append(QJsonObject{{"role", "StudentEnrollment"}, {"user", user}});
+            found.append(QJsonObject{{"studentId", QString::number(11 + i)}, {"clickerId", remotes.at(i)}});
+        }
+        LmsPeer lms(LmsPeer::Scheme::Https);
+        CanvasPlugin canvas(lms, token);
+        canvas.courseEnrollments.insert(QStringLiteral("77"), enrollments);
+        LmsPeer::Reply search;
+        search.method = "POST";
+        search.path = "/v1/registration/info/clicker/search";
+        search.body = QJsonDocument(found).toJson(QJsonDocument::Compact);
+        search.keep = true;
+        lms.addReply(search);
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(lms.caFile()));
+        planClassSession(kPolls, 1);
+        QString rosterResult;
+        QList<QSet<QString>> gradedStudents;
+        QStringList failures;
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            TallomirSettings *settings = mainWindowSettings();
+            if (!settings)
+                return;
+            // The requests wait in loops of their own: keep the driver out.
+            inMainWindowHook = true;
+            const auto leave = qScopeGuard([&] {
+                lms.stop();
+                inMainWindowHook = false;
+            });
+            if (!lms.start(lmsPort))
+                return;
+            AdminWizardConfig config;
+            config.Type = QStringLiteral("CANVAS");
+            config.URL = lms.url();
+            config.UploadUnAvailableScoresAsZero = true; // a wrong answer's zero as well
+            CanvasIntegrator rosterConnector(gradebook, config, 0);
+            rosterConnector.m_lmsUrl = config.URL;
+            rosterConnector.m_accessToken = token;
+            rosterResult = rosterConnector.downloadCourseRoster(course, QStringLiteral("77"), true);
+            gradebook->loadRosterAndRegistration();
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            for (const bool bulk : {false, true}) {
+                config.Canvas_UploadScoreInBulk = bulk;
+                CanvasIntegrator connector(gradebook, config, 0);
+                connector.m_lmsUrl = config.URL;
+                connector.m_accessToken = token;
+                int counter = 1;
+                bool done = false;
+                QObject::connect(&connector, &LMSIntegrator::on_completedGradesUpload,
+                                 [&](const QList<QStringList> &rows) {
+                                     if (!rows.isEmpty())
+                                         failures << rows.first().value(1);
+                                     if (!rows.isEmpty() || counter > table.size() - 1)
+                                         done = true;
+                                     else
+                                         connector.uploadGrades(table, info, QStringLiteral("77"), counter, 1, true);
+                                 });
+                QObject::connect(&connector, &LMSIntegrator::on_noScoresToUpload, [&] {
+                    failures << QStringLiteral("no scores");
+                    done = true;
+                });
+                QObject::connect(&connector, &LMSIntegrator::on_errReturnedGradesUpload,
+                                 [&](QNetworkReply::NetworkError, const QString &text) {
+                                     failures << text;
+                                     done = true;
+                                 });
+                canvas.grades.clear();
+                connector.uploadGrades(table, info, QStringLiteral("77"), counter, 1, true);
+                QElapsedTimer clock;
+                clock.start();
+                while (!done && clock.elapsed() < 15000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QSet<QString> students;
+                for (const CanvasPlugin::Grade &grade : qAsConst(canvas.grades)) {
+                    if (grade.bulk == bulk)
+                        students.insert(grade.userId);
+                }
+                gradedStudents.append(canvas.grades.size() == students.size() ? students : QSet<QString>());
+            }
+            gradebook->loadTableData();
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        qunsetenv(TlsSettings::environmentVariable());
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(rosterResult, QString());
+        QVERIFY(tallomir::test::readAll(course + QStringLiteral("/roster_canvas.csv"))
+                    .contains("\"Student0, First0\",11,"));
+        const QByteArray registrations = tallomir::test::readAll(course + QStringLiteral("/SessionData/RemoteID.csv"));
+        for (const QString &remote : remotes)
+            QVERIFY2(registrations.contains(remote.toUtf8()), registrations.constData());
+        QCOMPARE(failures, QStringList());
+        const QSet<QString> registered{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")};
+        QCOMPARE(gradedStudents, (QList<QSet<QString>>{registered, registered}));
+        // The bulk job's progress is the course's record, saved at once.
+        QVERIFY(
+            tallomir::test::readAll(course + QStringLiteral("/SessionData/config.csv")).contains("/api/v1/progress/"));
     }
 
     // After a class session of registered virtual remotes, the grade upload
