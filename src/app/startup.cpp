@@ -24,6 +24,7 @@
 #include "gui/demographics/questionviewer.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/dialogs/signinbrowser.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
 #include "gui/gradebook/gradebookwindow.h"
@@ -435,6 +436,7 @@ int qMain(int argc, char **argv)
     auto *variables = new TallomirVariables(&application);
     installDiskWriteErrorMessage();
     installKeyringUnavailableMessage();
+    tallomir::installSignInBrowser();
 
     QPixmap splashPicture(QStringLiteral(":/resources/Icons/splash_screen.png"));
     QSplashScreen splash(splashPicture);

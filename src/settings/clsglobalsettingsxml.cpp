@@ -137,6 +137,10 @@ const QList<ElementInfo> &schema()
                         "LMS Tab")},
         {kLmsIntegration, QStringLiteral("gradeUploadTails"), QStringLiteral("false"),
          QStringLiteral("Use this flag to enable old tail in session names uploaded to your LMS")},
+        {kLmsIntegration, QStringLiteral("d2lApplicationId"), clsGlobalSettingsXml::builtInD2LApplicationId(),
+         QStringLiteral("Desire2Learn application ID used when an institution sets no keys of its own")},
+        {kLmsIntegration, QStringLiteral("d2lApplicationKey"), clsGlobalSettingsXml::builtInD2LApplicationKey(),
+         QStringLiteral("Desire2Learn application key used when an institution sets no keys of its own")},
         {kCanvasId, QStringLiteral("fillSISID"), QStringLiteral("false"),
          QStringLiteral("Use this flag to put SIS ID into the SIS User ID column")},
         {kInstructorRegistration, QStringLiteral("learnMoreHyperlink"),
@@ -845,6 +849,28 @@ bool clsGlobalSettingsXml::isShowSettingsRosterNotFoundAlert()
 bool clsGlobalSettingsXml::isGradeUploadTails()
 {
     return readsTrue(getNodeValue(kLmsIntegration, QStringLiteral("gradeUploadTails")));
+}
+
+QString clsGlobalSettingsXml::getD2LApplicationId()
+{
+    const QString value = getNodeValue(kLmsIntegration, QStringLiteral("d2lApplicationId")).trimmed();
+    return value == kMissing ? builtInD2LApplicationId() : value;
+}
+
+QString clsGlobalSettingsXml::getD2LApplicationKey()
+{
+    const QString value = getNodeValue(kLmsIntegration, QStringLiteral("d2lApplicationKey")).trimmed();
+    return value == kMissing ? builtInD2LApplicationKey() : value;
+}
+
+QString clsGlobalSettingsXml::builtInD2LApplicationId()
+{
+    return QStringLiteral("Nq4v_Jd8Lm2ZsKe7Pw-HcY");
+}
+
+QString clsGlobalSettingsXml::builtInD2LApplicationKey()
+{
+    return QStringLiteral("Ru9kTwz3Gn5YbqLx2MfA7e");
 }
 
 bool clsGlobalSettingsXml::isFillSISID()

@@ -92,6 +92,12 @@ public:
     static bool isShowSettingsRosterNotFoundAlert();
     static bool isGradeUploadTails();
     static bool isFillSISID();
+    // Desire2Learn application credentials of institutions without keys of
+    // their own (section LmsIntegration; the built-in values when absent).
+    static QString getD2LApplicationId();
+    static QString getD2LApplicationKey();
+    static QString builtInD2LApplicationId();
+    static QString builtInD2LApplicationKey();
     static QString getLearnMoreHyperlink();
     // The registration service's identifier of this program: the full record's
     // or, with anonymous, the launch notice's; empty when not set.

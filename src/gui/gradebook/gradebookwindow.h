@@ -109,7 +109,7 @@ public:
     bool isUploadAbsentAsZero() const override;
     QString getLmsProgressIdentifier() const;
     void saveLmsProgressIdentifier(const QString &identifier);
-    void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs);
+    void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) override;
     static QString questionTypeName(const QString &type);
     QAction *getAction(ActionMenu which) const;
     static QMap<QString, QString> &studentIdToLmsId() { return tallomir::gradebook::studentIdToLmsId(); }

@@ -37,4 +37,6 @@ public:
     virtual bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent) = 0;
     virtual bool loadRosterAndRegistration() = 0;
     virtual QString getCurrentCoursePath() const = 0;
+    // Status bar text for that long, and the status label's text.
+    virtual void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) = 0;
 };
