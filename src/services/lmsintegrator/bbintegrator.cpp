@@ -1,0 +1,334 @@
+#include "services/lmsintegrator/bbintegrator.h"
+
+#include "core/tmq7logging.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
+#include "services/lmsintegrator/lmsshared.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDomDocument>
+
+namespace {
+
+const QString kBlock = QStringLiteral("webapps/brv-tallomir-bb_bb60/rest/");
+const QString kPasswordSignInPage = kBlock + QStringLiteral("getVerifyUser.jsp");
+const QString kSsoSignInPage = kBlock + QStringLiteral("getUser.jsp");
+const QString kCoursesPage = kBlock + QStringLiteral("getCourses.jsp");
+const QString kRosterPage = kBlock + QStringLiteral("getRoster.jsp");
+const QString kGradesPage = kBlock + QStringLiteral("putGrades.jsp");
+const QString kRosterFile = QStringLiteral("gb_export.csv");
+const QString kRosterHeader = QStringLiteral("Last Name, First Name, Username");
+const QString kRosterRow = QStringLiteral(":last:, :first:, :studentid:");
+const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
+const QString kCourseListMarker = QStringLiteral("coursemembership");
+
+// The text of the document element's "code" child; present tells whether
+// the reply has one at all.
+QString codeOf(const QString &decoded, bool *present = nullptr)
+{
+    QDomDocument document;
+    document.setContent(decoded);
+    const QDomElement code = document.documentElement().firstChildElement(QStringLiteral("code"));
+    if (present)
+        *present = !code.isNull();
+    return code.firstChild().nodeValue();
+}
+
+bool isXml(const QString &text)
+{
+    QDomDocument document;
+    return document.setContent(text);
+}
+
+} // namespace
+
+BBIntegrator::BBIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                           QObject *parent)
+    : LMSIntegrator(gradebook, config, adminWizardIndex, parent)
+{}
+
+BBIntegrator::~BBIntegrator() = default;
+
+bool BBIntegrator::WaitedReply::ok() const
+{
+    // A reply without a reason phrase (HTTP/2) is judged by its code.
+    const QString text = status.trimmed().toUpper();
+    return text == QLatin1String("OK") || (text.isEmpty() && statusCode == 200);
+}
+
+QString BBIntegrator::WaitedReply::failureText() const
+{
+    const QString text = status.trimmed();
+    return text.isEmpty() ? tallomir::lms::noAnswerText() : text;
+}
+
+bool BBIntegrator::singleSignOn() const
+{
+    return !m_ssoKey.trimmed().isEmpty();
+}
+
+QString BBIntegrator::pageUrl(const QString &page) const
+{
+    return m_lmsUrl.endsWith(QLatin1Char('/')) ? m_lmsUrl + page : m_lmsUrl + QLatin1Char('/') + page;
+}
+
+QMap<QString, QString> BBIntegrator::credentialsForm() const
+{
+    QMap<QString, QString> form;
+    form.insert(QStringLiteral("username"), LMSConfig::toBase64(m_userName));
+    if (singleSignOn()) {
+        // The block's protocol: a digest of the shared key alone.
+        form.insert(QStringLiteral("key"),
+                    QString::fromLatin1(
+                        QCryptographicHash::hash(m_ssoKey.trimmed().toUtf8(), QCryptographicHash::Sha1).toHex()));
+        form.insert(QStringLiteral("password"), LMSConfig::toBase64(m_securityKey));
+    } else {
+        form.insert(QStringLiteral("password"), LMSConfig::toBase64(m_password));
+    }
+    return form;
+}
+
+BBIntegrator::WaitedReply BBIntegrator::postAndWait(const QString &page, const QMap<QString, QString> &form) const
+{
+    HttpCommunication http;
+    WaitedReply reply;
+    TMQ7_DEBUG() << "BBIntegrator: waiting for" << pageUrl(page);
+    reply.status = http.post(pageUrl(page), form, kFormType, nullptr, QString());
+    reply.statusCode = http.getStatusCode();
+    reply.body = http.getReturnData();
+    TMQ7_DEBUG() << "BBIntegrator: status" << reply.statusCode << reply.status << "reply" << reply.body;
+    return reply;
+}
+
+const QString BBIntegrator::verifyCredentials()
+{
+    const WaitedReply reply = postAndWait(singleSignOn() ? kSsoSignInPage : kPasswordSignInPage, credentialsForm());
+    if (!reply.ok())
+        return reply.failureText();
+    const QString decoded = LMSConfig::fromBase64(reply.body);
+    TMQ7_DEBUG() << "BBIntegrator::verifyCredentials decoded" << decoded;
+    // Only an XML answer without a code signs in: an empty or garbled one
+    // is no proof of the credentials.
+    if (!isXml(decoded))
+        return tallomir::lms::noAnswerText();
+    bool hasCode = false;
+    codeOf(decoded, &hasCode);
+    return hasCode ? errorText(decoded) : QString();
+}
+
+const QString BBIntegrator::processResponse(QString reply)
+{
+    const QString code = codeOf(reply).trimmed().toUpper();
+    if (code.isEmpty())
+        return QString();
+    if (code == QLatin1String("SSOINUSE"))
+        return tr("Blackboard is configured to use SSO. Contact your Blackboard administrator for assistance.");
+    if (code == QLatin1String("UNRECOGNIZEDKEY") || code == QLatin1String("UNRECOGNIZEDUSERNAME") ||
+        code == QLatin1String("UNRECOGNIZEDPASSWORD"))
+        return tr("The Blackboard credentials you entered were not recognized. Please check your credentials and "
+                  "try again");
+    if (code == QLatin1String("UNRECOGNIZEDCOURSEID"))
+        return tr("The Blackboard course id was not recognized. Please check your course exists in blackboard and "
+                  "try again");
+    return QString();
+}
+
+QString BBIntegrator::errorText(const QString &decoded)
+{
+    const QString known = processResponse(decoded);
+    if (!known.isEmpty())
+        return known;
+    const QString code = codeOf(decoded).trimmed();
+    return code.isEmpty() ? tallomir::lms::noAnswerText() : code;
+}
+
+const QMap<QString, QString> BBIntegrator::downloadCourseList()
+{
+    const WaitedReply reply = postAndWait(kCoursesPage, credentialsForm());
+    if (!reply.ok())
+        return {};
+    const QString decoded = LMSConfig::fromBase64(reply.body);
+    TMQ7_DEBUG() << "BBIntegrator::downloadCourseList decoded" << decoded;
+    if (decoded.contains(kCourseListMarker))
+        return processCourseList(decoded);
+    // The block's message is not shown here; the list just stays empty.
+    return processCourseList(processResponse(decoded));
+}
+
+const QMap<QString, QString> BBIntegrator::processCourseList(QString reply)
+{
+    const bool publishedOnly = LMSConfig(QStringLiteral("./")).getShowPublishedCoursesOnly();
+    QMap<QString, QString> courses;
+    QDomDocument document;
+    document.setContent(reply);
+    const QDomNodeList children = document.documentElement().childNodes();
+    for (int i = 0; i < children.count(); ++i) {
+        const QDomElement course = children.at(i).toElement();
+        if (publishedOnly &&
+            course.attribute(QStringLiteral("published"), QStringLiteral("True")).trimmed().toUpper() !=
+                QLatin1String("TRUE"))
+            continue;
+        courses.insert(course.attribute(QStringLiteral("id")), course.attribute(QStringLiteral("name")));
+    }
+    return courses;
+}
+
+const QString BBIntegrator::downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply)
+{
+    if (!hasGradebook("downloadCourseRoster"))
+        return noStudentsText();
+    m_rosterFolder = courseFolder;
+    m_requestKind = 0;
+    m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemotes() + m_gradebookWindow->unregisteredLongIds();
+    TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster course" << courseId << "unregistered"
+                 << m_unregisteredRemoteIds;
+    QMap<QString, QString> form = credentialsForm();
+    form.insert(QStringLiteral("courseId"), LMSConfig::toBase64(courseId.trimmed()));
+    emit on_startedRosterDownload();
+    if (!waitForReply)
+        return m_httpCommunication.post(pageUrl(kRosterPage), form, kFormType, this, QString());
+
+    const WaitedReply reply = postAndWait(kRosterPage, form);
+    const QString result =
+        reply.ok() ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText()) : reply.failureText();
+    // The dialogs wait for this signal whatever the outcome.
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster result" << result;
+    return result;
+}
+
+QString BBIntegrator::finishRoster(const QString &decoded, const QString &noRowsText)
+{
+    TMQ7_DEBUG() << "BBIntegrator: roster decoded" << decoded;
+    if (decoded.contains(QLatin1String("<error>"), Qt::CaseInsensitive))
+        return errorText(decoded);
+    QMap<QString, QStringList> unused;
+    const QMap<QString, QString> rows = formatCourseRoster(decoded, unused);
+    QString text;
+    for (const QString &row : rows)
+        text += row + QLatin1Char('\n');
+    if (text.trimmed().isEmpty())
+        return noRowsText;
+    writeRosterFile(m_rosterFolder, kRosterFile, kRosterHeader + QLatin1Char('\n') + text);
+    if (!m_rosterMap.isEmpty())
+        processRosterRemoteIDs(m_rosterFolder, m_rosterMap);
+    return QString();
+}
+
+const QMap<QString, QString> BBIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &)
+{
+    m_rosterMap.clear();
+    QDomDocument document;
+    document.setContent(reply);
+    const QDomNodeList children = document.documentElement().childNodes();
+    const int count = children.count();
+    emit on_receivedRosterData(QString::number(count));
+    QMap<QString, QString> rows;
+    for (int i = 0; i < count; ++i) {
+        const QDomElement member = children.at(i).toElement();
+        if (member.attribute(QStringLiteral("userType"), QStringLiteral("S")).toUpper().trimmed() ==
+            QLatin1String("S")) {
+            const QString studentId = member.attribute(QStringLiteral("id"));
+            rows.insert(studentId, tallomir::lms::fillRosterRow(
+                                       kRosterRow,
+                                       {{QStringLiteral(":last:"), member.attribute(QStringLiteral("lastname"))},
+                                        {QStringLiteral(":first:"), member.attribute(QStringLiteral("firstname"))},
+                                        {QStringLiteral(":studentid:"), studentId}},
+                                       tallomir::lms::RosterRowStyle::Csv));
+            const QStringList remotes = member.attribute(QStringLiteral("clickerid")).split(QLatin1Char(','));
+            for (const QString &remote : remotes) {
+                if (!remote.trimmed().isEmpty())
+                    m_rosterMap.insert(remote.trimmed().toUpper(), studentId);
+            }
+        }
+        emit on_processedStudentRoster(QStringLiteral("1"), QStringLiteral("1"), QString::number(i),
+                                       QString::number(count));
+        QCoreApplication::processEvents();
+    }
+    return rows;
+}
+
+QMap<QString, QString> BBIntegrator::getRosterMap()
+{
+    return m_rosterMap;
+}
+
+const QString BBIntegrator::downloadSectionRoster(QString, QString, QVariantList, bool)
+{
+    return QString();
+}
+
+const QVariantList BBIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
+{
+    return QVariantList();
+}
+
+QString BBIntegrator::compactDocument(QString document)
+{
+    document.remove(QLatin1Char('\n'));
+    document.replace(QLatin1String("> <"), QLatin1String("><"));
+    document.replace(QLatin1String(">  <"), QLatin1String("><"));
+    return document;
+}
+
+const QString BBIntegrator::uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                                         bool waitForReply)
+{
+    m_requestKind = 1;
+    const QString document = formatGradesXml(scores, sessionInfo, courseId, row, batchSize, {});
+    if (document.trimmed().isEmpty()) {
+        emit on_noScoresToUpload();
+        return tr("No data found to upload.");
+    }
+    TMQ7_DEBUG() << "BBIntegrator::uploadGrades document" << document;
+    QMap<QString, QString> form = credentialsForm();
+    // Base64 only: the transport percent-encodes every field once.
+    form.insert(QStringLiteral("xml"), LMSConfig::toBase64(compactDocument(document)));
+    if (!waitForReply)
+        return m_httpCommunication.post(pageUrl(kGradesPage), form, kFormType, this, QString());
+
+    const WaitedReply reply = postAndWait(kGradesPage, form);
+    const QString result = reply.ok() ? LMSConfig::fromBase64(reply.body) : reply.status;
+    emit on_completedGradesUpload({});
+    return result;
+}
+
+void BBIntegrator::requestFinished(QString reply)
+{
+    if (m_requestKind == 1) {
+        requestFinishedForUploadScores(reply);
+        return;
+    }
+    const QString text = finishRoster(LMSConfig::fromBase64(reply), tr("No roster found"));
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    if (!text.trimmed().isEmpty())
+        showRosterDownloadError(text);
+}
+
+void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QString text)
+{
+    if (m_requestKind == 1) {
+        requestFinishedWithErrForUploadScores(code, text);
+        return;
+    }
+    // The dialog waits for the completion even after a failed download.
+    WaitedReply failed;
+    failed.status = m_httpCommunication.getStatusText();
+    TMQ7_DEBUG() << "BBIntegrator: roster download failed" << code << failed.status;
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    showRosterDownloadError(failed.failureText());
+}
+
+void BBIntegrator::requestFinishedForUploadScores(QString reply)
+{
+    const QString decoded = LMSConfig::fromBase64(reply);
+    TMQ7_DEBUG() << "BBIntegrator: upload reply" << reply << "decoded" << decoded;
+    const QList<QStringList> rows =
+        judgeUploadReply(m_httpCommunication.getStatusCode(), decoded, m_httpCommunication.getStatusText());
+    emit on_completedGradesUpload(rows);
+}
+
+void BBIntegrator::requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text)
+{
+    emit on_errReturnedGradesUpload(code, text);
+}

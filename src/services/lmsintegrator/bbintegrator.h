@@ -1,0 +1,67 @@
+#pragma once
+
+#include "services/lmsintegrator/lmsintegrator.h"
+
+// The connector of a Blackboard server with the Tallomir building block: form
+// posts to the block's five pages, every value but the shared-key digest in
+// base64, every answer base64 text of an XML document. The roster goes to the
+// course's gb_export.csv. GUI thread only.
+class BBIntegrator : public LMSIntegrator
+{
+    Q_OBJECT
+public:
+    BBIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                 QObject *parent = nullptr);
+    ~BBIntegrator() override;
+
+    const QMap<QString, QString> downloadCourseList() override;
+    // Empty only when the block answered and named no error.
+    const QString verifyCredentials() override;
+    // The message of a known error code in the decoded reply, else empty.
+    const QString processResponse(QString reply) override;
+    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
+    const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
+                                        bool waitForReply) override;
+    const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
+                                                 bool waitForReply) override;
+    // Student ID to its gb_export.csv row; the map argument is not used.
+    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    QMap<QString, QString> getRosterMap() override;
+    const QString uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                               bool waitForReply) override;
+
+    // The grade document as the "xml" field carries it before base64: no
+    // line feeds, no one or two blanks between tags.
+    static QString compactDocument(QString document);
+
+public slots:
+    void requestFinished(QString reply) override;
+    void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
+    void requestFinishedForUploadScores(QString reply);
+    void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text);
+
+private:
+    struct WaitedReply
+    {
+        QString status;
+        int statusCode = 0;
+        QString body;
+        bool ok() const;
+        // For a reply that is not ok: the reason phrase, or the no-answer text.
+        QString failureText() const;
+    };
+
+    bool singleSignOn() const;
+    QString pageUrl(const QString &page) const;
+    QMap<QString, QString> credentialsForm() const;
+    WaitedReply postAndWait(const QString &page, const QMap<QString, QString> &form) const;
+    // The roster reply decoded: empty text after the file was written,
+    // otherwise the message for the user.
+    QString finishRoster(const QString &decoded, const QString &noRowsText);
+    // A reply's error code judged: its message, or the code itself.
+    QString errorText(const QString &decoded);
+
+    // Remote ID (trimmed, upper case) to the student ID of the latest roster.
+    QMap<QString, QString> m_rosterMap;
+};

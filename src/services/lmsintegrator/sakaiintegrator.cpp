@@ -1,0 +1,317 @@
+#include "services/lmsintegrator/sakaiintegrator.h"
+
+#include "core/tmq7logging.h"
+#include "model/rosterstudent.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
+#include "services/lmsintegrator/lmsshared.h"
+
+#include <QCryptographicHash>
+#include <QDomDocument>
+
+namespace {
+
+const QString kSignInPath = QStringLiteral("tallomir/rest/authenticate");
+const QString kCoursesPath = QStringLiteral("tallomir/rest/courses");
+const QString kRosterPath = QStringLiteral("tallomir/rest/students/");
+const QString kGradesPath = QStringLiteral("tallomir/rest/gradebook/");
+const QString kRosterFile = QStringLiteral("sakaigradebook.csv");
+const QString kRosterHeader = QStringLiteral("Student ID,Student Name,Internal ID");
+const QString kRosterRow = QStringLiteral(":studentid:,\":last:,:first:\"");
+const QString kInternalIdCell = QStringLiteral(",\":internal:\"");
+const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
+
+// Found after the first character: a marker at the very start does not count.
+bool containsAfterStart(const QString &text, const QString &marker)
+{
+    return text.indexOf(marker, 1) >= 1;
+}
+
+} // namespace
+
+SakaiIntegrator::SakaiIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                                 QObject *parent)
+    : LMSIntegrator(gradebook, config, adminWizardIndex, parent)
+{}
+
+SakaiIntegrator::~SakaiIntegrator() = default;
+
+QString SakaiIntegrator::requestUrl(const QString &path) const
+{
+    return m_lmsUrl.endsWith(QLatin1Char('/')) ? m_lmsUrl + path : m_lmsUrl + QLatin1Char('/') + path;
+}
+
+QMap<QString, QString> SakaiIntegrator::requestForm(const QString &method) const
+{
+    QMap<QString, QString> form;
+    form.insert(QStringLiteral("_login"), m_userName);
+    if (!method.isEmpty())
+        form.insert(QStringLiteral("_method"), method);
+    if (!m_ssoKey.trimmed().isEmpty()) {
+        const QString time = QString::number(static_cast<quint64>(tallomir::lms::utcSecondsNow()));
+        const QByteArray digest =
+            QCryptographicHash::hash((m_ssoKey.trimmed() + QLatin1Char(':') + time).toUtf8(), QCryptographicHash::Sha1);
+        form.insert(QStringLiteral("_key"), QString::fromLatin1(digest.toHex()) + QLatin1Char('|') + time);
+        form.insert(QStringLiteral("_password"), m_securityKey);
+    } else {
+        form.insert(QStringLiteral("_password"), m_password);
+    }
+    return form;
+}
+
+SakaiIntegrator::WaitedReply SakaiIntegrator::postAndWait(const QString &url, const QMap<QString, QString> &form) const
+{
+    HttpCommunication http;
+    WaitedReply reply;
+    TMQ7_DEBUG() << "SakaiIntegrator: waiting for" << url;
+    reply.status = http.post(url, form, kFormType, nullptr, QString());
+    reply.statusCode = http.getStatusCode();
+    reply.body = http.getReturnData();
+    TMQ7_DEBUG() << "SakaiIntegrator: status" << reply.statusCode << reply.status << "reply" << reply.body;
+    return reply;
+}
+
+const QString SakaiIntegrator::verifyCredentials()
+{
+    const WaitedReply reply = postAndWait(requestUrl(kSignInPath), requestForm(QString()));
+    if (reply.ok())
+        return QString();
+    // Without any HTTP answer the sign-in must not read as a success.
+    if (reply.status.isEmpty())
+        return tallomir::lms::noAnswerText();
+    QString text = reply.status;
+    if (text == QLatin1String("Unauthorized"))
+        text = QString::number(reply.statusCode) + QStringLiteral(" : encoded shared key");
+    return processResponse(text);
+}
+
+const QString SakaiIntegrator::processResponse(QString reply)
+{
+    const QString lower = reply.toLower();
+    if (reply.trimmed().startsWith(QLatin1String("401")))
+        return tr("The login credentials you entered were not recognized. Please check your entries and try again.");
+    if (containsAfterStart(lower, QStringLiteral("object not found!")))
+        return tr("The Tallomir integrate plug-in is not deployed on this LMS server.");
+    if (containsAfterStart(lower, QStringLiteral("tallomir_service.php:791")) ||
+        containsAfterStart(lower, QStringLiteral("tallomir_service.php:789")))
+        return tr("This LMS server is configured to use single sign-on. Please check your SSO settings and try "
+                  "again.");
+    if (reply.trimmed() == QLatin1String("title=\"Site Unavailable\""))
+        return tr("The server is not responding and has timed out. Please check your entries and try again.");
+    if (containsAfterStart(reply, QStringLiteral("tallomir_service.php:820")) ||
+        containsAfterStart(reply, QStringLiteral("tallomir_service.php:822")))
+        return tr("The key entered does not match the shared key on the LMS. Please check your entry and try again.");
+    if (containsAfterStart(reply, QStringLiteral("tallomir_service.php:289")))
+        return tr("The login credentials entered are not valid. Please check your entries and try again.");
+    if (containsAfterStart(reply, QStringLiteral("SSL_REQUIRED")))
+        return tr("The server you have specified requires SSL encryption. Please update the URL to use https or "
+                  "specify a different server.");
+    return reply;
+}
+
+const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
+{
+    const WaitedReply reply = postAndWait(requestUrl(kCoursesPath), requestForm(QStringLiteral("get")));
+    if (reply.ok())
+        return processCourseList(reply.body);
+    // A message is no XML: the list stays empty.
+    return processCourseList(processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status)));
+}
+
+const QMap<QString, QString> SakaiIntegrator::processCourseList(QString reply)
+{
+    const LMSConfig config(QStringLiteral("./"));
+    const bool publishedOnly = config.getShowPublishedCoursesOnly();
+    const bool showId = config.getShowCourseID();
+    const QString separator = config.getCourseIDSeparator();
+    QMap<QString, QString> courses;
+    QDomDocument document;
+    document.setContent(reply);
+    const QDomNodeList children = document.documentElement().childNodes();
+    for (int i = 0; i < children.count(); ++i) {
+        const QDomElement course = children.at(i).toElement();
+        const QString id = course.attribute(QStringLiteral("id"));
+        const QString name = course.attribute(QStringLiteral("name"));
+        if (publishedOnly &&
+            course.attribute(QStringLiteral("published"), QStringLiteral("True")).trimmed().toUpper() !=
+                QLatin1String("TRUE"))
+            continue;
+        courses.insert(id, showId ? id + separator + name : name);
+    }
+    return courses;
+}
+
+const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply)
+{
+    if (!hasGradebook("downloadCourseRoster"))
+        return noStudentsText();
+    m_rosterFolder = courseFolder;
+    m_requestKind = 0;
+    m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemotes() + m_gradebookWindow->unregisteredLongIds();
+    TMQ7_DEBUG() << "SakaiIntegrator::downloadCourseRoster course" << courseId << "unregistered"
+                 << m_unregisteredRemoteIds;
+    // The id comes from the LMS: one path segment whatever it holds.
+    const QString url = requestUrl(kRosterPath + tallomir::lms::pathSegment(courseId));
+    const QMap<QString, QString> form = requestForm(QStringLiteral("get"));
+    emit on_startedRosterDownload();
+    if (!waitForReply)
+        return m_httpCommunication.post(url, form, kFormType, this, QString());
+
+    const WaitedReply reply = postAndWait(url, form);
+    const QString result = reply.ok()
+                               ? finishRoster(reply.body, noStudentsText())
+                               : processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status));
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    TMQ7_DEBUG() << "SakaiIntegrator::downloadCourseRoster result" << result;
+    return result;
+}
+
+QString SakaiIntegrator::finishRoster(const QString &reply, const QString &noRowsText)
+{
+    QMap<QString, QStringList> internalIds;
+    const QMap<QString, QString> rows = formatCourseRoster(reply, internalIds);
+    QString text;
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        QString row = it.value();
+        auto internal = internalIds.constFind(it.key());
+        if (internal == internalIds.constEnd())
+            internal = internalIds.constFind(it.key().toLower());
+        if (internal == internalIds.constEnd())
+            internal = internalIds.constFind(it.key().toUpper());
+        if (internal != internalIds.constEnd())
+            row += tallomir::lms::fillRosterRow(kInternalIdCell,
+                                                {{QStringLiteral(":internal:"), internal.value().value(0)}},
+                                                tallomir::lms::RosterRowStyle::Csv);
+        text += row + QLatin1Char('\n');
+    }
+    if (text.trimmed().isEmpty())
+        return noRowsText;
+    writeRosterFile(m_rosterFolder, kRosterFile, kRosterHeader + QLatin1Char('\n') + text);
+    if (!m_rosterMap.isEmpty())
+        processRosterRemoteIDs(m_rosterFolder, m_rosterMap);
+    return QString();
+}
+
+const QMap<QString, QString> SakaiIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap)
+{
+    m_rosterMap.clear();
+    QDomDocument document;
+    document.setContent(reply.trimmed());
+    const QDomNodeList children = document.documentElement().childNodes();
+    const int count = children.count();
+    emit on_receivedRosterData(QString::number(count));
+    QMap<QString, QString> rows;
+    QMap<QString, QString> lmsIdByStudent;
+    QMap<QString, QString> studentByLmsId;
+    for (int i = 0; i < count; ++i) {
+        const QDomElement member = children.at(i).toElement();
+        if (member.attribute(QStringLiteral("userType"), QStringLiteral("S")).toUpper().trimmed() ==
+            QLatin1String("S")) {
+            const QString studentId = member.attribute(QStringLiteral("emailid"));
+            const QString internalId = member.attribute(QStringLiteral("id"));
+            rows.insert(studentId, tallomir::lms::fillRosterRow(
+                                       kRosterRow,
+                                       {{QStringLiteral(":last:"), member.attribute(QStringLiteral("lastname"))},
+                                        {QStringLiteral(":first:"), member.attribute(QStringLiteral("firstname"))},
+                                        {QStringLiteral(":studentid:"), studentId}},
+                                       tallomir::lms::RosterRowStyle::Csv));
+            studentMap.insert(studentId.toLower(), {internalId});
+            lmsIdByStudent.insert(studentId.toLower(), internalId);
+            studentByLmsId.insert(internalId, studentId.toLower());
+            const QStringList remotes = member.attribute(QStringLiteral("clickerid")).split(QLatin1Char(','));
+            for (const QString &remote : remotes) {
+                if (!remote.trimmed().isEmpty())
+                    m_rosterMap.insert(remote.trimmed().toUpper(), studentId);
+            }
+        }
+        emit on_processedStudentRoster(QStringLiteral("1"), QStringLiteral("1"), QString::number(i),
+                                       QString::number(count));
+    }
+    tallomir::gradebook::studentIdToLmsId() = lmsIdByStudent;
+    tallomir::gradebook::lmsIdToStudentId() = studentByLmsId;
+    return rows;
+}
+
+QMap<QString, QString> SakaiIntegrator::getRosterMap()
+{
+    return m_rosterMap;
+}
+
+const QString SakaiIntegrator::downloadSectionRoster(QString, QString, QVariantList, bool)
+{
+    return QString();
+}
+
+const QVariantList SakaiIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
+{
+    return QVariantList();
+}
+
+const QString SakaiIntegrator::uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                                            bool waitForReply)
+{
+    m_requestKind = 1;
+    const QString document =
+        formatGradesXml(scores, sessionInfo, courseId, row, batchSize, tallomir::gradebook::studentIdToLmsId());
+    if (document.trimmed().isEmpty()) {
+        emit on_noScoresToUpload();
+        return tr("No data found to upload.");
+    }
+    TMQ7_DEBUG() << "SakaiIntegrator::uploadGrades document" << document;
+    const QString url = requestUrl(kGradesPath + tallomir::lms::pathSegment(courseId));
+    QMap<QString, QString> form = requestForm(QStringLiteral("post"));
+    form.insert(QStringLiteral("_xml"), QString(document).remove(QLatin1Char('\n')).trimmed());
+    // No roster signal here: the score sync would show the roster texts.
+    if (!waitForReply)
+        return m_httpCommunication.post(url, form, kFormType, this, QString());
+
+    const WaitedReply reply = postAndWait(url, form);
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    return reply.ok() ? reply.status : reply.body;
+}
+
+void SakaiIntegrator::requestFinished(QString reply)
+{
+    if (m_requestKind == 1) {
+        requestFinishedForUploadScores(reply);
+        return;
+    }
+    const int status = m_httpCommunication.getStatusCode();
+    TMQ7_DEBUG() << "SakaiIntegrator: roster reply" << status << reply;
+    QString text;
+    if (status != 200 && status != 204) {
+        const QString delivered = reply.trimmed().isEmpty() ? m_httpCommunication.getStatusText() : reply;
+        text = processResponse(tallomir::lms::judgedFailureText(status, delivered));
+    } else {
+        text = finishRoster(reply, tr("No roster found"));
+    }
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    if (!text.trimmed().isEmpty())
+        showRosterDownloadError(text);
+}
+
+void SakaiIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QString text)
+{
+    if (m_requestKind == 1) {
+        requestFinishedWithErrForUploadScores(code, text);
+        return;
+    }
+    // Judged like a refused reply; the dialog waits for the completion.
+    const QString judged = processResponse(
+        tallomir::lms::judgedFailureText(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText()));
+    TMQ7_DEBUG() << "SakaiIntegrator: roster download failed" << code << judged;
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    showRosterDownloadError(judged);
+}
+
+void SakaiIntegrator::requestFinishedForUploadScores(QString reply)
+{
+    const int status = m_httpCommunication.getStatusCode();
+    TMQ7_DEBUG() << "SakaiIntegrator: upload reply" << status << reply;
+    emit on_completedGradesUpload(
+        judgeUploadReply(status, reply, reply.trimmed().isEmpty() ? m_httpCommunication.getStatusText() : reply));
+}
+
+void SakaiIntegrator::requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text)
+{
+    emit on_errReturnedGradesUpload(code, text);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "services/lmsintegrator/lmsintegrator.h"
+
+// The connector of a Sakai server with the Tallomir tool: form posts below
+// "tallomir/rest/", a time-stamped key under single sign-on, XML answers.
+// The roster goes to the course's sakaigradebook.csv and replaces the
+// gradebook's student ID <-> LMS ID maps, by which uploads name students.
+// GUI thread only.
+class SakaiIntegrator : public LMSIntegrator
+{
+    Q_OBJECT
+public:
+    SakaiIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                    QObject *parent = nullptr);
+    ~SakaiIntegrator() override;
+
+    const QMap<QString, QString> downloadCourseList() override;
+    const QString verifyCredentials() override;
+    // The message for a failed reply's text, or the text unchanged.
+    const QString processResponse(QString reply) override;
+    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
+    const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
+                                        bool waitForReply) override;
+    const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
+                                                 bool waitForReply) override;
+    // Student ID to its row (without the internal id, which the file adds);
+    // studentMap gets lower-case student ID -> {internal id}.
+    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    QMap<QString, QString> getRosterMap() override;
+    const QString uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                               bool waitForReply) override;
+
+public slots:
+    void requestFinished(QString reply) override;
+    void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
+    void requestFinishedForUploadScores(QString reply);
+    void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text);
+
+private:
+    struct WaitedReply
+    {
+        QString status;
+        int statusCode = 0;
+        QString body;
+        bool ok() const { return statusCode == 200 || statusCode == 204; }
+    };
+
+    QString requestUrl(const QString &path) const;
+    QMap<QString, QString> requestForm(const QString &method) const;
+    WaitedReply postAndWait(const QString &url, const QMap<QString, QString> &form) const;
+    // Writes the roster file and registers the roster's remote IDs: empty
+    // text, or noRowsText when the reply held no student.
+    QString finishRoster(const QString &reply, const QString &noRowsText);
+
+    // Remote ID (trimmed, upper case) to the student ID of the latest roster.
+    QMap<QString, QString> m_rosterMap;
+};
