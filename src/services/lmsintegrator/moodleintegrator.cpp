@@ -1,0 +1,338 @@
+#include "services/lmsintegrator/moodleintegrator.h"
+
+#include "core/tmq7logging.h"
+#include "model/rosterstudent.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
+#include "services/lmsintegrator/lmsshared.h"
+#include "settings/lmsconfig.h"
+
+#include <QCryptographicHash>
+#include <QDomDocument>
+
+namespace {
+
+const QString kSignInPath = QStringLiteral("blocks/tallomir/rest.php/authenticate");
+const QString kCoursesPath = QStringLiteral("blocks/tallomir/rest.php/courses");
+const QString kStudentsPath = QStringLiteral("blocks/tallomir/rest.php/students/");
+const QString kGradebookPath = QStringLiteral("blocks/tallomir/rest.php/gradebook/");
+const QString kRosterFile = QStringLiteral("MoodleRoster.txt");
+const QString kRosterHeader = QStringLiteral("First name \t Surname \t Email address \t Internal ID");
+const QString kRosterRow = QStringLiteral(":first:\t :last:\t :studentid:");
+const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
+
+bool succeeded(int status)
+{
+    return status == 200 || status == 204;
+}
+
+} // namespace
+
+MoodleIntegrator::MoodleIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                                   QObject *parent)
+    : LMSIntegrator(gradebook, config, adminWizardIndex, parent)
+{}
+
+QString MoodleIntegrator::rosterFileName()
+{
+    return kRosterFile;
+}
+
+QString MoodleIntegrator::noDataText()
+{
+    return tr("No data found to upload.");
+}
+
+QString MoodleIntegrator::noRosterText()
+{
+    return tr("No roster found");
+}
+
+QString MoodleIntegrator::signOnKey(const QString &sharedKey, qint64 seconds)
+{
+    const QString time = QString::number(seconds);
+    const QByteArray digest =
+        QCryptographicHash::hash((sharedKey.trimmed() + QLatin1Char(':') + time).toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(digest.toHex()) + QLatin1Char('|') + time;
+}
+
+QString MoodleIntegrator::address(const QString &path) const
+{
+    QString base = m_lmsUrl;
+    if (!base.endsWith(QLatin1Char('/')))
+        base.append(QLatin1Char('/'));
+    return base + path;
+}
+
+QMap<QString, QString> MoodleIntegrator::signInForm(qint64 seconds) const
+{
+    QMap<QString, QString> form;
+    form.insert(QStringLiteral("_login"), m_userName);
+    if (m_ssoKey.trimmed().isEmpty()) {
+        form.insert(QStringLiteral("_password"), m_password);
+    } else {
+        form.insert(QStringLiteral("_key"), signOnKey(m_ssoKey, seconds));
+        form.insert(QStringLiteral("_password"), m_securityKey);
+    }
+    return form;
+}
+
+QString MoodleIntegrator::judged(int status, const QString &text)
+{
+    return processResponse(tallomir::lms::judgedFailureText(status, text));
+}
+
+const QString MoodleIntegrator::verifyCredentials()
+{
+    const QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
+    const QString url = address(kSignInPath);
+    TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - url=" << url;
+    HttpCommunication http;
+    const QString result = http.post(url, form, kFormType, nullptr, QString());
+    if (succeeded(http.getStatusCode()))
+        return QString();
+    const QString text = judged(http.getStatusCode(), result);
+    TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - refused:" << text;
+    return text;
+}
+
+const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
+{
+    QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
+    form.insert(QStringLiteral("_method"), QStringLiteral("get"));
+    const QString url = address(kCoursesPath);
+    TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - url=" << url;
+    HttpCommunication http;
+    const QString result = http.post(url, form, kFormType, nullptr, QString());
+    if (succeeded(http.getStatusCode()))
+        return processCourseList(http.getReturnData());
+    const QString text = judged(http.getStatusCode(), result);
+    TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << text;
+    return processCourseList(text);
+}
+
+const QMap<QString, QString> MoodleIntegrator::processCourseList(QString reply)
+{
+    const LMSConfig config(QStringLiteral("./"));
+    const bool publishedOnly = config.getShowPublishedCoursesOnly();
+    const bool showId = config.getShowCourseID();
+    const QString separator = showId ? config.getCourseIDSeparator() : QStringLiteral(", ");
+
+    QDomDocument document;
+    document.setContent(reply);
+    TMQ7_DEBUG() << "MoodleIntegrator::processCourseList - document=" << document.toString(1);
+    QMap<QString, QString> courses;
+    for (QDomNode node = document.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
+        // A comment or text node reads as an element without attributes.
+        const QDomElement course = node.toElement();
+        const QString id = course.attribute(QStringLiteral("id"));
+        const QString name = course.attribute(QStringLiteral("name"));
+        if (publishedOnly &&
+            course.attribute(QStringLiteral("published"), QStringLiteral("True")).trimmed().toUpper() !=
+                QLatin1String("TRUE"))
+            continue;
+        courses.insert(id, showId ? id + separator + name : name);
+    }
+    TMQ7_DEBUG() << "MoodleIntegrator::processCourseList - courses=" << courses;
+    return courses;
+}
+
+const QString MoodleIntegrator::processResponse(QString reply)
+{
+    const QString notDeployed = tr("The Tallomir integrate plug-in is not deployed on this LMS server.");
+    const QString singleSignOn =
+        tr("This LMS server is configured to use single sign-on. Please check your SSO settings and try again.");
+    const QString lower = reply.toLower();
+    if (lower.contains(QLatin1String("<title>404 - file or directory not found.</title>")) ||
+        lower.contains(QLatin1String("object not found!")))
+        return notDeployed;
+    if (lower.contains(QLatin1String("tallomir_service.php:791")) ||
+        lower.contains(QLatin1String("tallomir_service.php:789")))
+        return singleSignOn;
+    if (reply.trimmed() == QLatin1String("title=\"Site Unavailable\""))
+        return tr("The server is not responding and has timed out. Please check your entries and try again.");
+    if (reply.contains(QLatin1String("tallomir_service.php:822")))
+        return tr("The key entered does not match the shared key on the LMS. Please check your entry and try again.");
+    if (reply.contains(QLatin1String("tallomir_service.php:289")))
+        return tr("The login credentials entered are not valid. Please check your entries and try again.");
+    if (reply.contains(QLatin1String("SSL_REQUIRED")))
+        return tr("The server you have specified requires SSL encryption. Please update the URL to use https or "
+                  "specify a different server.");
+    if (reply.startsWith(QLatin1String("403")))
+        return tr("The login credentials you entered were not recognized. Please check your entries and try again.");
+    return reply;
+}
+
+const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply)
+{
+    m_rosterFolder = courseFolder;
+    m_requestKind = 0;
+    m_unregisteredRemoteIds.clear();
+    if (!hasGradebook("downloadCourseRoster")) {
+        emit on_processRosterCompleted(m_unregisteredRemoteIds);
+        return noStudentsText();
+    }
+    m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemotes() + m_gradebookWindow->unregisteredLongIds();
+
+    QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
+    form.insert(QStringLiteral("_method"), QStringLiteral("get"));
+    const QString url = address(kStudentsPath + tallomir::lms::pathSegment(courseId));
+    TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseRoster - url=" << url << "wait=" << waitForReply;
+    emit on_startedRosterDownload();
+
+    if (!waitForReply)
+        return m_httpCommunication.post(url, form, kFormType, this, QString());
+
+    HttpCommunication http;
+    const QString posted = http.post(url, form, kFormType, nullptr, QString());
+    QString result;
+    if (succeeded(http.getStatusCode()))
+        result = storeRoster(http.getReturnData()) ? QString() : noStudentsText();
+    else
+        result = judged(http.getStatusCode(), posted);
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    return result;
+}
+
+const QString MoodleIntegrator::downloadSectionRoster(QString, QString, QVariantList, bool)
+{
+    return QString();
+}
+
+const QVariantList MoodleIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
+{
+    return QVariantList();
+}
+
+bool MoodleIntegrator::storeRoster(const QString &reply)
+{
+    QMap<QString, QStringList> studentMap;
+    const QMap<QString, QString> rows = formatCourseRoster(reply, studentMap);
+    if (rows.isEmpty())
+        return false;
+    QString text;
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        const QString &studentId = it.key();
+        QString userId;
+        for (const QString &key : {studentId, studentId.toLower(), studentId.toUpper()}) {
+            const auto found = studentMap.constFind(key);
+            if (found != studentMap.constEnd()) {
+                userId = found.value().value(0);
+                break;
+            }
+        }
+        text += it.value();
+        // A row without a Moodle user ID ends after the student ID.
+        if (!userId.isEmpty())
+            text += tallomir::lms::fillRosterRow(QStringLiteral("\t:id:"), {{QStringLiteral(":id:"), userId}},
+                                                 tallomir::lms::RosterRowStyle::Tab);
+        text += QLatin1Char('\n');
+    }
+    if (!text.trimmed().isEmpty())
+        writeRosterFile(m_rosterFolder, kRosterFile, kRosterHeader + QLatin1Char('\n') + text);
+    else
+        TMQ7_DEBUG() << "MoodleIntegrator: the roster's students are all blank; no roster file written";
+    if (!m_rosterMap.isEmpty())
+        processRosterRemoteIDs(m_rosterFolder, m_rosterMap);
+    return true;
+}
+
+const QMap<QString, QString> MoodleIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap)
+{
+    m_rosterMap.clear();
+    QMap<QString, QString> rows;
+    QMap<QString, QString> studentToUser;
+    QMap<QString, QString> userToStudent;
+
+    QDomDocument document;
+    document.setContent(reply.trimmed());
+    TMQ7_DEBUG() << "MoodleIntegrator::formatCourseRoster - reply=" << reply;
+    const QDomNodeList children = document.documentElement().childNodes();
+    const QString total = QString::number(children.size());
+    emit on_receivedRosterData(total);
+    for (int i = 0; i < children.size(); ++i) {
+        const QDomElement person = children.at(i).toElement();
+        if (person.attribute(QStringLiteral("userType"), QStringLiteral("S")).toUpper().trimmed() ==
+            QLatin1String("S")) {
+            const QString studentId = person.attribute(QStringLiteral("emailid"));
+            const QString userId = person.attribute(QStringLiteral("id"));
+            rows.insert(studentId, tallomir::lms::fillRosterRow(
+                                       kRosterRow,
+                                       {{QStringLiteral(":first:"), person.attribute(QStringLiteral("firstname"))},
+                                        {QStringLiteral(":last:"), person.attribute(QStringLiteral("lastname"))},
+                                        {QStringLiteral(":studentid:"), studentId}},
+                                       tallomir::lms::RosterRowStyle::Tab));
+            studentMap.insert(studentId.toLower(), QStringList{userId});
+            studentToUser.insert(studentId.toLower(), userId);
+            userToStudent.insert(userId, studentId.toLower());
+            const QStringList remotes = person.attribute(QStringLiteral("clickerid")).split(QLatin1Char(','));
+            for (const QString &remote : remotes) {
+                if (!remote.trimmed().isEmpty())
+                    m_rosterMap.insert(remote.trimmed().toUpper(), studentId);
+            }
+        }
+        emit on_processedStudentRoster(QStringLiteral("1"), QStringLiteral("1"), QString::number(i),
+                                       QString::number(children.size()));
+    }
+    tallomir::gradebook::studentIdToLmsId() = studentToUser;
+    tallomir::gradebook::lmsIdToStudentId() = userToStudent;
+    TMQ7_DEBUG() << "MoodleIntegrator::formatCourseRoster - rows=" << rows.size() << "remotes=" << m_rosterMap;
+    return rows;
+}
+
+void MoodleIntegrator::requestFinished(QString reply)
+{
+    if (m_requestKind == 1) {
+        requestFinishedForUploadScores(reply);
+        return;
+    }
+    const int status = m_httpCommunication.getStatusCode();
+    QString text;
+    if (succeeded(status))
+        text = storeRoster(m_httpCommunication.getReturnData()) ? QString() : noRosterText();
+    else
+        text = judged(status, reply);
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    if (!text.trimmed().isEmpty())
+        showRosterDownloadError(text);
+}
+
+void MoodleIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QString text)
+{
+    if (m_requestKind == 1) {
+        emit on_errReturnedGradesUpload(code, text);
+        return;
+    }
+    // A roster download that failed in transport (a refusing status
+    // included) still ends, with the refusal judged like any other.
+    const QString shown = judged(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText());
+    TMQ7_DEBUG() << "MoodleIntegrator: roster download failed:" << code << shown;
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    showRosterDownloadError(shown);
+}
+
+const QString MoodleIntegrator::uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                                             bool)
+{
+    m_requestKind = 1;
+    const QString document =
+        formatGradesXml(scores, sessionInfo, courseId, row, batchSize, tallomir::gradebook::studentIdToLmsId());
+    const qint64 seconds = tallomir::lms::utcSecondsNow();
+    if (document.trimmed().isEmpty()) {
+        emit on_noScoresToUpload();
+        return noDataText();
+    }
+    QMap<QString, QString> form = signInForm(seconds);
+    form.insert(QStringLiteral("_method"), QStringLiteral("post"));
+    form.insert(QStringLiteral("_xml"), QString(document).remove(QLatin1Char('\n')).trimmed());
+    const QString url = address(kGradebookPath + tallomir::lms::pathSegment(courseId));
+    TMQ7_DEBUG() << "MoodleIntegrator::uploadGrades - url=" << url << "document=" << document;
+    return m_httpCommunication.post(url, form, kFormType, this, QString());
+}
+
+void MoodleIntegrator::requestFinishedForUploadScores(QString reply)
+{
+    const QList<QStringList> rows =
+        judgeUploadReply(m_httpCommunication.getStatusCode(), m_httpCommunication.getReturnData(), reply);
+    TMQ7_DEBUG() << "MoodleIntegrator::requestFinishedForUploadScores - rows=" << rows;
+    emit on_completedGradesUpload(rows);
+}

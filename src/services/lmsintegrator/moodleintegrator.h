@@ -1,0 +1,61 @@
+#pragma once
+
+#include "services/lmsintegrator/lmsintegrator.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The connector of the Tallomir block on a Moodle server: form posts to the
+// block's REST script, signed in with a password or with the institution's
+// shared key. Sign-in and course list wait for their reply; a roster download
+// waits or runs in the background; grade uploads always run in the
+// background, one document per call. GUI thread only.
+class MoodleIntegrator : public LMSIntegrator
+{
+    Q_OBJECT
+public:
+    // A null gradebook only signs in and lists courses.
+    MoodleIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                     QObject *parent = nullptr);
+
+    const QMap<QString, QString> downloadCourseList() override;
+    // Empty when the plug-in accepted the sign-in, else the reason.
+    const QString verifyCredentials() override;
+    const QString processResponse(QString reply) override;
+    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
+    const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
+                                        bool waitForReply) override;
+    const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
+                                                 bool waitForReply) override;
+    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    QMap<QString, QString> getRosterMap() override { return m_rosterMap; }
+    const QString uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                               bool flag) override;
+    void requestFinishedForUploadScores(QString reply);
+
+    // sha1hex(sharedKey + ":" + seconds) + "|" + seconds, as the plug-in
+    // checks it.
+    static QString signOnKey(const QString &sharedKey, qint64 seconds);
+    static QString rosterFileName();
+    static QString noDataText();
+    static QString noRosterText();
+
+public slots:
+    void requestFinished(QString reply) override;
+    void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
+
+private:
+    QString address(const QString &path) const;
+    // The sign-in fields of every request, with the key taken at `seconds`.
+    QMap<QString, QString> signInForm(qint64 seconds) const;
+    // What the plug-in's failed reply means to the instructor.
+    QString judged(int status, const QString &text);
+    // Writes the roster file and hands on the remote IDs; false when the
+    // reply held no student.
+    bool storeRoster(const QString &reply);
+
+    // Upper-case remote ID -> student ID, from the last roster.
+    QMap<QString, QString> m_rosterMap;
+};
