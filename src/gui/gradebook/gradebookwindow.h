@@ -107,8 +107,8 @@ public:
     bool refreshGradebook();
     bool isUploadZeroAsZero() const override;
     bool isUploadAbsentAsZero() const override;
-    QString getLmsProgressIdentifier() const;
-    void saveLmsProgressIdentifier(const QString &identifier);
+    QString getLmsProgressIdentifier() const override;
+    void saveLmsProgressIdentifier(const QString &identifier) override;
     void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) override;
     static QString questionTypeName(const QString &type);
     QAction *getAction(ActionMenu which) const;

@@ -37,6 +37,9 @@ public:
     virtual bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent) = 0;
     virtual bool loadRosterAndRegistration() = 0;
     virtual QString getCurrentCoursePath() const = 0;
-    // Status bar text for that long, and the status label's text.
+    // The course setting LmsProgressIdentifier; saving writes config.csv at once.
+    virtual QString getLmsProgressIdentifier() const = 0;
+    virtual void saveLmsProgressIdentifier(const QString &identifier) = 0;
+    // Status bar text and label; pending events are processed before it returns.
     virtual void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) = 0;
 };

@@ -84,6 +84,8 @@ public:
     }
     bool loadRosterAndRegistration() override { return true; }
     QString getCurrentCoursePath() const override { return {}; }
+    QString getLmsProgressIdentifier() const override { return {}; }
+    void saveLmsProgressIdentifier(const QString &) override {}
     void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) override
     {
         statusLabels.append(labelText);

@@ -1,0 +1,964 @@
+#include "services/lmsintegrator/canvasintegrator.h"
+
+#include "core/tallomirvariables.h"
+#include "core/tmq7logging.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
+#include "services/lmsintegrator/lmsshared.h"
+#include "services/lmsintegrator/registrationsearchreply.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/lmsconfig.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QUrl>
+
+#include <cmath>
+
+using tallomir::lms::pathSegment;
+using tallomir::lms::readNumber;
+using tallomir::lms::writeNumber;
+
+namespace {
+
+const QString kRosterFile = QStringLiteral("roster_canvas.csv");
+const QString kRosterHeader = QStringLiteral("Student,ID,SIS User ID,SIS Login ID,Section \n"
+                                             " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n");
+const QString kRosterRow = QStringLiteral("\":name:\",:id:,:userid:,:loginid:,My Course");
+const QString kComment = QStringLiteral("tallomir polling scores");
+const QString kProgressTag = QStringLiteral("submissions_update");
+const QString kCompleted = QStringLiteral("completed");
+const QString kFailed = QStringLiteral("failed");
+const QString kNotVoted = QStringLiteral("NV");
+const QString kWhileOne = QStringLiteral("while(1);");
+// A "link" header naming more pages than this is not followed further.
+const int kMaxPages = 10000;
+// Whole numbers above this are no longer exact in a JSON double.
+const double kLargestExactId = 9007199254740992.0;
+
+QJsonObject parsedObject(const QString &text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+// Grades and points as Canvas reads them: at most six significant digits, "."
+// as decimal separator, no exponent ("7.50" goes as 7.5).
+QString canvasNumber(double value)
+{
+    QString text = QString::number(value, 'g', 6);
+    if (text.contains(QLatin1Char('e'))) {
+        text = QString::number(value, 'f', 2);
+        while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+            text.chop(1);
+    }
+    return text;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.trimmed().toUpper() == b.trimmed().toUpper();
+}
+
+int portOf(const QUrl &url)
+{
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+} // namespace
+
+CanvasIntegrator::CanvasIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                                   QObject *parent)
+    : LMSIntegrator(gradebook, config, adminWizardIndex, parent), m_lmsConfig(new LMSConfig(QStringLiteral("./"), this))
+{
+    m_uploadStopped = false;
+}
+
+CanvasIntegrator::~CanvasIntegrator() = default;
+
+QString CanvasIntegrator::bulkAbortText()
+{
+    return tr("Upload grades process aborted. Previously uploaded data is still being processed by the server. Please "
+              "wait a few minutes and try again.");
+}
+
+QString CanvasIntegrator::tokenValidationText()
+{
+    return tr("There was an error validating the Authentication token, Please verify that the token is still valid "
+              "and you are enrolled as a Teacher in at least one course in Canvas.");
+}
+
+QString CanvasIntegrator::baseUrl()
+{
+    QString url = m_lmsUrl.trimmed();
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    url.append(QLatin1Char('/'));
+    m_lmsUrl = url;
+    return url;
+}
+
+bool CanvasIntegrator::succeeded(const QString &statusText)
+{
+    const QString text = statusText.trimmed();
+    return text.isEmpty() || text.toUpper() == QLatin1String("OK");
+}
+
+bool CanvasIntegrator::getPage(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query,
+                               const QString &headerName)
+{
+    return succeeded(http.get(url, QString(), query, headerName, m_accessToken));
+}
+
+QString CanvasIntegrator::canvasId(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number < 1 || number > kLargestExactId || std::floor(number) != number)
+            return QString();
+        return QString::number(static_cast<qint64>(number));
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok);
+        return ok && number > 0 ? QString::number(number) : QString();
+    }
+    return QString();
+}
+
+int CanvasIntegrator::linkPageCount(const QStringList &headerParts, bool pagePrefixedOnly)
+{
+    int count = 1;
+    for (const QString &part : headerParts) {
+        QString text = part.trimmed();
+        if (text.isEmpty())
+            continue;
+        const int semicolon = text.indexOf(QLatin1Char(';'));
+        if (semicolon >= 0)
+            text.truncate(semicolon);
+        text.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+        const QString query = QUrl(text.trimmed()).query(QUrl::FullyEncoded);
+        for (const QString &item : query.split(QLatin1Char('&'))) {
+            const int equals = item.indexOf(QLatin1Char('='));
+            if (equals < 0)
+                continue;
+            const QString name = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
+            const bool counts = pagePrefixedOnly ? name.startsWith(QLatin1String("page"), Qt::CaseInsensitive)
+                                                 : !name.startsWith(QLatin1String("per_page"), Qt::CaseInsensitive);
+            if (!counts)
+                continue;
+            bool ok = false;
+            const int value = QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8()).trimmed().toInt(&ok);
+            if (ok && value > count)
+                count = value;
+        }
+    }
+    if (count > kMaxPages) {
+        qCWarning(tmq7Category) << "CanvasIntegrator: the link header names" << count << "pages; reading" << kMaxPages;
+        count = kMaxPages;
+    }
+    return count;
+}
+
+// ---- token check and course list ------------------------------------------------
+
+const QString CanvasIntegrator::verifyCredentials()
+{
+    HttpCommunication http;
+    const QString status = http.get(baseUrl() + QStringLiteral("api/v1/courses"), QString(), QString(), m_accessToken);
+    const QString text = succeeded(status) ? http.getReturnData() : status;
+    const QJsonDocument document = QJsonDocument::fromJson(QStringLiteral("{\"CourseList\":%1}").arg(text).toUtf8());
+    if (document.isNull() || document.object().value(QStringLiteral("CourseList")).isNull() ||
+        document.object().value(QStringLiteral("CourseList")).isUndefined())
+        return tokenValidationText();
+    return QString();
+}
+
+const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
+{
+    QMap<QString, QString> result;
+    const QString url = baseUrl() + QStringLiteral("api/v1/courses");
+    TMQ7_DEBUG() << "targetURL=" << url;
+    const QMap<QString, QString> query{{QStringLiteral("include[]"), QStringLiteral("sections")}};
+    HttpCommunication http;
+    if (!getPage(http, url, query, QStringLiteral("link"))) {
+        TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << http.getStatusText();
+        return result;
+    }
+    QStringList pages{http.getReturnData()};
+    const int last = linkPageCount(http.getHeaderValues(), false);
+    for (int page = 2; page <= last; ++page) {
+        QMap<QString, QString> pageQuery = query;
+        pageQuery.insert(QStringLiteral("page"), QString::number(page));
+        if (getPage(http, url, pageQuery, QString()))
+            pages.append(http.getReturnData());
+    }
+    for (const QString &page : qAsConst(pages)) {
+        const QMap<QString, QString> courses = processCourseList(QStringLiteral("{\"CourseList\":%1}").arg(page));
+        for (auto it = courses.constBegin(); it != courses.constEnd(); ++it) {
+            result.insert(it.key(), it.value());
+            TMQ7_DEBUG() << "course=" << it.key() << "," << it.value();
+        }
+    }
+    return result;
+}
+
+const QMap<QString, QString> CanvasIntegrator::processCourseList(QString document)
+{
+    QMap<QString, QString> result;
+    const QJsonValue list = parsedObject(document).value(QStringLiteral("CourseList"));
+    if (!list.isArray())
+        return result;
+    const bool show = m_lmsConfig->getShowCourseID();
+    const QString separator = m_lmsConfig->getCourseIDSeparator();
+    const QString teacher = QStringLiteral("TEACHERENROLLMENT");
+    for (const QJsonValue &element : list.toArray()) {
+        const QJsonObject course = element.toObject();
+        const QString key = canvasId(course.value(QStringLiteral("id")));
+        if (key.isEmpty()) {
+            qCWarning(tmq7Category) << "CanvasIntegrator: a course without a usable id is left out";
+            continue;
+        }
+        const QString name = course.value(QStringLiteral("name")).toString();
+        const QString text = show ? course.value(QStringLiteral("course_code")).toString() + QLatin1Char(' ') +
+                                        separator + QLatin1Char(' ') + name
+                                  : name;
+        for (const QJsonValue &enrollment : course.value(QStringLiteral("enrollments")).toArray()) {
+            if (enrollment.toObject().value(QStringLiteral("role")).toString().trimmed().toUpper() == teacher) {
+                result.insert(key, text);
+                break;
+            }
+        }
+        for (const QJsonValue &value : course.value(QStringLiteral("sections")).toArray()) {
+            const QJsonObject section = value.toObject();
+            if (section.isEmpty())
+                continue;
+            const QString sectionName = section.value(QStringLiteral("name")).toString().trimmed();
+            if (sameName(sectionName, name))
+                continue;
+            if (section.value(QStringLiteral("enrollment_role")).toString().trimmed().toUpper() != teacher)
+                continue;
+            const QString sectionId = canvasId(section.value(QStringLiteral("id")));
+            if (sectionId.isEmpty()) {
+                qCWarning(tmq7Category) << "CanvasIntegrator: a section without a usable id is left out";
+                continue;
+            }
+            result.insert(key + joinText() + sectionId, text + joinText() + sectionName);
+        }
+    }
+    return result;
+}
+
+// ---- progress record -------------------------------------------------------------
+
+QString CanvasIntegrator::getProgressCheckURL(const QString &reply) const
+{
+    const QJsonObject progress = parsedObject(reply);
+    const QString url = progress.value(QStringLiteral("url")).toString();
+    TMQ7_DEBUG() << "************* progress update *******" << QUrl(url).toString(QUrl::RemoveQuery);
+    if (progress.value(QStringLiteral("tag")).toString() == kProgressTag &&
+        progress.value(QStringLiteral("workflow_state")).toString().trimmed() != kCompleted)
+        return url.trimmed();
+    return QString();
+}
+
+bool CanvasIntegrator::isProgressCompleted(const QString &reply)
+{
+    const QString text = QString(reply).remove(kWhileOne);
+    return parsedObject(text).value(QStringLiteral("workflow_state")).toString().trimmed() == kCompleted;
+}
+
+bool CanvasIntegrator::clearProgressIdentifier()
+{
+    if (!hasGradebook("saveLmsProgressIdentifier"))
+        return false;
+    m_gradebookWindow->saveLmsProgressIdentifier(QString());
+    return true;
+}
+
+bool CanvasIntegrator::isUploadInProgress()
+{
+    if (!hasGradebook("isUploadInProgress"))
+        return false;
+    const QString identifier = m_gradebookWindow->getLmsProgressIdentifier().trimmed();
+    if (identifier.isEmpty())
+        return false;
+    // The record is fetched with the token, so only from the LMS itself.
+    const QUrl progress(identifier);
+    const QUrl lms(baseUrl());
+    if (progress.scheme().compare(lms.scheme(), Qt::CaseInsensitive) != 0 ||
+        progress.host().compare(lms.host(), Qt::CaseInsensitive) != 0 || portOf(progress) != portOf(lms)) {
+        qCWarning(tmq7Category) << "CanvasIntegrator: the stored upload progress is not on the LMS host"
+                                << progress.host() << "; it is cleared";
+        clearProgressIdentifier();
+        return false;
+    }
+    m_httpCommunication.get(identifier, QString(), QString(), m_accessToken);
+    const QString reply = m_httpCommunication.getReturnData();
+    if (isProgressCompleted(reply))
+        return false;
+    const QString state =
+        parsedObject(QString(reply).remove(kWhileOne)).value(QStringLiteral("workflow_state")).toString().trimmed();
+    if (state == kFailed) {
+        qCWarning(tmq7Category) << "CanvasIntegrator: the previous bulk grade update failed on the server";
+        clearProgressIdentifier();
+        return false;
+    }
+    return true;
+}
+
+void CanvasIntegrator::setProgressIdentifier(const QString &url)
+{
+    m_progressIdentifier = url;
+    if (hasGradebook("setProgressIdentifier"))
+        m_gradebookWindow->saveLmsProgressIdentifier(url);
+}
+
+int CanvasIntegrator::checkScoresToUpload() const
+{
+    if (!m_gradebookWindow)
+        return 2;
+    const bool absentAsZero = m_gradebookWindow->isUploadAbsentAsZero();
+    const bool zeroAsZero = m_gradebookWindow->isUploadZeroAsZero();
+    for (auto it = m_scoreRows.constBegin(); it != m_scoreRows.constEnd(); ++it) {
+        if (it.key() <= 0)
+            continue;
+        const QStringList &cells = it.value();
+        if (cells.value(0).startsWith(QLatin1Char('#')) || cells.value(2).startsWith(QLatin1Char('#')) ||
+            cells.value(3).trimmed().isEmpty())
+            continue;
+        for (int c = 4; c < cells.size(); ++c) {
+            const QString &cell = cells.at(c);
+            if (cell == kNotVoted ? absentAsZero : (zeroAsZero || readNumber(cell) > 0))
+                return 0;
+        }
+    }
+    return 2;
+}
+
+void CanvasIntegrator::reportRequestError(QNetworkReply::NetworkError code, const QString &text)
+{
+    const int at = text.indexOf(QLatin1String("server replied"));
+    emit on_errReturnedGradesUpload(code, at >= 0 ? text.mid(at) : text);
+}
+
+void CanvasIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QString text)
+{
+    if (m_requestKind == 1 || m_requestKind == 2)
+        reportRequestError(code, text);
+}
+
+// ---- roster ----------------------------------------------------------------------
+
+const QString CanvasIntegrator::downloadCourseRoster(QString courseFolder, QString courseId, bool)
+{
+    return downloadRoster(
+        courseFolder,
+        baseUrl() + QStringLiteral("api/v1/courses/") + pathSegment(courseId) + QStringLiteral("/enrollments"), true);
+}
+
+const QString CanvasIntegrator::downloadSectionRoster(QString courseFolder, QString sectionId, QVariantList, bool)
+{
+    return downloadRoster(courseFolder,
+                          baseUrl() + QStringLiteral("api/v1/sections/") + pathSegment(sectionId) +
+                              QStringLiteral("/enrollments"),
+                          false);
+}
+
+QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &url, bool courseDownload)
+{
+    m_rosterFolder = folder;
+    m_requestKind = 0;
+    if (!hasGradebook("downloadCourseRoster"))
+        return noStudentsText();
+    HttpCommunication http;
+    setAbortRequested(false);
+    m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemotes() + m_gradebookWindow->unregisteredLongIds();
+    if (courseDownload) {
+        m_rosterPageTotal = 0;
+        m_rosterPageCounter = 0;
+        m_rosterStudentCounter = 0;
+    }
+    QStringList pages;
+    if (getPage(http, url, {}, QStringLiteral("link"))) {
+        emit on_startedRosterDownload();
+        pages.append(http.getReturnData());
+        const int total = linkPageCount(http.getHeaderValues(), false);
+        if (courseDownload)
+            m_rosterPageTotal = total;
+        for (int page = 2; page <= total; ++page) {
+            if (isAbortRequested())
+                break;
+            if (!getPage(http, url, {{QStringLiteral("page"), QString::number(page)}}, QString()))
+                continue;
+            pages.append(http.getReturnData());
+            if (courseDownload)
+                emit on_processedStudentRoster(QString::number(pages.size()), QString::number(m_rosterPageTotal),
+                                               QStringLiteral("0"), QString::number(m_rosterPageTotal * 10));
+        }
+    }
+    if (isAbortRequested())
+        return QString();
+
+    QMap<QString, QString> rows;
+    for (const QString &page : qAsConst(pages)) {
+        if (courseDownload)
+            ++m_rosterPageCounter;
+        QMap<QString, QStringList> unused;
+        const QMap<QString, QString> pageRows = formatCourseRoster(QStringLiteral("{\"Roster\":%1}").arg(page), unused);
+        for (auto it = pageRows.constBegin(); it != pageRows.constEnd(); ++it)
+            rows.insert(it.key(), it.value());
+    }
+    if (courseDownload)
+        TMQ7_DEBUG() << "rosterMap=" << m_rosterMap;
+    if (rows.isEmpty())
+        return noStudentsText();
+
+    QString body;
+    for (const QString &row : qAsConst(rows))
+        body += row.trimmed() + QLatin1Char('\n');
+    if (!body.trimmed().isEmpty()) {
+        writeRosterFile(folder, kRosterFile, kRosterHeader + body);
+        if (!m_rosterMap.isEmpty())
+            processRosterRemoteIDs(folder, m_rosterMap);
+    }
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    return QString();
+}
+
+const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString json, QMap<QString, QStringList> &)
+{
+    QMap<QString, QString> result;
+    const QJsonValue roster = parsedObject(json).value(QStringLiteral("Roster"));
+    if (!roster.isNull() && !roster.isUndefined()) {
+        const QJsonArray entries = roster.toArray();
+        emit on_receivedRosterData(QString::number(entries.size()));
+        QStringList ids;
+        QMap<QString, QString> studentKeyById;
+        QString loginProperty = m_adminWizardConfig.Canvas_LoginPropertyName.trimmed().toLower();
+        if (loginProperty.isEmpty())
+            loginProperty = QStringLiteral("login_id");
+        for (const QJsonValue &value : entries) {
+            const QJsonObject entry = value.toObject();
+            if (entry.value(QStringLiteral("role"))
+                    .toString()
+                    .compare(QLatin1String("StudentEnrollment"), Qt::CaseInsensitive) == 0) {
+                const QJsonObject user = entry.value(QStringLiteral("user")).toObject();
+                const QString id = canvasId(user.value(QStringLiteral("id")));
+                if (id.isEmpty()) {
+                    qCWarning(tmq7Category) << "CanvasIntegrator: an enrollment without a usable user id is left out";
+                } else {
+                    ids.append(id);
+                    QString userId = id;
+                    QString loginId;
+                    if (clsGlobalSettingsXml::isFillSISID()) {
+                        userId = user.value(QStringLiteral("sis_user_id")).toString().trimmed();
+                        loginId = user.value(QStringLiteral("sis_login_id")).toString().trimmed();
+                    } else {
+                        loginId = id;
+                        if (m_adminWizardConfig.Canvas_SaveStudentUsername) {
+                            const QString login = user.value(loginProperty).toString().trimmed().toLower();
+                            if (!login.isEmpty())
+                                loginId = login;
+                        }
+                        studentKeyById.insert(id, loginId);
+                    }
+                    const tallomir::lms::RosterValues values{
+                        {QStringLiteral(":name:"), user.value(QStringLiteral("sortable_name")).toString().trimmed()},
+                        {QStringLiteral(":id:"), id},
+                        {QStringLiteral(":userid:"), userId},
+                        {QStringLiteral(":loginid:"), loginId}};
+                    result.insert(id,
+                                  tallomir::lms::fillRosterRow(kRosterRow, values, tallomir::lms::RosterRowStyle::Csv));
+                }
+            }
+            ++m_rosterStudentCounter;
+            emit on_processedStudentRoster(QString::number(m_rosterPageCounter), QString::number(m_rosterPageTotal),
+                                           QString::number(m_rosterStudentCounter),
+                                           QString::number(m_rosterPageTotal * 10));
+        }
+        if (!ids.isEmpty()) {
+            HttpCommunication http;
+            const QString status = http.postRegistrationSearch(
+                m_lmsUrl.toLower(), ids, TallomirVariables::BuildValues::current().version.trimmed(), nullptr);
+            const QString reply = http.getReturnData().trimmed();
+            if (succeeded(status) && !reply.isEmpty()) {
+                for (const auto &pair : tallomir::lms::readRegistrationSearchReply(reply)) {
+                    const QString studentId = pair.first.trimmed();
+                    m_rosterMap.insert(pair.second.trimmed(), studentKeyById.value(studentId, studentId));
+                }
+            }
+        }
+    }
+    emit on_CustomMessage(QString(), QString());
+    return result;
+}
+
+// ---- assignments -----------------------------------------------------------------
+
+QString CanvasIntegrator::sessionNameAt(int column)
+{
+    return fetchSessionName(m_scoreRows.value(0).value(column).trimmed(), m_sessionRows).trimmed();
+}
+
+QString CanvasIntegrator::sessionPointsAt(int column)
+{
+    return fetchSessionPointsPossible(m_scoreRows.value(0).value(column).trimmed(), m_sessionRows);
+}
+
+void CanvasIntegrator::getExistingAssignmentsFromServer()
+{
+    HttpCommunication http;
+    QStringList bodies;
+    const QStringList header = m_scoreRows.value(0);
+    const QString url =
+        baseUrl() + QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId) + QStringLiteral("/assignments");
+    for (int c = 4; c < header.size(); ++c) {
+        m_gradebookWindow->showStatusMessage(tr("Fetching Assignments from server"), QString(), 60000);
+        QMap<QString, QString> query{{QStringLiteral("search_term"), sessionNameAt(c)}};
+        if (!getPage(http, url, query, QStringLiteral("link"))) {
+            m_requestFailed = true;
+            emit on_completedGradesUpload({tallomir::lms::serverErrorRow(http.getStatusText())});
+            return;
+        }
+        bodies.append(http.getReturnData());
+        const int last = linkPageCount(http.getHeaderValues(), true);
+        for (int page = 2; page <= last; ++page) {
+            query.insert(QStringLiteral("page"), QString::number(page));
+            if (getPage(http, url, query, QString()))
+                bodies.append(http.getReturnData());
+        }
+    }
+    m_lmsAssignments.clear();
+    for (const QString &body : qAsConst(bodies)) {
+        const QString trimmed = body.trimmed();
+        if (trimmed.isEmpty() || trimmed == QLatin1String("[]"))
+            continue;
+        const Assignments found = formatAssignments(QStringLiteral("{\"Assignments\":%1}").arg(body));
+        m_gradebookWindow->showStatusMessage(tr("Processing Assignments"), QString(), 60000);
+        for (auto it = found.constBegin(); it != found.constEnd(); ++it)
+            m_lmsAssignments.insert(it.key(), it.value());
+    }
+}
+
+CanvasIntegrator::Assignments CanvasIntegrator::formatAssignments(const QString &json) const
+{
+    Assignments result;
+    const QJsonValue value = parsedObject(json).value(QStringLiteral("Assignments"));
+    if (value.isNull() || value.isUndefined())
+        return result;
+    QJsonArray elements;
+    if (value.isArray() && !value.toArray().isEmpty())
+        elements = value.toArray();
+    else
+        elements.append(value.toObject());
+    for (const QJsonValue &element : qAsConst(elements)) {
+        const QJsonObject object = element.toObject();
+        const QString id = canvasId(object.value(QStringLiteral("id")));
+        if (id.isEmpty()) {
+            qCWarning(tmq7Category) << "CanvasIntegrator: an assignment without a usable id is left out";
+            continue;
+        }
+        Assignment entry;
+        entry.insert(QStringLiteral("id"), id);
+        entry.insert(QStringLiteral("name"), object.value(QStringLiteral("name")).toString().trimmed());
+        entry.insert(QStringLiteral("points_possible"),
+                     writeNumber(object.value(QStringLiteral("points_possible")).toDouble(0)));
+        entry.insert(QStringLiteral("published"), object.value(QStringLiteral("published")).toBool(false)
+                                                      ? QStringLiteral("true")
+                                                      : QStringLiteral("false"));
+        result.insert(entry.value(QStringLiteral("name")), entry);
+    }
+    return result;
+}
+
+QList<QStringList> CanvasIntegrator::verifyPointsPossible(const Assignments &assignments)
+{
+    QList<QStringList> rows;
+    const QStringList header = m_scoreRows.value(0);
+    for (int c = 4; c < header.size(); ++c) {
+        m_gradebookWindow->showStatusMessage(tr("Verifying Assignments"), tr("%1 Of %2").arg(c).arg(header.size()),
+                                             60000);
+        const QString name = sessionNameAt(c);
+        const double points = readNumber(sessionPointsAt(c));
+        for (const Assignment &assignment : assignments) {
+            if (!sameName(assignment.value(QStringLiteral("name")), name))
+                continue;
+            const QString lmsPoints = assignment.value(QStringLiteral("points_possible"));
+            if (readNumber(lmsPoints) <= points)
+                break;
+            rows.append(
+                {QStringLiteral("1"), tr("Uploaded points possible less than existing points possible in LMS"),
+                 tr("Possible Points in LMS:") + lmsPoints + tr(", Possible points uploaded: ") + writeNumber(points),
+                 name, QString(), QString()});
+        }
+    }
+    return rows;
+}
+
+void CanvasIntegrator::syncAssignments()
+{
+    m_requestKind = 2;
+    const QStringList header = m_scoreRows.value(0);
+    while (m_sessionColumn < header.size()) {
+        emit on_CustomMessage(tr("Syncing assignments with Canvas"),
+                              tr("%1 Of %2").arg(m_sessionColumn).arg(m_lmsAssignments.size()));
+        const QString name = sessionNameAt(m_sessionColumn);
+        const double points = readNumber(sessionPointsAt(m_sessionColumn));
+        const Assignment *found = nullptr;
+        for (const Assignment &assignment : qAsConst(m_lmsAssignments)) {
+            if (sameName(assignment.value(QStringLiteral("name")), name)) {
+                found = &assignment;
+                break;
+            }
+        }
+        if (!found) {
+            createAssignment(name, m_uploadCourseId, writeNumber(points));
+            return;
+        }
+        if (points > readNumber(found->value(QStringLiteral("points_possible"))) ||
+            found->value(QStringLiteral("published")).trimmed().toUpper() == QLatin1String("FALSE")) {
+            updateAssignment(name, writeNumber(points), found->value(QStringLiteral("id")).trimmed());
+            return;
+        }
+        m_syncedAssignments.insert(found->value(QStringLiteral("id")).trimmed(),
+                                   found->value(QStringLiteral("name")).trimmed());
+        ++m_sessionColumn;
+    }
+    finishAssignmentSync();
+}
+
+void CanvasIntegrator::finishAssignmentSync()
+{
+    m_requestKind = 1;
+    buildGradeValueRows();
+    m_gradeValueIndex = 0;
+    if (m_gradeValueRows.isEmpty())
+        emit on_noScoresToUpload();
+    else
+        emit on_completedGradesUpload({});
+}
+
+QMap<QString, QString> CanvasIntegrator::assignmentForm(const QString &name, const QString &points, bool create) const
+{
+    QMap<QString, QString> form{
+        {QStringLiteral("assignment[description]"), kComment},
+        {QStringLiteral("assignment[grading_type]"), QStringLiteral("points")},
+        {QStringLiteral("assignment[name]"), name.trimmed()},
+        {QStringLiteral("assignment[points_possible]"), canvasNumber(readNumber(points))},
+        {QStringLiteral("assignment[published]"), QStringLiteral("true")},
+        {QStringLiteral("assignment[unpublishable]"), QStringLiteral("false")},
+    };
+    if (create && m_uploadToSection && !m_sectionId.trimmed().isEmpty())
+        form.insert(QStringLiteral("assignment[assignment_overrides][course_section_id]"), m_sectionId.trimmed());
+    return form;
+}
+
+void CanvasIntegrator::createAssignment(const QString &name, const QString &courseId, const QString &points)
+{
+    const QString url =
+        baseUrl() + QStringLiteral("api/v1/courses/") + pathSegment(courseId) + QStringLiteral("/assignments");
+    m_httpCommunication.post(url, assignmentForm(name, points, true), QString(), this, QString(), m_accessToken);
+}
+
+void CanvasIntegrator::updateAssignment(const QString &name, const QString &points, const QString &assignmentId)
+{
+    const QString url = baseUrl() + QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId) +
+                        QStringLiteral("/assignments/") + pathSegment(assignmentId);
+    m_httpCommunication.put(url, m_accessToken, assignmentForm(name, points, false), QString(), this, QString());
+}
+
+void CanvasIntegrator::requestFinished(QString returnValue)
+{
+    if (m_requestKind == 1) {
+        emit on_completedGradesUpload({});
+        return;
+    }
+    if (m_requestKind != 2)
+        return;
+    const Assignments written = formatAssignments(QStringLiteral("{\"Assignments\":%1}").arg(returnValue));
+    for (const Assignment &assignment : written)
+        m_syncedAssignments.insert(assignment.value(QStringLiteral("id")).trimmed(),
+                                   assignment.value(QStringLiteral("name")));
+    ++m_sessionColumn;
+    if (m_sessionColumn < m_scoreRows.value(0).size())
+        syncAssignments();
+    else
+        finishAssignmentSync();
+}
+
+// ---- grade upload ----------------------------------------------------------------
+
+void CanvasIntegrator::stopWithRows(const QList<QStringList> &rows)
+{
+    m_requestFailed = true;
+    m_uploadStopped = true;
+    emit on_completedGradesUpload(rows);
+}
+
+void CanvasIntegrator::stopForRunningJob()
+{
+    m_requestFailed = true;
+    m_uploadStopped = true;
+    reportRequestError(QNetworkReply::NoError, bulkAbortText());
+}
+
+const QString CanvasIntegrator::uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int, bool)
+{
+    if (m_uploadStopped) {
+        m_requestFailed = false;
+        row = scores.size();
+        emit on_completedGradesUpload({});
+        return QString();
+    }
+    if (!hasGradebook("uploadGrades")) {
+        emit on_noScoresToUpload();
+        return QString();
+    }
+    const bool bulk = m_adminWizardConfig.Canvas_UploadScoreInBulk;
+    if (bulk) {
+        if (isUploadInProgress()) {
+            stopForRunningJob();
+            return bulkAbortText();
+        }
+        clearProgressIdentifier();
+    }
+    if (m_requestKind == 1) {
+        if (m_gradeValueIndex >= m_gradeValueRows.size()) {
+            row = m_scoreRows.size() + 1;
+            emit on_completedGradesUpload({});
+            return QString();
+        }
+        if (bulk) {
+            switch (handleScoreUploadBulk()) {
+            case BulkResult::InProgress:
+                stopForRunningJob();
+                return bulkAbortText();
+            case BulkResult::Failed:
+                m_requestFailed = true;
+                m_uploadStopped = true;
+                reportRequestError(QNetworkReply::NoError, HttpCommunication::uploadFailureMessage());
+                return QString();
+            case BulkResult::Sent:
+                break;
+            }
+            row = m_scoreRows.size() + 1;
+            emit on_completedGradesUpload({});
+            return QString();
+        }
+        uploadNextStudentScore();
+        if (m_progressStep > 0) {
+            m_progressValue += m_progressStep;
+            row = static_cast<int>(m_progressValue);
+        } else {
+            ++row;
+        }
+        ++m_gradeValueIndex;
+        return QString();
+    }
+
+    row = 0;
+    m_scoreRows = scores;
+    m_sessionRows = sessionInfo;
+    m_uploadCourseId = courseId;
+    if (checkScoresToUpload() != 0) {
+        emit on_noScoresToUpload();
+        return QString();
+    }
+    getExistingAssignmentsFromServer();
+    if (m_requestFailed)
+        return QString();
+    QList<QStringList> rows = verifyPointsPossible(m_lmsAssignments);
+    if (!rows.isEmpty()) {
+        stopWithRows(rows);
+        return existingAssignmentText();
+    }
+    QStringList pages;
+    if (!getAllSubmission(&pages))
+        return QString();
+    if (!pages.isEmpty()) {
+        rows = compareExistingScores(formatAllSubmission(pages));
+        if (!rows.isEmpty()) {
+            stopWithRows(rows);
+            return existingAssignmentText();
+        }
+    }
+    m_sessionColumn = 4;
+    syncAssignments();
+    return QString();
+}
+
+void CanvasIntegrator::buildGradeValueRows()
+{
+    m_gradeValueRows.clear();
+    m_progressStep = 0;
+    m_progressValue = 0;
+    const bool absentAsZero = m_gradebookWindow->isUploadAbsentAsZero();
+    const bool zeroAsZero = m_gradebookWindow->isUploadZeroAsZero();
+    const QStringList header = m_scoreRows.value(0);
+    for (auto it = m_scoreRows.constBegin(); it != m_scoreRows.constEnd(); ++it) {
+        const QStringList &cells = it.value();
+        if (it.key() < 1 || cells.size() <= 4)
+            continue;
+        if (cells.at(0).startsWith(QLatin1Char('#')) || cells.at(2).startsWith(QLatin1Char('#')) ||
+            cells.at(3).trimmed().isEmpty())
+            continue;
+        for (int c = 4; c < cells.size() && c < header.size(); ++c) {
+            const QString name = sessionNameAt(c);
+            QString assignmentId;
+            for (auto synced = m_syncedAssignments.constBegin(); synced != m_syncedAssignments.constEnd(); ++synced) {
+                if (sameName(synced.value(), name)) {
+                    assignmentId = synced.key().trimmed();
+                    break;
+                }
+            }
+            if (assignmentId.isEmpty())
+                continue;
+            const QString &cell = cells.at(c);
+            const bool option = cell == kNotVoted ? absentAsZero : zeroAsZero;
+            if (option || readNumber(cell) > 0)
+                m_gradeValueRows.append({assignmentId, cells.at(2).trimmed(), cell});
+            else if (m_adminWizardConfig.UploadUnAvailableScoresAsZero)
+                m_gradeValueRows.append({assignmentId, cells.at(2).trimmed(), QStringLiteral("0")});
+        }
+    }
+    if (!m_gradeValueRows.isEmpty())
+        m_progressStep = double(m_scoreRows.size()) / double(m_gradeValueRows.size());
+}
+
+void CanvasIntegrator::uploadNextStudentScore()
+{
+    const QStringList row = m_gradeValueRows.value(m_gradeValueIndex);
+    uploadStudentScore(row.value(0).trimmed(), row.value(1).trimmed(), row.value(2).trimmed());
+}
+
+void CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QString &studentId, const QString &score)
+{
+    const QString scope = m_uploadToSection ? QStringLiteral("api/v1/sections/") + pathSegment(m_sectionId.trimmed())
+                                            : QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId);
+    const QString url = baseUrl() + scope + QStringLiteral("/assignments/") + pathSegment(assignmentId) +
+                        QStringLiteral("/submissions/") + pathSegment(studentId);
+    const QMap<QString, QString> form{{QStringLiteral("comment[text_comment]"), kComment},
+                                      {QStringLiteral("submission[posted_grade]"), canvasNumber(readNumber(score))}};
+    m_httpCommunication.put(url, m_accessToken, form, QString(), this, QString());
+}
+
+bool CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QMap<QString, QString> &gradeData)
+{
+    const QString scope = m_uploadToSection ? QStringLiteral("api/v1/sections/") + pathSegment(m_sectionId.trimmed())
+                                            : QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId);
+    const QString url = baseUrl() + scope + QStringLiteral("/assignments/") + pathSegment(assignmentId) +
+                        QStringLiteral("/submissions/update_grades");
+    const QString status = m_httpCommunication.post(url, gradeData, QString(), nullptr, QString(), m_accessToken);
+    const QString reply = m_httpCommunication.getReturnData();
+    // Only a progress object tells that Canvas took the job.
+    const QJsonObject progress = parsedObject(reply);
+    if (status.trimmed().toUpper() != QLatin1String("OK") ||
+        !progress.value(QStringLiteral("workflow_state")).isString()) {
+        qCWarning(tmq7Category) << "CanvasIntegrator: bulk grade update refused:" << status;
+        return false;
+    }
+    setProgressIdentifier(getProgressCheckURL(reply));
+    return true;
+}
+
+CanvasIntegrator::BulkResult CanvasIntegrator::handleScoreUploadBulk()
+{
+    if (isUploadInProgress())
+        return BulkResult::InProgress;
+    clearProgressIdentifier();
+    QMap<QString, QString> form;
+    QString current;
+    for (; m_gradeValueIndex < m_gradeValueRows.size(); ++m_gradeValueIndex) {
+        const QStringList &row = m_gradeValueRows.at(m_gradeValueIndex);
+        const QString assignmentId = row.value(0).trimmed();
+        if (current.trimmed().isEmpty())
+            current = assignmentId;
+        if (current.trimmed().toUpper() != assignmentId.toUpper()) {
+            if (!uploadStudentScore(current, form))
+                return BulkResult::Failed;
+            form.clear();
+            current = assignmentId;
+        }
+        form.insert(QStringLiteral("grade_data[") + row.value(1).trimmed() + QStringLiteral("][posted_grade]"),
+                    canvasNumber(readNumber(row.value(2).trimmed())));
+    }
+    if (!form.isEmpty() && !uploadStudentScore(current, form))
+        return BulkResult::Failed;
+    return BulkResult::Sent;
+}
+
+bool CanvasIntegrator::getAllSubmission(QStringList *pages)
+{
+    HttpCommunication http;
+    const QString scope = m_uploadToSection ? QStringLiteral("api/v1/sections/") + pathSegment(m_sectionId.trimmed())
+                                            : QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId);
+    const QString url = baseUrl() + scope + QStringLiteral("/students/submissions");
+    for (const Assignment &assignment : qAsConst(m_lmsAssignments)) {
+        QMap<QString, QString> query{{QStringLiteral("assignment_ids"), assignment.value(QStringLiteral("id"))},
+                                     {QStringLiteral("student_ids"), QStringLiteral("all")}};
+        if (!getPage(http, url, query, QStringLiteral("link"))) {
+            // Without the existing scores nothing may be written.
+            m_requestFailed = true;
+            emit on_completedGradesUpload({tallomir::lms::serverErrorRow(http.getStatusText())});
+            return false;
+        }
+        pages->append(http.getReturnData());
+        const int last = linkPageCount(http.getHeaderValues(), true);
+        for (int page = 2; page <= last; ++page) {
+            query.insert(QStringLiteral("page"), QString::number(page));
+            if (getPage(http, url, query, QString()))
+                pages->append(http.getReturnData());
+        }
+    }
+    return true;
+}
+
+CanvasIntegrator::Submissions CanvasIntegrator::formatAllSubmission(const QStringList &pages) const
+{
+    Submissions result;
+    for (const QString &page : pages) {
+        const QJsonValue list =
+            parsedObject(QStringLiteral("{\"Submission\":%1}").arg(page)).value(QStringLiteral("Submission"));
+        for (const QJsonValue &value : list.toArray()) {
+            const QJsonObject submission = value.toObject();
+            const QString assignmentId = canvasId(submission.value(QStringLiteral("assignment_id")));
+            const QString userId = canvasId(submission.value(QStringLiteral("user_id")));
+            if (assignmentId.isEmpty() || userId.isEmpty()) {
+                qCWarning(tmq7Category) << "CanvasIntegrator: a submission without usable ids is left out";
+                continue;
+            }
+            result[assignmentId].insert(userId, submission.value(QStringLiteral("score")).toDouble(0));
+        }
+    }
+    return result;
+}
+
+QList<QStringList> CanvasIntegrator::compareExistingScores(const Submissions &submissions)
+{
+    QList<QStringList> rows;
+    if (m_lmsAssignments.isEmpty() || submissions.isEmpty() || m_scoreRows.isEmpty())
+        return rows;
+    const QStringList header = m_scoreRows.value(0);
+    for (int c = 4; c < header.size(); ++c) {
+        const QString name = sessionNameAt(c);
+        const auto assignment = m_lmsAssignments.constFind(name);
+        if (assignment == m_lmsAssignments.constEnd())
+            continue;
+        const QString id = assignment.value().value(QStringLiteral("id"));
+        const auto scores = submissions.constFind(id);
+        if (id.trimmed().isEmpty() || scores == submissions.constEnd())
+            continue;
+        for (auto it = m_scoreRows.constBegin(); it != m_scoreRows.constEnd(); ++it) {
+            if (it.key() < 1 || c >= it.value().size())
+                continue;
+            const QString student = it.value().value(2).trimmed();
+            const QString cell = it.value().at(c).trimmed();
+            const double lmsScore = scores.value().value(student, 0);
+            if (readNumber(cell) < lmsScore)
+                rows.append({QStringLiteral("1"), tr("Uploaded score less than existing score in LMS"),
+                             tr("LMS Score: ") + canvasNumber(lmsScore), name, student, tr("Tallomir score: ") + cell});
+        }
+    }
+    return rows;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "services/lmsintegrator/lmsintegrator.h"
+
+#include <QHash>
+#include <QJsonValue>
+#include <QMap>
+#include <QNetworkReply>
+#include <QString>
+#include <QStringList>
+
+class LMSConfig;
+
+// The Canvas connector: the REST API under "api/v1" with the instructor's
+// OAuth2 access token, which travels only as "Authorization: Bearer". Lists
+// courses and sections, downloads rosters into roster_canvas.csv, keeps one
+// assignment per uploaded session and writes grades one PUT at a time or in
+// bulk through update_grades, whose progress record guards the next bulk
+// upload of the course. GUI thread only.
+class CanvasIntegrator : public LMSIntegrator
+{
+    Q_OBJECT
+public:
+    using Assignment = QHash<QString, QString>; // "id", "name", "points_possible", "published"
+    using Assignments = QHash<QString, Assignment>;
+    // Assignment id -> user id -> score.
+    using Submissions = QHash<QString, QHash<QString, double>>;
+
+    CanvasIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
+                     QObject *parent = nullptr);
+    ~CanvasIntegrator() override;
+
+    const QMap<QString, QString> downloadCourseList() override;
+    const QString verifyCredentials() override;
+    const QString processResponse(QString) override { return QString(); }
+    QList<QStringList> processUploadErrors(QString) override { return {}; }
+    const QMap<QString, QString> processCourseList(QString document) override;
+    const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
+    const QString downloadSectionRoster(QString courseFolder, QString sectionId, QVariantList sections,
+                                        bool waitForReply) override;
+    const QVariantList downloadSectionEnrollment(QString, QString, QString, bool) override { return {}; }
+    const QMap<QString, QString> formatCourseRoster(QString json, QMap<QString, QStringList> &studentMap) override;
+    QMap<QString, QString> getRosterMap() override { return m_rosterMap; }
+    const QString uploadGrades(Table scores, Table sessionInfo, QString courseId, int &row, int batchSize,
+                               bool flag) override;
+
+    QString getProgressCheckURL(const QString &reply) const;
+    static bool isProgressCompleted(const QString &reply);
+    bool isUploadInProgress();
+    void setProgressIdentifier(const QString &url);
+    int checkScoresToUpload() const;
+    void reportRequestError(QNetworkReply::NetworkError code, const QString &text);
+
+    Assignments formatAssignments(const QString &json) const;
+    QList<QStringList> verifyPointsPossible(const Assignments &assignments);
+    Submissions formatAllSubmission(const QStringList &pages) const;
+
+    // The largest page number of a "link" header's parts (at least 1). With
+    // pagePrefixedOnly only items whose name starts with "page" count, else
+    // every item but "per_page".
+    static int linkPageCount(const QStringList &headerParts, bool pagePrefixedOnly);
+    // A Canvas id as decimal text, empty when the value is no usable id.
+    static QString canvasId(const QJsonValue &value);
+    static QString bulkAbortText();
+    static QString tokenValidationText();
+
+public slots:
+    void requestFinished(QString returnValue) override;
+    void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
+
+private:
+    enum class BulkResult { Sent, InProgress, Failed };
+
+    QString baseUrl();
+    // A synchronous GET with the bearer token; true when it succeeded.
+    bool getPage(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query,
+                 const QString &headerName);
+    static bool succeeded(const QString &statusText);
+    QString downloadRoster(const QString &folder, const QString &url, bool courseDownload);
+    void getExistingAssignmentsFromServer();
+    void syncAssignments();
+    void createAssignment(const QString &name, const QString &courseId, const QString &points);
+    void updateAssignment(const QString &name, const QString &points, const QString &assignmentId);
+    QMap<QString, QString> assignmentForm(const QString &name, const QString &points, bool create) const;
+    void finishAssignmentSync();
+    void buildGradeValueRows();
+    void uploadNextStudentScore();
+    void uploadStudentScore(const QString &assignmentId, const QString &studentId, const QString &score);
+    bool uploadStudentScore(const QString &assignmentId, const QMap<QString, QString> &gradeData);
+    BulkResult handleScoreUploadBulk();
+    bool getAllSubmission(QStringList *pages);
+    QList<QStringList> compareExistingScores(const Submissions &submissions);
+    QString sessionNameAt(int column);
+    QString sessionPointsAt(int column);
+    void stopWithRows(const QList<QStringList> &rows);
+    void stopForRunningJob();
+    bool clearProgressIdentifier();
+
+    LMSConfig *m_lmsConfig = nullptr;
+    QMap<QString, QString> m_rosterMap;
+    Table m_sessionRows;
+    Table m_scoreRows;
+    Assignments m_lmsAssignments;
+    QHash<QString, QString> m_syncedAssignments;
+    QList<QStringList> m_gradeValueRows;
+    QString m_uploadCourseId;
+    int m_sessionColumn = 0;
+    int m_gradeValueIndex = 0;
+    double m_progressStep = 0;
+    double m_progressValue = 0;
+    bool m_requestFailed = false;
+    int m_rosterPageTotal = 0;
+    int m_rosterPageCounter = 0;
+    int m_rosterStudentCounter = 0;
+    QString m_progressIdentifier;
+};
