@@ -335,7 +335,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *synchronize = new Synchronize(goManager.get(), settings.get(), variables, gradebook.get());
     // The LMS roster and score synchronisation, the gradebook's child; the
     // Sync Roster and Sync Scores relays open it.
-    auto *syncLms = new SyncLMS(goManager.get(), uploadDialog, actions.get(), settings.get(), variables, gradebook.get());
+    auto *syncLms =
+        new SyncLMS(goManager.get(), uploadDialog, actions.get(), settings.get(), variables, gradebook.get());
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =

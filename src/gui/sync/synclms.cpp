@@ -52,7 +52,11 @@ private:
 
 SyncLMS::SyncLMS(TallomirGOManager *goManager, UploadSessionData *upload, ActionList *actions,
                  TallomirSettings *settings, TallomirVariables *variables, GradebookWindow *parent)
-    : QDialog(parent), ui(new Ui_SyncLMS), m_actions(actions), m_settings(settings), m_upload(upload),
+    : QDialog(parent),
+      ui(new Ui_SyncLMS),
+      m_actions(actions),
+      m_settings(settings),
+      m_upload(upload),
       m_gradebook(parent)
 {
     m_download = new ClsRegistrationDownload(goManager, parent ? parent->controller() : nullptr, settings, variables,
@@ -189,7 +193,10 @@ bool SyncLMS::chooseCourse()
     if (!m_connector)
         return false;
     LMSSelectCourse picker(courses, m_gradebook);
-    if (picker.exec() != QDialog::Accepted || picker.selectedKey().isEmpty())
+    const bool chosen = picker.exec() == QDialog::Accepted && !picker.selectedKey().isEmpty();
+    if (picker.isLogOutClicked())
+        LMSConfig().setAutoLogin(false); // the next synchronisation asks for the sign-in again
+    if (!chosen || !m_connector)
         return false;
     const QString key = picker.selectedKey();
     const QString stored = key + QLatin1Char('|') + picker.selectedText();
@@ -292,8 +299,6 @@ void SyncLMS::displaySyncRosterWindow()
 
 void SyncLMS::startedRosterDownload()
 {
-    if (!m_rosterRunning)
-        return;
     ui->lblHeaderMessage->setText(tr("Downloading roster from LMS server"));
     ui->lblDetailMsg->setText(
         tr("This might take several minutes depending on the size of the roster and your connection speed."));
@@ -304,8 +309,6 @@ void SyncLMS::startedRosterDownload()
 
 void SyncLMS::receivedRosterData(QString total)
 {
-    if (!m_rosterRunning)
-        return;
     ui->lblHeaderMessage->setText(tr("Received roster information, processing..."));
     ui->lblDetailMsg->clear();
     ui->progressBar->setMaximum(total.toInt());
@@ -313,8 +316,6 @@ void SyncLMS::receivedRosterData(QString total)
 
 void SyncLMS::processedStudentRoster(QString page, QString pages, QString current, QString maximum)
 {
-    if (!m_rosterRunning)
-        return;
     ui->lblHeaderMessage->setText(tr("Received roster information, processing... - page %1 of %2").arg(page, pages));
     ui->lblDetailMsg->setText(tr("Student %1 Of %2").arg(current, maximum));
     ui->progressBar->setValue(current.toInt());
@@ -454,8 +455,8 @@ void SyncLMS::startUploadingScores()
     m_maximum = m_scores.size() - 1;
     // The connectors count differently: Desire2Learn from 0, the others from row 1.
     m_row = m_type == QLatin1String("D2L") ? 0 : 1;
-    c->m_uploadToSection = m_type == QLatin1String("CANVAS") && m_record.Canvas_UploadScoreToSection &&
-                           !m_sectionId.isEmpty();
+    c->m_uploadToSection =
+        m_type == QLatin1String("CANVAS") && m_record.Canvas_UploadScoreToSection && !m_sectionId.isEmpty();
     c->m_sectionId = c->m_uploadToSection ? m_sectionId : QString();
     ui->lblHeaderMessage->setText(tr("Uploading scores to LMS server"));
     ui->lblDetailMsg->setText(tr("Student %1 of %2").arg(m_row).arg(m_maximum));

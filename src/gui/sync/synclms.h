@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/sync/lmsmessagebox.h"
+#include "services/lmsintegrator/lmsintegrator.h"
 #include "settings/lmsconfig.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@
 class ActionList;
 class ClsRegistrationDownload;
 class GradebookWindow;
-class LMSIntegrator;
 class RegistrationWalk;
 class TallomirGOManager;
 class TallomirSettings;

@@ -1,6 +1,7 @@
 // The LMS synchronisation dialog: its texts, and the roster and score
 // synchronisations of a fixture course against the LMS test peer.
 #include "control/iactionlist.h"
+#include "d2lplugin.h"
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookfixture.h"
@@ -8,7 +9,6 @@
 #include "gui/sync/transmissionreport.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
-#include "d2lplugin.h"
 #include "messageboxanswerer.h"
 #include "model/remoteidfilehandler.h"
 #include "services/lmsintegrator/httpcommunication.h"
@@ -133,9 +133,9 @@ struct Sync
         if (!w->loadTableData())
             return false;
         actions = std::make_unique<ActionList>(f.variables.get());
-        auto *warning = new MultipleClickersWarning(nullptr, nullptr, nullptr, f.settings.get(), nullptr, nullptr,
-                                                    nullptr, nullptr, actions.get(), nullptr, f.variables.get(),
-                                                    nullptr, w);
+        auto *warning =
+            new MultipleClickersWarning(nullptr, nullptr, nullptr, f.settings.get(), nullptr, nullptr, nullptr, nullptr,
+                                        actions.get(), nullptr, f.variables.get(), nullptr, w);
         picker = new UploadSessionData(actions.get(), f.settings.get(), f.variables.get(), warning, w);
         QObject::connect(actions->action(GradebookUploadScores), &QAction::triggered, picker,
                          &UploadSessionData::displayUploadSessionDataWindow);
@@ -152,21 +152,31 @@ struct Sync
 // final texts, recording every header and detail it showed.
 struct Watcher
 {
-    explicit Watcher(Sync &s, const QStringList &finals)
+    explicit Watcher(Sync &s)
     {
-        QObject::connect(&timer, &QTimer::timeout, [this, &s, finals] {
+        QObject::connect(&timer, &QTimer::timeout, [this, &s] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != s.sync && !qobject_cast<QMessageBox *>(modal) && !seenModals.contains(modal)) {
+                seenModals << modal;
+                ++modals;
+            }
             if (!s.sync->isVisible())
                 return;
             const QString line = s.header() + '|' + s.detail();
             if (shown.isEmpty() || shown.last() != line)
                 shown << line;
-            if (finals.contains(s.detail()))
+            lastDetail = s.detail();
+            if (s.button() == QLatin1String("Close"))
                 s.sync->form()->buttonBox->buttons().value(0)->click();
         });
         timer.start(10);
     }
     QTimer timer;
     QStringList shown;
+    QString lastDetail;
+    // Modal dialogs other than the synchronisation and message boxes.
+    int modals = 0;
+    QList<QWidget *> seenModals;
 };
 
 } // namespace
@@ -202,15 +212,25 @@ private slots:
     void noConnectorMessage_data();
     void noConnectorMessage();
 
+    void moodleRosterAndWalk();
+    void moodleCancelDuringDownload();
+    void moodleScores_data();
+    void moodleScores();
+
     void d2lSectionRosterAndWalk();
     void d2lCancelDuringPaging();
     void d2lExistingAssignment();
+    void canvasSectionRoster();
 
 private:
     // The peer is the registration service too: the walk's lookups are
     // answered from m_registrations (remote ID -> student ID, first, last).
-    void writeGlobal(GradebookFixture &f) const;
+    void writeGlobal(GradebookFixture &f, bool syncAlert = true) const;
     bool openD2L(Sync &s);
+    bool openMoodle(Sync &s);
+    bool openCanvas(Sync &s);
+    // Scripted plug-in replies, kept for every request of their path.
+    void moodleReply(const QByteArray &operation, const QByteArray &body, int status = 200, int delayMs = 0);
 
     tallomir::MemoryCredentialStore m_store;
     std::unique_ptr<LmsPeer> m_peer;
@@ -236,8 +256,8 @@ void TstSyncLms::initTestCase()
         QJsonArray records;
         if (m_registrations.contains(id)) {
             const QStringList r = m_registrations.value(id);
-            records.append(QJsonObject{{"clickerId", id}, {"studentId", r.value(0)}, {"firstName", r.value(1)},
-                                       {"lastName", r.value(2)}});
+            records.append(QJsonObject{
+                {"clickerId", id}, {"studentId", r.value(0)}, {"firstName", r.value(1)}, {"lastName", r.value(2)}});
         }
         reply->body = QJsonDocument(records).toJson(QJsonDocument::Compact);
         return true;
@@ -257,14 +277,17 @@ void TstSyncLms::cleanup()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
-void TstSyncLms::writeGlobal(GradebookFixture &f) const
+void TstSyncLms::writeGlobal(GradebookFixture &f, bool syncAlert) const
 {
     QDir().mkpath(f.work.filePath("Resources"));
     writeAll(f.work.filePath("Resources/global_config.xml"),
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n<Build>124</Build>\n<VORN>"
              "<registrationHost>" +
                  m_peer->hostAndPort().toLatin1() +
-                 "</registrationHost><registrationSecure>TRUE</registrationSecure></VORN>\n</Settings>\n");
+                 "</registrationHost><registrationSecure>TRUE</registrationSecure></VORN>\n<MessageAlerts>"
+                 "<showLMSSyncWarningAlert>" +
+                 QByteArray(syncAlert ? "TRUE" : "FALSE") +
+                 "</showLMSSyncWarningAlert></MessageAlerts>\n</Settings>\n");
     clsGlobalSettingsXml::resetFirstReadCheck();
     clsGlobalSettingsXml::setVariables(f.variables.get());
 }
@@ -308,13 +331,23 @@ void TstSyncLms::formAndProgressTexts()
     QVERIFY(s.sync->transmissionReport());
     QCOMPARE(s.sync->transmissionReport()->parent(), s.f.window.get());
 
-    s.sync->startedRosterDownload(); // outside a synchronisation nothing changes
-    QCOMPARE(s.header(), QString());
     QCOMPARE(SyncLMS::uploadNote(),
              QStringLiteral("Please Note: For optimum performance, only upload final scores to your LMS. Attempting to "
                             "upload modified scores at a later time may result in an error. Please contact your "
                             "administrator if you encounter an error."));
 
+    s.sync->startedRosterDownload();
+    QCOMPARE(s.header(), QStringLiteral("Downloading roster from LMS server"));
+    QCOMPARE(s.detail(), QStringLiteral("This might take several minutes depending on the size of the roster and your "
+                                        "connection speed."));
+    s.sync->receivedRosterData(QStringLiteral("40"));
+    QCOMPARE(s.header() + '|' + s.detail(), QStringLiteral("Received roster information, processing...|"));
+    QCOMPARE(s.sync->form()->progressBar->maximum(), 40);
+    s.sync->processedStudentRoster(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("17"),
+                                   QStringLiteral("40"));
+    QCOMPARE(s.header() + '|' + s.detail(),
+             QStringLiteral("Received roster information, processing... - page 2 of 3|Student 17 Of 40"));
+    QCOMPARE(s.sync->form()->progressBar->value(), 17);
     s.sync->syncNationalRegistrationCompleted();
     QCOMPARE(s.detail(), QStringLiteral("Student roster downloaded successfully."));
     QCOMPARE(s.button(), QStringLiteral("Close"));
@@ -355,6 +388,184 @@ void TstSyncLms::noConnectorMessage()
     QVERIFY(!s.f.window->isBusy());
 }
 
+void TstSyncLms::moodleReply(const QByteArray &operation, const QByteArray &body, int status, int delayMs)
+{
+    LmsPeer::Reply reply;
+    reply.method = "POST";
+    reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
+    reply.status = status;
+    reply.body = body;
+    reply.delayMs = delayMs;
+    reply.keep = true;
+    m_peer->addReply(reply);
+}
+
+// A Moodle course (type 6) signed in before: AutoLogin with the saved
+// password; its LMS course 7 chosen. Sessions of 0000000A (registered to s1
+// when a roster is there) and 0000000C, and of 0000000B.
+bool TstSyncLms::openMoodle(Sync &s)
+{
+    writeGlobal(s.f);
+    writeTwoSessions(s.f);
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
+    const QByteArray cms = "<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"" +
+                           m_peer->url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"teacher\"/>";
+    if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)))
+        return false;
+    if (!LMSConfig().setPwd(QStringLiteral("secret"), 0))
+        return false;
+    s.f.settings->setLMSAdminWizardIndex(0);
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
+    moodleReply("authenticate", QByteArray());
+    return s.open(6, false);
+}
+
+// The roster of the chosen course in the background, AutoLogin without the
+// sign-in dialog: the roster file, its registrations, the other IDs walked.
+void TstSyncLms::moodleRosterAndWalk()
+{
+    Sync s;
+    QVERIFY(openMoodle(s));
+    moodleReply("students/7",
+                "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                "clickerid=\"0000000A\"/><student firstname=\"Bob\" lastname=\"Brown\" emailid=\"s2\" id=\"12\" "
+                "clickerid=\"\"/></students>");
+    m_registrations.insert(QStringLiteral("0000000B"),
+                           {QStringLiteral("s2"), QStringLiteral("Bob"), QStringLiteral("Brown")});
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(watch.modals, 0);
+    const QList<LmsPeer::Request> &requests = m_peer->requests();
+    QVERIFY(!requests.isEmpty());
+    QCOMPARE(requests.first().path, QByteArray("/moodle/blocks/tallomir/rest.php/authenticate"));
+    QCOMPARE(requests.first().formValue(QStringLiteral("_login")), QStringLiteral("teacher"));
+    QCOMPARE(requests.first().formValue(QStringLiteral("_password")), QStringLiteral("secret"));
+    QVERIFY2(watch.shown.contains(QStringLiteral("Downloading roster from LMS server|This might take several minutes "
+                                                 "depending on the size of the roster and your connection speed.")),
+             qPrintable(watch.shown.join('\n')));
+    QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
+    QVERIFY(readAll(s.f.course + QStringLiteral("/MoodleRoster.txt")).contains("Ann\t Adams\t s1\t11"));
+    m_asked.sort();
+    QCOMPARE(m_asked, (QStringList{QStringLiteral("0000000B"), QStringLiteral("0000000C")}));
+    const QByteArray registered = readAll(s.f.course + QStringLiteral("/SessionData/RemoteID.csv"));
+    QVERIFY2(registered.contains("0000000A") && registered.contains("0000000B") && !registered.contains("0000000C"),
+             registered.constData());
+    // The grid was rebuilt from the new roster.
+    QTRY_VERIFY(!s.f.window->isBusy());
+    QVERIFY(s.f.window->roster().size() == 2);
+}
+
+// Cancel while the background roster is on its way: no walk, and the late
+// reply neither crashes nor brings the dialog back.
+void TstSyncLms::moodleCancelDuringDownload()
+{
+    Sync s;
+    QVERIFY(openMoodle(s));
+    moodleReply("students/7",
+                "<students><student firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                "clickerid=\"\"/></students>",
+                200, 500);
+    QTimer canceller;
+    connect(&canceller, &QTimer::timeout, this, [&] {
+        if (s.sync->isVisible() && s.header() == QStringLiteral("Downloading roster from LMS server")) {
+            canceller.stop();
+            s.sync->form()->buttonBox->buttons().value(0)->click();
+        }
+    });
+    canceller.start(20);
+    MessageBoxAnswerer boxes;
+    s.sync->displaySyncRosterWindow();
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY(!s.f.window->isBusy());
+    QTRY_VERIFY(QFile::exists(s.f.course + QStringLiteral("/MoodleRoster.txt"))); // the late reply was handled
+    QTest::qWait(100);
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TstSyncLms::moodleScores_data()
+{
+    QTest::addColumn<bool>("alert");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<int>("reportRows");
+    QTest::newRow("uploaded") << true << true << 200 << QByteArray("<result/>")
+                              << QStringLiteral("Scores uploaded successfully.") << 0;
+    QTest::newRow("no note") << false << true << 200 << QByteArray("<result/>")
+                             << QStringLiteral("Scores uploaded successfully.") << 0;
+    QTest::newRow("refused rows") << true << true << 200
+                                  << QByteArray("<result><Userdoesnotexisterrors><user id=\"11\"/>"
+                                                "</Userdoesnotexisterrors></result>")
+                                  << QString() << 1;
+    QTest::newRow("no scores") << true << false << 200 << QByteArray("<result/>")
+                               << QStringLiteral("No scores to upload.") << 0;
+    QTest::newRow("transport error") << true << true << 500 << QByteArray("broken") << QStringLiteral("*") << 0;
+}
+
+// The note, the picker, then the plug-in's answer: success, the report of
+// its rows, nothing to send, or the transport's failure text. The
+// sync-scores command is on again whatever ended the upload.
+void TstSyncLms::moodleScores()
+{
+    QFETCH(bool, alert);
+    QFETCH(bool, registered);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, detail);
+    QFETCH(int, reportRows);
+    Sync s;
+    QVERIFY(openMoodle(s));
+    writeGlobal(s.f, alert);
+    QVERIFY(writeAll(s.f.course + QStringLiteral("/MoodleRoster.txt"),
+                     "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n"));
+    if (registered)
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "s1").toUtf8() + "\r\n");
+    QVERIFY(s.f.window->loadTableData());
+    moodleReply("gradebook/7", reply, status);
+    MessageBoxAnswerer boxes;
+    boxes.setTextAnswers({QStringLiteral("Continue Sync")});
+    ModalDriver driver;
+    uploadAllSessions(driver);
+    QList<QStringList> reported;
+    if (reportRows)
+        driver.steps << on<TransmissionReport>([&](TransmissionReport *w) {
+            reported = w->errorList;
+            QTimer::singleShot(0, w, &QDialog::accept);
+        });
+    Watcher watch(s);
+    s.sync->displaySyncScoresWindow();
+    QTRY_VERIFY(driver.steps.isEmpty());
+
+    QCOMPARE(boxes.count(), alert ? 1 : 0);
+    QCOMPARE(s.sync->windowTitle(), QStringLiteral("Sync Scores"));
+    QCOMPARE(reported.size(), reportRows);
+    if (reportRows)
+        QCOMPARE(reported.at(0).value(1), QStringLiteral("Student(s) not enrolled in LMS"));
+    if (detail == QLatin1String("*"))
+        QVERIFY2(!watch.lastDetail.isEmpty() && !watch.lastDetail.startsWith(QLatin1String("Student ")),
+                 qPrintable(watch.lastDetail));
+    else if (!detail.isEmpty())
+        QCOMPARE(watch.lastDetail, detail);
+    int posts = 0;
+    for (const LmsPeer::Request &r : m_peer->requests()) {
+        if (r.path.endsWith("/gradebook/7")) {
+            ++posts;
+            QVERIFY(r.formValue(QStringLiteral("_xml")).contains(QStringLiteral("id=\"11\"")));
+        }
+    }
+    QCOMPARE(posts, registered ? 1 : 0);
+    QVERIFY(s.syncScores()->isEnabled());
+    QVERIFY(!s.f.window->isBusy());
+    QVERIFY(!s.sync->connector());
+}
+
 // A section of a Desire2Learn course: its enrolment, then the class list of
 // those students; the roster's registrations are written, the rest of the
 // course's IDs walked at the registration service.
@@ -368,19 +579,14 @@ void TstSyncLms::d2lSectionRosterAndWalk()
                     {classList({{QStringLiteral("99"), QStringLiteral("a"), QStringLiteral("Al Ant")},
                                 {QStringLiteral("100"), QStringLiteral("b"), QStringLiteral("Bo Bee")}})});
     m_d2l->registrations = {{QStringLiteral("100"), QStringLiteral("0000000A"), false}};
-    m_registrations.insert(QStringLiteral("0000000B"), {QStringLiteral("100"), QStringLiteral("Bo"), QStringLiteral("Bee")});
+    m_registrations.insert(QStringLiteral("0000000B"),
+                           {QStringLiteral("100"), QStringLiteral("Bo"), QStringLiteral("Bee")});
     MessageBoxAnswerer boxes;
-    ModalDriver signIns; // any sign-in dialog would be a modal dialog here
-    bool signInShown = false;
-    signIns.steps << [&](QWidget *w) {
-        signInShown = w != s.sync;
-        return false;
-    };
-    Watcher watch(s, {QStringLiteral("Student roster downloaded successfully.")});
+    Watcher watch(s);
     s.sync->displaySyncRosterWindow();
 
     QCOMPARE(boxes.count(), 0);
-    QVERIFY(!signInShown);
+    QCOMPARE(watch.modals, 0); // no sign-in dialog
     QCOMPARE(s.sync->windowTitle(), QStringLiteral("Sync Roster"));
     QVERIFY2(watch.shown.contains(QStringLiteral("Downloading roster from LMS server|This might take several minutes "
                                                  "depending on the size of the roster and your connection speed.")),
@@ -469,6 +675,66 @@ void TstSyncLms::d2lExistingAssignment()
     QVERIFY(m_d2l->writes.isEmpty());
     QVERIFY(s.syncScores()->isEnabled());
     QVERIFY(!s.f.window->isBusy());
+}
+
+// A Canvas course (type 4) signed in before with its saved token; its
+// section 5 of course C9 chosen.
+bool TstSyncLms::openCanvas(Sync &s)
+{
+    writeGlobal(s.f);
+    writeTwoSessions(s.f);
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
+    const QByteArray cms =
+        "<CMS Type=\"CANVAS\" Desc=\"Canvas\" URL=\"" + m_peer->url(QStringLiteral("/")).toUtf8() + "\"/>";
+    if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)) ||
+        !LMSConfig().setSsoKey(QStringLiteral("token-1"), 0))
+        return false;
+    s.f.settings->setLMSAdminWizardIndex(0);
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C9|Bio"));
+    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("C9 - 5|Bio - Section 5"));
+    LmsPeer::Reply courses;
+    courses.method = "GET";
+    courses.path = "/api/v1/courses";
+    courses.body = "[]";
+    courses.keep = true;
+    m_peer->addReply(courses);
+    return s.open(4, false);
+}
+
+// A Canvas section's roster: the section's enrolments alone, with the saved
+// token as the bearer; then the walk of the IDs the roster left.
+void TstSyncLms::canvasSectionRoster()
+{
+    Sync s;
+    QVERIFY(openCanvas(s));
+    LmsPeer::Reply enrollments;
+    enrollments.method = "GET";
+    enrollments.path = "/api/v1/sections/5/enrollments";
+    enrollments.body = "[{\"role\":\"StudentEnrollment\",\"user\":{\"id\":300,\"name\":\"Cy Cat\","
+                       "\"sortable_name\":\"Cat, Cy\",\"login_id\":\"cy\"}}]";
+    m_peer->addReply(enrollments);
+    m_d2l->registrations = {{QStringLiteral("300"), QStringLiteral("0000000A"), false}};
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(watch.modals, 0);
+    QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
+    QVERIFY(readAll(s.f.course + QStringLiteral("/roster_canvas.csv")).contains("Cat"));
+    bool sectionAsked = false;
+    for (const LmsPeer::Request &r : m_peer->requests()) {
+        QVERIFY2(!r.path.contains("/courses/C9/"), r.target.constData());
+        QVERIFY(!r.target.contains("token-1"));
+        if (r.path == "/api/v1/sections/5/enrollments") {
+            sectionAsked = true;
+            QCOMPARE(r.header("Authorization"), QByteArray("Bearer token-1"));
+        }
+    }
+    QVERIFY(sectionAsked);
+    m_asked.sort();
+    QCOMPARE(m_asked, (QStringList{QStringLiteral("0000000B"), QStringLiteral("0000000C")}));
+    QVERIFY(readAll(s.f.course + QStringLiteral("/SessionData/RemoteID.csv")).contains("0000000A"));
 }
 
 QTEST_MAIN(TstSyncLms)
