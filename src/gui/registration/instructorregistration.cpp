@@ -11,6 +11,7 @@
 #include "gui/registration/sendinstructorregistrationinfothread.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/widgets/emailfield.h"
 #include "services/vorn/logredaction.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
@@ -124,8 +125,7 @@ InstructorRegistration::InstructorRegistration(TallomirVornManager *vornManager,
     const QRegExp namePattern(registration::kNamePattern);
     ui->firstNameLineEdit->setValidator(new QRegExpValidator(namePattern, this));
     ui->lastNameLineEdit->setValidator(new QRegExpValidator(namePattern, this));
-    m_emailValidator = new QRegExpValidator(QRegExp(registration::kEmailPattern), this);
-    ui->emailLineEdit->setValidator(m_emailValidator);
+    ui->emailLineEdit->setValidator(emailfield::makeValidator(this));
 
     connect(ui->firstNameLineEdit, &QLineEdit::textChanged, this, &InstructorRegistration::firstNameTextChanged);
     connect(ui->lastNameLineEdit, &QLineEdit::textChanged, this, &InstructorRegistration::lastNameTextChanged);
@@ -700,9 +700,7 @@ bool InstructorRegistration::isFormComplete()
 
 bool InstructorRegistration::isEmailInvalid()
 {
-    QString text = ui->emailLineEdit->text();
-    int position = 0;
-    return m_emailValidator->validate(text, position) != QValidator::Acceptable;
+    return emailfield::isInvalid(ui->emailLineEdit);
 }
 
 void InstructorRegistration::firstNameTextChanged(QString)

@@ -158,7 +158,6 @@ private:
     TallomirSettings *m_settings;
     TallomirVariables *m_variables;
     MainWindow *m_mainWindow;
-    QRegExpValidator *m_emailValidator = nullptr;
     ErrResp m_errResp;
     IOperatingSysInfo *m_osInfo = nullptr;
     // Read once on the GUI thread; senders use the copies.

@@ -4,6 +4,7 @@
 #include "gui/registration/registrationforms.h"
 #include "gui/registration/registrationtexts.h"
 #include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/widgets/emailfield.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,7 @@ InstructorRegistrationPage::InstructorRegistrationPage(TallomirVornManager *vorn
     : QWidget(parent),
       InstitutionId(vornManager, controller, settings, variables, mainWindow),
       ui(new Ui_InstructorRegistrationPage),
-      m_instructorRegistration(instructorRegistration),
-      m_emailValidator(nullptr)
+      m_instructorRegistration(instructorRegistration)
 {
     vornaccount::initResources();
     ui->setupUi(this);
@@ -39,8 +39,7 @@ InstructorRegistrationPage::InstructorRegistrationPage(TallomirVornManager *vorn
     const QRegExp namePattern(registration::kNamePattern);
     ui->firstNameLineEdit->setValidator(new QRegExpValidator(namePattern, this));
     ui->lastNameLineEdit->setValidator(new QRegExpValidator(namePattern, this));
-    m_emailValidator = new QRegExpValidator(QRegExp(registration::kEmailPattern), this);
-    ui->emailLineEdit->setValidator(m_emailValidator);
+    ui->emailLineEdit->setValidator(emailfield::makeValidator(this));
     connect(ui->anonymousRadioButton, &QRadioButton::clicked, this,
             &InstructorRegistrationPage::anonymousRadioButtonClicked);
     connect(ui->registrationRadioButton, &QRadioButton::clicked, this,
@@ -162,9 +161,7 @@ bool InstructorRegistrationPage::saveSettings(bool &sent)
 
 bool InstructorRegistrationPage::isEmailInvalid()
 {
-    QString text = ui->emailLineEdit->text();
-    int position = 0;
-    return m_emailValidator->validate(text, position) != QValidator::Acceptable;
+    return emailfield::isInvalid(ui->emailLineEdit);
 }
 
 bool InstructorRegistrationPage::validateAndSend(QUuid &institutionId, bool &sent)

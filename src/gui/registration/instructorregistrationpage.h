@@ -40,5 +40,4 @@ private:
 
     Ui_InstructorRegistrationPage *ui;
     InstructorRegistration *m_instructorRegistration;
-    QRegExpValidator *m_emailValidator;
 };

@@ -17,7 +17,6 @@ const char *const kInstitutionLinkText = QT_TRANSLATE_NOOP("InstructorRegistrati
 const char *const kLearnMoreText = QT_TRANSLATE_NOOP("InstructorRegistration", "Learn more");
 
 const char *const kNamePattern = ".{1,50}";
-const char *const kEmailPattern = "[\\w-_\\.]+@[\\w-_]+\\.[\\w-_\\.]+";
 
 QString translated(const char *text)
 {

@@ -17,9 +17,8 @@ extern const char *const kCannotConnect;
 extern const char *const kInstitutionLinkText;
 extern const char *const kLearnMoreText;
 
-// Case-sensitive QRegExp patterns of the name and e-mail fields.
+// Case-sensitive QRegExp pattern of the name fields.
 extern const char *const kNamePattern;
-extern const char *const kEmailPattern;
 
 QString translated(const char *text);
 // The image element of the prompt's logo.

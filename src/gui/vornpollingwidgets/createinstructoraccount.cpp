@@ -4,6 +4,7 @@
 #include "core/tmq7logging.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/widgets/emailfield.h"
 #include "services/vorn/logredaction.h"
 #include "services/vorn/vornconfigmanager.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -82,9 +83,7 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     const QRegExp name(QStringLiteral(".{1,50}"));
     m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->firstNameLineEdit));
     m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->lastNameLineEdit));
-    m_emailValidator =
-        new QRegExpValidator(QRegExp(QStringLiteral("[\\w-_\\.]+@[\\w-_]+\\.[\\w-_\\.]+")), m_ui->emailLineEdit);
-    m_ui->emailLineEdit->setValidator(m_emailValidator);
+    m_ui->emailLineEdit->setValidator(emailfield::makeValidator(m_ui->emailLineEdit));
     m_ui->passwordLineEdit->setEchoMode(QLineEdit::Password);
     m_ui->confirmPasswordLineEdit->setEchoMode(QLineEdit::Password);
 
@@ -190,9 +189,7 @@ void CreateInstructorAccount::agreeToPolicyTermsCheckBox(bool)
 
 bool CreateInstructorAccount::isEmailInvalid()
 {
-    QString text = m_ui->emailLineEdit->text();
-    int position = 0;
-    return m_emailValidator->validate(text, position) != QValidator::Acceptable;
+    return emailfield::isInvalid(m_ui->emailLineEdit);
 }
 
 bool CreateInstructorAccount::isPasswordTooShort()

@@ -51,7 +51,6 @@ private:
 
     Ui_CreateInstructorAccount *m_ui;
     QPushButton *m_createButton = nullptr;
-    QRegExpValidator *m_emailValidator = nullptr;
     Controller *m_controller; // not owned
     QString m_errDesc;
 };

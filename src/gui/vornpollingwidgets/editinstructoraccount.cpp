@@ -5,6 +5,7 @@
 #include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/vornpollingwidgets/forgotpassword.h"
 #include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/widgets/emailfield.h"
 #include "services/vorn/vornconfigmanager.h"
 
 #include "ui_editinstructoraccount.h"
@@ -89,9 +90,7 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
     const QRegExp name(QStringLiteral(".{1,50}"));
     m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->firstNameLineEdit));
     m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->lastNameLineEdit));
-    m_emailValidator =
-        new QRegExpValidator(QRegExp(QStringLiteral("[\\w-_\\.]+@[\\w-_]+\\.[\\w-_\\.]+")), m_ui->emailLineEdit);
-    m_ui->emailLineEdit->setValidator(m_emailValidator);
+    m_ui->emailLineEdit->setValidator(emailfield::makeValidator(m_ui->emailLineEdit));
     for (QLineEdit *field : {m_ui->oldPasswordLineEdit, m_ui->passwordLineEdit, m_ui->confirmPasswordLineEdit})
         field->setEchoMode(QLineEdit::Password);
 
@@ -248,9 +247,7 @@ void EditInstructorAccount::confirmPasswordTextChanged(QString)
 
 bool EditInstructorAccount::isEmailInvalid()
 {
-    QString text = m_ui->emailLineEdit->text();
-    int position = 0;
-    return m_emailValidator->validate(text, position) != QValidator::Acceptable;
+    return emailfield::isInvalid(m_ui->emailLineEdit);
 }
 
 bool EditInstructorAccount::isCurrentPasswordWrong()

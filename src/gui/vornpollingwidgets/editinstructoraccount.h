@@ -81,7 +81,6 @@ private:
     QString m_profileDiscipline;
     bool m_useProfileInstitution = true;
     QPushButton *m_saveButton = nullptr;
-    QRegExpValidator *m_emailValidator = nullptr;
     QString m_message;
     QString m_currentEmail;
     QString m_currentPassword;

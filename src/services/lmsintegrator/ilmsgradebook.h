@@ -37,9 +37,11 @@ public:
     virtual bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent) = 0;
     virtual bool loadRosterAndRegistration() = 0;
     virtual QString getCurrentCoursePath() const = 0;
-    // The course setting LmsProgressIdentifier; saving writes config.csv at once.
-    virtual QString getLmsProgressIdentifier() const = 0;
-    virtual void saveLmsProgressIdentifier(const QString &identifier) = 0;
+    // The course setting LmsProgressIdentifier; saving writes config.csv at
+    // once. Not pure, so a gradebook of a test that needs no progress record
+    // still builds; the gradebook window overrides all three.
+    virtual QString getLmsProgressIdentifier() const { return QString(); }
+    virtual void saveLmsProgressIdentifier(const QString &) {}
     // Status bar text and label; pending events are processed before it returns.
-    virtual void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) = 0;
+    virtual void showStatusMessage(const QString &, const QString &, int) {}
 };

@@ -5,6 +5,7 @@
 #include "gui/tallomirvorn/cloudchain.h"
 #include "testsupport.h"
 
+#include "core/base64.h"
 #include "core/operatingsysinfo/ioperatingsysinfo.h"
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/instructorregistrationconfirm.h"
@@ -12,6 +13,8 @@
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "services/vorn/asynchhttprequest.h"
+#include "services/vorn/vornconfigmanager.h"
+#include "settings/credentialstore.h"
 #include "ui_generalpage.h"
 
 #include <QApplication>
@@ -386,10 +389,50 @@ private slots:
 
     // Senders and GUI-thread saves at once: every read of the file finds a
     // whole JSON record, and all of them end.
+    // Two senders, settings saves and a reader of the file, while a cloud
+    // poll's fetch thread fetches answers from the same service.
     void concurrentWritersKeepFileValid()
     {
         QVERIFY(writeRecord(api(QStringLiteral("r-1"), true),
                             local(true, QStringLiteral("2026-03-01T10:00:00"), "2026-03-01")));
+        tallomir::MemoryCredentialStore store;
+        struct StoreSwap
+        {
+            tallomir::ICredentialStore *previous;
+            ~StoreSwap() { tallomir::setCredentialStore(previous); }
+        } swap{tallomir::setCredentialStore(&store)};
+        tallomir::resetCredentialStateForTests();
+        const QString email = QStringLiteral("poll@example.edu");
+        const QString password = QStringLiteral("s3cret");
+        const QString courseId = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
+        peer->on([&] {
+            peer->peer().addAccount(email, password, QUuid::createUuid(), QUuid::createUuid());
+            peer->peer().addCourse(courseId, QJsonObject{{QStringLiteral("id"), courseId},
+                                                         {QStringLiteral("name"), QStringLiteral("Bio")},
+                                                         {QStringLiteral("courseId"), QStringLiteral("BIO-101")}});
+        });
+        QVERIFY(VornConfigManager().storeUserInfo(
+            {{QStringLiteral("email"), email},
+             {QStringLiteral("userid"), QUuid::createUuid().toString()},
+             {QStringLiteral("pwd"), QString::fromStdString(base64Encode(password.toUtf8().toStdString()))}}));
+        chain->settings.setCourseId(courseId);
+        QVERIFY(chain->manager.isVornCourseEnabled());
+        ErrResp err;
+        chain->controller.openSession(err);
+        QVERIFY(!err.error);
+        chain->parameters->voteMode = IVoteConstants::MultipleChoice;
+        chain->controller.startVoteSession(nullptr);
+        IVoteSession *poll = chain->stack.getCurrentSession();
+        QVERIFY(poll);
+        const QUuid question = poll->getUuid();
+        peer->on([&] {
+            peer->peer().setAnswers(question,
+                                    QJsonArray{QJsonObject{{QStringLiteral("userId"), QStringLiteral("s-1")},
+                                                           {QStringLiteral("rawAnswer"), QStringLiteral("B")}}});
+        });
+        QTRY_COMPARE(poll->getVotes().size(), 1);
+        const int fetchesBefore = peer->requestsTo("/question/answer").size();
+
         auto registration = make();
         std::atomic<bool> stop{false};
         std::atomic<int> reads{0};
@@ -423,6 +466,13 @@ private slots:
         QCOMPARE(broken.load(), 0);
         QCOMPARE(fileRecord().value(QStringLiteral("api")).toObject().value(QStringLiteral("email")).toString(),
                  QStringLiteral("r14@example.edu"));
+        // The poll kept fetching beside the senders and still ends cleanly.
+        QVERIFY(peer->requestsTo("/question/answer").size() > fetchesBefore);
+        chain->controller.stopVoteSession();
+        QTRY_VERIFY_WITH_TIMEOUT(chain->controller.isVoteCollectionFinished(), 10000);
+        QCOMPARE(poll->getVotes().size(), 1);
+        chain->stack.waitUnusage();
+        chain->controller.closeSession();
     }
 
     // The record goes while a sender waits on a silent service: the sender's

@@ -20,13 +20,14 @@ const QString kAppKey = QStringLiteral("AppKeyTest02");
 const QString kUserId = QStringLiteral("UserId_77");
 const QString kUserKey = QStringLiteral("UserKey-88_x");
 
-// The connector's reading of the wizard record (custom keys, the peer's
-// address); extra attributes added as they come.
+// The wizard record with custom keys (base64 in the file, as the wizard
+// writes them); extra attributes added as they come.
 inline bool writeWizard(const QByteArray &extra = QByteArray(), bool autoLogin = false)
 {
     const QByteArray cms = "<CMS Type=\"D2L\" Desc=\"D2L\" URL=\"https://lms.invalid/\" D2LUseCustomKeys=\"True\" "
                            "D2LApplicationID=\"" +
-                           kAppId.toUtf8() + "\" D2LApplicationKey=\"" + kAppKey.toUtf8() + "\" " + extra + "/>";
+                           kAppId.toUtf8().toBase64() + "\" D2LApplicationKey=\"" + kAppKey.toUtf8().toBase64() +
+                           "\" " + extra + "/>";
     return tallomir::test::writeAll(QStringLiteral("Resources/LMS_Wizard.xml"),
                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n <CmsInfo AutoLogin=\"" +
                                         QByteArray(autoLogin ? "True" : "False") + "\"/>\n " + cms +
@@ -84,8 +85,6 @@ public:
     }
     bool loadRosterAndRegistration() override { return true; }
     QString getCurrentCoursePath() const override { return {}; }
-    QString getLmsProgressIdentifier() const override { return {}; }
-    void saveLmsProgressIdentifier(const QString &) override {}
     void showStatusMessage(const QString &message, const QString &labelText, int timeoutMs) override
     {
         statusLabels.append(labelText);

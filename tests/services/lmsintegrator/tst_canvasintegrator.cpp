@@ -1,0 +1,865 @@
+#include "canvasplugin.h"
+#include "lmstestsetup.h"
+#include "services/lmsintegrator/canvasintegrator.h"
+#include "services/lmsintegrator/httpcommunication.h"
+#include "services/lmsintegrator/ilmsgradebook.h"
+#include "settings/clsglobalsettingsxml.h"
+#include "settings/rosters/lmsentry.h"
+#include "settings/rosters/lmsrosters.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using tallomir::test::readAll;
+using tallomir::test::TempWorkFolder;
+using tallomir::test::writeAll;
+using Table = QMap<int, QStringList>;
+using Rows = QList<QStringList>;
+Q_DECLARE_METATYPE(Table)
+
+namespace {
+
+const QString kToken = QStringLiteral("c4nv4s~T0ken");
+const QByteArray kSearchPath = "/v1/registration/info/clicker/search";
+
+// The gradebook window as the connector sees it.
+class TestGradebook : public ILmsGradebook
+{
+public:
+    clsLectures *sessions() const override { return nullptr; }
+    const QStringList &unregisteredRemotes() const override { return radio; }
+    const QStringList &unregisteredLongIds() const override { return longIds; }
+    RemoteIDFileHandler *registrationHandler() override { return nullptr; }
+    const QList<LMSEntry> &roster() const override { return entries; }
+    QMap<QString, QStringList> &getStudentRemoteIdMap() override { return remoteIds; }
+    QString findSessionRemoteID(const QStringList &, const QStringList &, clsSession *) override { return {}; }
+    bool isUploadAbsentAsZero() const override { return absentAsZero; }
+    bool isUploadZeroAsZero() const override { return zeroAsZero; }
+    bool addMissingRemoteIDs(const QMap<QString, QString> &remoteToStudent) override
+    {
+        added.append(remoteToStudent);
+        return true;
+    }
+    bool loadRosterAndRegistration() override { return true; }
+    QString getCurrentCoursePath() const override { return {}; }
+    QString getLmsProgressIdentifier() const override { return progress; }
+    void saveLmsProgressIdentifier(const QString &identifier) override
+    {
+        progress = identifier;
+        saved.append(identifier);
+    }
+    void showStatusMessage(const QString &message, const QString &label, int) override
+    {
+        statuses.append(message + QLatin1Char('|') + label);
+    }
+
+    QStringList radio;
+    QStringList longIds;
+    QList<LMSEntry> entries;
+    QMap<QString, QStringList> remoteIds;
+    bool absentAsZero = false;
+    bool zeroAsZero = false;
+    QList<QMap<QString, QString>> added;
+    QString progress;
+    QStringList saved;
+    QStringList statuses;
+};
+
+// The score sync's side of the upload: calls again after every empty
+// completion while its counter is within the table.
+class UploadDriver : public QObject
+{
+public:
+    UploadDriver(CanvasIntegrator &connector, const Table &scores, const Table &sessions)
+        : m_connector(connector), m_scores(scores), m_sessions(sessions)
+    {
+        connect(&connector, &LMSIntegrator::on_completedGradesUpload, this, [this](const QList<QStringList> &rows) {
+            if (!rows.isEmpty()) {
+                this->rows = rows;
+                done = true;
+                return;
+            }
+            counters.append(counter);
+            if (counter > m_scores.size() - 1)
+                done = true;
+            else
+                m_connector.uploadGrades(m_scores, m_sessions, QStringLiteral("77"), counter, 1, true);
+        });
+        connect(&connector, &LMSIntegrator::on_noScoresToUpload, this, [this] {
+            noScores = true;
+            done = true;
+        });
+        connect(&connector, &LMSIntegrator::on_errReturnedGradesUpload, this,
+                [this](QNetworkReply::NetworkError, const QString &text) {
+                    errors.append(text);
+                    done = true;
+                });
+    }
+
+    QString start()
+    {
+        counter = 1;
+        return m_connector.uploadGrades(m_scores, m_sessions, QStringLiteral("77"), counter, 1, true);
+    }
+
+    int counter = 0;
+    QList<int> counters;
+    Rows rows;
+    QStringList errors;
+    bool noScores = false;
+    bool done = false;
+
+private:
+    CanvasIntegrator &m_connector;
+    Table m_scores;
+    Table m_sessions;
+};
+
+QJsonObject student(const QJsonValue &id, const QString &name, const QString &login = QString(),
+                    const QString &sisUser = QString(), const QString &sisLogin = QString())
+{
+    QJsonObject user{{"id", id}, {"sortable_name", name}};
+    if (!login.isEmpty())
+        user.insert("login_id", login);
+    if (!sisUser.isEmpty())
+        user.insert("sis_user_id", sisUser);
+    if (!sisLogin.isEmpty())
+        user.insert("sis_login_id", sisLogin);
+    return QJsonObject{{"role", "StudentEnrollment"}, {"user", user}};
+}
+
+QJsonObject teacher(double id)
+{
+    return QJsonObject{{"role", "TeacherEnrollment"}, {"user", QJsonObject{{"id", id}, {"sortable_name", "Prof, X"}}}};
+}
+
+Table sessionTable(int sessions)
+{
+    Table table;
+    for (int s = 1; s <= sessions; ++s)
+        table.insert(s, {QStringLiteral("10.00"), QStringLiteral("Quiz %1").arg(s), "6.00", "4.00", "9/21/17"});
+    return table;
+}
+
+// Students 101, 102, ... with one score column per session.
+Table scoreTable(const QList<QStringList> &scores)
+{
+    QStringList header{"Last Name", "First Name", "Student ID", "Remote ID"};
+    for (int s = 1; s <= scores.value(0).size(); ++s)
+        header.append(QStringLiteral("%1_Total").arg(s));
+    Table table{{0, header}};
+    for (int i = 0; i < scores.size(); ++i)
+        table.insert(i + 1,
+                     QStringList{QStringLiteral("Last%1").arg(i), QStringLiteral("First%1").arg(i),
+                                 QString::number(101 + i), QStringLiteral("1A2B3C%1").arg(i, 2, 10, QChar('0'))} +
+                         scores.at(i));
+    return table;
+}
+
+QStringList requestTargets(const LmsPeer &peer, const QByteArray &method, const QByteArray &pathPart)
+{
+    QStringList targets;
+    for (const LmsPeer::Request &request : peer.requests()) {
+        if (request.method == method && request.path.contains(pathPart))
+            targets.append(QString::fromUtf8(request.target));
+    }
+    return targets;
+}
+
+} // namespace
+
+class TstCanvasIntegrator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void verifyCredentials_data();
+    void verifyCredentials();
+    void courseListAcrossPages();
+    void courseListSinglePageAndDisplayRuleOff();
+    void linkPageCount_data();
+    void linkPageCount();
+    void progressReplies_data();
+    void progressReplies();
+    void scoresToUpload_data();
+    void scoresToUpload();
+    void reportedErrorText();
+    void roster_data();
+    void roster();
+    void rosterProgressSignals();
+    void rosterCancelKeepsTheOldFile();
+    void rosterWithoutStudents();
+    void singleUploadCreatesAssignmentsAndCounts_data();
+    void singleUploadCreatesAssignmentsAndCounts();
+    void existingAssignmentsAreUpdatedOrKept();
+    void refusals_data();
+    void refusals();
+    void sectionUpload();
+    void bulkUpload();
+    void bulkProgressRecordGuardsTheNextUpload();
+    void failedBulkPostEndsTheUpload();
+
+private:
+    std::unique_ptr<CanvasIntegrator> connector(bool bulk = false);
+    void writeGlobal(bool fillSis);
+
+    std::unique_ptr<TempWorkFolder> m_work;
+    std::unique_ptr<LmsPeer> m_peer;
+    std::unique_ptr<LmsPeer> m_registration;
+    std::unique_ptr<CanvasPlugin> m_canvas;
+    TestGradebook m_gradebook;
+    AdminWizardConfig m_config;
+};
+
+void TstCanvasIntegrator::initTestCase()
+{
+    m_peer = std::make_unique<LmsPeer>(LmsPeer::Scheme::Https);
+    m_registration = std::make_unique<LmsPeer>(LmsPeer::Scheme::Http);
+    QVERIFY(m_peer->start());
+    QVERIFY(m_registration->start());
+    QVERIFY(trustPeer(*m_peer));
+    m_canvas = std::make_unique<CanvasPlugin>(*m_peer, kToken);
+    qRegisterMetaType<QNetworkReply::NetworkError>();
+    HttpCommunication::setTransferTimeoutMs(3000);
+}
+
+void TstCanvasIntegrator::init()
+{
+    m_work = std::make_unique<TempWorkFolder>();
+    m_peer->reset();
+    m_registration->reset();
+    m_canvas->reset();
+    m_gradebook = TestGradebook();
+    m_config = AdminWizardConfig();
+    writeGlobal(false);
+    QVERIFY(writeAll(QStringLiteral("Resources/Config.xml"), "<Config ShowCourseID=\"True|:\"/>\n"));
+}
+
+void TstCanvasIntegrator::cleanup()
+{
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    m_work.reset();
+}
+
+void TstCanvasIntegrator::writeGlobal(bool fillSis)
+{
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    QVERIFY(writeAll(
+        QStringLiteral("Resources/global_config.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n <Build>124</Build>\n <VORN><registrationHost>" +
+            m_registration->hostAndPort().toUtf8() + "</registrationHost></VORN>\n <CanvasID><fillSISID>" +
+            (fillSis ? "TRUE" : "false") + "</fillSISID></CanvasID>\n</Settings>\n"));
+}
+
+std::unique_ptr<CanvasIntegrator> TstCanvasIntegrator::connector(bool bulk)
+{
+    m_config.Canvas_UploadScoreInBulk = bulk;
+    auto made = std::make_unique<CanvasIntegrator>(&m_gradebook, m_config, 0);
+    made->m_lmsUrl = m_peer->url(QStringLiteral("//"));
+    made->m_accessToken = kToken;
+    made->m_ssoKey = kToken;
+    return made;
+}
+
+void TstCanvasIntegrator::verifyCredentials_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("no courses") << kToken << true << true;
+    QTest::newRow("expired token") << QStringLiteral("old") << true << false;
+    QTest::newRow("unreachable") << kToken << false << false;
+}
+
+void TstCanvasIntegrator::verifyCredentials()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, reachable);
+    QFETCH(bool, valid);
+    CanvasIntegrator canvas(nullptr, m_config, 0);
+    canvas.m_lmsUrl = reachable ? m_peer->url() : QStringLiteral("https://127.0.0.1:1");
+    canvas.m_accessToken = token;
+    QCOMPARE(canvas.verifyCredentials(), valid ? QString() : CanvasIntegrator::tokenValidationText());
+    if (!reachable)
+        return;
+    QCOMPARE(m_peer->requests().size(), 1);
+    const LmsPeer::Request &request = m_peer->requests().first();
+    QCOMPARE(request.target, QByteArray("/api/v1/courses"));
+    QCOMPARE(request.header("Authorization"), "Bearer " + token.toUtf8());
+}
+
+void TstCanvasIntegrator::courseListAcrossPages()
+{
+    const QJsonArray teacherRole{QJsonObject{{"role", "TeacherEnrollment"}}};
+    m_canvas->courses = {
+        QJsonObject{{"id", 123},
+                    {"course_code", "BIO-101"},
+                    {"name", "Biology"},
+                    {"enrollments", QJsonArray{QJsonObject{{"role", " teacherenrollment "}},
+                                               QJsonObject{{"role", "TeacherEnrollment"}}}},
+                    {"sections",
+                     QJsonArray{QJsonObject{{"id", 45}, {"name", " Lab A "}, {"enrollment_role", "TeacherEnrollment"}},
+                                QJsonObject{{"id", 46}, {"name", "biology"}, {"enrollment_role", "TeacherEnrollment"}},
+                                QJsonObject{{"id", 47}, {"name", "Lab B"}, {"enrollment_role", "StudentEnrollment"}}}}},
+        QJsonObject{{"id", 200},
+                    {"course_code", "CHE"},
+                    {"name", "Chemistry"},
+                    {"enrollments", QJsonArray{QJsonObject{{"role", "StudentEnrollment"}}}},
+                    {"sections", QJsonArray{QJsonObject{
+                                     {"id", 9}, {"name", "TA group"}, {"enrollment_role", "TeacherEnrollment"}}}}},
+        QJsonObject{{"id", 3000000001.0}, {"course_code", "PHY"}, {"name", "Physics"}, {"enrollments", teacherRole}},
+    };
+    m_canvas->pageSize = 1;
+    m_canvas->linkPerPage = 50;
+    const auto canvas = connector();
+    const QMap<QString, QString> courses = canvas->downloadCourseList();
+    const QMap<QString, QString> expected{{"123", "BIO-101 : Biology"},
+                                          {"123 - 45", "BIO-101 : Biology - Lab A"},
+                                          {"200 - 9", "CHE : Chemistry - TA group"},
+                                          {"3000000001", "PHY : Physics"}};
+    QCOMPARE(courses, expected);
+    const QStringList targets = requestTargets(*m_peer, "GET", "/api/v1/courses");
+    QCOMPARE(targets,
+             (QStringList{"/api/v1/courses?include%5B%5D=sections", "/api/v1/courses?include%5B%5D=sections&page=2",
+                          "/api/v1/courses?include%5B%5D=sections&page=3"}));
+}
+
+void TstCanvasIntegrator::courseListSinglePageAndDisplayRuleOff()
+{
+    QVERIFY(writeAll(QStringLiteral("Resources/Config.xml"), "<Config ShowCourseID=\"False|:\"/>\n"));
+    m_canvas->courses = {QJsonObject{{"id", 5},
+                                     {"course_code", "ART"},
+                                     {"name", "Art"},
+                                     {"enrollments", QJsonArray{QJsonObject{{"role", "TeacherEnrollment"}}}}}};
+    const auto canvas = connector();
+    QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{{"5", "Art"}}));
+    QCOMPARE(m_peer->requests().size(), 1);
+}
+
+void TstCanvasIntegrator::linkPageCount_data()
+{
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<bool>("pageOnly");
+    QTest::addColumn<int>("count");
+    const QString last = QStringLiteral("<https://c.example/api/v1/x?page=3&per_page=50>; rel=\"last\"");
+    QTest::newRow("per_page ignored") << QStringList{"<https://c.example/api/v1/x?page=1&per_page=50>; rel=\"current\"",
+                                                     last}
+                                      << false << 3;
+    QTest::newRow("no header") << QStringList{QString()} << false << 1;
+    QTest::newRow("opaque bookmark")
+        << QStringList{"<https://c.example/x?page=bookmark:WzEwXQ&per_page=10>; rel=\"next\""} << false << 1;
+    QTest::newRow("numeric search term counts for the course rule")
+        << QStringList{"<https://c.example/x?search_term=2024&page=2>; rel=\"last\""} << false << 2024;
+    QTest::newRow("numeric search term ignored by the page rule")
+        << QStringList{"<https://c.example/x?search_term=2024&page=2>; rel=\"last\""} << true << 2;
+}
+
+void TstCanvasIntegrator::linkPageCount()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(bool, pageOnly);
+    QFETCH(int, count);
+    QCOMPARE(CanvasIntegrator::linkPageCount(parts, pageOnly), count);
+}
+
+void TstCanvasIntegrator::progressReplies_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("checkUrl");
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("running")
+        << "{\"tag\":\"submissions_update\",\"workflow_state\":\"running\",\"url\":\" https://c/p/1 \"}"
+        << "https://c/p/1" << false;
+    QTest::newRow("completed")
+        << "{\"tag\":\"submissions_update\",\"workflow_state\":\"completed\",\"url\":\"https://c/p/1\"}"
+        << "" << true;
+    QTest::newRow("other tag")
+        << "{\"tag\":\"course_batch_update\",\"workflow_state\":\"queued\",\"url\":\"https://c/p/1\"}"
+        << "" << false;
+    QTest::newRow("while prefix")
+        << "while(1);{\"tag\":\"submissions_update\",\"workflow_state\":\"completed\",\"url\":\"https://c/p/1\"}"
+        << "" << true;
+    QTest::newRow("empty") << ""
+                           << "" << false;
+}
+
+void TstCanvasIntegrator::progressReplies()
+{
+    QFETCH(QString, reply);
+    QFETCH(QString, checkUrl);
+    QFETCH(bool, completed);
+    CanvasIntegrator canvas(nullptr, m_config, 0);
+    QCOMPARE(canvas.getProgressCheckURL(reply), checkUrl);
+    QCOMPARE(CanvasIntegrator::isProgressCompleted(reply), completed);
+}
+
+void TstCanvasIntegrator::scoresToUpload_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("absentAsZero");
+    QTest::addColumn<bool>("zeroAsZero");
+    QTest::addColumn<int>("result");
+    QTest::newRow("absent only, zero as zero") << QStringList{"NV", "NV"} << false << true << 2;
+    QTest::newRow("absent only, absent as zero") << QStringList{"NV"} << true << false << 0;
+    QTest::newRow("zero") << QStringList{"0"} << false << false << 2;
+    QTest::newRow("half") << QStringList{"0.5"} << false << false << 0;
+}
+
+void TstCanvasIntegrator::scoresToUpload()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(bool, absentAsZero);
+    QFETCH(bool, zeroAsZero);
+    QFETCH(int, result);
+    m_gradebook.absentAsZero = absentAsZero;
+    m_gradebook.zeroAsZero = zeroAsZero;
+    Table scores = scoreTable({cells});
+    // A remote ID's row and a student without remote never count.
+    scores.insert(2, QStringList{"#1A2B3C4D", "", "#1A2B3C4D", "x", "9"});
+    scores.insert(3, QStringList{"L", "F", "103", " ", "9"});
+    const auto canvas = connector();
+    int counter = 0;
+    UploadDriver driver(*canvas, scores, sessionTable(cells.size()));
+    if (result == 2) {
+        canvas->uploadGrades(scores, sessionTable(cells.size()), "77", counter, 1, true);
+        QVERIFY(driver.noScores);
+        QVERIFY(m_peer->requests().isEmpty());
+    } else {
+        m_peer->addReply({"GET", "/api/v1/courses/77/assignments", 500, {}, {}, "{}", 0, false, false, false});
+        canvas->uploadGrades(scores, sessionTable(cells.size()), "77", counter, 1, true);
+        QVERIFY(!driver.noScores);
+        QCOMPARE(m_peer->requests().size(), 1);
+    }
+}
+
+void TstCanvasIntegrator::reportedErrorText()
+{
+    CanvasIntegrator canvas(nullptr, m_config, 0);
+    QSignalSpy spy(&canvas, &LMSIntegrator::on_errReturnedGradesUpload);
+    canvas.reportRequestError(QNetworkReply::ContentNotFoundError, "Error transferring - server replied: Not Found");
+    canvas.reportRequestError(QNetworkReply::TimeoutError, "Operation timed out");
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("server replied: Not Found"));
+    QCOMPARE(spy.at(1).at(1).toString(), QStringLiteral("Operation timed out"));
+}
+
+void TstCanvasIntegrator::roster_data()
+{
+    QTest::addColumn<bool>("fillSis");
+    QTest::addColumn<bool>("saveUsername");
+    QTest::addColumn<QString>("loginProperty");
+    QTest::addColumn<bool>("section");
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("course, ids") << false << false << "login_id" << false << "roster-ids.csv"
+                                 << QStringList{"10", "42", "9", "3000000005"};
+    QTest::newRow("section, usernames, blank property")
+        << false << true << "  " << true << "roster-usernames.csv" << QStringList{"10", "jsmith2", "x\"y", "big"};
+    QTest::newRow("course, SIS") << true << false << "login_id" << false << "roster-sis.csv"
+                                 << QStringList{"10", "42", "9", "3000000005"};
+}
+
+void TstCanvasIntegrator::roster()
+{
+    QFETCH(bool, fillSis);
+    QFETCH(bool, saveUsername);
+    QFETCH(QString, loginProperty);
+    QFETCH(bool, section);
+    QFETCH(QString, golden);
+    QFETCH(QStringList, keys);
+    writeGlobal(fillSis);
+    m_config.Canvas_SaveStudentUsername = saveUsername;
+    m_config.Canvas_LoginPropertyName = loginProperty;
+    const QJsonArray enrollments{
+        student(42, "Smith, Jane", "JSmith2", "S-42", "jsmith@uni"),
+        teacher(1),
+        student(9, "Doe, \"JD\" John", "x\"y"),
+        QJsonObject{{"role", "studentenrollment"}, {"user", QJsonObject{{"id", 10}, {"sortable_name", "Able, Al"}}}},
+        student(3000000005.0, "Big, Id", "big"),
+        student(42, "Smith, Jane", "JSmith2", "S-42", "jsmith@uni"),
+        student("n/a", "Broken, Id")};
+    m_canvas->pageSize = 4;
+    if (section)
+        m_canvas->sectionEnrollments.insert("45", enrollments);
+    else
+        m_canvas->courseEnrollments.insert("77", enrollments);
+    // Page 1 holds 42, 9 and 10; page 2 holds 3000000005.
+    m_registration->addReply({"POST",
+                              kSearchPath,
+                              200,
+                              {},
+                              {},
+                              "[{\"studentId\":\"42\",\"clickerId\":\"11111111\"},"
+                              "{\"studentId\":\"10\",\"clickerId\":\"22222222\",\"disableFlag\":true},"
+                              "{\"studentId\":\"9\",\"clickerId\":\"33333333\"}]",
+                              0,
+                              false,
+                              false,
+                              false});
+    m_registration->addReply({"POST",
+                              kSearchPath,
+                              200,
+                              {},
+                              {},
+                              "[{\"studentId\":\"3000000005\",\"clickerId\":\"44444444\"}]",
+                              0,
+                              false,
+                              false,
+                              false});
+    m_gradebook.radio = QStringList{"#11111111", "#55555555"};
+    m_gradebook.longIds = QStringList{"#44444444"};
+
+    const QString folder = m_work->makeCourse(QStringLiteral("Bio"));
+    const auto canvas = connector();
+    QSignalSpy completed(canvas.get(), &LMSIntegrator::on_processRosterCompleted);
+    const QString result = section ? canvas->downloadSectionRoster(folder, "45", {}, true)
+                                   : canvas->downloadCourseRoster(folder, "77", true);
+    QCOMPARE(result, QString());
+    const QByteArray written = readAll(folder + "/roster_canvas.csv");
+    QCOMPARE(written, readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/") + golden));
+
+    // One registration search per page, every student id of the page.
+    QCOMPARE(m_registration->requests().size(), 2);
+    QVERIFY(m_registration->requests().at(0).body.contains("\"studentIdList\":[\"42\",\"9\",\"10\"]"));
+    const QMap<QString, QString> expectedMap{
+        {"11111111", keys.at(1)}, {"33333333", keys.at(2)}, {"44444444", keys.at(3)}};
+    QCOMPARE(canvas->getRosterMap(), expectedMap);
+    QCOMPARE(m_gradebook.added, (QList<QMap<QString, QString>>{expectedMap}));
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed.at(0).at(0).value<QList<QString>>(), (QList<QString>{"#55555555"}));
+
+    // The sync reads the file back through the Canvas roster reader.
+    RosterCanvas reader(fillSis, nullptr);
+    QList<QStringList> students;
+    for (const QString &line : QString::fromUtf8(written).split('\n')) {
+        const QStringList parsed = reader.parseLine(line);
+        if (!parsed.isEmpty())
+            students.append(parsed);
+    }
+    QCOMPARE(students.size(), 4);
+    QCOMPARE(students.at(0).mid(0, 3), (QStringList{"Able", "Al", keys.at(0)}));
+    QCOMPARE(students.at(3).value(3), QStringLiteral("9"));
+    QCOMPARE(students.at(3).value(2), keys.at(2).toLower());
+}
+
+void TstCanvasIntegrator::rosterProgressSignals()
+{
+    QJsonArray enrollments;
+    for (int i = 1; i <= 10; ++i)
+        enrollments.append(student(i, QStringLiteral("S%1, F").arg(i)));
+    m_canvas->courseEnrollments.insert("77", enrollments);
+    m_registration->addReply({"POST", kSearchPath, 200, {}, {}, "[]", 0, false, false, true});
+    const auto canvas = connector();
+    QStringList order;
+    connect(canvas.get(), &LMSIntegrator::on_receivedRosterData, [&](const QString &n) { order << "received " + n; });
+    connect(canvas.get(), &LMSIntegrator::on_processedStudentRoster,
+            [&](const QString &page, const QString &pages, const QString &current, const QString &max) {
+                order << QStringList{page, pages, current, max}.join(',');
+            });
+    connect(canvas.get(), &LMSIntegrator::on_CustomMessage,
+            [&](const QString &a, const QString &b) { order << "custom[" + a + b + "]"; });
+    QCOMPARE(canvas->downloadCourseRoster(m_work->makeCourse("C"), "77", true), QString());
+    QStringList expected{"received 10"};
+    for (int i = 1; i <= 10; ++i)
+        expected << QStringLiteral("1,1,%1,10").arg(i);
+    expected << "custom[]";
+    QCOMPARE(order, expected);
+}
+
+void TstCanvasIntegrator::rosterCancelKeepsTheOldFile()
+{
+    QJsonArray enrollments;
+    for (int i = 1; i <= 6; ++i)
+        enrollments.append(student(i, QStringLiteral("S%1, F").arg(i)));
+    m_canvas->courseEnrollments.insert("77", enrollments);
+    m_canvas->pageSize = 2;
+    const QString folder = m_work->makeCourse("C");
+    QVERIFY(writeAll(folder + "/roster_canvas.csv", "old\n"));
+    const auto canvas = connector();
+    QSignalSpy completed(canvas.get(), &LMSIntegrator::on_processRosterCompleted);
+    QSignalSpy pages(canvas.get(), &LMSIntegrator::on_processedStudentRoster);
+    // Cancel while the second page is being fetched.
+    connect(m_peer.get(), &LmsPeer::requestReceived, canvas.get(), [&](const LmsPeer::Request &request) {
+        if (request.query.contains("page=2"))
+            canvas->setAbortRequested(true);
+    });
+    QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), QString());
+    QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
+    QCOMPARE(completed.size(), 0);
+    QCOMPARE(requestTargets(*m_peer, "GET", "enrollments").size(), 2);
+    QVERIFY(m_registration->requests().isEmpty());
+    QCOMPARE(pages.size(), 1); // page 2 of 3 arrived, page 3 was never asked for
+    QCOMPARE(pages.at(0).at(0).toString() + "/" + pages.at(0).at(1).toString(), QStringLiteral("2/3"));
+}
+
+void TstCanvasIntegrator::rosterWithoutStudents()
+{
+    m_canvas->courseEnrollments.insert("77", QJsonArray{teacher(1), teacher(2)});
+    const QString folder = m_work->makeCourse("C");
+    QVERIFY(writeAll(folder + "/roster_canvas.csv", "old\n"));
+    const auto canvas = connector();
+    QSignalSpy completed(canvas.get(), &LMSIntegrator::on_processRosterCompleted);
+    QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), LMSIntegrator::noStudentsText());
+    QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
+    QCOMPARE(completed.size(), 0);
+    // A refused first request (an expired token) gives the same text.
+    canvas->m_accessToken = QStringLiteral("expired");
+    QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), LMSIntegrator::noStudentsText());
+    QCOMPARE(m_canvas->refused, 1);
+}
+
+void TstCanvasIntegrator::singleUploadCreatesAssignmentsAndCounts_data()
+{
+    QTest::addColumn<int>("sessions");
+    QTest::addColumn<QList<int>>("counters");
+    QTest::newRow("two sessions") << 2 << QList<int>{0, 0, 1, 2, 2, 3, 3, 5};
+    QTest::newRow("one session") << 1 << QList<int>{0, 1, 2, 4};
+}
+
+void TstCanvasIntegrator::singleUploadCreatesAssignmentsAndCounts()
+{
+    QFETCH(int, sessions);
+    QFETCH(QList<int>, counters);
+    QList<QStringList> cells{{"7.50", "3"}, {"5", "4.25"}, {"10.00", "1"}};
+    for (QStringList &row : cells)
+        row = row.mid(0, sessions);
+    Table sessionsTable = sessionTable(sessions);
+    sessionsTable[1][1] = QStringLiteral("Q&A = 1");
+    const auto canvas = connector();
+    UploadDriver driver(*canvas, scoreTable(cells), sessionsTable);
+    QCOMPARE(driver.start(), QString());
+    QTRY_VERIFY(driver.done);
+    QVERIFY(driver.errors.isEmpty());
+    QVERIFY(driver.rows.isEmpty());
+    QCOMPARE(driver.counters, counters);
+
+    // One search per session, one create each, with the form values as sent.
+    QCOMPARE(requestTargets(*m_peer, "GET", "/assignments").size(), sessions);
+    QVERIFY(requestTargets(*m_peer, "GET", "/assignments").first().endsWith("search_term=Q%26A%20%3D%201"));
+    QCOMPARE(m_canvas->assignments.size(), sessions);
+    QCOMPARE(m_canvas->assignments.first().name, QStringLiteral("Q&A = 1"));
+    QCOMPARE(m_canvas->assignments.first().points, 10.0);
+    QCOMPARE(m_canvas->assignments.first().sectionOverride, QString());
+    for (const LmsPeer::Request &request : m_peer->requests())
+        QCOMPARE(request.header("Authorization"), "Bearer " + kToken.toUtf8());
+
+    // One PUT per grade; "7.50" goes as 7.5.
+    QCOMPARE(m_canvas->grades.size(), 3 * sessions);
+    QCOMPARE(m_canvas->grades.first().posted, QStringLiteral("7.5"));
+    QCOMPARE(m_canvas->grades.first().userId, QStringLiteral("101"));
+    QCOMPARE(m_canvas->grades.first().scope, QStringLiteral("courses/77"));
+    QCOMPARE(m_canvas->grades.first().assignmentId, m_canvas->assignments.first().id);
+    QVERIFY(!m_canvas->grades.first().bulk);
+}
+
+void TstCanvasIntegrator::existingAssignmentsAreUpdatedOrKept()
+{
+    m_canvas->assignments = {{"501", "quiz 1", 5, true, {}},   // too few points: updated
+                             {"502", "Quiz 2", 10, false, {}}, // unpublished: updated
+                             {"503", "Quiz 3", 10, true, {}},  // fits: kept
+                             {"510", "Quiz 30", 1, true, {}}}; // found by the search, matches nothing
+    const auto canvas = connector();
+    UploadDriver driver(*canvas, scoreTable({{"4", "5", "6"}}), sessionTable(3));
+    QCOMPARE(driver.start(), QString());
+    QTRY_VERIFY(driver.done);
+    QStringList updates;
+    for (const QString &target : requestTargets(*m_peer, "PUT", "/assignments/"))
+        if (!target.contains("/submissions/"))
+            updates.append(target);
+    QCOMPARE(updates, (QStringList{"/api/v1/courses/77/assignments/501", "/api/v1/courses/77/assignments/502"}));
+    QVERIFY(requestTargets(*m_peer, "POST", "/assignments").isEmpty());
+    QCOMPARE(m_canvas->assignments.at(0).points, 10.0);
+    QVERIFY(m_canvas->assignments.at(1).published);
+    QCOMPARE(m_canvas->assignments.at(3).points, 1.0);
+    QCOMPARE(m_canvas->grades.size(), 3);
+    QCOMPARE(m_canvas->grades.at(2).assignmentId, QStringLiteral("503"));
+}
+
+void TstCanvasIntegrator::refusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("row");
+    QTest::newRow("more points in the LMS")
+        << "points"
+        << QStringList{"1",
+                       "Uploaded points possible less than existing points possible in LMS",
+                       "Possible Points in LMS:10.00, Possible points uploaded: 5.00",
+                       "Quiz 1",
+                       "",
+                       ""};
+    QTest::newRow("higher score in the LMS") << "score" << QStringList{"1",
+                                                                       "Uploaded score less than existing score in LMS",
+                                                                       "LMS Score: 8",
+                                                                       "Quiz 1",
+                                                                       "101",
+                                                                       "Tallomir score: 6.5"};
+    QTest::newRow("failed search") << "search"
+                                   << QStringList{"1", "The server returned the following error: Internal Server Error",
+                                                  "",  "",
+                                                  "",  ""};
+    QTest::newRow("failed submissions read")
+        << "submissions"
+        << QStringList{"1", "The server returned the following error: Internal Server Error", "", "", "", ""};
+}
+
+void TstCanvasIntegrator::refusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, row);
+    Table sessions = sessionTable(1);
+    if (kind == "points") {
+        sessions[1][0] = QStringLiteral("5.00");
+        m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}};
+    } else {
+        m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}};
+        // A null score counts 0, so only student 101 is refused.
+        m_canvas->scores.insert("501", {{"101", 8.0}, {"102", QJsonValue()}});
+    }
+    if (kind == "search")
+        m_peer->addReply({"GET", "/api/v1/courses/77/assignments", 500, {}, {}, "{}", 0, false, false, false});
+    if (kind == "submissions")
+        m_peer->addReply({"GET", "/api/v1/courses/77/students/submissions", 500, {}, {}, "{}", 0, false, false, false});
+    const auto canvas = connector();
+    UploadDriver driver(*canvas, scoreTable({{"6.5"}, {"0.5"}}), sessions);
+    const QString result = driver.start();
+    QVERIFY(driver.done);
+    QCOMPARE(driver.rows, (Rows{row}));
+    QCOMPARE(result, kind == "points" || kind == "score" ? LMSIntegrator::existingAssignmentText() : QString());
+    QVERIFY(m_canvas->grades.isEmpty());
+    QVERIFY(requestTargets(*m_peer, "PUT", "/").isEmpty());
+    QVERIFY(requestTargets(*m_peer, "POST", "/").isEmpty());
+}
+
+void TstCanvasIntegrator::sectionUpload()
+{
+    m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}};
+    auto canvas = connector();
+    canvas->m_uploadToSection = true;
+    canvas->m_sectionId = QStringLiteral("45");
+    UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
+    driver.start();
+    QTRY_VERIFY(driver.done);
+    QCOMPARE(requestTargets(*m_peer, "GET", "/students/submissions").size(), 1);
+    QVERIFY(requestTargets(*m_peer, "GET", "/students/submissions")
+                .first()
+                .startsWith("/api/v1/sections/45/students/submissions?assignment_ids=501&student_ids=all"));
+    QCOMPARE(m_canvas->grades.size(), 1);
+    QCOMPARE(m_canvas->grades.first().scope, QStringLiteral("sections/45"));
+
+    // A created assignment carries the section override.
+    m_peer->reset();
+    m_canvas->assignments.clear();
+    m_canvas->grades.clear();
+    canvas = connector();
+    canvas->m_uploadToSection = true;
+    canvas->m_sectionId = QStringLiteral("45");
+    UploadDriver second(*canvas, scoreTable({{"3"}}), sessionTable(1));
+    second.start();
+    QTRY_VERIFY(second.done);
+    QCOMPARE(m_canvas->assignments.size(), 1);
+    QCOMPARE(m_canvas->assignments.first().sectionOverride, QStringLiteral("45"));
+}
+
+void TstCanvasIntegrator::bulkUpload()
+{
+    for (const int sessions : {1, 2}) {
+        m_peer->reset();
+        m_canvas->grades.clear();
+        m_canvas->bulkPosts = 0;
+        m_canvas->assignments.clear();
+        m_gradebook.saved.clear();
+        QList<QStringList> cells;
+        for (int i = 0; i < 30; ++i)
+            cells.append(sessions == 1 ? QStringList{"4"} : QStringList{"4", "5"});
+        const auto canvas = connector(true);
+        UploadDriver driver(*canvas, scoreTable(cells), sessionTable(sessions));
+        QCOMPARE(driver.start(), QString());
+        QTRY_VERIFY(driver.done);
+        QVERIFY(driver.errors.isEmpty());
+        QCOMPARE(driver.counters.last(), 32);
+        QCOMPARE(m_canvas->bulkPosts, sessions == 1 ? 1 : 60);
+        QCOMPARE(m_canvas->grades.size(), 30 * sessions);
+        QVERIFY(m_canvas->grades.first().bulk);
+        const QStringList posts = requestTargets(*m_peer, "POST", "update_grades");
+        QCOMPARE(posts.first(),
+                 "/api/v1/courses/77/assignments/" + m_canvas->assignments.first().id + "/submissions/update_grades");
+        if (sessions == 1)
+            QCOMPARE(m_peer->requests().last().form.size(), 30);
+        // The latest job's progress is the record.
+        QVERIFY(m_gradebook.progress.startsWith(m_peer->url("/api/v1/progress/")));
+        m_gradebook.progress.clear();
+    }
+}
+
+void TstCanvasIntegrator::bulkProgressRecordGuardsTheNextUpload()
+{
+    m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}};
+    // As config.csv gives it back: lower-cased.
+    m_gradebook.progress = m_peer->url("/api/v1/progress/9").toLower();
+    m_canvas->progressStates = QStringList{"queued", "running", "completed"};
+    m_canvas->whileOnePrefix = true;
+    for (const QString &state : {QStringLiteral("queued"), QStringLiteral("running")}) {
+        const auto canvas = connector(true);
+        UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
+        QCOMPARE(driver.start(), CanvasIntegrator::bulkAbortText());
+        QCOMPARE(driver.errors, QStringList{CanvasIntegrator::bulkAbortText()});
+        QVERIFY2(m_canvas->grades.isEmpty(), qPrintable(state));
+    }
+    const auto canvas = connector(true);
+    UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
+    QCOMPARE(driver.start(), QString());
+    QTRY_VERIFY(driver.done);
+    QCOMPARE(m_canvas->grades.size(), 1);
+    QCOMPARE(m_canvas->progressReads, 3);
+
+    // A failed job is finished: the record is cleared and the upload goes on.
+    m_canvas->grades.clear();
+    m_canvas->progressStates = QStringList{"failed"};
+    m_gradebook.progress = m_peer->url("/api/v1/progress/11");
+    const auto afterFailure = connector(true);
+    UploadDriver third(*afterFailure, scoreTable({{"3"}}), sessionTable(1));
+    QCOMPARE(third.start(), QString());
+    QTRY_VERIFY(third.done);
+    QCOMPARE(m_canvas->grades.size(), 1);
+
+    // A record naming another host is never fetched with the token.
+    m_canvas->grades.clear();
+    const int reads = m_canvas->progressReads;
+    m_gradebook.progress = QStringLiteral("https://elsewhere.example/api/v1/progress/1");
+    const auto foreign = connector(true);
+    UploadDriver fourth(*foreign, scoreTable({{"3"}}), sessionTable(1));
+    QCOMPARE(fourth.start(), QString());
+    QTRY_VERIFY(fourth.done);
+    QCOMPARE(m_canvas->progressReads, reads);
+    QCOMPARE(m_canvas->grades.size(), 1);
+}
+
+void TstCanvasIntegrator::failedBulkPostEndsTheUpload()
+{
+    m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}, {"502", "Quiz 2", 10, true, {}}};
+    m_peer->addReply({"POST",
+                      "/api/v1/courses/77/assignments/501/submissions/update_grades",
+                      403,
+                      {},
+                      {},
+                      "{\"errors\":\"forbidden\"}",
+                      0,
+                      false,
+                      false,
+                      false});
+    const auto canvas = connector(true);
+    UploadDriver driver(*canvas, scoreTable({{"3", "4"}}), sessionTable(2));
+    QCOMPARE(driver.start(), QString());
+    QTRY_VERIFY(driver.done);
+    QCOMPARE(driver.errors, QStringList{HttpCommunication::uploadFailureMessage()});
+    QCOMPARE(requestTargets(*m_peer, "POST", "update_grades").size(), 1);
+    QVERIFY(m_gradebook.progress.isEmpty());
+}
+
+QTEST_MAIN(TstCanvasIntegrator)
+#include "tst_canvasintegrator.moc"
