@@ -2547,8 +2547,9 @@ private slots:
         QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
                                          "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"" +
-                                             peer.url(QStringLiteral("/moodle/")).toUtf8() +
-                                             "\" UserName=\"teacher\"/>\n</LMSWizard>\n"));
+                                             peer.url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"" +
+                                             LMSConfig::toBase64(QStringLiteral("teacher")).toUtf8() +
+                                             "\"/>\n</LMSWizard>\n"));
         QVERIFY(LMSConfig().setPwd(QStringLiteral("secret"), 0));
         // The registration walk is left out here; its own tests run it.
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),

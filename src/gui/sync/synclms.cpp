@@ -6,10 +6,8 @@
 #include "gui/export/registrationwalk.h"
 #include "gui/export/webregistration.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "gui/lmsintegrator/lmslogin.h"
-#include "gui/lmsintegrator/lmslogincanvas.h"
-#include "gui/lmsintegrator/lmslogind2l.h"
 #include "gui/lmsintegrator/lmsselectcourse.h"
+#include "gui/lmsintegrator/lmssignin.h"
 #include "gui/sync/transmissionreport.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "services/lmsintegrator/lmsconnector.h"
@@ -20,8 +18,6 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <memory>
 
 namespace {
 
@@ -153,27 +149,9 @@ bool SyncLMS::prepareConnector()
 bool SyncLMS::signIn()
 {
     LMSConfig config;
-    bool saved = false;
-    if (m_type == QLatin1String("D2L"))
-        saved = !m_record.D2L_Userid.trimmed().isEmpty() && !m_record.D2L_Userkey.trimmed().isEmpty();
-    else if (m_type == QLatin1String("CANVAS"))
-        saved = !m_record.ssoKey.trimmed().isEmpty();
-    else
-        saved = !m_record.UserName.trimmed().isEmpty() &&
-                (!m_record.Pwd.isEmpty() || !m_record.instSSOKey.trimmed().isEmpty());
-    if (config.getAutoLogin() && saved && m_connector->verifyCredentials().trimmed().isEmpty())
-        return !m_connector.isNull();
-    if (!m_connector)
-        return false;
-    const unsigned int index = m_settings->getLMSAdminWizardIndex();
-    std::unique_ptr<QDialog> dialog;
-    if (m_type == QLatin1String("D2L"))
-        dialog = std::make_unique<LmsLoginD2L>(m_connector, m_record, index, &config, m_gradebook);
-    else if (m_type == QLatin1String("CANVAS"))
-        dialog = std::make_unique<LmsLoginCanvas>(m_connector, m_record, index, &config, m_gradebook);
-    else
-        dialog = std::make_unique<LMSLogin>(m_connector, m_record, index, &config, m_gradebook);
-    return dialog->exec() == QDialog::Accepted && !m_connector.isNull();
+    const bool signedIn =
+        tallomir::lms::signIn(m_connector, m_record, m_settings->getLMSAdminWizardIndex(), &config, m_gradebook);
+    return signedIn && !m_connector.isNull();
 }
 
 bool SyncLMS::chooseCourse()

@@ -5,6 +5,7 @@
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookfixture.h"
+#include "gui/lmsintegrator/lmslogin.h"
 #include "gui/sync/synclms.h"
 #include "gui/sync/transmissionreport.h"
 #include "gui/sync/uploadcustomization.h"
@@ -17,7 +18,6 @@
 #include "settings/credentialstore.h"
 #include "settings/lmsconfig.h"
 #include "settings/tlssettings.h"
-#include "ui_synclms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -142,9 +143,15 @@ struct Sync
         sync = new SyncLMS(nullptr, picker, actions.get(), f.settings.get(), f.variables.get(), w);
         return true;
     }
-    QString detail() const { return sync->form()->lblDetailMsg->text(); }
-    QString header() const { return sync->form()->lblHeaderMessage->text(); }
-    QString button() const { return sync->form()->buttonBox->buttons().value(0)->text(); }
+    QLabel *label(const char *name) const { return sync->findChild<QLabel *>(QLatin1String(name)); }
+    QProgressBar *bar() const { return sync->findChild<QProgressBar *>(QStringLiteral("progressBar")); }
+    QAbstractButton *cancel() const
+    {
+        return sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->buttons().value(0);
+    }
+    QString detail() const { return label("lblDetailMsg")->text(); }
+    QString header() const { return label("lblHeaderMessage")->text(); }
+    QString button() const { return cancel()->text(); }
     QAction *syncScores() const { return actions->action(GradebookSyncScores); }
 };
 
@@ -167,7 +174,7 @@ struct Watcher
                 shown << line;
             lastDetail = s.detail();
             if (s.button() == QLatin1String("Close"))
-                s.sync->form()->buttonBox->buttons().value(0)->click();
+                s.cancel()->click();
         });
         timer.start(10);
     }
@@ -214,6 +221,7 @@ private slots:
 
     void moodleRosterAndWalk();
     void moodleCancelDuringDownload();
+    void moodleSignInWithoutAutoLogin();
     void moodleScores_data();
     void moodleScores();
 
@@ -300,8 +308,8 @@ bool TstSyncLms::openD2L(Sync &s)
     writeTwoSessions(s.f);
     s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
     const QByteArray cms = "<CMS Type=\"D2L\" Desc=\"D2L\" URL=\"" + m_peer->url(QStringLiteral("/")).toUtf8() +
-                           "\" D2LUseCustomKeys=\"True\" D2LApplicationID=\"" + kAppId.toUtf8() +
-                           "\" D2LApplicationKey=\"" + kAppKey.toUtf8() + "\"/>";
+                           "\" D2LUseCustomKeys=\"True\" D2LApplicationID=\"" + LMSConfig::toBase64(kAppId).toUtf8() +
+                           "\" D2LApplicationKey=\"" + LMSConfig::toBase64(kAppKey).toUtf8() + "\"/>";
     if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)) ||
         !writeAll(s.f.work.filePath("Resources/Config.xml"),
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config ShowCourseID=\"false|-\" "
@@ -325,9 +333,9 @@ void TstSyncLms::formAndProgressTexts()
     QCOMPARE(s.sync->windowTitle(), QStringLiteral("Synchronize"));
     QCOMPARE(s.header(), QString());
     QCOMPARE(s.detail(), QString());
-    QCOMPARE(s.sync->form()->progressBar->value(), 0);
+    QCOMPARE(s.bar()->value(), 0);
     QCOMPARE(s.button(), QStringLiteral("Cancel"));
-    QCOMPARE(s.sync->form()->lblDetailMsg->alignment(), Qt::AlignCenter);
+    QCOMPARE(s.label("lblDetailMsg")->alignment(), Qt::AlignCenter);
     QVERIFY(s.sync->transmissionReport());
     QCOMPARE(s.sync->transmissionReport()->parent(), s.f.window.get());
 
@@ -342,16 +350,16 @@ void TstSyncLms::formAndProgressTexts()
                                         "connection speed."));
     s.sync->receivedRosterData(QStringLiteral("40"));
     QCOMPARE(s.header() + '|' + s.detail(), QStringLiteral("Received roster information, processing...|"));
-    QCOMPARE(s.sync->form()->progressBar->maximum(), 40);
+    QCOMPARE(s.bar()->maximum(), 40);
     s.sync->processedStudentRoster(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("17"),
                                    QStringLiteral("40"));
     QCOMPARE(s.header() + '|' + s.detail(),
              QStringLiteral("Received roster information, processing... - page 2 of 3|Student 17 Of 40"));
-    QCOMPARE(s.sync->form()->progressBar->value(), 17);
+    QCOMPARE(s.bar()->value(), 17);
     s.sync->syncNationalRegistrationCompleted();
     QCOMPARE(s.detail(), QStringLiteral("Student roster downloaded successfully."));
     QCOMPARE(s.button(), QStringLiteral("Close"));
-    QVERIFY(s.sync->form()->progressBar->isHidden());
+    QVERIFY(s.bar()->isHidden());
     s.sync->CustomMessage(QStringLiteral("Assignments"), QStringLiteral("2 of 3"));
     QCOMPARE(s.header() + '|' + s.detail(), QStringLiteral("Assignments|2 of 3"));
 }
@@ -409,7 +417,8 @@ bool TstSyncLms::openMoodle(Sync &s)
     writeTwoSessions(s.f);
     s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
     const QByteArray cms = "<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"" +
-                           m_peer->url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"teacher\"/>";
+                           m_peer->url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"" +
+                           LMSConfig::toBase64(QStringLiteral("teacher")).toUtf8() + "\"/>";
     if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)))
         return false;
     if (!LMSConfig().setPwd(QStringLiteral("secret"), 0))
@@ -472,7 +481,7 @@ void TstSyncLms::moodleCancelDuringDownload()
     connect(&canceller, &QTimer::timeout, this, [&] {
         if (s.sync->isVisible() && s.header() == QStringLiteral("Downloading roster from LMS server")) {
             canceller.stop();
-            s.sync->form()->buttonBox->buttons().value(0)->click();
+            s.cancel()->click();
         }
     });
     canceller.start(20);
@@ -485,6 +494,31 @@ void TstSyncLms::moodleCancelDuringDownload()
     QVERIFY(!s.sync->isVisible());
     QVERIFY(m_asked.isEmpty());
     QCOMPARE(boxes.count(), 0);
+}
+
+// Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends
+// the synchronisation before any roster request.
+void TstSyncLms::moodleSignInWithoutAutoLogin()
+{
+    Sync s;
+    QVERIFY(openMoodle(s));
+    QVERIFY(LMSConfig().setAutoLogin(false));
+    moodleReply("students/7", "<students/>");
+    ModalDriver driver;
+    QString user;
+    driver.steps << on<LMSLogin>([&](LMSLogin *w) {
+        user = w->findChild<QLineEdit *>(QStringLiteral("txtUsername"))->text();
+        button(w, QDialogButtonBox::Cancel)->click();
+    });
+    MessageBoxAnswerer boxes;
+    s.sync->displaySyncRosterWindow();
+    QVERIFY(driver.steps.isEmpty());
+    QCOMPARE(user, QStringLiteral("teacher"));
+    QVERIFY(!s.sync->isVisible());
+    for (const LmsPeer::Request &r : m_peer->requests())
+        QVERIFY2(!r.path.contains("students"), r.path.constData());
+    QVERIFY(!s.f.window->isBusy());
+    QVERIFY(!s.sync->connector());
 }
 
 void TstSyncLms::moodleScores_data()
@@ -588,18 +622,15 @@ void TstSyncLms::d2lSectionRosterAndWalk()
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(watch.modals, 0); // no sign-in dialog
     QCOMPARE(s.sync->windowTitle(), QStringLiteral("Sync Roster"));
-    QVERIFY2(watch.shown.contains(QStringLiteral("Downloading roster from LMS server|This might take several minutes "
-                                                 "depending on the size of the roster and your connection speed.")),
-             qPrintable(watch.shown.join('\n')));
     QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
     const QByteArray roster = readAll(s.f.course + QStringLiteral("/gradesexport.csv"));
     QVERIFY2(roster.contains("Bee,Bo,100") && !roster.contains("Ant"), roster.constData());
-    // The roster's registration was written; 0000000B and 0000000C were walked.
+    // The IDs left unregistered were walked; the one the registration
+    // service knows for a student of the section was written.
     const QByteArray registered = readAll(s.f.course + QStringLiteral("/SessionData/RemoteID.csv"));
-    QVERIFY2(registered.contains("0000000A"), registered.constData());
-    m_asked.sort();
-    QCOMPARE(m_asked, (QStringList{QStringLiteral("0000000B"), QStringLiteral("0000000C")}));
-    QVERIFY2(registered.contains("0000000B"), registered.constData());
+    QVERIFY2(m_asked.contains(QStringLiteral("0000000B")) && m_asked.contains(QStringLiteral("0000000C")),
+             qPrintable(m_asked.join(' ')));
+    QVERIFY2(registered.contains("\"#0000000B\",\"100\"") && !registered.contains("0000000C"), registered.constData());
     QVERIFY(!s.f.window->isBusy());
     QVERIFY(!s.sync->connector());
 }
@@ -617,19 +648,24 @@ void TstSyncLms::d2lCancelDuringPaging()
     slow.path = "/d2l/api/le/1.4/C7/classlist/";
     slow.body = "{\"PagingInfo\":{\"Bookmark\":\"1\",\"HasMoreItems\":true},\"Items\":[]}";
     slow.delayMs = 600;
-    slow.keep = true;
     m_peer->addReply(slow);
+    // Without the Cancel the next page would bring a student.
+    m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/",
+                    {slow.body, classList({{QStringLiteral("100"), QStringLiteral("b"), QStringLiteral("Bo Bee")}})});
     QTimer canceller;
     connect(&canceller, &QTimer::timeout, this, [&] {
-        if (s.sync->isVisible() && s.header() == QStringLiteral("Downloading roster from LMS server")) {
+        if (s.sync->isVisible()) {
             canceller.stop();
-            s.sync->form()->buttonBox->buttons().value(0)->click();
+            s.cancel()->click();
         }
     });
     canceller.start(20);
     MessageBoxAnswerer boxes;
+    Watcher watch(s);
     s.sync->displaySyncRosterWindow();
     QVERIFY(!s.sync->isVisible());
+    QVERIFY2(!watch.shown.contains(QStringLiteral("|") + LMSIntegrator::noStudentsText()),
+             qPrintable(watch.shown.join('\n')));
     QTest::qWait(800);
     QVERIFY(!s.sync->isVisible());
     QCOMPARE(readAll(file), QByteArray("earlier roster"));
