@@ -29,6 +29,7 @@
 #include "gui/export/synchronize.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/unregisteredremotes.h"
+#include "gui/lmsintegrator/lmsregistrationpage.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/registration/instructorregistration.h"
@@ -296,6 +297,8 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         vornManager.get(), nullptr, settings.get(), variables, registration, mainWindow.get(), settingsWindow.get()));
     SettingsWindowView settingsView(settingsWindow.get());
     settingsWindow->setVornManager(vornManager.get());
+    settingsWindow->setLmsRegistrationPage(new LMSRegistrationPage(
+        vornManager.get(), nullptr, settings.get(), variables, registration, mainWindow.get(), settingsWindow.get()));
     auto warning = std::make_unique<MultipleClickersWarning>(
         courseModel.get(), controller.get(), goManager.get(), settings.get(), loanClicker.get(), settingsWindow.get(),
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);

@@ -141,6 +141,10 @@ const QList<ElementInfo> &schema()
          QStringLiteral("Desire2Learn application ID used when an institution sets no keys of its own")},
         {kLmsIntegration, QStringLiteral("d2lApplicationKey"), clsGlobalSettingsXml::builtInD2LApplicationKey(),
          QStringLiteral("Desire2Learn application key used when an institution sets no keys of its own")},
+        {kLmsIntegration, QStringLiteral("canvasClientId"), QString(),
+         QStringLiteral("Client id of the Canvas sign-in when the LMS entry has no developer key of its own")},
+        {kLmsIntegration, QStringLiteral("canvasClientSecret"), QString(),
+         QStringLiteral("Client secret of the Canvas sign-in when the LMS entry has no developer key of its own")},
         {kCanvasId, QStringLiteral("fillSISID"), QStringLiteral("false"),
          QStringLiteral("Use this flag to put SIS ID into the SIS User ID column")},
         {kInstructorRegistration, QStringLiteral("learnMoreHyperlink"),
@@ -871,6 +875,18 @@ QString clsGlobalSettingsXml::builtInD2LApplicationId()
 QString clsGlobalSettingsXml::builtInD2LApplicationKey()
 {
     return QStringLiteral("Ru9kTwz3Gn5YbqLx2MfA7e");
+}
+
+QString clsGlobalSettingsXml::getCanvasClientId()
+{
+    const QString value = getNodeValue(kLmsIntegration, QStringLiteral("canvasClientId")).trimmed();
+    return value == kMissing ? QString() : value;
+}
+
+QString clsGlobalSettingsXml::getCanvasClientSecret()
+{
+    const QString value = getNodeValue(kLmsIntegration, QStringLiteral("canvasClientSecret")).trimmed();
+    return value == kMissing ? QString() : value;
 }
 
 bool clsGlobalSettingsXml::isFillSISID()

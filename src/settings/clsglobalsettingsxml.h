@@ -91,6 +91,10 @@ public:
     static bool isShowGBSettingAlert();
     static bool isShowSettingsRosterNotFoundAlert();
     static bool isGradeUploadTails();
+    // The Canvas sign-in's client of the institution's LMS when its wizard
+    // entry brings no keys of its own; empty by default.
+    static QString getCanvasClientId();
+    static QString getCanvasClientSecret();
     static bool isFillSISID();
     // Desire2Learn application credentials of institutions without keys of
     // their own (section LmsIntegration; the built-in values when absent).

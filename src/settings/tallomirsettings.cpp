@@ -207,7 +207,8 @@ bool TallomirSettings::validate(int number, const QString &value) const
         }
         return true;
     }
-    return number == LmsSelectedCourse || number == CourseId;
+    // The LMS course and section keep any text the course picker stored.
+    return number == LmsSelectedCourse || number == LmsSelectedSection || number == CourseId;
 }
 
 bool TallomirSettings::validateWithRetry(int number, const QString &value) const

@@ -112,7 +112,7 @@ void TestTallomirSettings::validate_data()
     QTest::newRow("welcome lower case") << int(S::WelcomeMessage) << "Hi" << false;
     QTest::newRow("welcome empty") << int(S::WelcomeMessage) << "" << true;
     QTest::newRow("section ab12") << int(S::LmsSelectedSection) << "ab12" << true;
-    QTest::newRow("section 9 chars") << int(S::LmsSelectedSection) << "ABCDEFGHI" << false;
+    QTest::newRow("section any text") << int(S::LmsSelectedSection) << "2201 - 7|Biology 101, Lab B" << true;
     QTest::newRow("section a(b)&:") << int(S::LmsSelectedSection) << "a(b)&:" << true;
     QTest::newRow("course map any text") << int(S::LmsSelectedCourse) << "far too long, with commas" << true;
     QTest::newRow("course id any text") << int(S::CourseId) << "X,Y" << true;

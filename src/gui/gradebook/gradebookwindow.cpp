@@ -738,11 +738,8 @@ bool GradebookWindow::checkGradebookSetup()
     parts.settings->saveToDisk();
     if (box.clickedButton() != settingsButton)
         return false;
-    if (parts.settingsWidget) {
-        // The course settings have no gradebook page yet; its index goes here.
-        const int gradebookTab = 0;
-        parts.settingsWidget->displaySettingsWindow(true, gradebookTab);
-    }
+    if (parts.settingsWidget)
+        parts.settingsWidget->displaySettingsWindow(true, parts.settingsWidget->gradebookTabIndex());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "gui/demographics/demographicspage.h"
+#include "gui/lmsintegrator/lmsregistrationpage.h"
 #include "gui/registration/instructorregistrationpage.h"
 #include "gui/settingswindow/pages/basedisplaypage.h"
 #include "gui/settingswindow/pages/generalpage.h"
@@ -124,6 +125,24 @@ void SettingsWidget::setInstructorRegistrationPage(InstructorRegistrationPage *p
     tabWidget->insertTab(tabWidget->indexOf(general) + 1, page, tr("Registration"));
 }
 
+void SettingsWidget::setLmsRegistrationPage(LMSRegistrationPage *page)
+{
+    if (lmsPage || !page)
+        return;
+    lmsPage = page;
+    QWidget *before = general;
+    if (vornPolling)
+        before = vornPolling;
+    else if (registrationPage)
+        before = registrationPage;
+    tabWidget->insertTab(tabWidget->indexOf(before) + 1, page, tr("Gradebook"));
+}
+
+int SettingsWidget::gradebookTabIndex() const
+{
+    return lmsPage ? tabWidget->indexOf(lmsPage) : 0;
+}
+
 void SettingsWidget::displaySettingsWindow(bool bSetTabIndex, int index)
 {
     if (demographics)
@@ -150,6 +169,8 @@ void SettingsWidget::refreshPages()
     general->retrieveSettings();
     if (registrationPage)
         registrationPage->loadSettings();
+    if (lmsPage)
+        lmsPage->loadSettings();
     rollCall->loadSettings();
     polling->retrieveSettings();
     scoring->retrieveSettings();
@@ -244,7 +265,8 @@ void SettingsWidget::updateSaveButton()
 
 void SettingsWidget::updateLMSModel()
 {
-    // Forwards to the Gradebook page, which this window does not hold yet.
+    if (lmsPage)
+        lmsPage->updateLMSModel();
 }
 
 void SettingsWidget::selectTab(int index)
@@ -281,6 +303,10 @@ void SettingsWidget::saveClicked()
     bool sent = false;
     if (registrationPage && !registrationPage->saveSettings(sent)) {
         selectTab(tabWidget->indexOf(registrationPage));
+        return;
+    }
+    if (lmsPage && !lmsPage->saveSettings(sent)) {
+        selectTab(tabWidget->indexOf(lmsPage));
         return;
     }
     rollCall->saveSettings();

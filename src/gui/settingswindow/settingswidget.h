@@ -10,6 +10,7 @@ class ICourseRenamer;
 class IRegistrationSender;
 class IToolbarSizeStyle;
 class InstructorRegistrationPage;
+class LMSRegistrationPage;
 class PollingPage;
 class QDialogButtonBox;
 class QMessageBox;
@@ -28,9 +29,9 @@ class VornPollingPage;
 // The modal "Course Settings" dialog: a frame of tabbed pages that are loaded
 // from the course settings each time it is shown and, on Save, validated and
 // stored in a fixed order before the course's config.csv is written.
-// The Gradebook tab is not built here; its steps are skipped. The
-// Registration tab comes with its page, the Mobile tab with the cloud manager
-// (setVornManager), the Demographics tab with the store.
+// The Registration and Gradebook tabs come with their pages, the Mobile tab
+// with the cloud manager (setVornManager), the Demographics tab with the
+// store.
 class SettingsWidget : public QDialog
 {
     Q_OBJECT
@@ -60,6 +61,12 @@ public:
     // opens on it by default.
     void setInstructorRegistrationPage(InstructorRegistrationPage *page);
     InstructorRegistrationPage *instructorRegistrationPage() const { return registrationPage; }
+    // The "Gradebook" tab, placed after Registration and Mobile (those there
+    // are, else after General). Once only.
+    void setLmsRegistrationPage(LMSRegistrationPage *page);
+    LMSRegistrationPage *lmsRegistrationPage() const { return lmsPage; }
+    // The Gradebook tab's position; 0 without it.
+    int gradebookTabIndex() const;
     // Hands over the cloud manager; with the mobileTab setting on, the
     // "Mobile" tab is built on it. Once only.
     void setVornManager(TallomirVornManager *manager);
@@ -137,6 +144,7 @@ private:
     TallomirGoPage *tallomirGoPage = nullptr;
     DemographicsSettings *demographics;
     InstructorRegistrationPage *registrationPage = nullptr;
+    LMSRegistrationPage *lmsPage = nullptr;
     VornPollingPage *vornPolling = nullptr;
     DemographicsPage *demographicsTab = nullptr;
     bool demographicsTabVisited = false;

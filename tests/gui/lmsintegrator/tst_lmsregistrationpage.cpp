@@ -1,0 +1,448 @@
+// The Gradebook tab of the course settings: its widgets and the course
+// settings, the institution against the cloud test peer, the course picked
+// from an LMS on the LMS test peer, and its place in the settings window.
+#include "gui/tallomirvorn/cloudchain.h"
+#include "lmsdialogfixture.h"
+
+#include "d2lplugin.h"
+#include "gui/lmsintegrator/lmsregistrationpage.h"
+#include "gui/lmsintegrator/lmsregistrationpageform.h"
+#include "gui/lmsintegrator/lmsselectcourse.h"
+#include "gui/registration/instructorregistration.h"
+#include "gui/registration/instructorregistrationpage.h"
+#include "gui/settingswindow/settingswidget.h"
+#include "lmspeer.h"
+#include "messageboxanswerer.h"
+#include "services/lmsintegrator/lmstestsetup.h"
+#include "settings/rosters/lmsmanagement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace lmsdialogs;
+using tallomir::test::MessageBoxAnswerer;
+using tallomir::test::TempWorkFolder;
+
+namespace {
+
+const QString kInstitutionId = QStringLiteral("11111111-1111-4111-8111-111111111111");
+
+QByteArray enrollments(const QList<QPair<int, QString>> &courses)
+{
+    QJsonArray items;
+    for (const auto &course : courses) {
+        items.append(
+            QJsonObject{{QStringLiteral("Access"),
+                         QJsonObject{{QStringLiteral("CanAccess"), true}, {QStringLiteral("IsActive"), true}}},
+                        {QStringLiteral("OrgUnit"),
+                         QJsonObject{{QStringLiteral("Id"), course.first},
+                                     {QStringLiteral("Code"), QStringLiteral("C%1").arg(course.first)},
+                                     {QStringLiteral("Name"), course.second},
+                                     {QStringLiteral("Type"),
+                                      QJsonObject{{QStringLiteral("Code"), QStringLiteral("Course Offering")}}}}}});
+    }
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("PagingInfo"), QJsonObject{{QStringLiteral("Bookmark"), QString()},
+                                                                      {QStringLiteral("HasMoreItems"), false}}},
+                           {QStringLiteral("Items"), items}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestLmsRegistrationPage : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TempWorkFolder> work;
+    std::unique_ptr<PeerThread> peer;
+    std::unique_ptr<CloudChain> chain;
+    tallomir::MemoryCredentialStore store;
+    tallomir::ICredentialStore *previousStore = nullptr;
+    QByteArray globalConfig;
+
+    std::unique_ptr<LMSRegistrationPage> makePage(InstructorRegistration *registration = nullptr)
+    {
+        return std::make_unique<LMSRegistrationPage>(&chain->manager, nullptr, &chain->settings, &chain->variables,
+                                                     registration, nullptr, nullptr);
+    }
+    std::unique_ptr<InstructorRegistration> makeRegistration()
+    {
+        return std::make_unique<InstructorRegistration>(&chain->manager, &chain->controller, &chain->settings,
+                                                        &chain->variables, nullptr);
+    }
+    // Three entries; the second has no description.
+    static bool writeThreeEntries()
+    {
+        return writeLmsFiles("<CMS Type=\"MOODLE\" Desc=\"North\" URL=\"https://a.invalid/\"/>"
+                             "<CMS Type=\"BB\" Desc=\" \" URL=\"https://b.invalid/\"/>"
+                             "<CMS Type=\"SAKAI\" Desc=\"South\" URL=\"https://c.invalid/\"/>",
+                             false);
+    }
+    void setRosterAlert(bool on)
+    {
+        QByteArray text = globalConfig;
+        text.replace("</Settings>", "<MessageAlerts><showSettingsRosterNotFoundAlert>" +
+                                        QByteArray(on ? "true" : "false") +
+                                        "</showSettingsRosterNotFoundAlert></MessageAlerts>\n</Settings>");
+        QVERIFY(tallomir::test::writeAll(QStringLiteral("Resources/global_config.xml"), text));
+        clsGlobalSettingsXml::resetFirstReadCheck();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        work = std::make_unique<TempWorkFolder>();
+        peer = std::make_unique<PeerThread>();
+        QVERIFY(peer->start(*work));
+        globalConfig = tallomir::test::readAll(QStringLiteral("Resources/global_config.xml"));
+    }
+    void cleanupTestCase()
+    {
+        peer.reset();
+        work.reset();
+    }
+    void init()
+    {
+        tallomir::resetCredentialStateForTests();
+        previousStore = tallomir::setCredentialStore(&store);
+        QFile::remove(QStringLiteral("Resources/LMS_Wizard.xml"));
+        QFile::remove(QStringLiteral("Resources/instructor_registration.json"));
+        // The missing-roster message only where a case asks for it.
+        setRosterAlert(false);
+        chain = std::make_unique<CloudChain>(*work, QStringLiteral("Bio"));
+        peer->reset();
+    }
+    void cleanup()
+    {
+        chain.reset();
+        tallomir::setCredentialStore(previousStore);
+        tallomir::resetCredentialStateForTests();
+    }
+
+    // The roster source list: index 1 is the separator, so index and type
+    // agree from 2 on and General is index 0, also after a language change.
+    void rosterSourceIndex_data()
+    {
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<int>("index");
+        QTest::newRow("General") << 1u << 0;
+        QTest::newRow("ANGEL") << 2u << 2;
+        QTest::newRow("Canvas") << 4u << 4;
+        QTest::newRow("Sakai") << 7u << 7;
+    }
+    void rosterSourceIndex()
+    {
+        QFETCH(uint, type);
+        QFETCH(int, index);
+        chain->settings.setCMS(type);
+        auto page = makePage();
+        QComboBox *lms = page->form()->LMS;
+        page->loadSettings();
+        QCOMPARE(lms->currentIndex(), index);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(page.get(), &change);
+        QCOMPARE(lms->count(), 8);
+        QCOMPARE(lms->itemText(0), QStringLiteral("General (No LMS)"));
+        QCOMPARE(lms->itemData(1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("separator"));
+        QCOMPARE(lms->itemText(5), QStringLiteral("Desire2Learn"));
+        QCOMPARE(lms->currentIndex(), index);
+
+        chain->settings.setLmsChanged(false);
+        lms->setCurrentIndex(5);
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.getCMS(), 5u);
+        QVERIFY(chain->settings.isLmsChanged());
+        chain->settings.setLmsChanged(false);
+        lms->setCurrentIndex(index);
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.getCMS(), type);
+        // Toolbar shown: the page follows the course's type again.
+        chain->settings.setCMS(6);
+        page->updateLMSModel();
+        QCOMPARE(lms->currentIndex(), 6);
+    }
+
+    void widgetsLoadAndSave()
+    {
+        QVERIFY(writeThreeEntries());
+        TallomirSettings &s = chain->settings;
+        // The course is read again now that the wizard file is there.
+        s.setCurrentCoursePath(s.getCurrentCoursePath());
+        s.setWebCode(QStringLiteral("reg.campus.example"));
+        s.setLMSAdminWizardIndex(2);
+        s.setUploadZeroAsZero(true);
+        s.setUploadAbsentAsZero(false);
+        s.setSkipNationalSync(true);
+        s.setUnregisteredShow(false);
+        auto page = makePage();
+        Ui_LMSRegistrationPage *ui = page->form();
+        page->loadSettings();
+        QVERIFY(ui->lmsConfigFileBox->isVisibleTo(page.get()));
+        QVERIFY(!ui->lmsNoConfigFileBox->isVisibleTo(page.get()));
+        QCOMPARE(ui->webAddress->text(), QStringLiteral("reg.campus.example"));
+        QCOMPARE(ui->lmsAdminWizardDescription->count(), 2);
+        QCOMPARE(ui->lmsAdminWizardDescription->currentText(), QStringLiteral("South"));
+        QVERIFY(ui->uploadZeroScoresAsZero->isChecked());
+        QVERIFY(!ui->uploadAbsentScoresAsZero->isChecked());
+        QVERIFY(ui->syncLms->isChecked());
+        QVERIFY(ui->bottomOfGradebook->isChecked() && !ui->topOfGradebook->isChecked());
+
+        ui->webAddress->setText(QStringLiteral(" other.example "));
+        ui->lmsAdminWizardDescription->setCurrentIndex(0);
+        ui->uploadZeroScoresAsZero->setChecked(false);
+        ui->uploadAbsentScoresAsZero->setChecked(true);
+        ui->syncLms->setChecked(false);
+        ui->topOfGradebook->setChecked(true);
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(s.getWebCode(), QStringLiteral("other.example"));
+        QCOMPARE(s.getLMSAdminWizardIndex(), 0u);
+        QVERIFY(!s.getUploadZeroAsZero());
+        QVERIFY(s.getUploadAbsentAsZero());
+        QVERIFY(!s.getSkipNationalSync());
+        QVERIFY(s.getUnregisteredShow());
+
+        // The entry after the one without a description keeps its position.
+        page->loadSettings();
+        ui->lmsAdminWizardDescription->setCurrentIndex(1);
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(s.getLMSAdminWizardIndex(), 2u);
+    }
+
+    // Without the wizard file only the first box shows and the LMS-only
+    // setting is left alone.
+    void withoutWizardFile()
+    {
+        chain->settings.setSkipNationalSync(true);
+        auto page = makePage();
+        Ui_LMSRegistrationPage *ui = page->form();
+        page->loadSettings();
+        QVERIFY(!ui->lmsConfigFileBox->isVisibleTo(page.get()));
+        QVERIFY(ui->lmsNoConfigFileBox->isVisibleTo(page.get()));
+        QVERIFY(!ui->syncLms->isChecked());
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.settingText(TallomirSettings::SkipNationalSync), QStringLiteral("true"));
+    }
+
+    void courseChoiceShownAndCleared()
+    {
+        QVERIFY(writeThreeEntries());
+        auto page = makePage();
+        QLabel *course = page->form()->lblCourseSelected;
+        page->loadSettings();
+        QCOMPARE(course->text(), QStringLiteral("[No Course Selected]"));
+
+        chain->settings.setSelectedCourseMapForLms(QStringLiteral("C1 - S2|Biology - Lab"));
+        chain->settings.setSelectedSectionMapForLms(QStringLiteral("S2|Biology - Lab"));
+        page->loadSettings();
+        QCOMPARE(course->text(), QStringLiteral("Biology - Lab"));
+        // A save without a change keeps both.
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.getSelectedSectionMapForLms(), QStringLiteral("S2|Biology - Lab"));
+
+        // Another LMS entry: no course, and Save forgets course and section.
+        page->form()->lmsAdminWizardDescription->setCurrentIndex(1);
+        QCOMPARE(course->text(), QStringLiteral("[No Course Selected]"));
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.getSelectedCourseMapForLms(), QString());
+        QCOMPARE(chain->settings.getSelectedSectionMapForLms(), QString());
+    }
+
+    // Select Course signs in with the saved values, lists the LMS's courses
+    // and sections and keeps the one picked; Save stores it.
+    void selectCourseAtThePeer_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("course") << 0 << "11|Biology" << QString() << "Biology";
+        QTest::newRow("section") << 1 << "11 - 3|Biology - Morning"
+                                 << "3|Biology - Morning"
+                                 << "Biology - Morning";
+    }
+    void selectCourseAtThePeer()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, course);
+        QFETCH(QString, section);
+        QFETCH(QString, shown);
+        LmsPeer lms;
+        QVERIFY(lms.start());
+        QVERIFY(trustPeer(lms));
+        D2lPlugin plugin(lms, QStringLiteral("App1"), QStringLiteral("AppKey1"), QStringLiteral("User_7"),
+                         QStringLiteral("UserKey_8"));
+        plugin.setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {enrollments({{11, QStringLiteral("Biology")}})});
+        plugin.setPages("/d2l/api/lp/1.4/11/sections/", {"[{\"SectionId\":3,\"Name\":\"Morning\"}]"});
+        QVERIFY(writeLmsFiles("<CMS Type=\"D2L\" Desc=\"Campus D2L\" URL=\"" + lms.url(QStringLiteral("/")).toUtf8() +
+                                  "\" D2LUseCustomKeys=\"True\" D2LForceAPIVersion=\"1.4\" D2LApplicationID=\"" +
+                                  LMSConfig::toBase64(QStringLiteral("App1")).toUtf8() + "\" D2LApplicationKey=\"" +
+                                  LMSConfig::toBase64(QStringLiteral("AppKey1")).toUtf8() + "\"/>",
+                              true));
+        LMSConfig config;
+        QVERIFY(config.setD2LUserid(QStringLiteral("User_7"), 0));
+        QVERIFY(config.setD2LUserkey(QStringLiteral("UserKey_8"), 0));
+        chain->settings.setCMS(5);
+        auto page = makePage();
+        page->loadSettings();
+        QStringList listed;
+        whenModal<LMSSelectCourse>([&](LMSSelectCourse *picker) {
+            QListWidget *list = picker->form()->lstCourse;
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            list->setCurrentRow(row);
+            picker->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        page->form()->selectCourse->click();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Biology"), QStringLiteral("Biology - Morning")}));
+        QVERIFY(plugin.refusals.isEmpty());
+        QCOMPARE(page->form()->lblCourseSelected->text(), shown);
+        QCOMPARE(chain->settings.getSelectedCourseMapForLms(), QString());
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.getSelectedCourseMapForLms(), course);
+        QCOMPARE(chain->settings.getSelectedSectionMapForLms(), section);
+    }
+
+    // A General course gets only the message naming its type.
+    void selectCourseWithoutConnector()
+    {
+        QVERIFY(writeThreeEntries());
+        chain->settings.setCMS(1);
+        auto page = makePage();
+        page->loadSettings();
+        MessageBoxAnswerer answerer;
+        page->form()->selectCourse->click();
+        QTRY_COMPARE(answerer.count(), 1);
+        QVERIFY2(answerer.seen()[0].text.contains(QStringLiteral("\"General\"")), qPrintable(answerer.seen()[0].text));
+        QCOMPARE(page->form()->lblCourseSelected->text(), QStringLiteral("[No Course Selected]"));
+    }
+
+    void missingRosterAlert_data()
+    {
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("alert on") << true << 6u << 1;
+        QTest::newRow("alert off") << false << 6u << 0;
+        QTest::newRow("General") << true << 1u << 0;
+    }
+    void missingRosterAlert()
+    {
+        QFETCH(bool, alert);
+        QFETCH(uint, type);
+        QFETCH(int, boxes);
+        setRosterAlert(alert);
+        chain->settings.setCMS(type);
+        auto page = makePage();
+        page->loadSettings();
+        MessageBoxAnswerer answerer;
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(answerer.count(), boxes);
+        if (boxes) {
+            QCOMPARE(answerer.seen()[0].informativeText,
+                     QStringLiteral("Your course roster will not appear in the gradebook until you sync it from "
+                                    "your LMS or get the correct file in your course folder."));
+        }
+        // With the roster in place nothing is said.
+        const QString rosterFile = LMSManagement::getFileName(type);
+        if (!rosterFile.isEmpty())
+            QVERIFY(
+                tallomir::test::writeAll(chain->settings.getCurrentCoursePath() + QLatin1Char('/') + rosterFile, "x"));
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(answerer.count(), boxes);
+    }
+
+    // A changed institution goes to the registration service unless the
+    // Registration tab sent the record; a refused one keeps the tab open
+    // with the Registration tab's message.
+    void institution()
+    {
+        peer->on([&] { peer->peer().addInstitution(kInstitutionId, QStringLiteral("North State")); });
+        auto registration = makeRegistration();
+        QVERIFY(registration->waitForSenders(20000));
+        auto page = makePage(registration.get());
+        page->loadSettings();
+        QLineEdit *field = page->form()->institutionLineEdit;
+        QLabel *warning = page->form()->warningLabel;
+
+        field->setText(QStringLiteral("No"));
+        QVERIFY(!page->saveSettings(false));
+        QVERIFY2(warning->text().endsWith(QStringLiteral("Please enter a valid institution.")),
+                 qPrintable(warning->text()));
+
+        peer->reset();
+        field->setText(QStringLiteral("north state"));
+        QVERIFY(page->saveSettings(true));
+        QVERIFY(peer->requestsTo("/v1/instructor/registration/").isEmpty());
+        QVERIFY(warning->isHidden());
+
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(registration->record().institutionName, QStringLiteral("North State"));
+        QCOMPARE(registration->record().institutionId.remove(QLatin1Char('{')).remove(QLatin1Char('}')),
+                 kInstitutionId);
+        QVERIFY(!peer->requestsTo("/v1/instructor/registration/").isEmpty());
+    }
+
+    // In the settings window: after Registration and Mobile, opened from the
+    // gradebook's setup question by position; a refusal stops the save there;
+    // a new LMS type sends the registration after the save.
+    void settingsWindowTab()
+    {
+        auto registration = makeRegistration();
+        QVERIFY(registration->waitForSenders(20000));
+        SettingsWidget window(&chain->settings, &chain->variables, nullptr, nullptr, registration.get(), nullptr,
+                              nullptr);
+        auto *page = makePage(registration.get()).release();
+        page->setParent(&window);
+        window.setLmsRegistrationPage(page);
+        QCOMPARE(window.tabs()->tabText(1), QStringLiteral("Gradebook"));
+        window.setInstructorRegistrationPage(new InstructorRegistrationPage(
+            &chain->manager, nullptr, &chain->settings, &chain->variables, registration.get(), nullptr, &window));
+        QCOMPARE(window.tabs()->tabText(1), QStringLiteral("Registration"));
+        QCOMPARE(window.tabs()->tabText(2), QStringLiteral("Gradebook"));
+        QCOMPARE(window.gradebookTabIndex(), 2);
+        QCOMPARE(window.tabs()->tabText(3), QStringLiteral("Roll Call"));
+
+        window.displaySettingsWindow(true, window.gradebookTabIndex());
+        QCOMPARE(window.tabs()->currentWidget(), static_cast<QWidget *>(page));
+        window.tabs()->setCurrentIndex(0);
+        page->form()->institutionLineEdit->setText(QStringLiteral("No"));
+        const QString config = chain->settings.getCurrentCoursePath() + QStringLiteral("/SessionData/config.csv");
+        QFile::remove(config);
+        window.saveClicked();
+        QCOMPARE(window.tabs()->currentIndex(), 2);
+        QVERIFY(window.isVisible());
+        QVERIFY(!QFile::exists(config));
+
+        page->form()->institutionLineEdit->setText(QString());
+        page->loadSettings();
+        peer->reset();
+        chain->settings.setCMS(1);
+        page->loadSettings();
+        page->form()->LMS->setCurrentIndex(6);
+        window.saveClicked();
+        QVERIFY(registration->waitForSenders(30000));
+        QVERIFY(!window.isVisible());
+        QVERIFY(QFile::exists(config));
+        QCOMPARE(chain->settings.getCMS(), 6u);
+        QVERIFY(!peer->requestsTo("/v1/instructor/registration/").isEmpty());
+
+        chain->settings.setCMS(3);
+        window.updateLMSModel();
+        QCOMPARE(page->form()->LMS->currentIndex(), 3);
+    }
+};
+
+QTEST_MAIN(TestLmsRegistrationPage)
+#include "tst_lmsregistrationpage.moc"
