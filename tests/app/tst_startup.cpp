@@ -56,6 +56,7 @@
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/lmsintegrator/testconnector.h"
+#include "services/tls/tlstrust.h"
 #include "services/vorn/asynchhttprequest.h"
 #include "services/vorn/course.h"
 #include "services/vorn/credentials.h"
@@ -113,6 +114,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -2522,16 +2524,6 @@ private slots:
         tallomir::test::TempWorkFolder work;
         const QString course = work.makeCourse(QStringLiteral("Physics"));
         const QStringList remotes{"20000020", "20000121", "20000222"};
-        LmsPeer peer(LmsPeer::Scheme::Http);
-        QVERIFY(peer.start());
-        auto script = [&peer](const QByteArray &operation, const QByteArray &body) {
-            LmsPeer::Reply reply;
-            reply.method = "POST";
-            reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
-            reply.body = body;
-            reply.keep = true;
-            peer.addReply(reply);
-        };
         QByteArray students = "<students>";
         for (int i = 0; i < remotes.size(); ++i)
             students += QStringLiteral("<student userType=\"S\" firstname=\"First%1\" lastname=\"Moodle%1\" "
@@ -2541,16 +2533,17 @@ private slots:
                             .arg(remotes.at(i))
                             .toUtf8();
         students += "</students>";
-        script("authenticate", QByteArray());
-        script("students/7", students);
-        script("gradebook/7", "<result/>");
+        // The wizard entry names the peer, which is made once the program's
+        // application runs (its waits then serve it).
         QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
-                                         "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"" +
-                                             peer.url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"" +
-                                             LMSConfig::toBase64(QStringLiteral("teacher")).toUtf8() +
-                                             "\"/>\n</LMSWizard>\n"));
+                                         "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\"/>\n"
+                                         "</LMSWizard>\n"));
+        QVERIFY(LMSConfig().setUserName(QStringLiteral("teacher"), 0));
         QVERIFY(LMSConfig().setPwd(QStringLiteral("secret"), 0));
+        std::unique_ptr<LmsPeer> peer;
+        bool peerStarted = false;
+        QList<LmsPeer::Request> requests;
         // The registration walk is left out here; its own tests run it.
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
                                          "\"CMS\",\"MOODLE\"\r\n\"SelectedCourseMapForLMS\",\"7|Physics\"\r\n"
@@ -2560,6 +2553,23 @@ private slots:
         QStringList gridNames;
         bool rosterSynced = false;
         afterClassSession = [&](MainWindow *main) {
+            peer = std::make_unique<LmsPeer>();
+            peerStarted = peer->start();
+            if (!peerStarted)
+                return true;
+            qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer->caFile()));
+            tallomir::applyExtraCaToQt();
+            for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", QByteArray()},
+                                                  {"students/7", students},
+                                                  {"gradebook/7", "<result/>"}}) {
+                LmsPeer::Reply reply;
+                reply.method = "POST";
+                reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
+                reply.body = body;
+                reply.keep = true;
+                peer->addReply(reply);
+            }
+            LMSConfig().setAdminWizardCmsAttribute(QStringLiteral("URL"), peer->url(QStringLiteral("/moodle/")), 0);
             // The driver rests while this runs: the modal windows are answered here.
             QTimer answer;
             QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -2631,6 +2641,8 @@ private slots:
             });
             QTimer::singleShot(0, gradebook, &QWidget::close);
             waitFor([&] { return main->isVisible() && !gradebook->isVisible(); });
+            requests = peer->requests();
+            peer.reset();
             // The gradebook has been opened and closed: the driver closes the program.
             seen.gradebookAsked = true;
             seen.gradebookHidden = 1;
@@ -2639,19 +2651,23 @@ private slots:
         const int result = runProgram();
         afterClassSession = nullptr;
         runClassSession = false;
+        qunsetenv(TlsSettings::environmentVariable());
+        QVERIFY(peerStarted);
         QCOMPARE(result, 0);
         QVERIFY(rosterSynced);
         QVERIFY(tallomir::test::readAll(course + QStringLiteral("/MoodleRoster.txt"))
                     .contains("First1\t Moodle1\t m1\t11"));
         QVERIFY2(gridNames.contains(QStringLiteral("Moodle3, First3")), qPrintable(gridNames.join('|')));
-        QCOMPARE(details,
-                 (QStringList{QStringLiteral("Student roster downloaded successfully."),
-                              QStringLiteral("box:Sync Scores"), QStringLiteral("Scores uploaded successfully.")}));
+        // The note before the upload shows as the global alert setting says;
+        // its own tests cover it.
+        details.removeAll(QStringLiteral("box:Sync Scores"));
+        QCOMPARE(details, (QStringList{QStringLiteral("Student roster downloaded successfully."),
+                                       QStringLiteral("Scores uploaded successfully.")}));
         // One student a request, each with the session's score.
         const std::unique_ptr<clsSession> session = storedSessionOf(course);
         QVERIFY(session);
         QStringList uploaded;
-        for (const LmsPeer::Request &request : peer.requests()) {
+        for (const LmsPeer::Request &request : qAsConst(requests)) {
             if (request.path != "/moodle/blocks/tallomir/rest.php/gradebook/7")
                 continue;
             QDomDocument dom;

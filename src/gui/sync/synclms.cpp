@@ -414,8 +414,11 @@ void SyncLMS::doLmsSyncAndUploadScores()
     connect(c, &LMSIntegrator::on_completedGradesUpload, this, &SyncLMS::completedGradesUpload);
     connect(c, &LMSIntegrator::on_errReturnedGradesUpload, this, &SyncLMS::errReturnedGradesUpload);
     connect(c, &LMSIntegrator::on_CustomMessage, this, &SyncLMS::CustomMessage);
-    if (QAction *upload = m_actions ? m_actions->action(GradebookUploadScores) : nullptr)
-        upload->trigger();
+    // The picker runs here, as the upload command runs it, so that the
+    // upload it starts finds this synchronisation waiting; the state
+    // machine's relay of that command would run it only later.
+    if (m_upload)
+        m_upload->displayUploadSessionDataWindow();
 }
 
 void SyncLMS::startUploadingScores()
