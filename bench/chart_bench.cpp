@@ -6,6 +6,8 @@
 // Prints the GUI thread's CPU time against wall time (goal: at most 0.2) and,
 // for information, the page redraws per second. Usage: bench_chart [seconds]
 // (default 10).
+#include "pacedvotes.h"
+
 #include "control/iscreenshot.h"
 #include "core/tallomirvariables.h"
 #include "gui/chart/chartcontainer.h"
@@ -29,11 +31,7 @@
 #include <QWebPage>
 #include <QWebView>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <thread>
 
 namespace {
 
@@ -53,13 +51,6 @@ public:
     void takeScreenshotChartWindowAfterApplyDemographics(QWidget *, VoteSessionID, int, DemographicsQuestion) override
     {}
 };
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 template <typename F>
 bool waitFor(F done, int timeoutMs)
@@ -128,36 +119,15 @@ int main(int argc, char **argv)
         waitFor([] { return false; }, 600); // past the load's own redraw
         view->webView()->page()->currentFrame()->evaluateJavaScript(QStringLiteral("window.redraws = 0"));
 
-        std::atomic<bool> stop{false};
-        std::atomic<int> sent{0};
-        std::thread producer([&] {
-            const char *letters[] = {"A", "B", "C", "D", "E"};
-            const auto start = std::chrono::steady_clock::now();
-            int n = 0;
-            while (!stop.load()) {
-                const auto due = start + std::chrono::microseconds(qint64(n) * 1000000 / kVotesPerSecond);
-                std::this_thread::sleep_until(due);
-                const QString remote = QStringLiteral("%1").arg(0x10000000 + (n % kRemotes), 8, 16).toUpper();
-                poll->addVote(modeltest::vote(remote, QLatin1String(letters[(n / kRemotes + n) % 5]),
-                                              IVoteConstants::MultipleChoice));
-                ++n;
-                sent = n;
-            }
+        const char *letters[] = {"A", "B", "C", "D", "E"};
+        const bench::PacedRun run = bench::runPacedVotes(seconds, kVotesPerSecond, [&](int n) {
+            const QString remote = QStringLiteral("%1").arg(0x10000000 + (n % kRemotes), 8, 16).toUpper();
+            poll->addVote(modeltest::vote(remote, QLatin1String(letters[(n / kRemotes + n) % 5]),
+                                          IVoteConstants::MultipleChoice));
         });
-
-        QElapsedTimer wall;
-        wall.start();
-        const double cpuBefore = threadCpuSeconds();
-        // A plain event loop, as the program runs: it sleeps between events.
-        QEventLoop loop;
-        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double cpu = threadCpuSeconds() - cpuBefore;
-        const double elapsed = double(wall.elapsed()) / 1000.0;
-        stop = true;
-        producer.join();
-        votes = sent.load();
-        ratio = cpu / elapsed;
+        const double elapsed = run.elapsed;
+        votes = run.votes;
+        ratio = run.cpuShare;
         redrawsPerSecond =
             view->webView()->page()->currentFrame()->evaluateJavaScript(QStringLiteral("window.redraws")).toDouble() /
             elapsed;

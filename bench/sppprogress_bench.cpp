@@ -6,6 +6,8 @@
 //
 // Prints the GUI thread's CPU time against wall time (goal: at most 0.2).
 // Usage: bench_sppprogress [seconds] (default 10).
+#include "pacedvotes.h"
+
 #include "control/controller.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
@@ -20,20 +22,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <thread>
 
 namespace {
 
@@ -42,13 +37,6 @@ constexpr int kStudents = 500;
 constexpr int kQuestions = 30;
 constexpr int kQuiz = 7;
 constexpr double kGoalRatio = 0.2;
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 bool writeKey(const QString &file)
 {
@@ -113,37 +101,16 @@ int main(int argc, char **argv)
         poll->setStatus(Running);
         window.displayProgressWindow();
 
-        std::atomic<bool> stop{false};
-        std::atomic<int> sent{0};
-        std::thread producer([&] {
-            const auto start = std::chrono::steady_clock::now();
-            int n = 0;
-            while (!stop.load()) {
-                const auto due = start + std::chrono::microseconds(qint64(n) * 1000000 / kVotesPerSecond);
-                std::this_thread::sleep_until(due);
-                const int student = n % kStudents;
-                const int question = (n / kStudents) % kQuestions + 1;
-                const QString remote = QStringLiteral("%1").arg(0x10000000 + student, 8, 16).toUpper();
-                poll->addVote(new VoteElement(VoteTime::now(), remote.toStdString(),
-                                              std::string(1, "ABCDE"[(question + student % 3) % 5]),
-                                              IVoteConstants::SelfPaced, 0, false, false, kQuiz, question));
-                ++n;
-                sent = n;
-            }
+        const bench::PacedRun run = bench::runPacedVotes(seconds, kVotesPerSecond, [&](int n) {
+            const int student = n % kStudents;
+            const int question = (n / kStudents) % kQuestions + 1;
+            const QString remote = QStringLiteral("%1").arg(0x10000000 + student, 8, 16).toUpper();
+            poll->addVote(new VoteElement(VoteTime::now(), remote.toStdString(),
+                                          std::string(1, "ABCDE"[(question + student % 3) % 5]),
+                                          IVoteConstants::SelfPaced, 0, false, false, kQuiz, question));
         });
-
-        QElapsedTimer wall;
-        wall.start();
-        const double cpuBefore = threadCpuSeconds();
-        QEventLoop loop;
-        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double cpu = threadCpuSeconds() - cpuBefore;
-        const double elapsed = double(wall.elapsed()) / 1000.0;
-        stop = true;
-        producer.join();
-        votes = sent.load();
-        ratio = cpu / elapsed;
+        votes = run.votes;
+        ratio = run.cpuShare;
         rows = window.resultModel()->rowCount();
         poll->setStatus(Finished);
     }

@@ -10,6 +10,8 @@
 #include "control/sendkeysxtest.h"
 #include "control/signalstriggeractions.h"
 #include "control/statemachine.h"
+#include "control/states/stateupdater.h"
+#include "control/updater/updaterwin.h"
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
 #include "core/singleinstanceguard.h"
@@ -49,6 +51,8 @@
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/tallomirlite.h"
+#include "gui/updater/updatergui.h"
+#include "gui/updater/winupdatedownloadmanager.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
@@ -75,6 +79,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -84,10 +90,12 @@
 #include <QSplashScreen>
 #include <QStorageInfo>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QWebSettings>
 
 #include <csignal>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -178,9 +186,30 @@ void singleInstanceMessage(QSplashScreen *splash, const QString &text)
     box.exec();
 }
 
+// Space available to this user on the volume of folder, in 1000-byte units;
+// 0 when it cannot be measured (the update then finds no room), at most the
+// 32-bit maximum.
+quint32 availableSpaceKB(const QString &folder)
+{
+    const QStorageInfo volume(folder);
+    const qint64 bytes = volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+    if (bytes < 0)
+        return 0;
+    return quint32(std::min<qint64>(bytes / 1000, std::numeric_limits<quint32>::max()));
+}
+
+// Where and what the start-up hands the updater.
+struct UpdaterStart
+{
+    QString programFolder;
+    quint32 availableSpaceKB = 0;
+    bool updateFlag = false;
+};
+
 // Builds the object graph in order, runs the event loop and ends every
 // worker thread; the objects go in the reverse order of their making.
-int runProgram(QApplication &application, TallomirVariables *variables, QSplashScreen &splash, bool debugLogOn)
+int runProgram(QApplication &application, TallomirVariables *variables, QSplashScreen &splash, bool debugLogOn,
+               const UpdaterStart &updaterStart)
 {
     auto actions = std::make_unique<ActionList>(variables, nullptr);
     sendKeysPlatformInit();
@@ -193,6 +222,13 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // Construction in order; subsystems not built yet keep a null in their place.
     auto settings = std::make_unique<TallomirSettings>(variables, nullptr);
     clsGlobalSettingsXml::setVariables(variables);
+    // The updater: engine, downloads and dialog, for the whole run.
+    auto updater = std::make_unique<UpdaterWin>(actions.get(), variables, updaterStart.programFolder,
+                                                QFileInfo(MainWindow::gradebookProgramPath()).fileName());
+    updater->setArchiveTool(clsGlobalSettingsXml::getUpdaterArchiveTool());
+    auto updateDownloads = std::make_unique<WinUpdateDownloadManager>(updater.get(), variables, nullptr);
+    auto updaterGui = std::make_unique<UpdaterGUI>(updater.get(), updateDownloads.get(), variables, nullptr);
+    updaterGui->setAvailableSpaceKB(updaterStart.availableSpaceKB);
     // The stored-data keys, before the demographics store takes its key.
     SchoolCryptKey::loadTable();
     if (SchoolCryptKey::isGenerated())
@@ -388,10 +424,22 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.loanClicker = loanClicker.get();
     parts.instructorRegistration = registration;
     parts.sppProgress = sppProgress.get();
+    parts.updaterGui = updaterGui.get();
+    parts.updateAction = updaterGui->getAction(UpdaterGUI::ActionUpdate);
+    parts.cancelUpdateAction = updaterGui->getAction(UpdaterGUI::ActionCancel);
+    UpdaterGUI *updateDialog = updaterGui.get();
+    parts.makeUpdaterState = [updateDialog, variables](QState *parent) -> QState * {
+        return new StateUpdater(updateDialog, variables, parent);
+    };
     parts.applicationStopHook = [] { stopApplicationRunning(); };
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
                      Qt::QueuedConnection);
+    // The first start after an installation: the clean-up, then the update check once more.
+    if (updaterStart.updateFlag) {
+        updater->setAction(mainWindow->getAction(MainWindow::ActionCheckForUpdate));
+        QTimer::singleShot(500, updater.get(), &IUpdater::postInstallation);
+    }
 
     const int result = application.exec();
 
@@ -455,29 +503,36 @@ int qMain(int argc, char **argv)
     TMQ7_DEBUG() << "Resources folder:" << QDir::current().filePath(QStringLiteral("Resources"));
     TMQ7_DEBUG() << "Debug log:" << QDir::current().filePath(QStringLiteral("tmq7debuglog.txt"));
 
-    // No updater is built yet: no update flag, the check always runs.
-    const bool updateFlag = false;
+    UpdaterStart updaterStart;
+    updaterStart.programFolder = QApplication::applicationDirPath();
+    updaterStart.availableSpaceKB = availableSpaceKB(updaterStart.programFolder);
+    TMQ7_DEBUG() << "Free disk space (kB):" << updaterStart.availableSpaceKB;
+    updaterStart.updateFlag = IUpdater::updateFlagExistsIn(updaterStart.programFolder);
+
     SingleInstanceGuard guard;
-    if (!updateFlag) {
-        switch (guard.acquire(variables->getVersion())) {
-        case SingleInstanceGuard::Acquired:
-            break;
-        case SingleInstanceGuard::AlreadyRunning:
-            singleInstanceMessage(&splash, QObject::tr("Tallomir is already running. \nOnly one instance of Tallomir "
-                                                       "can run at a time."));
-            return 0;
-        case SingleInstanceGuard::Failed:
-            singleInstanceMessage(&splash, QObject::tr("An Internal error has occurred. \nNot able to check if "
-                                                       "multiple instance are used"));
-            return -2;
-        }
+    SingleInstanceGuard::Result held = guard.acquire(variables->getVersion());
+    // After an installation the installing program quits right after starting
+    // this one: its lock is waited for, never skipped.
+    QElapsedTimer waited;
+    waited.start();
+    while (updaterStart.updateFlag && held == SingleInstanceGuard::AlreadyRunning && waited.elapsed() < 30000) {
+        QThread::msleep(100);
+        held = guard.acquire(variables->getVersion());
+    }
+    switch (held) {
+    case SingleInstanceGuard::Acquired:
+        break;
+    case SingleInstanceGuard::AlreadyRunning:
+        singleInstanceMessage(&splash, QObject::tr("Tallomir is already running. \nOnly one instance of Tallomir "
+                                                   "can run at a time."));
+        return 0;
+    case SingleInstanceGuard::Failed:
+        singleInstanceMessage(&splash, QObject::tr("An Internal error has occurred. \nNot able to check if "
+                                                   "multiple instance are used"));
+        return -2;
     }
 
-    const QStorageInfo volume(QStringLiteral("."));
-    const qint64 freeKb = volume.isValid() ? volume.bytesAvailable() / 1000 : -1;
-    TMQ7_DEBUG() << "Free disk space (kB):" << freeKb;
-
-    const int result = runProgram(application, variables, splash, debugLogOn);
+    const int result = runProgram(application, variables, splash, debugLogOn, updaterStart);
     // The simulated base's threads end last, after the driver let go of it.
     tallomir::platform::removeAllSimulatedBases();
     clsGlobalSettingsXml::setVariables(nullptr);

@@ -169,6 +169,12 @@ const QList<ElementInfo> &schema()
                         "system keyring at its next start and empties this element")},
         {kUpdater, QStringLiteral("archiveTool"), kArchiveTool,
          QStringLiteral("Absolute path of the archive tool that unpacks update packages")},
+        {kUpdater, QStringLiteral("updateHost"), clsGlobalSettingsXml::builtInUpdateHost(),
+         QStringLiteral("Host (and port) of the update service")},
+        {kUpdater, QStringLiteral("updateSecure"), QStringLiteral("true"), kHttpsComment},
+        {kUpdater, QStringLiteral("signingKey"), QString(),
+         QStringLiteral("The maker's Ed25519 public key that signs update packages (32 bytes in base64); no update "
+                        "installs while it is empty")},
     };
     return list;
 }
@@ -676,6 +682,31 @@ QString clsGlobalSettingsXml::getUpdaterArchiveTool()
     return value.startsWith(QLatin1Char('/')) ? value : kArchiveTool;
 }
 
+QString clsGlobalSettingsXml::getUpdateHost()
+{
+    const QString value = getNodeValue(kUpdater, QStringLiteral("updateHost")).trimmed();
+    return value.isEmpty() || value == kMissing ? builtInUpdateHost() : value;
+}
+
+bool clsGlobalSettingsXml::isUpdateSecure()
+{
+    // An absent element reads as its default, true.
+    const QString value = getNodeValue(kUpdater, QStringLiteral("updateSecure"));
+    if (value == kMissing || value.trimmed().isEmpty() || readsTrue(value))
+        return true;
+    warnOnce(QStringLiteral("updateSecure"),
+             QStringLiteral("clsGlobalSettingsXml: %1/updateSecure in %2 is not true: the update service is reached "
+                            "without https")
+                 .arg(kUpdater, kGlobalFile));
+    return false;
+}
+
+QString clsGlobalSettingsXml::getUpdateSigningKey()
+{
+    const QString value = getNodeValue(kUpdater, QStringLiteral("signingKey")).trimmed();
+    return value == kMissing ? QString() : value;
+}
+
 bool clsGlobalSettingsXml::isVornEnabled()
 {
     return readsTrue(getNodeValue(kVorn, QStringLiteral("enabled")));
@@ -1004,6 +1035,11 @@ QString clsGlobalSettingsXml::builtInRegistrationHost()
 QString clsGlobalSettingsXml::builtInLearnMoreHyperlink()
 {
     return QStringLiteral("https://www.tallomir-cloud.invalid/instructor-registration");
+}
+
+QString clsGlobalSettingsXml::builtInUpdateHost()
+{
+    return QStringLiteral("updates.tallomir-cloud.invalid");
 }
 
 QString clsGlobalSettingsXml::builtInWebVotingHost()

@@ -64,6 +64,12 @@ public:
     static bool isVornEnabled();
     // Section Updater: the archive tool's absolute path (the system's 7za by default).
     static QString getUpdaterArchiveTool();
+    // The update service's host (and port); whether it is reached over https
+    // (false is logged once as a warning); the maker's package-signing public
+    // key in base64, empty when none is set.
+    static QString getUpdateHost();
+    static bool isUpdateSecure();
+    static QString getUpdateSigningKey();
     static bool isWsSecure();
     static QString getWsHost();
     static unsigned int getVotePollingCycle();
@@ -131,6 +137,7 @@ public:
     static QString builtInLearnMoreHyperlink();
     static QString builtInVornPageAddress(VornPage page);
     static QString builtInWebVotingHost();
+    static QString builtInUpdateHost();
     static QString builtInWebVotingNamespace();
     static QString builtInWebVotingUser();
     static QString editionName();

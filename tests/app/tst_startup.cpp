@@ -1,9 +1,11 @@
 // The program run in this process as the executable runs it: the real object
 // graph over the simulated base, driven through its windows.
+#include "bbplugin.h"
 #include "cloudpeer.h"
 #include "cloudpeerprocess.h"
 #include "lmspeer.h"
 #include "messageboxanswerer.h"
+#include "sakaiplugin.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
 
@@ -50,11 +52,15 @@
 #include "gui/tallomirvorn/tallomirvornmanager.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
+#include "gui/updater/updatergui.h"
+#include "gui/updater/updaterguiform.h"
 #include "gui/vornpollingwidgets/loginvornpollingaccount.h"
 #include "gui/widgets/lineeditwithfocus.h"
 #include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
+#include "services/lmsintegrator/bbintegrator.h"
+#include "services/lmsintegrator/sakaiintegrator.h"
 #include "services/lmsintegrator/testconnector.h"
 #include "services/tls/tlstrust.h"
 #include "services/vorn/asynchhttprequest.h"
@@ -446,7 +452,9 @@ void tryUnavailable(const QString &name, QAction *action)
         return;
     }
     seen.unavailable.insert(name, QStringLiteral("%1|%2").arg(action->isEnabled()).arg(action->toolTip()));
-    action->trigger();
+    // A command that is in the program does its work: only the others are tried.
+    if (!action->isEnabled())
+        action->trigger();
 }
 
 // A command of the action list, wherever its menu or tool bar is.
@@ -1375,6 +1383,147 @@ private slots:
                                               QUrl::fromLocalFile(programCopy)}));
     }
 
+    // Check for Update in the running program against the update service on
+    // 127.0.0.1 over TLS: up to date, Close, and Start New Session then works.
+    // Then a start with the update flag in the program folder waits for a
+    // held lock of its version, cleans up after its timer and checks for
+    // updates once.
+    void updateCheckInTheRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        LmsPeer peer(LmsPeer::Scheme::Https);
+        // A port that was free a moment ago; the peer listens on it once the program's loop runs.
+        quint16 port = 0;
+        {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+                ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+                port = ntohs(address.sin_port);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        QVERIFY(port != 0);
+        QString text = QString::fromUtf8(builtGlobalConfig());
+        const QRegularExpression host(QStringLiteral("<updateHost>[^<]*</updateHost>"));
+        QVERIFY(text.contains(host));
+        text.replace(host, QStringLiteral("<updateHost>127.0.0.1:%1</updateHost>").arg(port));
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8()));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        const QString os = TallomirVariables(nullptr).getOsCode();
+        LmsPeer::Reply upToDate;
+        upToDate.path = "/tmq7files/tallomir/QA/tallomir-QA-124.xml";
+        upToDate.body = "<build><version>7.19.0</version><url os=\"" + os.toUtf8() + "\"></url><noUpdate/></build>";
+        upToDate.keep = true;
+        peer.addReply(upToDate);
+        bool started = false;
+        onMainWindowShown = [&] { started = peer.start(port); };
+
+        // Clicks Close once the dialog says the program is up to date; true while busy.
+        int step = 0;
+        int ticks = 0;
+        QString shownTitle;
+        auto closeUpToDate = [&]() -> bool {
+            UpdaterGUI *dialog = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<UpdaterGUI *>(w))
+                    dialog = d;
+            }
+            if (!dialog || ++ticks > 200)
+                return false;
+            if (step == 1 && dialog->isVisible() && dialog->form()->cancelButton->text() == QLatin1String("Close")) {
+                step = 2;
+                shownTitle = dialog->form()->title->text();
+                QTimer::singleShot(0, dialog->form()->cancelButton, &QPushButton::click);
+            }
+            return step < 2 || dialog->isVisible();
+        };
+        const PlannedPoll onePoll[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(onePoll, 1);
+        beforeClassSession = [&]() -> bool {
+            if (!baseReady() && step == 0)
+                return true;
+            if (step == 0) {
+                step = 1;
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *main = qobject_cast<MainWindow *>(w))
+                        QTimer::singleShot(0, main->getAction(MainWindow::ActionCheckForUpdate), &QAction::trigger);
+                }
+                return true;
+            }
+            return closeUpToDate();
+        };
+        gradebookWalk = [](GradebookWindow *) { return false; };
+        const int first = runProgram();
+        beforeClassSession = nullptr;
+        runClassSession = false;
+        pollPlan = kPolls;
+        gradebookWalk = nullptr;
+        QCOMPARE(first, 0);
+        QVERIFY(started);
+        QCOMPARE(step, 2);
+        QCOMPARE(shownTitle, QStringLiteral("Your Tallomir Classic software is up to date."));
+        QVERIFY2(seen.messages.isEmpty(), qPrintable(seen.messages.join(QLatin1Char('|'))));
+        QCOMPARE(peer.requests().size(), 1);
+        QCOMPARE(peer.requests().first().query, "OS=" + os.toUtf8());
+        QCOMPARE(peer.requests().first().header("User-Agent"), QByteArray("tallomir 124"));
+        QVERIFY(storedSessionOf(course));
+
+        // What an installation leaves in the program folder for the next start.
+        const QString program = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+        const QString flag = program + QStringLiteral("/updateFlag");
+        const QString package = program + QStringLiteral("/update-test.zip");
+        const QString oldVersion = program + QStringLiteral("/Archive/Version_0_b0");
+        QVERIFY(!QFileInfo::exists(flag) && !QFileInfo::exists(program + QStringLiteral("/Archive")));
+        QVERIFY(tallomir::test::writeAll(flag, "flag update file\nupdate-test.zip\n"));
+        QVERIFY(tallomir::test::writeAll(package, "package"));
+        QVERIFY(tallomir::test::writeAll(oldVersion + QStringLiteral("/deleteAfter"), "flag delete folder\n"));
+        // Its listening socket belonged to the ended run's event loop.
+        peer.stop();
+        peer.reset();
+        peer.addReply(upToDate);
+        started = false;
+        onMainWindowShown = [&] { started = peer.start(port); };
+        step = 1;
+        ticks = 0;
+        shownTitle.clear();
+        beforeClose = [&](MainWindow *) { return closeUpToDate(); };
+        // The installing program still holds the lock of this version.
+        auto running = std::make_unique<SingleInstanceGuard>();
+        QCOMPARE(running->acquire(TallomirVariables::BuildValues::current().version), SingleInstanceGuard::Acquired);
+        std::atomic<bool> released{false};
+        std::thread installer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            released = true;
+            running->release();
+        });
+        const int second = runProgram();
+        installer.join();
+        const bool flagLeft = QFileInfo::exists(flag);
+        const bool packageLeft = QFileInfo::exists(package);
+        const bool folderLeft = QFileInfo::exists(oldVersion);
+        QFile::remove(flag);
+        QFile::remove(package);
+        QDir(program + QStringLiteral("/Archive")).removeRecursively();
+        qunsetenv(TlsSettings::environmentVariable());
+        beforeClose = nullptr;
+        QCOMPARE(second, 0);
+        QVERIFY(released);
+        QVERIFY(seen.mainWindowShown);
+        QVERIFY(started);
+        QVERIFY2(seen.messages.isEmpty(), qPrintable(seen.messages.join(QLatin1Char('|'))));
+        QVERIFY(!flagLeft);
+        QVERIFY(!packageLeft);
+        QVERIFY(!folderLeft);
+        QCOMPARE(step, 2);
+        QCOMPARE(shownTitle, QStringLiteral("Your Tallomir Classic software is up to date."));
+        QCOMPARE(peer.requests().size(), 1);
+    }
+
     // A course's stored demographic selection offered in the toolbar, its
     // poll's answers stored with encrypted remote IDs, and the next poll's
     // results split by them in the results window.
@@ -1903,8 +2052,10 @@ private slots:
         QVERIFY(seen.chartHidden);
         // After a course change and polls, every command whose part is not in
         // the program was still off, said why, and triggering it changed nothing
-        // (the walk went on to its end above).
+        // (the walk went on to its end above); Check for Update is in the program.
         QCOMPARE(seen.unavailable.size(), 1);
+        QVERIFY2(seen.unavailable.value(QStringLiteral("Check for Updates")).startsWith(QLatin1String("1|")),
+                 qPrintable(seen.unavailable.value(QStringLiteral("Check for Updates"))));
         // Open Gradebook: the session's column scores the registered student
         // (Student01) and the three virtual remotes; the other students were absent.
         QCOMPARE(seen.gradebookColumn.size(), 21 + 3);
@@ -1945,9 +2096,11 @@ private slots:
         for (const QString &line : exported.mid(1, 3))
             QVERIFY2(points.match(line).hasMatch(), qPrintable(line));
         QVERIFY2(exported.value(3).startsWith(QStringLiteral("\"Student01\"")), qPrintable(exported.value(3)));
-        for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it)
-            QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
-                     qPrintable(it.key() + QLatin1String(": ") + it.value()));
+        for (auto it = seen.unavailable.cbegin(); it != seen.unavailable.cend(); ++it) {
+            if (it.key() != QLatin1String("Check for Updates"))
+                QVERIFY2(it.value() == QLatin1String("0|Not available in this version"),
+                         qPrintable(it.key() + QLatin1String(": ") + it.value()));
+        }
         const QStringList files =
             QDir(course + QStringLiteral("/SessionData")).entryList({QStringLiteral("L??????????.xml")}, QDir::Files);
         QCOMPARE(files.size(), 1);
@@ -2236,6 +2389,128 @@ private slots:
         const templatecheck::Workbook book = templatecheck::readWorkbook(workbook);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
         verifySessionWorkbook(book, course);
+    }
+
+    // After a class session of registered virtual remotes, the Blackboard
+    // and the Sakai connector, each made from its LMS_Wizard.xml entry over
+    // the program's gradebook window, download the roster into the course
+    // and upload the session as the score sync does; each LMS records one
+    // grade per registered student.
+    void blackboardAndSakaiOnTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray roster;
+        QByteArray registrations;
+        BbPlugin blackboard;
+        SakaiPlugin sakai;
+        QList<BbPlugin::Member> bbMembers;
+        QList<SakaiPlugin::Member> sakaiMembers;
+        for (int i = 1; i <= remotes.size(); ++i) {
+            const QString student = QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'));
+            roster += QStringLiteral("Student%1, First%1, %2\n").arg(i, 2, 10, QLatin1Char('0')).arg(student).toUtf8();
+            registrations += QStringLiteral("\"#%1\",\"%2\"\n").arg(remotes.at(i - 1), student).toUtf8();
+            bbMembers.append({student, "First", "Student", remotes.at(i - 1)});
+            sakaiMembers.append({student, "lms-" + student, "First", "Student", remotes.at(i - 1)});
+        }
+        blackboard.rosters.insert(QStringLiteral("bb-1"), bbMembers);
+        sakai.rosters.insert(QStringLiteral("sk/1"), sakaiMembers);
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
+        planClassSession(kPolls, 1);
+        QStringList outcomes; // per LMS: roster result, upload calls
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            LmsPeer bbPeer;
+            LmsPeer sakaiPeer;
+            if (!bbPeer.start() || !sakaiPeer.start())
+                return;
+            blackboard.install(bbPeer);
+            sakai.install(sakaiPeer);
+            // Each peer's CA joins the trusted ones.
+            const QByteArray previousCa = qgetenv(TlsSettings::environmentVariable());
+            for (const LmsPeer *peer : {&bbPeer, &sakaiPeer}) {
+                qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer->caFile()));
+                tallomir::applyExtraCaToQt();
+            }
+            if (previousCa.isNull())
+                qunsetenv(TlsSettings::environmentVariable());
+            else
+                qputenv(TlsSettings::environmentVariable(), previousCa);
+            QList<AdminWizardConfig> configs;
+            tallomir::test::writeAll(
+                QStringLiteral("Resources/LMS_Wizard.xml"),
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
+                               "<CMS Type=\"BB\" URL=\"%1\" UploadUnAvailableScoresAsZero=\"True\"/>\n"
+                               "<CMS Type=\"SAKAI\" URL=\"%2/\" UploadUnAvailableScoresAsZero=\"True\"/>\n"
+                               "</LMSWizard>\n")
+                    .arg(bbPeer.url(), sakaiPeer.url())
+                    .toUtf8());
+            LMSConfig(QStringLiteral("./")).getAdminWizardConfig(configs);
+            TallomirSettings *settings = mainWindowSettings();
+            if (configs.size() != 2 || !settings)
+                return;
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            const QStringList lmsCourses{QStringLiteral("bb-1"), QStringLiteral("sk/1")};
+            for (int i = 0; i < configs.size(); ++i) {
+                std::unique_ptr<LMSIntegrator> connector;
+                if (configs.at(i).Type == QLatin1String("BB"))
+                    connector = std::make_unique<BBIntegrator>(gradebook, configs.at(i), configs.at(i).position);
+                else if (configs.at(i).Type == QLatin1String("SAKAI"))
+                    connector = std::make_unique<SakaiIntegrator>(gradebook, configs.at(i), configs.at(i).position);
+                else
+                    return;
+                connector->m_lmsUrl = configs.at(i).URL;
+                connector->m_userName = QStringLiteral("instructor");
+                connector->m_password = QStringLiteral("secret");
+                QSignalSpy rosterDone(connector.get(), &LMSIntegrator::on_processRosterCompleted);
+                connector->downloadCourseRoster(course, lmsCourses.at(i), false);
+                QString outcome = configs.at(i).Type + QLatin1Char(':') +
+                                  (rosterDone.wait(20000) ? QString::number(rosterDone.size()) : QStringLiteral("-"));
+                // As the score sync: one student per request, the next after
+                // each empty outcome.
+                QSignalSpy uploaded(connector.get(), &LMSIntegrator::on_completedGradesUpload);
+                QSignalSpy failed(connector.get(), &LMSIntegrator::on_errReturnedGradesUpload);
+                int row = 1;
+                int calls = 0;
+                while (row < table.size() && calls < 10) {
+                    ++calls;
+                    const int before = uploaded.size();
+                    connector->uploadGrades(table, info, lmsCourses.at(i), row, 1, false);
+                    if (!uploaded.wait(20000) || uploaded.size() != before + 1 ||
+                        !uploaded.last().first().value<QList<QStringList>>().isEmpty())
+                        break;
+                }
+                outcomes << outcome + QLatin1Char(':') + QString::number(calls) + QLatin1Char(':') +
+                                QString::number(failed.size());
+            }
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(outcomes, (QStringList{"BB:1:3:0", "SAKAI:1:3:0"}));
+        QVERIFY(QFile::exists(course + QStringLiteral("/gb_export.csv")));
+        QVERIFY(QFile::exists(course + QStringLiteral("/sakaigradebook.csv")));
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(blackboard.grades().size(), remotes.size());
+        QCOMPARE(sakai.grades().size(), remotes.size());
+        for (int i = 0; i < remotes.size(); ++i) {
+            const QString student = QStringLiteral("s%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            const QString score =
+                QString::number(session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i)), 'f', 2);
+            QCOMPARE(blackboard.grades().at(i).userId, student);
+            QCOMPARE(blackboard.grades().at(i).score, score);
+            QCOMPARE(sakai.grades().at(i).internalId, "lms-" + student);
+            QCOMPARE(sakai.grades().at(i).score, score);
+        }
     }
 
     // After a class session the gradebook's Reports button, Next, the

@@ -74,6 +74,8 @@ private slots:
     void vornPageAddresses();
     void updaterArchiveTool_data();
     void updaterArchiveTool();
+    void updateService_data();
+    void updateService();
     void instancePollFlags();
 
 private:
@@ -523,6 +525,40 @@ void TestClsGlobalSettingsXml::updaterArchiveTool()
     QFETCH(QString, expected);
     QVERIFY(writeAll(m_work->filePath(kGlobal), file));
     QCOMPARE(clsGlobalSettingsXml::getUpdaterArchiveTool(), expected);
+}
+
+void TestClsGlobalSettingsXml::updateService_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("key");
+    const QString builtIn = clsGlobalSettingsXml::builtInUpdateHost();
+    QTest::newRow("no section") << fileWith("") << builtIn << true << QString();
+    QTest::newRow("other elements only")
+        << fileWith("    <Updater>\n        <archiveTool>/usr/bin/7za</archiveTool>\n    </Updater>\n") << builtIn
+        << true << QString();
+    QTest::newRow("all set") << fileWith("    <Updater>\n        <updateHost> 127.0.0.1:4443 </updateHost>\n"
+                                         "        <updateSecure>TRUE</updateSecure>\n"
+                                         "        <signingKey> a2V5 </signingKey>\n    </Updater>\n")
+                             << "127.0.0.1:4443" << true << "a2V5";
+    QTest::newRow("plain http, empty host")
+        << fileWith("    <Updater>\n        <updateHost></updateHost>\n        <updateSecure>false</updateSecure>\n"
+                    "    </Updater>\n")
+        << builtIn << false << QString();
+}
+
+void TestClsGlobalSettingsXml::updateService()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, host);
+    QFETCH(bool, secure);
+    QFETCH(QString, key);
+    QVERIFY(writeAll(m_work->filePath(kGlobal), file));
+    QCOMPARE(clsGlobalSettingsXml::getUpdateHost(), host);
+    QCOMPARE(clsGlobalSettingsXml::isUpdateSecure(), secure);
+    QCOMPARE(clsGlobalSettingsXml::getUpdateSigningKey(), key);
+    QVERIFY(host.contains(QLatin1String("127.0.0.1")) || host.endsWith(QLatin1String(".invalid")));
 }
 
 void TestClsGlobalSettingsXml::instancePollFlags()

@@ -8,6 +8,7 @@
 #include <QChar>
 
 class ISppProgress;
+class QByteArray;
 class QAction;
 class QObject;
 class QWidget;
@@ -126,6 +127,15 @@ public:
     virtual void startSession() = 0;
     virtual bool isProgressAlertShown() const = 0;
     virtual void setEndConfirmationOpen(bool open) = 0;
+};
+
+// The update dialog: receives the update service's answer to the check.
+// The body is empty when the check failed.
+class IUpdaterView
+{
+public:
+    virtual ~IUpdaterView() = default;
+    virtual void setReadyForInfo(const QByteArray &description) = 0;
 };
 
 // The question viewer of demographic polls.

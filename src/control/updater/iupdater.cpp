@@ -133,6 +133,11 @@ bool IUpdater::updateFlagExists()
     return QFileInfo::exists(currentPath(m_updateFlagFileName));
 }
 
+bool IUpdater::updateFlagExistsIn(const QString &programFolder)
+{
+    return QFileInfo::exists(QFileInfo(programFolder).absoluteFilePath() + QStringLiteral("/updateFlag"));
+}
+
 void IUpdater::run()
 {
     TMQ7_DEBUG() << "Going to run (IUpdater)";

@@ -55,6 +55,8 @@ public:
     virtual void setUpdaterGUI(IUpdaterGui *gui) { m_updaterGUI = gui; }
     virtual bool isLedgrimRunning() = 0;
     virtual bool updateFlagExists();
+    // The same test before an updater exists (start-up's single-instance check).
+    static bool updateFlagExistsIn(const QString &programFolder);
     virtual void run();
     virtual void rollback(unsigned int &stepNumber);
     virtual bool checkForLedgrimOpen();

@@ -1,4 +1,4 @@
-#include "emailfield.h"
+#include "gui/widgets/emailfield.h"
 
 #include <QLineEdit>
 #include <QRegExp>

@@ -156,6 +156,12 @@ struct Opened
         });
     }
     ~Opened() { Reports::setFolderChooser(previous); }
+    // The folder the chooser answers, made in the fixture's work folder.
+    void destination(const char *name)
+    {
+        folderAnswer = f.work.filePath(QLatin1String(name));
+        QDir().mkpath(folderAnswer);
+    }
 };
 
 } // namespace
@@ -485,8 +491,7 @@ void TestReportsDialog::overallRunArchivesAndOffers()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("out #1"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("out #1");
     QVERIFY(tallomir::test::writeAll(o.folderAnswer + QStringLiteral("/Session_Report_A.xml"), "<a/>"));
     const QString workbook = o.folderAnswer + QStringLiteral("/Overall_Summary_Report.xlsx");
     QStringList offers;
@@ -530,13 +535,8 @@ void TestReportsDialog::sessionRunByIndex()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("html"));
-    QDir().mkpath(o.folderAnswer);
-    int offers = 0;
-    auto previous = Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
-        ++offers;
-        return QString();
-    });
+    o.destination("html");
+    Offers offers;
     ModalDriver driver;
     driver.steps << [&](QWidget *w) {
         widget(w, "unselectAll")->click();
@@ -552,13 +552,12 @@ void TestReportsDialog::sessionRunByIndex()
             if (table->item(row, 0)->text() != QLatin1String("Session 2"))
                 table->item(row, 0)->setCheckState(Qt::Checked);
         }
-        w->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        okButton(w)->click();
     };
     r->displayReportsWindow();
-    Reports::setOpenFileChooser(previous);
 
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(offers, 1);
+    QCOMPARE(offers.filters.size(), 1);
     QList<int> indexes;
     for (const SessionReportEntry &e : r->lastSessionReports()) {
         indexes << e.sessionIndex;
@@ -576,16 +575,11 @@ void TestReportsDialog::failingBuilderOffersNothing()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("failing"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("failing");
     const QString kind = QStringLiteral("sessionSummary.xlsx");
     const QString archive = MyReport::reportParameters.value(kind);
     MyReport::reportParameters.insert(kind, QStringLiteral(":/Reports/Excel/missing.zip"));
-    int offers = 0;
-    auto previous = Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
-        ++offers;
-        return QString();
-    });
+    Offers offers;
     ModalDriver driver;
     driver.steps << [&](QWidget *w) {
         widget(w, "sessionSummary")->click();
@@ -594,13 +588,12 @@ void TestReportsDialog::failingBuilderOffersNothing()
     driver.steps << [&](QWidget *w) {
         auto *table = w->findChild<QTableWidget *>(QStringLiteral("table"));
         table->item(0, 0)->setCheckState(Qt::Checked);
-        w->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        okButton(w)->click();
     };
     r->displayReportsWindow();
-    Reports::setOpenFileChooser(previous);
     MyReport::reportParameters.insert(kind, archive);
 
-    QCOMPARE(offers, 0);
+    QCOMPARE(offers.filters.size(), 0);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.seen().at(0).text, QStringLiteral("Excel Report Error"));
     QVERIFY2(
@@ -617,8 +610,7 @@ void TestReportsDialog::pickerCancelThenTick()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("picked"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("picked");
     Offers offers;
     int foldersAfterCancel = -1;
     ModalDriver driver;
@@ -709,8 +701,7 @@ void TestReportsDialog::longSessionName()
               xml.replace("ssnn=\"\"", "ssnn=\"" + name.toUtf8() + "\""));
     QVERIFY(o.f.window->loadTableData());
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("long"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("long");
     Offers offers;
     ModalDriver driver;
     driver.steps << on<Reports>([&](QWidget *w) {
@@ -770,8 +761,7 @@ void TestReportsDialog::questionDetailOnlyRun()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("detail"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("detail");
     Offers offers;
     QString reopened, enabledReopened;
     ModalDriver driver;
@@ -803,8 +793,7 @@ void TestReportsDialog::stopDuringDataDocuments()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("stopped"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("stopped");
     Offers offers;
     Progress *progress = r->progressWindow();
     // After the first document, while the run lets events through.
@@ -854,8 +843,7 @@ void TestReportsDialog::studentAndOverallReports()
     Opened o;
     Reports *r = o.reports.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("students"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("students");
     Offers offers;
     ModalDriver driver;
     driver.steps << on<Reports>([&](QWidget *w) {
@@ -900,8 +888,7 @@ void TestReportsDialog::refreshDuringRunRunsAfterwards()
     Reports *r = o.reports.get();
     GradebookWindow *w = o.f.window.get();
     MessageBoxAnswerer boxes;
-    o.folderAnswer = o.f.work.filePath(QStringLiteral("refresh"));
-    QDir().mkpath(o.folderAnswer);
+    o.destination("refresh");
     const clsLectures *before = w->sessions();
     const int columns = w->model()->columnCount();
     bool refused = false;

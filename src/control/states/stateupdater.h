@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QState>
+#include <QString>
+
+class IUpdaterView;
+class QNetworkAccessManager;
+class TallomirVariables;
+
+// The update check: on every entry one GET of the update description of the
+// running build, whose body goes to the update dialog. A failed check (network
+// error, TLS error, time-out, a status other than 200) hands an empty body.
+// Leaving the state aborts a running query; its late completion, like that of
+// any reply but the outstanding one, changes nothing.
+class StateUpdater : public QState
+{
+    Q_OBJECT
+public:
+    // The host and scheme come from the Updater section of global_config.xml.
+    StateUpdater(IUpdaterView *dialog, const TallomirVariables *identity, QState *parent = nullptr);
+    ~StateUpdater() override;
+
+    QString queryUrl() const { return m_queryUrl; }
+    // Inactivity time-out of a query (30 s; tests lower it).
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+
+public slots:
+    void downloadFinished(QNetworkReply *data);
+    void error(QNetworkReply::NetworkError networkError);
+
+protected:
+    void onEntry(QEvent *event) override;
+    void onExit(QEvent *event) override;
+
+private:
+    const TallomirVariables *m_identity;
+    QNetworkAccessManager *m_manager;
+    QNetworkReply *m_reply = nullptr;
+    QString m_hostPart;
+    QString m_productFolder;
+    QString m_filePart;
+    QString m_queryPart;
+    QString m_queryUrl;
+    IUpdaterView *m_dialog;
+    int m_transferTimeoutMs = 30000;
+};

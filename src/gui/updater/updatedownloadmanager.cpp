@@ -1,0 +1,214 @@
+#include "gui/updater/updatedownloadmanager.h"
+
+#include "control/updater/iupdater.h"
+#include "core/tallomirvariables.h"
+#include "core/tmq7logging.h"
+#include "gui/updater/packagesignature.h"
+#include "gui/updater/updatergui.h"
+#include "gui/updater/updatexmlparser.h"
+#include "settings/clsglobalsettingsxml.h"
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QUrl>
+
+UpdateDownloadManager::UpdateDownloadManager(IUpdater *updater, const TallomirVariables *identity, QObject *parent)
+    : QObject(parent), m_updater(updater), m_manager(new QNetworkAccessManager(this)), m_identity(identity)
+{}
+
+UpdateDownloadManager::~UpdateDownloadManager()
+{
+    drop(m_packageReply);
+    discardFile();
+}
+
+void UpdateDownloadManager::setUrl(const QString &url)
+{
+    m_url = url;
+}
+
+void UpdateDownloadManager::setUpdaterGUI(UpdaterGUI *dialog)
+{
+    m_dialog = dialog;
+}
+
+QNetworkRequest UpdateDownloadManager::request(const QUrl &url) const
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", QByteArray("tallomir ") +
+                                           (m_identity ? m_identity->getVersion().toLocal8Bit() : QByteArray()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(m_transferTimeoutMs);
+    return request;
+}
+
+void UpdateDownloadManager::drop(QNetworkReply *&reply)
+{
+    if (!reply)
+        return;
+    QNetworkReply *taken = reply;
+    reply = nullptr;
+    taken->disconnect();
+    taken->abort();
+    taken->deleteLater();
+}
+
+void UpdateDownloadManager::discardFile()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+}
+
+bool UpdateDownloadManager::checkSigningKey()
+{
+    m_signingKey = clsGlobalSettingsXml::getUpdateSigningKey();
+    if (!m_signingKey.isEmpty())
+        return true;
+    writeErrorLog(QtWarningMsg, QStringLiteral("UpdateDownloadManager: no signingKey in the Updater section of "
+                                               "global_config.xml; no update can be verified"));
+    if (m_dialog)
+        m_dialog->downloadFailed();
+    return false;
+}
+
+void UpdateDownloadManager::fail(const QString &why)
+{
+    TMQ7_DEBUG() << "download failed:" << why;
+    writeErrorLog(QtWarningMsg, QStringLiteral("UpdateDownloadManager: %1; nothing is installed").arg(why));
+    m_write = false;
+    discardFile();
+    if (m_updater)
+        m_updater->postInstallation();
+    if (m_dialog)
+        m_dialog->downloadFailed();
+}
+
+void UpdateDownloadManager::startDownload()
+{
+    if (m_packageReply || !checkSigningKey())
+        return;
+    const QUrl url(m_url.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const QString fileName = m_updater ? m_updater->getPackageFileName() : QString();
+    if (!url.isValid() || url.host().isEmpty() ||
+        !(scheme == QLatin1String("https") ||
+          (scheme == QLatin1String("http") && !clsGlobalSettingsXml::isUpdateSecure())) ||
+        !UpdateXmlParser::isSafePackageFileName(fileName)) {
+        fail(QStringLiteral("the package address or file name cannot be used"));
+        return;
+    }
+    discardFile();
+    m_hash.reset();
+    m_bytes = 0;
+    m_writeFailed = false;
+    m_packageReply = m_manager->get(request(url));
+    QNetworkReply *reply = m_packageReply;
+    connect(reply, &QNetworkReply::readyRead, this, &UpdateDownloadManager::readPackage);
+    connect(reply, &QNetworkReply::downloadProgress, this, &UpdateDownloadManager::downloadProgress);
+    connect(reply, &QNetworkReply::errorOccurred, this, &UpdateDownloadManager::error);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { downloadFinished(reply); });
+    m_write = true;
+    if (m_dialog)
+        m_dialog->setDownloadingState();
+}
+
+void UpdateDownloadManager::readPackage()
+{
+    QNetworkReply *reply = m_packageReply;
+    if (!reply || !m_write || m_writeFailed)
+        return;
+    // An error page is never written.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return;
+    if (!m_file) {
+        m_file = std::make_unique<QSaveFile>(m_updater->currentPath(m_updater->getPackageFileName()));
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_writeFailed = true;
+            return;
+        }
+    }
+    const QByteArray chunk = reply->readAll();
+    m_hash.addData(chunk);
+    m_bytes += chunk.size();
+    if (m_file->write(chunk) != chunk.size())
+        m_writeFailed = true;
+}
+
+void UpdateDownloadManager::downloadFinished(QNetworkReply *data)
+{
+    if (!data || data != m_packageReply)
+        return;
+    const int status = data->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError code = data->error();
+    if (code == QNetworkReply::NoError && status == 200)
+        readPackage();
+    const QVariant length = data->header(QNetworkRequest::ContentLengthHeader);
+    m_packageReply = nullptr;
+    data->disconnect(this);
+    data->deleteLater();
+    if (!m_write)
+        return;
+    const QString file = m_updater ? m_updater->getPackageFileName() : QString();
+    if (code != QNetworkReply::NoError || status != 200) {
+        fail(QStringLiteral("the package download failed (%1, HTTP %2)")
+                 .arg(QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code)))
+                 .arg(status));
+        return;
+    }
+    if (m_writeFailed || !m_file) {
+        writeLogDump(
+            QtDebugMsg, QMessageLogContext(),
+            QStringLiteral("UpdateDownloadManager::downloadFinished()--error writing file, file=%1").arg(file));
+        fail(QStringLiteral("the package could not be written to %1").arg(file));
+        return;
+    }
+    if (length.isValid() && length.toLongLong() != m_bytes) {
+        fail(QStringLiteral("the package arrived incomplete"));
+        return;
+    }
+    if (!tallomir::verifyPackageSignature(m_signingKey, m_signature, m_hash.result())) {
+        fail(QStringLiteral("the package's signature does not verify against signingKey"));
+        return;
+    }
+    if (!m_file->commit()) {
+        m_file.reset();
+        fail(QStringLiteral("the package could not be written to %1").arg(file));
+        return;
+    }
+    m_file.reset();
+    writeLogDump(
+        QtDebugMsg, QMessageLogContext(),
+        QStringLiteral("UpdateDownloadManager::downloadFinished()--successfully wrote file, file=%1").arg(file));
+    if (m_dialog)
+        m_dialog->setInstallingState();
+    if (m_updater)
+        m_updater->run();
+}
+
+void UpdateDownloadManager::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (m_dialog)
+        m_dialog->updateProgress(bytesReceived, bytesTotal);
+}
+
+void UpdateDownloadManager::error(QNetworkReply::NetworkError networkError)
+{
+    TMQ7_DEBUG() << "error in download:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(networkError);
+}
+
+void UpdateDownloadManager::abortDownload()
+{
+    if (!m_packageReply)
+        return;
+    TMQ7_DEBUG() << "Abort download, reply exists";
+    drop(m_packageReply);
+    m_write = false;
+    discardFile();
+    if (m_updater)
+        m_updater->postInstallation();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class IUpdater;
+class QNetworkAccessManager;
+class QSaveFile;
+class TallomirVariables;
+class UpdaterGUI;
+
+// Fetches the update package from the URL of the description and, once it has
+// passed the check, starts the installation. The package streams into a
+// QSaveFile in the program folder while its SHA-256 is taken; it is committed
+// only when the reply succeeded, its length matches a Content-Length, and the
+// maker's Ed25519 signature of the digest verifies against the signingKey
+// setting. A failure runs the updater's clean-up once and tells the dialog; an
+// abort runs the clean-up once and tells nothing.
+class UpdateDownloadManager : public QObject
+{
+    Q_OBJECT
+public:
+    UpdateDownloadManager(IUpdater *updater, const TallomirVariables *identity, QObject *parent = nullptr);
+    ~UpdateDownloadManager() override;
+
+    virtual void setUrl(const QString &url);
+    virtual void startDownload();
+    virtual void abortDownload();
+    virtual void setUpdaterGUI(UpdaterGUI *dialog);
+
+    // The description's signature of the package (base64).
+    void setSignature(const QString &signature) { m_signature = signature; }
+    // Inactivity time-out of a download (30 s; tests lower it).
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    bool isDownloading() const { return m_packageReply != nullptr; }
+
+public slots:
+    void downloadFinished(QNetworkReply *data);
+    void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void error(QNetworkReply::NetworkError networkError);
+
+protected:
+    QNetworkRequest request(const QUrl &url) const;
+    // False, with the failure told, when no signing key is set.
+    bool checkSigningKey();
+    // The failure steps: nothing kept, the clean-up once, the dialog told.
+    void fail(const QString &why);
+    // Takes a running reply out of service without its signals.
+    static void drop(QNetworkReply *&reply);
+
+    IUpdater *m_updater;
+    QNetworkAccessManager *m_manager;
+    UpdaterGUI *m_dialog = nullptr;
+    QNetworkReply *m_packageReply = nullptr;
+    const TallomirVariables *m_identity;
+    QString m_url;
+    bool m_write = true;
+
+private:
+    void readPackage();
+    void discardFile();
+
+    QString m_signature;
+    QString m_signingKey;
+    std::unique_ptr<QSaveFile> m_file;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    qint64 m_bytes = 0;
+    bool m_writeFailed = false;
+    int m_transferTimeoutMs = 30000;
+};
