@@ -120,7 +120,6 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
