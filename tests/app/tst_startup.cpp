@@ -5,6 +5,7 @@
 #include "cloudpeerprocess.h"
 #include "lmspeer.h"
 #include "messageboxanswerer.h"
+#include "moodleplugin.h"
 #include "sakaiplugin.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
@@ -60,6 +61,8 @@
 #include "model/ivotesession.h"
 #include "platform/simulatedbase.h"
 #include "services/lmsintegrator/bbintegrator.h"
+#include "services/lmsintegrator/d2lfixture.h"
+#include "services/lmsintegrator/moodleintegrator.h"
 #include "services/lmsintegrator/sakaiintegrator.h"
 #include "services/lmsintegrator/testconnector.h"
 #include "services/tls/tlstrust.h"
@@ -112,6 +115,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -2604,6 +2608,145 @@ private slots:
         verifySessionWorkbook(book, course);
     }
 
+    // After a class session of the virtual remotes, a Desire2Learn connector
+    // on the program's gradebook downloads the course's class list, which
+    // registers the remotes the registration service knows, then uploads the
+    // session: one grade value per registered student reaches the LMS.
+    void d2lConnectorInRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray roster;
+        for (int i = 1; i <= remotes.size(); ++i)
+            roster += QStringLiteral("Student%1, First%1, s%1\n").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster));
+
+        // The peer serves on the GUI thread, so it listens only while the
+        // program's event loop runs it.
+        LmsPeer peer(LmsPeer::Scheme::Https);
+        const quint16 port = d2ltest::freePort();
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        D2lPlugin lms(peer, d2ltest::kAppId, d2ltest::kAppKey, d2ltest::kUserId, d2ltest::kUserKey);
+        QJsonArray classList;
+        for (int i = 1; i <= remotes.size(); ++i) {
+            const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            classList.append(
+                QJsonObject{{QStringLiteral("Identifier"), QStringLiteral("s") + number},
+                            {QStringLiteral("Username"), QStringLiteral("u") + number},
+                            {QStringLiteral("DisplayName"), QStringLiteral("First%1 Student%1").arg(number)}});
+            // The third student's remote is not known to the service.
+            if (i < remotes.size())
+                lms.registrations.append({QStringLiteral("u") + number, remotes.at(i - 1), false});
+        }
+        lms.setPages("/d2l/api/le/1.4/C7/classlist/", {QJsonDocument(classList).toJson(QJsonDocument::Compact)});
+        QVERIFY(writeVornSettings(work, {{QStringLiteral("registrationHost"), host},
+                                         {QStringLiteral("registrationSecure"), QStringLiteral("true")}}));
+        QVERIFY(tallomir::test::writeAll(
+            work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n <CmsInfo AutoLogin=\"True\"/>\n <CMS "
+            "Type=\"D2L\" "
+            "Desc=\"Campus\" ShowSetupWarning=\"False\" UploadUnAvailableScoresAsZero=\"True\" "
+            "D2LUseCustomKeys=\"True\" URL=\"" +
+                (QStringLiteral("https://") + host + QLatin1Char('/')).toUtf8() + "\" D2LApplicationID=\"" +
+                d2ltest::kAppId.toUtf8().toBase64() + "\" D2LApplicationKey=\"" + d2ltest::kAppKey.toUtf8().toBase64() +
+                "\"/>\n</LMSWizard>\n"));
+        QVERIFY(LMSConfig().setD2LUserid(d2ltest::kUserId, 0));
+        QVERIFY(LMSConfig().setD2LUserkey(d2ltest::kUserKey, 0));
+
+        planClassSession(kPolls, 1);
+        QString signIn = QStringLiteral("not run");
+        QString rosterResult = QStringLiteral("not run");
+        QString uploadReturn = QStringLiteral("not run");
+        QList<QStringList> rows;
+        QStringList errors;
+        bool ended = false;
+        // The requests wait in loops of their own; meanwhile the driver's
+        // ticks find the gradebook held, not walked through its dialogs.
+        bool connectorBusy = true;
+        gradebookWalk = [&](GradebookWindow *) { return connectorBusy; };
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            const auto done = qScopeGuard([&] {
+                peer.stop();
+                connectorBusy = false;
+            });
+            if (!peer.start(port))
+                return;
+            const AdminWizardConfig record = d2ltest::wizardRecord();
+            D2LIntegrator connector(gradebook, record, 0);
+            connector.m_lmsUrl = record.URL;
+            signIn = connector.verifyCredentials();
+            connector.m_d2lUserId = record.D2L_Userid;
+            connector.m_d2lUserKey = record.D2L_Userkey;
+            rosterResult = connector.downloadCourseRoster(course, QStringLiteral("C7"), true);
+            gradebook->loadRosterAndRegistration();
+
+            TallomirSettings *settings = mainWindowSettings();
+            if (!settings)
+                return;
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            int progress = 0;
+            QEventLoop loop;
+            QObject::connect(&connector, &LMSIntegrator::on_completedGradesUpload, &loop,
+                             [&](QList<QStringList> reported) {
+                                 if (!reported.isEmpty() || progress > table.size() - 1) {
+                                     rows = reported;
+                                     ended = true;
+                                     loop.quit();
+                                     return;
+                                 }
+                                 connector.uploadGrades(table, info, QStringLiteral("C7"), progress, 1, true);
+                             });
+            QObject::connect(&connector, &LMSIntegrator::on_noScoresToUpload, &loop, [&] {
+                errors << QStringLiteral("no scores");
+                loop.quit();
+            });
+            QObject::connect(&connector, &LMSIntegrator::on_errReturnedGradesUpload, &loop,
+                             [&](QNetworkReply::NetworkError, QString text) {
+                                 errors << text;
+                                 loop.quit();
+                             });
+            uploadReturn = connector.uploadGrades(table, info, QStringLiteral("C7"), progress, 1, true);
+            if (uploadReturn.isEmpty() && !ended && errors.isEmpty()) {
+                QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        gradebookWalk = nullptr;
+        runClassSession = false;
+        pollsPlanned = kPollCount;
+        pollPlan = kPolls;
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(signIn, QString());
+        QCOMPARE(rosterResult, QString());
+        QVERIFY(tallomir::test::readAll(course + QStringLiteral("/gradesexport.csv"))
+                    .startsWith(
+                        "Username,Last Name,First Name,Identifier,End-of-Line Indicator\ns01,Student01,First01,s01,#"));
+        const QByteArray registered = tallomir::test::readAll(course + QStringLiteral("/SessionData/RemoteID.csv"));
+        QVERIFY2(registered.contains("20000020") && registered.contains("20000121") && !registered.contains("20000222"),
+                 registered.constData());
+        QCOMPARE(uploadReturn, QString());
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('|')));
+        QVERIFY(ended);
+        QVERIFY(rows.isEmpty());
+        QVERIFY(lms.refusals.isEmpty());
+        QCOMPARE(lms.gradeObjects(QStringLiteral("C7")).size(), 1);
+        const auto values = lms.gradeValues(QStringLiteral("C7"));
+        QCOMPARE(values.size(), 2);
+        const qint64 column = lms.gradeObjects(QStringLiteral("C7")).at(0).id;
+        QVERIFY(values.contains({column, QStringLiteral("s01")}));
+        QVERIFY(values.contains({column, QStringLiteral("s02")}));
+    }
+
     // A program killed during its third poll; the next start resumes the
     // session: the two stored polls, then the new one, in the same file.
     void resumeAfterKill()
@@ -3195,6 +3338,127 @@ private slots:
             QCOMPARE(items.size(), 1);
             const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
             QCOMPARE(items.at(0).toElement().attribute(QStringLiteral("score")), QString::number(score, 'f', 2));
+        }
+    }
+
+    // After a class session of registered virtual remotes, a Moodle
+    // connector on the program's gradebook window, signed in from
+    // LMS_Wizard.xml, downloads the roster into the course and uploads the
+    // session one student at a time: the plug-in records one grade per
+    // registered student.
+    void moodleRosterAndUploadFromTheRunningGradebook()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray registrations;
+        QByteArray moodleRoster = "<students>";
+        for (int i = 1; i <= remotes.size(); ++i) {
+            const QString student = QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'));
+            registrations += QStringLiteral("\"#%1\",\"%2\"\n").arg(remotes.at(i - 1), student).toUtf8();
+            moodleRoster += QStringLiteral("<user firstname=\"First%1\" lastname=\"Student%1\" emailid=\"%2\" "
+                                           "id=\"10%1\" clickerid=\"%3\"/>")
+                                .arg(i)
+                                .arg(student, remotes.at(i - 1))
+                                .toUtf8();
+        }
+        moodleRoster += "</students>";
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
+        // The peer listens only while the program's event loop runs: its
+        // port is chosen now, for LMS_Wizard.xml.
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        LmsPeer peer;
+        MoodlePlugin plugin(peer);
+        plugin.rosters.insert(QStringLiteral("42"), moodleRoster);
+        QVERIFY(tallomir::test::writeAll(
+            work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n <CmsInfo AutoLogin=\"False\"/>\n"
+            " <CMS Type=\"MOODLE\" Desc=\"Campus\" URL=\"https://127.0.0.1:" +
+                QByteArray::number(port) + "/moodle" + "\" UserName=\"" + plugin.login.toUtf8().toBase64() +
+                "\" Pwd=\"" + plugin.password.toUtf8().toBase64() +
+                "\" ShowSetupWarning=\"False\" UploadUnAvailableScoresAsZero=\"True\"/>\n</LMSWizard>\n"));
+        qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer.caFile()));
+        planClassSession(kPolls, 1);
+        QString rosterResult;
+        QString lastResult;
+        int uploads = 0;
+        int failures = 0;
+        onGradebookLoaded = [&](GradebookWindow *gradebook) {
+            TallomirSettings *settings = mainWindowSettings();
+            if (!settings)
+                return;
+            // The requests wait in loops of their own: keep the driver out.
+            inMainWindowHook = true;
+            const auto leave = qScopeGuard([&peer] {
+                peer.stop();
+                inMainWindowHook = false;
+            });
+            if (!peer.start(port))
+                return;
+            QList<AdminWizardConfig> configs;
+            LMSConfig().getAdminWizardConfig(configs);
+            if (configs.isEmpty())
+                return;
+            MoodleIntegrator moodle(gradebook, configs.first(), 0);
+            moodle.m_lmsUrl = configs.first().URL;
+            moodle.m_userName = configs.first().UserName;
+            moodle.m_password = configs.first().Pwd;
+            rosterResult = moodle.downloadCourseRoster(course, QStringLiteral("42"), true);
+            // A Moodle course's roster is MoodleRoster.txt: the gradebook
+            // opened without one and takes the downloaded one now.
+            gradebook->loadRosterAndRegistration();
+            DLExportData data(settings, nullptr, gradebook);
+            data.loadCourseData();
+            QMap<int, QStringList> table;
+            QMap<int, QStringList> info;
+            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+                return;
+            QSignalSpy completed(&moodle, &LMSIntegrator::on_completedGradesUpload);
+            QSignalSpy failed(&moodle, &LMSIntegrator::on_errReturnedGradesUpload);
+            int row = 1;
+            for (int call = 0; call < 10; ++call) {
+                const int outcomes = completed.count() + failed.count();
+                lastResult = moodle.uploadGrades(table, info, QStringLiteral("42"), row, 1, false);
+                if (lastResult != QLatin1String("504"))
+                    break;
+                ++uploads;
+                if (completed.count() + failed.count() == outcomes && !completed.wait(10000) &&
+                    failed.count() == outcomes)
+                    break;
+            }
+            failures = failed.count();
+            // The grid shows the downloaded roster, as the sync leaves it.
+            gradebook->loadTableData();
+        };
+        const int result = runProgram();
+        onGradebookLoaded = nullptr;
+        runClassSession = false;
+        qunsetenv(TlsSettings::environmentVariable());
+        credentials.remove(LMSConfig().secretKey(0, QStringLiteral("Pwd")));
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QCOMPARE(rosterResult, QString());
+        QCOMPARE(lastResult, QStringLiteral("No data found to upload."));
+        QCOMPARE(failures, 0);
+        QCOMPARE(plugin.refusals, QStringList());
+        QVERIFY(
+            tallomir::test::readAll(course + QStringLiteral("/MoodleRoster.txt"))
+                .startsWith("First name \t Surname \t Email address \t Internal ID\nFirst1\t Student1\t s01\t101\n"));
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(uploads, remotes.size());
+        QCOMPARE(plugin.grades.size(), remotes.size());
+        for (int i = 0; i < plugin.grades.size(); ++i) {
+            const MoodlePlugin::Grade &grade = plugin.grades.at(i);
+            QCOMPARE(grade.courseId, QStringLiteral("42"));
+            QCOMPARE(grade.userId, QStringLiteral("10%1").arg(i + 1));
+            const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
+            QCOMPARE(grade.score, QString::number(score, 'f', 2));
         }
     }
 

@@ -304,7 +304,8 @@ void D2LIntegrator::takeCallback(QTcpSocket *socket, const QByteArray &line)
 {
     const QString text = QString::fromLatin1(line);
     const QString prefix = QStringLiteral("GET /secret?");
-    if (!text.startsWith(prefix)) {
+    // Only while a sign-in waits, and only its first callback counts.
+    if (!m_signInLoop || !text.startsWith(prefix)) {
         // Another request of the browser (an icon, say): not the LMS's answer.
         socket->abort();
         return;

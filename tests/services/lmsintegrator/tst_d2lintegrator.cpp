@@ -107,6 +107,8 @@ private slots:
     void init();
     void cleanup();
 
+    void applicationCredentials_data();
+    void applicationCredentials();
     void hmacVectors_data();
     void hmacVectors();
     void signatureEdges();
@@ -182,6 +184,27 @@ std::unique_ptr<D2LAccess> TstD2LIntegrator::connector(const QByteArray &wizardE
     made->m_d2lUserId = kUserId;
     made->m_d2lUserKey = kUserKey;
     return made;
+}
+
+void TstD2LIntegrator::applicationCredentials_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("the program's") << QByteArray("D2LUseCustomKeys=\"False\"")
+                                   << clsGlobalSettingsXml::builtInD2LApplicationId();
+    // No fallback for an institution that chose its own but left the ID empty.
+    QTest::newRow("custom, empty ID") << QByteArray("D2LUseCustomKeys=\"True\" D2LApplicationID=\"\"") << QString();
+}
+
+void TstD2LIntegrator::applicationCredentials()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(QString, id);
+    QVERIFY(tallomir::test::writeAll(QStringLiteral("Resources/LMS_Wizard.xml"),
+                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n <CMS Type=\"D2L\" " +
+                                         attributes + "/>\n</LMSWizard>\n"));
+    const D2LIntegrator made(&m_gradebook, wizardRecord(), 0u);
+    QCOMPARE(made.applicationId(), id);
 }
 
 void TstD2LIntegrator::hmacVectors_data()
@@ -545,6 +568,7 @@ void TstD2LIntegrator::refusals()
     QVERIFY(m_lms->writes.isEmpty());
 
     // Later calls only end the upload.
+    QObject::disconnect(made.get(), nullptr, made.get(), nullptr);
     const int before = m_peer->requests().size();
     QSignalSpy completed(made.get(), &LMSIntegrator::on_completedGradesUpload);
     int progress = 2;
