@@ -156,14 +156,14 @@ bool SyncLMS::signIn()
 
 bool SyncLMS::chooseCourse()
 {
-    m_courseId = tallomir::lms::choiceId(m_settings->getSelectedCourseMapForLms());
-    m_sectionId.clear();
-    QString sectionKey = tallomir::lms::choiceId(m_settings->getSelectedSectionMapForLms());
-    if (!sectionKey.contains(LMSIntegrator::joinText()) && m_courseId.contains(LMSIntegrator::joinText()))
-        sectionKey = m_courseId;
-    if (sectionKey.contains(LMSIntegrator::joinText())) {
-        m_courseId = sectionKey.section(LMSIntegrator::joinText(), 0, 0);
-        m_sectionId = sectionKey.section(LMSIntegrator::joinText(), 1);
+    using namespace tallomir::lms;
+    const QString key = choiceId(m_settings->getSelectedCourseMapForLms());
+    m_courseId = courseOfKey(key);
+    m_sectionId = sectionOfKey(key);
+    if (m_sectionId.isEmpty() && !m_courseId.isEmpty()) {
+        // A section kept on its own belongs to the stored course.
+        const QString section = choiceId(m_settings->getSelectedSectionMapForLms());
+        m_sectionId = section.contains(LMSIntegrator::joinText()) ? sectionOfKey(section) : section;
     }
     if (!m_courseId.isEmpty())
         return true;
@@ -176,17 +176,10 @@ bool SyncLMS::chooseCourse()
         LMSConfig().setAutoLogin(false); // the next synchronisation asks for the sign-in again
     if (!chosen || !m_connector)
         return false;
-    const QString key = picker.selectedKey();
-    const QString stored = key + QLatin1Char('|') + picker.selectedText();
-    if (key.contains(LMSIntegrator::joinText())) {
-        m_courseId = key.section(LMSIntegrator::joinText(), 0, 0);
-        m_sectionId = key.section(LMSIntegrator::joinText(), 1);
-        m_settings->setSelectedSectionMapForLms(stored);
-    } else {
-        m_courseId = key;
-    }
-    m_settings->setSelectedCourseMapForLms(stored);
+    storeCourseChoice(m_settings, picker.selectedKey(), picker.selectedText());
     m_settings->saveToDisk();
+    m_courseId = courseOfKey(picker.selectedKey());
+    m_sectionId = sectionOfKey(picker.selectedKey());
     return true;
 }
 

@@ -607,7 +607,9 @@ void TstSyncLms::d2lSectionRosterAndWalk()
 {
     Sync s;
     QVERIFY(openD2L(s));
-    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("C7 - 3|Bio - Section 3"));
+    // As the settings page stores a picked section.
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C7 - 3|Bio - Section 3"));
+    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("3|Bio - Section 3"));
     m_d2l->setPages("/d2l/api/lp/1.4/C7/sections/3", {"{\"Enrollments\":[100]}"});
     m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/",
                     {classList({{QStringLiteral("99"), QStringLiteral("a"), QStringLiteral("Al Ant")},
@@ -726,8 +728,8 @@ bool TstSyncLms::openCanvas(Sync &s)
         !LMSConfig().setSsoKey(QStringLiteral("token-1"), 0))
         return false;
     s.f.settings->setLMSAdminWizardIndex(0);
-    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C9|Bio"));
-    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("C9 - 5|Bio - Section 5"));
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C9 - 5|Bio - Section 5"));
+    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("5|Bio - Section 5"));
     LmsPeer::Reply courses;
     courses.method = "GET";
     courses.path = "/api/v1/courses";
