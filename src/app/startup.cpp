@@ -41,6 +41,7 @@
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/spp/sppprogress.h"
+#include "gui/sync/synclms.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
 #include "gui/tallomirgo/tallomirwebbase.h"
@@ -371,6 +372,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *unregisteredRemotes = new UnregisteredRemotes(settings.get(), variables, gradebook.get());
     // The registration synchronisation, the gradebook's child; the Sync relay runs it.
     auto *synchronize = new Synchronize(goManager.get(), settings.get(), variables, gradebook.get());
+    // The LMS roster and score synchronisation, the gradebook's child; the
+    // Sync Roster and Sync Scores relays open it.
+    auto *syncLms =
+        new SyncLMS(goManager.get(), uploadDialog, actions.get(), settings.get(), variables, gradebook.get());
 
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
@@ -408,6 +413,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     parts.exportSessionData = exportDialog;
     parts.uploadSessionData = uploadDialog;
     parts.synchronize = synchronize;
+    parts.syncLms = syncLms;
     parts.sendKeys = sendKeys.get();
     parts.stack = stack.get();
     parts.exporter = exporter.get();

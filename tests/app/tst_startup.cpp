@@ -49,6 +49,7 @@
 #include "gui/spp/sppprogress.h"
 #include "gui/spp/sppsettings.h"
 #include "gui/sync/listsessions.h"
+#include "gui/sync/synclms.h"
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "gui/tallomirvorn/tallomirvornmanager.h"
@@ -2931,6 +2932,178 @@ private slots:
                 QCOMPARE(cell.section(QLatin1Char('='), 1),
                          QLocale().toString(session.getStudentTotalScore(remote), 'f', 2));
         }
+    }
+
+    // A Moodle course after a class session answered by the virtual remotes:
+    // Open Gradebook; Sync Roster (key 26) signs in with the saved password,
+    // writes MoodleRoster.txt from the plug-in on the test peer and the grid
+    // shows its students; Sync Scores (key 29), the picker and Upload bring
+    // each student's session score to the peer.
+    void lmsSyncInRunningProgram()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Physics"));
+        const QStringList remotes{"20000020", "20000121", "20000222"};
+        QByteArray students = "<students>";
+        for (int i = 0; i < remotes.size(); ++i)
+            students += QStringLiteral("<student userType=\"S\" firstname=\"First%1\" lastname=\"Moodle%1\" "
+                                       "emailid=\"m%1\" id=\"%2\" clickerid=\"%3\"/>")
+                            .arg(i + 1)
+                            .arg(11 + i)
+                            .arg(remotes.at(i))
+                            .toUtf8();
+        students += "</students>";
+        // The wizard entry names the peer, which is made once the program's
+        // application runs (its waits then serve it).
+        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+                                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
+                                         "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\"/>\n"
+                                         "</LMSWizard>\n"));
+        QVERIFY(LMSConfig().setUserName(QStringLiteral("teacher"), 0));
+        QVERIFY(LMSConfig().setPwd(QStringLiteral("secret"), 0));
+        std::unique_ptr<LmsPeer> peer;
+        bool peerStarted = false;
+        QList<LmsPeer::Request> requests;
+        // The registration walk is left out here; its own tests run it.
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"CMS\",\"MOODLE\"\r\n\"SelectedCourseMapForLMS\",\"7|Physics\"\r\n"
+                                         "\"SkipNationalSync\",\"true\"\r\n"));
+        planClassSession(kPolls, 1);
+        QStringList details;
+        QStringList gridNames;
+        bool rosterSynced = false;
+        afterClassSession = [&](MainWindow *main) {
+            peer = std::make_unique<LmsPeer>();
+            peerStarted = peer->start();
+            if (!peerStarted)
+                return true;
+            qputenv(TlsSettings::environmentVariable(), QFile::encodeName(peer->caFile()));
+            tallomir::applyExtraCaToQt();
+            for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", QByteArray()},
+                                                  {"students/7", students},
+                                                  {"gradebook/7", "<result/>"}}) {
+                LmsPeer::Reply reply;
+                reply.method = "POST";
+                reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
+                reply.body = body;
+                reply.keep = true;
+                peer->addReply(reply);
+            }
+            LMSConfig().setAdminWizardCmsAttribute(QStringLiteral("URL"), peer->url(QStringLiteral("/moodle/")), 0);
+            // The driver rests while this runs: the modal windows are answered here.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    details << QStringLiteral("box:") + box->windowTitle();
+                    for (QAbstractButton *b : box->buttons()) {
+                        if (b->text() == QLatin1String("Continue Sync")) {
+                            b->click();
+                            return;
+                        }
+                    }
+                    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
+                                                 : QTest::keyClick(box, Qt::Key_Escape);
+                } else if (auto *picker = qobject_cast<UploadSessionData *>(modal)) {
+                    picker->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
+                    picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                } else if (auto *options = qobject_cast<UploadCustomization *>(modal)) {
+                    options->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                } else if (auto *sync = qobject_cast<SyncLMS *>(modal)) {
+                    auto *buttons = sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+                    if (buttons->buttons().value(0)->text() == QLatin1String("Close")) {
+                        details << sync->findChild<QLabel *>(QStringLiteral("lblDetailMsg"))->text();
+                        buttons->buttons().value(0)->click();
+                    }
+                } else if (modal && modal->inherits("MultipleClickersWarning")) {
+                    modal->close();
+                }
+            });
+            answer.start(50);
+            auto waitFor = [](const std::function<bool()> &done) {
+                QElapsedTimer clock;
+                clock.start();
+                while (!done() && clock.elapsed() < 20000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return done();
+            };
+            GradebookWindow *gradebook = nullptr;
+            auto gradebookReady = [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *g = qobject_cast<GradebookWindow *>(w); g && g->isVisible() && !g->isBusy())
+                        gradebook = g;
+                }
+                return gradebook && gradebook->model()->rowCount() > 4 && !QApplication::activeModalWidget();
+            };
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+            if (!waitFor(gradebookReady))
+                return true;
+            auto names = [&] {
+                QStringList out;
+                for (int row = 4; row < gradebook->model()->rowCount(); ++row)
+                    out << gradebook->model()->index(row, 0).data().toString();
+                return out;
+            };
+            QAction *syncRoster = findAction(gradebook, "gradebookSyncRosterAction");
+            QAction *syncScores = findAction(gradebook, "gradebookSyncScoresAction");
+            if (!syncRoster || !syncScores)
+                return true;
+            QTimer::singleShot(0, syncRoster, &QAction::trigger);
+            rosterSynced = waitFor([&] {
+                return !gradebook->isBusy() && !QApplication::activeModalWidget() &&
+                       names().contains(QStringLiteral("Moodle1, First1"));
+            });
+            gridNames = names();
+            QTimer::singleShot(0, syncScores, &QAction::trigger);
+            waitFor([&] {
+                return details.contains(QStringLiteral("Scores uploaded successfully.")) &&
+                       !QApplication::activeModalWidget() && !gradebook->isBusy();
+            });
+            QTimer::singleShot(0, gradebook, &QWidget::close);
+            waitFor([&] { return main->isVisible() && !gradebook->isVisible(); });
+            requests = peer->requests();
+            peer.reset();
+            // The gradebook has been opened and closed: the driver closes the program.
+            seen.gradebookAsked = true;
+            seen.gradebookHidden = 1;
+            return true;
+        };
+        const int result = runProgram();
+        afterClassSession = nullptr;
+        runClassSession = false;
+        qunsetenv(TlsSettings::environmentVariable());
+        QVERIFY(peerStarted);
+        QCOMPARE(result, 0);
+        QVERIFY(rosterSynced);
+        QVERIFY(tallomir::test::readAll(course + QStringLiteral("/MoodleRoster.txt"))
+                    .contains("First1\t Moodle1\t m1\t11"));
+        QVERIFY2(gridNames.contains(QStringLiteral("Moodle3, First3")), qPrintable(gridNames.join('|')));
+        // The note before the upload shows as the global alert setting says;
+        // its own tests cover it.
+        details.removeAll(QStringLiteral("box:Sync Scores"));
+        QCOMPARE(details, (QStringList{QStringLiteral("Student roster downloaded successfully."),
+                                       QStringLiteral("Scores uploaded successfully.")}));
+        // One student a request, each with the session's score.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QStringList uploaded;
+        for (const LmsPeer::Request &request : qAsConst(requests)) {
+            if (request.path != "/moodle/blocks/tallomir/rest.php/gradebook/7")
+                continue;
+            QDomDocument dom;
+            QVERIFY(dom.setContent(request.formValue(QStringLiteral("_xml"))));
+            const QDomElement user = dom.documentElement().firstChildElement(QStringLiteral("user"));
+            uploaded << user.attribute(QStringLiteral("id")) + QLatin1Char('=') +
+                            user.firstChildElement(QStringLiteral("lineitem")).attribute(QStringLiteral("score"));
+        }
+        QStringList expected;
+        for (int i = 0; i < remotes.size(); ++i) {
+            const double score = session->getStudentTotalScore(QLatin1Char('#') + remotes.at(i));
+            if (score > 0)
+                expected << QString::number(11 + i) + QLatin1Char('=') + QString::number(score, 'f', 2);
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(uploaded, expected);
     }
 
     // An unreadable web-voting configuration ends nothing and stays as it is;

@@ -24,6 +24,17 @@ void MessageBoxAnswerer::poll()
         buttons << button->text();
     m_seen.append({box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->parentWidget() != nullptr,
                    buttons});
+    if (!m_texts.isEmpty()) {
+        const QString text = m_texts.takeFirst();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    }
     if (!m_roles.isEmpty()) {
         const QMessageBox::ButtonRole role = m_roles.takeFirst();
         for (QAbstractButton *button : box->buttons()) {

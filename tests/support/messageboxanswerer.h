@@ -21,6 +21,9 @@ public:
     // role, one role per box in order; once the list is used up the standard
     // answer applies again.
     void setRoleAnswers(const QList<QMessageBox::ButtonRole> &roles) { m_roles = roles; }
+    // Boxes answered by the text of the button to press, one text per box in
+    // order, before any role answer; a box without that button gets Escape.
+    void setTextAnswers(const QStringList &texts) { m_texts = texts; }
 
     struct Seen
     {
@@ -40,6 +43,7 @@ private:
     QTimer m_timer;
     QMessageBox::StandardButton m_answer;
     QList<QMessageBox::ButtonRole> m_roles;
+    QStringList m_texts;
     QList<Seen> m_seen;
 };
 

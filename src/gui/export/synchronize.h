@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QDialog>
-#include <QMap>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
 class ClsRegistrationDownload;
 class GradebookWindow;
 class QDialogButtonBox;
 class QLabel;
 class QProgressBar;
-class QTimer;
+class RegistrationWalk;
 class TallomirGOManager;
 class TallomirSettings;
 class TallomirVariables;
@@ -34,44 +31,23 @@ public:
     WebRegistration *webRegistration() const { return m_webRegistration; }
     QLabel *progressText() const { return m_studentDone; }
     QDialogButtonBox *buttons() const { return m_buttonBox; }
-    int updatedCount() const { return m_updatedCount; }
+    int updatedCount() const;
 
 public slots:
     void displaySynchronizeWindow();
-    void downloadRegistrationDone(int code);
-    void timerTimeOut();
 
 private:
     void finishSynchronization();
-    void askNext();
-    void ask();
-    void registerRemote(const QString &remoteId, const QString &studentId);
-    void handleRecords();
-    bool answerable(const QString &id) const;
+    void walkAnswered(int current, int total);
+    void walkFailed(const QString &id);
 
     GradebookWindow *m_gradebook;
     ClsRegistrationDownload *m_download;
     WebRegistration *m_webRegistration;
-    QTimer *m_timer;
+    RegistrationWalk *m_walk;
     QLabel *m_label;
     QProgressBar *m_progressBar;
     QLabel *m_studentDone;
     QDialogButtonBox *m_buttonBox;
-    QStringList m_unregisteredIds;
-    int m_next = 0;
-    QString m_currentId;
-    int m_currentIndex = 0;
-    int m_total = 0;
-    int m_updatedCount = 0;
     bool m_finished = false;
-    // Set while a walk waits for answers; an answer arriving otherwise
-    // (after Cancel, or at a stopped walk) is dropped.
-    bool m_walking = false;
-    // The current ID is one no lookup answers: it counts as answered with no records.
-    bool m_skipCurrent = false;
-    QMap<QString, QString> m_remoteIdToStudent;
-    QSet<QString> m_rosterCards;
-    QMap<QString, QStringList> m_fullNameStudentIds;
-    QMap<QString, bool> m_rosterFirstNames;
-    QMap<QString, bool> m_rosterLastNames;
 };

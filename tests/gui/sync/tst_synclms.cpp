@@ -1,0 +1,779 @@
+// The LMS synchronisation dialog: its texts, and the roster and score
+// synchronisations of a fixture course against the LMS test peer.
+#include "control/iactionlist.h"
+#include "d2lplugin.h"
+#include "gui/actions/actionlist.h"
+#include "gui/dialogs/multipleclickerswarning.h"
+#include "gui/gradebook/gradebookfixture.h"
+#include "gui/lmsintegrator/lmslogin.h"
+#include "gui/sync/synclms.h"
+#include "gui/sync/transmissionreport.h"
+#include "gui/sync/uploadcustomization.h"
+#include "gui/sync/uploadsessiondata.h"
+#include "messageboxanswerer.h"
+#include "model/remoteidfilehandler.h"
+#include "services/lmsintegrator/httpcommunication.h"
+#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/tls/tlstrust.h"
+#include "settings/credentialstore.h"
+#include "settings/lmsconfig.h"
+#include "settings/tlssettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using tallomir::test::GradebookFixture;
+using tallomir::test::MessageBoxAnswerer;
+using tallomir::test::readAll;
+using tallomir::test::writeAll;
+
+namespace {
+
+// Runs one step for each modal dialog (not message boxes, which the
+// answerer closes) that becomes active, in order.
+class ModalDriver : public QObject
+{
+public:
+    using Step = std::function<bool(QWidget *)>;
+    ModalDriver()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || qobject_cast<QMessageBox *>(w) || steps.isEmpty() || w == last)
+                return;
+            if (steps.first()(w)) {
+                steps.removeFirst();
+                last = w->isVisible() ? w : nullptr;
+            }
+        });
+        timer.start(20);
+    }
+    QList<Step> steps;
+
+private:
+    QTimer timer;
+    QWidget *last = nullptr;
+};
+
+template <typename Dialog>
+ModalDriver::Step on(std::function<void(Dialog *)> act)
+{
+    return [act](QWidget *w) {
+        auto *dialog = qobject_cast<Dialog *>(w);
+        if (!dialog)
+            return false;
+        act(dialog);
+        return true;
+    };
+}
+
+QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
+}
+
+// The picker's steps of one upload: every session ticked, Next, Upload.
+void uploadAllSessions(ModalDriver &driver)
+{
+    driver.steps << on<UploadSessionData>([](UploadSessionData *w) {
+        w->findChild<QAbstractButton *>(QStringLiteral("selectAll"))->click();
+        button(w, QDialogButtonBox::Ok)->click();
+    }) << on<UploadCustomization>([](UploadCustomization *w) { button(w, QDialogButtonBox::Ok)->click(); });
+}
+
+// Sessions by index: 0 "Session 2" (only 0000000B), 1 "Session 1" (0000000A
+// right, 0000000C).
+void writeTwoSessions(GradebookFixture &f)
+{
+    using sessionfixture::Vote;
+    auto named = [](const char *name, QVector<Vote> votes) {
+        QByteArray xml = sessionfixture::sessionXml(1, {votes});
+        return xml.replace("ssnn=\"\"", QByteArray("ssnn=\"") + name + "\"");
+    };
+    f.write(QStringLiteral("SessionData/L1709141000.xml"),
+            named("Session 1", {Vote{"#0000000A", "A", ""}, Vote{"#0000000C", "B", ""}}));
+    f.write(QStringLiteral("SessionData/L1709191000.xml"), named("Session 2", {Vote{"#0000000B", "A", ""}}));
+}
+
+QByteArray wizard(const QByteArray &cms, bool autoLogin)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n<CmsInfo AutoLogin=\"" +
+           QByteArray(autoLogin ? "True" : "False") + "\"/>\n" + cms + "\n</LMSWizard>\n";
+}
+
+// The course of the fixture with the synchronisation's parts as start-up
+// makes them; the two gradebook actions relayed as the state machine does.
+struct Sync
+{
+    GradebookFixture f;
+    std::unique_ptr<ActionList> actions;
+    UploadSessionData *picker = nullptr;
+    SyncLMS *sync = nullptr;
+
+    bool open(unsigned int cms, bool fixtureCourse = true)
+    {
+        if (fixtureCourse)
+            f.writeCourse();
+        f.settings->setCMS(cms);
+        GradebookWindow *w = f.makeWindow();
+        if (!w->loadTableData())
+            return false;
+        actions = std::make_unique<ActionList>(f.variables.get());
+        auto *warning =
+            new MultipleClickersWarning(nullptr, nullptr, nullptr, f.settings.get(), nullptr, nullptr, nullptr, nullptr,
+                                        actions.get(), nullptr, f.variables.get(), nullptr, w);
+        picker = new UploadSessionData(actions.get(), f.settings.get(), f.variables.get(), warning, w);
+        QObject::connect(actions->action(GradebookUploadScores), &QAction::triggered, picker,
+                         &UploadSessionData::displayUploadSessionDataWindow);
+        sync = new SyncLMS(nullptr, picker, actions.get(), f.settings.get(), f.variables.get(), w);
+        return true;
+    }
+    QLabel *label(const char *name) const { return sync->findChild<QLabel *>(QLatin1String(name)); }
+    QProgressBar *bar() const { return sync->findChild<QProgressBar *>(QStringLiteral("progressBar")); }
+    QAbstractButton *cancel() const
+    {
+        return sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->buttons().value(0);
+    }
+    QString detail() const { return label("lblDetailMsg")->text(); }
+    QString header() const { return label("lblHeaderMessage")->text(); }
+    QString button() const { return cancel()->text(); }
+    QAction *syncScores() const { return actions->action(GradebookSyncScores); }
+};
+
+// Closes the synchronisation dialog once its detail line reads one of the
+// final texts, recording every header and detail it showed.
+struct Watcher
+{
+    explicit Watcher(Sync &s)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, &s] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != s.sync && !qobject_cast<QMessageBox *>(modal) && !seenModals.contains(modal)) {
+                seenModals << modal;
+                ++modals;
+            }
+            if (!s.sync->isVisible())
+                return;
+            const QString line = s.header() + '|' + s.detail();
+            if (shown.isEmpty() || shown.last() != line)
+                shown << line;
+            lastDetail = s.detail();
+            if (s.button() == QLatin1String("Close"))
+                s.cancel()->click();
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    QStringList shown;
+    QString lastDetail;
+    // Modal dialogs other than the synchronisation and message boxes.
+    int modals = 0;
+    QList<QWidget *> seenModals;
+};
+
+} // namespace
+
+namespace {
+
+const QString kAppId = QStringLiteral("AppId_Sync-01");
+const QString kAppKey = QStringLiteral("AppKeySync02");
+const QString kUserId = QStringLiteral("UserId_Sync");
+const QString kUserKey = QStringLiteral("UserKey-Sync");
+
+QByteArray classList(const QList<QStringList> &students)
+{
+    QJsonArray array;
+    for (const QStringList &s : students)
+        array.append(QJsonObject{{QStringLiteral("Identifier"), s.value(0)},
+                                 {QStringLiteral("Username"), s.value(1)},
+                                 {QStringLiteral("DisplayName"), s.value(2)}});
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TstSyncLms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void formAndProgressTexts();
+    void noConnectorMessage_data();
+    void noConnectorMessage();
+
+    void moodleRosterAndWalk();
+    void moodleCancelDuringDownload();
+    void moodleSignInWithoutAutoLogin();
+    void moodleScores_data();
+    void moodleScores();
+
+    void d2lSectionRosterAndWalk();
+    void d2lCancelDuringPaging();
+    void d2lExistingAssignment();
+    void canvasSectionRoster();
+
+private:
+    // The peer is the registration service too: the walk's lookups are
+    // answered from m_registrations (remote ID -> student ID, first, last).
+    void writeGlobal(GradebookFixture &f, bool syncAlert = true) const;
+    bool openD2L(Sync &s);
+    bool openMoodle(Sync &s);
+    bool openCanvas(Sync &s);
+    // Scripted plug-in replies, kept for every request of their path.
+    void moodleReply(const QByteArray &operation, const QByteArray &body, int status = 200, int delayMs = 0);
+
+    tallomir::MemoryCredentialStore m_store;
+    std::unique_ptr<LmsPeer> m_peer;
+    std::unique_ptr<D2lPlugin> m_d2l;
+    QMap<QString, QStringList> m_registrations;
+    QStringList m_asked;
+};
+
+void TstSyncLms::initTestCase()
+{
+    tallomir::setCredentialStore(&m_store);
+    HttpCommunication::setTransferTimeoutMs(5000);
+    m_peer = std::make_unique<LmsPeer>(LmsPeer::Scheme::Https);
+    QVERIFY(m_peer->start());
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(m_peer->caFile()));
+    QVERIFY(tallomir::applyExtraCaToQt());
+    m_d2l = std::make_unique<D2lPlugin>(*m_peer, kAppId, kAppKey, kUserId, kUserKey);
+    m_peer->addResponder([this](const LmsPeer::Request &request, LmsPeer::Reply *reply) {
+        if (request.path != "/v1/registration/info/clicker")
+            return false;
+        const QString id = QUrlQuery(QString::fromLatin1(request.query)).queryItemValue(QStringLiteral("clickerId"));
+        m_asked << id;
+        QJsonArray records;
+        if (m_registrations.contains(id)) {
+            const QStringList r = m_registrations.value(id);
+            records.append(QJsonObject{
+                {"clickerId", id}, {"studentId", r.value(0)}, {"firstName", r.value(1)}, {"lastName", r.value(2)}});
+        }
+        reply->body = QJsonDocument(records).toJson(QJsonDocument::Compact);
+        return true;
+    });
+}
+
+void TstSyncLms::init()
+{
+    m_peer->reset();
+    m_d2l->clear();
+    m_registrations.clear();
+    m_asked.clear();
+}
+
+void TstSyncLms::cleanup()
+{
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void TstSyncLms::writeGlobal(GradebookFixture &f, bool syncAlert) const
+{
+    QDir().mkpath(f.work.filePath("Resources"));
+    writeAll(f.work.filePath("Resources/global_config.xml"),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n<Build>124</Build>\n<VORN>"
+             "<registrationHost>" +
+                 m_peer->hostAndPort().toLatin1() +
+                 "</registrationHost><registrationSecure>TRUE</registrationSecure></VORN>\n<MessageAlerts>"
+                 "<showLMSSyncWarningAlert>" +
+                 QByteArray(syncAlert ? "TRUE" : "FALSE") +
+                 "</showLMSSyncWarningAlert></MessageAlerts>\n</Settings>\n");
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    clsGlobalSettingsXml::setVariables(f.variables.get());
+}
+
+// A Desire2Learn course (type 5) signed in before: AutoLogin with the saved
+// user id and key; sessions of 0000000A and 0000000C.
+bool TstSyncLms::openD2L(Sync &s)
+{
+    writeGlobal(s.f);
+    writeTwoSessions(s.f);
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
+    const QByteArray cms = "<CMS Type=\"D2L\" Desc=\"D2L\" URL=\"" + m_peer->url(QStringLiteral("/")).toUtf8() +
+                           "\" D2LUseCustomKeys=\"True\" D2LApplicationID=\"" + LMSConfig::toBase64(kAppId).toUtf8() +
+                           "\" D2LApplicationKey=\"" + LMSConfig::toBase64(kAppKey).toUtf8() + "\"/>";
+    if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)) ||
+        !writeAll(s.f.work.filePath("Resources/Config.xml"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config ShowCourseID=\"false|-\" "
+                  "CourseOfferingCaption=\"Course Offering\"/>\n"))
+        return false;
+    LMSConfig config;
+    if (!config.setD2LUserid(kUserId, 0) || !config.setD2LUserkey(kUserKey, 0))
+        return false;
+    s.f.settings->setLMSAdminWizardIndex(0);
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C7|Bio"));
+    return s.open(5, false);
+}
+
+// The form as built, and what each progress slot writes.
+void TstSyncLms::formAndProgressTexts()
+{
+    Sync s;
+    QVERIFY(s.open(1));
+    QCOMPARE(s.sync->size(), QSize(720, 215));
+    QCOMPARE(s.sync->minimumSize(), s.sync->maximumSize());
+    QCOMPARE(s.sync->windowTitle(), QStringLiteral("Synchronize"));
+    QCOMPARE(s.header(), QString());
+    QCOMPARE(s.detail(), QString());
+    QCOMPARE(s.bar()->value(), 0);
+    QCOMPARE(s.button(), QStringLiteral("Cancel"));
+    QCOMPARE(s.label("lblDetailMsg")->alignment(), Qt::AlignCenter);
+    QVERIFY(s.sync->transmissionReport());
+    QCOMPARE(s.sync->transmissionReport()->parent(), s.f.window.get());
+
+    QCOMPARE(SyncLMS::uploadNote(),
+             QStringLiteral("Please Note: For optimum performance, only upload final scores to your LMS. Attempting to "
+                            "upload modified scores at a later time may result in an error. Please contact your "
+                            "administrator if you encounter an error."));
+
+    s.sync->startedRosterDownload();
+    QCOMPARE(s.header(), QStringLiteral("Downloading roster from LMS server"));
+    QCOMPARE(s.detail(), QStringLiteral("This might take several minutes depending on the size of the roster and your "
+                                        "connection speed."));
+    s.sync->receivedRosterData(QStringLiteral("40"));
+    QCOMPARE(s.header() + '|' + s.detail(), QStringLiteral("Received roster information, processing...|"));
+    QCOMPARE(s.bar()->maximum(), 40);
+    s.sync->processedStudentRoster(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("17"),
+                                   QStringLiteral("40"));
+    QCOMPARE(s.header() + '|' + s.detail(),
+             QStringLiteral("Received roster information, processing... - page 2 of 3|Student 17 Of 40"));
+    QCOMPARE(s.bar()->value(), 17);
+    s.sync->syncNationalRegistrationCompleted();
+    QCOMPARE(s.detail(), QStringLiteral("Student roster downloaded successfully."));
+    QCOMPARE(s.button(), QStringLiteral("Close"));
+    QVERIFY(s.bar()->isHidden());
+    s.sync->CustomMessage(QStringLiteral("Assignments"), QStringLiteral("2 of 3"));
+    QCOMPARE(s.header() + '|' + s.detail(), QStringLiteral("Assignments|2 of 3"));
+}
+
+void TstSyncLms::noConnectorMessage_data()
+{
+    QTest::addColumn<bool>("scores");
+    QTest::newRow("roster") << false;
+    QTest::newRow("scores") << true;
+}
+
+// A General course gets the message naming its type, and nothing more: no
+// sign-in, no picker, the gradebook free again.
+void TstSyncLms::noConnectorMessage()
+{
+    QFETCH(bool, scores);
+    Sync s;
+    QVERIFY(s.open(1));
+    QVERIFY(writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"),
+                     wizard("<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"http://127.0.0.1:9/\"/>", true)));
+    MessageBoxAnswerer boxes;
+    bool pickerShown = false;
+    connect(s.actions->action(GradebookUploadScores), &QAction::triggered, this, [&] { pickerShown = true; });
+    if (scores)
+        s.sync->displaySyncScoresWindow();
+    else
+        s.sync->displaySyncRosterWindow();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen().at(0).windowTitle, scores ? QStringLiteral("Sync Scores") : QStringLiteral("Sync Roster"));
+    QVERIFY2(boxes.seen().at(0).text.contains(QStringLiteral("General")), qPrintable(boxes.seen().at(0).text));
+    QVERIFY(!pickerShown);
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY(!s.sync->connector());
+    QVERIFY(!s.f.window->isBusy());
+}
+
+void TstSyncLms::moodleReply(const QByteArray &operation, const QByteArray &body, int status, int delayMs)
+{
+    LmsPeer::Reply reply;
+    reply.method = "POST";
+    reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
+    reply.status = status;
+    reply.body = body;
+    reply.delayMs = delayMs;
+    reply.keep = true;
+    m_peer->addReply(reply);
+}
+
+// A Moodle course (type 6) signed in before: AutoLogin with the saved
+// password; its LMS course 7 chosen. Sessions of 0000000A (registered to s1
+// when a roster is there) and 0000000C, and of 0000000B.
+bool TstSyncLms::openMoodle(Sync &s)
+{
+    writeGlobal(s.f);
+    writeTwoSessions(s.f);
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
+    const QByteArray cms = "<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"" +
+                           m_peer->url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"" +
+                           LMSConfig::toBase64(QStringLiteral("teacher")).toUtf8() + "\"/>";
+    if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)))
+        return false;
+    if (!LMSConfig().setPwd(QStringLiteral("secret"), 0))
+        return false;
+    s.f.settings->setLMSAdminWizardIndex(0);
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
+    moodleReply("authenticate", QByteArray());
+    return s.open(6, false);
+}
+
+// The roster of the chosen course in the background, AutoLogin without the
+// sign-in dialog: the roster file, its registrations, the other IDs walked.
+void TstSyncLms::moodleRosterAndWalk()
+{
+    Sync s;
+    QVERIFY(openMoodle(s));
+    moodleReply("students/7",
+                "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                "clickerid=\"0000000A\"/><student firstname=\"Bob\" lastname=\"Brown\" emailid=\"s2\" id=\"12\" "
+                "clickerid=\"\"/></students>");
+    m_registrations.insert(QStringLiteral("0000000B"),
+                           {QStringLiteral("s2"), QStringLiteral("Bob"), QStringLiteral("Brown")});
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(watch.modals, 0);
+    const QList<LmsPeer::Request> &requests = m_peer->requests();
+    QVERIFY(!requests.isEmpty());
+    QCOMPARE(requests.first().path, QByteArray("/moodle/blocks/tallomir/rest.php/authenticate"));
+    QCOMPARE(requests.first().formValue(QStringLiteral("_login")), QStringLiteral("teacher"));
+    QCOMPARE(requests.first().formValue(QStringLiteral("_password")), QStringLiteral("secret"));
+    QVERIFY2(watch.shown.contains(QStringLiteral("Downloading roster from LMS server|This might take several minutes "
+                                                 "depending on the size of the roster and your connection speed.")),
+             qPrintable(watch.shown.join('\n')));
+    QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
+    QVERIFY(readAll(s.f.course + QStringLiteral("/MoodleRoster.txt")).contains("Ann\t Adams\t s1\t11"));
+    m_asked.sort();
+    QCOMPARE(m_asked, (QStringList{QStringLiteral("0000000B"), QStringLiteral("0000000C")}));
+    const QByteArray registered = readAll(s.f.course + QStringLiteral("/SessionData/RemoteID.csv"));
+    QVERIFY2(registered.contains("0000000A") && registered.contains("0000000B") && !registered.contains("0000000C"),
+             registered.constData());
+    // The grid was rebuilt from the new roster.
+    QTRY_VERIFY(!s.f.window->isBusy());
+    QVERIFY(s.f.window->roster().size() == 2);
+}
+
+// Cancel while the background roster is on its way: no walk, and the late
+// reply neither crashes nor brings the dialog back.
+void TstSyncLms::moodleCancelDuringDownload()
+{
+    Sync s;
+    QVERIFY(openMoodle(s));
+    moodleReply("students/7",
+                "<students><student firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                "clickerid=\"\"/></students>",
+                200, 500);
+    QTimer canceller;
+    connect(&canceller, &QTimer::timeout, this, [&] {
+        if (s.sync->isVisible() && s.header() == QStringLiteral("Downloading roster from LMS server")) {
+            canceller.stop();
+            s.cancel()->click();
+        }
+    });
+    canceller.start(20);
+    MessageBoxAnswerer boxes;
+    s.sync->displaySyncRosterWindow();
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY(!s.f.window->isBusy());
+    QTRY_VERIFY(QFile::exists(s.f.course + QStringLiteral("/MoodleRoster.txt"))); // the late reply was handled
+    QTest::qWait(100);
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(boxes.count(), 0);
+}
+
+// Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends
+// the synchronisation before any roster request.
+void TstSyncLms::moodleSignInWithoutAutoLogin()
+{
+    Sync s;
+    QVERIFY(openMoodle(s));
+    QVERIFY(LMSConfig().setAutoLogin(false));
+    moodleReply("students/7", "<students/>");
+    ModalDriver driver;
+    QString user;
+    driver.steps << on<LMSLogin>([&](LMSLogin *w) {
+        user = w->findChild<QLineEdit *>(QStringLiteral("txtUsername"))->text();
+        button(w, QDialogButtonBox::Cancel)->click();
+    });
+    MessageBoxAnswerer boxes;
+    s.sync->displaySyncRosterWindow();
+    QVERIFY(driver.steps.isEmpty());
+    QCOMPARE(user, QStringLiteral("teacher"));
+    QVERIFY(!s.sync->isVisible());
+    for (const LmsPeer::Request &r : m_peer->requests())
+        QVERIFY2(!r.path.contains("students"), r.path.constData());
+    QVERIFY(!s.f.window->isBusy());
+    QVERIFY(!s.sync->connector());
+}
+
+void TstSyncLms::moodleScores_data()
+{
+    QTest::addColumn<bool>("alert");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<int>("reportRows");
+    QTest::newRow("uploaded") << true << true << 200 << QByteArray("<result/>")
+                              << QStringLiteral("Scores uploaded successfully.") << 0;
+    QTest::newRow("no note") << false << true << 200 << QByteArray("<result/>")
+                             << QStringLiteral("Scores uploaded successfully.") << 0;
+    QTest::newRow("refused rows") << true << true << 200
+                                  << QByteArray("<result><Userdoesnotexisterrors><user id=\"11\"/>"
+                                                "</Userdoesnotexisterrors></result>")
+                                  << QString() << 1;
+    QTest::newRow("no scores") << true << false << 200 << QByteArray("<result/>")
+                               << QStringLiteral("No scores to upload.") << 0;
+    QTest::newRow("transport error") << true << true << 500 << QByteArray("broken") << QStringLiteral("*") << 0;
+}
+
+// The note, the picker, then the plug-in's answer: success, the report of
+// its rows, nothing to send, or the transport's failure text. The
+// sync-scores command is on again whatever ended the upload.
+void TstSyncLms::moodleScores()
+{
+    QFETCH(bool, alert);
+    QFETCH(bool, registered);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, detail);
+    QFETCH(int, reportRows);
+    Sync s;
+    QVERIFY(openMoodle(s));
+    writeGlobal(s.f, alert);
+    QVERIFY(writeAll(s.f.course + QStringLiteral("/MoodleRoster.txt"),
+                     "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n"));
+    if (registered)
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "s1").toUtf8() + "\r\n");
+    QVERIFY(s.f.window->loadTableData());
+    moodleReply("gradebook/7", reply, status);
+    MessageBoxAnswerer boxes;
+    boxes.setTextAnswers({QStringLiteral("Continue Sync")});
+    ModalDriver driver;
+    uploadAllSessions(driver);
+    QList<QStringList> reported;
+    if (reportRows)
+        driver.steps << on<TransmissionReport>([&](TransmissionReport *w) {
+            reported = w->errorList;
+            QTimer::singleShot(0, w, &QDialog::accept);
+        });
+    Watcher watch(s);
+    s.sync->displaySyncScoresWindow();
+    QTRY_VERIFY(driver.steps.isEmpty());
+
+    QCOMPARE(boxes.count(), alert ? 1 : 0);
+    QCOMPARE(s.sync->windowTitle(), QStringLiteral("Sync Scores"));
+    QCOMPARE(reported.size(), reportRows);
+    if (reportRows)
+        QCOMPARE(reported.at(0).value(1), QStringLiteral("Student(s) not enrolled in LMS"));
+    if (detail == QLatin1String("*"))
+        QVERIFY2(!watch.lastDetail.isEmpty() && !watch.lastDetail.startsWith(QLatin1String("Student ")),
+                 qPrintable(watch.lastDetail));
+    else if (!detail.isEmpty())
+        QCOMPARE(watch.lastDetail, detail);
+    int posts = 0;
+    for (const LmsPeer::Request &r : m_peer->requests()) {
+        if (r.path.endsWith("/gradebook/7")) {
+            ++posts;
+            QVERIFY(r.formValue(QStringLiteral("_xml")).contains(QStringLiteral("id=\"11\"")));
+        }
+    }
+    QCOMPARE(posts, registered ? 1 : 0);
+    QVERIFY(s.syncScores()->isEnabled());
+    QVERIFY(!s.f.window->isBusy());
+    QVERIFY(!s.sync->connector());
+}
+
+// A section of a Desire2Learn course: its enrolment, then the class list of
+// those students; the roster's registrations are written, the rest of the
+// course's IDs walked at the registration service.
+void TstSyncLms::d2lSectionRosterAndWalk()
+{
+    Sync s;
+    QVERIFY(openD2L(s));
+    // As the settings page stores a picked section.
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C7 - 3|Bio - Section 3"));
+    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("3|Bio - Section 3"));
+    m_d2l->setPages("/d2l/api/lp/1.4/C7/sections/3", {"{\"Enrollments\":[100]}"});
+    m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/",
+                    {classList({{QStringLiteral("99"), QStringLiteral("a"), QStringLiteral("Al Ant")},
+                                {QStringLiteral("100"), QStringLiteral("b"), QStringLiteral("Bo Bee")}})});
+    m_d2l->registrations = {{QStringLiteral("100"), QStringLiteral("0000000A"), false}};
+    m_registrations.insert(QStringLiteral("0000000B"),
+                           {QStringLiteral("100"), QStringLiteral("Bo"), QStringLiteral("Bee")});
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(watch.modals, 0); // no sign-in dialog
+    QCOMPARE(s.sync->windowTitle(), QStringLiteral("Sync Roster"));
+    QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
+    const QByteArray roster = readAll(s.f.course + QStringLiteral("/gradesexport.csv"));
+    QVERIFY2(roster.contains("Bee,Bo,100") && !roster.contains("Ant"), roster.constData());
+    // The IDs left unregistered were walked; the one the registration
+    // service knows for a student of the section was written.
+    const QByteArray registered = readAll(s.f.course + QStringLiteral("/SessionData/RemoteID.csv"));
+    QVERIFY2(m_asked.contains(QStringLiteral("0000000B")) && m_asked.contains(QStringLiteral("0000000C")),
+             qPrintable(m_asked.join(' ')));
+    QVERIFY2(registered.contains("\"#0000000B\",\"100\"") && !registered.contains("0000000C"), registered.constData());
+    QVERIFY(!s.f.window->isBusy());
+    QVERIFY(!s.sync->connector());
+}
+
+// Cancel while a class-list page is on its way: the earlier roster stays,
+// no walk starts and the dialog closes.
+void TstSyncLms::d2lCancelDuringPaging()
+{
+    Sync s;
+    QVERIFY(openD2L(s));
+    const QString file = s.f.course + QStringLiteral("/gradesexport.csv");
+    QVERIFY(writeAll(file, "earlier roster"));
+    LmsPeer::Reply slow;
+    slow.method = "GET";
+    slow.path = "/d2l/api/le/1.4/C7/classlist/";
+    slow.body = "{\"PagingInfo\":{\"Bookmark\":\"1\",\"HasMoreItems\":true},\"Items\":[]}";
+    slow.delayMs = 600;
+    m_peer->addReply(slow);
+    // Without the Cancel the next page would bring a student.
+    m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/",
+                    {slow.body, classList({{QStringLiteral("100"), QStringLiteral("b"), QStringLiteral("Bo Bee")}})});
+    QTimer canceller;
+    connect(&canceller, &QTimer::timeout, this, [&] {
+        if (s.sync->isVisible()) {
+            canceller.stop();
+            s.cancel()->click();
+        }
+    });
+    canceller.start(20);
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY2(!watch.shown.contains(QStringLiteral("|") + LMSIntegrator::noStudentsText()),
+             qPrintable(watch.shown.join('\n')));
+    QTest::qWait(800);
+    QVERIFY(!s.sync->isVisible());
+    QCOMPARE(readAll(file), QByteArray("earlier roster"));
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(m_d2l->searches.isEmpty());
+    QVERIFY(!s.f.window->isBusy());
+}
+
+// The LMS holds an assignment of the session with more points: the first
+// upload call refuses, the report shows its row, and no progress display
+// opens; the sync-scores command is on again.
+void TstSyncLms::d2lExistingAssignment()
+{
+    Sync s;
+    QVERIFY(openD2L(s));
+    QVERIFY(writeAll(s.f.course + QStringLiteral("/gradesexport.csv"),
+                     "Username,Last Name,First Name,Identifier,End-of-Line Indicator\n100,Adams,Ann,100,#\n"));
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+              RemoteIDFileHandler::formatLine("0000000A", "100").toUtf8() + "\r\n");
+    QVERIFY(s.f.window->loadTableData());
+    m_d2l->addGradeObject(QStringLiteral("C7"), QStringLiteral("Session 1"), 1000);
+    MessageBoxAnswerer boxes;
+    boxes.setTextAnswers({QStringLiteral("Continue Sync")});
+    ModalDriver driver;
+    uploadAllSessions(driver);
+    QList<QStringList> reported;
+    bool progressShown = false;
+    driver.steps << on<TransmissionReport>([&](TransmissionReport *w) {
+        reported = w->errorList;
+        progressShown = s.sync->isVisible();
+        QTimer::singleShot(0, w, &QDialog::accept);
+    });
+    s.sync->displaySyncScoresWindow();
+    QTRY_VERIFY(driver.steps.isEmpty());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen().at(0).windowTitle, QStringLiteral("Sync Scores"));
+    QCOMPARE(boxes.seen().at(0).informativeText, SyncLMS::uploadNote());
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.at(0).value(1),
+             QStringLiteral("Uploaded points possible less than existing points possible in LMS"));
+    QCOMPARE(reported.at(0).value(3), QStringLiteral("Session 1"));
+    QVERIFY(!progressShown);
+    QVERIFY(m_d2l->writes.isEmpty());
+    QVERIFY(s.syncScores()->isEnabled());
+    QVERIFY(!s.f.window->isBusy());
+}
+
+// A Canvas course (type 4) signed in before with its saved token; its
+// section 5 of course C9 chosen.
+bool TstSyncLms::openCanvas(Sync &s)
+{
+    writeGlobal(s.f);
+    writeTwoSessions(s.f);
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
+    const QByteArray cms =
+        "<CMS Type=\"CANVAS\" Desc=\"Canvas\" URL=\"" + m_peer->url(QStringLiteral("/")).toUtf8() + "\"/>";
+    if (!writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, true)) ||
+        !LMSConfig().setSsoKey(QStringLiteral("token-1"), 0))
+        return false;
+    s.f.settings->setLMSAdminWizardIndex(0);
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("C9 - 5|Bio - Section 5"));
+    s.f.settings->setSelectedSectionMapForLms(QStringLiteral("5|Bio - Section 5"));
+    LmsPeer::Reply courses;
+    courses.method = "GET";
+    courses.path = "/api/v1/courses";
+    courses.body = "[]";
+    courses.keep = true;
+    m_peer->addReply(courses);
+    return s.open(4, false);
+}
+
+// A Canvas section's roster: the section's enrolments alone, with the saved
+// token as the bearer; then the walk of the IDs the roster left.
+void TstSyncLms::canvasSectionRoster()
+{
+    Sync s;
+    QVERIFY(openCanvas(s));
+    LmsPeer::Reply enrollments;
+    enrollments.method = "GET";
+    enrollments.path = "/api/v1/sections/5/enrollments";
+    enrollments.body = "[{\"role\":\"StudentEnrollment\",\"user\":{\"id\":300,\"name\":\"Cy Cat\","
+                       "\"sortable_name\":\"Cat, Cy\",\"login_id\":\"cy\"}}]";
+    m_peer->addReply(enrollments);
+    m_d2l->registrations = {{QStringLiteral("300"), QStringLiteral("0000000A"), false}};
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(watch.modals, 0);
+    QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
+    QVERIFY(readAll(s.f.course + QStringLiteral("/roster_canvas.csv")).contains("Cat"));
+    bool sectionAsked = false;
+    for (const LmsPeer::Request &r : m_peer->requests()) {
+        QVERIFY2(!r.path.contains("/courses/C9/"), r.target.constData());
+        QVERIFY(!r.target.contains("token-1"));
+        if (r.path == "/api/v1/sections/5/enrollments") {
+            sectionAsked = true;
+            QCOMPARE(r.header("Authorization"), QByteArray("Bearer token-1"));
+        }
+    }
+    QVERIFY(sectionAsked);
+    m_asked.sort();
+    QCOMPARE(m_asked, (QStringList{QStringLiteral("0000000B"), QStringLiteral("0000000C")}));
+    QVERIFY(readAll(s.f.course + QStringLiteral("/SessionData/RemoteID.csv")).contains("0000000A"));
+}
+
+QTEST_MAIN(TstSyncLms)
+#include "tst_synclms.moc"
