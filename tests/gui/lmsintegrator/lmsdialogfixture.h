@@ -4,6 +4,7 @@
 #include "settings/credentialstore.h"
 #include "settings/lmsconfig.h"
 #include "testsupport.h"
+#include "whenmodal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -55,20 +56,6 @@ inline AdminWizardConfig record(int index = 0)
     return list.value(index);
 }
 
-// Runs f on the first modal widget of type T once it is shown.
-template <class T>
-void whenModal(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(modal);
-        }
-    });
-    timer->start();
-}
+using tallomir::test::whenModal;
 
 } // namespace lmsdialogs

@@ -4,6 +4,7 @@
 // the "Registration" tab.
 #include "gui/tallomirvorn/cloudchain.h"
 #include "testsupport.h"
+#include "whenmodal.h"
 
 #include "core/base64.h"
 #include "core/operatingsysinfo/ioperatingsysinfo.h"
@@ -58,21 +59,7 @@ QStringList keysOf(const QJsonObject &object)
     return object.keys(); // QJsonObject keeps its keys sorted
 }
 
-// Runs f on the first modal widget of type T once it is shown.
-template <class T>
-void whenModal(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(modal);
-        }
-    });
-    timer->start();
-}
+using tallomir::test::whenModal;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "webvotingchain.h"
 #include "webvotingpeer.h"
+#include "whenmodal.h"
 
 #include "control/controller.h"
 #include "core/tallomirvariables.h"
@@ -104,23 +105,7 @@ bool clickButton(QWidget *dialog, const QString &text)
     return false;
 }
 
-// Runs `act` once a dialog of type T is the active modal widget (so its own
-// exec() runs), however many boxes its construction showed first.
-template <typename T>
-void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
+using tallomir::test::whenModal;
 
 // The web-voting chain on course "Bio" with this test's steps.
 struct Fixture : WebVotingChain

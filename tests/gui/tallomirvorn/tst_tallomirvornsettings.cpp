@@ -6,6 +6,7 @@
 #include "messageboxanswerer.h"
 #include "services/vorn/throwingprotocol.h"
 #include "testsupport.h"
+#include "whenmodal.h"
 
 #include "core/base64.h"
 #include "gui/tallomirgo/tallomirgomanager.h"
@@ -59,20 +60,7 @@ void fill(Ui_TallomirVornSettings *ui, const Form &f)
     ui->univList->setCurrentIndex(f.university ? 0 : -1);
 }
 
-template <class T>
-void whenModal(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(modal);
-        }
-    });
-    timer->start();
-}
+using tallomir::test::whenModal;
 
 QPushButton *buttonOf(QWidget *dialog, const QString &text)
 {

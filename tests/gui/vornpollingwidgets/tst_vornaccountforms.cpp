@@ -4,6 +4,7 @@
 #include "gui/tallomirvorn/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
+#include "whenmodal.h"
 
 #include "core/base64.h"
 #include "gui/vornpollingwidgets/forgotpassword.h"
@@ -55,21 +56,7 @@ CloudPeer::Reply scripted(const QByteArray &path, int status, const QByteArray &
     return reply;
 }
 
-// Runs f on the first modal widget of type T once it is shown.
-template <class T>
-void whenModal(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(modal);
-        }
-    });
-    timer->start();
-}
+using tallomir::test::whenModal;
 
 QStringList rows(const QAbstractItemModel *model)
 {
