@@ -1121,6 +1121,24 @@ QByteArray builtGlobalConfig()
     return text;
 }
 
+// The upload table of the gradebook window's course as the score sync asks
+// for it: every session, every upload option on. False when it fails.
+bool sessionUploadTable(TallomirSettings *settings, GradebookWindow *gradebook, QMap<int, QStringList> &table,
+                        QMap<int, QStringList> &info)
+{
+    DLExportData data(settings, nullptr, gradebook);
+    data.loadCourseData();
+    return data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0);
+}
+
+// A port on 127.0.0.1 free a moment ago, for a peer that can listen only
+// once the program's event loop runs; 0 when none was found.
+quint16 freeLocalPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : quint16(0);
+}
+
 // global_config.xml as the program writes it, with the given elements of its
 // section VORN set; false when one of them is not there.
 bool writeVornSettings(const tallomir::test::TempWorkFolder &work, const QList<std::pair<QString, QString>> &values)
@@ -2456,11 +2474,9 @@ private slots:
             TallomirSettings *settings = mainWindowSettings();
             if (configs.size() != 2 || !settings)
                 return;
-            DLExportData data(settings, nullptr, gradebook);
-            data.loadCourseData();
             QMap<int, QStringList> table;
             QMap<int, QStringList> info;
-            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+            if (!sessionUploadTable(settings, gradebook, table, info))
                 return;
             const QStringList lmsCourses{QStringLiteral("bb-1"), QStringLiteral("sk/1")};
             for (int i = 0; i < configs.size(); ++i) {
@@ -2688,11 +2704,9 @@ private slots:
             TallomirSettings *settings = mainWindowSettings();
             if (!settings)
                 return;
-            DLExportData data(settings, nullptr, gradebook);
-            data.loadCourseData();
             QMap<int, QStringList> table;
             QMap<int, QStringList> info;
-            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+            if (!sessionUploadTable(settings, gradebook, table, info))
                 return;
             int progress = 0;
             QEventLoop loop;
@@ -3298,12 +3312,8 @@ private slots:
                                          "Student,ID,SIS User ID,SIS Login ID,Section \n"));
         // The peer, which also answers the registration search, listens only
         // while the program's event loop runs: its port is chosen now.
-        quint16 lmsPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            lmsPort = probe.serverPort();
-        }
+        const quint16 lmsPort = freeLocalPort();
+        QVERIFY(lmsPort != 0);
         QVERIFY(writeVornSettings(work,
                                   {{QStringLiteral("registrationHost"), QStringLiteral("127.0.0.1:%1").arg(lmsPort)}}));
         const QString token = QStringLiteral("tok-42");
@@ -3350,11 +3360,9 @@ private slots:
             rosterConnector.m_accessToken = token;
             rosterResult = rosterConnector.downloadCourseRoster(course, QStringLiteral("77"), true);
             gradebook->loadRosterAndRegistration();
-            DLExportData data(settings, nullptr, gradebook);
-            data.loadCourseData();
             QMap<int, QStringList> table;
             QMap<int, QStringList> info;
-            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+            if (!sessionUploadTable(settings, gradebook, table, info))
                 return;
             for (const bool bulk : {false, true}) {
                 config.Canvas_UploadScoreInBulk = bulk;
@@ -3441,11 +3449,9 @@ private slots:
             TallomirSettings *settings = mainWindowSettings();
             if (!settings)
                 return;
-            DLExportData data(settings, nullptr, gradebook);
-            data.loadCourseData();
             QMap<int, QStringList> table;
             QMap<int, QStringList> info;
-            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+            if (!sessionUploadTable(settings, gradebook, table, info))
                 return;
             AdminWizardConfig config;
             config.UploadUnAvailableScoresAsZero = true; // a wrong answer's zero as well
@@ -3502,12 +3508,8 @@ private slots:
         QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations));
         // The peer listens only while the program's event loop runs: its
         // port is chosen now, for LMS_Wizard.xml.
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            port = probe.serverPort();
-        }
+        const quint16 port = freeLocalPort();
+        QVERIFY(port != 0);
         LmsPeer peer;
         MoodlePlugin plugin(peer);
         plugin.rosters.insert(QStringLiteral("42"), moodleRoster);
@@ -3548,11 +3550,9 @@ private slots:
             // A Moodle course's roster is MoodleRoster.txt: the gradebook
             // opened without one and takes the downloaded one now.
             gradebook->loadRosterAndRegistration();
-            DLExportData data(settings, nullptr, gradebook);
-            data.loadCourseData();
             QMap<int, QStringList> table;
             QMap<int, QStringList> info;
-            if (!data.getUploadScoresData(table, info, {{0, {}}}, true, true, true, true, 0, 0))
+            if (!sessionUploadTable(settings, gradebook, table, info))
                 return;
             QSignalSpy completed(&moodle, &LMSIntegrator::on_completedGradesUpload);
             QSignalSpy failed(&moodle, &LMSIntegrator::on_errReturnedGradesUpload);
