@@ -143,6 +143,32 @@ int questionElements(const sessionxmltext::Document &, const sessionxmltext::Ele
     return questionElements(root);
 }
 
+// One remote's vote on the question whose cells start at column c.
+void appendVote(QDomDocument &document, QDomElement &question, const QStringList &fields, int c)
+{
+    QDomElement vote = document.createElement(v);
+    vote.setAttribute(id, fields.at(0));
+    vote.setAttribute(lto, fields.at(1));
+    vote.setAttribute(tscr, fields.at(2));
+    vote.setAttribute(ans, fields.at(c));
+    vote.setAttribute(scr, fields.at(c + 1));
+    vote.setAttribute(fanst, fields.at(c + 2));
+    vote.setAttribute(att, fields.at(c + 3));
+    vote.setAttribute(fans, fields.at(c + 4));
+    vote.setAttribute(SessionXml::tm, cell(fields, c + 5));
+    question.appendChild(vote);
+}
+
+// The text form keeps the split row and writes its cells at the end: a vote
+// is most of a session file, and an element of its own each cost more than
+// the writing.
+void appendVote(sessionxmltext::Document &, sessionxmltext::Element &question, const QStringList &fields, int c)
+{
+    static const sessionxmltext::RowShape shape{
+        v, {{id, 0}, {lto, 1}, {tscr, 2}}, {{ans, 0}, {scr, 1}, {fanst, 2}, {att, 3}, {fans, 4}, {SessionXml::tm, 5}}};
+    question.appendRow(shape, fields, c);
+}
+
 QByteArray documentBytes(const QDomDocument &document, const QDomElement &)
 {
     return ClsXml::serialise(document);
@@ -262,13 +288,13 @@ void rootNode(Element &root, const QString &scoringLine, const QString &particip
 template <typename Document, typename Element>
 bool pollingAndVotes(Document &document, Element &root, const QStringList &questionTitles,
                      const QString &correctChoicePoints, const QStringList &startTimes, const QStringList &stopTimes,
-                     const QStringList &correctAnswers, const QStringList &responseRows, const QStringList &studentRows,
-                     const QString &xmlPath, const QString &secondPath, const QString &anyChoicePoints,
-                     const QStringList &questionUuids)
+                     const QStringList &correctAnswers, const QStringList &responseRows,
+                     const QList<QStringList> &votes, const QString &xmlPath, const QString &secondPath,
+                     const QString &anyChoicePoints, const QStringList &questionUuids)
 {
     // Both document forms log under the one writer's name.
     TMQ7_DEBUG() << kWriterName << "any choice points" << anyChoicePoints << "responses" << responseRows.size()
-                 << "votes" << studentRows.size();
+                 << "votes" << votes.size();
 
     const bool selfPaced = !root.attribute(akfile).trimmed().isEmpty() &&
                            root.attribute(spp, QStringLiteral("false")).toUpper().trimmed() == QLatin1String("TRUE");
@@ -281,19 +307,6 @@ bool pollingAndVotes(Document &document, Element &root, const QStringList &quest
     responses.reserve(responseRows.size());
     for (const QString &row : responseRows)
         responses << tallomir::parseCsvLine(row);
-    // Vote cells are written trimmed, and the remote's ID upper-case, under
-    // every question: both are done once per row here.
-    QList<QStringList> votes;
-    votes.reserve(studentRows.size());
-    for (const QString &row : studentRows) {
-        QStringList fields = tallomir::parseCsvLine(row);
-        for (QString &field : fields)
-            field = field.trimmed();
-        if (!fields.isEmpty())
-            fields[0] = fields.at(0).toUpper();
-        votes << fields;
-    }
-
     int elementCount = questionElements(document, root);
 
     for (int c = 3; questionTitles.size() > c + 5; c += 6) {
@@ -407,19 +420,8 @@ bool pollingAndVotes(Document &document, Element &root, const QStringList &quest
         }
 
         for (const QStringList &fields : votes) {
-            if (fields.size() <= c + 4)
-                continue;
-            auto vote = document.createElement(v);
-            vote.setAttribute(id, fields.at(0));
-            vote.setAttribute(lto, fields.at(1));
-            vote.setAttribute(tscr, fields.at(2));
-            vote.setAttribute(ans, fields.at(c));
-            vote.setAttribute(scr, fields.at(c + 1));
-            vote.setAttribute(fanst, fields.at(c + 2));
-            vote.setAttribute(att, fields.at(c + 3));
-            vote.setAttribute(fans, fields.at(c + 4));
-            vote.setAttribute(SessionXml::tm, cell(fields, c + 5));
-            question.appendChild(std::move(vote));
+            if (fields.size() > c + 4)
+                appendVote(document, question, fields, c);
         }
         root.appendChild(std::move(question));
         ++elementCount;
@@ -515,16 +517,35 @@ bool ClsXml::formatPollingAndVotes(QDomDocument document, QDomElement root, cons
                                    QString secondPath, const QString &anyChoicePoints, const QStringList &questionUuids)
 {
     return pollingAndVotes(document, root, questionTitles, correctChoicePoints, startTimes, stopTimes, correctAnswers,
-                           responseRows, studentRows, xmlPath, secondPath, anyChoicePoints, questionUuids);
+                           responseRows, splitVoteRows(studentRows), xmlPath, secondPath, anyChoicePoints,
+                           questionUuids);
 }
 
 bool ClsXml::formatPollingAndVotes(sessionxmltext::Document &document, sessionxmltext::Element &root,
                                    const QStringList &questionTitles, const QString &correctChoicePoints,
                                    const QStringList &startTimes, const QStringList &stopTimes,
                                    const QStringList &correctAnswers, const QStringList &responseRows,
-                                   const QStringList &studentRows, const QString &xmlPath, const QString &secondPath,
-                                   const QString &anyChoicePoints, const QStringList &questionUuids)
+                                   const QList<QStringList> &voteCells, const QString &xmlPath,
+                                   const QString &secondPath, const QString &anyChoicePoints,
+                                   const QStringList &questionUuids)
 {
     return pollingAndVotes(document, root, questionTitles, correctChoicePoints, startTimes, stopTimes, correctAnswers,
-                           responseRows, studentRows, xmlPath, secondPath, anyChoicePoints, questionUuids);
+                           responseRows, voteCells, xmlPath, secondPath, anyChoicePoints, questionUuids);
+}
+
+// Vote cells are written trimmed, and the remote's ID upper-case, under every
+// question: both are done once per row here.
+QList<QStringList> ClsXml::splitVoteRows(const QStringList &studentRows)
+{
+    QList<QStringList> votes;
+    votes.reserve(studentRows.size());
+    for (const QString &row : studentRows) {
+        QStringList fields = tallomir::parseCsvLine(row);
+        for (QString &field : fields)
+            field = field.trimmed();
+        if (!fields.isEmpty())
+            fields[0] = fields.at(0).toUpper();
+        votes << fields;
+    }
+    return votes;
 }

@@ -97,8 +97,11 @@ public:
                                const QStringList &questionTitles, const QString &correctChoicePoints,
                                const QStringList &startTimes, const QStringList &stopTimes,
                                const QStringList &correctAnswers, const QStringList &responseRows,
-                               const QStringList &studentRows, const QString &xmlPath, const QString &secondPath,
+                               const QList<QStringList> &voteCells, const QString &xmlPath, const QString &secondPath,
                                const QString &anyChoicePoints, const QStringList &questionUuids);
+    // Student rows (CSV text) as the cells the writer takes: split, each cell
+    // trimmed, the remote's ID upper-case.
+    static QList<QStringList> splitVoteRows(const QStringList &studentRows);
 
     // One row of an answer key: the correct answers ("," between several) and
     // the points with two decimals.

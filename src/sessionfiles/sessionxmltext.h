@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -12,6 +13,18 @@
 // DOM tree; only the order of attributes differs (here it is fixed).
 namespace sessionxmltext {
 
+class Utf8Writer;
+
+// Children whose attributes all come from one split CSV row: a vote per
+// remote under every question. Attribute i is the row's cell fixed[i], then
+// the cell at the row's column plus relative[i]; a missing cell is empty.
+struct RowShape
+{
+    QString tag;
+    std::vector<std::pair<QString, int>> fixed;
+    std::vector<std::pair<QString, int>> relative;
+};
+
 class Element
 {
 public:
@@ -20,19 +33,32 @@ public:
     void setAttribute(const QString &name, const QString &value);
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     void appendChild(Element &&child) { m_children.push_back(std::move(child)); }
-    bool hasChildNodes() const { return !m_children.empty(); }
+    // Rows are written after the children; the shape must outlive the element.
+    void appendRow(const RowShape &shape, const QStringList &cells, int column);
+    bool hasChildNodes() const { return !m_children.empty() || !m_rows.empty(); }
     const QString &tagName() const { return m_name; }
     const std::vector<Element> &children() const { return m_children; }
 
-    // Appends the element and its children at the given depth.
-    void write(QString &out, int depth) const;
+    // Appends the element and its children at the given depth, as UTF-8.
+    void write(QByteArray &out, int depth) const;
     // About the length of write()'s text (escapes not counted).
     int textSize(int depth) const;
 
 private:
+    friend class Document;
+    void writeTo(Utf8Writer &out, int depth) const;
+
+    struct Row
+    {
+        const RowShape *shape;
+        QStringList cells; // shared with the caller's list, not copied
+        int column;
+    };
+
     QString m_name;
     std::vector<std::pair<QString, QString>> m_attributes;
     std::vector<Element> m_children;
+    std::vector<Row> m_rows;
 };
 
 class Document
@@ -48,7 +74,7 @@ private:
     std::vector<QString> m_comments;
 };
 
-// An attribute value as the DOM writer escapes it.
-void appendEscaped(QString &out, const QString &value);
+// An attribute value as the DOM writer escapes it, in UTF-8.
+void appendEscaped(QByteArray &out, const QString &value);
 
 } // namespace sessionxmltext

@@ -12,6 +12,7 @@
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -30,12 +31,18 @@ QString twoDecimals(double value)
     return QString::number(value, 'f', 2);
 }
 
+// The correct answer and its "|"-separated parts, split once per question.
+struct CorrectAnswer
+{
+    explicit CorrectAnswer(const QString &text) : text(text), parts(text.split(QLatin1Char('|'))) {}
+    bool matches(const QString &answer) const { return answer == text || parts.contains(answer); }
+    QString text;
+    QStringList parts;
+};
+
 bool matchesCorrect(const QString &answer, const QString &correct)
 {
-    if (answer == correct)
-        return true;
-    const QStringList parts = correct.split(QLatin1Char('|'));
-    return parts.contains(answer);
+    return CorrectAnswer(correct).matches(answer);
 }
 
 // Appends the six cells of one answered question to a student row.
@@ -68,15 +75,47 @@ void appendStudentBlock(QString &out, const StudentResponse &r, float score, boo
     out += QLatin1Char(',');
 }
 
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const StudentResponse::NumberTexts &numberTexts(const StudentResponse &r)
+{
+    StudentResponse::NumberTexts &t = r.texts;
+    if (!t.made || !sameBits(t.time, r.time) || !sameBits(t.time1, r.time1) || t.numAtt != r.numAtt) {
+        t.made = true;
+        t.time = r.time;
+        t.time1 = r.time1;
+        t.numAtt = r.numAtt;
+        t.timeText = twoDecimals(r.time);
+        t.time1Text = twoDecimals(r.time1);
+        t.numAttText = QString::number(unsigned(qMax(0, r.numAtt)));
+    }
+    return t;
+}
+
+// The six cells of one question on a student's row, as the session file
+// writer takes them: the text block above, split and trimmed.
+void appendStudentCells(QStringList &cells, const StudentResponse &r, const QString &score, bool anonymous)
+{
+    static const QString kAnonymous = QStringLiteral("%ap%");
+    const StudentResponse::NumberTexts &t = numberTexts(r);
+    cells << (anonymous ? kAnonymous : r.answer.trimmed()) << score << t.timeText << t.numAttText
+          << (anonymous ? kAnonymous : r.answer1.trimmed()) << t.time1Text;
+}
+
 QString responseHead(const QString &answer)
 {
     return tallomir::csvCell(QStringLiteral("Response ") + answer) + QStringLiteral(", , ,");
 }
 
-// One student's row while the questions are added.
+// One student's row while the questions are added: as CSV text, and for a
+// session file as its cells (three for the remote, then six per question).
 struct StudentRow
 {
     QString blocks;
+    QStringList cells;
     float total = 0.0f;
     unsigned answered = 0;
 };
@@ -86,8 +125,14 @@ struct StudentRow
 // responses are in key order, so one pass pairs them without lookups.
 void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
                       const Question &question, float anyChoicePoints, float correctChoicePoints,
-                      std::vector<StudentRow> &rows)
+                      std::vector<StudentRow> &rows, int forms)
 {
+    const bool text = forms & VoteSessionStackExporter::RowText;
+    const bool cells = forms & VoteSessionStackExporter::RowCells;
+    const CorrectAnswer correct(question.correctAnswer);
+    const float bothPoints = anyChoicePoints + correctChoicePoints;
+    const QString anyScore = cells ? twoDecimals(anyChoicePoints) : QString();
+    const QString bothScore = cells ? twoDecimals(bothPoints) : QString();
     auto r = responses.cbegin();
     for (int i = 0; i < remotes.size(); ++i) {
         const QString &remote = remotes.at(i);
@@ -95,15 +140,22 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
             ++r;
         StudentRow &row = rows[size_t(i)];
         if (r == responses.cend() || r.key() != remote) {
-            row.blocks += kNoResponse;
+            if (text)
+                row.blocks += kNoResponse;
+            if (cells) {
+                for (int k = 0; k < 6; ++k)
+                    row.cells << QString();
+            }
             continue;
         }
-        const float score = (!question.anonymous && matchesCorrect(r->countedAnswer, question.correctAnswer))
-                                ? anyChoicePoints + correctChoicePoints
-                                : anyChoicePoints;
+        const bool earnsBoth = !question.anonymous && correct.matches(r->countedAnswer);
+        const float score = earnsBoth ? bothPoints : anyChoicePoints;
         row.total += score;
         row.answered += 1;
-        appendStudentBlock(row.blocks, *r, score, question.anonymous);
+        if (text)
+            appendStudentBlock(row.blocks, *r, score, question.anonymous);
+        if (cells)
+            appendStudentCells(row.cells, *r, earnsBoth ? bothScore : anyScore, question.anonymous);
     }
 }
 
@@ -311,7 +363,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows);
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows, RowText);
     }
 
     const unsigned minReply = minimumReplyCount(settings ? settings->getParticipationRequirement() : 0, done);
@@ -338,7 +390,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
     return text;
 }
 
-VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists() const
+VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists(int rowForms) const
 {
     XmlExportLists out;
     out.questionTitles << QStringLiteral("Question") << kBlank << kBlank;
@@ -356,6 +408,12 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     std::vector<StudentRow> rows(size_t(remotes.size()));
 
     const int n = process->qsession.size();
+    if (rowForms & RowCells) {
+        for (StudentRow &row : rows) {
+            row.cells.reserve(3 + 6 * n + 1);
+            row.cells << QString() << QString() << QString(); // the remote's, filled in below
+        }
+    }
     for (int q = 1; q <= n; ++q) {
         const VoteSessionID key = VoteSessionID(q);
         if (!process->qsession.contains(key))
@@ -413,7 +471,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows);
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows, rowForms);
     }
     out.questionTitles << kLineEnd;
     out.startTimes << kLineEnd;
@@ -430,16 +488,29 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                       QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         out.responseRows << it.value() + kLineEnd;
+    if (rowForms & RowCells)
+        out.studentCells.reserve(remotes.size());
     for (int i = 0; i < remotes.size(); ++i) {
         const QString &remote = remotes.at(i);
-        const StudentRow &row = rows[size_t(i)];
+        StudentRow &row = rows[size_t(i)];
         float total = row.total;
         if (row.answered >= minReply)
             total += participationPoints;
         if (performanceMaxPoints > 0 && total > performanceMaxPoints)
             total = performanceMaxPoints;
-        out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(loanName(remote)) +
-                               QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + row.blocks + kLineEnd;
+        const QString name = loanName(remote);
+        if (rowForms & RowText)
+            out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(name) +
+                                   QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + row.blocks + kLineEnd;
+        if (rowForms & RowCells) {
+            // The cells of the text row after the split: the ID upper-case,
+            // every cell trimmed, the empty one after the last comma.
+            row.cells[0] = (QLatin1Char('#') + remote).toUpper();
+            row.cells[1] = name.trimmed();
+            row.cells[2] = shortNumber(total);
+            row.cells << QString();
+            out.studentCells << std::move(row.cells);
+        }
     }
     out.correctChoicePoints = shortNumber(settings ? settings->getPerformanceCorrectChoice() : 0.0f);
     out.anyChoicePoints = shortNumber(settings ? settings->getPerformanceAnyChoice() : 0.0f);
@@ -452,7 +523,14 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
 bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromToolbar) const
 {
     ClsXml writer;
-    const XmlExportLists lists = buildXmlExportLists();
+    DemographicsQuestion question;
+    bool running = false;
+    int count = 0;
+    const int current = toolbar ? toolbar->getCurrentDemographicsQuestion(question, &running, &count) : 0;
+    const bool runFinished = toolbar && toolbar->isDemographicsRunFinished();
+    const bool demographics = current != 0 || runFinished;
+    // The text rows only feed the demographic store.
+    const XmlExportLists lists = buildXmlExportLists(demographics ? RowText | RowCells : RowCells);
 
     QString secondPath = path;
     if (secondPath.endsWith(QLatin1String(".xml")))
@@ -469,16 +547,11 @@ bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromTool
     auto write = [&]() {
         return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
                                             lists.startTimes, lists.stopTimes, lists.correctAnswers, lists.responseRows,
-                                            lists.studentRows, path, secondPath, lists.anyChoicePoints,
+                                            lists.studentCells, path, secondPath, lists.anyChoicePoints,
                                             lists.questionUuids);
     };
 
-    DemographicsQuestion question;
-    bool running = false;
-    int count = 0;
-    const int current = toolbar ? toolbar->getCurrentDemographicsQuestion(question, &running, &count) : 0;
-    const bool runFinished = toolbar && toolbar->isDemographicsRunFinished();
-    if (current == 0 && !runFinished)
+    if (!demographics)
         return write();
 
     // During a demographic run the ordinary questions are still written after

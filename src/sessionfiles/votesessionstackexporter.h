@@ -34,7 +34,8 @@ public:
         QStringList correctAnswers;
         QStringList questionUuids;
         QStringList responseRows;
-        QStringList studentRows;
+        QStringList studentRows;         // CSV text, one row per remote
+        QList<QStringList> studentCells; // the same rows as the writer takes them
         QString scoringLine;
         QString correctChoicePoints;
         QString anyChoicePoints;
@@ -51,8 +52,10 @@ public:
 
     QString exportDataToCSV() const;
     bool exportDataToXML(QString path, bool onExitFromToolbar) const;
+    // Which forms of the student rows an XML export builds.
+    enum StudentRowForms { RowText = 1, RowCells = 2 };
     // The lists and texts of the XML export of the present data.
-    XmlExportLists buildXmlExportLists() const;
+    XmlExportLists buildXmlExportLists(int rowForms = RowText) const;
 
     // Reads the scoring settings into the fields the exports use (exportData
     // does this before every export).

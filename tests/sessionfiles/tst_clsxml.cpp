@@ -104,7 +104,7 @@ private:
         return writer.formatPollingAndVotes(
             document, root, titles(in.descriptors), in.correctPoints, grid(QStringLiteral("Start Time"), starts),
             grid(QStringLiteral("Stop Time"), stops), grid(QStringLiteral("Correct Answer"), in.correct),
-            in.responseRows, in.voteRows, xmlPath, QString(), in.anyPoints, in.uuids);
+            in.responseRows, ClsXml::splitVoteRows(in.voteRows), xmlPath, QString(), in.anyPoints, in.uuids);
     }
 
     QDomElement question(const QDomDocument &document, int index)

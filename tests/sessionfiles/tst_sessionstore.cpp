@@ -1,5 +1,7 @@
 #include "model/totalanswers.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/clsxml.h"
+#include "sessionfiles/sessionxmltext.h"
 #include "storingfixture.h"
 #include "xmlcanon.h"
 
@@ -347,6 +349,52 @@ private slots:
         QCOMPARE(lists.correctChoicePoints, QStringLiteral("1"));
         QCOMPARE(lists.anyChoicePoints, QStringLiteral("0.5"));
         QCOMPARE(lists.sessionUuid, QStringLiteral("0c0ffee0-0000-4000-8000-000000000001"));
+    }
+
+    // A store writes the file from the records' cells without going through
+    // the CSV rows; the file must be the one the rows give, byte for byte:
+    // answers that need quoting, padding, line ends, markup, text beyond
+    // 16 bits, a lower-case ID, a loan name to trim, an anonymous poll, a
+    // remote missing from a poll and a record whose times change between stores.
+    void storeMatchesTheRowsItWasBuiltFrom()
+    {
+        Session s;
+        s.loans.loans.insert(QStringLiteral("0000beef"), QStringLiteral(" Doe, \"Ann\" "));
+        s.runPoll(IVoteConstants::ShortAnswer, false,
+                  {{"12345670", "two\nlines", 100},
+                   {"ABCDEF89", "a,b", 200},
+                   {"0000beef", "say \"hi\"", 300},
+                   {"12345670", "  padded  ", 412.5}},
+                  {"a,b"});
+        storePoll(s);
+        s.runPoll(IVoteConstants::LongAnswer, false,
+                  {{"12345670", QString::fromUtf8("<&>]]> \u65e5\u672c \U0001F600"), 125}, {"0000beef", "\t", 375}});
+        storePoll(s);
+        s.runPoll(IVoteConstants::MultipleChoice, true, {{"ABCDEF89", "B", 625}, {"0000beef", "C", 875}});
+        storePoll(s);
+        // A late vote changes a stored record's numbers: its texts follow.
+        s.process->asession[1][QStringLiteral("ABCDEF89")].time = 2.5f;
+        s.process->asession[1][QStringLiteral("12345670")].numAtt = 5;
+        s.exporter->exportData(XML);
+
+        const QByteArray stored = storingtest::fileBytes(s.file(".xml"));
+        QVERIFY(stored.contains("id=\"#0000BEEF\""));
+        QVERIFY(stored.contains("fanst=\"2.50\""));
+        QVERIFY(stored.contains("att=\"5\""));
+
+        const auto lists = s.exporter->buildXmlExportLists();
+        ClsXml writer;
+        sessionxmltext::Document document;
+        sessionxmltext::Element root = document.createElement(SessionXml::ssn);
+        writer.formatNamingConvention(document);
+        writer.formatRootNode(root, lists.scoringLine, lists.participationRule, QString(), lists.sessionUuid,
+                              lists.selfPaced, lists.answerKeyFile, QString());
+        const QString reference = s.course + QStringLiteral("/reference.xml");
+        QVERIFY(writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
+                                             lists.startTimes, lists.stopTimes, lists.correctAnswers,
+                                             lists.responseRows, ClsXml::splitVoteRows(lists.studentRows), reference,
+                                             QString(), lists.anyChoicePoints, lists.questionUuids));
+        QCOMPARE(QString::fromUtf8(stored), QString::fromUtf8(storingtest::fileBytes(reference)));
     }
 
     void demographicRun()
