@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the polling model with its class-session concurrency test and the
-# roll-call session test alone with ThreadSanitizer and runs them. Fails on any report; the suppressions name only
-# frames inside the Qt libraries, which are not instrumented.
+# Builds the polling model with its class-session concurrency test, the
+# roll-call session test and the event-bridge test (events relayed from worker
+# threads) alone with ThreadSanitizer and runs them. Fails on any report; the
+# suppressions name only frames inside the Qt libraries, which are not
+# instrumented.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -10,7 +12,7 @@ cmake -S tsan/model -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for test in tst_pollingconcurrency_tsan tst_rollcallsession_tsan; do
+for test in tst_pollingconcurrency_tsan tst_rollcallsession_tsan tst_eventbridges_tsan; do
   status=0
   TSAN_OPTIONS="suppressions=$root/tsan/model/qt.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1" \
   QT_QPA_PLATFORM=offscreen \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/eventrelay.h"
 #include "model/ibasemanagementevents.h"
 
 #include <QObject>
@@ -34,12 +35,14 @@ signals:
     void instructorRemoteCommandPressedTwiceSignal();
 };
 
-// Turns each base event into its signal (one debug line each), on the
-// calling thread; one bridge per vote source, living on the GUI thread.
-class BaseManagementEventsQt : public BaseManagementQtSignals, public IBaseManagementEvents
+// Turns each base event into its signal (one debug line each, on the calling
+// thread); one bridge per vote source, living on the GUI thread. Events from
+// worker threads go through the event relay, in order with the vote bridges'.
+class BaseManagementEventsQt : public BaseManagementQtSignals, public IBaseManagementEvents, private EventRelay::Target
 {
 public:
-    BaseManagementEventsQt() : BaseManagementQtSignals(nullptr) {}
+    BaseManagementEventsQt();
+    ~BaseManagementEventsQt() override;
 
     void baseOpening() override;
     void baseIsOpen() override;
@@ -61,4 +64,10 @@ public:
     void instructorRemoteCommandNextBis() override;
     void instructorRemoteCommandUnrecognized() override;
     void instructorRemoteCommandPressedTwice() override;
+
+private:
+    void send(void (BaseManagementQtSignals::*signal)());
+    void emitRelayed(const EventRelay::Event &event) override;
+
+    EventRelay *const m_relay;
 };

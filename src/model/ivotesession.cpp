@@ -316,7 +316,7 @@ QMap<QClickerID, IVoteElement *> IVoteSession::getInvalidQuizVotes(int question)
 QList<IVoteElement *> IVoteSession::getVoteHistory(const QClickerID &clickerID) const
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    return voteHistory.values(clickerID);
+    return voteHistory.value(clickerID);
 }
 
 QList<IVoteElement *> IVoteSession::getVotes() const

@@ -4,6 +4,7 @@
 #include "model/ivoteelement.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
@@ -151,7 +152,8 @@ protected:
     // Guarded by m_pollMutex.
     QMap<QClickerID, IVoteElement *> validVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> validQuizVotes;
-    QMultiMap<QClickerID, IVoteElement *> voteHistory;
+    // Each remote's valid votes, newest first.
+    QHash<QClickerID, QList<IVoteElement *>> voteHistory;
     QMap<QClickerID, IVoteElement *> invalidVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> invalidQuizVotes;
     QList<IVoteElement *> votes; // owning

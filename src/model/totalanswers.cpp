@@ -206,7 +206,6 @@ void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int, 
         // registered counts stay exact when the registrations are reloaded.
         removeAnswerUnlocked(clickerID, old->getShowableText(), dropZero, question, quizQuestionCount,
                              old->compareKey(kRegistered, QStringLiteral("1")));
-        map.erase(existing);
         // Kept until the tally goes: a summary's copy of the map handed to
         // the GUI may still point at it.
         retiredRecords.append(old);
@@ -214,13 +213,19 @@ void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int, 
     histogramData->setDirty();
 
     if (!isNumber) {
+        if (existing != map.end())
+            map.erase(existing);
         voteSession->addInvalidVote(element, clickerID);
         return;
     }
 
     auto *record = new NumericAnswer(clickerID, answer, shown, value);
     record->insertKey(kRegistered, registered ? QStringLiteral("1") : QStringLiteral("0"));
-    map.insert(clickerID, record);
+    // The remote's entry takes the new record where it stands: one search of the map per vote.
+    if (existing != map.end())
+        existing.value() = record;
+    else
+        map.insert(clickerID, record);
     addAnswerUnlocked(clickerID, shown, question, quizQuestionCount, spp, registered);
     voteSession->addValidVote(element, clickerID);
 }

@@ -1,36 +1,84 @@
 #include "model/voteeventsqt.h"
 
+VoteEventsQt::VoteEventsQt() : VoteEventsQtSignals(nullptr), m_relay(EventRelay::instance()) {}
+
+VoteEventsQt::~VoteEventsQt()
+{
+    m_relay->forget(this);
+}
+
+bool VoteEventsQt::relayed(Kind kind, const QString &first, const QString &second, bool flag, int number)
+{
+    return m_relay->relay(this, this, EventRelay::Event{kind, first, second, flag, number});
+}
+
+void VoteEventsQt::emitRelayed(const EventRelay::Event &event)
+{
+    switch (event.kind) {
+    case Answer:
+        emit voteAnswerReceivedSignal(event.first, event.flag, event.number);
+        break;
+    case Started:
+        emit voteStartedSignal();
+        break;
+    case Stopping:
+        emit voteStoppingSignal();
+        break;
+    case Stopped:
+        emit voteStoppedSignal();
+        break;
+    case Register:
+        emit registerRemoteSignal(event.first, event.second);
+        break;
+    case Unregister:
+        emit unregisterRemoteSignal(event.first);
+        break;
+    case Capture:
+        emit captureRemoteIDSignal(event.first, event.second);
+        break;
+    default:
+        break;
+    }
+}
+
 void VoteEventsQt::voteAnswerReceived(const QString &clickerID, bool isSppPolling, int qIndex)
 {
-    emit voteAnswerReceivedSignal(clickerID, isSppPolling, qIndex);
+    if (!relayed(Answer, clickerID, QString(), isSppPolling, qIndex))
+        emit voteAnswerReceivedSignal(clickerID, isSppPolling, qIndex);
 }
 
 void VoteEventsQt::voteStarted()
 {
-    emit voteStartedSignal();
+    if (!relayed(Started))
+        emit voteStartedSignal();
 }
 
 void VoteEventsQt::voteStopping()
 {
-    emit voteStoppingSignal();
+    if (!relayed(Stopping))
+        emit voteStoppingSignal();
 }
 
 void VoteEventsQt::voteStopped()
 {
-    emit voteStoppedSignal();
+    if (!relayed(Stopped))
+        emit voteStoppedSignal();
 }
 
 void VoteEventsQt::registerRemote(const QString &code, const QString &clickerID)
 {
-    emit registerRemoteSignal(code, clickerID);
+    if (!relayed(Register, code, clickerID))
+        emit registerRemoteSignal(code, clickerID);
 }
 
 void VoteEventsQt::unregisterRemote(const QString &clickerID)
 {
-    emit unregisterRemoteSignal(clickerID);
+    if (!relayed(Unregister, clickerID))
+        emit unregisterRemoteSignal(clickerID);
 }
 
 void VoteEventsQt::captureRemoteID(const QString &code, const QString &clickerID)
 {
-    emit captureRemoteIDSignal(code, clickerID);
+    if (!relayed(Capture, code, clickerID))
+        emit captureRemoteIDSignal(code, clickerID);
 }

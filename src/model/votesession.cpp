@@ -218,7 +218,7 @@ void VoteSession::addValidVote(IVoteElement *element, const QClickerID &clickerI
         moveQuizVote(element, clickerID, element->getQuizQuestionNum(), true);
     else
         moveVote(element, clickerID, true);
-    voteHistory.insert(clickerID, element); // newest first among a remote's entries
+    voteHistory[clickerID].prepend(element);
 }
 
 void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &clickerID)
@@ -272,7 +272,7 @@ void VoteSession::setCategorized(const bool &newCategorized, int question)
 void VoteSession::getRemoteVotesByQuestion(const QClickerID &clickerID, VotesByQuestion &result)
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    const QList<IVoteElement *> history = voteHistory.values(clickerID);
+    const QList<IVoteElement *> history = voteHistory.value(clickerID);
     for (IVoteElement *element : history)
         result[element->getQuizQuestionNum()][clickerID].append(element);
 }

@@ -1,6 +1,7 @@
 #include "core/tmq7logging.h"
 #include "model/basedataevents.h"
 #include "model/basemanagementeventsqt.h"
+#include "model/eventrelay.h"
 #include "model/voteeventsqt.h"
 
 #include <QLoggingCategory>
@@ -70,6 +71,11 @@ private slots:
     void voteEventsPassArgumentsUnchanged();
     void voteBridgeCastsByName();
     void workerThreadEventsArriveQueuedInOrder();
+    void eventsOfBothBridgesKeepTheirOrder();
+    void nestedEventLoopInReceiverKeepsOrder_data();
+    void nestedEventLoopInReceiverKeepsOrder();
+    void bridgeDestroyedWithEventsPending();
+    void droppedDeliveryDoesNotStopTheRelay();
     void inputReportWakesWaitingParser();
 };
 
@@ -234,6 +240,124 @@ void TestEventBridges::workerThreadEventsArriveQueuedInOrder()
     // From the GUI thread itself the call is direct.
     baseBridge.instructorRemoteCommandNext();
     QCOMPARE(received.last(), QStringLiteral("next"));
+}
+
+// Votes and instructor keys from one vote thread reach the GUI thread in the
+// order the thread made them, though each bridge has its own signals.
+void TestEventBridges::eventsOfBothBridgesKeepTheirOrder()
+{
+    VoteEventsQt voteBridge;
+    BaseManagementEventsQt baseBridge;
+    QObject receiver;
+    QStringList received;
+    connect(&voteBridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &receiver,
+            [&](const QString &id) { received << id; });
+    connect(&baseBridge, &BaseManagementQtSignals::instructorRemoteCommandNextSignal, &receiver,
+            [&] { received << QStringLiteral("next"); });
+    connect(&baseBridge, &BaseManagementQtSignals::baseDisconnectedSignal, &receiver,
+            [&] { received << QStringLiteral("disconnected"); });
+
+    QStringList expected;
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (i % 7 == 3) {
+                baseBridge.instructorRemoteCommandNext();
+                expected << QStringLiteral("next");
+            }
+            voteBridge.voteAnswerReceived(QStringLiteral("R%1").arg(i), false, 0);
+            expected << QStringLiteral("R%1").arg(i);
+        }
+        baseBridge.baseDisconnected();
+        expected << QStringLiteral("disconnected");
+    });
+    worker.join();
+    QTRY_COMPARE(received.size(), expected.size());
+    QCOMPARE(received, expected);
+}
+
+// A receiver that runs an event loop (a dialog) while events wait: the
+// nested loop goes on with them where the outer delivery stopped, so none is
+// emitted twice, lost, held back until the dialog closes, or overtaken.
+void TestEventBridges::nestedEventLoopInReceiverKeepsOrder_data()
+{
+    QTest::addColumn<bool>("moreDuringDialog");
+    QTest::newRow("only the waiting ones") << false;
+    QTest::newRow("more while the dialog runs") << true;
+}
+
+void TestEventBridges::nestedEventLoopInReceiverKeepsOrder()
+{
+    QFETCH(bool, moreDuringDialog);
+    VoteEventsQt bridge;
+    QObject receiver;
+    QStringList received;
+    QStringList seenInDialog;
+    auto queueFromWorker = [&](int from, int to) {
+        std::thread worker([&] {
+            for (int i = from; i < to; ++i)
+                bridge.voteAnswerReceived(QStringLiteral("R%1").arg(i), false, 0);
+        });
+        worker.join();
+    };
+    connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &receiver, [&](const QString &id) {
+        received << id;
+        if (id == QLatin1String("R0")) {
+            if (moreDuringDialog)
+                queueFromWorker(10, 20);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            seenInDialog = received;
+        }
+    });
+
+    queueFromWorker(0, 10);
+    const int total = moreDuringDialog ? 20 : 10;
+    QStringList expected;
+    for (int i = 0; i < total; ++i)
+        expected << QStringLiteral("R%1").arg(i);
+    QTRY_COMPARE(received, expected);
+    QCoreApplication::processEvents();
+    QCOMPARE(received, expected);
+    QCOMPARE(seenInDialog, expected);
+}
+
+// Events still waiting for a bridge that goes away are dropped with it.
+void TestEventBridges::bridgeDestroyedWithEventsPending()
+{
+    auto bridge = std::make_unique<VoteEventsQt>();
+    VoteEventsQt other;
+    QStringList received;
+    connect(bridge.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, &other,
+            [&](const QString &id) { received << id; });
+    connect(&other, &VoteEventsQtSignals::voteAnswerReceivedSignal, &other, [&](const QString &id) { received << id; });
+    std::thread worker([&] {
+        bridge->voteAnswerReceived(QStringLiteral("gone"), false, 0);
+        other.voteAnswerReceived(QStringLiteral("kept"), false, 0);
+    });
+    worker.join();
+    bridge.reset();
+    QTRY_COMPARE(received, QStringList{QStringLiteral("kept")});
+}
+
+// The program's application object can go with a delivery still posted
+// (each run of the program in one test process does so): later events must
+// still arrive, the waiting one first.
+void TestEventBridges::droppedDeliveryDoesNotStopTheRelay()
+{
+    VoteEventsQt bridge;
+    QStringList received;
+    connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &bridge,
+            [&](const QString &id) { received << id; });
+    auto fromWorker = [&](const QString &id) {
+        std::thread worker([&] { bridge.voteAnswerReceived(id, false, 0); });
+        worker.join();
+    };
+    fromWorker(QStringLiteral("first"));
+    QCoreApplication::removePostedEvents(EventRelay::instance());
+    QCoreApplication::processEvents();
+    QVERIFY(received.isEmpty());
+    fromWorker(QStringLiteral("second"));
+    QTRY_COMPARE(received, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 void TestEventBridges::inputReportWakesWaitingParser()

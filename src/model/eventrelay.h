@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <mutex>
+#include <utility>
+
+// Carries the event bridges' events from worker threads to the thread the
+// bridges live on (the GUI thread), in the order they were made across every
+// bridge, with one posted delivery per batch: a queued signal per vote cost
+// the vote thread an event allocation, argument copies, a lock on the GUI
+// thread's event list and a wake-up write each. The GUI thread then emits
+// every event with its own signal and arguments.
+class EventRelay : public QObject
+{
+public:
+    struct Event
+    {
+        int kind = 0; // the bridge's own numbering
+        QString first;
+        QString second;
+        bool flag = false;
+        int number = 0;
+    };
+
+    // A bridge: emits a relayed event's signal on the relay's thread.
+    class Target
+    {
+    public:
+        virtual void emitRelayed(const Event &event) = 0;
+
+    protected:
+        ~Target() = default;
+    };
+
+    // The relay of the application's main thread.
+    static EventRelay *instance();
+
+    // Queues the event when called on a thread other than the relay's and
+    // the target lives on the relay's thread; false otherwise (the caller
+    // then emits as before).
+    bool relay(const QObject *targetObject, Target *target, Event &&event);
+    // Drops a target's pending events (its bridge is going away).
+    void forget(Target *target);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    class Delivery;
+    EventRelay();
+    void postDelivery();
+    void deliveryDropped();
+    void deliver();
+
+    std::mutex m_mutex;
+    std::deque<std::pair<Target *, Event>> m_pending; // guarded by m_mutex
+    bool m_posted = false;                            // guarded by m_mutex: a delivery is posted and has not started
+};
