@@ -13,7 +13,7 @@ namespace tallomir::station {
 
 namespace {
 std::atomic<int> g_commandTimeoutMs{5000};
-constexpr int kHidReadTimeoutMs = 100;
+constexpr int kHidReadTimeoutMs = 250;
 constexpr int kSerialPollMs = 50;
 constexpr size_t kSerialReadMax = 500;
 constexpr int kInputBuffers = 512;
