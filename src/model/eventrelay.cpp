@@ -12,26 +12,27 @@ const QEvent::Type kDeliver = QEvent::Type(QEvent::registerEventType());
 // A posted delivery. One dropped without being delivered (the application
 // object goes, and its posted events with it) must not leave the relay
 // believing a delivery is on its way, or no event would be posted again.
+// Made and marked under the relay's lock: the thread that posts it and the
+// one that receives it meet there, not only in Qt's event list.
 class EventRelay::Delivery : public QEvent
 {
 public:
-    explicit Delivery(EventRelay *relay) : QEvent(kDeliver), m_relay(relay) {}
-    ~Delivery() override
-    {
-        if (!m_delivered)
-            m_relay->deliveryDropped();
-    }
-    void markDelivered() { m_delivered = true; }
+    Delivery() : QEvent(kDeliver) {}
+    ~Delivery() override { EventRelay::instance()->deliveryGone(this); }
 
-private:
-    EventRelay *const m_relay;
-    bool m_delivered = false;
+    bool delivered = false; // guarded by the relay's mutex
 };
 
 EventRelay::EventRelay()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         moveToThread(app->thread());
+}
+
+// Waiting deliveries go while the relay's members still stand.
+EventRelay::~EventRelay()
+{
+    QCoreApplication::removePostedEvents(this, kDeliver);
 }
 
 EventRelay *EventRelay::instance()
@@ -45,17 +46,17 @@ bool EventRelay::relay(const QObject *targetObject, Target *target, Event &&even
     QThread *home = thread();
     if (QThread::currentThread() == home || targetObject->thread() != home)
         return false;
-    bool post = false;
+    Delivery *delivery = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.emplace_back(target, std::move(event));
         if (!m_posted) {
             m_posted = true;
-            post = true;
+            delivery = new Delivery;
         }
     }
-    if (post)
-        postDelivery();
+    if (delivery)
+        QCoreApplication::postEvent(this, delivery);
     return true;
 }
 
@@ -69,24 +70,26 @@ void EventRelay::forget(Target *target)
 
 bool EventRelay::event(QEvent *event)
 {
-    if (event->type() != kDeliver)
+    bool delivery;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        delivery = event->type() == kDeliver;
+        if (delivery)
+            static_cast<Delivery *>(event)->delivered = true;
+    }
+    if (!delivery)
         return QObject::event(event);
-    static_cast<Delivery *>(event)->markDelivered();
     deliver();
     return true;
 }
 
-void EventRelay::postDelivery()
-{
-    QCoreApplication::postEvent(this, new Delivery(this));
-}
-
-// Runs where Qt deletes the event, possibly with its event list locked: the
-// next relayed event posts a new delivery.
-void EventRelay::deliveryDropped()
+// Runs where Qt deletes the event, possibly with its event list locked: a
+// dropped delivery only clears the flag, and the next relayed event posts anew.
+void EventRelay::deliveryGone(Delivery *delivery)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_posted = false;
+    if (!delivery->delivered)
+        m_posted = false;
 }
 
 void EventRelay::deliver()
@@ -102,7 +105,7 @@ void EventRelay::deliver()
     for (; budget > 0; --budget) {
         Target *target;
         Event event;
-        bool post = false;
+        Delivery *delivery = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_pending.empty())
@@ -114,11 +117,11 @@ void EventRelay::deliver()
             // runs an event loop (a dialog) goes on with them in order.
             if (!m_pending.empty() && !m_posted) {
                 m_posted = true;
-                post = true;
+                delivery = new Delivery;
             }
         }
-        if (post)
-            postDelivery();
+        if (delivery)
+            QCoreApplication::postEvent(this, delivery);
         target->emitRelayed(event);
     }
 }

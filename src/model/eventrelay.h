@@ -52,8 +52,8 @@ protected:
 private:
     class Delivery;
     EventRelay();
-    void postDelivery();
-    void deliveryDropped();
+    ~EventRelay() override;
+    void deliveryGone(Delivery *delivery);
     void deliver();
 
     std::mutex m_mutex;

@@ -177,24 +177,54 @@ QString TotalAnswers::studentInputToShowableAnswer(const double &value, const QS
     return showableNumber(value, answer, numSig);
 }
 
-void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int, ISppProgress *spp)
+TotalAnswers::PreparedVote TotalAnswers::prepareVote(IVoteElement *element, const QString &answer) const
 {
-    const QClickerID clickerID = toQString(element->getClickerID());
-    const QString answer = toQString(element->getVoteAnswer());
+    PreparedVote vote;
+    vote.clickerID = toQString(element->getClickerID());
+    vote.answer = answer;
+    vote.registered = voteSession && voteSession->isRegisteredRemote(vote.clickerID);
+    const IVoteConstants::VoteMode mode = element->getVoteMode();
+    if (mode == IVoteConstants::Numeric)
+        vote.value = numericAnswerToDouble(answer, &vote.isNumber);
+    vote.numSig = numSig.load(std::memory_order_relaxed);
+    vote.alphaSig = alphaSig.load(std::memory_order_relaxed);
+    switch (mode) {
+    case IVoteConstants::Numeric:
+        vote.shown = showableNumber(vote.value, answer, vote.numSig);
+        break;
+    case IVoteConstants::ShortAnswer:
+    case IVoteConstants::SelfPaced:
+        vote.shown = answer.trimmed().left(vote.alphaSig);
+        break;
+    default:
+        vote.shown = answer;
+        break;
+    }
+    return vote;
+}
+
+void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int quizId, ISppProgress *spp)
+{
+    addAnswer(element, prepareVote(element, toQString(element->getVoteAnswer())), quizQuestionCount, quizId, spp);
+}
+
+void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, int quizQuestionCount, int,
+                             ISppProgress *spp)
+{
+    const QClickerID &clickerID = vote.clickerID;
+    const QString &answer = vote.answer;
     const IVoteConstants::VoteMode mode = element->getVoteMode();
     const int question = element->getQuizQuestionNum();
-    const bool registered = voteSession && voteSession->isRegisteredRemote(clickerID);
-
-    bool isNumber = true;
-    double value = 0.0;
-    if (mode == IVoteConstants::Numeric)
-        value = numericAnswerToDouble(answer, &isNumber);
+    const bool registered = vote.registered;
+    const bool isNumber = vote.isNumber;
+    const double value = vote.value;
 
     // One write-locked step: withdrawing the old answer and counting the new
     // one are never seen apart by a reader.
     std::unique_lock<std::shared_mutex> l(lock);
     sppProgress = spp;
-    const QString shown = showableText(mode, answer, value);
+    const QString shown =
+        vote.numSig == numSig && vote.alphaSig == alphaSig ? vote.shown : showableText(mode, answer, value);
     VoteMap &map = mode == IVoteConstants::SelfPaced ? voteMapsByQuestion[question] : voteMap;
 
     const auto existing = map.find(clickerID);
@@ -396,7 +426,7 @@ int TotalAnswers::getPrecision() const
     if (mode == IVoteConstants::MultipleChoice)
         return 16;
     if (mode == IVoteConstants::Numeric)
-        return voteSession->isCategorized() ? numSig : numBins;
+        return voteSession->isCategorized() ? numSig.load() : numBins;
     return alphaSig;
 }
 

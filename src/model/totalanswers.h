@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <shared_mutex>
 
 class HistogramData;
@@ -41,7 +42,26 @@ public:
 
     void initMultipleChoiceAnswers();
 
+    // What filing a vote needs that the tally's counts do not change: made
+    // before the poll's lock is taken, so sources on several cores spend
+    // their time apart on it (number formatting is most of a vote's cost).
+    struct PreparedVote
+    {
+        QClickerID clickerID;
+        QString answer;
+        double value = 0.0;
+        bool isNumber = true;
+        bool registered = false;
+        QString shown;    // at the precision below
+        int numSig = 0;   // precision the shown text was made at
+        int alphaSig = 0; //
+    };
+    PreparedVote prepareVote(IVoteElement *element, const QString &answer) const;
+
     void addAnswer(IVoteElement *element, int quizQuestionCount, int quizId, ISppProgress *sppProgress);
+    // The shown text is made again if the precision changed since the vote was prepared.
+    void addAnswer(IVoteElement *element, const PreparedVote &vote, int quizQuestionCount, int quizId,
+                   ISppProgress *sppProgress);
     void addAnswer(const QClickerID &clickerID, const QVoteAnswer &shownAnswer, int question, int quizQuestionCount,
                    int quizId, ISppProgress *sppProgress);
     void removeAnswer(const QClickerID &clickerID, const QVoteAnswer &previousAnswer, bool dropZero, int question,
@@ -109,9 +129,10 @@ private:
     QList<NumericAnswer *> retiredRecords; // replaced records, freed with the tally
     IVoteSession *const voteSession;
     ICourseSettings *const settings;
-    int numSig = 0;
+    // Written under the write lock; read without it only to prepare a vote.
+    std::atomic<int> numSig{0};
     int numBins = 0;
-    int alphaSig = 0;
+    std::atomic<int> alphaSig{0};
     QSet<QString> correctAnswers;
     HistogramData *histogramData = nullptr;
 };

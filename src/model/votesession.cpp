@@ -37,18 +37,20 @@ void VoteSession::addVote(IVoteElement *element)
 {
     if (!element)
         return;
+    // Made on the source's own thread, before any lock.
+    Filing filing{element, totalAnswers->prepareVote(element, toQString(element->getVoteAnswer()))};
     {
         // While one source files votes, another only queues its vote: the
         // filing thread takes it in its next pass, so sources on several
         // cores do not hand the poll lock to each other vote by vote.
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         if (m_filing) {
-            m_pending.push_back(element);
+            m_pending.push_back(std::move(filing));
             return;
         }
         m_filing = true;
     }
-    fileAndTell(&element, 1);
+    fileAndTell(&filing, 1);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_pendingMutex);
@@ -63,11 +65,8 @@ void VoteSession::addVote(IVoteElement *element)
     }
 }
 
-void VoteSession::fileAndTell(IVoteElement *const *batch, size_t count)
+void VoteSession::fileAndTell(const Filing *batch, size_t count)
 {
-    m_answers.clear();
-    for (size_t i = 0; i < count; ++i)
-        m_answers.push_back(toQString(batch[i]->getVoteAnswer()));
     m_told.clear();
     {
         // One lock for the whole filing: the vote list, the per-remote maps and
@@ -75,25 +74,25 @@ void VoteSession::fileAndTell(IVoteElement *const *batch, size_t count)
         // see a remote half-moved. Each vote goes through every rule on its own.
         std::lock_guard<std::mutex> lock(m_pollMutex);
         for (size_t i = 0; i < count; ++i) {
-            votes.append(batch[i]);
-            if (fileVoteLocked(batch[i], m_answers[i]))
-                m_told.push_back(batch[i]);
+            votes.append(batch[i].element);
+            if (fileVoteLocked(batch[i].element, batch[i].vote))
+                m_told.push_back(&batch[i]);
         }
     }
     if (!voteEvents)
         return;
     // Outside the lock: a receiver on the same thread runs at once and may read the poll.
-    for (IVoteElement *vote : m_told) {
-        const QString clickerID = toQString(vote->getClickerID());
+    for (const Filing *filing : m_told) {
         if (voteMode == IVoteConstants::SelfPaced)
-            voteEvents->voteAnswerReceived(clickerID, true, vote->getQuizQuestionNum());
+            voteEvents->voteAnswerReceived(filing->vote.clickerID, true, filing->element->getQuizQuestionNum());
         else
-            voteEvents->voteAnswerReceived(clickerID, false, 0);
+            voteEvents->voteAnswerReceived(filing->vote.clickerID, false, 0);
     }
 }
 
-bool VoteSession::fileVoteLocked(IVoteElement *element, const QString &answer)
+bool VoteSession::fileVoteLocked(IVoteElement *element, const TotalAnswers::PreparedVote &vote)
 {
+    const QString &answer = vote.answer;
     const int currentStatus = status.load();
     if (currentStatus == NotStarted) {
         TMQ7_DEBUG() << "Received vote while voteStatus == NotStarted !";
@@ -118,7 +117,7 @@ bool VoteSession::fileVoteLocked(IVoteElement *element, const QString &answer)
 
     if (eMode == voteMode || (eMode == IVoteConstants::ShortAnswer && voteMode == IVoteConstants::LongAnswer)) {
         TMQ7_DEBUG() << "Inserting in vote session vote" << answer;
-        totalAnswers->addAnswer(element, quizQuestionCount, quizId, sppProgress);
+        totalAnswers->addAnswer(element, vote, quizQuestionCount, quizId, sppProgress);
     }
     return true;
 }

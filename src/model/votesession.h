@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ivotesession.h"
+#include "model/totalanswers.h"
 
 #include <QSet>
 
@@ -38,9 +39,15 @@ private:
     static bool isValidMultipleChoiceAnswer(const QString &answer);
     // Decides and files one vote; the poll mutex is held. Returns whether the
     // vote events must hear of it.
-    bool fileVoteLocked(IVoteElement *element, const QString &answer);
+    bool fileVoteLocked(IVoteElement *element, const TotalAnswers::PreparedVote &vote);
+    // A vote and what was worked out for it before the poll's lock.
+    struct Filing
+    {
+        IVoteElement *element;
+        TotalAnswers::PreparedVote vote;
+    };
     // Files the votes in order under one poll lock, then reports each accepted one.
-    void fileAndTell(IVoteElement *const *batch, size_t count);
+    void fileAndTell(const Filing *batch, size_t count);
     void moveVote(IVoteElement *element, const QClickerID &id, bool valid);
     void moveQuizVote(IVoteElement *element, const QClickerID &id, int question, bool valid);
 
@@ -49,11 +56,10 @@ private:
     // Votes handed in while another thread files; guarded by m_pendingMutex,
     // which is never held together with the poll mutex.
     std::mutex m_pendingMutex;
-    std::vector<IVoteElement *> m_pending;
+    std::vector<Filing> m_pending;
     bool m_filing = false;
     // Used only by the thread that set m_filing; they keep their room.
-    std::vector<IVoteElement *> m_batch;
-    std::vector<QString> m_answers;
-    std::vector<IVoteElement *> m_told;
+    std::vector<Filing> m_batch;
+    std::vector<const Filing *> m_told;
     QSet<QVoteAnswer> correctAnswers; // guarded by the poll mutex
 };

@@ -68,6 +68,8 @@ private slots:
     void nonNumberWithdrawsEarlierAnswer();
     void registeredOnlyCounts();
     void precisionChangeMergesAndKeepsPreviousTexts();
+    void voteMadeReadyBeforeAPrecisionChange_data();
+    void voteMadeReadyBeforeAPrecisionChange();
     void selfPacedScoring();
     void studentAnswerOfUnknownRemote();
     void correctAnswerTrimAsymmetry();
@@ -326,6 +328,40 @@ void TestTotalAnswers::precisionChangeMergesAndKeepsPreviousTexts()
     QCOMPARE(p.tally().getPreviousAnswer(QStringLiteral("R1")), QStringLiteral("3.14"));
     QCOMPARE(p.tally().getPreviousAnswer(QStringLiteral("R2")), QStringLiteral("3.19"));
     QCOMPARE(p.poll->getPrecision(), 2);
+}
+
+// A source works out a vote's shown text before it takes the poll's lock;
+// when the precision changes in between, the vote is counted at the new one.
+void TestTotalAnswers::voteMadeReadyBeforeAPrecisionChange_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("numeric") << int(IVoteConstants::Numeric) << "3.14159"
+                             << "3.14"
+                             << "3.1";
+    QTest::newRow("short answer") << int(IVoteConstants::ShortAnswer) << "photosynthesis"
+                                  << "photosynthesis"
+                                  << "phot";
+}
+
+void TestTotalAnswers::voteMadeReadyBeforeAPrecisionChange()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, answer);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const auto m = IVoteConstants::VoteMode(mode);
+    // Outlives the poll, which keeps pointers to the votes it counted.
+    std::unique_ptr<VoteElement> element(vote(QStringLiteral("R1"), answer, m));
+    Poll p(m, 3, 16);
+    const TotalAnswers::PreparedVote ready = p.tally().prepareVote(element.get(), answer);
+    QCOMPARE(ready.shown, before);
+    p.poll->changePrecision(m == IVoteConstants::Numeric ? 2 : 4, 0);
+    p.tally().addAnswer(element.get(), ready, 0, 0, nullptr);
+    QCOMPARE(p.tally().getAnswer(QStringLiteral("R1")), after);
+    QCOMPARE(p.tally().getVoteSummary(nullptr).value(after), 1);
 }
 
 void TestTotalAnswers::selfPacedScoring()
