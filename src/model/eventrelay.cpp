@@ -62,10 +62,20 @@ bool EventRelay::relay(const QObject *targetObject, Target *target, Event &&even
 
 void EventRelay::forget(Target *target)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
-                                   [target](const std::pair<Target *, Event> &p) { return p.first == target; }),
-                    m_pending.end());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                       [target](const std::pair<Target *, Event> &p) { return p.first == target; }),
+                        m_pending.end());
+    }
+    // A bridge that had events relayed lives on this thread, so it goes
+    // there; the batch in hand keeps its places, the bridge's events are skipped.
+    if (QThread::currentThread() == thread()) {
+        for (size_t i = m_next; i < m_delivering.size(); ++i) {
+            if (m_delivering[i].first == target)
+                m_delivering[i].first = nullptr;
+        }
+    }
 }
 
 bool EventRelay::event(QEvent *event)
@@ -92,36 +102,45 @@ void EventRelay::deliveryGone(Delivery *delivery)
         m_posted = false;
 }
 
+// Takes the waiting events at once, so the threads that relay them meet the
+// relay's lock once per batch rather than once per event; new events wait for
+// the next delivery, so timers and painting get their turn while votes keep
+// coming.
 void EventRelay::deliver()
 {
-    // At most what was there at the start, so timers and painting still get
-    // their turn while votes keep coming.
-    size_t budget;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_posted = false;
-        budget = m_pending.size();
-    }
-    for (; budget > 0; --budget) {
-        Target *target;
-        Event event;
-        Delivery *delivery = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_pending.empty())
-                return; // a nested delivery took them
-            target = m_pending.front().first;
-            event = std::move(m_pending.front().second);
-            m_pending.pop_front();
-            // While events wait, a delivery stays posted: a receiver that
-            // runs an event loop (a dialog) goes on with them in order.
-            if (!m_pending.empty() && !m_posted) {
-                m_posted = true;
-                delivery = new Delivery;
-            }
+        if (m_next >= m_delivering.size()) {
+            m_delivering.clear();
+            m_next = 0;
+            m_delivering.swap(m_pending);
         }
-        if (delivery)
-            QCoreApplication::postEvent(this, delivery);
-        target->emitRelayed(event);
     }
+    while (m_next < m_delivering.size()) {
+        std::pair<Target *, Event> &item = m_delivering[m_next++];
+        // Moved out first: a nested delivery may go on with the batch.
+        Target *const target = item.first;
+        const Event event = std::move(item.second);
+        if (m_next < m_delivering.size() && !m_posted.load(std::memory_order_relaxed))
+            keepDeliveryPosted();
+        if (target)
+            target->emitRelayed(event);
+    }
+}
+
+// While events of the batch wait, a delivery stays posted: a receiver that
+// runs an event loop (a dialog) goes on with them in order.
+void EventRelay::keepDeliveryPosted()
+{
+    Delivery *delivery = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_posted) {
+            m_posted = true;
+            delivery = new Delivery;
+        }
+    }
+    if (delivery)
+        QCoreApplication::postEvent(this, delivery);
 }

@@ -4,9 +4,10 @@
 #include <QObject>
 #include <QString>
 
-#include <deque>
+#include <atomic>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 // Carries the event bridges' events from worker threads to the thread the
 // bridges live on (the GUI thread), in the order they were made across every
@@ -55,8 +56,14 @@ private:
     ~EventRelay() override;
     void deliveryGone(Delivery *delivery);
     void deliver();
+    void keepDeliveryPosted();
 
+    using Pending = std::vector<std::pair<Target *, Event>>;
     std::mutex m_mutex;
-    std::deque<std::pair<Target *, Event>> m_pending; // guarded by m_mutex
-    bool m_posted = false;                            // guarded by m_mutex: a delivery is posted and has not started
+    Pending m_pending; // guarded by m_mutex
+    // A delivery is posted and has not started; written under m_mutex.
+    std::atomic<bool> m_posted{false};
+    // The batch being emitted and the next of its events: the relay's thread only.
+    Pending m_delivering;
+    size_t m_next = 0;
 };

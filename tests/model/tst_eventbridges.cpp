@@ -337,6 +337,25 @@ void TestEventBridges::bridgeDestroyedWithEventsPending()
     worker.join();
     bridge.reset();
     QTRY_COMPARE(received, QStringList{QStringLiteral("kept")});
+
+    // Gone while its events wait in the batch being delivered: a receiver of
+    // an earlier event deletes it.
+    received.clear();
+    bridge = std::make_unique<VoteEventsQt>();
+    connect(bridge.get(), &VoteEventsQtSignals::voteAnswerReceivedSignal, &other,
+            [&](const QString &id) { received << id; });
+    QObject receiver;
+    connect(&other, &VoteEventsQtSignals::voteStoppedSignal, &receiver, [&] {
+        received << QStringLiteral("stopped");
+        bridge.reset();
+    });
+    std::thread second([&] {
+        other.voteStopped();
+        bridge->voteAnswerReceived(QStringLiteral("gone"), false, 0);
+        other.voteAnswerReceived(QStringLiteral("kept"), false, 0);
+    });
+    second.join();
+    QTRY_COMPARE(received, (QStringList{QStringLiteral("stopped"), QStringLiteral("kept")}));
 }
 
 // The program's application object can go with a delivery still posted
