@@ -6,6 +6,7 @@
 #include "xmlcanon.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QtTest>
 
 using storingtest::Session;
@@ -395,6 +396,25 @@ private slots:
                                              lists.responseRows, ClsXml::splitVoteRows(lists.studentRows), reference,
                                              QString(), lists.anyChoicePoints, lists.questionUuids));
         QCOMPARE(QString::fromUtf8(stored), QString::fromUtf8(storingtest::fileBytes(reference)));
+    }
+
+    // An ID from a service's reply may hold a comma or a quote: its votes
+    // keep their own cells (the CSV row did not quote the ID and shifted them).
+    void remoteIdWithCommaKeepsItsCells()
+    {
+        Session s;
+        s.runPoll(IVoteConstants::ShortAnswer, false, {{"web,\"7", "paris", 300}, {"12345670", "lyon", 400}});
+        storePoll(s);
+        QDomDocument document;
+        QVERIFY(document.setContent(storingtest::fileBytes(s.file(".xml"))));
+        QMap<QString, QString> answers;
+        const QDomNodeList votes = document.elementsByTagName(SessionXml::v);
+        for (int i = 0; i < votes.count(); ++i) {
+            const QDomElement vote = votes.at(i).toElement();
+            answers.insert(vote.attribute(SessionXml::id),
+                           vote.attribute(SessionXml::ans) + QLatin1Char('/') + vote.attribute(SessionXml::att));
+        }
+        QCOMPARE(answers, (QMap<QString, QString>{{"#WEB,\"7", "paris/1"}, {"#12345670", "lyon/1"}}));
     }
 
     void demographicRun()
