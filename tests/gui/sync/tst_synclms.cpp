@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrlQuery>
 #include <QtTest>
@@ -163,7 +164,9 @@ struct Watcher
     {
         QObject::connect(&timer, &QTimer::timeout, [this, &s] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != s.sync && !qobject_cast<QMessageBox *>(modal) && !seenModals.contains(modal)) {
+            // The gradebook's own loading progress may show on a slow machine.
+            if (modal && modal != s.sync && !qobject_cast<QMessageBox *>(modal) &&
+                !qobject_cast<QProgressDialog *>(modal) && !seenModals.contains(modal)) {
                 seenModals << modal;
                 ++modals;
             }
@@ -181,7 +184,7 @@ struct Watcher
     QTimer timer;
     QStringList shown;
     QString lastDetail;
-    // Modal dialogs other than the synchronisation and message boxes.
+    // Modal dialogs other than the synchronisation, message boxes and progress.
     int modals = 0;
     QList<QWidget *> seenModals;
 };
@@ -435,10 +438,13 @@ void TstSyncLms::moodleRosterAndWalk()
 {
     Sync s;
     QVERIFY(openMoodle(s));
+    // Answered after a while, so the download's own text is on screen long
+    // enough for the watcher to see it on a busy machine.
     moodleReply("students/7",
                 "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
                 "clickerid=\"0000000A\"/><student firstname=\"Bob\" lastname=\"Brown\" emailid=\"s2\" id=\"12\" "
-                "clickerid=\"\"/></students>");
+                "clickerid=\"\"/></students>",
+                200, 300);
     m_registrations.insert(QStringLiteral("0000000B"),
                            {QStringLiteral("s2"), QStringLiteral("Bob"), QStringLiteral("Brown")});
     MessageBoxAnswerer boxes;
