@@ -629,6 +629,41 @@ QAction *findAction(QWidget *window, const char *name)
     return nullptr;
 }
 
+// Pumps events until done() holds or ms run out.
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Opens the gradebook from the main window; null unless it shows more than
+// its header rows with no dialog open within ms.
+GradebookWindow *openGradebook(MainWindow *main, int ms)
+{
+    GradebookWindow *gradebook = nullptr;
+    auto ready = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *g = qobject_cast<GradebookWindow *>(w); g && g->isVisible() && !g->isBusy())
+                gradebook = g;
+        }
+        return gradebook && gradebook->model()->rowCount() > 4 && !QApplication::activeModalWidget();
+    };
+    QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+    return waitUntil(ready, ms) ? gradebook : nullptr;
+}
+
+// The student names of the grid, below its four header rows.
+QStringList gradebookNames(GradebookWindow *gradebook)
+{
+    QStringList out;
+    for (int row = 4; row < gradebook->model()->rowCount(); ++row)
+        out << gradebook->model()->index(row, 0).data().toString();
+    return out;
+}
+
 // Answers the program's windows as an instructor would, every 50 ms: the
 // language form is closed, a message box is confirmed, the main window is
 // closed once it has shown (its close quits the program).
@@ -3034,30 +3069,11 @@ private slots:
                 }
             });
             answer.start(50);
-            auto waitFor = [](const std::function<bool()> &done) {
-                QElapsedTimer clock;
-                clock.start();
-                while (!done() && clock.elapsed() < 20000)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                return done();
-            };
-            GradebookWindow *gradebook = nullptr;
-            auto gradebookReady = [&] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (auto *g = qobject_cast<GradebookWindow *>(w); g && g->isVisible() && !g->isBusy())
-                        gradebook = g;
-                }
-                return gradebook && gradebook->model()->rowCount() > 4 && !QApplication::activeModalWidget();
-            };
-            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
-            if (!waitFor(gradebookReady))
+            auto waitFor = [](const std::function<bool()> &done) { return waitUntil(done, 20000); };
+            GradebookWindow *gradebook = openGradebook(main, 20000);
+            if (!gradebook)
                 return true;
-            auto names = [&] {
-                QStringList out;
-                for (int row = 4; row < gradebook->model()->rowCount(); ++row)
-                    out << gradebook->model()->index(row, 0).data().toString();
-                return out;
-            };
+            auto names = [&] { return gradebookNames(gradebook); };
             QAction *syncRoster = findAction(gradebook, "gradebookSyncRosterAction");
             QAction *syncScores = findAction(gradebook, "gradebookSyncScoresAction");
             if (!syncRoster || !syncScores)
@@ -3238,30 +3254,11 @@ private slots:
                 }
             });
             answer.start(50);
-            auto waitFor = [](const std::function<bool()> &done) {
-                QElapsedTimer clock;
-                clock.start();
-                while (!done() && clock.elapsed() < 15000)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                return done();
-            };
-            GradebookWindow *gradebook = nullptr;
-            auto gradebookReady = [&] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (auto *g = qobject_cast<GradebookWindow *>(w); g && g->isVisible() && !g->isBusy())
-                        gradebook = g;
-                }
-                return gradebook && gradebook->model()->rowCount() > 4 && !QApplication::activeModalWidget();
-            };
-            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
-            if (!waitFor(gradebookReady))
+            auto waitFor = [](const std::function<bool()> &done) { return waitUntil(done, 15000); };
+            GradebookWindow *gradebook = openGradebook(main, 15000);
+            if (!gradebook)
                 return true;
-            auto names = [&] {
-                QStringList out;
-                for (int row = 4; row < gradebook->model()->rowCount(); ++row)
-                    out << gradebook->model()->index(row, 0).data().toString();
-                return out;
-            };
+            auto names = [&] { return gradebookNames(gradebook); };
             QAction *importRoster = findAction(gradebook, "gradebookImportRosterAction");
             if (!importRoster)
                 return true;

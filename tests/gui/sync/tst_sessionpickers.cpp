@@ -7,6 +7,7 @@
 #include "gui/sync/uploadcustomization.h"
 #include "gui/sync/uploadsessiondata.h"
 #include "messageboxanswerer.h"
+#include "modaldriver.h"
 #include "model/remoteidfilehandler.h"
 
 #include <QAction>
@@ -22,36 +23,11 @@
 
 using tallomir::test::GradebookFixture;
 using tallomir::test::MessageBoxAnswerer;
+using tallomir::test::ModalDriver;
 using tallomir::test::writeAll;
 using Table = QMap<int, QStringList>;
 
 namespace {
-
-// Runs one step for each modal dialog (not message boxes, which the
-// answerer closes) that becomes active, in order.
-class ModalDriver : public QObject
-{
-public:
-    using Step = std::function<bool(QWidget *)>;
-    ModalDriver()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || qobject_cast<QMessageBox *>(w) || steps.isEmpty() || w == last)
-                return;
-            if (steps.first()(w)) {
-                steps.removeFirst();
-                last = w->isVisible() ? w : nullptr;
-            }
-        });
-        timer.start(20);
-    }
-    QList<Step> steps;
-
-private:
-    QTimer timer;
-    QWidget *last = nullptr;
-};
 
 QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
 {
