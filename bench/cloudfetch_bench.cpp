@@ -11,11 +11,11 @@
 // shortest polling cycle, 500 ms (goal: under 5 %); first with the debug
 // log off, then, for information, with it on.
 // Usage: bench_cloudfetch [repetitions] (default 21).
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 
 #include "core/tmq7logging.h"
 #include "model/ivotesession.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 # gSOAP code of the web-voting service, generated at build time from
-# src/services/tallomirgo/soap/webvoting.gsoap.in into the build tree.
+# src/services/webvoting/soap/webvoting.gsoap.in into the build tree.
 #
 # tm_webvoting_soap(<out_sources> <out_include_dir> PREFIX <xml prefix>
 #                   NAMESPACE <c++ namespace> CLIENT|SERVER)
@@ -8,7 +8,7 @@
 # tm_webvoting_soap_env(<out_sources> <out_include_dir>) generates the shared
 # SOAP header and fault serialisers that the namespaced copies leave out.
 
-set(TM_WEBVOTING_SOAP_TEMPLATE ${PROJECT_SOURCE_DIR}/src/services/tallomirgo/soap/webvoting.gsoap.in)
+set(TM_WEBVOTING_SOAP_TEMPLATE ${PROJECT_SOURCE_DIR}/src/services/webvoting/soap/webvoting.gsoap.in)
 
 function(tm_webvoting_soap out_sources out_dir)
   cmake_parse_arguments(W "CLIENT;SERVER" "PREFIX;NAMESPACE" "" ${ARGN})

@@ -7,8 +7,8 @@
 #include "model/ivotesession.h"
 #include "services/inetworkvoteservice.h"
 #include "services/ivotesourcemessages.h"
-#include "services/tallomirgo/registerinstrparameters.h"
-#include "services/tallomirgo/webvotes.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/webvotes.h"
 
 #include <QTimer>
 

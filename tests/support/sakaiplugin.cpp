@@ -1,6 +1,6 @@
 #include "sakaiplugin.h"
 
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/lmsshared.h"
 
 #include <QCryptographicHash>
 #include <QDomDocument>

@@ -5,7 +5,7 @@
 #include "core/tmq7logging.h"
 #include "driver/asyncreplychannel.h"
 #include "services/mainwindowpeers.h"
-#include "services/vorn/serverpath.h"
+#include "services/cloud/serverpath.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 

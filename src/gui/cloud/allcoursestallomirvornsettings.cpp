@@ -1,7 +1,7 @@
-#include "gui/tallomirvorn/allcoursestallomirvornsettings.h"
+#include "gui/cloud/allcoursestallomirvornsettings.h"
 
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_allcoursestallomirvornsettings.h"

@@ -1,4 +1,4 @@
-#include "gui/vornpollingwidgets/coursedetails.h"
+#include "gui/cloud/coursedetails.h"
 
 #include "ui_coursedetails.h"
 

@@ -1,12 +1,12 @@
-#include "gui/vornpollingwidgets/createinstructoraccount.h"
+#include "gui/cloud/createinstructoraccount.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/vornaccounttexts.h"
 #include "gui/widgets/emailfield.h"
-#include "services/vorn/logredaction.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "services/cloud/logredaction.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/clsglobalsettingsxml.h"
 
 #include "ui_createinstructoraccount.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/vornpollingwidgets/instructoraccount.h"
+#include "gui/cloud/instructoraccount.h"
 
 #include <QDialog>
 #include <QString>

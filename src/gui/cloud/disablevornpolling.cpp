@@ -1,8 +1,8 @@
-#include "gui/vornpollingwidgets/disablevornpolling.h"
+#include "gui/cloud/disablevornpolling.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/cloud/vornaccounttexts.h"
 
 #include "ui_disablevornpolling.h"
 

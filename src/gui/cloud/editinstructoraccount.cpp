@@ -1,12 +1,12 @@
-#include "gui/vornpollingwidgets/editinstructoraccount.h"
+#include "gui/cloud/editinstructoraccount.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "gui/vornpollingwidgets/forgotpassword.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/vornaccounttexts.h"
 #include "gui/widgets/emailfield.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "services/cloud/vornconfigmanager.h"
 
 #include "ui_editinstructoraccount.h"
 

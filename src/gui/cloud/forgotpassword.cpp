@@ -1,10 +1,10 @@
-#include "gui/vornpollingwidgets/forgotpassword.h"
+#include "gui/cloud/forgotpassword.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
-#include "services/vorn/asynchhttprequest.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/vornaccounttexts.h"
+#include "services/cloud/asynchhttprequest.h"
 
 #include "ui_forgotpassword.h"
 

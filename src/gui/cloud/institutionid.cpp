@@ -1,4 +1,4 @@
-#include "gui/vornpollingwidgets/institutionid.h"
+#include "gui/cloud/institutionid.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/vornpollingwidgets/instructoraccount.h"
+#include "gui/cloud/instructoraccount.h"
 
 class Controller;
 class MainWindow;

@@ -1,7 +1,7 @@
-#include "gui/vornpollingwidgets/instructoraccount.h"
+#include "gui/cloud/instructoraccount.h"
 
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "gui/cloud/tallomirvornmanager.h"
 
 #include <QApplication>
 #include <QCompleter>

@@ -1,11 +1,11 @@
-#include "gui/vornpollingwidgets/loginvornpollingaccount.h"
+#include "gui/cloud/loginvornpollingaccount.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "gui/vornpollingwidgets/forgotpassword.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/vornaccounttexts.h"
+#include "services/cloud/vornconfigmanager.h"
 
 #include "ui_loginvornpollingaccount.h"
 

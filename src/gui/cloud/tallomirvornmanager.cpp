@@ -1,9 +1,9 @@
-#include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "gui/cloud/tallomirvornmanager.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirvorn/tallomirvornsettings.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/tallomirvornsettings.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/tallomirsettings.h"
 
 namespace {

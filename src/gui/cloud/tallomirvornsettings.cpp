@@ -1,10 +1,10 @@
-#include "gui/tallomirvorn/tallomirvornsettings.h"
+#include "gui/cloud/tallomirvornsettings.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirgo/tallomirgopage.h"
-#include "gui/tallomirvorn/allcoursestallomirvornsettings.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
+#include "gui/webvoting/tallomirgopage.h"
+#include "gui/cloud/allcoursestallomirvornsettings.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_tallomirvornsettings.h"

@@ -1,9 +1,9 @@
-#include "gui/vornpollingwidgets/validatepassword.h"
+#include "gui/cloud/validatepassword.h"
 
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "gui/vornpollingwidgets/forgotpassword.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/vornaccounttexts.h"
+#include "services/cloud/vornconfigmanager.h"
 
 #include "ui_validatepassword.h"
 

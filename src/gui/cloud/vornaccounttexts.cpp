@@ -1,4 +1,4 @@
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/cloud/vornaccounttexts.h"
 
 #include "settings/clsglobalsettingsxml.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/signinbrowser.h"
+#include "services/lms/signinbrowser.h"
 
 namespace tallomir {
 

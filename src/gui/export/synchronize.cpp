@@ -4,7 +4,7 @@
 #include "gui/export/registrationwalk.h"
 #include "gui/export/webregistration.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgomanager.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

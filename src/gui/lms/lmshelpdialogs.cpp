@@ -1,6 +1,6 @@
-#include "gui/lmsintegrator/lmshelpdialogs.h"
+#include "gui/lms/lmshelpdialogs.h"
 
-#include "gui/lmsintegrator/lmsloginforms.h"
+#include "gui/lms/lmsloginforms.h"
 
 #include <QPushButton>
 

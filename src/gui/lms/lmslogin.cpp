@@ -1,8 +1,8 @@
-#include "gui/lmsintegrator/lmslogin.h"
+#include "gui/lms/lmslogin.h"
 
-#include "gui/lmsintegrator/lmshelpdialogs.h"
-#include "gui/lmsintegrator/lmsloginforms.h"
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "gui/lms/lmshelpdialogs.h"
+#include "gui/lms/lmsloginforms.h"
+#include "services/lms/lmsintegrator.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

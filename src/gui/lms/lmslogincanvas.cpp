@@ -1,8 +1,8 @@
-#include "gui/lmsintegrator/lmslogincanvas.h"
+#include "gui/lms/lmslogincanvas.h"
 
-#include "gui/lmsintegrator/lmsloginforms.h"
-#include "services/lmsintegrator/httpcommunication.h"
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "gui/lms/lmsloginforms.h"
+#include "services/lms/httpcommunication.h"
+#include "services/lms/lmsintegrator.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
 

@@ -1,9 +1,9 @@
-#include "gui/lmsintegrator/lmslogind2l.h"
+#include "gui/lms/lmslogind2l.h"
 
-#include "gui/lmsintegrator/lmsloginforms.h"
-#include "services/lmsintegrator/d2lintegrator.h"
-#include "services/lmsintegrator/lmsconnector.h"
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "gui/lms/lmsloginforms.h"
+#include "services/lms/d2lintegrator.h"
+#include "services/lms/lmsconnector.h"
+#include "services/lms/lmsintegrator.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "gui/lmsintegrator/lmsloginforms.h"
+#include "gui/lms/lmsloginforms.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

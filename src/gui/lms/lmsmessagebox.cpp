@@ -1,4 +1,4 @@
-#include "gui/sync/lmsmessagebox.h"
+#include "gui/lms/lmsmessagebox.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

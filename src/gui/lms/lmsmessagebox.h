@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/ilmsmessages.h"
+#include "services/lms/ilmsmessages.h"
 
 // The LMS connectors' own message boxes: modal, without a parent window.
 class LmsMessageBox : public ILmsMessages

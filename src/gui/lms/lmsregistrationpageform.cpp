@@ -1,4 +1,4 @@
-#include "gui/lmsintegrator/lmsregistrationpageform.h"
+#include "gui/lms/lmsregistrationpageform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

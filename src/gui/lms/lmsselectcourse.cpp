@@ -1,6 +1,6 @@
-#include "gui/lmsintegrator/lmsselectcourse.h"
+#include "gui/lms/lmsselectcourse.h"
 
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/lms/lmsintegrator.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

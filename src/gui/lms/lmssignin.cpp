@@ -1,10 +1,10 @@
-#include "gui/lmsintegrator/lmssignin.h"
+#include "gui/lms/lmssignin.h"
 
-#include "gui/lmsintegrator/lmslogin.h"
-#include "gui/lmsintegrator/lmslogincanvas.h"
-#include "gui/lmsintegrator/lmslogind2l.h"
-#include "services/lmsintegrator/lmsconnector.h"
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "gui/lms/lmslogin.h"
+#include "gui/lms/lmslogincanvas.h"
+#include "gui/lms/lmslogind2l.h"
+#include "services/lms/lmsconnector.h"
+#include "services/lms/lmsintegrator.h"
 #include "settings/lmstypes.h"
 
 namespace tallomir::lms {

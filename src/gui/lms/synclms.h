@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/sync/lmsmessagebox.h"
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "gui/lms/lmsmessagebox.h"
+#include "services/lms/lmsintegrator.h"
 #include "settings/lmsconfig.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "gui/sync/transmissionreport.h"
+#include "gui/lms/transmissionreport.h"
 
 #include "ui_transmissionreport.h"
 

@@ -1,8 +1,8 @@
-#include "gui/sync/uploadcustomization.h"
+#include "gui/lms/uploadcustomization.h"
 
 #include "control/iactionlist.h"
 #include "gui/actions/actionlist.h"
-#include "gui/sync/uploadsessiondata.h"
+#include "gui/lms/uploadsessiondata.h"
 #include "ui_uploadcustomization.h"
 
 #include <QAction>

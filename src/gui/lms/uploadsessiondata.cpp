@@ -1,4 +1,4 @@
-#include "gui/sync/uploadsessiondata.h"
+#include "gui/lms/uploadsessiondata.h"
 
 #include "control/iactionlist.h"
 #include "core/tmq7logging.h"
@@ -6,8 +6,8 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/export/dlexportdata.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "gui/sync/sessiontable.h"
-#include "gui/sync/uploadcustomization.h"
+#include "gui/lms/sessiontable.h"
+#include "gui/lms/uploadcustomization.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_uploadsessiondata.h"

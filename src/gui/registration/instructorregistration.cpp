@@ -9,10 +9,10 @@
 #include "gui/registration/registrationforms.h"
 #include "gui/registration/registrationtexts.h"
 #include "gui/registration/sendinstructorregistrationinfothread.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/vornaccounttexts.h"
 #include "gui/widgets/emailfield.h"
-#include "services/vorn/logredaction.h"
+#include "services/cloud/logredaction.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 

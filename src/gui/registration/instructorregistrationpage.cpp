@@ -3,7 +3,7 @@
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/registrationforms.h"
 #include "gui/registration/registrationtexts.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
+#include "gui/cloud/vornaccounttexts.h"
 #include "gui/widgets/emailfield.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "core/tmq7logging.h"
 #include "gui/registration/instructorregistration.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "services/vorn/logredaction.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "services/cloud/logredaction.h"
 
 #include <QJsonDocument>
 

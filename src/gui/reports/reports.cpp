@@ -5,7 +5,7 @@
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
-#include "gui/sync/listsessions.h"
+#include "gui/lms/listsessions.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/reports/dloverallsummary.h"
 #include "sessionfiles/reports/dlquestionsummary.h"

@@ -11,7 +11,7 @@
 #include "gui/settingswindow/pages/scoringpage.h"
 #include "gui/settingswindow/pages/vornpollingpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
-#include "gui/tallomirgo/tallomirgopage.h"
+#include "gui/webvoting/tallomirgopage.h"
 #include "gui/widgets/windowplacement.h"
 #include "sessionfiles/demographics/demographicssettings.h"
 #include "settings/tallomirsettings.h"

@@ -1,7 +1,7 @@
-#include "gui/tallomirgo/allcoursestallomirgosettings.h"
+#include "gui/webvoting/allcoursestallomirgosettings.h"
 
 #include "core/tmq7logging.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgomanager.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_allcoursestallomirgosettings.h"

@@ -1,4 +1,4 @@
-#include "gui/tallomirgo/onlypollingwarning.h"
+#include "gui/webvoting/onlypollingwarning.h"
 
 #include "ui_onlypollingwarning.h"
 

@@ -1,11 +1,11 @@
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgomanager.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
 #include "driver/votesourcetypes.h"
-#include "gui/tallomirgo/tallomirgopage.h"
-#include "gui/tallomirgo/tallomirgosettings.h"
-#include "services/tallomirgo/webconfigmanager.h"
+#include "gui/webvoting/tallomirgopage.h"
+#include "gui/webvoting/tallomirgosettings.h"
+#include "services/webvoting/webconfigmanager.h"
 #include "settings/tallomirsettings.h"
 
 namespace {

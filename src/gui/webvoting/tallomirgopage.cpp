@@ -1,7 +1,7 @@
-#include "gui/tallomirgo/tallomirgopage.h"
+#include "gui/webvoting/tallomirgopage.h"
 
-#include "gui/tallomirgo/onlypollingwarning.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/onlypollingwarning.h"
+#include "gui/webvoting/tallomirgomanager.h"
 
 #include "ui_tallomirgopage.h"
 

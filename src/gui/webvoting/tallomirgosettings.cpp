@@ -1,10 +1,10 @@
-#include "gui/tallomirgo/tallomirgosettings.h"
+#include "gui/webvoting/tallomirgosettings.h"
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/tallomirgo/allcoursestallomirgosettings.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
-#include "gui/tallomirgo/tallomirgopage.h"
+#include "gui/webvoting/allcoursestallomirgosettings.h"
+#include "gui/webvoting/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgopage.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_tallomirgosettings.h"

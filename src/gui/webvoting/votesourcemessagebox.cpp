@@ -1,4 +1,4 @@
-#include "gui/tallomirgo/votesourcemessagebox.h"
+#include "gui/webvoting/votesourcemessagebox.h"
 
 #include <QMessageBox>
 #include <QSplashScreen>

@@ -1,10 +1,10 @@
-#include "services/vorn/asynchhttprequest.h"
+#include "services/cloud/asynchhttprequest.h"
 
 #include "core/base64.h"
 #include "core/tmq7logging.h"
-#include "services/vorn/credentials.h"
-#include "services/vorn/iprotocolvornclicker.h"
-#include "services/vorn/logredaction.h"
+#include "services/cloud/credentials.h"
+#include "services/cloud/iprotocolvornclicker.h"
+#include "services/cloud/logredaction.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

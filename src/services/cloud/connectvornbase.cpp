@@ -1,4 +1,4 @@
-#include "services/vorn/connectvornbase.h"
+#include "services/cloud/connectvornbase.h"
 
 #include "core/applicationrunning.h"
 #include "core/textfiles.h"

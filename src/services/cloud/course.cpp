@@ -1,10 +1,10 @@
-#include "services/vorn/course.h"
+#include "services/cloud/course.h"
 
 #include "core/tmq7logging.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/credentials.h"
-#include "services/vorn/logredaction.h"
-#include "services/vorn/serverpath.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/credentials.h"
+#include "services/cloud/logredaction.h"
+#include "services/cloud/serverpath.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

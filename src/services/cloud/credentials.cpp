@@ -1,8 +1,8 @@
-#include "services/vorn/credentials.h"
+#include "services/cloud/credentials.h"
 
 #include "core/tmq7logging.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/serverpath.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/serverpath.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "services/vorn/jsonkeys.h"
+#include "services/cloud/jsonkeys.h"
 
 #include <QJsonDocument>
 

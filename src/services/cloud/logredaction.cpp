@@ -1,4 +1,4 @@
-#include "services/vorn/logredaction.h"
+#include "services/cloud/logredaction.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "services/vorn/protocolvornclicker.h"
+#include "services/cloud/protocolvornclicker.h"
 
 #include "core/applicationrunning.h"
 #include "core/tmq7logging.h"
@@ -6,11 +6,11 @@
 #include "driver/sessionsparameters.h"
 #include "driver/vornquestion.h"
 #include "model/ivoteconstants.h"
-#include "services/vorn/course.h"
-#include "services/vorn/credentials.h"
-#include "services/vorn/iclienttagsource.h"
-#include "services/vorn/jsonkeys.h"
-#include "services/vorn/session.h"
+#include "services/cloud/course.h"
+#include "services/cloud/credentials.h"
+#include "services/cloud/iclienttagsource.h"
+#include "services/cloud/jsonkeys.h"
+#include "services/cloud/session.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>

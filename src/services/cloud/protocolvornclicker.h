@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/vorn/iprotocolvornclicker.h"
+#include "services/cloud/iprotocolvornclicker.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,13 +1,13 @@
-#include "services/vorn/session.h"
+#include "services/cloud/session.h"
 
 #include "core/offsetfromutc.h"
 #include "core/tmq7logging.h"
 #include "driver/vornquestion.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/credentials.h"
-#include "services/vorn/jsonkeys.h"
-#include "services/vorn/logredaction.h"
-#include "services/vorn/serverpath.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/credentials.h"
+#include "services/cloud/jsonkeys.h"
+#include "services/cloud/logredaction.h"
+#include "services/cloud/serverpath.h"
 
 #include <QDateTime>
 #include <QJsonArray>

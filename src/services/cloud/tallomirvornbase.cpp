@@ -1,4 +1,4 @@
-#include "services/vorn/tallomirvornbase.h"
+#include "services/cloud/tallomirvornbase.h"
 
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
@@ -7,12 +7,12 @@
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
 #include "services/mainwindowpeers.h"
-#include "services/tallomirgo/registerinstrparameters.h"
-#include "services/tallomirgo/webvotes.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/ivornclickerapi.h"
-#include "services/vorn/logredaction.h"
-#include "services/vorn/vornbasemanagement.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/webvotes.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/ivornclickerapi.h"
+#include "services/cloud/logredaction.h"
+#include "services/cloud/vornbasemanagement.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "services/vorn/vornbasemanagement.h"
+#include "services/cloud/vornbasemanagement.h"
 
 #include "core/tmq7logging.h"
 

@@ -1,13 +1,13 @@
-#include "services/vorn/vornclickerapi.h"
+#include "services/cloud/vornclickerapi.h"
 
 #include "core/tmq7logging.h"
 #include "driver/sleeperboost.h"
 #include "model/basemanagementeventsqt.h"
 #include "services/mainwindowpeers.h"
-#include "services/vorn/connectvornbase.h"
-#include "services/vorn/iprotocolvornclicker.h"
-#include "services/vorn/vornbasemanagement.h"
-#include "services/vorn/vornclickerexception.h"
+#include "services/cloud/connectvornbase.h"
+#include "services/cloud/iprotocolvornclicker.h"
+#include "services/cloud/vornbasemanagement.h"
+#include "services/cloud/vornclickerexception.h"
 
 #include <exception>
 

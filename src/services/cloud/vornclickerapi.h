@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/vorn/ivornclickerapi.h"
+#include "services/cloud/ivornclickerapi.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "services/vorn/vornconfigmanager.h"
+#include "services/cloud/vornconfigmanager.h"
 
 #include "core/base64.h"
 #include "core/textfiles.h"

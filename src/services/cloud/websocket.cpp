@@ -1,9 +1,9 @@
-#include "services/vorn/websocket.h"
+#include "services/cloud/websocket.h"
 
 #include "core/tmq7logging.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/credentials.h"
-#include "services/vorn/logredaction.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/credentials.h"
+#include "services/cloud/logredaction.h"
 
 #include <QDateTime>
 #include <QEventLoop>

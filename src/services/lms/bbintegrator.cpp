@@ -1,7 +1,7 @@
-#include "services/lmsintegrator/bbintegrator.h"
+#include "services/lms/bbintegrator.h"
 
 #include "core/tmq7logging.h"
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/lmsshared.h"
 #include "sessionfiles/ilmsgradebook.h"
 
 #include <QCoreApplication>

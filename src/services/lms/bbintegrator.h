@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/lms/lmsintegrator.h"
 
 // The connector of a Blackboard server with the Tallomir building block: form
 // posts to the block's five pages, every value but the shared-key digest in

@@ -1,9 +1,9 @@
-#include "services/lmsintegrator/canvasintegrator.h"
+#include "services/lms/canvasintegrator.h"
 
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
-#include "services/lmsintegrator/lmsshared.h"
-#include "services/lmsintegrator/registrationsearchreply.h"
+#include "services/lms/lmsshared.h"
+#include "services/lms/registrationsearchreply.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/lmsconfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/lms/lmsintegrator.h"
 
 #include <QHash>
 #include <QJsonValue>

@@ -1,9 +1,9 @@
-#include "services/lmsintegrator/d2lintegrator.h"
+#include "services/lms/d2lintegrator.h"
 
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
-#include "services/lmsintegrator/lmsshared.h"
-#include "services/lmsintegrator/signinbrowser.h"
+#include "services/lms/lmsshared.h"
+#include "services/lms/signinbrowser.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 

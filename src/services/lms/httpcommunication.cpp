@@ -1,4 +1,4 @@
-#include "services/lmsintegrator/httpcommunication.h"
+#include "services/lms/httpcommunication.h"
 
 #include "core/tmq7logging.h"
 #include "settings/clsglobalsettingsxml.h"

@@ -1,11 +1,11 @@
-#include "services/lmsintegrator/lmsconnector.h"
+#include "services/lms/lmsconnector.h"
 
-#include "services/lmsintegrator/bbintegrator.h"
-#include "services/lmsintegrator/canvasintegrator.h"
-#include "services/lmsintegrator/d2lintegrator.h"
-#include "services/lmsintegrator/lmsintegrator.h"
-#include "services/lmsintegrator/moodleintegrator.h"
-#include "services/lmsintegrator/sakaiintegrator.h"
+#include "services/lms/bbintegrator.h"
+#include "services/lms/canvasintegrator.h"
+#include "services/lms/d2lintegrator.h"
+#include "services/lms/lmsintegrator.h"
+#include "services/lms/moodleintegrator.h"
+#include "services/lms/sakaiintegrator.h"
 #include "settings/lmstypes.h"
 #include "settings/tallomirsettings.h"
 

@@ -1,11 +1,11 @@
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/lms/lmsintegrator.h"
 
 #include "core/diskwriteerror.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "model/rosterstudent.h"
-#include "services/lmsintegrator/ilmsmessages.h"
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/ilmsmessages.h"
+#include "services/lms/lmsshared.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/httpcommunication.h"
+#include "services/lms/httpcommunication.h"
 #include "sessionfiles/gradetable.h"
 #include "settings/lmsconfig.h"
 

@@ -1,4 +1,4 @@
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/lmsshared.h"
 
 #include "core/csvtext.h"
 

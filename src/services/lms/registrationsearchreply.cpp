@@ -1,4 +1,4 @@
-#include "services/lmsintegrator/registrationsearchreply.h"
+#include "services/lms/registrationsearchreply.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

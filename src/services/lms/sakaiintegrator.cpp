@@ -1,8 +1,8 @@
-#include "services/lmsintegrator/sakaiintegrator.h"
+#include "services/lms/sakaiintegrator.h"
 
 #include "core/tmq7logging.h"
 #include "model/rosterstudent.h"
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/lmsshared.h"
 #include "sessionfiles/ilmsgradebook.h"
 
 #include <QCryptographicHash>

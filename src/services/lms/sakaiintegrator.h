@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/lms/lmsintegrator.h"
 
 // The connector of a Sakai server with the Tallomir tool: form posts below
 // "tallomir/rest/", a time-stamped key under single sign-on, XML answers.

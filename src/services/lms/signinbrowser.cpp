@@ -1,4 +1,4 @@
-#include "services/lmsintegrator/signinbrowser.h"
+#include "services/lms/signinbrowser.h"
 
 namespace tallomir::lms {
 

@@ -1,10 +1,10 @@
-#include "services/tallomirgo/connectwebbase.h"
+#include "services/webvoting/connectwebbase.h"
 
 #include "core/tmq7logging.h"
 #include "driver/ibasemanagement.h"
 #include "driver/isleeper.h"
-#include "services/tallomirgo/iprotocolvellumet.h"
-#include "services/tallomirgo/webconfigmanager.h"
+#include "services/webvoting/iprotocolvellumet.h"
+#include "services/webvoting/webconfigmanager.h"
 
 #include <QFileInfo>
 

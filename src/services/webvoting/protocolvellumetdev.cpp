@@ -1,4 +1,4 @@
-#include "services/tallomirgo/protocolvellumetdev.h"
+#include "services/webvoting/protocolvellumetdev.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/tallomirgo/vellumetsoapprotocol.h"
+#include "services/webvoting/vellumetsoapprotocol.h"
 
 // The web-voting protocol object of the development service (nothing builds
 // it yet): HTTPS like the others, but no service account, so no

@@ -1,4 +1,4 @@
-#include "services/tallomirgo/protocolvellumetgotest.h"
+#include "services/webvoting/protocolvellumetgotest.h"
 
 #include "settings/webvotingsettings.h"
 

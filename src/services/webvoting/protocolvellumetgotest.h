@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/tallomirgo/vellumetsoapprotocol.h"
+#include "services/webvoting/vellumetsoapprotocol.h"
 
 // The web-voting protocol object that start-up builds: HTTPS to the configured
 // endpoint, the service account as Basic authorization on every request.

@@ -1,4 +1,4 @@
-#include "services/tallomirgo/protocolvellumetprod.h"
+#include "services/webvoting/protocolvellumetprod.h"
 
 #include "settings/webvotingsettings.h"
 

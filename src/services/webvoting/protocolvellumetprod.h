@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/tallomirgo/vellumetsoapprotocol.h"
+#include "services/webvoting/vellumetsoapprotocol.h"
 
 // The web-voting protocol object of the production service (nothing builds
 // it yet). Abstract: it has no registration lookup and no delete with a flag.

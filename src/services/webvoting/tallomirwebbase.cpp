@@ -1,4 +1,4 @@
-#include "services/tallomirgo/tallomirwebbase.h"
+#include "services/webvoting/tallomirwebbase.h"
 
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
@@ -7,11 +7,11 @@
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
 #include "services/mainwindowpeers.h"
-#include "services/tallomirgo/ivellumetapi.h"
-#include "services/tallomirgo/registerinstrparameters.h"
-#include "services/tallomirgo/vellumetapi.h"
-#include "services/tallomirgo/webbasemanagement.h"
-#include "services/tallomirgo/webvotes.h"
+#include "services/webvoting/ivellumetapi.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/vellumetapi.h"
+#include "services/webvoting/webbasemanagement.h"
+#include "services/webvoting/webvotes.h"
 
 #include <QXmlStreamReader>
 

@@ -1,13 +1,13 @@
-#include "services/tallomirgo/vellumetapi.h"
+#include "services/webvoting/vellumetapi.h"
 
 #include "core/tmq7logging.h"
 #include "driver/sleeperboost.h"
 #include "model/basemanagementeventsqt.h"
 #include "services/mainwindowpeers.h"
-#include "services/tallomirgo/connectwebbase.h"
-#include "services/tallomirgo/iprotocolvellumet.h"
-#include "services/tallomirgo/vellumetexception.h"
-#include "services/tallomirgo/webbasemanagement.h"
+#include "services/webvoting/connectwebbase.h"
+#include "services/webvoting/iprotocolvellumet.h"
+#include "services/webvoting/vellumetexception.h"
+#include "services/webvoting/webbasemanagement.h"
 
 #include <exception>
 

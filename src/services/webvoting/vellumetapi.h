@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/tallomirgo/ivellumetapi.h"
+#include "services/webvoting/ivellumetapi.h"
 
 #include <memory>
 #include <mutex>

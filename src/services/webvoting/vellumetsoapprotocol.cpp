@@ -1,12 +1,12 @@
-#include "services/tallomirgo/vellumetsoapprotocol.h"
+#include "services/webvoting/vellumetsoapprotocol.h"
 
 #include "core/base64.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivotesession.h"
-#include "services/tallomirgo/registerinstrparameters.h"
-#include "services/tallomirgo/vellumetexception.h"
-#include "services/tallomirgo/webvotingpayload.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/vellumetexception.h"
+#include "services/webvoting/webvotingpayload.h"
 #include "services/tls/tlstrust.h"
 #include "settings/webvotingsettings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/tallomirgo/iprotocolvellumet.h"
-#include "services/tallomirgo/soap/webvotingsoapproxy.h"
+#include "services/webvoting/iprotocolvellumet.h"
+#include "services/webvoting/soap/webvotingsoapproxy.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "services/tallomirgo/webbasemanagement.h"
+#include "services/webvoting/webbasemanagement.h"
 
 #include "core/tmq7logging.h"
 

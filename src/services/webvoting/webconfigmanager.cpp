@@ -1,4 +1,4 @@
-#include "services/tallomirgo/webconfigmanager.h"
+#include "services/webvoting/webconfigmanager.h"
 
 #include "core/base64.h"
 #include "core/textfiles.h"

@@ -1,4 +1,4 @@
-#include "services/tallomirgo/webvotes.h"
+#include "services/webvoting/webvotes.h"
 
 #include "core/tmq7logging.h"
 #include "model/ivotesession.h"

@@ -1,10 +1,10 @@
-#include "services/tallomirgo/webvotingpayload.h"
+#include "services/webvoting/webvotingpayload.h"
 
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "driver/votesourcetypes.h"
 #include "model/ivoteconstants.h"
-#include "services/tallomirgo/registerinstrparameters.h"
+#include "services/webvoting/registerinstrparameters.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include "control/registration/clsregistrationdownload.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgomanager.h"
 #include "services/tls/tlstrust.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"

@@ -3,8 +3,8 @@
 #include "control/controller.h"
 #include "core/base64.h"
 #include "core/tallomirvariables.h"
-#include "gui/tallomirvorn/tallomirvornmanager.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/tallomirvornmanager.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
 

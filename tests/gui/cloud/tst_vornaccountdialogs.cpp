@@ -1,13 +1,13 @@
 // The dialogs that create and edit the cloud account, on the real cloud
 // chain against the cloud test peer.
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 #include "testsupport.h"
 
 #include "core/base64.h"
-#include "gui/vornpollingwidgets/createinstructoraccount.h"
-#include "gui/vornpollingwidgets/editinstructoraccount.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/createinstructoraccount.h"
+#include "gui/cloud/editinstructoraccount.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 
 #include "ui_createinstructoraccount.h"

@@ -1,20 +1,20 @@
 // The cloud account forms on the real cloud chain against the cloud test
 // peer: the account-form base and the institution field, the sign-in,
 // password-reset and password-confirmation dialogs.
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 #include "whenmodal.h"
 
 #include "core/base64.h"
-#include "gui/vornpollingwidgets/forgotpassword.h"
-#include "gui/vornpollingwidgets/institutionid.h"
-#include "gui/vornpollingwidgets/instructoraccount.h"
-#include "gui/vornpollingwidgets/loginvornpollingaccount.h"
-#include "gui/vornpollingwidgets/validatepassword.h"
-#include "gui/vornpollingwidgets/vornaccounttexts.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/institutionid.h"
+#include "gui/cloud/instructoraccount.h"
+#include "gui/cloud/loginvornpollingaccount.h"
+#include "gui/cloud/validatepassword.h"
+#include "gui/cloud/vornaccounttexts.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 
 #include "ui_forgotpassword.h"

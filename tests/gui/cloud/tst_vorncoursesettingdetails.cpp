@@ -2,14 +2,14 @@
 // the form-to-course mapping with the local time zone and locale pinned,
 // creation storing CourseId, the institution check and the update mode;
 // the dialog that removes the cloud course again, and the course view.
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 
-#include "gui/vornpollingwidgets/coursedetails.h"
-#include "gui/vornpollingwidgets/disablevornpolling.h"
-#include "gui/vornpollingwidgets/vorncoursesettingdetails.h"
-#include "services/vorn/asynchhttprequest.h"
+#include "gui/cloud/coursedetails.h"
+#include "gui/cloud/disablevornpolling.h"
+#include "gui/cloud/vorncoursesettingdetails.h"
+#include "services/cloud/asynchhttprequest.h"
 #include "settings/credentialstore.h"
 
 #include "ui_coursedetails.h"

@@ -1,7 +1,7 @@
 // The "Mobile" tab in the real course-settings window against the cloud
 // test peer: the two panels, and enabling, editing, editing the account
 // and disabling through the dialogs, as an instructor clicks them.
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 
@@ -9,14 +9,14 @@
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/pages/vornpollingpage.h"
 #include "gui/settingswindow/settingswidget.h"
-#include "gui/vornpollingwidgets/createinstructoraccount.h"
-#include "gui/vornpollingwidgets/disablevornpolling.h"
-#include "gui/vornpollingwidgets/editinstructoraccount.h"
-#include "gui/vornpollingwidgets/loginvornpollingaccount.h"
-#include "gui/vornpollingwidgets/validatepassword.h"
-#include "gui/vornpollingwidgets/vorncoursesettingdetails.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "gui/cloud/createinstructoraccount.h"
+#include "gui/cloud/disablevornpolling.h"
+#include "gui/cloud/editinstructoraccount.h"
+#include "gui/cloud/loginvornpollingaccount.h"
+#include "gui/cloud/validatepassword.h"
+#include "gui/cloud/vorncoursesettingdetails.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 
 #include "ui_createinstructoraccount.h"

@@ -1,5 +1,5 @@
 #include "gui/dialogs/signinbrowser.h"
-#include "services/lmsintegrator/d2lfixture.h"
+#include "services/lms/d2lfixture.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>

@@ -1,20 +1,20 @@
 // The Gradebook tab of the course settings: its widgets and the course
 // settings, the institution against the cloud test peer, the course picked
 // from an LMS on the LMS test peer, and its place in the settings window.
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 #include "lmsdialogfixture.h"
 
 #include "d2lplugin.h"
-#include "gui/lmsintegrator/lmsregistrationpage.h"
-#include "gui/lmsintegrator/lmsregistrationpageform.h"
-#include "gui/lmsintegrator/lmsselectcourse.h"
+#include "gui/lms/lmsregistrationpage.h"
+#include "gui/lms/lmsregistrationpageform.h"
+#include "gui/lms/lmsselectcourse.h"
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/instructorregistrationpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "lmspeer.h"
 #include "messageboxanswerer.h"
 #include "modaldriver.h"
-#include "services/lmsintegrator/lmstestsetup.h"
+#include "services/lms/lmstestsetup.h"
 #include "settings/rosters/lmsmanagement.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "gui/gradebook/freezetablewidget.h"
-#include "gui/sync/transmissionreport.h"
+#include "gui/lms/transmissionreport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

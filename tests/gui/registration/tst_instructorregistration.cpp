@@ -2,7 +2,7 @@
 // registration service: the record file, the start-up repair and its one
 // background send, the launch check, the synchronous sends, the prompt and
 // the "Registration" tab.
-#include "gui/tallomirvorn/cloudchain.h"
+#include "gui/cloud/cloudchain.h"
 #include "testsupport.h"
 #include "whenmodal.h"
 
@@ -13,8 +13,8 @@
 #include "gui/registration/instructorregistrationpage.h"
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/settingswidget.h"
-#include "services/vorn/asynchhttprequest.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "services/cloud/asynchhttprequest.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 #include "ui_generalpage.h"
 

@@ -2,7 +2,7 @@
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/reports/progress.h"
 #include "gui/reports/reports.h"
-#include "gui/sync/listsessions.h"
+#include "gui/lms/listsessions.h"
 #include "messageboxanswerer.h"
 #include "model/remoteidfilehandler.h"
 #include "sessionfiles/clslectures.h"

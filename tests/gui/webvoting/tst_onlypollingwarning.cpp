@@ -1,4 +1,4 @@
-#include "gui/tallomirgo/onlypollingwarning.h"
+#include "gui/webvoting/onlypollingwarning.h"
 #include "markingtranslator.h"
 
 #include <QDialogButtonBox>

@@ -6,11 +6,11 @@
 #include "testsupport.h"
 
 #include "core/tallomirvariables.h"
-#include "gui/tallomirgo/allcoursestallomirgosettings.h"
-#include "gui/tallomirgo/onlypollingwarning.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
-#include "gui/tallomirgo/tallomirgopage.h"
-#include "gui/tallomirgo/tallomirgosettings.h"
+#include "gui/webvoting/allcoursestallomirgosettings.h"
+#include "gui/webvoting/onlypollingwarning.h"
+#include "gui/webvoting/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgopage.h"
+#include "gui/webvoting/tallomirgosettings.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
 

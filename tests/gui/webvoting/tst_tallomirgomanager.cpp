@@ -6,7 +6,7 @@
 #include "control/controller.h"
 #include "core/base64.h"
 #include "core/tallomirvariables.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgomanager.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
 

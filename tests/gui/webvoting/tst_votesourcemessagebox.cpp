@@ -2,7 +2,7 @@
 // parent window, and the splash screen that only the network error ends.
 #include "messageboxanswerer.h"
 
-#include "gui/tallomirgo/votesourcemessagebox.h"
+#include "gui/webvoting/votesourcemessagebox.h"
 
 #include <QDialog>
 #include <QPixmap>

@@ -5,8 +5,8 @@
 #include "driver/isleeper.h"
 #include "driver/votesourcetypes.h"
 #include "services/mainwindowpeers.h"
-#include "services/vorn/iprotocolvornclicker.h"
-#include "services/vorn/vornclickerexception.h"
+#include "services/cloud/iprotocolvornclicker.h"
+#include "services/cloud/vornclickerexception.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

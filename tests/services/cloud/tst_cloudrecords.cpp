@@ -1,5 +1,5 @@
-#include "services/vorn/credentials.h"
-#include "services/vorn/jsonkeys.h"
+#include "services/cloud/credentials.h"
+#include "services/cloud/jsonkeys.h"
 
 #include <QJsonObject>
 #include <QtTest>

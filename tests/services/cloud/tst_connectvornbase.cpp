@@ -1,8 +1,8 @@
 #include "core/applicationrunning.h"
 #include "driver/isleeper.h"
 #include "model/ibasemanagementevents.h"
-#include "services/vorn/connectvornbase.h"
-#include "services/vorn/vornbasemanagement.h"
+#include "services/cloud/connectvornbase.h"
+#include "services/cloud/vornbasemanagement.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "services/vorn/serverpath.h"
+#include "services/cloud/serverpath.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "testsupport.h"
 

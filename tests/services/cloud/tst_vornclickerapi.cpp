@@ -7,9 +7,9 @@
 #include "driver/sessionsparameters.h"
 #include "model/basemanagementeventsqt.h"
 #include "services/mainwindowpeers.h"
-#include "services/tallomirgo/registerinstrparameters.h"
-#include "services/vorn/throwingprotocol.h"
-#include "services/vorn/vornclickerapi.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/cloud/throwingprotocol.h"
+#include "services/cloud/vornclickerapi.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "core/base64.h"
-#include "services/vorn/vornconfigmanager.h"
+#include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
 #include "testsupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "d2lplugin.h"
 #include "lmstestsetup.h"
-#include "services/lmsintegrator/d2lintegrator.h"
+#include "services/lms/d2lintegrator.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"

@@ -1,6 +1,6 @@
 #include "lmstestsetup.h"
 
-#include "services/lmsintegrator/httpcommunication.h"
+#include "services/lms/httpcommunication.h"
 #include "services/tls/tlstrust.h"
 #include "settings/tlssettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lmsintegrator/lmsintegrator.h"
+#include "services/lms/lmsintegrator.h"
 
 // The smallest connector: the base's own work, nothing sent.
 class TestConnector : public LMSIntegrator

@@ -5,12 +5,12 @@
 #include "lmstestsetup.h"
 #include "messageboxanswerer.h"
 
-#include "gui/sync/lmsmessagebox.h"
+#include "gui/lms/lmsmessagebox.h"
 #include "model/rosterstudent.h"
-#include "services/lmsintegrator/bbintegrator.h"
-#include "services/lmsintegrator/gradetexts.h"
-#include "services/lmsintegrator/httpcommunication.h"
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/bbintegrator.h"
+#include "services/lms/gradetexts.h"
+#include "services/lms/httpcommunication.h"
+#include "services/lms/lmsshared.h"
 #include "settings/rosters/lmsrosters.h"
 
 #include <QCryptographicHash>

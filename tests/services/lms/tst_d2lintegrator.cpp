@@ -1,6 +1,6 @@
 #include "d2lfixture.h"
-#include "services/lmsintegrator/gradetexts.h"
-#include "services/lmsintegrator/lmsshared.h"
+#include "services/lms/gradetexts.h"
+#include "services/lms/lmsshared.h"
 #include "settings/rosters/lmsrosters.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "lmstestsetup.h"
-#include "services/lmsintegrator/httpcommunication.h"
+#include "services/lms/httpcommunication.h"
 #include "testsupport.h"
 
 #include <QLoggingCategory>

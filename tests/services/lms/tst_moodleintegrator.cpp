@@ -1,12 +1,12 @@
 #include "gui/gradebook/gradebookfixture.h"
-#include "gui/sync/lmsmessagebox.h"
+#include "gui/lms/lmsmessagebox.h"
 #include "lmstestsetup.h"
 #include "messageboxanswerer.h"
 #include "model/rosterstudent.h"
 #include "moodleplugin.h"
-#include "services/lmsintegrator/gradetexts.h"
-#include "services/lmsintegrator/lmsshared.h"
-#include "services/lmsintegrator/moodleintegrator.h"
+#include "services/lms/gradetexts.h"
+#include "services/lms/lmsshared.h"
+#include "services/lms/moodleintegrator.h"
 #include "settings/rosters/lmsrosters.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "lmstestsetup.h"
-#include "services/lmsintegrator/httpcommunication.h"
-#include "services/lmsintegrator/registrationsearchreply.h"
+#include "services/lms/httpcommunication.h"
+#include "services/lms/registrationsearchreply.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "testsupport.h"
 

@@ -5,12 +5,12 @@
 #include "messageboxanswerer.h"
 #include "sakaiplugin.h"
 
-#include "gui/sync/lmsmessagebox.h"
+#include "gui/lms/lmsmessagebox.h"
 #include "model/rosterstudent.h"
-#include "services/lmsintegrator/gradetexts.h"
-#include "services/lmsintegrator/httpcommunication.h"
-#include "services/lmsintegrator/lmsshared.h"
-#include "services/lmsintegrator/sakaiintegrator.h"
+#include "services/lms/gradetexts.h"
+#include "services/lms/httpcommunication.h"
+#include "services/lms/lmsshared.h"
+#include "services/lms/sakaiintegrator.h"
 #include "settings/rosters/lmsrosters.h"
 
 #include <QCryptographicHash>

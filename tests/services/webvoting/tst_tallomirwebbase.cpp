@@ -1,7 +1,7 @@
 // The web-voting vote source on the real client facade and protocol object,
 // against the loopback web-voting peer; message boxes answered by the shared
 // answerer.
-#include "gui/tallomirgo/webvotingchain.h"
+#include "gui/webvoting/webvotingchain.h"
 #include "messageboxanswerer.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
@@ -9,13 +9,13 @@
 #include "control/controller.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
-#include "gui/tallomirgo/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgomanager.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/modeltesthelpers.h"
 #include "model/votesessionstack.h"
-#include "services/tallomirgo/protocolvellumetgotest.h"
-#include "services/tallomirgo/tallomirwebbase.h"
-#include "services/tallomirgo/vellumetapi.h"
+#include "services/webvoting/protocolvellumetgotest.h"
+#include "services/webvoting/tallomirwebbase.h"
+#include "services/webvoting/vellumetapi.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
 #include "settings/tlssettings.h"

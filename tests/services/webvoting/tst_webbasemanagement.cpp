@@ -1,8 +1,8 @@
 // The web base's open flag and its reports through a real event bridge.
 #include "model/basemanagementeventsqt.h"
-#include "services/tallomirgo/connectwebbase.h"
-#include "services/tallomirgo/webbasemanagement.h"
-#include "services/tallomirgo/webbasetestkit.h"
+#include "services/webvoting/connectwebbase.h"
+#include "services/webvoting/webbasemanagement.h"
+#include "services/webvoting/webbasetestkit.h"
 
 #include <boost/thread/locks.hpp>
 

@@ -1,6 +1,6 @@
 #include "core/base64.h"
 #include "driver/debugcapture.h"
-#include "services/tallomirgo/webconfigmanager.h"
+#include "services/webvoting/webconfigmanager.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
 #include "settings/fixedresultstore.h"

@@ -1,7 +1,7 @@
 #include "model/modeltesthelpers.h"
 #include "model/votesession.h"
-#include "services/tallomirgo/vellumetexception.h"
-#include "services/tallomirgo/webvotes.h"
+#include "services/webvoting/vellumetexception.h"
+#include "services/webvoting/webvotes.h"
 #include "sessionfiles/storingfixture.h"
 
 #include <QLoggingCategory>

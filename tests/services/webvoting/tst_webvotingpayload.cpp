@@ -1,7 +1,7 @@
 #include "driver/sessionsparameters.h"
 #include "driver/votesourcetypes.h"
-#include "services/tallomirgo/registerinstrparameters.h"
-#include "services/tallomirgo/webvotingpayload.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/webvotingpayload.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "WebVotingServiceDevServiceSoapProxy.h"
 
-#include "services/tallomirgo/soap/generatedproxy.h"
+#include "services/webvoting/soap/generatedproxy.h"
 
 namespace webvotingsoap {
 

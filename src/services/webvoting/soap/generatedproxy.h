@@ -2,7 +2,7 @@
 
 // Included only by the three proxy sources, after their generated proxy header.
 
-#include "services/tallomirgo/soap/webvotingsoapproxy.h"
+#include "services/webvoting/soap/webvotingsoapproxy.h"
 
 #include <stdsoap2.h>
 

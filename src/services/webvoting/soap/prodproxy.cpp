@@ -1,6 +1,6 @@
 #include "WebVotingServiceProdServiceSoapProxy.h"
 
-#include "services/tallomirgo/soap/generatedproxy.h"
+#include "services/webvoting/soap/generatedproxy.h"
 
 namespace webvotingsoap {
 

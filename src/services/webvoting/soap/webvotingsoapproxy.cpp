@@ -1,4 +1,4 @@
-#include "services/tallomirgo/soap/webvotingsoapproxy.h"
+#include "services/webvoting/soap/webvotingsoapproxy.h"
 
 #include <stdsoap2.h>
 
