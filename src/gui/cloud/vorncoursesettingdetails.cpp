@@ -1,9 +1,9 @@
 #include "gui/cloud/vorncoursesettingdetails.h"
 
 #include "control/controller.h"
-#include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/dialogs/diskwriteerrormessage.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_vorncoursesettingdetails.h"
