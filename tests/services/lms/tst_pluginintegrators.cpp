@@ -102,6 +102,24 @@ QString rosterFile(Lms lms)
     return lms == Lms::Blackboard ? QStringLiteral("/gb_export.csv") : QStringLiteral("/sakaigradebook.csv");
 }
 
+// The students the program's roster reader finds in the file; none when it
+// cannot be read.
+template <class Parser>
+QList<QStringList> readRoster(const QString &path)
+{
+    QFile text(path);
+    QList<QStringList> students;
+    if (!text.open(QIODevice::ReadOnly | QIODevice::Text))
+        return students;
+    Parser parser;
+    while (!text.atEnd()) {
+        const QStringList student = parser.parseLine(QString::fromUtf8(text.readLine()));
+        if (!student.isEmpty())
+            students.append(student);
+    }
+    return students;
+}
+
 // Shows the request kind the completion slots go by.
 class SakaiProbe : public SakaiIntegrator
 {
@@ -541,16 +559,7 @@ void TstPluginIntegrators::blackboardRoster()
 
     const QString file = m_fixture->course + QStringLiteral("/gb_export.csv");
     QCOMPARE(readAll(file), readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/gb_export.csv")));
-    QFile text(file);
-    QVERIFY(text.open(QIODevice::ReadOnly | QIODevice::Text));
-    RosterBlackBoard parser;
-    QList<QStringList> students;
-    while (!text.atEnd()) {
-        const QStringList student = parser.parseLine(QString::fromUtf8(text.readLine()));
-        if (!student.isEmpty())
-            students.append(student);
-    }
-    QCOMPARE(students,
+    QCOMPARE(readRoster<RosterBlackBoard>(file),
              (QList<QStringList>{{"Young", "Zoe", "zed"}, {"O\"Neil, Jr", "Ann", "ann"}, {"Doe", "Janet", "jdoe"}}));
     const QByteArray registrations = readAll(m_fixture->course + QStringLiteral("/SessionData/RemoteID.csv"));
     QVERIFY2(registrations.contains("0000000B\",\"jdoe\"") && registrations.contains("0000000C\",\"jdoe\""),
@@ -725,16 +734,7 @@ void TstPluginIntegrators::sakaiRosterAndUpload()
 
     const QString file = m_fixture->course + QStringLiteral("/sakaigradebook.csv");
     QCOMPARE(readAll(file), readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/sakaigradebook.csv")));
-    QFile text(file);
-    QVERIFY(text.open(QIODevice::ReadOnly | QIODevice::Text));
-    RosterSakai parser;
-    QList<QStringList> students;
-    while (!text.atEnd()) {
-        const QStringList student = parser.parseLine(QString::fromUtf8(text.readLine()));
-        if (!student.isEmpty())
-            students.append(student);
-    }
-    QCOMPARE(students,
+    QCOMPARE(readRoster<RosterSakai>(file),
              (QList<QStringList>{
                  {"Doe", "John", "jdoe", "102"}, {"O\"Neil", "Ann", "ann", "a\"7"}, {"Doe", "Jane", "jdoe", "102"}}));
     QCOMPARE(tallomir::gradebook::studentIdToLmsId(), (QMap<QString, QString>{{"jdoe", "102"}, {"ann", "a\"7"}}));
