@@ -39,9 +39,9 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     smaller.setPointSize(smaller.pointSize() - 1);
     m_ui->canNotFindInstLabel->setFont(smaller);
     setFixedSize(size().width() - 40, size().height() - 140);
-    setWindowTitle(QStringLiteral("Create your Tallomir account to enable Tallomir Vorn"));
+    setWindowTitle(tr("Create your Tallomir account to enable Tallomir Vorn"));
 
-    QStringList disciplines{QString::fromLatin1(vornaccount::kSelectDiscipline)};
+    QStringList disciplines{vornaccount::selectDisciplineText()};
     if (m_controller) {
         ErrResp err;
         const QJsonArray list = m_controller->getCourseDisciplines(err);
@@ -49,7 +49,7 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
             disciplines << value.toString();
     }
     m_ui->disciplineComboBox->addItems(disciplines);
-    m_ui->disciplineComboBox->setCurrentText(QString::fromLatin1(vornaccount::kSelectDiscipline));
+    m_ui->disciplineComboBox->setCurrentText(vornaccount::selectDisciplineText());
 
     m_ui->canNotFindInstLabel->setTextFormat(Qt::RichText);
     m_ui->canNotFindInstLabel->setText(
@@ -227,7 +227,7 @@ QString CreateInstructorAccount::createButtonClicked()
     QString institution = m_ui->institutionLineEdit->text().trimmed();
     const QUuid institutionId = helperLookupInstitutionId(institution);
     QString discipline = m_ui->disciplineComboBox->currentText();
-    if (discipline == QLatin1String(vornaccount::kSelectDiscipline))
+    if (vornaccount::isSelectDiscipline(discipline))
         discipline.clear();
 
     m_accountCreated = false;

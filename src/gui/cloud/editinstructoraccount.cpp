@@ -2,8 +2,8 @@
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
 #include "gui/widgets/emailfield.h"
 #include "services/cloud/vornconfigmanager.h"
@@ -24,8 +24,9 @@ const char kVerifiedIcon[] = ":/resources/Icons/verified_circle.png";
 const char kUnverifiedIcon[] = ":/resources/Icons/unverified_circle.png";
 const char kMarkStyle[] = "QLineEdit { border: 2px solid red; }";
 // The course form shows the same message; it is translated in its context.
-const char kNewInstitutions[] = "New institutions are not supported at this time. Please use an existing "
-                                "institution provided in the \"Institution\" field.";
+const char kNewInstitutions[] = QT_TRANSLATE_NOOP(
+    "VornCourseSettingDetails", "New institutions are not supported at this time. Please use an existing "
+                                "institution provided in the \"Institution\" field.");
 
 bool holds(const QJsonObject &object, const QString &key)
 {
@@ -51,9 +52,9 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
     smaller.setPointSize(smaller.pointSize() - 1);
     m_ui->canNotFindInstLabel->setFont(smaller);
     setFixedSize(size());
-    setWindowTitle(QStringLiteral("Edit your Tallomir account"));
+    setWindowTitle(tr("Edit your Tallomir account"));
 
-    QStringList disciplines{QString::fromLatin1(vornaccount::kSelectDiscipline)};
+    QStringList disciplines{vornaccount::selectDisciplineText()};
     if (m_controller) {
         ErrResp err;
         const QJsonArray list = m_controller->getCourseDisciplines(err);
@@ -61,7 +62,7 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
             disciplines << value.toString();
     }
     m_ui->disciplineComboBox->addItems(disciplines);
-    m_ui->disciplineComboBox->setCurrentText(QString::fromLatin1(vornaccount::kSelectDiscipline));
+    m_ui->disciplineComboBox->setCurrentText(vornaccount::selectDisciplineText());
 
     m_ui->canNotFindInstLabel->setTextFormat(Qt::RichText);
     m_ui->canNotFindInstLabel->setOpenExternalLinks(true);
@@ -302,13 +303,12 @@ QString EditInstructorAccount::helperSaveInstructorAccountDetails(const helperFo
         }
     }
     // A body of its own: the passwords never travel to the profile resource.
-    QJsonObject profile{{QStringLiteral("institutionId"), data.institutionId.toString(QUuid::WithoutBraces)},
-                        {QStringLiteral("discipline"), data.discipline == QLatin1String(vornaccount::kSelectDiscipline)
-                                                           ? QString()
-                                                           : data.discipline},
-                        {QStringLiteral("firstName"), data.firstName},
-                        {QStringLiteral("lastName"), data.lastName},
-                        {QStringLiteral("email"), data.email}};
+    QJsonObject profile{
+        {QStringLiteral("institutionId"), data.institutionId.toString(QUuid::WithoutBraces)},
+        {QStringLiteral("discipline"), vornaccount::isSelectDiscipline(data.discipline) ? QString() : data.discipline},
+        {QStringLiteral("firstName"), data.firstName},
+        {QStringLiteral("lastName"), data.lastName},
+        {QStringLiteral("email"), data.email}};
     const QString reply = m_controller->setInstructorProfile(profile, err);
     if (!m_controller->parseErrorResponse(reply, err))
         err.error = true;

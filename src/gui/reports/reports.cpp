@@ -3,9 +3,9 @@
 #include "core/tmq7logging.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/lms/listsessions.h"
 #include "gui/reports/gradebookreportcourse.h"
 #include "gui/reports/progress.h"
-#include "gui/lms/listsessions.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/reports/dloverallsummary.h"
 #include "sessionfiles/reports/dlquestionsummary.h"
@@ -512,7 +512,7 @@ int Reports::callCreateReport(bool html, const QString &kind, const QString &des
                                     .arg(text);
         TMQ7_DEBUG() << message;
         QMessageBox box;
-        box.setText(html ? QStringLiteral("Html Report Error") : QStringLiteral("Excel Report Error"));
+        box.setText(html ? tr("Html Report Error") : tr("Excel Report Error"));
         box.setInformativeText(message);
         box.exec();
     }
