@@ -5,538 +5,539 @@
     <name>AboutApp</name>
     <message>
         <source>Tallomir</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir</translation>
     </message>
     <message>
         <source>tallomir text</source>
-        <translation type="unfinished"></translation>
+        <translation>texto do Tallomir</translation>
     </message>
     <message>
         <source>tallomir link</source>
-        <translation type="unfinished"></translation>
+        <translation>link do Tallomir</translation>
     </message>
     <message>
         <source>Copyright © 2018 Brantova. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2018 Brantova. Todos os direitos reservados.</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre o %1</translation>
     </message>
     <message>
         <source>%1 for %2
 Version %3, Build %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 para %2
+Versão %3, Build %4</translation>
     </message>
     <message>
         <source>&lt;a href=&apos;%1&apos;&gt;%2&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&apos;%1&apos;&gt;%2&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>ActionList</name>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar</translation>
     </message>
     <message>
         <source>Sync web registrations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar os registros feitos pela web.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar lista de alunos</translation>
     </message>
     <message>
         <source>Sync roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar a lista de alunos.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Import roster file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar arquivo de lista de alunos.</translation>
     </message>
     <message>
         <source>Students</source>
-        <translation type="unfinished"></translation>
+        <translation>Alunos</translation>
     </message>
     <message>
         <source>View unregistered students.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver alunos não registrados.</translation>
     </message>
     <message>
         <source>Sync Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar notas</translation>
     </message>
     <message>
         <source>Sync scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar as notas.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Change selected course settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterar as configurações do curso selecionado.</translation>
     </message>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatórios</translation>
     </message>
     <message>
         <source>Generate spreadsheet reports, choosing from a list of available summaries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerar relatórios em planilha, escolhendo entre os resumos disponíveis.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Export session data to a CSV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar os dados da sessão para um arquivo CSV.</translation>
     </message>
     <message>
         <source>Upload Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar notas</translation>
     </message>
     <message>
         <source>Upload Scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar as notas.</translation>
     </message>
     <message>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo</translation>
     </message>
     <message>
         <source>Session Summary.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo da sessão.</translation>
     </message>
     <message>
         <source>Scoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação</translation>
     </message>
     <message>
         <source>Session Scoring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação da sessão.</translation>
     </message>
     <message>
         <source>&amp;Start/ stop polling</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Iniciar/ encerrar votação</translation>
     </message>
     <message>
         <source>Start/ stop polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar/ encerrar votação</translation>
     </message>
     <message>
         <source>Show/ hide &amp;chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ ocultar &amp;gráfico</translation>
     </message>
     <message>
         <source>Show/ hide results</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ ocultar resultados</translation>
     </message>
     <message>
         <source>&amp;Anonymous polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Votação &amp;anônima</translation>
     </message>
     <message>
         <source>&amp;Loan clicker</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Emprestar controle</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Direita</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquerda</translation>
     </message>
     <message>
         <source>Increase timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar o tempo</translation>
     </message>
     <message>
         <source>Decrease timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuir o tempo</translation>
     </message>
     <message>
         <source>&amp;Horizontal bars</source>
-        <translation type="unfinished"></translation>
+        <translation>Barras &amp;horizontais</translation>
     </message>
     <message>
         <source>Select next &amp;answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar próxima &amp;resposta</translation>
     </message>
     <message>
         <source>&amp;Course settings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Configurações do curso</translation>
     </message>
     <message>
         <source>&amp;Minimize toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Minimizar barra de ferramentas</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sair</translation>
     </message>
     <message>
         <source>Stop&amp;watch mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo &amp;cronômetro</translation>
     </message>
     <message>
         <source>M&amp;aximize Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>M&amp;aximizar barra de ferramentas</translation>
     </message>
     <message>
         <source>M&amp;inimize Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>M&amp;inimizar barra de ferramentas</translation>
     </message>
     <message>
         <source>&amp;Close toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fechar barra de ferramentas</translation>
     </message>
     <message>
         <source>Scan selected frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar a frequência selecionada</translation>
     </message>
     <message>
         <source>Add a new course...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar um novo curso...</translation>
     </message>
     <message>
         <source>Roll call registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro por chamada</translation>
     </message>
     <message>
         <source>&amp;Run all demographics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Executar todas as perguntas demográficas</translation>
     </message>
     <message>
         <source>&amp;Select demographics question</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Selecionar pergunta demográfica</translation>
     </message>
     <message>
         <source>Active session statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Estatísticas da sessão ativa</translation>
     </message>
     <message>
         <source>Separator</source>
-        <translation type="unfinished"></translation>
+        <translation>Separador</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre o %1</translation>
     </message>
     <message>
         <source>Age</source>
-        <translation type="unfinished"></translation>
+        <translation>Idade</translation>
     </message>
     <message>
         <source>Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Filhos</translation>
     </message>
     <message>
         <source>Sexual Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientação sexual</translation>
     </message>
     <message>
         <source>&amp;%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1, %2</translation>
     </message>
     <message>
         <source>&amp;%1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1. %2</translation>
     </message>
 </context>
 <context>
     <name>ActiveSessionStatistics</name>
     <message>
         <source>Active Session Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Estatísticas da sessão ativa</translation>
     </message>
     <message>
         <source>Total Losses of Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos perdidos</translation>
     </message>
     <message>
         <source>Total Received Votes after Polling Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos recebidos após o encerramento da votação</translation>
     </message>
     <message>
         <source>Session Received Vote History File</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo de histórico de votos recebidos na sessão</translation>
     </message>
     <message>
         <source>Vote Lost Between Sequence Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Votos perdidos entre números de sequência</translation>
     </message>
     <message>
         <source>Total Counted Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos contabilizados</translation>
     </message>
     <message>
         <source>Session Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da sessão</translation>
     </message>
     <message>
         <source>Total Received Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos recebidos</translation>
     </message>
 </context>
 <context>
     <name>AddClickerID</name>
     <message>
         <source>Add Clicker ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar ID de controle</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add new remote ID:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Adicionar novo ID de controle:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Invalid entry. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada inválida. Tente novamente.</translation>
     </message>
     <message>
         <source>Duplicate entry. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada duplicada. Tente novamente.</translation>
     </message>
 </context>
 <context>
     <name>AllCoursesTallomirGoSettings</name>
     <message>
         <source>You can disable your other Tallomir GO courses from this list. Other changes, including enabling Tallomir GO, must be done from the Course Settings window for that course.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nesta lista você pode desativar seus outros cursos do Tallomir GO. As demais alterações, inclusive a ativação do Tallomir GO, devem ser feitas na janela Configurações do curso correspondente.</translation>
     </message>
     <message>
         <source>Other Tallomir GO courses</source>
-        <translation type="unfinished"></translation>
+        <translation>Outros cursos do Tallomir GO</translation>
     </message>
     <message>
         <source>Manage Tallomir Courses</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciar cursos do Tallomir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Disable Course(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar curso(s)</translation>
     </message>
 </context>
 <context>
     <name>AllCoursesTallomirVornSettings</name>
     <message>
         <source>You can disable your other Tallomir GO courses from this list. Other changes, including enabling Tallomir GO, must be done from the Course Settings window for that course.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nesta lista você pode desativar seus outros cursos do Tallomir GO. As demais alterações, inclusive a ativação do Tallomir GO, devem ser feitas na janela Configurações do curso correspondente.</translation>
     </message>
     <message>
         <source>Other Tallomir GO courses</source>
-        <translation type="unfinished"></translation>
+        <translation>Outros cursos do Tallomir GO</translation>
     </message>
     <message>
         <source>Manage Tallomir Courses</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciar cursos do Tallomir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Disable Course(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar curso(s)</translation>
     </message>
 </context>
 <context>
     <name>BBIntegrator</name>
     <message>
         <source>Blackboard is configured to use SSO. Contact your Blackboard administrator for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Blackboard está configurado para usar SSO. Entre em contato com o administrador do Blackboard para obter ajuda.</translation>
     </message>
     <message>
         <source>The Blackboard credentials you entered were not recognized. Please check your credentials and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais do Blackboard informadas não foram reconhecidas. Verifique suas credenciais e tente novamente</translation>
     </message>
     <message>
         <source>The Blackboard course id was not recognized. Please check your course exists in blackboard and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID do curso no Blackboard não foi reconhecido. Verifique se o curso existe no Blackboard e tente novamente</translation>
     </message>
     <message>
         <source>No data found to upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum dado encontrado para enviar.</translation>
     </message>
     <message>
         <source>No roster found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma lista de alunos encontrada</translation>
     </message>
 </context>
 <context>
     <name>BaseDisplayPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Multiple choice display</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibição de múltipla escolha</translation>
     </message>
     <message>
         <source>Show the percentage of votes for each answer choice</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar a porcentagem de votos de cada alternativa</translation>
     </message>
     <message>
         <source>Show the number of votes for each answer choice</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar o número de votos de cada alternativa</translation>
     </message>
     <message>
         <source>Show the percentage and number of votes for each answer choice (alternating)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar a porcentagem e o número de votos de cada alternativa (alternando)</translation>
     </message>
     <message>
         <source>Alternate the display every</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternar a exibição a cada</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>segundos</translation>
     </message>
     <message>
         <source>Numeric response display</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibição de resposta numérica</translation>
     </message>
     <message>
         <source>Show the top</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar as</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>responses and update the display every</source>
-        <translation type="unfinished"></translation>
+        <translation>respostas mais votadas e atualizar a exibição a cada</translation>
     </message>
     <message>
         <source>Show the percentage of votes for each response</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar a porcentagem de votos de cada resposta</translation>
     </message>
     <message>
         <source>Show the number of votes for each response</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar o número de votos de cada resposta</translation>
     </message>
     <message>
         <source>Short answer display</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibição de resposta curta</translation>
     </message>
 </context>
 <context>
     <name>Branding</name>
     <message>
         <source>Mobile</source>
-        <translation type="unfinished"></translation>
+        <translation>Celular</translation>
     </message>
 </context>
 <context>
     <name>CanvasIntegrator</name>
     <message>
         <source>Upload grades process aborted. Previously uploaded data is still being processed by the server. Please wait a few minutes and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envio de notas cancelado. Os dados enviados anteriormente ainda estão sendo processados pelo servidor. Aguarde alguns minutos e tente novamente.</translation>
     </message>
     <message>
         <source>There was an error validating the Authentication token, Please verify that the token is still valid and you are enrolled as a Teacher in at least one course in Canvas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao validar o token de autenticação. Verifique se o token ainda é válido e se você está inscrito como professor em pelo menos um curso no Canvas.</translation>
     </message>
     <message>
         <source>Fetching Assignments from server</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando atividades no servidor</translation>
     </message>
     <message>
         <source>Processing Assignments</source>
-        <translation type="unfinished"></translation>
+        <translation>Processando atividades</translation>
     </message>
     <message>
         <source>Verifying Assignments</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando atividades</translation>
     </message>
     <message>
         <source>%1 Of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2</translation>
     </message>
     <message>
         <source>Uploaded points possible less than existing points possible in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
         <source>Possible Points in LMS:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação máxima no LMS:</translation>
     </message>
     <message>
         <source>, Possible points uploaded: </source>
-        <translation type="unfinished"></translation>
+        <translation>, pontuação máxima enviada: </translation>
     </message>
     <message>
         <source>Syncing assignments with Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando atividades com o Canvas</translation>
     </message>
     <message>
         <source>Uploaded score less than existing score in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
         <source>LMS Score: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nota no LMS: </translation>
     </message>
     <message>
         <source>Tallomir score: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nota no Tallomir: </translation>
     </message>
 </context>
 <context>
     <name>ChartContainer</name>
     <message>
         <source>No demographics data available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há dados demográficos disponíveis.</translation>
     </message>
     <message>
         <source>In order to filter responses by the demographics categories, you first need to collect the information from your audience. You can do that by running the demographic questions from the settings button on the main toolbar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para filtrar as respostas pelas categorias demográficas, primeiro é preciso coletar essas informações do público. Para isso, execute as perguntas demográficas pelo botão de configurações da barra de ferramentas principal.</translation>
     </message>
     <message>
         <source>Question %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pergunta %1</translation>
     </message>
     <message>
         <source>Results Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico de resultados</translation>
     </message>
     <message>
         <source>Votes: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Votos: 0</translation>
     </message>
     <message numerus="yes">
         <source>Votes: %n</source>
@@ -550,157 +551,157 @@ Version %3, Build %4</source>
     <name>ChartWebKit</name>
     <message>
         <source>Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta</translation>
     </message>
     <message>
         <source>[None]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nenhuma]</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar</translation>
     </message>
     <message>
         <source>Characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Caracteres</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Bar Chart - Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico de barras - vertical</translation>
     </message>
     <message>
         <source>Bar Chart - Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico de barras - horizontal</translation>
     </message>
     <message>
         <source>Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Histograma</translation>
     </message>
     <message>
         <source>Number of bins</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de intervalos</translation>
     </message>
     <message>
         <source>Demographics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados demográficos</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
 </context>
 <context>
     <name>CommandAvailability</name>
     <message>
         <source>Not available in this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Não disponível nesta versão</translation>
     </message>
 </context>
 <context>
     <name>Controller</name>
     <message>
         <source>Please enter a valid email address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um endereço de e-mail válido.</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Account not found. Check your email and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conta não encontrada. Verifique seu e-mail e sua senha.</translation>
     </message>
 </context>
 <context>
     <name>CorrectAnswersDialog</name>
     <message>
         <source>Correct Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta correta</translation>
     </message>
     <message>
         <source>Select all the student responses that are correct.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione todas as respostas dos alunos que estão corretas.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>CourseDetails</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Institution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição:</translation>
     </message>
     <message>
         <source>color: gray;</source>
-        <translation type="unfinished"></translation>
+        <translation>color: gray;</translation>
     </message>
     <message>
         <source>Start Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data de início:</translation>
     </message>
     <message>
         <source>Course Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do curso:</translation>
     </message>
     <message>
         <source>End Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data de término:</translation>
     </message>
     <message>
         <source>Course Discipline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Área do curso:</translation>
     </message>
     <message>
         <source>Meeting Times:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horários das aulas:</translation>
     </message>
     <message>
         <source>Course ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do curso:</translation>
     </message>
     <message>
         <source>Term:</source>
-        <translation type="unfinished"></translation>
+        <translation>Período letivo:</translation>
     </message>
 </context>
 <context>
     <name>CourseModel</name>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to create course sub-folders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar as subpastas do curso.</translation>
     </message>
 </context>
 <context>
     <name>CreateCourseDialog</name>
     <message>
         <source>Course name cannot be blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do curso não pode ficar em branco.</translation>
     </message>
     <message numerus="yes">
         <source>Course name is too long (max %n bytes).</source>
@@ -711,230 +712,231 @@ Version %3, Build %4</source>
     </message>
     <message>
         <source>Course already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>O curso já existe.</translation>
     </message>
     <message>
         <source>Course name holds a character that is not allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do curso contém um caractere não permitido.</translation>
     </message>
     <message>
         <source>Create a New Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar um novo curso</translation>
     </message>
     <message>
         <source>Course Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do curso:</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>This name does not need to match the official course name in your LMS.
 You can always change your Course Name later in Course Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este nome não precisa ser igual ao nome oficial do curso no seu LMS.
+Você pode alterar o nome do curso depois, em Configurações do curso.</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to create course folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta do curso.</translation>
     </message>
     <message>
         <source>Unable to save roster file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o arquivo da lista de alunos.</translation>
     </message>
     <message>
         <source>Unable to create course sub-folders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar as subpastas do curso.</translation>
     </message>
 </context>
 <context>
     <name>CreateInstructorAccount</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Create your Tallomir account to enable Tallomir Vorn</source>
-        <translation type="unfinished"></translation>
+        <translation>Crie sua conta do Tallomir para ativar o Tallomir Vorn</translation>
     </message>
     <message>
         <source>Primary Institution*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição principal*:</translation>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
         <source>Primary Discipline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Área principal:</translation>
     </message>
     <message>
         <source>First Name*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome*:</translation>
     </message>
     <message>
         <source>Last Name*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome*:</translation>
     </message>
     <message>
         <source>Email*:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail*:</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Password*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha*:</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>8 caracteres</translation>
     </message>
     <message>
         <source>Uppercase letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Letra maiúscula</translation>
     </message>
     <message>
         <source>Lowercase letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Letra minúscula</translation>
     </message>
     <message>
         <source>Number or special character</source>
-        <translation type="unfinished"></translation>
+        <translation>Número ou caractere especial</translation>
     </message>
     <message>
         <source>Confirm Password*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar senha*:</translation>
     </message>
     <message>
         <source>I agree to the Privacy Policy and Terms of Use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Concordo com a Política de Privacidade e os Termos de Uso.</translation>
     </message>
     <message>
         <source>*Required</source>
-        <translation type="unfinished"></translation>
+        <translation>*Obrigatório</translation>
     </message>
     <message>
         <source>color: red</source>
-        <translation type="unfinished"></translation>
+        <translation>color: red</translation>
     </message>
     <message>
         <source>I agree to the </source>
-        <translation type="unfinished"></translation>
+        <translation>Concordo com a </translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Política de Privacidade</translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> e os </translation>
     </message>
     <message>
         <source>Terms of Use</source>
-        <translation type="unfinished"></translation>
+        <translation>Termos de Uso</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar</translation>
     </message>
     <message>
         <source>Select a Discipline</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma área</translation>
     </message>
     <message>
         <source>Please enter a valid e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um endereço de e-mail válido.</translation>
     </message>
     <message>
         <source>Password must be at least 8 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>A senha deve ter pelo menos 8 caracteres.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>As senhas não coincidem.</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>
     <name>CreateQuestion</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Heading</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>Question Title:</source>
-        <translation type="unfinished"></translation>
+        <translation>Título da pergunta:</translation>
     </message>
     <message>
         <source>30</source>
-        <translation type="unfinished"></translation>
+        <translation>30</translation>
     </message>
     <message>
         <source>Question:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pergunta:</translation>
     </message>
     <message>
         <source>300</source>
-        <translation type="unfinished"></translation>
+        <translation>300</translation>
     </message>
     <message>
         <source>A:</source>
-        <translation type="unfinished"></translation>
+        <translation>A:</translation>
     </message>
     <message>
         <source>B:</source>
-        <translation type="unfinished"></translation>
+        <translation>B:</translation>
     </message>
     <message>
         <source>C:</source>
-        <translation type="unfinished"></translation>
+        <translation>C:</translation>
     </message>
     <message>
         <source>D:</source>
-        <translation type="unfinished"></translation>
+        <translation>D:</translation>
     </message>
     <message>
         <source>E:</source>
-        <translation type="unfinished"></translation>
+        <translation>E:</translation>
     </message>
     <message>
         <source>80</source>
-        <translation type="unfinished"></translation>
+        <translation>80</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel? Your changes will be lost if you don&apos;t save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja cancelar? Suas alterações serão perdidas se não forem salvas.</translation>
     </message>
     <message>
         <source>Don&apos;t Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Não cancelar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save and Add to List</source>
@@ -977,27 +979,27 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Uploaded points possible less than existing points possible in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
         <source>Possible Points in LMS:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação máxima no LMS:</translation>
     </message>
     <message>
         <source>, Possible points uploaded: </source>
-        <translation type="unfinished"></translation>
+        <translation>, pontuação máxima enviada: </translation>
     </message>
     <message>
         <source>Uploaded score less than existing score in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
         <source>LMS Score: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nota no LMS: </translation>
     </message>
     <message>
         <source>Tallomir score: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nota no Tallomir: </translation>
     </message>
     <message>
         <source>Preparing the Desire2Learn grade items</source>
@@ -1048,7 +1050,7 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Available Questions:</source>
@@ -1064,7 +1066,7 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Selected Questions:</source>
@@ -1091,14 +1093,14 @@ You can always change your Course Name later in Course Settings.</source>
     <name>DemographicsResultsChartPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
 </context>
 <context>
     <name>DisableVornPolling</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Are you sure you want to disable VORN Polling?</source>
@@ -1118,7 +1120,7 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>
@@ -1132,7 +1134,7 @@ You can always change your Course Name later in Course Settings.</source>
     <name>EditInstructorAccount</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Edit your Tallomir account</source>
@@ -1140,31 +1142,31 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Primary Institution*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição principal*:</translation>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
         <source>Primary Discipline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Área principal:</translation>
     </message>
     <message>
         <source>First Name*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome*:</translation>
     </message>
     <message>
         <source>Last Name*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome*:</translation>
     </message>
     <message>
         <source>Email*:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail*:</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Current Password*:</source>
@@ -1176,23 +1178,23 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>8 caracteres</translation>
     </message>
     <message>
         <source>Uppercase letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Letra maiúscula</translation>
     </message>
     <message>
         <source>Lowercase letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Letra minúscula</translation>
     </message>
     <message>
         <source>Number or special character</source>
-        <translation type="unfinished"></translation>
+        <translation>Número ou caractere especial</translation>
     </message>
     <message>
         <source>Confirm New Password*:</source>
@@ -1200,7 +1202,7 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>*Required</source>
-        <translation type="unfinished"></translation>
+        <translation>*Obrigatório</translation>
     </message>
     <message>
         <source>Forgot Password?</source>
@@ -1212,7 +1214,7 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Please enter a valid e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um endereço de e-mail válido.</translation>
     </message>
     <message>
         <source>Password not recognized.</source>
@@ -1220,15 +1222,15 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Password must be at least 8 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>A senha deve ter pelo menos 8 caracteres.</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>As senhas não coincidem.</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Could not update VORN Password. Please try again later.</source>
@@ -1263,7 +1265,7 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1315,7 +1317,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
 </context>
 <context>
@@ -1334,7 +1336,7 @@ as separate entries</source>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>General (No LMS)</source>
@@ -1429,7 +1431,7 @@ as separate entries</source>
     <name>ForgotPassword</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Forgot Password</source>
@@ -1445,7 +1447,7 @@ as separate entries</source>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Send</source>
@@ -1453,7 +1455,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Please enter a valid email address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um endereço de e-mail válido.</translation>
     </message>
     <message>
         <source>An email has been sent with instructions
@@ -1504,7 +1506,7 @@ p, li { white-space: pre-wrap; }
     <name>GeneralPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>General</source>
@@ -1512,7 +1514,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Course Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do curso:</translation>
     </message>
     <message>
         <source>Course name</source>
@@ -1692,51 +1694,51 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Change selected course settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterar as configurações do curso selecionado.</translation>
     </message>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatórios</translation>
     </message>
     <message>
         <source>Generate spreadsheet reports, choosing from a list of available summaries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerar relatórios em planilha, escolhendo entre os resumos disponíveis.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Export session data to a CSV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar os dados da sessão para um arquivo CSV.</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar</translation>
     </message>
     <message>
         <source>Sync web registrations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar os registros feitos pela web.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar lista de alunos</translation>
     </message>
     <message>
         <source>Sync roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar a lista de alunos.</translation>
     </message>
     <message>
         <source>Sync Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar notas</translation>
     </message>
     <message>
         <source>Sync scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar as notas.</translation>
     </message>
     <message>
         <source>Roster</source>
@@ -1744,15 +1746,15 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Import roster file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar arquivo de lista de alunos.</translation>
     </message>
     <message>
         <source>Upload Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar notas</translation>
     </message>
     <message>
         <source>Upload Scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar as notas.</translation>
     </message>
     <message>
         <source>Multiple Choice</source>
@@ -1776,7 +1778,7 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to save the course&apos;s registrations.</source>
@@ -1944,7 +1946,7 @@ The class session goes on; its results are saved as usual.</source>
     <name>InstructorRegistration</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Register with Tallomir</source>
@@ -1972,11 +1974,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>*Required</source>
-        <translation type="unfinished"></translation>
+        <translation>*Obrigatório</translation>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
         <source>Remind me later</source>
@@ -1992,7 +1994,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Please enter a valid e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um endereço de e-mail válido.</translation>
     </message>
     <message>
         <source>Please enter a valid institution.</source>
@@ -2026,7 +2028,7 @@ The class session goes on; its results are saved as usual.</source>
     <name>InstructorRegistrationPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Registration</source>
@@ -2054,11 +2056,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>*Required</source>
-        <translation type="unfinished"></translation>
+        <translation>*Obrigatório</translation>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
         <source>Email*</source>
@@ -2122,7 +2124,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to save the roster file %1.</source>
@@ -2134,11 +2136,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Uploaded score less than existing score in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
         <source>Uploaded points possible less than existing points possible in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
         <source>Generic Error</source>
@@ -2169,7 +2171,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Log in to your learning management system</source>
@@ -2216,7 +2218,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Learning management system (LMS)</source>
@@ -2268,7 +2270,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
         <source>Select the course to sync your Tallomir gradebook roster and scores:</source>
@@ -2344,7 +2346,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Select your course:</source>
@@ -2368,7 +2370,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Select</source>
@@ -2379,7 +2381,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LeftBar</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Close toolbar</source>
@@ -2410,7 +2412,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>General (No LMS)</source>
@@ -2500,7 +2502,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Log in to your learning management system</source>
@@ -2554,7 +2556,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Save my credentials and automatically log me in to my LMS</source>
@@ -2698,11 +2700,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to save the remote&apos;s registration.</source>
@@ -2713,7 +2715,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LoginVornPollingAccount</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Sign in to your Tallomir account to enable Tallomir Vorn</source>
@@ -2896,7 +2898,7 @@ To proceed, click &quot;Convert Files&quot; to convert your data files for use w
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>The course cannot be deleted from Tallomir because Tallomir cannot communicate with VORN. Please check your internet connection and try again.</source>
@@ -2909,7 +2911,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to delete (move to internal trash) course folder.</source>
@@ -2997,7 +2999,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Start Session</source>
@@ -3040,11 +3042,11 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     <name>MoodleIntegrator</name>
     <message>
         <source>No data found to upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum dado encontrado para enviar.</translation>
     </message>
     <message>
         <source>No roster found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma lista de alunos encontrada</translation>
     </message>
     <message>
         <source>The Tallomir integrate plug-in is not deployed on this LMS server.</source>
@@ -3116,7 +3118,7 @@ To resolve this problem,
     </message>
     <message>
         <source>Session Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da sessão</translation>
     </message>
     <message>
         <source>%1/Response-Technology-Support</source>
@@ -3135,7 +3137,7 @@ To resolve this problem,
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Move question up</source>
@@ -3178,7 +3180,7 @@ To resolve this problem,
     <name>OnTopMessage</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
 </context>
 <context>
@@ -3209,7 +3211,7 @@ No program to open this address was found.</source>
     <name>PollingPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Customize toolbar</source>
@@ -3249,67 +3251,67 @@ No program to open this address was found.</source>
     </message>
     <message>
         <source>00:15</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">00:15</translation>
     </message>
     <message>
         <source>00:30</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">00:30</translation>
     </message>
     <message>
         <source>00:45</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">00:45</translation>
     </message>
     <message>
         <source>01:00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">01:00</translation>
     </message>
     <message>
         <source>01:15</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">01:15</translation>
     </message>
     <message>
         <source>01:30</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">01:30</translation>
     </message>
     <message>
         <source>01:45</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">01:45</translation>
     </message>
     <message>
         <source>02:00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">02:00</translation>
     </message>
     <message>
         <source>02:15</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">02:15</translation>
     </message>
     <message>
         <source>02:30</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">02:30</translation>
     </message>
     <message>
         <source>02:45</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">02:45</translation>
     </message>
     <message>
         <source>03:00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">03:00</translation>
     </message>
     <message>
         <source>03:15</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">03:15</translation>
     </message>
     <message>
         <source>03:30</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">03:30</translation>
     </message>
     <message>
         <source>03:45</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">03:45</translation>
     </message>
     <message>
         <source>04:00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">04:00</translation>
     </message>
     <message>
         <source>  (min:sec)</source>
@@ -3342,7 +3344,7 @@ No program to open this address was found.</source>
     <name>PollingVoteStateWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Number of received votes for this session</source>
@@ -3350,11 +3352,11 @@ No program to open this address was found.</source>
     </message>
     <message>
         <source>9999</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">9999</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">00:00</translation>
     </message>
     <message>
         <source>Add time to timer</source>
@@ -3551,7 +3553,7 @@ Not able to check if multiple instance are used</source>
     <name>ResultsPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Changes to Results settings do not apply to sessions you’ve held in the past.</source>
@@ -3595,35 +3597,35 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">8</translation>
     </message>
     <message>
         <source>Number of bins:</source>
@@ -3631,11 +3633,11 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">9</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>Show mean and standard deviation</source>
@@ -3651,27 +3653,27 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>11</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">11</translation>
     </message>
     <message>
         <source>12</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">12</translation>
     </message>
     <message>
         <source>13</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">13</translation>
     </message>
     <message>
         <source>14</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">14</translation>
     </message>
     <message>
         <source>15</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">15</translation>
     </message>
     <message>
         <source>16</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">16</translation>
     </message>
     <message>
         <source>Results display</source>
@@ -3694,7 +3696,7 @@ Not able to check if multiple instance are used</source>
     <name>RollCallGUI</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Explanation text</source>
@@ -3706,7 +3708,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>0/0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0/0</translation>
     </message>
     <message>
         <source>Registered:</source>
@@ -3718,7 +3720,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">00</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3746,7 +3748,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
@@ -3757,7 +3759,7 @@ Not able to check if multiple instance are used</source>
     <name>RollCallRegistrationPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>In-class (roll call) registration</source>
@@ -3785,7 +3787,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>segundos</translation>
     </message>
     <message>
         <source>Once a student registers in roll call:</source>
@@ -3816,7 +3818,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
@@ -3883,18 +3885,18 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>No data found to upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum dado encontrado para enviar.</translation>
     </message>
     <message>
         <source>No roster found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma lista de alunos encontrada</translation>
     </message>
 </context>
 <context>
     <name>ScoringPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Changes to Scoring settings do not apply to sessions you’ve held in the past. You can make scoring adjustments to past sessions in the Gradebook.</source>
@@ -3984,31 +3986,31 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Session Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da sessão</translation>
     </message>
     <message>
         <source>Total Losses of Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos perdidos</translation>
     </message>
     <message>
         <source>Vote Lost Between Sequence Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Votos perdidos entre números de sequência</translation>
     </message>
     <message>
         <source>Total Counted Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos contabilizados</translation>
     </message>
     <message>
         <source>Total Received Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos recebidos</translation>
     </message>
     <message>
         <source>Session Received Vote History File</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo de histórico de votos recebidos na sessão</translation>
     </message>
     <message>
         <source>Total Received Votes after Polling Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de votos recebidos após o encerramento da votação</translation>
     </message>
 </context>
 <context>
@@ -4031,7 +4033,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Could not connect to Vorn. Please ensure you have an internet connection and try again. Your session will not be deleted.</source>
@@ -4051,7 +4053,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Session Name:</source>
@@ -4197,19 +4199,19 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Session Summary.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo da sessão.</translation>
     </message>
     <message>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo</translation>
     </message>
     <message>
         <source>Session Scoring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação da sessão.</translation>
     </message>
     <message>
         <source>Scoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação</translation>
     </message>
     <message>
         <source>Question</source>
@@ -4237,7 +4239,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Questions cannot be undeleted for students using VORN. Do you wish to undelete this question?</source>
@@ -4353,7 +4355,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Warning: the course is not set yet. These settings will be stored only for this session.</source>
@@ -4373,7 +4375,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Scoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação</translation>
     </message>
     <message>
         <source>Results</source>
@@ -4389,7 +4391,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Demographics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados demográficos</translation>
     </message>
     <message>
         <source>Registration</source>
@@ -4401,7 +4403,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> e os </translation>
     </message>
 </context>
 <context>
@@ -4582,7 +4584,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Tallomir GO Session Error</source>
@@ -4594,7 +4596,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Network Connection Error</source>
@@ -4655,14 +4657,14 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>StatusWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Status</source>
@@ -4689,7 +4691,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>First Name:</source>
@@ -4729,7 +4731,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>The clicker ID has been successfully removed from your roster.</source>
@@ -4757,7 +4759,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to save the student&apos;s registrations.</source>
@@ -4784,7 +4786,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Student %1 of %2</source>
@@ -4796,7 +4798,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Sync Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar lista de alunos</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4828,7 +4830,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Sync Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar notas</translation>
     </message>
     <message>
         <source>Continue Sync</source>
@@ -4859,7 +4861,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Student %1 of %2</source>
@@ -4886,7 +4888,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     <name>TallomirGOSettings</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Tallomir GO Registration</source>
@@ -4966,7 +4968,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Tallomir GO Settings</source>
@@ -5057,7 +5059,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     <name>TallomirGoPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Tallomir GO is the mobile clicker solution that lets students vote using their laptop or smart phone. Check with your IT administrator to be sure that your classroom meets the Wi-Fi requirements to support Tallomir GO.</source>
@@ -5170,7 +5172,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     <name>TallomirVornSettings</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Tallomir GO Registration</source>
@@ -5250,7 +5252,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Tallomir GO Settings</source>
@@ -5372,7 +5374,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Assign to student ID:</source>
@@ -5384,7 +5386,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>Unable to save the remote&apos;s registration.</source>
@@ -5400,7 +5402,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>The clicker ID has been successfully removed from your roster.</source>
@@ -5748,7 +5750,7 @@ as separate entries</source>
     <name>ValidatePassword</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Please Enter Your Password to Edit This Course</source>
@@ -5760,7 +5762,7 @@ as separate entries</source>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -5776,14 +5778,14 @@ as separate entries</source>
     </message>
     <message>
         <source>Passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>As senhas não coincidem.</translation>
     </message>
 </context>
 <context>
     <name>VornCourseSettingDetails</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Course Details</source>
@@ -5799,7 +5801,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontrou sua instituição?</translation>
     </message>
     <message>
         <source>Course Discipline*:</source>
@@ -5839,7 +5841,7 @@ as separate entries</source>
     </message>
     <message>
         <source>*Required</source>
-        <translation type="unfinished"></translation>
+        <translation>*Obrigatório</translation>
     </message>
     <message>
         <source>Optional</source>
@@ -5851,15 +5853,15 @@ as separate entries</source>
     </message>
     <message>
         <source>Course ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do curso:</translation>
     </message>
     <message>
         <source>Term:</source>
-        <translation type="unfinished"></translation>
+        <translation>Período letivo:</translation>
     </message>
     <message>
         <source>Meeting Times:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horários das aulas:</translation>
     </message>
     <message>
         <source>Monday</source>
@@ -5895,7 +5897,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -5903,14 +5905,14 @@ as separate entries</source>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar</translation>
     </message>
 </context>
 <context>
     <name>VornPollingPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Enabling your course for Tallomir Vorn allows students to vote in polls using their smart phones, laptops, and tablets. Tallomir Vorn can be used alongside Tallomir remotes in your class as long as you have a base receiver attached to your computer. Check with your IT administrator to verify that your classroom meets network requirements to support Tallomir Vorn.</source>
@@ -5976,7 +5978,7 @@ Answer</source>
     <name>VoteControlWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Switch on/off the display of histogram window</source>
@@ -6011,7 +6013,7 @@ Answer</source>
     <name>VoteSessionStackExporter</name>
     <message>
         <source>Error writing to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao gravar no disco</translation>
     </message>
     <message>
         <source>&lt;div&gt;Unable to save session data.&lt;/div&gt;&lt;div&gt;Chances are that:&lt;ul&gt;&lt;li&gt;you do not have permission to write to the disk,&lt;/li&gt;&lt;li&gt;the disk is full,&lt;/li&gt;&lt;li&gt;or the file is in use by another application.&lt;/li&gt;&lt;/ul&gt;&lt;/div&gt;&lt;div&gt;File: %1&lt;/div&gt;&lt;br /&gt;&lt;div&gt;Please change your tallomir folder location or check with your system administrator.&lt;/div&gt;&lt;br /&gt;&lt;div&gt;Tallomir must now close.&lt;/div&gt;&lt;br /&gt;</source>
@@ -6069,7 +6071,7 @@ Answer</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Registration</source>
