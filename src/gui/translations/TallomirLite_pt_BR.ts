@@ -940,42 +940,42 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Save and Add to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar e adicionar à lista</translation>
     </message>
     <message>
         <source>Create New Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar nova pergunta</translation>
     </message>
     <message>
         <source>This question title is already being used. If you choose to save, you will have multiple questions with the same title. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Este título de pergunta já está sendo usado. Se você salvar, haverá várias perguntas com o mesmo título. Tem certeza de que deseja continuar?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
 </context>
 <context>
     <name>D2LIntegrator</name>
     <message>
         <source>A Desire2Learn sign-in is already waiting for the browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um login no Desire2Learn já está aguardando o navegador.</translation>
     </message>
     <message>
         <source>The Desire2Learn sign-in could not start: port %1 of this computer is in use. Close the program that uses it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar o login no Desire2Learn: a porta %1 deste computador está em uso. Feche o programa que a está usando e tente novamente.</translation>
     </message>
     <message>
         <source>The Desire2Learn sign-in page could not be opened in a browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir a página de login do Desire2Learn em um navegador.</translation>
     </message>
     <message>
         <source>The Desire2Learn sign-in did not complete in time. Sign in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O login no Desire2Learn não foi concluído a tempo. Faça login novamente.</translation>
     </message>
     <message>
         <source>The Desire2Learn sign-in was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>O login no Desire2Learn foi cancelado.</translation>
     </message>
     <message>
         <source>Uploaded points possible less than existing points possible in LMS</source>
@@ -1003,50 +1003,50 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Preparing the Desire2Learn grade items</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando os itens de nota do Desire2Learn</translation>
     </message>
 </context>
 <context>
     <name>DemographicsPage</name>
     <message>
         <source>Are you sure you want to delete?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir?</translation>
     </message>
     <message>
         <source>Questions that are deleted will be permanently removed from Tallomir Classic.</source>
-        <translation type="unfinished"></translation>
+        <translation>As perguntas excluídas serão removidas permanentemente do Tallomir Classic.</translation>
     </message>
     <message>
         <source>Do not ask me again</source>
-        <translation type="unfinished"></translation>
+        <translation>Não perguntar novamente</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir</translation>
     </message>
     <message>
         <source>Removing questions from your Selected Question list will delete any associated polling results. Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover perguntas da sua lista de perguntas selecionadas excluirá os resultados de votação associados a elas. Tem certeza de que deseja continuar?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sim</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Não</translation>
     </message>
     <message>
         <source>No question selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma pergunta selecionada.</translation>
     </message>
     <message>
         <source>Please select a question to edit and then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma pergunta para editar e tente novamente.</translation>
     </message>
     <message>
         <source>Please select a question to be deleted and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma pergunta para excluir e tente novamente.</translation>
     </message>
     <message>
         <source>Form</source>
@@ -1054,15 +1054,15 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Available Questions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perguntas disponíveis:</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nova</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>...</source>
@@ -1070,23 +1070,23 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Selected Questions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perguntas selecionadas:</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover para cima</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover para baixo</translation>
     </message>
     <message>
         <source>Auto advance questions every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar as perguntas automaticamente a cada:</translation>
     </message>
     <message>
         <source>(min:sec)</source>
-        <translation type="unfinished"></translation>
+        <translation>(min:s)</translation>
     </message>
 </context>
 <context>
@@ -1104,19 +1104,19 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Are you sure you want to disable VORN Polling?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja desativar a votação pelo VORN?</translation>
     </message>
     <message>
         <source>This course will be removed from VORN Polling and archived on our servers. Students will still have access to this course on their devices but will not be able to join sessions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este curso será removido da votação pelo VORN e arquivado em nossos servidores. Os alunos continuarão tendo acesso ao curso em seus dispositivos, mas não poderão entrar nas sessões.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Error&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Erro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
@@ -1127,7 +1127,7 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     <name>DiskWriteErrorMessage</name>
     <message>
         <source>&lt;div&gt;&lt;small&gt;%1&lt;/small&gt;&lt;/div&gt;&lt;div&gt;&lt;small&gt;Chances are that:&lt;ul&gt;&lt;li&gt;you do not have permission to write to the disk,&lt;/li&gt;&lt;li&gt;or the disk is full.&lt;/li&gt;&lt;/ul&gt;&lt;/small&gt;&lt;/div&gt;&lt;div&gt;Course folder: %2&lt;/div&gt;&lt;br /&gt;&lt;div&gt;&lt;small&gt;Please change your tallomir folder location or check with your system administrator.&lt;br /&gt;Tallomir must now close.&lt;/small&gt;&lt;/div&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;div&gt;&lt;small&gt;%1&lt;/small&gt;&lt;/div&gt;&lt;div&gt;&lt;small&gt;Provavelmente:&lt;ul&gt;&lt;li&gt;você não tem permissão para gravar no disco,&lt;/li&gt;&lt;li&gt;ou o disco está cheio.&lt;/li&gt;&lt;/ul&gt;&lt;/small&gt;&lt;/div&gt;&lt;div&gt;Pasta do curso: %2&lt;/div&gt;&lt;br /&gt;&lt;div&gt;&lt;small&gt;Altere o local da pasta do Tallomir ou fale com o administrador do sistema.&lt;br /&gt;O Tallomir precisa ser fechado agora.&lt;/small&gt;&lt;/div&gt;</translation>
     </message>
 </context>
 <context>
@@ -1138,7 +1138,7 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Edit your Tallomir account</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar sua conta do Tallomir</translation>
     </message>
     <message>
         <source>Primary Institution*:</source>
@@ -1170,11 +1170,11 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Current Password*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha atual*:</translation>
     </message>
     <message>
         <source>New Password*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nova senha*:</translation>
     </message>
     <message>
         <source>...</source>
@@ -1198,7 +1198,7 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Confirm New Password*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar nova senha*:</translation>
     </message>
     <message>
         <source>*Required</source>
@@ -1206,11 +1206,11 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Forgot Password?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esqueceu a senha?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
     <message>
         <source>Please enter a valid e-mail address.</source>
@@ -1218,7 +1218,7 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Password not recognized.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha não reconhecida.</translation>
     </message>
     <message>
         <source>Password must be at least 8 characters.</source>
@@ -1234,34 +1234,34 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Could not update VORN Password. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível atualizar a senha do VORN. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>
     <name>EditQuestion</name>
     <message>
         <source>Save and Add to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar e adicionar à lista</translation>
     </message>
     <message>
         <source>Demographics Question Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de perguntas demográficas</translation>
     </message>
     <message>
         <source>Are you sure you want to save this question?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja salvar esta pergunta?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
     <message>
         <source>Are you sure you want to save this question and add to your selected question list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja salvar esta pergunta e adicioná-la à sua lista de perguntas selecionadas?</translation>
     </message>
     <message>
         <source>If you have made any changes to this question&apos;s content, it will overwrite the original question and you will not be able to undo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se você alterou o conteúdo desta pergunta, a pergunta original será substituída e não será possível desfazer.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1272,48 +1272,49 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     <name>ExportCustomization</name>
     <message>
         <source>Export Session Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar dados da sessão</translation>
     </message>
     <message>
         <source>Customize your exported data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalize os dados exportados.</translation>
     </message>
     <message>
         <source>Selected Session(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessões selecionadas</translation>
     </message>
     <message>
         <source>Each session is a separate entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada sessão é uma entrada separada</translation>
     </message>
     <message>
         <source>Aggregate sessions together as a single entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrupar as sessões em uma única entrada</translation>
     </message>
     <message>
         <source>Points Exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos exportados</translation>
     </message>
     <message>
         <source>Total points</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pontos</translation>
     </message>
     <message>
         <source>Performance points only</source>
-        <translation type="unfinished"></translation>
+        <translation>Somente pontos de desempenho</translation>
     </message>
     <message>
         <source>Participation points only</source>
-        <translation type="unfinished"></translation>
+        <translation>Somente pontos de participação</translation>
     </message>
     <message>
         <source>Both performance points and participation points
 as separate entries</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos de desempenho e pontos de participação
+como entradas separadas</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Export</source>
@@ -1324,15 +1325,15 @@ as separate entries</source>
     <name>ExportSessionData</name>
     <message>
         <source>Export Session Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar dados da sessão</translation>
     </message>
     <message>
         <source>Select session(s) to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione as sessões que deseja exportar.</translation>
     </message>
     <message>
         <source>File Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato do arquivo:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -1340,91 +1341,91 @@ as separate entries</source>
     </message>
     <message>
         <source>General (No LMS)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral (sem LMS)</translation>
     </message>
     <message>
         <source>Blackboard Learn</source>
-        <translation type="unfinished"></translation>
+        <translation>Blackboard Learn</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canvas</translation>
     </message>
     <message>
         <source>Desire2Learn</source>
-        <translation type="unfinished"></translation>
+        <translation>Desire2Learn</translation>
     </message>
     <message>
         <source>Moodle</source>
-        <translation type="unfinished"></translation>
+        <translation>Moodle</translation>
     </message>
     <message>
         <source>Sakai</source>
-        <translation type="unfinished"></translation>
+        <translation>Sakai</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar tudo</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
     <message>
         <source>Roster not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de alunos não encontrada.</translation>
     </message>
     <message>
         <source>There is no roster file present for the LMS selected in settings. Please check your settings to ensure you have selected the correct LMS. To manually import your roster, select Import Roster. Click OK to close this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há arquivo de lista de alunos para o LMS selecionado nas configurações. Verifique as configurações para confirmar que o LMS correto está selecionado. Para importar a lista de alunos manualmente, selecione Importar lista de alunos. Clique em OK para fechar esta janela.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Import Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar lista de alunos</translation>
     </message>
     <message>
         <source>No session data to export</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há dados de sessão para exportar</translation>
     </message>
     <message>
         <source>Session Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título da sessão</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>The LMS selected in settings has no export format. Nothing is exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>O LMS selecionado nas configurações não tem formato de exportação. Nada será exportado.</translation>
     </message>
     <message>
         <source>File %1 not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo %1 não encontrado</translation>
     </message>
     <message>
         <source>No session selected to export</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma sessão selecionada para exportar</translation>
     </message>
     <message>
         <source>Save Export File</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar arquivo de exportação</translation>
     </message>
     <message>
         <source>Csv Files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos CSV (*.csv)</translation>
     </message>
     <message>
         <source>The file %1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o arquivo %1.</translation>
     </message>
 </context>
 <context>
@@ -1435,15 +1436,15 @@ as separate entries</source>
     </message>
     <message>
         <source>Forgot Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Esqueci a senha</translation>
     </message>
     <message>
         <source>Enter the email associated with your Tallomir account and we will send an email with instructions on how to reset your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe o e-mail associado à sua conta do Tallomir e enviaremos um e-mail com instruções para redefinir sua senha.</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -1451,7 +1452,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Please enter a valid email address.</source>
@@ -1462,14 +1463,17 @@ as separate entries</source>
 on how to reset your password. If you
 don&apos;t receive an email shortly, please
  check your Spam or Junk mail folders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviamos um e-mail com instruções
+para redefinir sua senha. Se você
+não o receber em breve, verifique
+ as pastas de spam ou lixo eletrônico.</translation>
     </message>
 </context>
 <context>
     <name>FreqAlertMessage</name>
     <message>
         <source>Base Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequência da base</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -1483,23 +1487,33 @@ p, li { white-space: pre-wrap; }
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;      down for 2 seconds.&lt;/span&gt;&lt;/p&gt;
 &lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;&lt;br /&gt;&lt;/span&gt;&lt;/p&gt;
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;  2. Press &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#000000;&quot;&gt;%2&lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;, then &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#000000;&quot;&gt;%3.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&amp;apos;Lucida Grande&amp;apos;; font-size:15pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:8pt;&quot;&gt;  &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt;&quot;&gt;O código de frequência da base é:&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#00aaff;&quot;&gt;                        &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:72pt; font-weight:600; color:#00aaff;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#00aaff;&quot;&gt;&lt;br /&gt;&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;  1. Mantenha pressionado o botão &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#000000;&quot;&gt;POWER&lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;      por 2 segundos.&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;&lt;br /&gt;&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt;  2. Pressione &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#000000;&quot;&gt;%2&lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; color:#000000;&quot;&gt; e depois &lt;/span&gt;&lt;span style=&quot; font-family:&amp;apos;MS Shell Dlg 2&amp;apos;; font-size:14pt; font-weight:600; color:#000000;&quot;&gt;%3.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>timer</source>
-        <translation type="unfinished"></translation>
+        <translation>cronômetro</translation>
     </message>
     <message>
         <source>Warn again on next question</source>
-        <translation type="unfinished"></translation>
+        <translation>Avisar novamente na próxima pergunta</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Auto-closes in</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha automaticamente em</translation>
     </message>
 </context>
 <context>
@@ -1510,7 +1524,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Course Name:</source>
@@ -1518,179 +1532,181 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Course name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do curso</translation>
     </message>
     <message>
         <source>Warning label for course edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso sobre a edição do curso</translation>
     </message>
     <message>
         <source>Instructor Remote ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do controle do professor:</translation>
     </message>
     <message>
         <source>Eight character code on the back of remote</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de oito caracteres no verso do controle</translation>
     </message>
     <message>
         <source>This is not a valid remote ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Este não é um ID de controle válido</translation>
     </message>
     <message>
         <source>Welcome Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensagem de boas-vindas:</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Displayed on student Tallomir remotes on power up&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Exibida nos controles Tallomir dos alunos ao serem ligados&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Frequency code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de frequência</translation>
     </message>
     <message>
         <source>Subfrequency Code 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de subfrequência 1:</translation>
     </message>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>Subfrequency Code 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de subfrequência 2:</translation>
     </message>
     <message>
         <source>frequency related label</source>
-        <translation type="unfinished"></translation>
+        <translation>informação sobre a frequência</translation>
     </message>
     <message>
         <source>Show frequency alert message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar o alerta de frequência:</translation>
     </message>
     <message>
         <source>until manually closed</source>
-        <translation type="unfinished"></translation>
+        <translation>até ser fechado manualmente</translation>
     </message>
     <message>
         <source>for 30 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>por 30 segundos</translation>
     </message>
     <message>
         <source>for 15 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>por 15 segundos</translation>
     </message>
     <message>
         <source>for 5 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>por 5 segundos</translation>
     </message>
     <message>
         <source>not at all</source>
-        <translation type="unfinished"></translation>
+        <translation>nunca</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferências</translation>
     </message>
     <message>
         <source>Choose Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha o idioma:</translation>
     </message>
     <message>
         <source>Show language selection at start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar a escolha de idioma ao iniciar</translation>
     </message>
     <message>
         <source>Prevent App Nap</source>
-        <translation type="unfinished"></translation>
+        <translation>Impedir o App Nap</translation>
     </message>
     <message>
         <source>Course name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do curso não pode ficar vazio</translation>
     </message>
     <message>
         <source>The course already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>O curso já existe</translation>
     </message>
     <message>
         <source>Error renaming course</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao renomear o curso</translation>
     </message>
     <message>
         <source>Course successfully renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>Curso renomeado com sucesso</translation>
     </message>
     <message>
         <source>Plug the base in ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecte a base ...</translation>
     </message>
     <message>
         <source>Checking for nearby bases ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurando bases próximas ...</translation>
     </message>
     <message>
         <source>Selected frequency works properly</source>
-        <translation type="unfinished"></translation>
+        <translation>A frequência selecionada está funcionando corretamente</translation>
     </message>
     <message>
         <source>Warning: this frequency is used by another device.
  Please change sub-frequencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso: esta frequência está sendo usada por outro dispositivo.
+ Altere as subfrequências</translation>
     </message>
     <message>
         <source>This is an invalid Remote ID.
 Please enter a valid Remote ID or leave this field blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este ID de controle é inválido.
+Informe um ID de controle válido ou deixe este campo em branco.</translation>
     </message>
 </context>
 <context>
     <name>GradebookResultsChart</name>
     <message>
         <source>View Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver gráfico</translation>
     </message>
     <message>
         <source>Tab 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Guia 1</translation>
     </message>
     <message>
         <source>Tab 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Guia 2</translation>
     </message>
     <message>
         <source>Responses</source>
-        <translation type="unfinished"></translation>
+        <translation>Respostas</translation>
     </message>
 </context>
 <context>
     <name>GradebookWindow</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregando</translation>
     </message>
     <message>
         <source>Opening Gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrindo o diário de classe</translation>
     </message>
     <message>
         <source>Loading student data. Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregando os dados dos alunos. Aguarde.</translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -1742,7 +1758,7 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de alunos</translation>
     </message>
     <message>
         <source>Import roster file.</source>
@@ -1758,23 +1774,23 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Multiple Choice</source>
-        <translation type="unfinished"></translation>
+        <translation>Múltipla escolha</translation>
     </message>
     <message>
         <source>Numeric</source>
-        <translation type="unfinished"></translation>
+        <translation>Numérica</translation>
     </message>
     <message>
         <source>Short Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta curta</translation>
     </message>
     <message>
         <source>Long Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta longa</translation>
     </message>
     <message>
         <source>Self Paced Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Votação no ritmo do aluno</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
@@ -1782,143 +1798,143 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Unable to save the course&apos;s registrations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar os registros do curso.</translation>
     </message>
     <message>
         <source>Roster File Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo da lista de alunos não encontrado</translation>
     </message>
     <message>
         <source>Your course roster will not appear in the gradebook until you sync it from your LMS or get the correct file in your course folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>A lista de alunos do curso só aparecerá no diário de classe depois que você sincronizá-la com o LMS ou colocar o arquivo correto na pasta do curso.</translation>
     </message>
     <message>
         <source>Roster not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de alunos não encontrada.</translation>
     </message>
     <message>
         <source>There is no roster file present for the LMS selected in settings. Please check your settings to ensure you have selected the correct LMS. To manually import your roster, select Import Roster. Click OK to close this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há arquivo de lista de alunos para o LMS selecionado nas configurações. Verifique as configurações para confirmar que o LMS correto está selecionado. Para importar a lista de alunos manualmente, selecione Importar lista de alunos. Clique em OK para fechar esta janela.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Import Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar lista de alunos</translation>
     </message>
     <message>
         <source>Empty roster file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo da lista de alunos vazio.</translation>
     </message>
     <message>
         <source>Gradebook Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuração do diário de classe</translation>
     </message>
     <message>
         <source>Your Gradebook has not been set up yet. Do you want to set up your Gradebook now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Seu diário de classe ainda não foi configurado. Deseja configurá-lo agora?</translation>
     </message>
     <message>
         <source>Gradebook Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do diário de classe</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Curso</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Média</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Desempenho</translation>
     </message>
     <message>
         <source>Participation</source>
-        <translation type="unfinished"></translation>
+        <translation>Participação</translation>
     </message>
     <message>
         <source>Possible Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação máxima</translation>
     </message>
     <message>
         <source>Average Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Média de pontos</translation>
     </message>
     <message>
         <source>Average %</source>
-        <translation type="unfinished"></translation>
+        <translation>Média %</translation>
     </message>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>Janela principal</translation>
     </message>
     <message>
         <source>Open Gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir diário de classe</translation>
     </message>
     <message>
         <source>Delete Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir curso</translation>
     </message>
     <message>
         <source>Start New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar nova sessão</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Resume Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Retomar sessão</translation>
     </message>
     <message>
         <source>Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+R</translation>
     </message>
     <message>
         <source>Tallomir Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda do Tallomir</translation>
     </message>
     <message>
         <source>Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads</translation>
     </message>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações</translation>
     </message>
     <message>
         <source>Loan Clicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Emprestar controle</translation>
     </message>
     <message>
         <source>Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+L</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo</translation>
     </message>
     <message>
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessão</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
 </context>
 <context>
@@ -1932,14 +1948,17 @@ Please enter a valid Remote ID or leave this field blank.</source>
     <name>IScreenshot</name>
     <message>
         <source>Picture not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem não salva</translation>
     </message>
     <message>
         <source>Unable to save a picture of the poll:
 %1
 
 The class session goes on; its results are saved as usual.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar uma imagem da votação:
+%1
+
+A aula continua; os resultados são salvos normalmente.</translation>
     </message>
 </context>
 <context>
@@ -1950,7 +1969,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Register with Tallomir</source>
-        <translation type="unfinished"></translation>
+        <translation>Registre-se no Tallomir</translation>
     </message>
     <message>
         <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
@@ -1958,19 +1977,19 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>First Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Last Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome</translation>
     </message>
     <message>
         <source>Email*</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail*</translation>
     </message>
     <message>
         <source>Primary Institution*</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição principal*</translation>
     </message>
     <message>
         <source>*Required</source>
@@ -1982,15 +2001,15 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation type="unfinished"></translation>
+        <translation>Lembrar mais tarde</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar</translation>
     </message>
     <message>
         <source>Learn more</source>
-        <translation type="unfinished"></translation>
+        <translation>Saiba mais</translation>
     </message>
     <message>
         <source>Please enter a valid e-mail address.</source>
@@ -1998,18 +2017,18 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Please enter a valid institution.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe uma instituição válida.</translation>
     </message>
     <message>
         <source>Could not connect to Tallomir. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Tallomir. Tente novamente.</translation>
     </message>
 </context>
 <context>
     <name>InstructorRegistrationConfirm</name>
     <message>
         <source>Tallomir Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir Classic</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Thank you for registering with Tallomir Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2021,7 +2040,7 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Get Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Começar</translation>
     </message>
 </context>
 <context>
@@ -2032,11 +2051,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>Send Anonymous Diagnostic Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar informações de diagnóstico anônimas</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Each install of Tallomir Classic has a specific ID, which is connected to the diagnostic data sent back to the Tallomir support team.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2044,15 +2063,15 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Send Diagnostic Information with Registration Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar informações de diagnóstico com os dados de registro</translation>
     </message>
     <message>
         <source>First Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Last Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome</translation>
     </message>
     <message>
         <source>*Required</source>
@@ -2064,11 +2083,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Email*</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail*</translation>
     </message>
     <message>
         <source>Primary Institution*</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição principal*</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When you register Tallomir Classic using the fields above, we can associate diagnostic information to you, as a single user.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2076,51 +2095,51 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;By registering, you are helping us to improve the Tallomir Classic product and experience.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ao se registrar, você nos ajuda a melhorar o produto e a experiência do Tallomir Classic.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
     <name>LCDScreenMessage</name>
     <message>
         <source>Avg Compl: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Concl. média: %1</translation>
     </message>
     <message>
         <source>No votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem votos</translation>
     </message>
     <message>
         <source>%2 %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 %1%</translation>
     </message>
     <message>
         <source>%2 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 %1</translation>
     </message>
 </context>
 <context>
     <name>LMSConfig</name>
     <message>
         <source>%1 cannot be read; it is left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler %1; ele será mantido como está.</translation>
     </message>
 </context>
 <context>
     <name>LMSConnector</name>
     <message>
         <source>Tallomir cannot synchronize with the LMS type &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Tallomir não consegue sincronizar com o tipo de LMS &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
     <name>LMSIntegrator</name>
     <message>
         <source>Roster Download Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao baixar a lista de alunos</translation>
     </message>
     <message>
         <source>No student enrollment found in the roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma matrícula de aluno encontrada na lista.</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
@@ -2128,11 +2147,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Unable to save the roster file %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o arquivo da lista de alunos %1.</translation>
     </message>
     <message>
         <source>Student(s) not enrolled in LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Aluno(s) não matriculado(s) no LMS</translation>
     </message>
     <message>
         <source>Uploaded score less than existing score in LMS</source>
@@ -2144,30 +2163,30 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Generic Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro genérico</translation>
     </message>
     <message>
         <source>The LMS server gave no usable answer. Check your internet connection and the LMS address, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor do LMS não deu uma resposta utilizável. Verifique sua conexão com a internet e o endereço do LMS e tente novamente.</translation>
     </message>
     <message>
         <source>The server returned the following error: </source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor retornou o seguinte erro: </translation>
     </message>
 </context>
 <context>
     <name>LMSLogin</name>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrar</translation>
     </message>
     <message>
         <source>No Password, Single Sign On Enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem senha, login único (SSO) ativado.</translation>
     </message>
     <message>
         <source>Dialog</source>
@@ -2175,46 +2194,46 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Log in to your learning management system</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre no seu sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>LMS Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuário do LMS:</translation>
     </message>
     <message>
         <source>LMS Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha do LMS:</translation>
     </message>
     <message>
         <source>Security Key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chave de segurança:</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial,sans-serif&apos;; font-size:13px; text-decoration: underline; color:#0000ff;&quot;&gt;What is this?&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial,sans-serif&apos;; font-size:13px; text-decoration: underline; color:#0000ff;&quot;&gt;O que é isto?&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save my credentials and automatically log me in to my LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar minhas credenciais e entrar automaticamente no meu LMS</translation>
     </message>
 </context>
 <context>
     <name>LMSRegistrationPage</name>
     <message>
         <source>[No Course Selected]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nenhum curso selecionado]</translation>
     </message>
     <message>
         <source>Select Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar curso</translation>
     </message>
     <message>
         <source>Roster File Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo da lista de alunos não encontrado</translation>
     </message>
     <message>
         <source>Your course roster will not appear in the gradebook until you sync it from your LMS or get the correct file in your course folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>A lista de alunos do curso só aparecerá no diário de classe depois que você sincronizá-la com o LMS ou colocar o arquivo correto na pasta do curso.</translation>
     </message>
     <message>
         <source>Form</source>
@@ -2222,51 +2241,51 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Learning management system (LMS)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem (LMS)</translation>
     </message>
     <message>
         <source>If you download your roster from an LMS, select that LMS from the list below. Otherwise, select the General (No LMS) option from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se você baixa a lista de alunos de um LMS, selecione esse LMS na lista abaixo. Caso contrário, selecione a opção Geral (sem LMS).</translation>
     </message>
     <message>
         <source>Roster Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Origem da lista de alunos:</translation>
     </message>
     <message>
         <source>General (No LMS)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral (sem LMS)</translation>
     </message>
     <message>
         <source>ANGEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ANGEL</translation>
     </message>
     <message>
         <source>Blackboard Learn</source>
-        <translation type="unfinished"></translation>
+        <translation>Blackboard Learn</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canvas</translation>
     </message>
     <message>
         <source>Desire2Learn</source>
-        <translation type="unfinished"></translation>
+        <translation>Desire2Learn</translation>
     </message>
     <message>
         <source>Moodle</source>
-        <translation type="unfinished"></translation>
+        <translation>Moodle</translation>
     </message>
     <message>
         <source>Sakai</source>
-        <translation type="unfinished"></translation>
+        <translation>Sakai</translation>
     </message>
     <message>
         <source>Primary Institution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição principal:</translation>
     </message>
     <message>
         <source>Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrigatório</translation>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
@@ -2274,11 +2293,11 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Select the course to sync your Tallomir gradebook roster and scores:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o curso para sincronizar a lista de alunos e as notas do seu diário de classe do Tallomir:</translation>
     </message>
     <message>
         <source>LMS Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do LMS:</translation>
     </message>
     <message>
         <source>LMS Course:</source>
@@ -2354,11 +2373,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar tudo</translation>
     </message>
     <message>
         <source>Log Out</source>
@@ -2366,7 +2385,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2408,7 +2427,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>File Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato do arquivo:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -2416,47 +2435,47 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>General (No LMS)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral (sem LMS)</translation>
     </message>
     <message>
         <source>Blackboard Learn</source>
-        <translation type="unfinished"></translation>
+        <translation>Blackboard Learn</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canvas</translation>
     </message>
     <message>
         <source>Desire2Learn</source>
-        <translation type="unfinished"></translation>
+        <translation>Desire2Learn</translation>
     </message>
     <message>
         <source>Moodle</source>
-        <translation type="unfinished"></translation>
+        <translation>Moodle</translation>
     </message>
     <message>
         <source>Sakai</source>
-        <translation type="unfinished"></translation>
+        <translation>Sakai</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar tudo</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
     <message>
         <source>Session Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título da sessão</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>No session data to report</source>
@@ -2471,7 +2490,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LmsLoginBB_WhatIsThis</name>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;How to find your Single Sign-On security key&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2479,7 +2498,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To find your security key, log into your campus Blackboard server and click the &amp;quot;Tallomir Instructor Tools&amp;quot; link in the &amp;quot;Course Tools&amp;quot; panel.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2494,7 +2513,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LmsLoginCanvas</name>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>The sign-in page of your LMS could not be reached. Please check the LMS address and your connection and try again.</source>
@@ -2506,7 +2525,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Log in to your learning management system</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre no seu sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial,sans-serif&apos;; font-size:13px; color:#0000ff;&quot;&gt;Reset Token&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2521,7 +2540,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LmsLoginCanvas_WhatIsThis</name>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;How to find your Single Sign-On security key&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2529,7 +2548,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To find your security key, log into your campus Sakai server and go to the Tallomir section for your course. Click the &amp;quot;SSO Security Key&amp;quot; link in the page header to navigate to the page with your key.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2544,11 +2563,11 @@ The course sections you have selected do not have the same parents which means t
     <name>LmsLoginD2L</name>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrar</translation>
     </message>
     <message>
         <source>Open your default browser and log into D2L using your D2L credentials before clicking &quot;Login&quot; below.</source>
@@ -2560,11 +2579,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Save my credentials and automatically log me in to my LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar minhas credenciais e entrar automaticamente no meu LMS</translation>
     </message>
     <message>
         <source>Log in to your learning management system</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre no seu sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Open your default browser and log into D2L using your D2L credentials before clicking &amp;quot;Login&amp;quot; below. &lt;/p&gt;&lt;p&gt;&lt;br/&gt;NOTE: if “Save my credentials and automatically log me into my LMS” is checked below, your D2L credentials can be saved after your first time using vivizeded ariror. Do not check this option if you wish to enter  your D2L credentials each time you use vivizeded ariror.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2575,7 +2594,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LmsLoginMoodle_WhatIsThis</name>
     <message>
         <source>Learning Management System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema de gestão de aprendizagem</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;How to find your Single Sign-On security key&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2583,7 +2602,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To find your security key, log in to your campus Moodle server and look for the Tallomir block on your home page. Click the &amp;quot;Single Sign-On Security Key&amp;quot; link to navigate to the page with your key.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2598,7 +2617,7 @@ The course sections you have selected do not have the same parents which means t
     <name>LoanClicker</name>
     <message>
         <source>Loan Clicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Emprestar controle</translation>
     </message>
     <message>
         <source>Remote ID:</source>
@@ -2636,7 +2655,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>File %1 not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo %1 não encontrado</translation>
     </message>
     <message>
         <source>Remote ID cannot be blank</source>
@@ -2731,11 +2750,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Forgot Password?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esqueceu a senha?</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Error&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Erro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Create Account</source>
@@ -2873,11 +2892,11 @@ To proceed, click &quot;Convert Files&quot; to convert your data files for use w
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Delete Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir curso</translation>
     </message>
     <message>
         <source>The course &quot;%1&quot; cannot be deleted: its name is not the name of a course folder.</source>
@@ -2919,7 +2938,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Open Gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir diário de classe</translation>
     </message>
     <message>
         <source>Delete the selected course.</source>
@@ -2927,19 +2946,19 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Start New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar nova sessão</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Resume Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Retomar sessão</translation>
     </message>
     <message>
         <source>Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+R</translation>
     </message>
     <message>
         <source>Statistics</source>
@@ -2963,11 +2982,11 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads</translation>
     </message>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações</translation>
     </message>
     <message>
         <source>User Guide</source>
@@ -3019,15 +3038,15 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo</translation>
     </message>
     <message>
         <source>Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Curso</translation>
     </message>
     <message>
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessão</translation>
     </message>
     <message>
         <source>Self-Paced</source>
@@ -3035,7 +3054,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
 </context>
 <context>
@@ -3426,7 +3445,7 @@ Not able to check if multiple instance are used</source>
     <name>QuestionImage</name>
     <message>
         <source>View Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver gráfico</translation>
     </message>
 </context>
 <context>
@@ -3506,7 +3525,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Deselect</source>
@@ -3514,7 +3533,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
     <message>
         <source>Select Destination Folder for Report File(s)</source>
@@ -3724,7 +3743,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Roll Call Registration</source>
@@ -3732,7 +3751,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>File %1 not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo %1 não encontrado</translation>
     </message>
     <message>
         <source>Pointer to LMS is NULL</source>
@@ -3971,7 +3990,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -4029,7 +4048,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4041,7 +4060,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Session Summary</source>
@@ -4235,7 +4254,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4255,27 +4274,27 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>Janela principal</translation>
     </message>
     <message>
         <source>Open Gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir diário de classe</translation>
     </message>
     <message>
         <source>Loan Clicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Emprestar controle</translation>
     </message>
     <message>
         <source>Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+L</translation>
     </message>
     <message>
         <source>Delete Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir curso</translation>
     </message>
     <message>
         <source>Start Session</source>
@@ -4283,27 +4302,27 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Resume Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Retomar sessão</translation>
     </message>
     <message>
         <source>Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+R</translation>
     </message>
     <message>
         <source>Tallomir Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda do Tallomir</translation>
     </message>
     <message>
         <source>Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads</translation>
     </message>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações</translation>
     </message>
     <message>
         <source>Question 2</source>
@@ -4311,7 +4330,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>View Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver gráfico</translation>
     </message>
     <message>
         <source>Question Type:</source>
@@ -4319,7 +4338,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Multiple Choice</source>
-        <translation type="unfinished"></translation>
+        <translation>Múltipla escolha</translation>
     </message>
     <message>
         <source>Correct Answer:</source>
@@ -4327,19 +4346,19 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo</translation>
     </message>
     <message>
         <source>Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Curso</translation>
     </message>
     <message>
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessão</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
 </context>
 <context>
@@ -4351,7 +4370,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4367,7 +4386,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Toolbar</source>
@@ -4395,7 +4414,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>Gradebook</source>
@@ -4623,7 +4642,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -4703,7 +4722,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail:</translation>
     </message>
     <message>
         <source>Registered Tallomir IDs:</source>
@@ -4743,11 +4762,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sim</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Não</translation>
     </message>
     <message>
         <source>The student could not be deleted from the roster file (roster.txt).</source>
@@ -4802,7 +4821,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Downloading roster from LMS server</source>
@@ -4881,7 +4900,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
 </context>
 <context>
@@ -4912,7 +4931,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>First Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Middle Initial</source>
@@ -4920,7 +4939,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Last Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome</translation>
     </message>
     <message>
         <source>School ZIP/Postal Code</source>
@@ -5149,7 +5168,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     <name>TallomirVariables</name>
     <message>
         <source>Tallomir Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir Classic</translation>
     </message>
     <message>
         <source>Tallomir GO</source>
@@ -5196,7 +5215,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>First Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Middle Initial</source>
@@ -5204,7 +5223,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Last Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome</translation>
     </message>
     <message>
         <source>School ZIP/Postal Code</source>
@@ -5449,11 +5468,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Save Export File</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar arquivo de exportação</translation>
     </message>
     <message>
         <source>The file %1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o arquivo %1.</translation>
     </message>
 </context>
 <context>
@@ -5537,7 +5556,7 @@ This version of the software is the most current version at this time.</source>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Release Date</source>
@@ -5579,7 +5598,7 @@ Update canceled.</source>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">%1 %2</translation>
     </message>
     <message>
         <source>Show Details</source>
@@ -5599,7 +5618,7 @@ Update canceled.</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Downloading ...</source>
@@ -5659,15 +5678,15 @@ Your class data and settings are not overwritten and you can choose to archive c
     </message>
     <message>
         <source>Selected Session(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessões selecionadas</translation>
     </message>
     <message>
         <source>Each session is a separate entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada sessão é uma entrada separada</translation>
     </message>
     <message>
         <source>Aggregate sessions together as a single entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrupar as sessões em uma única entrada</translation>
     </message>
     <message>
         <source>Points Uploaded</source>
@@ -5675,24 +5694,25 @@ Your class data and settings are not overwritten and you can choose to archive c
     </message>
     <message>
         <source>Total points</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pontos</translation>
     </message>
     <message>
         <source>Performance points only</source>
-        <translation type="unfinished"></translation>
+        <translation>Somente pontos de desempenho</translation>
     </message>
     <message>
         <source>Participation points only</source>
-        <translation type="unfinished"></translation>
+        <translation>Somente pontos de participação</translation>
     </message>
     <message>
         <source>Both performance points and participation points
 as separate entries</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos de desempenho e pontos de participação
+como entradas separadas</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Upload</source>
@@ -5711,15 +5731,15 @@ as separate entries</source>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar tudo</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
     <message>
         <source>Upload Session Data</source>
@@ -5731,15 +5751,15 @@ as separate entries</source>
     </message>
     <message>
         <source>Session Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título da sessão</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>File %1 not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo %1 não encontrado</translation>
     </message>
     <message>
         <source>No session selected to upload</source>
@@ -5758,7 +5778,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -5770,7 +5790,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Forgot Password?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esqueceu a senha?</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -5901,7 +5921,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
     <message>
         <source>Create</source>
@@ -5924,7 +5944,7 @@ as separate entries</source>
     </message>
     <message>
         <source>Learn more</source>
-        <translation type="unfinished"></translation>
+        <translation>Saiba mais</translation>
     </message>
     <message>
         <source>Profile</source>
@@ -5936,11 +5956,11 @@ as separate entries</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar</translation>
     </message>
     <message>
         <source>Edit Account</source>
@@ -5956,7 +5976,7 @@ Choice</source>
     </message>
     <message>
         <source>Numeric</source>
-        <translation type="unfinished"></translation>
+        <translation>Numérica</translation>
     </message>
     <message>
         <source>Short
@@ -6075,11 +6095,11 @@ Answer</source>
     </message>
     <message>
         <source>Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de alunos</translation>
     </message>
     <message>
         <source>The remote or Vorn ID #%1 was registered to the name(s) in the yellow box and &lt;i&gt;may&lt;/i&gt; match a student in your roster. Please verify if any students in the Registration box match the correct student in the Roster list and click Accept. Note: make sure to verify any partial matches before clicking Accept to prevent incorrect associations.</source>
@@ -6087,7 +6107,7 @@ Answer</source>
     </message>
     <message>
         <source>File %1 not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo %1 não encontrado</translation>
     </message>
 </context>
 <context>
