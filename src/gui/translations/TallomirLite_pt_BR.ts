@@ -541,9 +541,9 @@ Versão %3, Build %4</translation>
     </message>
     <message numerus="yes">
         <source>Votes: %n</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Votos: %n</numerusform>
+            <numerusform>Votos: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -705,9 +705,9 @@ Versão %3, Build %4</translation>
     </message>
     <message numerus="yes">
         <source>Course name is too long (max %n bytes).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O nome do curso é longo demais (máximo de %n byte).</numerusform>
+            <numerusform>O nome do curso é longo demais (máximo de %n bytes).</numerusform>
         </translation>
     </message>
     <message>
@@ -2301,23 +2301,23 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>LMS Course:</source>
-        <translation type="unfinished"></translation>
+        <translation>Curso no LMS:</translation>
     </message>
     <message>
         <source>Only sync remote registrations with students in your LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar os registros de controles somente com os alunos do seu LMS</translation>
     </message>
     <message>
         <source>Students will not be able to share remotes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os alunos não poderão compartilhar controles.</translation>
     </message>
     <message>
         <source>Locally-hosted registration database</source>
-        <translation type="unfinished"></translation>
+        <translation>Banco de dados de registros hospedado localmente</translation>
     </message>
     <message>
         <source>Server URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL do servidor:</translation>
     </message>
     <message>
         <source>Leave this field blank unless otherwise directed by your campus administrator.</source>
@@ -2325,7 +2325,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Export and upload options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de exportação e envio</translation>
     </message>
     <message>
         <source>Choose how zeros and null responses should be treated when exporting and uploading scores.</source>
@@ -2333,15 +2333,15 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Upload zero scores as zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar notas zero como zero</translation>
     </message>
     <message>
         <source>Upload Ab (absent) scores as zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar notas Ab (ausente) como zero</translation>
     </message>
     <message>
         <source>Unregistered Clickers and Unknown Vorn Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles não registrados e usuários desconhecidos do Vorn</translation>
     </message>
     <message>
         <source>Choose where Unregistered Clickers and Unknown Vorn Users show up in your gradebook.</source>
@@ -2349,11 +2349,11 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Top of the gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>No topo do diário de classe</translation>
     </message>
     <message>
         <source>Bottom of the gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>No final do diário de classe</translation>
     </message>
 </context>
 <context>
@@ -2361,7 +2361,8 @@ A aula continua; os resultados são salvos normalmente.</translation>
     <message>
         <source>Selected sections have different parent
 The course sections you have selected do not have the same parents which means the rosters cannot be combined. Please check your selection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>As seções selecionadas têm origens diferentes
+As seções do curso que você selecionou não pertencem ao mesmo curso principal, por isso as listas de alunos não podem ser combinadas. Verifique sua seleção e tente novamente.</translation>
     </message>
     <message>
         <source>Dialog</source>
@@ -2369,7 +2370,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Select your course:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione seu curso:</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -2381,7 +2382,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>Learning Management System</source>
@@ -2393,7 +2394,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar</translation>
     </message>
 </context>
 <context>
@@ -2404,26 +2405,26 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Close toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar barra de ferramentas</translation>
     </message>
     <message>
         <source>Minimize toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar barra de ferramentas</translation>
     </message>
     <message>
         <source>Maximize toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximizar barra de ferramentas</translation>
     </message>
 </context>
 <context>
     <name>ListSessions</name>
     <message>
         <source>Report Session Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatório de dados da sessão</translation>
     </message>
     <message>
         <source>Select session(s) to report.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione as sessões para o relatório.</translation>
     </message>
     <message>
         <source>File Format:</source>
@@ -2479,11 +2480,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>No session data to report</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há dados de sessão para o relatório</translation>
     </message>
     <message>
         <source>No session selected to report</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma sessão selecionada para o relatório</translation>
     </message>
 </context>
 <context>
@@ -2494,7 +2495,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;How to find your Single Sign-On security key&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;Como encontrar sua chave de segurança de login único (SSO)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2502,11 +2503,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To find your security key, log into your campus Blackboard server and click the &amp;quot;Tallomir Instructor Tools&amp;quot; link in the &amp;quot;Course Tools&amp;quot; panel.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Para encontrar sua chave de segurança, entre no servidor Blackboard da sua instituição e clique no link &amp;quot;Tallomir Instructor Tools&amp;quot; no painel &amp;quot;Course Tools&amp;quot;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Copy the key from Blackboard and paste it into Tallomir. </source>
-        <translation type="unfinished"></translation>
+        <translation>Copie a chave do Blackboard e cole-a no Tallomir. </translation>
     </message>
 </context>
 <context>
@@ -2517,7 +2518,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>The sign-in page of your LMS could not be reached. Please check the LMS address and your connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar a página de login do seu LMS. Verifique o endereço do LMS e sua conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Dialog</source>
@@ -2529,11 +2530,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial,sans-serif&apos;; font-size:13px; color:#0000ff;&quot;&gt;Reset Token&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial,sans-serif&apos;; font-size:13px; color:#0000ff;&quot;&gt;Redefinir token&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Automatically log me in to my LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrar automaticamente no meu LMS</translation>
     </message>
 </context>
 <context>
@@ -2544,7 +2545,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;How to find your Single Sign-On security key&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;Como encontrar sua chave de segurança de login único (SSO)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2552,11 +2553,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To find your security key, log into your campus Sakai server and go to the Tallomir section for your course. Click the &amp;quot;SSO Security Key&amp;quot; link in the page header to navigate to the page with your key.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Para encontrar sua chave de segurança, entre no servidor Sakai da sua instituição e vá até a seção Tallomir do seu curso. Clique no link &amp;quot;SSO Security Key&amp;quot; no cabeçalho da página para abrir a página com a sua chave.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Copy the key from Sakai and paste it into Tallomir.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Copie a chave do Sakai e cole-a no Tallomir.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
@@ -2571,7 +2572,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Open your default browser and log into D2L using your D2L credentials before clicking &quot;Login&quot; below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abra seu navegador padrão e entre no D2L com suas credenciais do D2L antes de clicar em &quot;Entrar&quot; abaixo.</translation>
     </message>
     <message>
         <source>Dialog</source>
@@ -2587,7 +2588,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Open your default browser and log into D2L using your D2L credentials before clicking &amp;quot;Login&amp;quot; below. &lt;/p&gt;&lt;p&gt;&lt;br/&gt;NOTE: if “Save my credentials and automatically log me into my LMS” is checked below, your D2L credentials can be saved after your first time using vivizeded ariror. Do not check this option if you wish to enter  your D2L credentials each time you use vivizeded ariror.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Abra seu navegador padrão e entre no D2L com suas credenciais do D2L antes de clicar em &amp;quot;Entrar&amp;quot; abaixo. &lt;/p&gt;&lt;p&gt;&lt;br/&gt;OBSERVAÇÃO: se a opção “Salvar minhas credenciais e entrar automaticamente no meu LMS” estiver marcada abaixo, suas credenciais do D2L poderão ser salvas depois da primeira vez que você usar o vivizeded ariror. Não marque esta opção se quiser informar suas credenciais do D2L toda vez que usar o vivizeded ariror.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
@@ -2598,7 +2599,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;How to find your Single Sign-On security key&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#004080;&quot;&gt;Como encontrar sua chave de segurança de login único (SSO)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2606,11 +2607,11 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To find your security key, log in to your campus Moodle server and look for the Tallomir block on your home page. Click the &amp;quot;Single Sign-On Security Key&amp;quot; link to navigate to the page with your key.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Para encontrar sua chave de segurança, entre no servidor Moodle da sua instituição e procure o bloco Tallomir na sua página inicial. Clique no link &amp;quot;Single Sign-On Security Key&amp;quot; para abrir a página com a sua chave.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Copy the key from Moodle and paste it into Tallomir.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Copie a chave do Moodle e cole-a no Tallomir.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
@@ -2621,37 +2622,39 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Remote ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do controle:</translation>
     </message>
     <message>
         <source>Student:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aluno:</translation>
     </message>
     <message>
         <source>Duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Duração:</translation>
     </message>
     <message>
         <source>8-character code</source>
-        <translation type="unfinished"></translation>
+        <translation>código de 8 caracteres</translation>
     </message>
     <message>
         <source>Temporary (session)</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporário (sessão)</translation>
     </message>
     <message>
         <source>Permanent (term)</source>
-        <translation type="unfinished"></translation>
+        <translation>Permanente (período letivo)</translation>
     </message>
     <message>
         <source>Session must be active.</source>
-        <translation type="unfinished"></translation>
+        <translation>A sessão precisa estar ativa.</translation>
     </message>
     <message>
         <source> Set the frequency code on the 
  remote to transmit the remote 
  ID directly to this field.</source>
-        <translation type="unfinished"></translation>
+        <translation> Ajuste o código de frequência no 
+ controle para transmitir o ID 
+ diretamente para este campo.</translation>
     </message>
     <message>
         <source>File %1 not found</source>
@@ -2659,63 +2662,63 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Remote ID cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID do controle não pode ficar em branco</translation>
     </message>
     <message>
         <source>You must enter a remote ID to assign a clicker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um ID de controle para atribuir um controle.</translation>
     </message>
     <message>
         <source>Invalid Remote ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de controle inválido</translation>
     </message>
     <message>
         <source>You must enter a valid remote ID to assign a clicker. Remote IDs only contain characters A-F and 0-9.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um ID de controle válido para atribuir um controle. Os IDs de controle contêm apenas os caracteres A-F e 0-9.</translation>
     </message>
     <message>
         <source>No Student selected		</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum aluno selecionado		</translation>
     </message>
     <message>
         <source>You must select a student to assign a clicker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um aluno para atribuir um controle.</translation>
     </message>
     <message>
         <source>the term.</source>
-        <translation type="unfinished"></translation>
+        <translation>o período letivo.</translation>
     </message>
     <message>
         <source>this session.</source>
-        <translation type="unfinished"></translation>
+        <translation>esta sessão.</translation>
     </message>
     <message>
         <source>The student you selected already has a registered remote:</source>
-        <translation type="unfinished"></translation>
+        <translation>O aluno selecionado já tem um controle registrado:</translation>
     </message>
     <message>
         <source>Assigning remote #%1 will allow this student to use either remote for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Atribuir o controle nº %1 permitirá que este aluno use qualquer um dos controles durante %2</translation>
     </message>
     <message>
         <source>The remote ID you entered is already assigned to the selected student:</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID de controle informado já está atribuído ao aluno selecionado:</translation>
     </message>
     <message>
         <source>There are no changes to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há alterações para salvar.</translation>
     </message>
     <message>
         <source>The remote ID you entered is already assigned to another student:</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID de controle informado já está atribuído a outro aluno:</translation>
     </message>
     <message>
         <source>Assigning this remote to %1 will delete the existing registration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atribuir este controle a %1 excluirá o registro existente.</translation>
     </message>
     <message>
         <source>Assign</source>
-        <translation type="unfinished"></translation>
+        <translation>Atribuir</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2727,7 +2730,7 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Unable to save the remote&apos;s registration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o registro do controle.</translation>
     </message>
 </context>
 <context>
@@ -2738,15 +2741,15 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Sign in to your Tallomir account to enable Tallomir Vorn</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre na sua conta do Tallomir para ativar o Tallomir Vorn</translation>
     </message>
     <message>
         <source>      Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>      E-mail:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha:</translation>
     </message>
     <message>
         <source>Forgot Password?</source>
@@ -2758,19 +2761,19 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>Create Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar conta</translation>
     </message>
     <message>
         <source>Sign In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrar</translation>
     </message>
     <message>
         <source>Email id field cannot be blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>O campo de e-mail não pode ficar em branco.</translation>
     </message>
     <message>
         <source>Password field cannot be blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>O campo de senha não pode ficar em branco.</translation>
     </message>
 </context>
 <context>
@@ -2778,81 +2781,87 @@ The course sections you have selected do not have the same parents which means t
     <message>
         <source>UserGuide.pdf</source>
         <comment>User guide filename</comment>
-        <translation type="unfinished"></translation>
+        <translation>UserGuide.pdf</translation>
     </message>
     <message>
         <source>Welcome, </source>
-        <translation type="unfinished"></translation>
+        <translation>Bem-vindo(a), </translation>
     </message>
     <message>
         <source>Tallomir Vorn (mobile) enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir Vorn (celular) ativado</translation>
     </message>
     <message>
         <source>Tallomir Vorn (mobile) disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir Vorn (celular) desativado</translation>
     </message>
     <message>
         <source>Clicker responses enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Respostas por controle ativadas</translation>
     </message>
     <message>
         <source>Please connect a base to enable clicker responses</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecte uma base para ativar as respostas por controle</translation>
     </message>
     <message>
         <source>The frequencies you are using are in conflict with another nearby base.</source>
-        <translation type="unfinished"></translation>
+        <translation>As frequências que você está usando entram em conflito com outra base próxima.</translation>
     </message>
     <message>
         <source>Do you want to change them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Deseja alterá-las?</translation>
     </message>
     <message>
         <source>Change Frequencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterar frequências</translation>
     </message>
     <message>
         <source>Delete course</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir curso</translation>
     </message>
     <message>
         <source>Delete the selected course</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir o curso selecionado</translation>
     </message>
     <message>
         <source>Create a new course to begin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crie um novo curso para começar.</translation>
     </message>
     <message>
         <source>The last session was a Self-Paced Polling session and cannot be resumed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A última sessão foi uma sessão de votação no ritmo do aluno e não pode ser retomada.</translation>
     </message>
     <message>
         <source>The last session file cannot be read:
 %1
 
 It is left as it is. A new session will be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler o arquivo da última sessão:
+%1
+
+Ele será mantido como está. Uma nova sessão será usada.</translation>
     </message>
     <message>
         <source>Unable to find a Resume session file.
 A new session will be used.
 
  </source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi encontrado um arquivo de sessão para retomar.
+Uma nova sessão será usada.
+
+ </translation>
     </message>
     <message>
         <source>Cannot resume session</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível retomar a sessão</translation>
     </message>
     <message>
         <source>Select Answer Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar gabarito</translation>
     </message>
     <message>
         <source>Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos SQLite (*.sqlite);;Arquivos de votação no ritmo do aluno (*.spp)</translation>
     </message>
     <message>
         <source>You are using data from an older version of Tallomir. Tallomir needs to format this data from CSV to XML.
@@ -2860,35 +2869,39 @@ A new session will be used.
 If you do not have a copy of your CSV data files, it is advised you click &quot;Stop and Close&quot; below and save a copy of your data files for use in older versions of Tallomir.
 
 To proceed, click &quot;Convert Files&quot; to convert your data files for use with the latest version of Tallomir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Você está usando dados de uma versão anterior do Tallomir. O Tallomir precisa converter esses dados de CSV para XML.
+
+Se você não tem uma cópia dos seus arquivos de dados CSV, recomendamos clicar em &quot;Parar e fechar&quot; abaixo e salvar uma cópia dos arquivos para usar em versões anteriores do Tallomir.
+
+Para continuar, clique em &quot;Converter arquivos&quot; para converter seus arquivos de dados para a versão mais recente do Tallomir.</translation>
     </message>
     <message>
         <source>Convert Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter arquivos</translation>
     </message>
     <message>
         <source>Stop and Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar e fechar</translation>
     </message>
     <message>
         <source>Your data has been converted successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seus dados foram convertidos com sucesso.</translation>
     </message>
     <message>
         <source>These logs already had a session file, which was kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estes registros já tinham um arquivo de sessão, que foi mantido: %1</translation>
     </message>
     <message>
         <source>These logs could not be renamed and will be offered again: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estes registros não puderam ser renomeados e serão oferecidos novamente: %1</translation>
     </message>
     <message>
         <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit </source>
-        <translation type="unfinished"></translation>
+        <translation>A conversão dos seus dados não foi concluída. Tente novamente. Se o problema continuar, acesse </translation>
     </message>
     <message>
         <source> for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation> para obter ajuda.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2900,20 +2913,21 @@ To proceed, click &quot;Convert Files&quot; to convert your data files for use w
     </message>
     <message>
         <source>The course &quot;%1&quot; cannot be deleted: its name is not the name of a course folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>O curso &quot;%1&quot; não pode ser excluído: seu nome não corresponde ao nome de uma pasta de curso.</translation>
     </message>
     <message>
         <source>%1 %2?
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2?
+%3</translation>
     </message>
     <message>
         <source>Are you sure you want to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir</translation>
     </message>
     <message>
         <source>All student data for this course will be deleted if you delete the course.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os dados dos alunos deste curso serão excluídos se você excluir o curso.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2921,12 +2935,13 @@ To proceed, click &quot;Convert Files&quot; to convert your data files for use w
     </message>
     <message>
         <source>The course cannot be deleted from Tallomir because Tallomir cannot communicate with VORN. Please check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O curso não pode ser excluído do Tallomir porque o Tallomir não consegue se comunicar com o VORN. Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>Unable to Delete Course
 Course could not be deleted because Tallomir GO could not be disabled. Please check your network settings and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível excluir o curso
+O curso não pôde ser excluído porque não foi possível desativar o Tallomir GO. Verifique suas configurações de rede e tente novamente.</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
@@ -2934,7 +2949,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Unable to delete (move to internal trash) course folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível excluir (mover para a lixeira interna) a pasta do curso.</translation>
     </message>
     <message>
         <source>Open Gradebook</source>
@@ -2942,7 +2957,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Delete the selected course.</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir o curso selecionado.</translation>
     </message>
     <message>
         <source>Start New Session</source>
@@ -2962,23 +2977,23 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Estatísticas</translation>
     </message>
     <message>
         <source>Start Self-Paced Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sessão no ritmo do aluno</translation>
     </message>
     <message>
         <source>New Answer Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Novo gabarito</translation>
     </message>
     <message>
         <source>Open Answer Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir gabarito</translation>
     </message>
     <message>
         <source>Tallomir Classic Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda do Tallomir Classic</translation>
     </message>
     <message>
         <source>Downloads</source>
@@ -2990,31 +3005,31 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guia do usuário</translation>
     </message>
     <message>
         <source>Video Tutorials</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutoriais em vídeo</translation>
     </message>
     <message>
         <source>Customer Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Suporte ao cliente</translation>
     </message>
     <message>
         <source>Select a Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um curso</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>Create a new course.</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar um novo curso.</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3022,19 +3037,19 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Start Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sessão</translation>
     </message>
     <message>
         <source>Session Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Estatísticas da sessão</translation>
     </message>
     <message>
         <source>Tallomir Cloud/Vorn disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir Cloud/Vorn desativado</translation>
     </message>
     <message>
         <source>Clicker response enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Respostas por controle ativadas</translation>
     </message>
     <message>
         <source>File</source>
@@ -3050,7 +3065,7 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>Self-Paced</source>
-        <translation type="unfinished"></translation>
+        <translation>No ritmo do aluno</translation>
     </message>
     <message>
         <source>Help</source>
@@ -3069,42 +3084,42 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
     </message>
     <message>
         <source>The Tallomir integrate plug-in is not deployed on this LMS server.</source>
-        <translation type="unfinished"></translation>
+        <translation>O plug-in de integração do Tallomir não está instalado neste servidor LMS.</translation>
     </message>
     <message>
         <source>This LMS server is configured to use single sign-on. Please check your SSO settings and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este servidor LMS está configurado para usar login único (SSO). Verifique suas configurações de SSO e tente novamente.</translation>
     </message>
     <message>
         <source>The server is not responding and has timed out. Please check your entries and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor não está respondendo e o tempo limite se esgotou. Verifique os dados informados e tente novamente.</translation>
     </message>
     <message>
         <source>The key entered does not match the shared key on the LMS. Please check your entry and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A chave informada não corresponde à chave compartilhada no LMS. Verifique o que foi digitado e tente novamente.</translation>
     </message>
     <message>
         <source>The login credentials entered are not valid. Please check your entries and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais de login informadas não são válidas. Verifique os dados informados e tente novamente.</translation>
     </message>
     <message>
         <source>The server you have specified requires SSL encryption. Please update the URL to use https or specify a different server.</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor especificado exige criptografia SSL. Atualize a URL para usar https ou especifique outro servidor.</translation>
     </message>
     <message>
         <source>The login credentials you entered were not recognized. Please check your entries and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais de login informadas não foram reconhecidas. Verifique os dados informados e tente novamente.</translation>
     </message>
 </context>
 <context>
     <name>MultipleClickersWarning</name>
     <message>
         <source>Duplicate Clicker Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de controle duplicado</translation>
     </message>
     <message>
         <source>Warning! The student(s) below appear to be registered to multiple remotes used in the following session (also listed).</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção! Os alunos abaixo parecem estar registrados em vários controles usados na sessão a seguir (também listada).</translation>
     </message>
     <message>
         <source>Often, this occurs when a student is inadvertently registered to the wrong clicker. 
@@ -3113,27 +3128,32 @@ To resolve this problem,
 1. Find the student from the main view of gradebook.
 2. Select the student&apos;s name to view all clickers registered to that student.
 3. Confirm the correct ID with the student, and remove the incorrect clicker ID.</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalmente isso acontece quando um aluno é registrado por engano no controle errado. 
+
+Para resolver o problema, 
+1. Localize o aluno na visão principal do diário de classe.
+2. Selecione o nome do aluno para ver todos os controles registrados para ele.
+3. Confirme o ID correto com o aluno e remova o ID de controle incorreto.</translation>
     </message>
     <message>
         <source>support@%1</source>
-        <translation type="unfinished"></translation>
+        <translation>support@%1</translation>
     </message>
     <message>
         <source>If you have questions or are unsure about how to proceed, contact </source>
-        <translation type="unfinished"></translation>
+        <translation>Se tiver dúvidas ou não souber como continuar, entre em contato com </translation>
     </message>
     <message>
         <source> for additional assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation> para obter mais ajuda.</translation>
     </message>
     <message>
         <source>Student ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do aluno</translation>
     </message>
     <message>
         <source>Clicker ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do controle</translation>
     </message>
     <message>
         <source>Session Name</source>
@@ -3141,18 +3161,18 @@ To resolve this problem,
     </message>
     <message>
         <source>%1/Response-Technology-Support</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/Response-Technology-Support</translation>
     </message>
 </context>
 <context>
     <name>NewAnswerKey</name>
     <message>
         <source>Answer Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Gabarito</translation>
     </message>
     <message>
         <source>Number of Questions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de perguntas:</translation>
     </message>
     <message>
         <source>...</source>
@@ -3160,39 +3180,39 @@ To resolve this problem,
     </message>
     <message>
         <source>Move question up</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover pergunta para cima</translation>
     </message>
     <message>
         <source>Move question down</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover pergunta para baixo</translation>
     </message>
     <message>
         <source>To save an incomplete answer key, the text &quot;BLANK&quot; must be typed in the Correct Answer field.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para salvar um gabarito incompleto, digite o texto &quot;BLANK&quot; no campo Resposta correta.</translation>
     </message>
     <message>
         <source>Save Answer Key File</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar arquivo de gabarito</translation>
     </message>
     <message>
         <source>Sqllite files (*.sqlite)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos SQLite (*.sqlite)</translation>
     </message>
     <message>
         <source>Database file open by another process, Please close the file and then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo do banco de dados está aberto em outro processo. Feche o arquivo e tente novamente.</translation>
     </message>
     <message>
         <source>Unable to save records to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar os registros no banco de dados.</translation>
     </message>
     <message>
         <source>Unable to overwrite to existing file please verify the path and then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível substituir o arquivo existente. Verifique o caminho e tente novamente.</translation>
     </message>
     <message>
         <source>Error renaming the file to a new name please make sure the file does not already exist or is not open by another process and then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao renomear o arquivo. Verifique se já não existe um arquivo com esse nome e se ele não está aberto em outro processo e tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -3206,24 +3226,26 @@ To resolve this problem,
     <name>OnlyPollingWarning</name>
     <message>
         <source>Close Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Encerrar votação</translation>
     </message>
     <message>
         <source>Please, first close session (toolbar) before editing Tallomir GO settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Primeiro encerre a sessão (barra de ferramentas) antes de editar as configurações do Tallomir GO.</translation>
     </message>
 </context>
 <context>
     <name>OpenAddress</name>
     <message>
         <source>Cannot open the address</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível abrir o endereço</translation>
     </message>
     <message>
         <source>%1
 
 No program to open this address was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Nenhum programa para abrir este endereço foi encontrado.</translation>
     </message>
 </context>
 <context>
@@ -3234,129 +3256,129 @@ No program to open this address was found.</source>
     </message>
     <message>
         <source>Customize toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizar barra de ferramentas</translation>
     </message>
     <message>
         <source>Toolbar size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho da barra de ferramentas:</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Pequena</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>The toolbar remembers its last location on the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>A barra de ferramentas lembra sua última posição na tela.</translation>
     </message>
     <message>
         <source>Reset location</source>
-        <translation type="unfinished"></translation>
+        <translation>Redefinir posição</translation>
     </message>
     <message>
         <source>Polling timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronômetro da votação</translation>
     </message>
     <message>
         <source>Polling does not end until manually stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>A votação só termina quando for encerrada manualmente.</translation>
     </message>
     <message>
         <source>Count up from 0 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Contar a partir de 0 segundo</translation>
     </message>
     <message>
         <source>00:15</source>
-        <translation type="unfinished">00:15</translation>
+        <translation>00:15</translation>
     </message>
     <message>
         <source>00:30</source>
-        <translation type="unfinished">00:30</translation>
+        <translation>00:30</translation>
     </message>
     <message>
         <source>00:45</source>
-        <translation type="unfinished">00:45</translation>
+        <translation>00:45</translation>
     </message>
     <message>
         <source>01:00</source>
-        <translation type="unfinished">01:00</translation>
+        <translation>01:00</translation>
     </message>
     <message>
         <source>01:15</source>
-        <translation type="unfinished">01:15</translation>
+        <translation>01:15</translation>
     </message>
     <message>
         <source>01:30</source>
-        <translation type="unfinished">01:30</translation>
+        <translation>01:30</translation>
     </message>
     <message>
         <source>01:45</source>
-        <translation type="unfinished">01:45</translation>
+        <translation>01:45</translation>
     </message>
     <message>
         <source>02:00</source>
-        <translation type="unfinished">02:00</translation>
+        <translation>02:00</translation>
     </message>
     <message>
         <source>02:15</source>
-        <translation type="unfinished">02:15</translation>
+        <translation>02:15</translation>
     </message>
     <message>
         <source>02:30</source>
-        <translation type="unfinished">02:30</translation>
+        <translation>02:30</translation>
     </message>
     <message>
         <source>02:45</source>
-        <translation type="unfinished">02:45</translation>
+        <translation>02:45</translation>
     </message>
     <message>
         <source>03:00</source>
-        <translation type="unfinished">03:00</translation>
+        <translation>03:00</translation>
     </message>
     <message>
         <source>03:15</source>
-        <translation type="unfinished">03:15</translation>
+        <translation>03:15</translation>
     </message>
     <message>
         <source>03:30</source>
-        <translation type="unfinished">03:30</translation>
+        <translation>03:30</translation>
     </message>
     <message>
         <source>03:45</source>
-        <translation type="unfinished">03:45</translation>
+        <translation>03:45</translation>
     </message>
     <message>
         <source>04:00</source>
-        <translation type="unfinished">04:00</translation>
+        <translation>04:00</translation>
     </message>
     <message>
         <source>  (min:sec)</source>
-        <translation type="unfinished"></translation>
+        <translation>  (min:s)</translation>
     </message>
     <message>
         <source>Polling ends automatically when time expires or when manually stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>A votação termina automaticamente quando o tempo acabar ou quando for encerrada manualmente.</translation>
     </message>
     <message>
         <source>Count down from </source>
-        <translation type="unfinished"></translation>
+        <translation>Contagem regressiva a partir de </translation>
     </message>
 </context>
 <context>
     <name>PollingQuestionViewer</name>
     <message>
         <source>Question Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizador de perguntas</translation>
     </message>
 </context>
 <context>
     <name>PollingStoppedStateWidget</name>
     <message>
         <source>Polling stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Votação encerrada</translation>
     </message>
 </context>
 <context>
@@ -3367,78 +3389,80 @@ No program to open this address was found.</source>
     </message>
     <message>
         <source>Number of received votes for this session</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de votos recebidos nesta sessão</translation>
     </message>
     <message>
         <source>9999</source>
-        <translation type="unfinished">9999</translation>
+        <translation>9999</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished">00:00</translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>Add time to timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar tempo ao cronômetro</translation>
     </message>
     <message>
         <source>Increase vote polling duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar a duração da votação</translation>
     </message>
     <message>
         <source>Subtract time to timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtrair tempo do cronômetro</translation>
     </message>
     <message>
         <source>Decrease vote polling duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuir a duração da votação</translation>
     </message>
 </context>
 <context>
     <name>Progress</name>
     <message>
         <source>Progress Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Janela de progresso</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar</translation>
     </message>
     <message>
         <source>Generating Report...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerando relatório...</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Passwords not remembered</source>
-        <translation type="unfinished"></translation>
+        <translation>Senhas não memorizadas</translation>
     </message>
     <message>
         <source>No keyring service could be reached. Passwords you enter are used until Tallomir closes and are not remembered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar nenhum serviço de chaveiro. As senhas informadas serão usadas até o Tallomir ser fechado e não serão memorizadas.</translation>
     </message>
     <message>
         <source>Tallomir is already running. 
 Only one instance of Tallomir can run at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Tallomir já está em execução. 
+Somente uma instância do Tallomir pode ser executada por vez.</translation>
     </message>
     <message>
         <source>An Internal error has occurred. 
 Not able to check if multiple instance are used</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro interno. 
+Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
 </context>
 <context>
     <name>QSaveFile</name>
     <message>
         <source>Filename refers to a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do arquivo se refere a uma pasta</translation>
     </message>
     <message>
         <source>Existing file %1 is not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo existente %1 não pode ser gravado</translation>
     </message>
 </context>
 <context>
@@ -3452,16 +3476,16 @@ Not able to check if multiple instance are used</source>
     <name>QuestionViewer</name>
     <message>
         <source>Question Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizador de perguntas</translation>
     </message>
 </context>
 <context>
     <name>RegistrationWalk</name>
     <message numerus="yes">
         <source>The registration service cannot be reached. %n remotes were not looked up.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Não foi possível acessar o serviço de registro. %n controle não foi consultado.</numerusform>
+            <numerusform>Não foi possível acessar o serviço de registro. %n controles não foram consultados.</numerusform>
         </translation>
     </message>
 </context>
@@ -3469,59 +3493,59 @@ Not able to check if multiple instance are used</source>
     <name>Reports</name>
     <message>
         <source>Report Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do relatório</translation>
     </message>
     <message>
         <source>Select the reports to be generated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione os relatórios que serão gerados.</translation>
     </message>
     <message>
         <source>Overall Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo geral</translation>
     </message>
     <message>
         <source>Session Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo da sessão</translation>
     </message>
     <message>
         <source>Student Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo do aluno</translation>
     </message>
     <message>
         <source>Question Detail Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatório detalhado por pergunta</translation>
     </message>
     <message>
         <source> (only available in CSV format)</source>
-        <translation type="unfinished"></translation>
+        <translation> (disponível somente no formato CSV)</translation>
     </message>
     <message>
         <source>Select the student information to be included in the reports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione as informações dos alunos que serão incluídas nos relatórios.</translation>
     </message>
     <message>
         <source>Student Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do aluno</translation>
     </message>
     <message>
         <source>Student ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do aluno</translation>
     </message>
     <message>
         <source>Clicker ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do controle</translation>
     </message>
     <message>
         <source>Select the format</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o formato</translation>
     </message>
     <message>
         <source>Excel</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel</translation>
     </message>
     <message>
         <source>HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -3529,7 +3553,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Deselect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar</translation>
     </message>
     <message>
         <source>Next</source>
@@ -3537,35 +3561,35 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Select Destination Folder for Report File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione a pasta de destino dos arquivos de relatório</translation>
     </message>
     <message>
         <source>Please select student information and a report type. Then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione as informações dos alunos e um tipo de relatório. Depois, tente novamente.</translation>
     </message>
     <message>
         <source>The report data file %1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o arquivo de dados do relatório %1.</translation>
     </message>
     <message>
         <source>Html Report Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro no relatório HTML</translation>
     </message>
     <message>
         <source>Excel Report Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro no relatório Excel</translation>
     </message>
     <message>
         <source>Report File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de relatório</translation>
     </message>
     <message>
         <source>Report Files (*.htm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de relatório (*.htm)</translation>
     </message>
     <message>
         <source>Report Files (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de relatório (*.xlsx)</translation>
     </message>
 </context>
 <context>
@@ -3576,23 +3600,23 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Changes to Results settings do not apply to sessions you’ve held in the past.</source>
-        <translation type="unfinished"></translation>
+        <translation>As alterações nas configurações de resultados não se aplicam às sessões já realizadas.</translation>
     </message>
     <message>
         <source>Multiple choice results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de múltipla escolha</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colorido</translation>
     </message>
     <message>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Monocromático</translation>
     </message>
     <message>
         <source>Numeric results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados numéricos</translation>
     </message>
     <message>
         <source>Bar chart</source>
@@ -3794,7 +3818,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Student ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do aluno</translation>
     </message>
     <message>
         <source>Both Name and Student ID</source>
@@ -3876,31 +3900,31 @@ Not able to check if multiple instance are used</source>
     <name>SakaiIntegrator</name>
     <message>
         <source>The login credentials you entered were not recognized. Please check your entries and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais de login informadas não foram reconhecidas. Verifique os dados informados e tente novamente.</translation>
     </message>
     <message>
         <source>The Tallomir integrate plug-in is not deployed on this LMS server.</source>
-        <translation type="unfinished"></translation>
+        <translation>O plug-in de integração do Tallomir não está instalado neste servidor LMS.</translation>
     </message>
     <message>
         <source>This LMS server is configured to use single sign-on. Please check your SSO settings and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este servidor LMS está configurado para usar login único (SSO). Verifique suas configurações de SSO e tente novamente.</translation>
     </message>
     <message>
         <source>The server is not responding and has timed out. Please check your entries and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor não está respondendo e o tempo limite se esgotou. Verifique os dados informados e tente novamente.</translation>
     </message>
     <message>
         <source>The key entered does not match the shared key on the LMS. Please check your entry and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A chave informada não corresponde à chave compartilhada no LMS. Verifique o que foi digitado e tente novamente.</translation>
     </message>
     <message>
         <source>The login credentials entered are not valid. Please check your entries and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais de login informadas não são válidas. Verifique os dados informados e tente novamente.</translation>
     </message>
     <message>
         <source>The server you have specified requires SSL encryption. Please update the URL to use https or specify a different server.</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor especificado exige criptografia SSL. Atualize a URL para usar https ou especifique outro servidor.</translation>
     </message>
     <message>
         <source>No data found to upload.</source>
@@ -3997,7 +4021,7 @@ Not able to check if multiple instance are used</source>
     <name>SessionStatistics</name>
     <message>
         <source>Session Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Estatísticas da sessão</translation>
     </message>
     <message>
         <source>Select a Session</source>
@@ -4064,7 +4088,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Session Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo da sessão</translation>
     </message>
     <message>
         <source>Course Title:</source>
@@ -4084,7 +4108,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Number of Questions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de perguntas:</translation>
     </message>
     <message>
         <source>Session Date:</source>
@@ -4298,7 +4322,7 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Start Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sessão</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
@@ -4453,11 +4477,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Student ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do aluno</translation>
     </message>
     <message>
         <source>Student Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do aluno</translation>
     </message>
     <message>
         <source>Score</source>
@@ -4500,7 +4524,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Answer Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Gabarito</translation>
     </message>
     <message>
         <source>I do not have an answer key</source>
@@ -4552,11 +4576,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Select Answer Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar gabarito</translation>
     </message>
     <message>
         <source>Sqllite files (*.sqlite)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos SQLite (*.sqlite)</translation>
     </message>
     <message>
         <source>Self-Paced Polling</source>
@@ -5374,7 +5398,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Student ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do aluno</translation>
     </message>
     <message>
         <source>Score</source>
@@ -5409,7 +5433,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Unable to save the remote&apos;s registration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o registro do controle.</translation>
     </message>
     <message>
         <source>Remove Tallomir ID</source>
@@ -5786,7 +5810,7 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha:</translation>
     </message>
     <message>
         <source>Forgot Password?</source>
