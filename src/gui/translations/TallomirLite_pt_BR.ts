@@ -3620,23 +3620,23 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Bar chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico de barras</translation>
     </message>
     <message>
         <source>Histograms</source>
-        <translation type="unfinished"></translation>
+        <translation>Histogramas</translation>
     </message>
     <message>
         <source>Sort responses by most popular</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar as respostas pelas mais votadas</translation>
     </message>
     <message>
         <source>Sort responses in numeric order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar as respostas em ordem numérica</translation>
     </message>
     <message>
         <source>Number of significant figures:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de algarismos significativos:</translation>
     </message>
     <message>
         <source>1</source>
@@ -3660,23 +3660,23 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished">6</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished">7</translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished">8</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>Number of bins:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de intervalos:</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished">9</translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>10</source>
@@ -3684,55 +3684,55 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Show mean and standard deviation</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar média e desvio padrão</translation>
     </message>
     <message>
         <source>Short answer results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de resposta curta</translation>
     </message>
     <message>
         <source>Number of significant characters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de caracteres significativos:</translation>
     </message>
     <message>
         <source>11</source>
-        <translation type="unfinished">11</translation>
+        <translation>11</translation>
     </message>
     <message>
         <source>12</source>
-        <translation type="unfinished">12</translation>
+        <translation>12</translation>
     </message>
     <message>
         <source>13</source>
-        <translation type="unfinished">13</translation>
+        <translation>13</translation>
     </message>
     <message>
         <source>14</source>
-        <translation type="unfinished">14</translation>
+        <translation>14</translation>
     </message>
     <message>
         <source>15</source>
-        <translation type="unfinished">15</translation>
+        <translation>15</translation>
     </message>
     <message>
         <source>16</source>
-        <translation type="unfinished">16</translation>
+        <translation>16</translation>
     </message>
     <message>
         <source>Results display</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibição dos resultados</translation>
     </message>
     <message>
         <source>Only display results from registered remotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibir somente resultados de controles registrados</translation>
     </message>
     <message>
         <source>  (affects results chart only)</source>
-        <translation type="unfinished"></translation>
+        <translation>  (afeta somente o gráfico de resultados)</translation>
     </message>
     <message>
         <source>(affects results chart only)</source>
-        <translation type="unfinished"></translation>
+        <translation>(afeta somente o gráfico de resultados)</translation>
     </message>
 </context>
 <context>
@@ -3743,27 +3743,27 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Explanation text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto explicativo</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo:</translation>
     </message>
     <message>
         <source>0/0</source>
-        <translation type="unfinished">0/0</translation>
+        <translation>0/0</translation>
     </message>
     <message>
         <source>Registered:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrados:</translation>
     </message>
     <message>
         <source>Time remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo restante:</translation>
     </message>
     <message>
         <source>00</source>
-        <translation type="unfinished">00</translation>
+        <translation>00</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3771,7 +3771,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Roll Call Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro por chamada</translation>
     </message>
     <message>
         <source>File %1 not found</source>
@@ -3779,15 +3779,15 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Pointer to LMS is NULL</source>
-        <translation type="unfinished"></translation>
+        <translation>O ponteiro para o LMS é NULL</translation>
     </message>
     <message>
         <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code </source>
-        <translation type="unfinished"></translation>
+        <translation>Para se registrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o registro, pressione o código </translation>
     </message>
     <message>
         <source>Closing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechando...</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
@@ -3795,7 +3795,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar os registros da chamada.</translation>
     </message>
 </context>
 <context>
@@ -3806,15 +3806,15 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>In-class (roll call) registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro em sala (por chamada)</translation>
     </message>
     <message>
         <source>Display student:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibir aluno:</translation>
     </message>
     <message>
         <source>Name (Last name, First name)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome (Sobrenome, Nome)</translation>
     </message>
     <message>
         <source>Student ID</source>
@@ -3822,11 +3822,11 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Both Name and Student ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome e ID do aluno</translation>
     </message>
     <message>
         <source>Display next group of students every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibir o próximo grupo de alunos a cada:</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -3834,30 +3834,30 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Once a student registers in roll call:</source>
-        <translation type="unfinished"></translation>
+        <translation>Depois que um aluno se registrar na chamada:</translation>
     </message>
     <message>
         <source>Student continues to be displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>O aluno continua sendo exibido</translation>
     </message>
     <message>
         <source>Student is no longer displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>O aluno deixa de ser exibido</translation>
     </message>
 </context>
 <context>
     <name>RosterImport</name>
     <message>
         <source>Import LMS Roster</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar lista de alunos do LMS</translation>
     </message>
     <message>
         <source>Select a LMS Roster file to import</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um arquivo de lista de alunos do LMS para importar</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Import</source>
@@ -3865,35 +3865,35 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de texto (*.txt)</translation>
     </message>
     <message>
         <source>Comma Seperated Files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos separados por vírgula (*.csv)</translation>
     </message>
     <message>
         <source>Incorrect Roster File Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato do arquivo de lista de alunos incorreto</translation>
     </message>
     <message>
         <source>The roster file format chosen does not match the LMS selected in settings. Please check your file and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O formato do arquivo de lista de alunos escolhido não corresponde ao LMS selecionado nas configurações. Verifique o arquivo e tente novamente.</translation>
     </message>
     <message>
         <source>No file selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum arquivo selecionado</translation>
     </message>
     <message>
         <source>Please select a valid roster file and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um arquivo de lista de alunos válido e tente novamente.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro</translation>
     </message>
     <message>
         <source>Error copying file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao copiar o arquivo.</translation>
     </message>
 </context>
 <context>
@@ -3943,74 +3943,74 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Changes to Scoring settings do not apply to sessions you’ve held in the past. You can make scoring adjustments to past sessions in the Gradebook.</source>
-        <translation type="unfinished"></translation>
+        <translation>As alterações nas configurações de pontuação não se aplicam às sessões já realizadas. Você pode ajustar a pontuação das sessões anteriores no diário de classe.</translation>
     </message>
     <message>
         <source>Participation points</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos de participação</translation>
     </message>
     <message>
         <source>Session participation points:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos de participação da sessão:</translation>
     </message>
     <message>
         <source>Points are awarded all-or-nothing for the session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os pontos da sessão são concedidos integralmente ou não são concedidos.</translation>
     </message>
     <message>
         <source>To earn participation points students must respond to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Para ganhar os pontos de participação, os alunos devem responder a:</translation>
     </message>
     <message>
         <source>100% of questions</source>
-        <translation type="unfinished"></translation>
+        <translation>100% das perguntas</translation>
     </message>
     <message>
         <source>all but one question</source>
-        <translation type="unfinished"></translation>
+        <translation>todas as perguntas, menos uma</translation>
     </message>
     <message>
         <source>at least 75% of the questions</source>
-        <translation type="unfinished"></translation>
+        <translation>pelo menos 75% das perguntas</translation>
     </message>
     <message>
         <source>at least 50% of the questions</source>
-        <translation type="unfinished"></translation>
+        <translation>pelo menos 50% das perguntas</translation>
     </message>
     <message>
         <source>at least one question</source>
-        <translation type="unfinished"></translation>
+        <translation>pelo menos uma pergunta</translation>
     </message>
     <message>
         <source>Performance points</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos de desempenho</translation>
     </message>
     <message>
         <source>Each question is worth the total of the point values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada pergunta vale a soma dos valores de pontos.</translation>
     </message>
     <message>
         <source>Points for correct response:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos por resposta correta:</translation>
     </message>
     <message>
         <source>]</source>
-        <translation type="unfinished"></translation>
+        <translation>]</translation>
     </message>
     <message>
         <source>Points for responding:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos por responder:</translation>
     </message>
     <message>
         <source>Limit the total performance points earned in a session to a maximum of:</source>
-        <translation type="unfinished"></translation>
+        <translation>Limitar o total de pontos de desempenho obtidos em uma sessão a no máximo:</translation>
     </message>
 </context>
 <context>
     <name>SelectLanguage</name>
     <message>
         <source>Select Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o idioma:</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4025,7 +4025,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Select a Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma sessão</translation>
     </message>
     <message>
         <source>Session Name</source>
@@ -4060,15 +4060,15 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     <name>SessionSummary</name>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>Delete Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir sessão</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this session?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir esta sessão?</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -4080,7 +4080,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Could not connect to Vorn. Please ensure you have an internet connection and try again. Your session will not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Vorn. Verifique se há conexão com a internet e tente novamente. Sua sessão não será excluída.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4092,7 +4092,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Course Title:</source>
-        <translation type="unfinished"></translation>
+        <translation>Título do curso:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -4100,11 +4100,11 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Session Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da sessão:</translation>
     </message>
     <message>
         <source>Number of Students:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de alunos:</translation>
     </message>
     <message>
         <source>Number of Questions:</source>
@@ -4112,133 +4112,133 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Session Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data da sessão:</translation>
     </message>
     <message>
         <source>Session Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horário da sessão:</translation>
     </message>
     <message>
         <source>Class Average:</source>
-        <translation type="unfinished"></translation>
+        <translation>Média da turma:</translation>
     </message>
     <message>
         <source>Total Points Available:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pontos possíveis:</translation>
     </message>
 </context>
 <context>
     <name>SessionViewScoring</name>
     <message>
         <source>100% of questions</source>
-        <translation type="unfinished"></translation>
+        <translation>100% das perguntas</translation>
     </message>
     <message>
         <source>all but one question</source>
-        <translation type="unfinished"></translation>
+        <translation>todas as perguntas, menos uma</translation>
     </message>
     <message>
         <source>at least 75% of the questions</source>
-        <translation type="unfinished"></translation>
+        <translation>pelo menos 75% das perguntas</translation>
     </message>
     <message>
         <source>at least 50% of the questions</source>
-        <translation type="unfinished"></translation>
+        <translation>pelo menos 50% das perguntas</translation>
     </message>
     <message>
         <source>at least one question</source>
-        <translation type="unfinished"></translation>
+        <translation>pelo menos uma pergunta</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>Session Scoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontuação da sessão</translation>
     </message>
     <message>
         <source>Participation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Participação:</translation>
     </message>
     <message>
         <source>Participants will earn</source>
-        <translation type="unfinished"></translation>
+        <translation>Os participantes ganharão</translation>
     </message>
     <message>
         <source>participation points when they</source>
-        <translation type="unfinished"></translation>
+        <translation>pontos de participação quando</translation>
     </message>
     <message>
         <source>respond to</source>
-        <translation type="unfinished"></translation>
+        <translation>responderem a</translation>
     </message>
     <message>
         <source>Participation points are awarded all or nothing for each polling session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os pontos de participação de cada sessão de votação são concedidos integralmente ou não são concedidos.</translation>
     </message>
     <message>
         <source>Performance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Desempenho:</translation>
     </message>
     <message>
         <source>Points for responding</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos por responder</translation>
     </message>
     <message>
         <source>Points for correct response</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos por resposta correta</translation>
     </message>
     <message>
         <source>Total possible points per question</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pontos possíveis por pergunta</translation>
     </message>
     <message>
         <source>Limit the total performance points earned in a session to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Limitar o total de pontos de desempenho obtidos em uma sessão a:</translation>
     </message>
 </context>
 <context>
     <name>SessionViewWindow</name>
     <message>
         <source>Session Not Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessão não salva</translation>
     </message>
     <message>
         <source>The change could not be saved in the session file %1. The session is shown as the file holds it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a alteração no arquivo de sessão %1. A sessão é exibida conforme consta no arquivo.</translation>
     </message>
     <message>
         <source>Significant Figures:</source>
-        <translation type="unfinished"></translation>
+        <translation>Algarismos significativos:</translation>
     </message>
     <message>
         <source>Significant Characters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Caracteres significativos:</translation>
     </message>
     <message>
         <source>Delete question.</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir pergunta.</translation>
     </message>
     <message>
         <source>View actual results chart from polling session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver o gráfico com os resultados reais da sessão de votação.</translation>
     </message>
     <message>
         <source>Response</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta</translation>
     </message>
     <message>
         <source>Vote %</source>
-        <translation type="unfinished"></translation>
+        <translation>% de votos</translation>
     </message>
     <message>
         <source>Votes</source>
-        <translation type="unfinished"></translation>
+        <translation>Votos</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos</translation>
     </message>
     <message>
         <source>Session Summary.</source>
@@ -4258,23 +4258,23 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Pergunta</translation>
     </message>
     <message>
         <source>Undelete Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar pergunta</translation>
     </message>
     <message>
         <source>Undelete question.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar pergunta.</translation>
     </message>
     <message>
         <source>Delete Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir pergunta</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this question? Deleting a question will permanently remove it along with all of the student data from the session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir esta pergunta? Excluir uma pergunta a remove permanentemente, junto com todos os dados dos alunos, da sessão.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -4286,15 +4286,15 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Questions cannot be undeleted for students using VORN. Do you wish to undelete this question?</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível restaurar perguntas para os alunos que usam o VORN. Deseja restaurar esta pergunta?</translation>
     </message>
     <message>
         <source>Undelete</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Could not connect to Tallomir Vorn. Please ensure you have an internet connection and try again. Your question will not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Tallomir Vorn. Verifique se há conexão com a internet e tente novamente. Sua pergunta não será excluída.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4350,7 +4350,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Question 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pergunta 2</translation>
     </message>
     <message>
         <source>View Chart</source>
@@ -4358,7 +4358,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Question Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de pergunta:</translation>
     </message>
     <message>
         <source>Multiple Choice</source>
@@ -4366,7 +4366,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Correct Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta correta:</translation>
     </message>
     <message>
         <source>File</source>
@@ -4390,7 +4390,8 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     <message>
         <source>The course settings could not be written to %1 in the course folder.
 Your changes are kept for this session only. Please check the folder and save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar as configurações do curso em %1 na pasta do curso.
+Suas alterações valem somente para esta sessão. Verifique a pasta e salve novamente.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -4402,11 +4403,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Warning: the course is not set yet. These settings will be stored only for this session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção: o curso ainda não foi definido. Estas configurações serão guardadas somente para esta sessão.</translation>
     </message>
     <message>
         <source>Course Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do curso</translation>
     </message>
     <message>
         <source>General</source>
@@ -4414,7 +4415,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de ferramentas</translation>
     </message>
     <message>
         <source>Scoring</source>
@@ -4422,15 +4423,15 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados</translation>
     </message>
     <message>
         <source>Base Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Visor da base</translation>
     </message>
     <message>
         <source>Roll Call</source>
-        <translation type="unfinished"></translation>
+        <translation>Chamada</translation>
     </message>
     <message>
         <source>Demographics</source>
@@ -4442,7 +4443,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Gradebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Diário de classe</translation>
     </message>
     <message>
         <source> and </source>
@@ -4453,27 +4454,27 @@ Your changes are kept for this session only. Please check the folder and save ag
     <name>SppProgress</name>
     <message>
         <source>Self-Paced Polling Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados da votação no ritmo do aluno</translation>
     </message>
     <message>
         <source>Class Average:</source>
-        <translation type="unfinished"></translation>
+        <translation>Média da turma:</translation>
     </message>
     <message>
         <source>Average Complete:</source>
-        <translation type="unfinished"></translation>
+        <translation>Conclusão média:</translation>
     </message>
     <message>
         <source>You are about to display student data. Make sure that your screen is not viewable by students before continuing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Você vai exibir dados dos alunos. Antes de continuar, verifique se a sua tela não está visível para os alunos.</translation>
     </message>
     <message>
         <source>Don&apos;t show this message again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não mostrar esta mensagem novamente.</translation>
     </message>
     <message>
         <source>Self-Paced Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Votação no ritmo do aluno</translation>
     </message>
     <message>
         <source>Student ID</source>
@@ -4485,42 +4486,42 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
 </context>
 <context>
     <name>SppSettings</name>
     <message>
         <source>Self-Paced Polling Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações da votação no ritmo do aluno</translation>
     </message>
     <message>
         <source>Polling Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações da votação</translation>
     </message>
     <message>
         <source>Open polling for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter a votação aberta por:</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation type="unfinished"></translation>
+        <translation>horas</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>minutos</translation>
     </message>
     <message>
         <source>Stop polling at:</source>
-        <translation type="unfinished"></translation>
+        <translation>Encerrar a votação às:</translation>
     </message>
     <message>
         <source>No time limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem limite de tempo</translation>
     </message>
     <message>
         <source>Answer Key</source>
@@ -4528,51 +4529,51 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>I do not have an answer key</source>
-        <translation type="unfinished"></translation>
+        <translation>Não tenho gabarito</translation>
     </message>
     <message>
         <source>Number of questions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de perguntas:</translation>
     </message>
     <message>
         <source>The number of questions on the &quot;test&quot; you are distributing.</source>
-        <translation type="unfinished"></translation>
+        <translation>O número de perguntas da &quot;prova&quot; que você está distribuindo.</translation>
     </message>
     <message>
         <source>I have an answer key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenho um gabarito</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar...</translation>
     </message>
     <message>
         <source>Please enter a value in Hours and/or Minutes field(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um valor no(s) campo(s) Horas e/ou Minutos.</translation>
     </message>
     <message>
         <source>Please enter a numeric value greater than zero in Hours and/or Minutes field(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um valor numérico maior que zero no(s) campo(s) Horas e/ou Minutos.</translation>
     </message>
     <message>
         <source>You must choose a stop time that is later than the current time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha um horário de encerramento posterior ao horário atual.</translation>
     </message>
     <message>
         <source>Please enter a numeric value greater than zero in the Number of Questions field.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um valor numérico maior que zero no campo Número de perguntas.</translation>
     </message>
     <message>
         <source>Please choose an answer key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha um gabarito.</translation>
     </message>
     <message>
         <source>Settings are not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>As configurações não estão completas.</translation>
     </message>
     <message>
         <source>Start Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar votação</translation>
     </message>
     <message>
         <source>Select Answer Key</source>
@@ -4584,46 +4585,46 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Self-Paced Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Votação no ritmo do aluno</translation>
     </message>
 </context>
 <context>
     <name>StateCheckingBase</name>
     <message>
         <source>Base Firmware May Require Update</source>
-        <translation type="unfinished"></translation>
+        <translation>O firmware da base pode precisar de atualização</translation>
     </message>
     <message>
         <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconecte e reconecte a base e tente novamente. Se esta mensagem continuar aparecendo, será necessário atualizar o firmware. Baixe o atualizador de firmware em</translation>
     </message>
     <message>
         <source>or contact your school admin for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>ou peça ajuda ao administrador da sua escola.</translation>
     </message>
     <message>
         <source>Base Firmware Update Required</source>
-        <translation type="unfinished"></translation>
+        <translation>É necessário atualizar o firmware da base</translation>
     </message>
     <message>
         <source>You must update your base firmware to run an Tallomir session. Visit the</source>
-        <translation type="unfinished"></translation>
+        <translation>Você precisa atualizar o firmware da base para realizar uma sessão do Tallomir. Acesse o</translation>
     </message>
     <message>
         <source>website to download the firmware updater utility or contact your school admin for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>site para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua escola.</translation>
     </message>
     <message>
         <source>Tallomir GO Network Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de conexão de rede do Tallomir GO</translation>
     </message>
     <message>
         <source>There was an error connecting to the network. If you continue, Tallomir GO will be temporarily disabled for the session and only students with physical clickers may vote.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao conectar à rede. Se você continuar, o Tallomir GO será desativado temporariamente nesta sessão e somente os alunos com controles físicos poderão votar.</translation>
     </message>
     <message>
         <source>Disable and Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar e continuar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4631,11 +4632,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Tallomir GO Session Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na sessão do Tallomir GO</translation>
     </message>
     <message>
         <source>There was an error initiating an Tallomir GO session. Verify your Tallomir GO settings or temporarily disable Tallomir GO and continue with the session. If you continue, only students with physical clickers may vote.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao iniciar uma sessão do Tallomir GO. Verifique suas configurações do Tallomir GO ou desative-o temporariamente e continue a sessão. Se você continuar, somente os alunos com controles físicos poderão votar.</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -4643,26 +4644,26 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Network Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de conexão de rede</translation>
     </message>
     <message>
         <source>There was an error connecting to the network. If you continue, Vorn Polling will be temporarily disabled for the session and only students with physical clickers may vote.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao conectar à rede. Se você continuar, a votação pelo Vorn será desativada temporariamente nesta sessão e somente os alunos com controles físicos poderão votar.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
 </context>
 <context>
     <name>StatePollingStopped</name>
     <message>
         <source>Tallomir GO Network Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de conexão de rede do Tallomir GO</translation>
     </message>
     <message>
         <source>A network connection error occurred during polling for this question and some Tallomir GO votes may have been lost. Check your connection and re-poll this question if you have students using Tallomir GO.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro de conexão de rede durante a votação desta pergunta e alguns votos do Tallomir GO podem ter sido perdidos. Verifique sua conexão e repita a votação desta pergunta se houver alunos usando o Tallomir GO.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4673,30 +4674,30 @@ Your changes are kept for this session only. Please check the folder and save ag
     <name>StatePollingVotes</name>
     <message>
         <source>Self-Paced Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Votação no ritmo do aluno</translation>
     </message>
     <message>
         <source>Once ended, a Self-Paced Polling session cannot be resumed. Do you want to end this session?</source>
-        <translation type="unfinished"></translation>
+        <translation>Depois de encerrada, uma sessão de votação no ritmo do aluno não pode ser retomada. Deseja encerrar esta sessão?</translation>
     </message>
     <message>
         <source>Show the progress window after the session has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar a janela de progresso depois que a sessão for encerrada.</translation>
     </message>
 </context>
 <context>
     <name>StateToolBarShown</name>
     <message>
         <source>Vorn Polling Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na votação pelo Vorn</translation>
     </message>
     <message>
         <source>This course has ended. Please change the end date to use Vorn Polling for this course.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este curso já terminou. Altere a data de término para usar a votação pelo Vorn neste curso.</translation>
     </message>
     <message>
         <source>Vorn Polling Error(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na votação pelo Vorn (%1)</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4711,26 +4712,26 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Status of the application and base</source>
-        <translation type="unfinished"></translation>
+        <translation>Status do aplicativo e da base</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicializando</translation>
     </message>
 </context>
 <context>
     <name>StudentDetails</name>
     <message>
         <source>Student Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalhes do aluno</translation>
     </message>
     <message>
         <source>Student ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID do aluno:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -4738,11 +4739,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>First Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome:</translation>
     </message>
     <message>
         <source>Last Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrenome:</translation>
     </message>
     <message>
         <source>Email:</source>
@@ -4750,27 +4751,27 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Registered Tallomir IDs:</source>
-        <translation type="unfinished"></translation>
+        <translation>IDs do Tallomir registrados:</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>Delete Student</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir aluno</translation>
     </message>
     <message>
         <source>Remove Tallomir ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover ID do Tallomir</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this Tallomir remote ID from your existing session data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja remover este ID de controle Tallomir dos dados das sessões existentes?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4778,11 +4779,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>The clicker ID has been successfully removed from your roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID do controle foi removido da sua lista de alunos.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this student from your roster? This action cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir este aluno da sua lista de alunos? Esta ação não pode ser desfeita.</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -4794,11 +4795,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>The student could not be deleted from the roster file (roster.txt).</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível excluir o aluno do arquivo da lista de alunos (roster.txt).</translation>
     </message>
     <message>
         <source>The student has been deleted from your roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>O aluno foi excluído da sua lista de alunos.</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
@@ -4806,26 +4807,26 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Unable to save the student&apos;s registrations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar os registros do aluno.</translation>
     </message>
 </context>
 <context>
     <name>SyncLMS</name>
     <message>
         <source>Synchronize</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar</translation>
     </message>
     <message>
         <source>Synchronizing student Tallomir remote and Tallomir Vorn registrations...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando os registros de controles Tallomir e do Tallomir Vorn dos alunos...</translation>
     </message>
     <message>
         <source>Student 49 of 50</source>
-        <translation type="unfinished"></translation>
+        <translation>Aluno 49 de 50</translation>
     </message>
     <message>
         <source>Please Note: For optimum performance, only upload final scores to your LMS. Attempting to upload modified scores at a later time may result in an error. Please contact your administrator if you encounter an error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Observação: para um melhor desempenho, envie ao LMS somente as notas finais. Tentar enviar notas alteradas mais tarde pode causar erro. Se ocorrer um erro, entre em contato com o administrador.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4833,11 +4834,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Student %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aluno %1 de %2</translation>
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível obter o registro do aluno para o ID do Tallomir %1.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
@@ -4849,27 +4850,27 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Downloading roster from LMS server</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixando a lista de alunos do servidor do LMS</translation>
     </message>
     <message>
         <source>This might take several minutes depending on the size of the roster and your connection speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isso pode levar alguns minutos, dependendo do tamanho da lista de alunos e da velocidade da sua conexão.</translation>
     </message>
     <message>
         <source>Received roster information, processing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações da lista de alunos recebidas, processando...</translation>
     </message>
     <message>
         <source>Received roster information, processing... - page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações da lista de alunos recebidas, processando... - página %1 de %2</translation>
     </message>
     <message>
         <source>Student %1 Of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aluno %1 de %2</translation>
     </message>
     <message>
         <source>Student roster downloaded successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de alunos baixada com sucesso.</translation>
     </message>
     <message>
         <source>Sync Scores</source>
@@ -4877,30 +4878,30 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Continue Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar sincronização</translation>
     </message>
     <message>
         <source>Uploading scores to LMS server</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando as notas para o servidor do LMS</translation>
     </message>
     <message>
         <source>Scores uploaded successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas enviadas com sucesso.</translation>
     </message>
     <message>
         <source>No scores to upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há notas para enviar.</translation>
     </message>
 </context>
 <context>
     <name>Synchronize</name>
     <message>
         <source>Synchronizing student Tallomir remote and Tallomir Vorn registrations...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando os registros de controles Tallomir e do Tallomir Vorn dos alunos...</translation>
     </message>
     <message>
         <source>Synchronize</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4908,19 +4909,19 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Student %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aluno %1 de %2</translation>
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível obter o registro do aluno para o ID do Tallomir %1.</translation>
     </message>
     <message>
         <source>Synchronization complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronização concluída.</translation>
     </message>
     <message>
         <source>records were updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>registros foram atualizados.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4935,23 +4936,23 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Tallomir GO Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro no Tallomir GO</translation>
     </message>
     <message>
         <source>Your Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Seu endereço de e-mail</translation>
     </message>
     <message>
         <source>Confirm Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirme o endereço de e-mail</translation>
     </message>
     <message>
         <source>Create Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Crie uma senha</translation>
     </message>
     <message>
         <source>Confirm Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirme a senha</translation>
     </message>
     <message>
         <source>First Name</source>
@@ -4959,7 +4960,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Middle Initial</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicial do nome do meio</translation>
     </message>
     <message>
         <source>Last Name</source>
@@ -4967,43 +4968,43 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>School ZIP/Postal Code</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP da escola</translation>
     </message>
     <message>
         <source>Lookup</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar</translation>
     </message>
     <message>
         <source>University Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da universidade</translation>
     </message>
     <message>
         <source>Tallomir GO participation in this course</source>
-        <translation type="unfinished"></translation>
+        <translation>Participação do Tallomir GO neste curso</translation>
     </message>
     <message>
         <source>Allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitida</translation>
     </message>
     <message>
         <source>Not Allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não permitida</translation>
     </message>
     <message>
         <source>Verify that your classroom meets the Wi-Fi requirements</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique se a sua sala de aula atende aos requisitos de Wi-Fi</translation>
     </message>
     <message>
         <source>Students using Tallomir GO will not see this course in their list of available courses.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os alunos que usam o Tallomir GO não verão este curso na lista de cursos disponíveis.</translation>
     </message>
     <message>
         <source>Tallomir GO participation in your other courses</source>
-        <translation type="unfinished"></translation>
+        <translation>Participação do Tallomir GO nos seus outros cursos</translation>
     </message>
     <message>
         <source>View and Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver e gerenciar</translation>
     </message>
     <message>
         <source>Submit</source>
@@ -5019,7 +5020,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Tallomir GO Network Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de conexão de rede do Tallomir GO</translation>
     </message>
     <message>
         <source>There was an error connecting to the network. Check your connection and try again.</source>
@@ -5126,7 +5127,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Not Allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não permitida</translation>
     </message>
     <message>
         <source>Instructor Name:</source>
@@ -5158,7 +5159,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitida</translation>
     </message>
 </context>
 <context>
@@ -5219,23 +5220,23 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Tallomir GO Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro no Tallomir GO</translation>
     </message>
     <message>
         <source>Your Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Seu endereço de e-mail</translation>
     </message>
     <message>
         <source>Confirm Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirme o endereço de e-mail</translation>
     </message>
     <message>
         <source>Create Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Crie uma senha</translation>
     </message>
     <message>
         <source>Confirm Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirme a senha</translation>
     </message>
     <message>
         <source>First Name</source>
@@ -5243,7 +5244,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Middle Initial</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicial do nome do meio</translation>
     </message>
     <message>
         <source>Last Name</source>
@@ -5251,43 +5252,43 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>School ZIP/Postal Code</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP da escola</translation>
     </message>
     <message>
         <source>Lookup</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar</translation>
     </message>
     <message>
         <source>University Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da universidade</translation>
     </message>
     <message>
         <source>Tallomir GO participation in this course</source>
-        <translation type="unfinished"></translation>
+        <translation>Participação do Tallomir GO neste curso</translation>
     </message>
     <message>
         <source>Allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitida</translation>
     </message>
     <message>
         <source>Not Allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não permitida</translation>
     </message>
     <message>
         <source>Verify that your classroom meets the Wi-Fi requirements</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique se a sua sala de aula atende aos requisitos de Wi-Fi</translation>
     </message>
     <message>
         <source>Students using Tallomir GO will not see this course in their list of available courses.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os alunos que usam o Tallomir GO não verão este curso na lista de cursos disponíveis.</translation>
     </message>
     <message>
         <source>Tallomir GO participation in your other courses</source>
-        <translation type="unfinished"></translation>
+        <translation>Participação do Tallomir GO nos seus outros cursos</translation>
     </message>
     <message>
         <source>View and Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver e gerenciar</translation>
     </message>
     <message>
         <source>Submit</source>
@@ -5402,7 +5403,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
 </context>
 <context>
@@ -5425,7 +5426,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>Error writing to disk</source>
@@ -5437,11 +5438,11 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Remove Tallomir ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover ID do Tallomir</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this Tallomir remote ID from your existing session data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja remover este ID de controle Tallomir dos dados das sessões existentes?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5449,7 +5450,7 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>The clicker ID has been successfully removed from your roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID do controle foi removido da sua lista de alunos.</translation>
     </message>
     <message>
         <source>The remote&apos;s votes could not be removed from every session file.</source>
@@ -5818,7 +5819,7 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Passwords do not match.</source>
@@ -6142,7 +6143,7 @@ Answer</source>
     </message>
     <message>
         <source>Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Pergunta</translation>
     </message>
     <message>
         <source>CorrectAnswer</source>
@@ -6150,7 +6151,7 @@ Answer</source>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos</translation>
     </message>
 </context>
 </TS>
