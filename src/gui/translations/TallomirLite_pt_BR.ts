@@ -1941,7 +1941,7 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
     <name>HttpCommunication</name>
     <message>
         <source>Your Tallomir grades could not be uploaded to your LMS. Check to make sure you have an internet connection and your LMS credentials have been entered correctly. Click the Sync Roster button and try again. If you continue to have problems, please contact your administrator or Tallomir support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível enviar suas notas do Tallomir ao LMS. Verifique se há conexão com a internet e se as credenciais do LMS foram informadas corretamente. Clique no botão Sincronizar lista de alunos e tente novamente. Se o problema continuar, entre em contato com o administrador ou com o suporte do Tallomir.</translation>
     </message>
 </context>
 <context>
@@ -1973,7 +1973,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Com o registro, fica mais fácil para nossa equipe de suporte ajudar você a resolver problemas, além de enviarmos informações importantes sobre atualizações do produto.</translation>
     </message>
     <message>
         <source>First Name</source>
@@ -2032,11 +2032,11 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Thank you for registering with Tallomir Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Obrigado por se registrar no Tallomir Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can review and update your registration information at any point, by clicking on the registration tab within your settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Você pode revisar e atualizar seus dados de registro a qualquer momento na guia Registro das configurações.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Get Started</source>
@@ -2059,7 +2059,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Each install of Tallomir Classic has a specific ID, which is connected to the diagnostic data sent back to the Tallomir support team.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cada instalação do Tallomir Classic tem um ID próprio, vinculado aos dados de diagnóstico enviados à equipe de suporte do Tallomir.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Send Diagnostic Information with Registration Info</source>
@@ -2091,7 +2091,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When you register Tallomir Classic using the fields above, we can associate diagnostic information to you, as a single user.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Quando você registra o Tallomir Classic com os campos acima, podemos associar as informações de diagnóstico a você, como usuário individual.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;By registering, you are helping us to improve the Tallomir Classic product and experience.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2321,7 +2321,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Leave this field blank unless otherwise directed by your campus administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deixe este campo em branco, a menos que o administrador da sua instituição oriente o contrário.</translation>
     </message>
     <message>
         <source>Export and upload options</source>
@@ -2329,7 +2329,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Choose how zeros and null responses should be treated when exporting and uploading scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha como as notas zero e as respostas nulas devem ser tratadas ao exportar e enviar as notas.</translation>
     </message>
     <message>
         <source>Upload zero scores as zero</source>
@@ -2345,7 +2345,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Choose where Unregistered Clickers and Unknown Vorn Users show up in your gradebook.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha onde os controles não registrados e os usuários desconhecidos do Vorn aparecem no seu diário de classe.</translation>
     </message>
     <message>
         <source>Top of the gradebook</source>
@@ -4447,7 +4447,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source> and </source>
-        <translation> e os </translation>
+        <translation> e </translation>
     </message>
 </context>
 <context>
@@ -4490,7 +4490,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Complete</source>
-        <translation>Concluído</translation>
+        <translation>Conclusão</translation>
     </message>
 </context>
 <context>
@@ -5008,7 +5008,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Submit</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5016,7 +5016,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir GO Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do Tallomir GO</translation>
     </message>
     <message>
         <source>Tallomir GO Network Connection Error</source>
@@ -5024,79 +5024,79 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>There was an error connecting to the network. Check your connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao conectar à rede. Verifique sua conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Email cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O e-mail não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your valid email id</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um e-mail válido</translation>
     </message>
     <message>
         <source>Password cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>A senha não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe sua senha</translation>
     </message>
     <message>
         <source>Invalid email Id</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail inválido</translation>
     </message>
     <message>
         <source>Please enter your valid email id. Your email id does not match with confirm email</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um e-mail válido. O e-mail informado não corresponde à confirmação</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha inválida</translation>
     </message>
     <message>
         <source>Your password confirmation does not match. Please check your password</source>
-        <translation type="unfinished"></translation>
+        <translation>A confirmação da senha não corresponde. Verifique sua senha</translation>
     </message>
     <message>
         <source>Instructor&apos;s first name cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do professor não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your first name</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe seu nome</translation>
     </message>
     <message>
         <source>Instructor&apos;s last name cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O sobrenome do professor não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your last name</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe seu sobrenome</translation>
     </message>
     <message>
         <source>Institution Zip/Postal Code cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O CEP da instituição não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your zip code and institution name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe seu CEP e o nome da instituição.</translation>
     </message>
     <message>
         <source>University name cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome da universidade não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please select your university name from the drop down menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o nome da sua universidade no menu suspenso</translation>
     </message>
     <message>
         <source>Tallomir GO settings not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do Tallomir GO não salvas</translation>
     </message>
     <message>
         <source>Your Tallomir GO sign-in could not be written to the disk. Nothing was sent to the Tallomir GO server. Check that the program&apos;s Resources folder can be written and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar seu login do Tallomir GO no disco. Nada foi enviado ao servidor do Tallomir GO. Verifique se é possível gravar na pasta Resources do programa e tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -5107,23 +5107,23 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir GO is the mobile clicker solution that lets students vote using their laptop or smart phone. Check with your IT administrator to be sure that your classroom meets the Wi-Fi requirements to support Tallomir GO.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Tallomir GO é a solução de controle móvel que permite aos alunos votar pelo notebook ou pelo celular. Confirme com o administrador de TI se a sua sala de aula atende aos requisitos de Wi-Fi para usar o Tallomir GO.</translation>
     </message>
     <message>
         <source>Warning label</source>
-        <translation type="unfinished"></translation>
+        <translation>Rótulo de aviso</translation>
     </message>
     <message>
         <source>Course registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro do curso</translation>
     </message>
     <message>
         <source>When Tallomir GO is allowed, students use this registration information to find and join your session with their mobile device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quando o Tallomir GO é permitido, os alunos usam estas informações de registro para encontrar e entrar na sua sessão pelo dispositivo móvel.</translation>
     </message>
     <message>
         <source>Tallomir GO:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir GO:</translation>
     </message>
     <message>
         <source>Not Allowed</source>
@@ -5131,31 +5131,31 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Instructor Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do professor:</translation>
     </message>
     <message>
         <source>[Not Yet Registered]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Ainda não registrado]</translation>
     </message>
     <message>
         <source>School ZIP/Postal Code:</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP da escola:</translation>
     </message>
     <message>
         <source>School Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da escola:</translation>
     </message>
     <message>
         <source>Edit Tallomir GO Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar configurações do Tallomir GO</translation>
     </message>
     <message>
         <source>Editing requires an Internet connection to sync with the Tallomir GO server.</source>
-        <translation type="unfinished"></translation>
+        <translation>A edição requer conexão com a internet para sincronizar com o servidor do Tallomir GO.</translation>
     </message>
     <message>
         <source>Unable to sync with Tallomir GO server. Information shown may not be up-to-date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível sincronizar com o servidor do Tallomir GO. As informações exibidas podem estar desatualizadas.</translation>
     </message>
     <message>
         <source>Allowed</source>
@@ -5166,27 +5166,27 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <name>TallomirLite</name>
     <message>
         <source>TallomirLite main Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de ferramentas principal do TallomirLite</translation>
     </message>
     <message>
         <source>Scanning frequency ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando a frequência ...</translation>
     </message>
     <message>
         <source>Searching for a base...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurando uma base...</translation>
     </message>
     <message>
         <source>Base found. Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Base encontrada. Conectando...</translation>
     </message>
     <message>
         <source>Roll call</source>
-        <translation type="unfinished"></translation>
+        <translation>Chamada</translation>
     </message>
     <message>
         <source>Closing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechando ...</translation>
     </message>
 </context>
 <context>
@@ -5197,19 +5197,19 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir GO</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallomir GO</translation>
     </message>
     <message>
         <source>Ledgrim</source>
-        <translation type="unfinished"></translation>
+        <translation>Ledgrim</translation>
     </message>
     <message>
         <source>www.brantova.invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>www.brantova.invalid</translation>
     </message>
     <message>
         <source>https://%1</source>
-        <translation type="unfinished"></translation>
+        <translation>https://%1</translation>
     </message>
 </context>
 <context>
@@ -5292,7 +5292,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Submit</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5300,102 +5300,102 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir GO Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do Tallomir GO</translation>
     </message>
     <message>
         <source>Tallomir VORN Network Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de conexão de rede do Tallomir VORN</translation>
     </message>
     <message>
         <source>There was an error connecting to the network. Check your connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao conectar à rede. Verifique sua conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Email cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O e-mail não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your valid email id</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um e-mail válido</translation>
     </message>
     <message>
         <source>Password cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>A senha não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your password</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe sua senha</translation>
     </message>
     <message>
         <source>Invalid email Id</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail inválido</translation>
     </message>
     <message>
         <source>Please enter your valid email id. Your email id does not match with confirm email</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe um e-mail válido. O e-mail informado não corresponde à confirmação</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha inválida</translation>
     </message>
     <message>
         <source>Your password confirmation does not match. Please check your password</source>
-        <translation type="unfinished"></translation>
+        <translation>A confirmação da senha não corresponde. Verifique sua senha</translation>
     </message>
     <message>
         <source>Instructor&apos;s first name cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do professor não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your first name</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe seu nome</translation>
     </message>
     <message>
         <source>Instructor&apos;s last name cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O sobrenome do professor não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your last name</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe seu sobrenome</translation>
     </message>
     <message>
         <source>Institution Zip/Postal Code cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O CEP da instituição não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please enter your zip code and institution name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe seu CEP e o nome da instituição.</translation>
     </message>
     <message>
         <source>University name cannot be blank</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome da universidade não pode ficar em branco</translation>
     </message>
     <message>
         <source>Please select your university name from the drop down menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o nome da sua universidade no menu suspenso</translation>
     </message>
 </context>
 <context>
     <name>TransmissionReport</name>
     <message>
         <source>Transmission Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatório de transmissão</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>Nº</translation>
     </message>
     <message>
         <source>Transmission Issue</source>
-        <translation type="unfinished"></translation>
+        <translation>Problema na transmissão</translation>
     </message>
     <message>
         <source>LMS Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Curso no LMS</translation>
     </message>
     <message>
         <source>Tallomir Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessão do Tallomir</translation>
     </message>
     <message>
         <source>Student ID</source>
@@ -5410,11 +5410,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <name>UnregisteredClicker</name>
     <message>
         <source>Unregistered Clicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Controle não registrado</translation>
     </message>
     <message>
         <source>Unregistered Clicker:</source>
-        <translation type="unfinished"></translation>
+        <translation>Controle não registrado:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -5422,7 +5422,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Assign to student ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Atribuir ao ID do aluno:</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -5454,42 +5454,42 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>The remote&apos;s votes could not be removed from every session file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível remover os votos do controle de todos os arquivos de sessão.</translation>
     </message>
 </context>
 <context>
     <name>UnregisteredRemotes</name>
     <message>
         <source>View and Export Unregistered Remote(s)/ Student(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver e exportar controles/alunos não registrados</translation>
     </message>
     <message>
         <source>Unregistered Tallomir Remotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles Tallomir não registrados</translation>
     </message>
     <message>
         <source>Export to TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar para TXT</translation>
     </message>
     <message>
         <source>Unregistered Students</source>
-        <translation type="unfinished"></translation>
+        <translation>Alunos não registrados</translation>
     </message>
     <message>
         <source>Export to CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar para CSV</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>Comma Seperated Values (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valores separados por vírgula (*.csv)</translation>
     </message>
     <message>
         <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de texto (*.txt)</translation>
     </message>
     <message>
         <source>Save Export File</source>
@@ -5504,46 +5504,46 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <name>UpdateFailCritical</name>
     <message>
         <source>Try restore again</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentar restaurar novamente</translation>
     </message>
     <message>
         <source>Download Manually</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixar manualmente</translation>
     </message>
     <message>
         <source>Restore error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na restauração</translation>
     </message>
     <message>
         <source>An error occurred while restoring %1 to a previous version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao restaurar o %1 para uma versão anterior.</translation>
     </message>
     <message>
         <source>You can choose to try restore again or quit and manually download %1 from %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Você pode tentar restaurar novamente ou sair e baixar o %1 manualmente em %2.</translation>
     </message>
 </context>
 <context>
     <name>UpdateFailWarning</name>
     <message>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentar novamente</translation>
     </message>
     <message>
         <source>Download Manually</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixar manualmente</translation>
     </message>
     <message>
         <source>Update error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na atualização</translation>
     </message>
     <message>
         <source>An error occurred during the update process.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro durante o processo de atualização.</translation>
     </message>
     <message>
         <source>You can choose to try again to update, cancel updating, or quit and download %1 manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Você pode tentar atualizar novamente, cancelar a atualização ou sair e baixar o %1 manualmente.</translation>
     </message>
 </context>
 <context>
@@ -5551,33 +5551,35 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <message>
         <source>MB</source>
         <extracomment>MegaByte abbreviation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>Checking for available updates ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando se há atualizações disponíveis ...</translation>
     </message>
     <message>
         <source>Your %1 software is up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seu software %1 está atualizado.</translation>
     </message>
     <message>
         <source>A new version of %1 is available. 
 Would you like to download it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma nova versão do %1 está disponível. 
+Deseja baixá-la agora?</translation>
     </message>
     <message>
         <source>Your class data and settings will not be overwritten and your current version will be archived to allow you to easily revert back if needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seus dados de aula e configurações não serão substituídos, e a versão atual será arquivada para que você possa voltar a ela facilmente, se necessário.</translation>
     </message>
     <message>
         <source>%1 v%2 
 This version of the software is the most current version at this time.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 v%2 
+Esta é a versão mais recente do software no momento.</translation>
     </message>
     <message>
         <source>%1 Software Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualização de software do %1</translation>
     </message>
     <message>
         <source>Name</source>
@@ -5585,61 +5587,63 @@ This version of the software is the most current version at this time.</source>
     </message>
     <message>
         <source>Release Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data de lançamento</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>Update %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar o %1</translation>
     </message>
     <message>
         <source>Cancel update</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar atualização</translation>
     </message>
     <message>
         <source>Software update error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na atualização de software</translation>
     </message>
     <message>
         <source>An error occurred when trying to contact the update server.
 
 Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao tentar contatar o servidor de atualizações.
+
+Atualização cancelada.</translation>
     </message>
     <message>
         <source>Warning: not enough space on disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção: espaço insuficiente em disco</translation>
     </message>
     <message>
         <source>More space is required to perform the update.</source>
-        <translation type="unfinished"></translation>
+        <translation>É necessário mais espaço para realizar a atualização.</translation>
     </message>
     <message>
         <source>%1 v%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 v%2</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished">%1 %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Show Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar detalhes</translation>
     </message>
     <message>
         <source>Hide Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar detalhes</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Not Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Agora não</translation>
     </message>
     <message>
         <source>Close</source>
@@ -5647,59 +5651,60 @@ Update canceled.</source>
     </message>
     <message>
         <source>Downloading ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixando ...</translation>
     </message>
     <message>
         <source>Cancel Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar atualização</translation>
     </message>
     <message>
         <source>Installing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalando ...</translation>
     </message>
     <message>
         <source>The %1 application must be closed before the update can be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>O aplicativo %1 precisa ser fechado antes de baixar a atualização.</translation>
     </message>
     <message>
         <source>%1 will be closed if you choose to continue with installation process.</source>
-        <translation type="unfinished"></translation>
+        <translation>O %1 será fechado se você continuar com a instalação.</translation>
     </message>
     <message>
         <source>Close %1 and Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar o %1 e atualizar</translation>
     </message>
     <message>
         <source>Update Tallomir</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar o Tallomir</translation>
     </message>
     <message>
         <source>Updates will replace your current version. 
 Your class data and settings are not overwritten and you can choose to archive current version.</source>
-        <translation type="unfinished"></translation>
+        <translation>As atualizações substituirão a versão atual. 
+Seus dados de aula e configurações não serão substituídos, e você pode optar por arquivar a versão atual.</translation>
     </message>
     <message>
         <source>Close automatically Ledgrim</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar o Ledgrim automaticamente</translation>
     </message>
     <message>
         <source>Archive current version</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivar a versão atual</translation>
     </message>
     <message>
         <source>[--/--]</source>
-        <translation type="unfinished"></translation>
+        <translation>[--/--]</translation>
     </message>
 </context>
 <context>
     <name>UploadCustomization</name>
     <message>
         <source>Upload Scores to LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar notas ao LMS</translation>
     </message>
     <message>
         <source>Customize your uploaded data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalize os dados enviados.</translation>
     </message>
     <message>
         <source>Selected Session(s)</source>
@@ -5715,7 +5720,7 @@ Your class data and settings are not overwritten and you can choose to archive c
     </message>
     <message>
         <source>Points Uploaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos enviados</translation>
     </message>
     <message>
         <source>Total points</source>
@@ -5741,18 +5746,18 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
 </context>
 <context>
     <name>UploadSessionData</name>
     <message>
         <source>Upload Scores to LMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar notas ao LMS</translation>
     </message>
     <message>
         <source>Select the session(s) to upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione as sessões que deseja enviar.</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -5768,11 +5773,11 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Upload Session Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar dados da sessão</translation>
     </message>
     <message>
         <source>No session data to upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há dados de sessão para enviar</translation>
     </message>
     <message>
         <source>Session Title</source>
@@ -5788,7 +5793,7 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>No session selected to upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma sessão selecionada para enviar</translation>
     </message>
 </context>
 <context>
@@ -5799,7 +5804,7 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Please Enter Your Password to Edit This Course</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite sua senha para editar este curso</translation>
     </message>
     <message>
         <source>Email:</source>
@@ -5834,15 +5839,15 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Course Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalhes do curso</translation>
     </message>
     <message>
         <source>Institution*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Instituição*:</translation>
     </message>
     <message>
         <source>color: #979797</source>
-        <translation type="unfinished"></translation>
+        <translation>color: #979797</translation>
     </message>
     <message>
         <source>Can&apos;t find your institution?</source>
@@ -5850,39 +5855,39 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Course Discipline*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Área do curso*:</translation>
     </message>
     <message>
         <source>Course Name*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do curso*:</translation>
     </message>
     <message>
         <source>Start Date*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data de início*:</translation>
     </message>
     <message>
         <source>End Date*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data de término*:</translation>
     </message>
     <message>
         <source>Screenshots*:</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturas de tela*:</translation>
     </message>
     <message>
         <source>Allow students to view screenshots of the question when:</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir que os alunos vejam capturas de tela da pergunta quando:</translation>
     </message>
     <message>
         <source>Polling Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>A votação começar</translation>
     </message>
     <message>
         <source>Polling Ends</source>
-        <translation type="unfinished"></translation>
+        <translation>A votação terminar</translation>
     </message>
     <message>
         <source>Do not allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Não permitir</translation>
     </message>
     <message>
         <source>*Required</source>
@@ -5890,11 +5895,11 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Optional</source>
-        <translation type="unfinished"></translation>
+        <translation>Opcional</translation>
     </message>
     <message>
         <source>color:#979797</source>
-        <translation type="unfinished"></translation>
+        <translation>color:#979797</translation>
     </message>
     <message>
         <source>Course ID:</source>
@@ -5910,35 +5915,35 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Monday</source>
-        <translation type="unfinished"></translation>
+        <translation>Segunda-feira</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Terça-feira</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Quarta-feira</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="unfinished"></translation>
+        <translation>Quinta-feira</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>Sexta-feira</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>Sábado</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="unfinished"></translation>
+        <translation>Domingo</translation>
     </message>
     <message>
         <source>New institutions are not supported at this time. Please use an existing institution provided in the &quot;Institution&quot; field.</source>
-        <translation type="unfinished"></translation>
+        <translation>No momento, não é possível cadastrar novas instituições. Use uma instituição existente disponível no campo &quot;Instituição&quot;.</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
@@ -5961,11 +5966,11 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Enabling your course for Tallomir Vorn allows students to vote in polls using their smart phones, laptops, and tablets. Tallomir Vorn can be used alongside Tallomir remotes in your class as long as you have a base receiver attached to your computer. Check with your IT administrator to verify that your classroom meets network requirements to support Tallomir Vorn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativar seu curso no Tallomir Vorn permite que os alunos votem pelo celular, notebook ou tablet. O Tallomir Vorn pode ser usado junto com os controles Tallomir na sua aula, desde que haja uma base receptora conectada ao seu computador. Confirme com o administrador de TI se a sua sala de aula atende aos requisitos de rede para usar o Tallomir Vorn.</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativar</translation>
     </message>
     <message>
         <source>Learn more</source>
@@ -5973,11 +5978,11 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Course Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalhes do curso</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -5989,7 +5994,7 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Edit Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar conta</translation>
     </message>
 </context>
 <context>
@@ -5997,7 +6002,8 @@ como entradas separadas</translation>
     <message>
         <source>Multiple
 Choice</source>
-        <translation type="unfinished"></translation>
+        <translation>Múltipla
+escolha</translation>
     </message>
     <message>
         <source>Numeric</source>
@@ -6006,17 +6012,20 @@ Choice</source>
     <message>
         <source>Short
 Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta
+curta</translation>
     </message>
     <message>
         <source>Self-Paced
 Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>No ritmo
+do aluno</translation>
     </message>
     <message>
         <source>Long
 Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta
+longa</translation>
     </message>
 </context>
 <context>
@@ -6027,31 +6036,31 @@ Answer</source>
     </message>
     <message>
         <source>Switch on/off the display of histogram window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativar/desativar a exibição da janela do histograma</translation>
     </message>
     <message>
         <source>Show or hide histogram window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ou ocultar a janela do histograma</translation>
     </message>
     <message>
         <source>Show or hide the vote histograms</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ou ocultar os histogramas de votos</translation>
     </message>
     <message>
         <source>Start and stop vote polling</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar e encerrar a votação</translation>
     </message>
     <message>
         <source>Start and stop vote polling button</source>
-        <translation type="unfinished"></translation>
+        <translation>Botão para iniciar e encerrar a votação</translation>
     </message>
     <message>
         <source>AP mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo AP</translation>
     </message>
     <message>
         <source>View toolbar options</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver opções da barra de ferramentas</translation>
     </message>
 </context>
 <context>
@@ -6062,57 +6071,57 @@ Answer</source>
     </message>
     <message>
         <source>&lt;div&gt;Unable to save session data.&lt;/div&gt;&lt;div&gt;Chances are that:&lt;ul&gt;&lt;li&gt;you do not have permission to write to the disk,&lt;/li&gt;&lt;li&gt;the disk is full,&lt;/li&gt;&lt;li&gt;or the file is in use by another application.&lt;/li&gt;&lt;/ul&gt;&lt;/div&gt;&lt;div&gt;File: %1&lt;/div&gt;&lt;br /&gt;&lt;div&gt;Please change your tallomir folder location or check with your system administrator.&lt;/div&gt;&lt;br /&gt;&lt;div&gt;Tallomir must now close.&lt;/div&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;div&gt;Não foi possível salvar os dados da sessão.&lt;/div&gt;&lt;div&gt;Provavelmente:&lt;ul&gt;&lt;li&gt;você não tem permissão para gravar no disco,&lt;/li&gt;&lt;li&gt;o disco está cheio,&lt;/li&gt;&lt;li&gt;ou o arquivo está sendo usado por outro aplicativo.&lt;/li&gt;&lt;/ul&gt;&lt;/div&gt;&lt;div&gt;Arquivo: %1&lt;/div&gt;&lt;br /&gt;&lt;div&gt;Altere o local da pasta do Tallomir ou fale com o administrador do sistema.&lt;/div&gt;&lt;br /&gt;&lt;div&gt;O Tallomir precisa ser fechado agora.&lt;/div&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Unable to save session data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar os dados da sessão.</translation>
     </message>
 </context>
 <context>
     <name>VoteSourceMessageBox</name>
     <message>
         <source>%1: Network or server error</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: erro de rede ou do servidor</translation>
     </message>
     <message>
         <source>A network or server error has occurred. The server cannot be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro de rede ou do servidor. Não é possível acessar o servidor.</translation>
     </message>
     <message>
         <source>Please check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>Invalid Institution Zip/Postal Code</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP da instituição inválido</translation>
     </message>
     <message>
         <source>Please check the Institution ZIP/Postal Code entered; or contact support if you feel the information is correct but does not exist in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique o CEP da instituição informado ou entre em contato com o suporte se você acredita que a informação está correta, mas não consta no banco de dados.</translation>
     </message>
 </context>
 <context>
     <name>WebRegistration</name>
     <message>
         <source>Synchronize Web Registrations</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar registros feitos pela web</translation>
     </message>
     <message>
         <source>The IDs listed in the yellow Registration box may match students in your roster, shown in the Roster box. Please select both the ID on the left and student on the right, then click &quot;Accept&quot; to match this ID to the selected student. Repeat for all IDs you wish to match to students in your roster.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os IDs listados no quadro amarelo Registro podem corresponder a alunos da sua lista, mostrados no quadro Lista de alunos. Selecione o ID à esquerda e o aluno à direita e clique em &quot;Aceitar&quot; para associar esse ID ao aluno selecionado. Repita para todos os IDs que deseja associar a alunos da sua lista.</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceitar</translation>
     </message>
     <message>
         <source>Ignore All</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar todos</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6128,7 +6137,7 @@ Answer</source>
     </message>
     <message>
         <source>The remote or Vorn ID #%1 was registered to the name(s) in the yellow box and &lt;i&gt;may&lt;/i&gt; match a student in your roster. Please verify if any students in the Registration box match the correct student in the Roster list and click Accept. Note: make sure to verify any partial matches before clicking Accept to prevent incorrect associations.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ID de controle ou do Vorn nº %1 foi registrado para o(s) nome(s) no quadro amarelo e &lt;i&gt;pode&lt;/i&gt; corresponder a um aluno da sua lista. Verifique se algum aluno do quadro Registro corresponde ao aluno correto na lista de alunos e clique em Aceitar. Observação: confira as correspondências parciais antes de clicar em Aceitar para evitar associações incorretas.</translation>
     </message>
     <message>
         <source>File %1 not found</source>
@@ -6139,7 +6148,7 @@ Answer</source>
     <name>dbConnection</name>
     <message>
         <source>RowId</source>
-        <translation type="unfinished"></translation>
+        <translation>Linha</translation>
     </message>
     <message>
         <source>Question</source>
@@ -6147,7 +6156,7 @@ Answer</source>
     </message>
     <message>
         <source>CorrectAnswer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta correta</translation>
     </message>
     <message>
         <source>Points</source>
