@@ -77,7 +77,7 @@ void StateToolBarShown::onEntry(QEvent *event)
             box.setInformativeText(tr("This course has ended. Please change the end date to use Vorn Polling for "
                                       "this course."));
         } else {
-            box.setText(tr(QStringLiteral("Vorn Polling Error(%1)").arg(error.appErrorCode).toUtf8().constData()));
+            box.setText(tr("Vorn Polling Error(%1)").arg(error.appErrorCode));
             box.setInformativeText(tr(error.appErrorDescription.toUtf8().constData()));
         }
         box.addButton(tr("Cancel"), QMessageBox::RejectRole);

@@ -30,11 +30,12 @@
 
 namespace {
 
-const char *const noDemographicsText = "No demographics data available.";
-const char *const noDemographicsInformativeText =
+const char *const noDemographicsText = QT_TRANSLATE_NOOP("ChartContainer", "No demographics data available.");
+const char *const noDemographicsInformativeText = QT_TRANSLATE_NOOP(
+    "ChartContainer",
     "In order to filter responses by the demographics categories, you first need to collect the information from "
     "your audience. You can do that by running the demographic questions from the settings button on the main "
-    "toolbar.";
+    "toolbar.");
 
 constexpr int redrawDelayMs = 500;
 constexpr int screenshotDelayMs = 20;
@@ -42,7 +43,7 @@ constexpr int windowEntries = 5;
 
 QString questionText(unsigned int number)
 {
-    return QStringLiteral("Question %1").arg(number);
+    return QCoreApplication::translate("ChartContainer", "Question %1").arg(number);
 }
 
 // A numeric poll drawn as histogram is the only one that is not drawn as bars.
@@ -582,8 +583,7 @@ void ChartContainer::demographicsApplyRequest(int whichDemographics)
         m_demographicsIndex = whichDemographics;
         m_demographicsQuestion = questions.at(whichDemographics - 1);
         if (hasNoDemographicsVotes(m_demographicsSettings->getVotes(m_demographicsQuestion.identifier))) {
-            showOnTopMessage(windowTitle(), QString::fromLatin1(noDemographicsText),
-                             QString::fromLatin1(noDemographicsInformativeText));
+            showOnTopMessage(windowTitle(), tr(noDemographicsText), tr(noDemographicsInformativeText));
             return;
         }
     }

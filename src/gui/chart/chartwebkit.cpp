@@ -6,8 +6,12 @@
 #include "model/idemographicssettings.h"
 #include "settings/tallomirsettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -109,6 +113,63 @@ QString jsStringContent(const QString &text)
     return out;
 }
 
+namespace {
+
+// The menu texts the chart pages are written with. The pages (and the course
+// copy written from one) stay English; the loaded page gets them translated.
+const char *const kMenuTexts[] = {
+    QT_TRANSLATE_NOOP("ChartWebKit", "Answer"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "[None]"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Compare"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Characters"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Type"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Bar Chart - Vertical"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Bar Chart - Horizontal"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Histogram"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Number of bins"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "Demographics"),
+    QT_TRANSLATE_NOOP("ChartWebKit", "None"),
+};
+
+// The histogram page's statistics captions, by the page's variable names.
+const char *const kCaptions[][2] = {
+    {"meanCaption", QT_TRANSLATE_NOOP("ChartWebKit", "Mean  = ")},
+    {"stdevCaption", QT_TRANSLATE_NOOP("ChartWebKit", "Std dev = ")},
+};
+
+// Replaces the menu's own texts, never a demographic question's title. Each
+// entry keeps its English text in data-source, so a later language change
+// starts from it again.
+QString menuTranslationScript()
+{
+    QJsonObject texts;
+    for (const char *text : kMenuTexts)
+        texts.insert(QLatin1String(text), QCoreApplication::translate("ChartWebKit", text));
+    QJsonObject captions;
+    for (const auto &caption : kCaptions)
+        captions.insert(QLatin1String(caption[0]), QCoreApplication::translate("ChartWebKit", caption[1]));
+    return QStringLiteral("(function (texts, captions) {"
+                          "for (var name in captions)"
+                          "if (typeof window[name] === 'string') window[name] = captions[name];"
+                          "var links = document.querySelectorAll('#menu a');"
+                          "for (var i = 0; i < links.length; ++i) {"
+                          "var link = links[i];"
+                          "if (/^demographics[0-9]+$/.test(link.parentNode.id)) continue;"
+                          "for (var node = link.firstChild; node; node = node.nextSibling) {"
+                          "if (node.nodeType !== 3) continue;"
+                          "var source = link.getAttribute('data-source') || node.nodeValue;"
+                          "if (!texts.hasOwnProperty(source)) continue;"
+                          "link.setAttribute('data-source', source);"
+                          "node.nodeValue = texts[source];"
+                          "}"
+                          "}"
+                          "})(%1, %2);")
+        .arg(QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)),
+             QString::fromUtf8(QJsonDocument(captions).toJson(QJsonDocument::Compact)));
+}
+
+} // namespace
+
 QString demographicsMenuBlock(const QList<DemographicsQuestion> &questions)
 {
     QStringList lines{QStringLiteral("<li id=\"Demographics\">"), QStringLiteral("<a href=\"#\">Demographics</a>"),
@@ -207,6 +268,18 @@ void ChartWebKit::loadPage(const QUrl &url)
     view->load(url);
 }
 
+void ChartWebKit::translateMenu()
+{
+    view->page()->currentFrame()->evaluateJavaScript(tallomir::menuTranslationScript());
+}
+
+void ChartWebKit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && readyGeneration == loadGeneration && loadGeneration != 0)
+        translateMenu();
+    QWidget::changeEvent(event);
+}
+
 void ChartWebKit::evaluate(const QString &script)
 {
     view->page()->currentFrame()->evaluateJavaScript(script);
@@ -233,6 +306,7 @@ void ChartWebKit::readySignalEmitter(bool ok)
     readyGeneration = loadGeneration;
     TMQ7_DEBUG() << "Page Ready via signal";
     frame->addToJavaScriptWindowObject(QStringLiteral("callback"), this);
+    translateMenu();
     emit readySignal();
 }
 

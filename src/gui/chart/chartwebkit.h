@@ -115,8 +115,12 @@ signals:
 public slots:
     void readySignalEmitter(bool ok);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void loadPage(const QUrl &url);
+    void translateMenu();
     void evaluate(const QString &script);
     QString barItems(const QMap<QString, int> &answerCounts, const QMap<double, QPair<QString, int>> &numericBins,
                      const QList<QPair<QString, int>> &popularBins, const IVoteConstants::VoteMode &voteMode) const;

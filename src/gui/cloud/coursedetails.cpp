@@ -74,7 +74,7 @@ bool CourseDetails::setCourseDetails(const WebServerCourse &course)
         if (ms == 0)
             continue;
         if (row == 0)
-            ui->lblForDay1->setText(QStringLiteral("Meeting Times:"));
+            ui->lblForDay1->setText(tr("Meeting Times:"));
         getMeetingTimeLabel(row, false)->setText(localText(ms, QStringLiteral("ddd h:mm AP")));
         ++row;
     }

@@ -20,7 +20,7 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     m_ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
     setFixedSize(size().width() - 40, size().height() - 140);
-    setWindowTitle(QStringLiteral("Create your Tallomir account to enable Tallomir Vorn"));
+    setWindowTitle(tr("Create your Tallomir account to enable Tallomir Vorn"));
     setUpFields(fieldsOf(m_ui));
 
     using Page = clsGlobalSettingsXml::VornPage;
@@ -113,7 +113,7 @@ QString CreateInstructorAccount::createButtonClicked()
     QString institution = m_ui->institutionLineEdit->text().trimmed();
     const QUuid institutionId = helperLookupInstitutionId(institution);
     QString discipline = m_ui->disciplineComboBox->currentText();
-    if (discipline == QLatin1String(vornaccount::kSelectDiscipline))
+    if (vornaccount::isSelectDiscipline(discipline))
         discipline.clear();
 
     m_accountCreated = false;

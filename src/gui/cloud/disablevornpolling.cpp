@@ -20,7 +20,7 @@ DisableVornPolling::DisableVornPolling(Controller *controller, QWidget *parent)
     setWindowTitle(ui->lblTitle->text().trimmed());
 
     QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
-    ok->setText(QStringLiteral("Disable"));
+    ok->setText(tr("Disable"));
     connect(ok, &QAbstractButton::clicked, this, &DisableVornPolling::okButtonClicked);
     connect(ui->buttonBox->button(QDialogButtonBox::Cancel), &QAbstractButton::clicked, this,
             &DisableVornPolling::cancelButtonClicked);

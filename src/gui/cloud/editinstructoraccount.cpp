@@ -16,8 +16,9 @@
 namespace {
 
 // The course form shows the same message; it is translated in its context.
-const char kNewInstitutions[] = "New institutions are not supported at this time. Please use an existing "
-                                "institution provided in the \"Institution\" field.";
+const char kNewInstitutions[] = QT_TRANSLATE_NOOP(
+    "VornCourseSettingDetails", "New institutions are not supported at this time. Please use an existing "
+                                "institution provided in the \"Institution\" field.");
 
 bool holds(const QJsonObject &object, const QString &key)
 {
@@ -37,7 +38,7 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
     loadCurrentCredentials();
     setWindowModality(Qt::WindowModal);
     setFixedSize(size());
-    setWindowTitle(QStringLiteral("Edit your Tallomir account"));
+    setWindowTitle(tr("Edit your Tallomir account"));
     Fields fields = fieldsOf(m_ui);
     fields.oldPasswordLineEdit = m_ui->oldPasswordLineEdit;
     fields.oldPasswordWarningLabel = m_ui->oldPasswordWarningLabel;
@@ -191,13 +192,12 @@ QString EditInstructorAccount::helperSaveInstructorAccountDetails(const helperFo
         }
     }
     // A body of its own: the passwords never travel to the profile resource.
-    QJsonObject profile{{QStringLiteral("institutionId"), data.institutionId.toString(QUuid::WithoutBraces)},
-                        {QStringLiteral("discipline"), data.discipline == QLatin1String(vornaccount::kSelectDiscipline)
-                                                           ? QString()
-                                                           : data.discipline},
-                        {QStringLiteral("firstName"), data.firstName},
-                        {QStringLiteral("lastName"), data.lastName},
-                        {QStringLiteral("email"), data.email}};
+    QJsonObject profile{
+        {QStringLiteral("institutionId"), data.institutionId.toString(QUuid::WithoutBraces)},
+        {QStringLiteral("discipline"), vornaccount::isSelectDiscipline(data.discipline) ? QString() : data.discipline},
+        {QStringLiteral("firstName"), data.firstName},
+        {QStringLiteral("lastName"), data.lastName},
+        {QStringLiteral("email"), data.email}};
     const QString reply = m_controller->setInstructorProfile(profile, err);
     if (!m_controller->parseErrorResponse(reply, err))
         err.error = true;

@@ -37,7 +37,7 @@ void InstructorAccountDialog::setUpFields(const Fields &fields)
     smaller.setPointSize(smaller.pointSize() - 1);
     f.canNotFindInstLabel->setFont(smaller);
 
-    QStringList disciplines{QString::fromLatin1(vornaccount::kSelectDiscipline)};
+    QStringList disciplines{vornaccount::selectDisciplineText()};
     if (m_controller) {
         ErrResp err;
         const QJsonArray list = m_controller->getCourseDisciplines(err);
@@ -45,7 +45,7 @@ void InstructorAccountDialog::setUpFields(const Fields &fields)
             disciplines << value.toString();
     }
     f.disciplineComboBox->addItems(disciplines);
-    f.disciplineComboBox->setCurrentText(QString::fromLatin1(vornaccount::kSelectDiscipline));
+    f.disciplineComboBox->setCurrentText(vornaccount::selectDisciplineText());
 
     // In the dialog's own context, where each form had the text.
     f.canNotFindInstLabel->setTextFormat(Qt::RichText);

@@ -46,7 +46,19 @@ QString institutionRequestAddress()
     return clsGlobalSettingsXml::getVornPageAddress(clsGlobalSettingsXml::VornPage::InstitutionRequest);
 }
 
-const char *const kSelectDiscipline = "Select a Discipline";
+namespace {
+const char *const kSelectDiscipline = QT_TRANSLATE_NOOP("CreateInstructorAccount", "Select a Discipline");
+}
+
+QString selectDisciplineText()
+{
+    return QCoreApplication::translate("CreateInstructorAccount", kSelectDiscipline);
+}
+
+bool isSelectDiscipline(const QString &text)
+{
+    return text == QLatin1String(kSelectDiscipline) || text == selectDisciplineText();
+}
 
 QString translated(const char *context, const char *text)
 {

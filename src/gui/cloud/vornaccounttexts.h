@@ -22,8 +22,11 @@ QString linkMarkup(const QString &address, const QString &text);
 // The service's page for requesting a new institution.
 QString institutionRequestAddress();
 
-// Stands for "no discipline chosen" in the discipline lists (not translated).
-extern const char *const kSelectDiscipline;
+// Stands for "no discipline chosen" in the discipline lists, translated.
+QString selectDisciplineText();
+// True for that entry in English or in the language in effect, so a list
+// filled before a change of language is still understood.
+bool isSelectDiscipline(const QString &text);
 
 // Translated in the context given.
 QString translated(const char *context, const char *text);

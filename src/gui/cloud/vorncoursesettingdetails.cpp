@@ -19,10 +19,10 @@
 
 namespace {
 
-// Made once at start-up, before any catalogue is installed.
-const QString kCannotConnect =
-    QCoreApplication::translate("VornCourseSettingDetails", "Could not connect to VORN. Please try again later.");
-const QString kNewInstitutionsNotSupported = QCoreApplication::translate(
+// Translated where shown, so they follow the language in effect.
+const char *const kCannotConnect =
+    QT_TRANSLATE_NOOP("VornCourseSettingDetails", "Could not connect to VORN. Please try again later.");
+const char *const kNewInstitutionsNotSupported = QT_TRANSLATE_NOOP(
     "VornCourseSettingDetails", "New institutions are not supported at this time. Please use an existing "
                                 "institution provided in the \"Institution\" field.");
 
@@ -88,7 +88,7 @@ VornCourseSettingDetails::VornCourseSettingDetails(TallomirSettings *settings, T
             controller->askOneVornCourseInfo(courses, details, err, false);
         if (!controller || err.error || courses.isEmpty()) {
             ui->warningMessage->setTextFormat(Qt::RichText);
-            ui->warningMessage->setText(vornaccount::warningMarkup(kCannotConnect));
+            ui->warningMessage->setText(vornaccount::warningMarkup(tr(kCannotConnect)));
             m_saveButton->setEnabled(false);
             return;
         }
@@ -229,7 +229,7 @@ void VornCourseSettingDetails::setInstitution()
 
 void VornCourseSettingDetails::fillDisciplineComboBox()
 {
-    QStringList items{QString::fromLatin1(vornaccount::kSelectDiscipline)};
+    QStringList items{vornaccount::selectDisciplineText()};
     Controller *controller = m_vornManager ? m_vornManager->getController() : nullptr;
     if (controller) {
         ErrResp err;
@@ -261,7 +261,7 @@ void VornCourseSettingDetails::setScreenshotRadioButtons()
 bool VornCourseSettingDetails::isFormComplete() const
 {
     return !ui->InstitutionLineEdit->text().trimmed().isEmpty() && !ui->courseLineEdit->text().trimmed().isEmpty() &&
-           ui->disciplineComboBox->currentText() != QLatin1String(vornaccount::kSelectDiscipline);
+           !vornaccount::isSelectDiscipline(ui->disciplineComboBox->currentText());
 }
 
 void VornCourseSettingDetails::updateSaveButton()
@@ -406,7 +406,7 @@ void VornCourseSettingDetails::saveClicked()
     if (m_course.institutionId.isNull() || m_course.name.isEmpty()) {
         // The sheet style is the macOS form of a window-modal box; elsewhere it
         // would make a drawer, so it is left out.
-        QMessageBox box(QMessageBox::NoIcon, QString(), kNewInstitutionsNotSupported, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::NoIcon, QString(), tr(kNewInstitutionsNotSupported), QMessageBox::Ok, this);
         box.exec();
         return;
     }
@@ -434,7 +434,7 @@ void VornCourseSettingDetails::saveClicked()
     const bool created = controller && controller->parseErrorResponse(reply, err) && !m_course.id.isNull();
     if (!created) {
         const QString desc = controller ? controller->lastErrorDescription : QString();
-        ui->warningMessage->setText(vornaccount::warningMarkup(desc.isEmpty() ? kCannotConnect : desc));
+        ui->warningMessage->setText(vornaccount::warningMarkup(desc.isEmpty() ? tr(kCannotConnect) : desc));
         ui->warningMessage->show();
     } else {
         m_settings->setCourseId(m_course.id.toString(QUuid::WithoutBraces));

@@ -102,19 +102,18 @@ void Ui_CreateQuestion::setupUi(QDialog *dialog)
 
 void Ui_CreateQuestion::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("CreateQuestion", text); };
-    dialog->setWindowTitle(tr("Dialog"));
-    headingLabel->setText(tr("Heading"));
-    label->setText(tr("Question Title:"));
-    titleCountDown->setText(tr("30"));
-    label_3->setText(tr("Question:"));
-    qCountDown->setText(tr("300"));
-    label_5->setText(tr("A:"));
-    label_6->setText(tr("B:"));
-    label_7->setText(tr("C:"));
-    label_8->setText(tr("D:"));
-    label_9->setText(tr("E:"));
-    answerCountDown->setText(tr("80"));
+    dialog->setWindowTitle(QCoreApplication::translate("CreateQuestion", "Dialog"));
+    headingLabel->setText(QCoreApplication::translate("CreateQuestion", "Heading"));
+    label->setText(QCoreApplication::translate("CreateQuestion", "Question Title:"));
+    titleCountDown->setText(QCoreApplication::translate("CreateQuestion", "30"));
+    label_3->setText(QCoreApplication::translate("CreateQuestion", "Question:"));
+    qCountDown->setText(QCoreApplication::translate("CreateQuestion", "300"));
+    label_5->setText(QCoreApplication::translate("CreateQuestion", "A:"));
+    label_6->setText(QCoreApplication::translate("CreateQuestion", "B:"));
+    label_7->setText(QCoreApplication::translate("CreateQuestion", "C:"));
+    label_8->setText(QCoreApplication::translate("CreateQuestion", "D:"));
+    label_9->setText(QCoreApplication::translate("CreateQuestion", "E:"));
+    answerCountDown->setText(QCoreApplication::translate("CreateQuestion", "80"));
 }
 
 CreateQuestion::CreateQuestion(const QStringList &titlesInUse, const QStringList &titlesToLeaveOut, bool connectButtons,

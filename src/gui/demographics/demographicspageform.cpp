@@ -22,11 +22,6 @@ QPushButton *button(QWidget *page, QHBoxLayout *row, const char *name)
     return b;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DemographicsPage", text);
-}
-
 } // namespace
 
 void Ui_DemographicsPage::setupUi(QWidget *page)
@@ -113,17 +108,17 @@ void Ui_DemographicsPage::setupUi(QWidget *page)
 
 void Ui_DemographicsPage::retranslateUi(QWidget *page)
 {
-    page->setWindowTitle(tr("Form"));
-    label->setText(tr("Available Questions:"));
-    newButton->setText(tr("New"));
-    editButton->setText(tr("Edit"));
-    deleteButton->setText(tr("Delete"));
-    rightToolButton->setText(tr("..."));
-    leftToolButton->setText(tr("..."));
-    label_2->setText(tr("Selected Questions:"));
-    moveUpButton->setText(tr("Move Up"));
-    moveDownButton->setText(tr("Move Down"));
-    autoAdvance->setText(tr("Auto advance questions every:"));
+    page->setWindowTitle(QCoreApplication::translate("DemographicsPage", "Form"));
+    label->setText(QCoreApplication::translate("DemographicsPage", "Available Questions:"));
+    newButton->setText(QCoreApplication::translate("DemographicsPage", "New"));
+    editButton->setText(QCoreApplication::translate("DemographicsPage", "Edit"));
+    deleteButton->setText(QCoreApplication::translate("DemographicsPage", "Delete"));
+    rightToolButton->setText(QCoreApplication::translate("DemographicsPage", "..."));
+    leftToolButton->setText(QCoreApplication::translate("DemographicsPage", "..."));
+    label_2->setText(QCoreApplication::translate("DemographicsPage", "Selected Questions:"));
+    moveUpButton->setText(QCoreApplication::translate("DemographicsPage", "Move Up"));
+    moveDownButton->setText(QCoreApplication::translate("DemographicsPage", "Move Down"));
+    autoAdvance->setText(QCoreApplication::translate("DemographicsPage", "Auto advance questions every:"));
     timerComboBox->clear();
     // Every ten seconds from 00:10 to 04:00.
     for (int seconds = 240; seconds >= 10; seconds -= 10) {
@@ -132,5 +127,5 @@ void Ui_DemographicsPage::retranslateUi(QWidget *page)
                                          .arg(seconds % 60, 2, 10, QLatin1Char('0')));
     }
     timerComboBox->setCurrentText(QStringLiteral("00:30"));
-    label_3->setText(tr("(min:sec)"));
+    label_3->setText(QCoreApplication::translate("DemographicsPage", "(min:sec)"));
 }

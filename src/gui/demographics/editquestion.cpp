@@ -93,8 +93,8 @@ void EditQuestion::confirm(const QString &text, const QString &saveLabel)
     box.setIcon(QMessageBox::Question);
     box.setWindowFlags(Qt::Sheet);
     box.setText(text);
-    box.setInformativeText(QStringLiteral("If you have made any changes to this question's content, it will "
-                                          "overwrite the original question and you will not be able to undo."));
+    box.setInformativeText(tr("If you have made any changes to this question's content, it will "
+                              "overwrite the original question and you will not be able to undo."));
     QPushButton *save = box.addButton(saveLabel, QMessageBox::AcceptRole);
     box.addButton(tr("Cancel"), QMessageBox::RejectRole);
     box.exec();

@@ -13,10 +13,12 @@ void showDiskWriteErrorMessage(QWidget *parent, const QString &title, const QStr
     // Both values are shown as rich text: escape them so a "<" or "&" in a
     // folder name shows as it is instead of breaking the markup.
     const QString informative =
-        QStringLiteral("<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not have "
-                       "permission to write to the disk,</li><li>or the disk is full.</li></ul></small></div>"
-                       "<div>Course folder: %2</div><br /><div><small>Please change your tallomir folder location "
-                       "or check with your system administrator.<br />Tallomir must now close.</small></div>")
+        QCoreApplication::translate(
+            "DiskWriteErrorMessage",
+            "<div><small>%1</small></div><div><small>Chances are that:<ul><li>you do not have "
+            "permission to write to the disk,</li><li>or the disk is full.</li></ul></small></div>"
+            "<div>Course folder: %2</div><br /><div><small>Please change your tallomir folder location "
+            "or check with your system administrator.<br />Tallomir must now close.</small></div>")
             .arg(detail.toHtmlEscaped(), courseFolder.toHtmlEscaped());
 
     QMessageBox box(parent);

@@ -112,8 +112,7 @@ void Synchronize::displaySynchronizeWindow()
 void Synchronize::walkAnswered(int current, int total)
 {
     m_progressBar->setValue(current);
-    m_studentDone->setText(QStringLiteral("Student ") + QString::number(current) + QStringLiteral(" of ") +
-                           QString::number(total));
+    m_studentDone->setText(tr("Student %1 of %2").arg(current).arg(total));
     QCoreApplication::processEvents();
 }
 

@@ -114,8 +114,8 @@ WebRegistration::WebRegistration(TallomirSettings *settings, QWidget *parent)
         table->setColumnCount(1);
         table->setSortingEnabled(true);
     }
-    configureTable(ui->registrationTable, QStringLiteral("Registration"));
-    configureTable(ui->rosterTable, QStringLiteral("Roster"));
+    configureTable(ui->registrationTable, tr("Registration"));
+    configureTable(ui->rosterTable, tr("Roster"));
     ui->registrationTable->setAlternatingRowColors(false);
     ui->rosterTable->setAlternatingRowColors(true);
     ui->registrationTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -137,12 +137,11 @@ WebRegistration::~WebRegistration()
 void WebRegistration::setUnmatchedRegistration(const QString &remoteId, const QString &studentId,
                                                const QString &lastName, const QString &firstName)
 {
-    ui->text->setText(
-        QStringLiteral("The remote or Vorn ID #%1 was registered to the name(s) in the yellow box and <i>may</i> "
-                       "match a student in your roster. Please verify if any students in the Registration box match "
-                       "the correct student in the Roster list and click Accept. Note: make sure to verify any "
-                       "partial matches before clicking Accept to prevent incorrect associations.")
-            .arg(remoteId));
+    ui->text->setText(tr("The remote or Vorn ID #%1 was registered to the name(s) in the yellow box and <i>may</i> "
+                         "match a student in your roster. Please verify if any students in the Registration box match "
+                         "the correct student in the Roster list and click Accept. Note: make sure to verify any "
+                         "partial matches before clicking Accept to prevent incorrect associations.")
+                          .arg(remoteId));
     loadUnmatchedRegistration(remoteId, rowText(firstName, lastName, studentId));
     loadRoster(firstName, lastName);
     m_matched = false;
@@ -203,7 +202,7 @@ bool WebRegistration::loadRoster(QString firstName, QString lastName)
 
     table->setRowCount(students.size());
     table->setColumnCount(1);
-    table->setHorizontalHeaderLabels({QStringLiteral("Roster")});
+    table->setHorizontalHeaderLabels({tr("Roster")});
     if (QTableWidgetItem *header = table->horizontalHeaderItem(0))
         header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     int row = 0;

@@ -626,8 +626,8 @@ bool GradebookWindow::loadGradebook(bool quiet)
                            "select Import Roster. Click OK to close this window."),
                         QMessageBox::Yes | QMessageBox::No, this, Qt::Sheet);
         box.setWindowFlags(box.windowFlags() & ~Qt::WindowCloseButtonHint);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("OK"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Import Roster"));
+        box.button(QMessageBox::Yes)->setText(tr("OK"));
+        box.button(QMessageBox::No)->setText(tr("Import Roster"));
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() == QMessageBox::No) {
             handleRosterImport_Action();
@@ -681,7 +681,7 @@ void GradebookWindow::itemClicked(const QModelIndex &index)
         return;
     switch (clickTarget(index)) {
     case ClickTarget::EmptyRoster:
-        showStatusMessage(QStringLiteral("Empty roster file."), QString(), 60000);
+        showStatusMessage(tr("Empty roster file."), QString(), 60000);
         break;
     case ClickTarget::SessionView:
         if (lectures && index.column() - 5 < lectures->getSessionCount()) {

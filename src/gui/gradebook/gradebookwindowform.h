@@ -91,22 +91,21 @@ public:
 
     void retranslateUi(QMainWindow *window)
     {
-        const auto tr = [](const char *text) { return QCoreApplication::translate("GradebookWindow", text); };
-        window->setWindowTitle(tr("MainWindow"));
-        actionOpen_Gradebook->setText(tr("Open Gradebook"));
-        actionDelete_Course->setText(tr("Delete Course"));
-        actionStart_New_Session->setText(tr("Start New Session"));
-        actionStart_New_Session->setShortcut(QKeySequence(tr("Ctrl+S")));
-        actionResume_Session->setText(tr("Resume Session"));
-        actionResume_Session->setShortcut(QKeySequence(tr("Ctrl+R")));
-        actionTallomir_Help->setText(tr("Tallomir Help"));
-        actionDownloads->setText(tr("Downloads"));
-        actionCheck_for_Updates->setText(tr("Check for Update"));
-        actionLoan_Clicker->setText(tr("Loan Clicker"));
-        actionLoan_Clicker->setShortcut(QKeySequence(tr("Ctrl+L")));
-        menuFile->setTitle(tr("File"));
-        menuCourse->setTitle(tr("Course"));
-        menuSession->setTitle(tr("Session"));
-        menuHelp->setTitle(tr("Help"));
+        window->setWindowTitle(QCoreApplication::translate("GradebookWindow", "MainWindow"));
+        actionOpen_Gradebook->setText(QCoreApplication::translate("GradebookWindow", "Open Gradebook"));
+        actionDelete_Course->setText(QCoreApplication::translate("GradebookWindow", "Delete Course"));
+        actionStart_New_Session->setText(QCoreApplication::translate("GradebookWindow", "Start New Session"));
+        actionStart_New_Session->setShortcut(QKeySequence(QCoreApplication::translate("GradebookWindow", "Ctrl+S")));
+        actionResume_Session->setText(QCoreApplication::translate("GradebookWindow", "Resume Session"));
+        actionResume_Session->setShortcut(QKeySequence(QCoreApplication::translate("GradebookWindow", "Ctrl+R")));
+        actionTallomir_Help->setText(QCoreApplication::translate("GradebookWindow", "Tallomir Help"));
+        actionDownloads->setText(QCoreApplication::translate("GradebookWindow", "Downloads"));
+        actionCheck_for_Updates->setText(QCoreApplication::translate("GradebookWindow", "Check for Update"));
+        actionLoan_Clicker->setText(QCoreApplication::translate("GradebookWindow", "Loan Clicker"));
+        actionLoan_Clicker->setShortcut(QKeySequence(QCoreApplication::translate("GradebookWindow", "Ctrl+L")));
+        menuFile->setTitle(QCoreApplication::translate("GradebookWindow", "File"));
+        menuCourse->setTitle(QCoreApplication::translate("GradebookWindow", "Course"));
+        menuSession->setTitle(QCoreApplication::translate("GradebookWindow", "Session"));
+        menuHelp->setTitle(QCoreApplication::translate("GradebookWindow", "Help"));
     }
 };

@@ -113,23 +113,22 @@ public:
 
     void retranslateUi(QDialog *dialog)
     {
-        const auto tr = [](const char *text) { return QCoreApplication::translate("SessionSummary", text); };
-        dialog->setWindowTitle(tr("Session Summary"));
-        label->setText(tr("Course Title:"));
-        courseTitle->setText(tr("TextLabel"));
-        label_2->setText(tr("Session Name:"));
-        label_3->setText(tr("Number of Students:"));
-        nmberOfStudents->setText(tr("TextLabel"));
-        label_4->setText(tr("Number of Questions:"));
-        numberOfQuestions->setText(tr("TextLabel"));
-        label_5->setText(tr("Session Date:"));
-        sessionDate->setText(tr("TextLabel"));
-        label_6->setText(tr("Session Time:"));
-        sessionTime->setText(tr("TextLabel"));
-        label_7->setText(tr("Class Average:"));
-        classAverage->setText(tr("TextLabel"));
-        label_8->setText(tr("Total Points Available:"));
-        totalPointsAvail->setText(tr("TextLabel"));
-        deleteSession->setText(tr("Delete Session"));
+        dialog->setWindowTitle(QCoreApplication::translate("SessionSummary", "Session Summary"));
+        label->setText(QCoreApplication::translate("SessionSummary", "Course Title:"));
+        courseTitle->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        label_2->setText(QCoreApplication::translate("SessionSummary", "Session Name:"));
+        label_3->setText(QCoreApplication::translate("SessionSummary", "Number of Students:"));
+        nmberOfStudents->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        label_4->setText(QCoreApplication::translate("SessionSummary", "Number of Questions:"));
+        numberOfQuestions->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        label_5->setText(QCoreApplication::translate("SessionSummary", "Session Date:"));
+        sessionDate->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        label_6->setText(QCoreApplication::translate("SessionSummary", "Session Time:"));
+        sessionTime->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        label_7->setText(QCoreApplication::translate("SessionSummary", "Class Average:"));
+        classAverage->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        label_8->setText(QCoreApplication::translate("SessionSummary", "Total Points Available:"));
+        totalPointsAvail->setText(QCoreApplication::translate("SessionSummary", "TextLabel"));
+        deleteSession->setText(QCoreApplication::translate("SessionSummary", "Delete Session"));
     }
 };

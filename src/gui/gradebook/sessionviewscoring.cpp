@@ -12,8 +12,13 @@
 
 namespace {
 
-const char *const kRules[] = {"100% of questions", "all but one question", "at least 75% of the questions",
-                              "at least 50% of the questions", "at least one question"};
+// The session file keeps the rule in English; the list shows it translated.
+const char *const kRules[] = {QT_TRANSLATE_NOOP("SessionViewScoring", "100% of questions"),
+                              QT_TRANSLATE_NOOP("SessionViewScoring", "all but one question"),
+                              QT_TRANSLATE_NOOP("SessionViewScoring", "at least 75% of the questions"),
+                              QT_TRANSLATE_NOOP("SessionViewScoring", "at least 50% of the questions"),
+                              QT_TRANSLATE_NOOP("SessionViewScoring", "at least one question")};
+constexpr int kRuleCount = int(sizeof kRules / sizeof kRules[0]);
 
 QString twoDecimals(double value)
 {
@@ -37,7 +42,7 @@ SessionViewScoring::SessionViewScoring(const QString &courseTitle, TallomirSetti
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     ui->setupUi(this);
     for (const char *rule : kRules)
-        ui->cmbPartRequirement->addItem(QString::fromLatin1(rule));
+        ui->cmbPartRequirement->addItem(tr(rule));
     m_doneButton = ui->buttonBox->button(QDialogButtonBox::Ok);
     m_doneButton->setText(tr("Done"));
     m_validator->setNotation(QDoubleValidator::StandardNotation);
@@ -74,8 +79,8 @@ void SessionViewScoring::retrieveSettings()
     // A rule in another letter case is the same rule; an unknown one selects
     // nothing, so no save changes it unasked.
     int match = -1;
-    for (int i = 0; i < ui->cmbPartRequirement->count(); ++i) {
-        if (ui->cmbPartRequirement->itemText(i).compare(rule, Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < kRuleCount; ++i) {
+        if (rule.compare(QLatin1String(kRules[i]), Qt::CaseInsensitive) == 0) {
             match = i;
             break;
         }
@@ -138,7 +143,8 @@ void SessionViewScoring::saveSettings()
 {
     const QLocale locale;
     const double participation = locale.toDouble(ui->partPoints->text());
-    QString rule = ui->cmbPartRequirement->currentText();
+    const int ruleIndex = ui->cmbPartRequirement->currentIndex();
+    QString rule = ruleIndex >= 0 && ruleIndex < kRuleCount ? QString::fromLatin1(kRules[ruleIndex]) : QString();
     const double responding = locale.toDouble(ui->pointsForResponding->text());
     const double correct = locale.toDouble(ui->correctAnswerPoints->text());
     const double maximum = ui->limitTotal->isChecked() ? locale.toDouble(ui->maxPoints->text()) : 0.0;
@@ -151,6 +157,8 @@ void SessionViewScoring::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        for (int i = 0; i < kRuleCount && i < ui->cmbPartRequirement->count(); ++i)
+            ui->cmbPartRequirement->setItemText(i, tr(kRules[i]));
         // The new locale first, so the refilled fields are judged in it.
         m_validator->setLocale(QLocale());
         retrieveSettings();

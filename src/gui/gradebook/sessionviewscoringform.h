@@ -151,19 +151,20 @@ public:
 
     void retranslateUi(QDialog *dialog)
     {
-        const auto tr = [](const char *text) { return QCoreApplication::translate("SessionViewScoring", text); };
-        dialog->setWindowTitle(tr("Session Scoring"));
-        groupBox->setTitle(tr("Participation:"));
-        label->setText(tr("Participants will earn"));
+        dialog->setWindowTitle(QCoreApplication::translate("SessionViewScoring", "Session Scoring"));
+        groupBox->setTitle(QCoreApplication::translate("SessionViewScoring", "Participation:"));
+        label->setText(QCoreApplication::translate("SessionViewScoring", "Participants will earn"));
         partPoints->setText(QString());
-        label_3->setText(tr("participation points when they"));
-        label_2->setText(tr("respond to"));
-        part_points_note->setText(tr("Participation points are awarded all or nothing for each polling session."));
-        perfGroupBox->setTitle(tr("Performance:"));
-        respondingLabel1->setText(tr("Points for responding"));
-        label_6->setText(tr("Points for correct response"));
+        label_3->setText(QCoreApplication::translate("SessionViewScoring", "participation points when they"));
+        label_2->setText(QCoreApplication::translate("SessionViewScoring", "respond to"));
+        part_points_note->setText(QCoreApplication::translate(
+            "SessionViewScoring", "Participation points are awarded all or nothing for each polling session."));
+        perfGroupBox->setTitle(QCoreApplication::translate("SessionViewScoring", "Performance:"));
+        respondingLabel1->setText(QCoreApplication::translate("SessionViewScoring", "Points for responding"));
+        label_6->setText(QCoreApplication::translate("SessionViewScoring", "Points for correct response"));
         totalPoints->setText(QString());
-        label_8->setText(tr("Total possible points per question"));
-        limitTotal->setText(tr("Limit the total performance points earned in a session to:"));
+        label_8->setText(QCoreApplication::translate("SessionViewScoring", "Total possible points per question"));
+        limitTotal->setText(QCoreApplication::translate("SessionViewScoring",
+                                                        "Limit the total performance points earned in a session to:"));
     }
 };

@@ -202,32 +202,31 @@ public:
 
     void retranslateUi(QMainWindow *window)
     {
-        const auto tr = [](const char *text) { return QCoreApplication::translate("SessionViewWindow", text); };
-        window->setWindowTitle(tr("MainWindow"));
-        actionOpen_Gradebook->setText(tr("Open Gradebook"));
-        actionLoan_Clicker->setText(tr("Loan Clicker"));
-        actionLoan_Clicker->setShortcut(QKeySequence(tr("Ctrl+L")));
-        actionDelete_Course->setText(tr("Delete Course"));
-        actionStart_Session->setText(tr("Start Session"));
-        actionStart_Session->setShortcut(QKeySequence(tr("Ctrl+S")));
-        actionResume_Session->setText(tr("Resume Session"));
-        actionResume_Session->setShortcut(QKeySequence(tr("Ctrl+R")));
-        actionTallomir_Help->setText(tr("Tallomir Help"));
-        actionDownloads->setText(tr("Downloads"));
-        actionCheck_for_Updates->setText(tr("Check for Update"));
-        questionNum->setText(tr("Question 2"));
+        window->setWindowTitle(QCoreApplication::translate("SessionViewWindow", "MainWindow"));
+        actionOpen_Gradebook->setText(QCoreApplication::translate("SessionViewWindow", "Open Gradebook"));
+        actionLoan_Clicker->setText(QCoreApplication::translate("SessionViewWindow", "Loan Clicker"));
+        actionLoan_Clicker->setShortcut(QKeySequence(QCoreApplication::translate("SessionViewWindow", "Ctrl+L")));
+        actionDelete_Course->setText(QCoreApplication::translate("SessionViewWindow", "Delete Course"));
+        actionStart_Session->setText(QCoreApplication::translate("SessionViewWindow", "Start Session"));
+        actionStart_Session->setShortcut(QKeySequence(QCoreApplication::translate("SessionViewWindow", "Ctrl+S")));
+        actionResume_Session->setText(QCoreApplication::translate("SessionViewWindow", "Resume Session"));
+        actionResume_Session->setShortcut(QKeySequence(QCoreApplication::translate("SessionViewWindow", "Ctrl+R")));
+        actionTallomir_Help->setText(QCoreApplication::translate("SessionViewWindow", "Tallomir Help"));
+        actionDownloads->setText(QCoreApplication::translate("SessionViewWindow", "Downloads"));
+        actionCheck_for_Updates->setText(QCoreApplication::translate("SessionViewWindow", "Check for Update"));
+        questionNum->setText(QCoreApplication::translate("SessionViewWindow", "Question 2"));
         anonymousLabel->setText(QString());
-        deleteQuestion->setText(tr("Delete Question"));
-        viewChart->setText(tr("View Chart"));
+        deleteQuestion->setText(QCoreApplication::translate("SessionViewWindow", "Delete Question"));
+        viewChart->setText(QCoreApplication::translate("SessionViewWindow", "View Chart"));
         prevButton->setText(QString());
         nextButton->setText(QString());
-        label_2->setText(tr("Question Type:"));
-        typeOfQuestion->setText(tr("Multiple Choice"));
-        correctAnswerLable->setText(tr("Correct Answer:"));
-        significantLabel->setText(tr("Significant Figures:"));
-        menuFile->setTitle(tr("File"));
-        menuCourse->setTitle(tr("Course"));
-        menuSession->setTitle(tr("Session"));
-        menuHelp->setTitle(tr("Help"));
+        label_2->setText(QCoreApplication::translate("SessionViewWindow", "Question Type:"));
+        typeOfQuestion->setText(QCoreApplication::translate("SessionViewWindow", "Multiple Choice"));
+        correctAnswerLable->setText(QCoreApplication::translate("SessionViewWindow", "Correct Answer:"));
+        significantLabel->setText(QCoreApplication::translate("SessionViewWindow", "Significant Figures:"));
+        menuFile->setTitle(QCoreApplication::translate("SessionViewWindow", "File"));
+        menuCourse->setTitle(QCoreApplication::translate("SessionViewWindow", "Course"));
+        menuSession->setTitle(QCoreApplication::translate("SessionViewWindow", "Session"));
+        menuHelp->setTitle(QCoreApplication::translate("SessionViewWindow", "Help"));
     }
 };

@@ -35,7 +35,7 @@ LmsLoginD2L::LmsLoginD2L(LMSIntegrator *connector, const AdminWizardConfig &entr
         ui->chkSaveCredentials->setChecked(false);
         ui->chkSaveCredentials->hide();
         ui->lblMessage->setTextFormat(Qt::PlainText);
-        ui->lblMessage->setText(QStringLiteral(
+        ui->lblMessage->setText(tr(
             "Open your default browser and log into D2L using your D2L credentials before clicking \"Login\" below."));
     }
 }

@@ -282,6 +282,29 @@ void Ui_LmsLoginHelpForm::build(QDialog *dialog, const Texts &texts)
     QMetaObject::connectSlotsByName(dialog);
 }
 
+namespace {
+
+// The texts every help form shares, once per form's context for the catalogue.
+[[maybe_unused]] const char *const kSharedTexts[] = {
+    QT_TRANSLATE_NOOP("LmsLoginBB_WhatIsThis", "Learning Management System"),
+    QT_TRANSLATE_NOOP("LmsLoginBB_WhatIsThis",
+                      "<html><head/><body><p><span style=\" font-size:16pt; color:#004080;\">How to find your Single "
+                      "Sign-On security key</span></p></body></html>"),
+    QT_TRANSLATE_NOOP("LmsLoginBB_WhatIsThis", "OK"),
+    QT_TRANSLATE_NOOP("LmsLoginCanvas_WhatIsThis", "Learning Management System"),
+    QT_TRANSLATE_NOOP("LmsLoginCanvas_WhatIsThis",
+                      "<html><head/><body><p><span style=\" font-size:16pt; color:#004080;\">How to find your Single "
+                      "Sign-On security key</span></p></body></html>"),
+    QT_TRANSLATE_NOOP("LmsLoginCanvas_WhatIsThis", "OK"),
+    QT_TRANSLATE_NOOP("LmsLoginMoodle_WhatIsThis", "Learning Management System"),
+    QT_TRANSLATE_NOOP("LmsLoginMoodle_WhatIsThis",
+                      "<html><head/><body><p><span style=\" font-size:16pt; color:#004080;\">How to find your Single "
+                      "Sign-On security key</span></p></body></html>"),
+    QT_TRANSLATE_NOOP("LmsLoginMoodle_WhatIsThis", "OK"),
+};
+
+} // namespace
+
 void Ui_LmsLoginHelpForm::translate(QDialog *dialog, const Texts &texts)
 {
     const char *context = texts.objectName;
@@ -302,30 +325,38 @@ namespace {
 // written out whole.
 const Ui_LmsLoginHelpForm::Texts kBbTexts = {
     "LmsLoginBB_WhatIsThis",
-    "<html><head/><body><p>To find your security key, log into your campus Blackboard server and click the "
-    "&quot;Tallomir Instructor Tools&quot; link in the &quot;Course Tools&quot; panel.</p></body></html>",
+    QT_TRANSLATE_NOOP(
+        "LmsLoginBB_WhatIsThis",
+        "<html><head/><body><p>To find your security key, log into your campus Blackboard server and click the "
+        "&quot;Tallomir Instructor Tools&quot; link in the &quot;Course Tools&quot; panel.</p></body></html>"),
     ":/new/bb/resources/images/Bb_SSOkey.png",
-    "Copy the key from Blackboard and paste it into Tallomir. ",
+    QT_TRANSLATE_NOOP("LmsLoginBB_WhatIsThis", "Copy the key from Blackboard and paste it into Tallomir. "),
     false,
     118,
     13};
 const Ui_LmsLoginHelpForm::Texts kSakaiTexts = {
     "LmsLoginCanvas_WhatIsThis",
-    "<html><head/><body><p>To find your security key, log into your campus Sakai server and go to the Tallomir "
-    "section for your course. Click the &quot;SSO Security Key&quot; link in the page header to navigate to the "
-    "page with your key.</p></body></html>",
+    QT_TRANSLATE_NOOP(
+        "LmsLoginCanvas_WhatIsThis",
+        "<html><head/><body><p>To find your security key, log into your campus Sakai server and go to the Tallomir "
+        "section for your course. Click the &quot;SSO Security Key&quot; link in the page header to navigate to the "
+        "page with your key.</p></body></html>"),
     ":/new/Sakai/resources/images/sakai_sso_link.png",
-    "<html><head/><body><p>Copy the key from Sakai and paste it into Tallomir.</p></body></html>",
+    QT_TRANSLATE_NOOP("LmsLoginCanvas_WhatIsThis",
+                      "<html><head/><body><p>Copy the key from Sakai and paste it into Tallomir.</p></body></html>"),
     true,
     40,
     20};
 const Ui_LmsLoginHelpForm::Texts kMoodleTexts = {
     "LmsLoginMoodle_WhatIsThis",
-    "<html><head/><body><p>To find your security key, log in to your campus Moodle server and look for the "
-    "Tallomir block on your home page. Click the &quot;Single Sign-On Security Key&quot; link to navigate to the "
-    "page with your key.</p></body></html>",
+    QT_TRANSLATE_NOOP(
+        "LmsLoginMoodle_WhatIsThis",
+        "<html><head/><body><p>To find your security key, log in to your campus Moodle server and look for the "
+        "Tallomir block on your home page. Click the &quot;Single Sign-On Security Key&quot; link to navigate to the "
+        "page with your key.</p></body></html>"),
     ":/new/Moodle/resources/images/tallomirmoodle.png",
-    "<html><head/><body><p>Copy the key from Moodle and paste it into Tallomir.</p></body></html>",
+    QT_TRANSLATE_NOOP("LmsLoginMoodle_WhatIsThis",
+                      "<html><head/><body><p>Copy the key from Moodle and paste it into Tallomir.</p></body></html>"),
     true,
     40,
     20};

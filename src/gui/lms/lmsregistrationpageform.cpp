@@ -224,48 +224,57 @@ void Ui_LMSRegistrationPage::setupUi(QWidget *page)
 
 void Ui_LMSRegistrationPage::retranslateUi(QWidget *page)
 {
-    const char *context = "LMSRegistrationPage";
-    page->setWindowTitle(QCoreApplication::translate(context, "Form"));
-    lmsNoConfigFileBox->setTitle(QCoreApplication::translate(context, "Learning management system (LMS)"));
-    label->setText(QCoreApplication::translate(context,
+    page->setWindowTitle(QCoreApplication::translate("LMSRegistrationPage", "Form"));
+    lmsNoConfigFileBox->setTitle(
+        QCoreApplication::translate("LMSRegistrationPage", "Learning management system (LMS)"));
+    label->setText(QCoreApplication::translate("LMSRegistrationPage",
                                                "If you download your roster from an LMS, select that LMS from the list "
                                                "below. Otherwise, select the General (No LMS) option from the list."));
-    label_2->setText(QCoreApplication::translate(context, "Roster Source:"));
+    label_2->setText(QCoreApplication::translate("LMSRegistrationPage", "Roster Source:"));
     LMS->clear();
-    LMS->insertItems(
-        0, {QCoreApplication::translate(context, "General (No LMS)"), QCoreApplication::translate(context, "ANGEL"),
-            QCoreApplication::translate(context, "Blackboard Learn"), QCoreApplication::translate(context, "Canvas"),
-            QCoreApplication::translate(context, "Desire2Learn"), QCoreApplication::translate(context, "Moodle"),
-            QCoreApplication::translate(context, "Sakai")});
-    label_7->setText(QCoreApplication::translate(context, "Primary Institution:"));
-    label_9->setText(QCoreApplication::translate(context, "Required"));
-    institutionHyperlinkLabel->setText(QCoreApplication::translate(context, "Can't find your institution?"));
-    lmsConfigFileBox->setTitle(QCoreApplication::translate(context, "Learning management system (LMS)"));
-    label_10->setText(QCoreApplication::translate(context, "Primary Institution:"));
-    label_11->setText(QCoreApplication::translate(context, "Required"));
-    institutionHyperlinkLabel2->setText(QCoreApplication::translate(context, "Can't find your institution?"));
-    label_3->setText(
-        QCoreApplication::translate(context, "Select the course to sync your Tallomir gradebook roster and scores:"));
-    selectCourse->setText(QCoreApplication::translate(context, "Select Course"));
-    labelLmsName->setText(QCoreApplication::translate(context, "LMS Name:"));
+    LMS->insertItems(0, {QCoreApplication::translate("LMSRegistrationPage", "General (No LMS)"),
+                         QCoreApplication::translate("LMSRegistrationPage", "ANGEL"),
+                         QCoreApplication::translate("LMSRegistrationPage", "Blackboard Learn"),
+                         QCoreApplication::translate("LMSRegistrationPage", "Canvas"),
+                         QCoreApplication::translate("LMSRegistrationPage", "Desire2Learn"),
+                         QCoreApplication::translate("LMSRegistrationPage", "Moodle"),
+                         QCoreApplication::translate("LMSRegistrationPage", "Sakai")});
+    label_7->setText(QCoreApplication::translate("LMSRegistrationPage", "Primary Institution:"));
+    label_9->setText(QCoreApplication::translate("LMSRegistrationPage", "Required"));
+    institutionHyperlinkLabel->setText(
+        QCoreApplication::translate("LMSRegistrationPage", "Can't find your institution?"));
+    lmsConfigFileBox->setTitle(QCoreApplication::translate("LMSRegistrationPage", "Learning management system (LMS)"));
+    label_10->setText(QCoreApplication::translate("LMSRegistrationPage", "Primary Institution:"));
+    label_11->setText(QCoreApplication::translate("LMSRegistrationPage", "Required"));
+    institutionHyperlinkLabel2->setText(
+        QCoreApplication::translate("LMSRegistrationPage", "Can't find your institution?"));
+    label_3->setText(QCoreApplication::translate(
+        "LMSRegistrationPage", "Select the course to sync your Tallomir gradebook roster and scores:"));
+    selectCourse->setText(QCoreApplication::translate("LMSRegistrationPage", "Select Course"));
+    labelLmsName->setText(QCoreApplication::translate("LMSRegistrationPage", "LMS Name:"));
     lmsAdminWizardDescLabel->setText(QString());
-    label_6->setText(QCoreApplication::translate(context, "LMS Course:"));
-    lblCourseSelected->setText(QCoreApplication::translate(context, "[No Course Selected]"));
-    syncLms->setText(QCoreApplication::translate(context, "Only sync remote registrations with students in your LMS"));
-    label1SyncLms->setText(QCoreApplication::translate(context, "Students will not be able to share remotes."));
-    groupBox_3->setTitle(QCoreApplication::translate(context, "Locally-hosted registration database"));
-    serverLabel->setText(QCoreApplication::translate(context, "Server URL:"));
+    label_6->setText(QCoreApplication::translate("LMSRegistrationPage", "LMS Course:"));
+    lblCourseSelected->setText(QCoreApplication::translate("LMSRegistrationPage", "[No Course Selected]"));
+    syncLms->setText(
+        QCoreApplication::translate("LMSRegistrationPage", "Only sync remote registrations with students in your LMS"));
+    label1SyncLms->setText(
+        QCoreApplication::translate("LMSRegistrationPage", "Students will not be able to share remotes."));
+    groupBox_3->setTitle(QCoreApplication::translate("LMSRegistrationPage", "Locally-hosted registration database"));
+    serverLabel->setText(QCoreApplication::translate("LMSRegistrationPage", "Server URL:"));
     infoWeb->setText(QCoreApplication::translate(
-        context, "Leave this field blank unless otherwise directed by your campus administrator."));
-    exportUploadOptions->setTitle(QCoreApplication::translate(context, "Export and upload options"));
+        "LMSRegistrationPage", "Leave this field blank unless otherwise directed by your campus administrator."));
+    exportUploadOptions->setTitle(QCoreApplication::translate("LMSRegistrationPage", "Export and upload options"));
     label_5->setText(QCoreApplication::translate(
-        context, "Choose how zeros and null responses should be treated when exporting and uploading scores."));
-    uploadZeroScoresAsZero->setText(QCoreApplication::translate(context, "Upload zero scores as zero"));
-    uploadAbsentScoresAsZero->setText(QCoreApplication::translate(context, "Upload Ab (absent) scores as zero"));
-    unregisteredOptions->setTitle(QCoreApplication::translate(context, "Unregistered Clickers and Unknown Vorn Users"));
+        "LMSRegistrationPage",
+        "Choose how zeros and null responses should be treated when exporting and uploading scores."));
+    uploadZeroScoresAsZero->setText(QCoreApplication::translate("LMSRegistrationPage", "Upload zero scores as zero"));
+    uploadAbsentScoresAsZero->setText(
+        QCoreApplication::translate("LMSRegistrationPage", "Upload Ab (absent) scores as zero"));
+    unregisteredOptions->setTitle(
+        QCoreApplication::translate("LMSRegistrationPage", "Unregistered Clickers and Unknown Vorn Users"));
     label_4->setText(QCoreApplication::translate(
-        context, "Choose where Unregistered Clickers and Unknown Vorn Users show up in your gradebook."));
-    topOfGradebook->setText(QCoreApplication::translate(context, "Top of the gradebook"));
-    bottomOfGradebook->setText(QCoreApplication::translate(context, "Bottom of the gradebook"));
+        "LMSRegistrationPage", "Choose where Unregistered Clickers and Unknown Vorn Users show up in your gradebook."));
+    topOfGradebook->setText(QCoreApplication::translate("LMSRegistrationPage", "Top of the gradebook"));
+    bottomOfGradebook->setText(QCoreApplication::translate("LMSRegistrationPage", "Bottom of the gradebook"));
     warningLabel->setText(QString());
 }

@@ -16,9 +16,10 @@
 
 namespace {
 
-const char *const kDifferentParents =
+const char *const kDifferentParents = QT_TRANSLATE_NOOP(
+    "LMSSelectCourse",
     "Selected sections have different parent\nThe course sections you have selected do not have the same parents "
-    "which means the rosters cannot be combined. Please check your selection and try again.";
+    "which means the rosters cannot be combined. Please check your selection and try again.");
 
 } // namespace
 
@@ -112,7 +113,7 @@ LMSSelectCourse::~LMSSelectCourse()
 
 QString LMSSelectCourse::differentParentsText()
 {
-    return QString::fromUtf8(kDifferentParents);
+    return tr(kDifferentParents);
 }
 
 void LMSSelectCourse::selectButtonClicked()

@@ -350,10 +350,9 @@ void MainWindow::actionNewAnswerKeyRequest()
 void MainWindow::actionOpenAnswerKeyRequest()
 {
     TMQ7_DEBUG() << "actionOpenAnswerKeyRequest() entered";
-    const QString file =
-        tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Open, this, QStringLiteral("Select Answer Key"),
-                                  QDir(settings->getCurrentCoursePath().trimmed()).absolutePath(),
-                                  QStringLiteral("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
+    const QString file = tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Open, this, tr("Select Answer Key"),
+                                                   QDir(settings->getCurrentCoursePath().trimmed()).absolutePath(),
+                                                   tr("Sqllite files (*.sqlite);;Self-Paced Polling files (*.spp)"));
     if (!file.isEmpty()) {
         NewAnswerKey editor(courseModel, controller, settings, variables, file, nullptr);
         editor.exec();

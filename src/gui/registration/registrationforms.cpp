@@ -98,21 +98,23 @@ void Ui_InstructorRegistration::setupUi(QDialog *dialog)
 
 void Ui_InstructorRegistration::retranslateUi(QDialog *dialog)
 {
-    const char *c = "InstructorRegistration";
-    dialog->setWindowTitle(QCoreApplication::translate(c, "Dialog"));
-    registerImageLabel->setText(QCoreApplication::translate(c, "Register with Tallomir"));
+    dialog->setWindowTitle(QCoreApplication::translate("InstructorRegistration", "Dialog"));
+    registerImageLabel->setText(QCoreApplication::translate("InstructorRegistration", "Register with Tallomir"));
     whyRegisterLabel->setText(QCoreApplication::translate(
-        c, "Registering will make it easier for our support team to help you with any troubleshooting, as well as "
-           "supply you with important product update information."));
-    firstNameLineEdit->setPlaceholderText(QCoreApplication::translate(c, "First Name"));
-    lastNameLineEdit->setPlaceholderText(QCoreApplication::translate(c, "Last Name"));
-    emailLineEdit->setPlaceholderText(QCoreApplication::translate(c, "Email*"));
-    institutionLineEdit->setPlaceholderText(QCoreApplication::translate(c, "Primary Institution*"));
-    RequiredLabel->setText(QCoreApplication::translate(c, "*Required"));
-    institutionHyperlinkLabel->setText(QCoreApplication::translate(c, "Can't find your institution?"));
-    remindButton->setText(QCoreApplication::translate(c, "Remind me later"));
-    registerButton->setText(QCoreApplication::translate(c, "Register"));
-    hyperlinkLabel->setText(QCoreApplication::translate(c, "Learn more"));
+        "InstructorRegistration",
+        "Registering will make it easier for our support team to help you with any troubleshooting, as well as "
+        "supply you with important product update information."));
+    firstNameLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "First Name"));
+    lastNameLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "Last Name"));
+    emailLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistration", "Email*"));
+    institutionLineEdit->setPlaceholderText(
+        QCoreApplication::translate("InstructorRegistration", "Primary Institution*"));
+    RequiredLabel->setText(QCoreApplication::translate("InstructorRegistration", "*Required"));
+    institutionHyperlinkLabel->setText(
+        QCoreApplication::translate("InstructorRegistration", "Can't find your institution?"));
+    remindButton->setText(QCoreApplication::translate("InstructorRegistration", "Remind me later"));
+    registerButton->setText(QCoreApplication::translate("InstructorRegistration", "Register"));
+    hyperlinkLabel->setText(QCoreApplication::translate("InstructorRegistration", "Learn more"));
 }
 
 void Ui_InstructorRegistrationConfirm::setupUi(QDialog *dialog)
@@ -150,14 +152,15 @@ void Ui_InstructorRegistrationConfirm::setupUi(QDialog *dialog)
 
 void Ui_InstructorRegistrationConfirm::retranslateUi(QDialog *dialog)
 {
-    const char *c = "InstructorRegistrationConfirm";
-    dialog->setWindowTitle(QCoreApplication::translate(c, "Tallomir Classic"));
+    dialog->setWindowTitle(QCoreApplication::translate("InstructorRegistrationConfirm", "Tallomir Classic"));
     headLabel->setText(QCoreApplication::translate(
-        c, "<html><head/><body><p>Thank you for registering with Tallomir Classic</p></body></html>"));
+        "InstructorRegistrationConfirm",
+        "<html><head/><body><p>Thank you for registering with Tallomir Classic</p></body></html>"));
     descLabel->setText(QCoreApplication::translate(
-        c, "<html><head/><body><p>You can review and update your registration information at any point, by clicking "
-           "on the registration tab within your settings.</p></body></html>"));
-    pushButton->setText(QCoreApplication::translate(c, "Get Started"));
+        "InstructorRegistrationConfirm",
+        "<html><head/><body><p>You can review and update your registration information at any point, by clicking "
+        "on the registration tab within your settings.</p></body></html>"));
+    pushButton->setText(QCoreApplication::translate("InstructorRegistrationConfirm", "Get Started"));
 }
 
 void Ui_InstructorRegistrationPage::setupUi(QWidget *page)
@@ -253,25 +256,29 @@ void Ui_InstructorRegistrationPage::setupUi(QWidget *page)
 
 void Ui_InstructorRegistrationPage::retranslateUi(QWidget *page)
 {
-    const char *c = "InstructorRegistrationPage";
-    page->setWindowTitle(QCoreApplication::translate(c, "Form"));
-    groupBox->setTitle(QCoreApplication::translate(c, "Registration"));
-    anonymousRadioButton->setText(QCoreApplication::translate(c, "Send Anonymous Diagnostic Information"));
+    page->setWindowTitle(QCoreApplication::translate("InstructorRegistrationPage", "Form"));
+    groupBox->setTitle(QCoreApplication::translate("InstructorRegistrationPage", "Registration"));
+    anonymousRadioButton->setText(
+        QCoreApplication::translate("InstructorRegistrationPage", "Send Anonymous Diagnostic Information"));
     label->setText(QCoreApplication::translate(
-        c, "<html><head/><body><p>Each install of Tallomir Classic has a specific ID, which is connected to the "
-           "diagnostic data sent back to the Tallomir support team.</p></body></html>"));
-    registrationRadioButton->setText(
-        QCoreApplication::translate(c, "Send Diagnostic Information with Registration Info"));
-    firstNameLineEdit->setPlaceholderText(QCoreApplication::translate(c, "First Name"));
-    lastNameLineEdit->setPlaceholderText(QCoreApplication::translate(c, "Last Name"));
-    label_2->setText(QCoreApplication::translate(c, "*Required"));
-    institutionHyperlinkLabel->setText(QCoreApplication::translate(c, "Can't find your institution?"));
-    emailLineEdit->setPlaceholderText(QCoreApplication::translate(c, "Email*"));
-    institutionLineEdit->setPlaceholderText(QCoreApplication::translate(c, "Primary Institution*"));
+        "InstructorRegistrationPage",
+        "<html><head/><body><p>Each install of Tallomir Classic has a specific ID, which is connected to the "
+        "diagnostic data sent back to the Tallomir support team.</p></body></html>"));
+    registrationRadioButton->setText(QCoreApplication::translate("InstructorRegistrationPage",
+                                                                 "Send Diagnostic Information with Registration Info"));
+    firstNameLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistrationPage", "First Name"));
+    lastNameLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistrationPage", "Last Name"));
+    label_2->setText(QCoreApplication::translate("InstructorRegistrationPage", "*Required"));
+    institutionHyperlinkLabel->setText(
+        QCoreApplication::translate("InstructorRegistrationPage", "Can't find your institution?"));
+    emailLineEdit->setPlaceholderText(QCoreApplication::translate("InstructorRegistrationPage", "Email*"));
+    institutionLineEdit->setPlaceholderText(
+        QCoreApplication::translate("InstructorRegistrationPage", "Primary Institution*"));
     label_4->setText(QCoreApplication::translate(
-        c, "<html><head/><body><p>When you register Tallomir Classic using the fields above, we can associate "
-           "diagnostic information to you, as a single user.</p></body></html>"));
-    label_5->setText(
-        QCoreApplication::translate(c, "<html><head/><body><p>By registering, you are helping us to "
-                                       "improve the Tallomir Classic product and experience.</p></body></html>"));
+        "InstructorRegistrationPage",
+        "<html><head/><body><p>When you register Tallomir Classic using the fields above, we can associate "
+        "diagnostic information to you, as a single user.</p></body></html>"));
+    label_5->setText(QCoreApplication::translate(
+        "InstructorRegistrationPage", "<html><head/><body><p>By registering, you are helping us to "
+                                      "improve the Tallomir Classic product and experience.</p></body></html>"));
 }

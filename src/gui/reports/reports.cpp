@@ -512,7 +512,7 @@ int Reports::callCreateReport(bool html, const QString &kind, const QString &des
                                     .arg(text);
         TMQ7_DEBUG() << message;
         QMessageBox box;
-        box.setText(html ? QStringLiteral("Html Report Error") : QStringLiteral("Excel Report Error"));
+        box.setText(html ? tr("Html Report Error") : tr("Excel Report Error"));
         box.setInformativeText(message);
         box.exec();
     }

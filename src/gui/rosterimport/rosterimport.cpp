@@ -51,7 +51,7 @@ RosterImport::RosterImport(TallomirSettings *courseSettings, QWidget *parent)
 {
     form->setupUi(this);
     setFixedSize(410, 175);
-    setWindowTitle(QStringLiteral("Import LMS Roster"));
+    setWindowTitle(tr("Import LMS Roster"));
     form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Import"));
     connect(form->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
             &RosterImport::cancelButtonClicked);

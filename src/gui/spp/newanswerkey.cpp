@@ -206,10 +206,9 @@ void NewAnswerKey::warn(const QString &text)
 
 QString NewAnswerKey::getFileName()
 {
-    const QString chosen =
-        tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
-                                  settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"),
-                                  QStringLiteral("Sqllite files (*.sqlite)"));
+    const QString chosen = tallomir::spp::chooseFile(
+        tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
+        settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"), tr("Sqllite files (*.sqlite)"));
     TMQ7_DEBUG() << "saveAsFileName=" << chosen;
     return chosen;
 }

@@ -157,9 +157,8 @@ void SppSettings::answerKeyRadioClicked(bool checked)
 
 void SppSettings::browseButtonClicked()
 {
-    const QString chosen =
-        tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Open, this, tr("Select Answer Key"),
-                                  settings->getCurrentCoursePath(), QStringLiteral("Sqllite files (*.sqlite)"));
+    const QString chosen = tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Open, this, tr("Select Answer Key"),
+                                                     settings->getCurrentCoursePath(), tr("Sqllite files (*.sqlite)"));
     ui->answerKeyFilenameLineEdit->setText(chosen);
 }
 

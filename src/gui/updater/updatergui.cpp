@@ -53,7 +53,7 @@ UpdaterGUI::UpdaterGUI(IUpdater *updater_, UpdateDownloadManager *downloadManage
     QTableWidget *table = ui->tableVersion;
     table->setColumnCount(3);
     table->setRowCount(1);
-    table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Release Date"), QStringLiteral("Size")});
+    table->setHorizontalHeaderLabels({tr("Name"), tr("Release Date"), tr("Size")});
     table->setFixedHeight(80);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(20);

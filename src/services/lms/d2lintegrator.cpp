@@ -910,10 +910,10 @@ QList<QStringList> D2LIntegrator::verifyPointsPossible()
             const QString lmsPoints = it.value().value(QStringLiteral("points_possible"));
             if (tallomir::lms::readNumber(lmsPoints) <= points)
                 break;
-            rows.append({QStringLiteral("1"), tr("Uploaded points possible less than existing points possible in LMS"),
-                         QStringLiteral("Possible Points in LMS:") + lmsPoints +
-                             QStringLiteral(", Possible points uploaded: ") + twoDecimals(points),
-                         name, QString(), QString()});
+            rows.append(
+                {QStringLiteral("1"), tr("Uploaded points possible less than existing points possible in LMS"),
+                 tr("Possible Points in LMS:") + lmsPoints + tr(", Possible points uploaded: ") + twoDecimals(points),
+                 name, QString(), QString()});
         }
     }
     return rows;
@@ -986,8 +986,8 @@ QList<QStringList> D2LIntegrator::compareExistingScores()
             const tallomir::scores::GradeCell cell = cells.value(c);
             if (cell.value() < lms)
                 rows.append({QStringLiteral("1"), tr("Uploaded score less than existing score in LMS"),
-                             QStringLiteral("LMS Score: ") + shortNumber(lms), name, student,
-                             QStringLiteral("Tallomir score: ") + cell.toText(kNotVoted).trimmed()});
+                             tr("LMS Score: ") + shortNumber(lms), name, student,
+                             tr("Tallomir score: ") + cell.toText(kNotVoted).trimmed()});
         }
     }
     return rows;

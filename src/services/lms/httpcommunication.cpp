@@ -87,7 +87,7 @@ HttpCommunication::~HttpCommunication() = default;
 
 QString HttpCommunication::uploadFailureMessage()
 {
-    return QStringLiteral(
+    return tr(
         "Your Tallomir grades could not be uploaded to your LMS. Check to make sure you have an internet connection "
         "and your LMS credentials have been entered correctly. Click the Sync Roster button and try again. If you "
         "continue to have problems, please contact your administrator or Tallomir support.");

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -540,6 +541,47 @@ private slots:
         v.js(QStringLiteral("document.getElementById('demographics3').onclick()"));
         QCOMPARE(demographics.count(), 1);
         QCOMPARE(demographics.at(0).at(0).toInt(), 3);
+    }
+
+    // The menus show the language in effect; a question titled like a menu
+    // entry keeps its title, and the page written into the course stays English.
+    void menuTextsFollowTheLanguage()
+    {
+        Q_INIT_RESOURCE(translations);
+        View v;
+        v.course.demographics.questions = {titled(QStringLiteral("7"), QStringLiteral("Type"))};
+        QTranslator portuguese;
+        QVERIFY(portuguese.load(QStringLiteral(":/translations/TallomirLite_pt_BR")));
+        QVERIFY(QCoreApplication::installTranslator(&portuguese));
+        const auto menuText = [&v](const char *id) {
+            return v
+                .js(QStringLiteral("document.getElementById('%1').firstElementChild.textContent")
+                        .arg(QLatin1String(id)))
+                .toString();
+        };
+        v.chart->resetChart(IVoteConstants::Numeric, false);
+        QVERIFY(v.ready->wait(10000));
+        QCOMPARE(menuText("Characters"), QStringLiteral("Número de intervalos"));
+        QCOMPARE(v.js(QStringLiteral("meanCaption + '|' + stdevCaption")).toString(),
+                 QStringLiteral("Média = |Desvio padrão = "));
+
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        QVERIFY(v.ready->wait(10000));
+        QCOMPARE(menuText("Type"), QStringLiteral("Tipo"));
+        QCOMPARE(menuText("Vertical"), QStringLiteral("Gráfico de barras - vertical"));
+        QCOMPARE(menuText("Demographics"), QStringLiteral("Dados demográficos"));
+        QCOMPARE(menuText("demographicsNone"), QStringLiteral("Nenhum"));
+        QCOMPARE(menuText("demographics1"), QStringLiteral("Type"));
+        const QByteArray written = tallomir::test::readAll(v.course.path + QStringLiteral("/Html/barchartMC.html"));
+        QVERIFY(written.contains("<a href=\"#\">Type</a>"));
+        QVERIFY(!written.contains("Tipo"));
+
+        // Back to English on the page already shown.
+        QCoreApplication::removeTranslator(&portuguese);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(menuText("Type"), QStringLiteral("Type"));
+        QCOMPARE(menuText("Demographics"), QStringLiteral("Demographics"));
+        QCOMPARE(menuText("demographics1"), QStringLiteral("Type"));
     }
 
     void generatedPageCannotBeWritten()

@@ -266,7 +266,7 @@ private slots:
         QVERIFY(form.setupLocaleFromUI());
         deliverLanguageChange();
         QCOMPARE(applied(), QStringLiteral("pt_BR"));
-        QCOMPARE(label->text(), QStringLiteral("SELECT LANGUAGE: fm"));
+        QCOMPARE(label->text(), QStringLiteral("Selecione o idioma:"));
         QCOMPARE(cancel->text(), QStringLiteral("Cancelar"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallomir Classic 7.19.0"));
 
@@ -283,28 +283,28 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("okText");
+        QTest::addColumn<QString>("labelText");
         QTest::newRow("Portuguese") << "Portuguese"
                                     << "pt_BR"
-                                    << "OK fm";
+                                    << "Selecione o idioma:";
         QTest::newRow("English") << "English"
                                  << "en_US"
-                                 << "OK";
+                                 << "Select Language:";
         QTest::newRow("none: system default") << ""
                                               << "pt_BR"
-                                              << "OK fm";
+                                              << "Selecione o idioma:";
     }
     void applyingTheStoredLanguage()
     {
         QFETCH(QString, stored);
         QFETCH(QString, locale);
-        QFETCH(QString, okText);
+        QFETCH(QString, labelText);
         m_course.language = stored;
         SelectLanguage form(qApp, m_store.get(), &m_course, &m_identity, nullptr);
         QVERIFY(form.setupLocaleFromSettings());
         deliverLanguageChange();
         QCOMPARE(applied(), locale);
-        QCOMPARE(form.findChild<QPushButton *>()->text(), okText);
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("label"))->text(), labelText);
         QCOMPARE(m_course.languageWrites, 0);
         QCOMPARE(m_course.switchWrites, 0);
         QVERIFY(!m_store->contains(QStringLiteral("language")));
@@ -315,11 +315,12 @@ private slots:
         m_course.language = QStringLiteral("Portuguese");
         SelectLanguage form(qApp, m_store.get(), &m_course, &m_identity, nullptr);
         form.setupLocaleFromSettings();
-        QCOMPARE(QCoreApplication::translate("SelectLanguage", "OK"), QStringLiteral("OK fm"));
+        QCOMPARE(QCoreApplication::translate("SelectLanguage", "Select Language:"),
+                 QStringLiteral("Selecione o idioma:"));
         m_course.language = QStringLiteral("Klingon");
         form.setupLocaleFromSettings();
         QCOMPARE(applied(), QStringLiteral("pt_BR"));
-        QCOMPARE(QCoreApplication::translate("SelectLanguage", "OK"), QStringLiteral("OK"));
+        QCOMPARE(QCoreApplication::translate("SelectLanguage", "Select Language:"), QStringLiteral("Select Language:"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 

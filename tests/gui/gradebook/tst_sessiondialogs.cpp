@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace tallomir::test;
@@ -86,6 +87,7 @@ private slots:
     void scoringDoneNeedsValidFields();
     void scoringSavesAndCancelKeeps();
     void scoringLanguageChangeRefills();
+    void scoringRulesTranslatedButStoredInEnglish();
     void seedIdFromFileName_data();
     void seedIdFromFileName();
     void chartTabsInSeedOrder();
@@ -331,6 +333,37 @@ void TestSessionDialogs::scoringLanguageChangeRefills()
     QCOMPARE(dialog.form()->cmbPartRequirement->itemText(4), QStringLiteral("at least one question"));
     dialog.form()->correctAnswerPoints->setText("1,5");
     QCOMPARE(dialog.form()->totalPoints->text(), QStringLiteral("2,50"));
+}
+
+// The rule list speaks the language in effect; the session file keeps the
+// rule in English, and a rule read from the file is found in either language.
+void TestSessionDialogs::scoringRulesTranslatedButStoredInEnglish()
+{
+    Q_INIT_RESOURCE(translations);
+    SessionViewFixture f;
+    QTranslator portuguese;
+    QVERIFY(portuguese.load(QStringLiteral(":/translations/TallomirLite_pt_BR")));
+    QVERIFY(QCoreApplication::installTranslator(&portuguese));
+    // The gradebook reloads its sessions on a language change: let it, before
+    // a dialog holds one of them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    {
+        SessionViewScoring dialog("Bio", f.settings.get(), f.window->sessions(), 0, false);
+        Ui_SessionViewScoring *ui = dialog.form();
+        QCOMPARE(ui->cmbPartRequirement->itemText(0), QStringLiteral("100% das perguntas"));
+        QCOMPARE(ui->cmbPartRequirement->currentIndex(), 4);
+        ui->cmbPartRequirement->setCurrentIndex(1);
+        ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(dialog.saved());
+    }
+    QCOMPARE(f.reread()->participationRuleText(), QStringLiteral("all but one question"));
+    SessionViewScoring again("Bio", f.settings.get(), f.window->sessions(), 0, false);
+    QCOMPARE(again.form()->cmbPartRequirement->currentIndex(), 1);
+    QCoreApplication::removeTranslator(&portuguese);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&again, &change);
+    QCOMPARE(again.form()->cmbPartRequirement->itemText(1), QStringLiteral("all but one question"));
+    QCOMPARE(again.form()->cmbPartRequirement->currentIndex(), 1);
 }
 
 void TestSessionDialogs::seedIdFromFileName_data()
