@@ -16,6 +16,7 @@
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
 #include "core/singleinstanceguard.h"
+#include "core/startupphases.h"
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
@@ -24,6 +25,7 @@
 #include "driver/tallomirhid.h"
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartfactory.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/demographics/questionviewer.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
@@ -33,6 +35,8 @@
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/unregisteredremotes.h"
 #include "gui/lms/lmsregistrationpage.h"
+#include "gui/lms/synclms.h"
+#include "gui/lms/uploadsessiondata.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/registration/instructorregistration.h"
@@ -42,30 +46,27 @@
 #include "gui/screenshot/screenshot.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/spp/sppprogress.h"
-#include "gui/lms/synclms.h"
-#include "gui/lms/uploadsessiondata.h"
-#include "gui/webvoting/tallomirgomanager.h"
-#include "gui/webvoting/votesourcemessagebox.h"
-#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/leftbar.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/updater/updatergui.h"
+#include "gui/webvoting/tallomirgomanager.h"
+#include "gui/webvoting/votesourcemessagebox.h"
 #include "gui/widgets/dialogstacking.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
-#include "services/webvoting/protocolvellumetgotest.h"
-#include "services/webvoting/tallomirwebbase.h"
-#include "services/webvoting/vellumetapi.h"
-#include "services/tls/tlstrust.h"
 #include "services/cloud/protocolvornclicker.h"
 #include "services/cloud/serverpath.h"
 #include "services/cloud/tallomirvornbase.h"
 #include "services/cloud/vornclickerapi.h"
+#include "services/tls/tlstrust.h"
+#include "services/webvoting/protocolvellumetgotest.h"
+#include "services/webvoting/tallomirwebbase.h"
+#include "services/webvoting/vellumetapi.h"
 #include "sessionfiles/demographics/demographicssettings.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
@@ -241,6 +242,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                    "LMS_Wizard.xml entries are stored"));
     // Made before its users and so deleted after them.
     auto demographics = std::make_unique<DemographicsSettings>(settings.get(), nullptr);
+    tallomir::markStartupPhase("settings, updater, stored-data keys, demographics");
     auto driverSettings = std::make_unique<SettingsAPI>(settings.get());
     // An administrator's service password leaves global_config.xml for the
     // protected store before anything reads it.
@@ -272,6 +274,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto vornBase = std::make_unique<TallomirVornBase>(vornEvents.get(), vornApi.get(), vornManager.get(), variables,
                                                        voteSourceBoxes.get(), nullptr);
 
+    tallomir::markStartupPhase("driver, web-voting and cloud sources");
     auto voteTimer = std::make_unique<VoteTimer>(settings->getTimer(), 20);
     voteTimer->setSettings(settings.get());
     QObject::connect(settings.get(), &TallomirSettings::settingsUpdatedSignal, voteTimer.get(),
@@ -306,6 +309,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
 
     // The loan dialog, hidden until its command; storing asks it for session loans.
+    tallomir::markStartupPhase("toolbar, Controller");
     auto loanClicker =
         std::make_unique<class LoanClicker>(settings.get(), controller.get(), specialSessions->captureModel(),
                                             voteEvents.get(), style.get(), toolbar.get(), nullptr);
@@ -329,10 +333,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // The registration prompt and record, the main window's child: it checks
     // the record, starts one background send and gives the cloud client its
     // Client-Tag.
+    tallomir::markStartupPhase("storing, main window and other windows");
     auto *registration =
         new InstructorRegistration(vornManager.get(), controller.get(), settings.get(), variables, mainWindow.get());
     vornProtocol->setInstructorRegistration(registration);
     // The course-settings window opens below the polling toolbar, its neighbour.
+    tallomir::markStartupPhase("registration check");
     auto settingsWindow =
         std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(), registration,
                                          &toolbarView, toolbar.get(), demographics.get());
@@ -347,6 +353,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
+    tallomir::markStartupPhase("settings window");
     GradebookWindowParts gradebookParts;
     gradebookParts.courseModel = courseModel.get();
     gradebookParts.controller = controller.get();
@@ -384,6 +391,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *syncLms =
         new SyncLMS(goManager.get(), uploadDialog, actions.get(), settings.get(), variables, gradebook.get());
 
+    tallomir::markStartupPhase("gradebook window and its dialogs");
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
         std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(), voteTimer.get(),
@@ -397,6 +405,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *rollCall = new RollCallGUI(settings.get(), controller.get(), specialSessions->rollCallModel(),
                                      voteEvents.get(), toolbar.get());
 
+    tallomir::markStartupPhase("roll-call window");
     WindowView languageView(language.get(), &SelectLanguage::closed);
     WindowView registrationView(registration, &InstructorRegistration::uiClosed);
     WindowView updaterView(updaterGui.get());
@@ -452,7 +461,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         return new StateUpdater(updateDialog, variables, parent);
     };
     parts.applicationStopHook = [] { stopApplicationRunning(); };
+    tallomir::markStartupPhase("views");
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
+    tallomir::markStartupPhase("state machine (results window web view)");
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
                      Qt::QueuedConnection);
     // The first start after an installation: the clean-up, then the update check once more.
@@ -493,7 +504,9 @@ int qMain(int argc, char **argv)
     // the program; the write fails and the call reports it instead.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    tallomir::markStartupPhase("entering qMain");
     QApplication application(argc, argv);
+    tallomir::markStartupPhase("application object");
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
@@ -553,6 +566,7 @@ int qMain(int argc, char **argv)
         return -2;
     }
 
+    tallomir::markStartupPhase("splash, single-instance check");
     const int result = runProgram(application, variables, splash, debugLogOn, updaterStart);
     // The simulated base's threads end last, after the driver let go of it.
     tallomir::platform::removeAllSimulatedBases();
