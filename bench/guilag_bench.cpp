@@ -7,7 +7,8 @@
 // printed. Prints the 99th percentile and the maximum lateness against their
 // goals (20 ms and 50 ms). Then the start of each of five more polls of the
 // class session with its question picture taken as the polling state takes
-// it: the longest lateness in each poll's first second (goal 50 ms).
+// it and the results window shown: the longest lateness in each poll's first
+// second (goal 50 ms).
 // Usage: bench_guilag [seconds] (default 10).
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
@@ -16,6 +17,7 @@
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
+#include "gui/chart/chartfactory.h"
 #include "gui/screenshot/screenshot.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/icoursesettings.h"
@@ -179,6 +181,9 @@ int main(int argc, char **argv)
         // Poll starts: the question picture of the toolbar's screen, then the
         // poll on the base, from a GUI-thread event as the polling state does.
         Screenshot screenshot(&settings, &stack);
+        // The results window, made at start-up and shown as the poll starts.
+        ChartFactory charts(&stack, &voteEvents, &settings, nullptr, &screenshot);
+        std::unique_ptr<IChartWindow> chart(charts.createMainChart());
         QWidget toolbar;
         toolbar.resize(400, 60);
         toolbar.show();
@@ -200,10 +205,15 @@ int main(int argc, char **argv)
             QTimer::singleShot(50, [&] {
                 screenshot.takeScreenshotOnStart(&toolbar, false);
                 controller.startVoteSession(&screenshot);
+                chart->setPolling(true);
+                chart->resetForNewVoteSession();
+                if (!chart->isChartVisible())
+                    chart->showChart();
             });
             waitFor([&] { return sinceStart.elapsed() >= 1050; }, 5000);
             startTick.stop();
             startStalls.push_back(worstHere);
+            chart->setPolling(false);
             controller.stopVoteSession();
             waitFor([&] { return !base->running(); }, 5000);
             waitFor([] { return false; }, 300);
