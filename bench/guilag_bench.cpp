@@ -5,7 +5,11 @@
 //
 // The virtual remotes aim at one vote a millisecond; the rate reached is
 // printed. Prints the 99th percentile and the maximum lateness against their
-// goals (20 ms and 50 ms). Usage: bench_guilag [seconds] (default 10).
+// goals (20 ms and 50 ms). Then the start of each of five more polls of the
+// class session with its question picture taken as the polling state takes
+// it and the results window shown: the longest lateness in each poll's first
+// second (goal 50 ms).
+// Usage: bench_guilag [seconds] (default 10).
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
 #include "core/tallomirvariables.h"
@@ -13,6 +17,8 @@
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
+#include "gui/chart/chartfactory.h"
+#include "gui/screenshot/screenshot.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/icoursesettings.h"
 #include "model/ispecialsessionfactory.h"
@@ -31,6 +37,7 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +52,8 @@ constexpr int kTickMs = 10;
 constexpr int kRemotes = 1000;
 constexpr double kGoalP99Ms = 20.0;
 constexpr double kGoalMaxMs = 50.0;
+constexpr int kStartedPolls = 5;
+constexpr double kGoalStartMs = 50.0;
 
 // No roll call or base-code capture runs here.
 class NoSpecialSessions : public ISpecialSessionFactory
@@ -102,6 +111,7 @@ int main(int argc, char **argv)
     double worst = 0.0;
     size_t dueMoments = 0;
     int votes = 0;
+    std::vector<double> startStalls;
     {
         clsGlobalSettingsXml::resetFirstReadCheck();
         TallomirVariables variables(TallomirVariables::BuildValues::current(), nullptr);
@@ -167,6 +177,48 @@ int main(int argc, char **argv)
         display.stop();
         controller.stopVoteSession();
         waitFor([&] { return !base->running(); }, 5000);
+
+        // Poll starts: the question picture of the toolbar's screen, then the
+        // poll on the base, from a GUI-thread event as the polling state does.
+        Screenshot screenshot(&settings, &stack);
+        // The results window, made at start-up and shown as the poll starts.
+        ChartFactory charts(&stack, &voteEvents, &settings, nullptr, &screenshot);
+        std::unique_ptr<IChartWindow> chart(charts.createMainChart());
+        QWidget toolbar;
+        toolbar.resize(400, 60);
+        toolbar.show();
+        waitFor([] { return false; }, 200);
+        for (int n = 0; n < kStartedPolls; ++n) {
+            double worstHere = 0.0;
+            qint64 previous = -1;
+            QElapsedTimer sinceStart;
+            QTimer startTick;
+            startTick.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&startTick, &QTimer::timeout, [&] {
+                const qint64 now = sinceStart.nsecsElapsed();
+                if (previous >= 0)
+                    worstHere = std::max(worstHere, double(now - previous - kTickMs * 1000000LL) / 1e6);
+                previous = now;
+            });
+            sinceStart.start();
+            startTick.start(kTickMs);
+            QTimer::singleShot(50, [&] {
+                screenshot.takeScreenshotOnStart(&toolbar, false);
+                controller.startVoteSession(&screenshot);
+                chart->setPolling(true);
+                chart->resetForNewVoteSession();
+                if (!chart->isChartVisible())
+                    chart->showChart();
+            });
+            waitFor([&] { return sinceStart.elapsed() >= 1050; }, 5000);
+            startTick.stop();
+            startStalls.push_back(worstHere);
+            chart->setPolling(false);
+            controller.stopVoteSession();
+            waitFor([&] { return !base->running(); }, 5000);
+            waitFor([] { return false; }, 300);
+        }
+        screenshot.flush();
         controller.closeSession();
 
         dueMoments = lateness.size();
@@ -182,5 +234,12 @@ int main(int argc, char **argv)
                 votes, votes / seconds, dueMoments, kTickMs);
     std::printf("  lateness p99  %7.1f ms  goal < %.0f ms  ratio %.2f\n", p99, kGoalP99Ms, p99 / kGoalP99Ms);
     std::printf("  lateness max  %7.1f ms  goal < %.0f ms  ratio %.2f\n", worst, kGoalMaxMs, worst / kGoalMaxMs);
+    const double longestStart = startStalls.empty() ? 0.0 : *std::max_element(startStalls.begin(), startStalls.end());
+    std::printf("guilag: first second of %zu poll starts with the question picture, longest stall per poll:",
+                startStalls.size());
+    for (double stall : startStalls)
+        std::printf(" %.1f", stall);
+    std::printf(" ms\n  longest stall at a poll's start  %7.1f ms  goal < %.0f ms  ratio %.2f\n", longestStart,
+                kGoalStartMs, longestStart / kGoalStartMs);
     return 0;
 }

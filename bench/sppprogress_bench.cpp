@@ -4,7 +4,7 @@
 // window through the vote-event bridge, which updates the student's row and
 // both averages.
 //
-// Prints the GUI thread's CPU time against wall time (goal: at most 0.2).
+// Prints the GUI thread's CPU time against wall time (goal: at most 0.12).
 // Usage: bench_sppprogress [seconds] (default 10).
 #include "pacedvotes.h"
 
@@ -36,7 +36,7 @@ constexpr int kVotesPerSecond = 12000;
 constexpr int kStudents = 500;
 constexpr int kQuestions = 30;
 constexpr int kQuiz = 7;
-constexpr double kGoalRatio = 0.2;
+constexpr double kGoalRatio = 0.12;
 
 bool writeKey(const QString &file)
 {
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
 
     std::printf("sppprogress: %d s of a self-paced poll, %d votes (%d/s) of %d students on %d questions\n", seconds,
                 votes, votes / seconds, kStudents, kQuestions);
-    std::printf("  GUI-thread CPU / wall  %5.3f  goal <= %.1f  ratio %.2f  (%d rows shown)\n", ratio, kGoalRatio,
+    std::printf("  GUI-thread CPU / wall  %5.3f  goal <= %.2f  ratio %.2f  (%d rows shown)\n", ratio, kGoalRatio,
                 ratio / kGoalRatio, rows);
     return 0;
 }

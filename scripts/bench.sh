@@ -23,10 +23,11 @@
 #                loop's 100 ms pause; one vote fetch over loopback TLS
 #   cloudfetch   reading one cloud reply of 2,000 answers against one JSON
 #                parse of it and against the 500 ms polling cycle
+#   startup      launch to the main window shown (20 courses, offscreen), by phase
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook demographics reporttemplates)
+all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook demographics reporttemplates startup)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

@@ -16,6 +16,7 @@
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
 #include "core/singleinstanceguard.h"
+#include "core/startupphases.h"
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
@@ -241,6 +242,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
                                                    "LMS_Wizard.xml entries are stored"));
     // Made before its users and so deleted after them.
     auto demographics = std::make_unique<DemographicsSettings>(settings.get(), nullptr);
+    tallomir::markStartupPhase("settings, updater, stored-data keys, demographics");
     auto driverSettings = std::make_unique<SettingsAPI>(settings.get());
     // An administrator's service password leaves global_config.xml for the
     // protected store before anything reads it.
@@ -272,6 +274,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto vornBase = std::make_unique<TallomirVornBase>(vornEvents.get(), vornApi.get(), vornManager.get(), variables,
                                                        voteSourceBoxes.get(), nullptr);
 
+    tallomir::markStartupPhase("driver, web-voting and cloud sources");
     auto voteTimer = std::make_unique<VoteTimer>(settings->getTimer(), 20);
     voteTimer->setSettings(settings.get());
     QObject::connect(settings.get(), &TallomirSettings::settingsUpdatedSignal, voteTimer.get(),
@@ -306,6 +309,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
 
     // The loan dialog, hidden until its command; storing asks it for session loans.
+    tallomir::markStartupPhase("toolbar, Controller");
     auto loanClicker =
         std::make_unique<class LoanClicker>(settings.get(), controller.get(), specialSessions->captureModel(),
                                             voteEvents.get(), style.get(), toolbar.get(), nullptr);
@@ -329,10 +333,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // The registration prompt and record, the main window's child: it checks
     // the record, starts one background send and gives the cloud client its
     // Client-Tag.
+    tallomir::markStartupPhase("storing, main window and other windows");
     auto *registration =
         new InstructorRegistration(vornManager.get(), controller.get(), settings.get(), variables, mainWindow.get());
     vornProtocol->setInstructorRegistration(registration);
     // The course-settings window opens below the polling toolbar, its neighbour.
+    tallomir::markStartupPhase("registration check");
     auto settingsWindow =
         std::make_unique<SettingsWidget>(settings.get(), variables, &mainView, language.get(), registration,
                                          &toolbarView, toolbar.get(), demographics.get());
@@ -347,6 +353,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         appSettings.get(), resumeParser.get(), actions.get(), style.get(), variables, &splash);
     FrequencyAlertView alertView(freqAlert);
 
+    tallomir::markStartupPhase("settings window");
     GradebookWindowParts gradebookParts;
     gradebookParts.courseModel = courseModel.get();
     gradebookParts.controller = controller.get();
@@ -384,6 +391,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *syncLms =
         new SyncLMS(goManager.get(), uploadDialog, actions.get(), settings.get(), variables, gradebook.get());
 
+    tallomir::markStartupPhase("gradebook window and its dialogs");
     auto lcd = std::make_unique<LCDScreenMessage>(settings.get(), controller.get(), stack.get(), voteTimer.get());
     auto routing =
         std::make_unique<SignalsTriggerActions>(actions.get(), usbEvents.get(), voteEvents.get(), voteTimer.get(),
@@ -397,6 +405,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     auto *rollCall = new RollCallGUI(settings.get(), controller.get(), specialSessions->rollCallModel(),
                                      voteEvents.get(), toolbar.get());
 
+    tallomir::markStartupPhase("roll-call window");
     WindowView languageView(language.get(), &SelectLanguage::closed);
     WindowView registrationView(registration, &InstructorRegistration::uiClosed);
     WindowView updaterView(updaterGui.get());
@@ -452,7 +461,9 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         return new StateUpdater(updateDialog, variables, parent);
     };
     parts.applicationStopHook = [] { stopApplicationRunning(); };
+    tallomir::markStartupPhase("views");
     auto stateMachine = std::make_unique<StateMachine>(parts, nullptr);
+    tallomir::markStartupPhase("state machine (results window web view)");
     QObject::connect(&stateMachine->machine(), &QStateMachine::started, controller.get(), &Controller::openConnections,
                      Qt::QueuedConnection);
     // The first start after an installation: the clean-up, then the update check once more.
@@ -493,7 +504,9 @@ int qMain(int argc, char **argv)
     // the program; the write fails and the call reports it instead.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    tallomir::markStartupPhase("entering qMain");
     QApplication application(argc, argv);
+    tallomir::markStartupPhase("application object");
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
@@ -553,6 +566,7 @@ int qMain(int argc, char **argv)
         return -2;
     }
 
+    tallomir::markStartupPhase("splash, single-instance check");
     const int result = runProgram(application, variables, splash, debugLogOn, updaterStart);
     // The simulated base's threads end last, after the driver let go of it.
     tallomir::platform::removeAllSimulatedBases();

@@ -52,13 +52,22 @@ bool Link::open(const std::string &path, const LinkCallbacks &callbacks)
     return true;
 }
 
+void Link::waitOutPause() const
+{
+    const auto ends = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_pauseEnds.load()));
+    std::this_thread::sleep_until(ends);
+}
+
 void Link::stop()
 {
     m_stop = true;
     if (m_reader.joinable())
         m_reader.join();
-    if (m_open)
+    if (m_open) {
+        // The last write keeps its pause before the device closes.
+        waitOutPause();
         closeDevice();
+    }
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_pending.status = ST_TIMEOUT;
@@ -78,6 +87,7 @@ int Link::exchange(const uint8_t *command, size_t length, int timeoutMs, uint8_t
     if (!command || length < minCommand() || length > maxCommand())
         return ST_BAD_PARAM;
 
+    waitOutPause();
     std::unique_lock<std::mutex> lk(m_lock);
     if (m_pending.active)
         return ST_BUSY;
@@ -107,7 +117,8 @@ int Link::exchange(const uint8_t *command, size_t length, int timeoutMs, uint8_t
     }
     m_pending = Pending();
     lk.unlock();
-    platform::sleepMs(pauseAfterWriteMs());
+    m_pauseEnds =
+        (std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseAfterWriteMs())).time_since_epoch().count();
     return status;
 }
 

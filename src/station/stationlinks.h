@@ -8,6 +8,7 @@
 #include "station/tallomireventdata.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +105,11 @@ private:
     std::atomic<bool> m_lost{false};
     std::atomic<bool> m_lostReported{false};
     LinkCallbacks m_callbacks;
+    // The link's pause runs between a write and the next one, not in the
+    // caller of the last: the end of the running pause, on the steady clock.
+    void waitOutPause() const;
+    std::atomic<std::chrono::steady_clock::rep> m_pauseEnds{0};
+
     std::mutex m_lock;
     std::condition_variable m_replied;
     Pending m_pending;

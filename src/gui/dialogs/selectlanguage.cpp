@@ -96,17 +96,21 @@ bool SelectLanguage::isNewBuild() const
 
 void SelectLanguage::setVisible(bool visible)
 {
+    // The splash waits for this window only when it shows: a splash waiting
+    // for a window that stays hidden holds the start for a second.
+    QSplashScreen *splash = nullptr;
     if (g_firstSetVisible) {
         g_firstSetVisible = false;
-        if (m_splash)
-            m_splash->finish(this);
+        splash = m_splash;
         writeErrorLog(QtDebugMsg, QStringLiteral("SelectLanguage::showEvent(): first time entered at %1")
                                       .arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
     }
-    if (!visible)
-        return;
     const bool showSelection = m_settings && m_settings->getShowLanguageSelection();
-    if (!showSelection && !isNewBuild()) {
+    if (!visible || (!showSelection && !isNewBuild())) {
+        if (splash)
+            splash->close();
+        if (!visible)
+            return;
         setupLocaleFromSettings();
         QWidget::setVisible(false);
         close();
@@ -115,6 +119,8 @@ void SelectLanguage::setVisible(bool visible)
     const QString language = storedLanguage();
     m_ui->selectLanguage->setCurrentText(language.isEmpty() ? m_defaultLanguage : language);
     QWidget::setVisible(true);
+    if (splash)
+        splash->finish(this);
 }
 
 bool SelectLanguage::setupLocaleFromUI()

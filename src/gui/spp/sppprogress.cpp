@@ -17,8 +17,10 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,8 @@ const char *const kStudentDataWarning =
     QT_TRANSLATE_NOOP("SppProgress", "You are about to display student data. Make sure that your screen is not "
                                      "viewable by students before continuing.");
 const char *const kDontShowAgain = QT_TRANSLATE_NOOP("SppProgress", "Don't show this message again.");
+// Votes come in by the thousand a second; the table follows them this often.
+constexpr int kRefreshMs = 100;
 
 } // namespace
 
@@ -42,7 +46,8 @@ SppProgress::SppProgress(QWidget *toolbar, Controller *controller, IVoteSessionS
       model(new QStandardItemModel(this)),
       warning(new QMessageBox(toolbar)),
       warningCheck(new QCheckBox(tr(kDontShowAgain))),
-      registrations(new RemoteIDFileHandler(this))
+      registrations(new RemoteIDFileHandler(this)),
+      refresh(new QTimer(this))
 {
     setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint |
                    Qt::WindowCloseButtonHint);
@@ -58,10 +63,14 @@ SppProgress::SppProgress(QWidget *toolbar, Controller *controller, IVoteSessionS
     warning->setModal(false);
 
     resetResultTable();
+    refresh->setSingleShot(true);
+    refresh->setInterval(kRefreshMs);
+    connect(refresh, &QTimer::timeout, this, &SppProgress::showWaitingVotes);
 
+    // Emitted on this thread the vote is only noted; from another thread it is queued here first.
     if (auto *events = dynamic_cast<VoteEventsQtSignals *>(voteEvents))
-        connect(events, &VoteEventsQtSignals::voteAnswerReceivedSignal, this, &SppProgress::updateGUI,
-                Qt::QueuedConnection);
+        connect(events, &VoteEventsQtSignals::voteAnswerReceivedSignal, this,
+                [this](const QString &clickerID, bool, int) { voteReceived(clickerID); });
     connect(warning, &QMessageBox::finished, this, &SppProgress::msgBoxResponded);
     connect(this, &QDialog::accepted, this, &SppProgress::closeButtonClicked);
     connect(this, &QDialog::rejected, this, &SppProgress::closeButtonClicked);
@@ -175,14 +184,44 @@ QString SppProgress::percent(double value)
     return QStringLiteral("%1%").arg(static_cast<qlonglong>(std::round(value)));
 }
 
+void SppProgress::voteReceived(const QString &clickerID)
+{
+    TMQ7_DEBUG() << "clickerID=" << clickerID;
+    if (!waitingRemotes.contains(clickerID)) {
+        waitingRemotes.insert(clickerID);
+        waitingVotes.append(clickerID);
+    }
+    if (!refresh->isActive())
+        refresh->start();
+}
+
+// Each row and the averages read the tally as it is now, so one look per
+// remote shows what one look per vote showed.
+void SppProgress::showWaitingVotes()
+{
+    const QStringList remotes = std::exchange(waitingVotes, {});
+    waitingRemotes.clear();
+    bool shown = false;
+    for (const QString &clickerID : remotes)
+        shown = updateRow(clickerID) || shown;
+    if (shown)
+        updateAverages();
+}
+
 void SppProgress::updateGUI(QString clickerID, bool isSppPolling, int qIndex)
 {
     Q_UNUSED(isSppPolling)
     Q_UNUSED(qIndex)
     TMQ7_DEBUG() << "clickerID=" << clickerID;
+    if (updateRow(clickerID))
+        updateAverages();
+}
+
+bool SppProgress::updateRow(const QString &clickerID)
+{
     currentPoll = stack ? stack->getCurrentSession() : nullptr;
     if (!currentPoll || !currentPoll->getTotalAnswers())
-        return;
+        return false;
     StudentAnswerInfo info;
     currentPoll->getTotalAnswers()->getStudentAnswer(clickerID, info);
 
@@ -199,7 +238,7 @@ void SppProgress::updateGUI(QString clickerID, bool isSppPolling, int qIndex)
     const QString completeText = percent(info.percentComplete);
 
     if (clickerID.isEmpty() || info.percentComplete <= 0)
-        return;
+        return false;
     int row = rowOf.value(clickerID, -1);
     if (row < 0) {
         row = model->rowCount();
@@ -219,6 +258,11 @@ void SppProgress::updateGUI(QString clickerID, bool isSppPolling, int qIndex)
     completeSum += info.percentComplete - completions.value(row, 0.0);
     scores.insert(row, score);
     completions.insert(row, info.percentComplete);
+    return true;
+}
+
+void SppProgress::updateAverages()
+{
     const int rows = completions.size();
     ui->classAverageValue->setText(answerKeyFlag ? percent(scoreSum / rows) : QStringLiteral("NA"));
     const QString average = percent(completeSum / rows);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class ActionList;
@@ -18,6 +19,7 @@ class IVoteSession;
 class IVoteSessionStack;
 class QCheckBox;
 class QStandardItemModel;
+class QTimer;
 class RemoteIDFileHandler;
 class TallomirSettings;
 namespace Ui {
@@ -73,6 +75,13 @@ protected:
 
 private:
     void resetResultTable();
+    // Votes wait here and are shown together: a remote that voted several
+    // times since the last refresh is looked up once.
+    void voteReceived(const QString &clickerID);
+    void showWaitingVotes();
+    // The student's row; false when the remote has nothing to show yet.
+    bool updateRow(const QString &clickerID);
+    void updateAverages();
 
     SppProgressEvents *progressEvents;
     static QString percent(double value);
@@ -91,10 +100,13 @@ private:
     QMap<int, double> completions;
     double scoreSum = 0;
     double completeSum = 0;
+    QStringList waitingVotes;
+    QSet<QString> waitingRemotes;
     QPointer<QMessageBox> warning; // the toolbar's child
     QCheckBox *warningCheck;
     bool stopPromptOpen = false;
     RemoteIDFileHandler *registrations;
+    QTimer *refresh;
     QMap<QString, QString> studentOfRemote;
     QMap<QString, QString> nameOfStudent;
     bool answerKeyFlag = false;
