@@ -626,13 +626,7 @@ void startDriver()
                 if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
                     classStep = 2;
                     pollTicks = 0;
-                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
-                    const PlannedPoll poll = pollPlan[pollIndex];
-                    QTimer::singleShot(0, controls, [controls, startStop, poll] {
-                        controls->modeSelected(controls->modeAction(poll.mode));
-                        controls->anonymusClicked(poll.anonymous);
-                        startStop->trigger();
-                    });
+                    startPoll(toolbar, startStop, pollPlan[pollIndex]);
                 } else if (classStep == 2 && pollIndex == killAtPoll) {
                     if (toolbar->currentLayout() == 4 && ++pollTicks == 10) {
                         fprintf(stdout, "LOAN %s\n", qPrintable(loanWalk.report));
@@ -1005,6 +999,16 @@ bool prepareWebVoting(const tallomir::test::TempWorkFolder &work, WebVotingPeer 
                tallomir::CredentialResult::Ok &&
            credentials.write(WebVotingSettings::servicePasswordKey(), peer.servicePassword()) ==
                tallomir::CredentialResult::Ok;
+}
+
+void startPoll(TallomirLite *toolbar, QAction *startStop, PlannedPoll poll)
+{
+    VoteControlWidget *controls = toolbar->getVoteControlWidget();
+    QTimer::singleShot(0, controls, [controls, startStop, poll] {
+        controls->modeSelected(controls->modeAction(poll.mode));
+        controls->anonymusClicked(poll.anonymous);
+        startStop->trigger();
+    });
 }
 
 void resetDriver()

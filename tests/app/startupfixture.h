@@ -45,6 +45,7 @@ class ChartWebKit;
 class CloudPeer;
 class QAction;
 class QWidget;
+class TallomirLite;
 class TallomirSettings;
 
 namespace templatecheck {
@@ -220,6 +221,8 @@ int runProgram();
 void resetDriver();
 // A class session of the planned polls, started on the first course.
 void planClassSession(const PlannedPoll *plan, int count);
+// Starts a poll of the toolbar in the given mode, as the instructor would.
+void startPoll(TallomirLite *toolbar, QAction *startStop, PlannedPoll poll);
 // Undoes the web-voting settings of this process and the driver's web steps.
 void forgetWebVoting();
 

@@ -10,7 +10,6 @@
 #include "gui/gradebook/gradebookresultschart.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "gui/toolbar/tallomirlite.h"
-#include "gui/toolbar/votecontrolwidget.h"
 #include "gui/widgets/lineeditwithfocus.h"
 #include "gui/widgets/plaintexteditwithcharlimit.h"
 #include "settings/crypt/decryption.h"
@@ -111,12 +110,7 @@ private slots:
                 if (ready) {
                     walk->step = 3;
                     walk->ticks = 0;
-                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
-                    QTimer::singleShot(0, controls, [controls, startStop] {
-                        controls->modeSelected(controls->modeAction(IVoteConstants::MultipleChoice));
-                        controls->anonymusClicked(false);
-                        startStop->trigger();
-                    });
+                    startPoll(toolbar, startStop, {IVoteConstants::MultipleChoice, false});
                 }
                 break;
             case 4:
@@ -343,12 +337,7 @@ private slots:
                 if (ready) {
                     walk->viewerHiddenAfterStop = viewer() && !viewer()->isVisible();
                     next(8);
-                    VoteControlWidget *controls = toolbar->getVoteControlWidget();
-                    QTimer::singleShot(0, controls, [controls, startStop] {
-                        controls->modeSelected(controls->modeAction(IVoteConstants::MultipleChoice));
-                        controls->anonymusClicked(false);
-                        startStop->trigger();
-                    });
+                    startPoll(toolbar, startStop, {IVoteConstants::MultipleChoice, false});
                 }
                 break;
             case 8:
