@@ -246,7 +246,10 @@ bool waitUntil(const std::function<bool()> &done, int ms);
 GradebookWindow *openGradebook(MainWindow *main, int ms);
 // The student names of the grid, below its four header rows.
 QStringList gradebookNames(GradebookWindow *gradebook);
-// The base region has reached its ready state and the simulated base is open.
+// The base region has reached its ready state and the simulated base is
+// open: the toolbar shows its ready layout, which the web base alone can
+// bring, and the main window shows the base as connected. Start New Session
+// is enabled earlier, while the bases connect, and a press then is lost.
 bool baseReady();
 
 // The top-level window of a type; null when there is none.
