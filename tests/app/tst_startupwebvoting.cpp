@@ -1,0 +1,340 @@
+// Web voting in the running program against the web-voting peer on 127.0.0.1.
+#include "startupfixture.h"
+
+#include "settings/tallomirsettings.h"
+#include "settings/webvotingsettings.h"
+
+#include <QListWidget>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace startuptest;
+
+namespace {
+
+// Counts TCP connections to a port on 127.0.0.1 on a thread of its own, so
+// it sees them whichever event loop runs (qMain makes its own application).
+class ConnectionCounter
+{
+public:
+    ConnectionCounter()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(m_fd, 8) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                pollfd waiting{m_fd, POLLIN, 0};
+                if (::poll(&waiting, 1, 50) > 0) {
+                    const int client = ::accept(m_fd, nullptr, nullptr);
+                    if (client >= 0) {
+                        ++m_count;
+                        ::close(client);
+                    }
+                }
+            }
+        });
+    }
+    ~ConnectionCounter()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    int count() const { return m_count.load(); }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_count{0};
+    std::thread m_thread;
+};
+
+} // namespace
+
+class TestStartupWebVoting : public StartupTestCase
+{
+    Q_OBJECT
+
+private slots:
+    // An unreadable web-voting configuration ends nothing and stays as it is;
+    // the passwords found in the configuration files move to the protected
+    // store and leave the files.
+    void webVotingConfiguration()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString config = work.filePath(QStringLiteral("Resources/Web_Voting_Config.xml"));
+        const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+        QCOMPARE(runProgram(), 0); // makes global_config.xml
+        // The web-voting service's host is a listener: without the web-voting
+        // configuration file, not even a connection reaches it.
+        ConnectionCounter listener;
+        QVERIFY(listener.port() != 0);
+        const QRegularExpression hostElement(QStringLiteral("<serviceHost>[^<]*</serviceHost>"));
+        QString hostEdited = QString::fromUtf8(tallomir::test::readAll(global));
+        QVERIFY(hostEdited.contains(hostElement));
+        hostEdited.replace(hostElement, QStringLiteral("<serviceHost>127.0.0.1:%1</serviceHost>").arg(listener.port()));
+        QVERIFY(tallomir::test::writeAll(global, hostEdited.toUtf8()));
+        QCOMPARE(runProgram(), 0);
+        QCOMPARE(listener.count(), 0);
+
+        const QByteArray broken = "<WebVotingRoot><InstDetails UserName=\"\"";
+        QVERIFY(tallomir::test::writeAll(config, broken));
+        QCOMPARE(runProgram(), 0);
+        QVERIFY(seen.mainWindowShown);
+        QCOMPARE(seen.messages, QStringList{});
+        QVERIFY(!seen.webRowOn);
+        QCOMPARE(tallomir::test::readAll(config), broken);
+        QVERIFY(
+            tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt"))).contains("Web_Voting_Config.xml"));
+
+        const QByteArray email = QByteArray("ann@example.edu").toBase64();
+        const QByteArray legacy = QByteArray("inst-s3cret").toBase64();
+        const QByteArray withPassword =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WebVotingRoot>\n\t<HostDetails wsHost=\"\" "
+            "wsNameSpace=\"\" AutoSave=\"True\" ShowRemoteOption=\"True\" AuthFlag=\"True\" AuthUsr=\"\" "
+            "AuthPwd=\"\" SatUnivName=\"\" SatZipCode=\"\" SatLastIndex=\"\"></HostDetails>\n\t<InstDetails "
+            "UserName=\"" +
+            email + "\" Pwd=\"" + legacy + "\" AutoSave=\"True\"></InstDetails>\n</WebVotingRoot>";
+        QVERIFY(tallomir::test::writeAll(config, withPassword));
+        QByteArray globalText = tallomir::test::readAll(global);
+        QVERIFY(globalText.contains("<servicePassword></servicePassword>"));
+        globalText.replace("<servicePassword></servicePassword>", "<servicePassword>svc-s3cret</servicePassword>");
+        QVERIFY(tallomir::test::writeAll(global, globalText));
+        QCOMPARE(runProgram(), 0);
+        // With the file, the web-voting source's watch reaches the host of the
+        // global settings.
+        QVERIFY(listener.count() > 0);
+        QCOMPARE(seen.messages, QStringList{});
+        QString secret;
+        QCOMPARE(credentials.read(WebVotingSettings::instructorPasswordKey(), &secret), tallomir::CredentialResult::Ok);
+        QCOMPARE(secret, QStringLiteral("inst-s3cret"));
+        QCOMPARE(credentials.read(WebVotingSettings::servicePasswordKey(), &secret), tallomir::CredentialResult::Ok);
+        QCOMPARE(secret, QStringLiteral("svc-s3cret"));
+        const QByteArray configAfter = tallomir::test::readAll(config);
+        QVERIFY(configAfter.contains("UserName=\"" + email + "\" Pwd=\"\""));
+        QVERIFY(tallomir::test::readAll(global).contains("<servicePassword></servicePassword>"));
+        for (const QString &file : {config, global, work.filePath(QStringLiteral("errorlog.txt"))}) {
+            const QByteArray text = tallomir::test::readAll(file);
+            QVERIFY2(!text.contains("s3cret") && !text.contains(legacy), qPrintable(file));
+        }
+        credentials.remove(WebVotingSettings::instructorPasswordKey());
+        credentials.remove(WebVotingSettings::servicePasswordKey());
+    }
+
+    // A web-enabled course over the simulated base and the web-voting
+    // service: the base check passes; a multiple-choice and a long-answer
+    // poll take votes from the remotes and from the web; a web vote that the
+    // service gives only once the last poll has ended still reaches the
+    // session file. Then deleting a web course asks the service first: a
+    // refusal keeps the course, a success deletes it.
+    void webVotingClassSession()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        const QString other = work.makeCourse(QStringLiteral("Zoology"));
+        // Long answers are a course setting, offered only with web voting on.
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"LongAnswerPolling\",\"true\"\r\n"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy"), QStringLiteral("Zoology")}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::LongAnswer, false}};
+        planClassSession(plan, 2);
+        beforeClassSession = [] { return !baseReady(); };
+        answerBoxes = true;
+        const QByteArray first = webVote(1, QStringLiteral("B"), 1) + webVote(1, QStringLiteral("D"), 2);
+        const QByteArray second = webVote(2, QStringLiteral("Craters & maria"), 1);
+        duringPoll = [&](int poll, int tick, QAction *) {
+            if (tick == 5)
+                peer.setReply(QStringLiteral("FetchVotesMAC"),
+                              webVotes(poll == 0 ? QList<QByteArray>{first} : QList<QByteArray>{first, second}));
+            // Slow replies stretch the last poll's final fetches beyond the
+            // base's own stop, after which the service sees the poll's end.
+            if (poll == 1 && tick == 5)
+                peer.setDelay(300);
+            return false;
+        };
+        ReplyAfterPollEnd late(peer, 2, webVotes({first, second, webVote(2, QStringLiteral("Late light"), 3)}));
+
+        // After the session: Zoology is chosen and deleted twice, the service
+        // refusing the first time.
+        int step = 0;
+        int ticks = 0;
+        bool keptAfterRefusal = false;
+        QStringList deleteRequestsAtRefusal;
+        beforeClose = [&](MainWindow *main) {
+            auto *list = main->form()->courseListWidget;
+            const bool boxOpen = QApplication::activeModalWidget() != nullptr;
+            if (++ticks > 300 || boxOpen)
+                return ticks <= 300;
+            if (step == 0) {
+                peer.setDelay(0);
+                const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly);
+                if (items.isEmpty())
+                    return false;
+                QTimer::singleShot(0, list, [list, row = list->row(items.first())] { list->setCurrentRow(row); });
+                step = 1;
+            } else if (step == 1 && main->getSettings()->getCourseName() == QLatin1String("Zoology") &&
+                       main->isGOEnabled() && main->form()->actionDelete_Course->isEnabled()) {
+                peer.setReply(QStringLiteral("DelCourseSrvMAC"), "refused");
+                QTimer::singleShot(0, main->form()->actionDelete_Course, &QAction::trigger);
+                step = 2;
+            } else if (step == 2 && answered.size() >= 2) {
+                keptAfterRefusal =
+                    QDir(other).exists() && !list->findItems(QStringLiteral("Zoology"), Qt::MatchExactly).isEmpty();
+                deleteRequestsAtRefusal = operationsOf(peer.requests()).filter(QStringLiteral("DelCourseSrvMAC"));
+                peer.setReply(QStringLiteral("DelCourseSrvMAC"), QByteArray());
+                QTimer::singleShot(0, main->form()->actionDelete_Course, &QAction::trigger);
+                step = 3;
+            } else if (step == 3 && answered.size() >= 3 && !QDir(other).exists()) {
+                return false;
+            }
+            return true;
+        };
+
+        const int result = runProgram();
+        const QList<WebVotingPeer::Request> requests = peer.requests();
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY(late.done());
+
+        // The base check reached the service and passed: no box until the
+        // deletions; the session opened on the service with the course.
+        const QStringList ops = operationsOf(requests);
+        QVERIFY(ops.contains(QStringLiteral("PingWS")));
+        const int opened = ops.indexOf(QStringLiteral("StartSessionMAC"));
+        QVERIFY(opened > 0);
+        QVERIFY(requests.at(opened).decoded.join().contains("CourseName=\"Astronomy\""));
+        QCOMPARE(ops.count(QStringLiteral("StartPollingMAC")), 2);
+        QVERIFY(ops.lastIndexOf(QStringLiteral("EndSessionMAC")) > endOfPoll(requests, 2));
+
+        // Deleting: the service asked each time; its refusal kept the course
+        // and said why, its success let the course go.
+        QCOMPARE(answered.size(), 3);
+        for (int i : {0, 2})
+            QCOMPARE(answered.at(i).windowTitle, QStringLiteral("Delete Course"));
+        QVERIFY2(answered.at(1).text.startsWith(QLatin1String("Unable to Delete Course\nCourse could not be deleted "
+                                                              "because Tallomir GO could not be disabled.")),
+                 qPrintable(answered.at(1).text));
+        QCOMPARE(deleteRequestsAtRefusal, QStringList{"DelCourseSrvMAC"});
+        QVERIFY(keptAfterRefusal);
+        QCOMPARE(ops.count(QStringLiteral("DelCourseSrvMAC")), 2);
+        for (const WebVotingPeer::Request &r : requests) {
+            if (r.operation == QLatin1String("DelCourseSrvMAC"))
+                QVERIFY(r.decoded.contains("Zoology"));
+        }
+        QVERIFY(!QDir(other).exists());
+        QVERIFY(QDir(course).exists());
+
+        // The stored session: both polls with the remotes' and the web's votes,
+        // the late web vote included.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 2);
+        QCOMPARE(session->getQuestionType(1), QStringLiteral("MC"));
+        QCOMPARE(session->getQuestionType(2), QStringLiteral("LA"));
+        const auto records = session->answerRecords();
+        int remotes = 0;
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            // Remotes are "#" and eight hex digits; web voters "#" and their ID.
+            if (it.key().size() != 9)
+                continue;
+            ++remotes;
+            // The base runs a long-answer poll as multiple choice, whose
+            // letters a long-answer poll does not take: remotes answer the first.
+            const QString text = it.value().value(1).answerText;
+            QVERIFY2(!text.isEmpty() && text != QLatin1String("(NR)"), qPrintable(it.key()));
+        }
+        QVERIFY2(remotes == 3, qPrintable(QStringList(records.keys()).join(QLatin1Char(' '))));
+        const QMap<QString, QStringList> expected{{webVoterKey(1), {"B", "Craters & maria"}},
+                                                  {webVoterKey(2), {"D", "(NR)"}},
+                                                  {webVoterKey(3), {"(NR)", "Late light"}}};
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QString &key = it.key();
+            QVERIFY2(records.contains(key), qPrintable(QStringList(records.keys()).join(' ')));
+            for (int q = 1; q <= 2; ++q) {
+                const QString text = records.value(key).value(q).answerText;
+                QCOMPARE(text.isEmpty() ? QStringLiteral("(NR)") : text, it.value().at(q - 1));
+            }
+        }
+    }
+
+    // The service gone after the web base reached it and before the session:
+    // the base check's network box, and "Disable and Continue" lets the
+    // session run on the remotes alone.
+    void webVotingDisabledWhenServiceGone()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        answerBoxes = true;
+        bool webRowOn = false;
+        int ticks = 0;
+        beforeClassSession = [&] {
+            if ((!baseReady() || !operationsOf(peer.requests()).contains(QStringLiteral("PingWS"))) && ++ticks < 200)
+                return true;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    webRowOn = main->form()->goEnabledToolButton->isEnabled();
+            }
+            peer.stop();
+            return false;
+        };
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY(webRowOn);
+        QVERIFY(!answered.isEmpty());
+        QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO Network Connection Error"));
+        QCOMPARE(answered.first().buttons, QStringList({"Disable and Continue", "Cancel"}));
+        // Back in the main window, the course's check finds the service still gone.
+        for (int i = 1; i < answered.size(); ++i)
+            QCOMPARE(answered.at(i).text, QStringLiteral("Tallomir GO: Network or server error"));
+        // Nothing of the session reached the service.
+        for (const char *op : {"StartSessionMAC", "StartPollingMAC", "FetchVotesMAC"})
+            QVERIFY2(!ops.contains(QLatin1String(op)), op);
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        session.computeStudentScores();
+        QCOMPARE(session.questionTable().size(), 1);
+        const auto records = session.answerRecords();
+        QCOMPARE(records.size(), 3);
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            QVERIFY(it.key().startsWith(QLatin1Char('#')));
+            QVERIFY(!it.value().value(1).answerText.isEmpty());
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return startupMain<TestStartupWebVoting>(argc, argv);
+}
+#include "tst_startupwebvoting.moc"

@@ -1,0 +1,122 @@
+// Quitting the running program while its web polls fetch votes from the web-voting peer.
+#include "startupfixture.h"
+
+using namespace startuptest;
+
+class TestStartupWebVotingQuit : public StartupTestCase
+{
+    Q_OBJECT
+
+private slots:
+
+    // Quit while web polls run: leaving waits for the fetch loops' final
+    // fetches, whose votes reach the session file, and no fetch thread
+    // outlives the program.
+    void quitDuringWebPoll_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::newRow("quit during a poll with web votes") << 0;
+        QTest::newRow("quit at once after the start") << 1;
+        QTest::newRow("stop, start and quit within the final fetches") << 2;
+    }
+
+    void quitDuringWebPoll()
+    {
+        QFETCH(int, scenario);
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(!builtGlobalConfig().isEmpty());
+        // Before the peer's threads and the web run: the count the process
+        // returns to.
+        const int threadsBefore = threadCount();
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
+        const int polls = scenario == 2 ? 2 : 1;
+        planClassSession(plan, polls);
+        beforeClassSession = [] { return !baseReady(); };
+        answerBoxes = true;
+        // The main window's close is the program's Quit, also while it is hidden behind the toolbar.
+        auto quit = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    QTimer::singleShot(0, main, &QWidget::close);
+            }
+        };
+        const QByteArray early = webVote(1, QStringLiteral("A"), 1);
+        const QByteArray lateRow = webVote(polls, QStringLiteral("C"), 2);
+        ReplyAfterPollEnd late(peer, polls, webVotes({early, lateRow}));
+        bool quitting = false;
+        duringPoll = [&](int poll, int tick, QAction *startStop) {
+            if (quitting)
+                return true;
+            if (scenario == 0 && tick == 5)
+                peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({early}));
+            if ((scenario == 0 && tick == 20) || (scenario == 1 && tick == 1) || (scenario == 2 && poll == 1)) {
+                // Slow replies stretch the final fetches beyond the base's
+                // own stop, after which the service sees the poll's end.
+                if (scenario != 2)
+                    peer.setDelay(300);
+                quitting = true;
+                quit();
+                return true;
+            }
+            if (scenario == 2 && tick == 10) {
+                // Slow replies keep the first loop in its final fetches
+                // while the second poll starts.
+                peer.setDelay(400);
+                classStep = 3;
+                QTimer::singleShot(0, startStop, &QAction::trigger);
+                return true;
+            }
+            return false;
+        };
+        const int result = runProgram();
+        const QList<WebVotingPeer::Request> requests = peer.requests();
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY(quitting);
+        QCOMPARE(answered.size(), 0);
+        QCOMPARE(threadCount(), threadsBefore);
+
+        // Each poll's loop made its three final fetches and ended by itself.
+        const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
+        QCOMPARE(log.count("Number of remaining vellumet fetch votes attempts: 1"), polls);
+        QCOMPARE(log.count("finished to fetch server votes"), polls);
+        const QStringList ops = operationsOf(requests);
+        QCOMPARE(ops.count(QStringLiteral("StartPollingMAC")), polls);
+        QCOMPARE(ops.count(QStringLiteral("EndPollingMAC")), polls);
+        QVERIFY(ops.contains(QStringLiteral("EndSessionMAC")));
+        if (scenario == 2) {
+            // The second poll started before the first loop's final fetches were over.
+            int fetchesBetween = 0;
+            for (int i = endOfPoll(requests, 1) + 1; i < requests.size(); ++i) {
+                if (requests.at(i).operation == QLatin1String("StartPollingMAC"))
+                    break;
+                fetchesBetween += requests.at(i).operation == QLatin1String("FetchVotesMAC");
+            }
+            QVERIFY2(fetchesBetween < 3, qPrintable(QString::number(fetchesBetween)));
+        }
+
+        const QString file = sessionFileOf(course);
+        QVERIFY(!file.isEmpty());
+        clsSession session(0, course + QStringLiteral("/SessionData/") + file, course, file);
+        session.computeStudentScores();
+        QVERIFY(!session.loadFailed());
+        QCOMPARE(session.questionTable().size(), polls);
+        // The vote the service gave only after the last poll's end came in
+        // with the final fetches.
+        QVERIFY(late.done());
+        QCOMPARE(session.answerRecords().value(webVoterKey(2)).value(polls).answerText, QStringLiteral("C"));
+        if (scenario == 0)
+            QCOMPARE(session.answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("A"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return startupMain<TestStartupWebVotingQuit>(argc, argv);
+}
+#include "tst_startupwebvotingquit.moc"
