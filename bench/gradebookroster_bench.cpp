@@ -6,6 +6,7 @@
 // student registered in RemoteID.csv and on the General roster.
 
 #include "core/tallomirvariables.h"
+#include "gradebookcourse.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "settings/tallomirsettings.h"
 
@@ -26,17 +27,8 @@ namespace {
 const int kSessions = 5;
 const int kRounds = 2;
 
-QString remoteId(int student)
-{
-    return QStringLiteral("%1").arg(0x10000000 + student * 7919, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using benchcourse::remoteId;
+using benchcourse::writeFile;
 
 QByteArray makeSession(int students, int session)
 {
@@ -57,15 +49,7 @@ QByteArray makeSession(int students, int session)
 
 bool writeCourse(const QString &course, int students)
 {
-    QByteArray roster;
-    QByteArray registrations;
-    for (int s = 0; s < students; ++s) {
-        roster += QStringLiteral("Last%1, First%1, id%1\r\n").arg(s, 5, 10, QLatin1Char('0')).toUtf8();
-        registrations +=
-            QStringLiteral("\"#%1\",\"id%2\"\r\n").arg(remoteId(s)).arg(s, 5, 10, QLatin1Char('0')).toUtf8();
-    }
-    bool written = writeFile(course + QStringLiteral("/roster.txt"), roster) &&
-                   writeFile(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations);
+    bool written = benchcourse::writeRosterAndRegistrations(course, students, 5);
     for (int i = 0; i < kSessions && written; ++i) {
         const QString name = QStringLiteral("L170301%1%2.xml").arg(10 + i).arg(QStringLiteral("00"));
         written = writeFile(course + QStringLiteral("/SessionData/") + name, makeSession(students, i));
