@@ -44,6 +44,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,10 +77,30 @@ void setNumber(QStandardItem *item, const QString &text, double value)
     item->setData(value, Qt::UserRole);
 }
 
-QList<LMSEntry> sortedRoster(QList<LMSEntry> entries)
+// LMSEntry::lessThanByLastAndFirstName on names lower-cased once each rather
+// than on every comparison; the same comparisons give the same order.
+QList<LMSEntry> sortedRoster(const QList<LMSEntry> &entries)
 {
-    std::sort(entries.begin(), entries.end(), LMSEntry::lessThanByLastAndFirstName);
-    return entries;
+    struct Keyed
+    {
+        QString last;
+        QString first;
+        int index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(entries.size()));
+    for (int i = 0; i < entries.size(); ++i)
+        keyed.push_back({entries.at(i).getLastName().toLower(), entries.at(i).getFirstName().toLower(), i});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.last != b.last)
+            return a.last < b.last;
+        return a.first < b.first;
+    });
+    QList<LMSEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed &entry : keyed)
+        sorted.append(entries.at(entry.index));
+    return sorted;
 }
 
 } // namespace
