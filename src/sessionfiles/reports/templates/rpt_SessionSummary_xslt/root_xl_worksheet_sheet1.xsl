@@ -34,6 +34,10 @@
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="questionColumns" select="exsl:node-set($columnTree)/t:c"/>
+  <xsl:variable name="sheetKeyTree">
+    <xsl:call-template name="sheetKeys"><xsl:with-param name="questions" select="$questions"/></xsl:call-template>
+  </xsl:variable>
+  <xsl:variable name="sheetKeys" select="exsl:node-set($sheetKeyTree)/*"/>
 
   <xsl:template name="letter">
     <xsl:param name="number"/>
@@ -96,7 +100,7 @@
     <xsl:for-each select="$questions">
       <xsl:variable name="k" select="position()"/>
             <xsl:variable name="col" select="string($questionColumns[$k])"/>
-      <xsl:variable name="sheet"><xsl:call-template name="sheetName"/></xsl:variable>
+      <xsl:variable name="sheet"><xsl:call-template name="sheetName"><xsl:with-param name="keys" select="$sheetKeys"/><xsl:with-param name="place" select="position()"/></xsl:call-template></xsl:variable>
       <xsl:variable name="quoted">
         <xsl:call-template name="replaceAll">
           <xsl:with-param name="text" select="$sheet"/>
