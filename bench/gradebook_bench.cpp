@@ -8,6 +8,7 @@
 // student registered in RemoteID.csv and on the General roster.
 
 #include "core/tallomirvariables.h"
+#include "gradebookcourse.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/gradebook/loadsessionsthread.h"
 #include "sessionfiles/clslectures.h"
@@ -35,17 +36,8 @@ const int kStudents = 500;
 const int kQuestions = 20;
 const int kRounds = 3;
 
-QString remoteId(int student)
-{
-    return QStringLiteral("%1").arg(0x10000000 + student * 7919, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using benchcourse::remoteId;
+using benchcourse::writeFile;
 
 QByteArray makeSession(QRandomGenerator &random)
 {
@@ -92,15 +84,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(work.path());
     const QString course = work.filePath(QStringLiteral("Classes/Semester"));
     QRandomGenerator random(7);
-    QByteArray roster;
-    QByteArray registrations;
-    for (int s = 0; s < kStudents; ++s) {
-        roster += QStringLiteral("Last%1, First%1, id%1\r\n").arg(s, 3, 10, QLatin1Char('0')).toUtf8();
-        registrations +=
-            QStringLiteral("\"#%1\",\"id%2\"\r\n").arg(remoteId(s)).arg(s, 3, 10, QLatin1Char('0')).toUtf8();
-    }
-    bool written = writeFile(course + QStringLiteral("/roster.txt"), roster) &&
-                   writeFile(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations);
+    bool written = benchcourse::writeRosterAndRegistrations(course, kStudents, 3);
     for (int i = 0; i < kSessions && written; ++i) {
         const QString name = QStringLiteral("L17%1%2%3.xml")
                                  .arg(1 + i / 28, 2, 10, QLatin1Char('0'))

@@ -3,8 +3,8 @@
 //
 // Prints the ratio of one 100-question run to one 50-question run (cost
 // linear in questions x students gives about 2), how often one run parsed
-// the data document and each stylesheet, and, for information, the same
-// ratio for the HTML form.
+// the data document and each stylesheet, and the same ratio for the HTML
+// form.
 
 #include "sessionfiles/reports/myexcelreport.h"
 #include "sessionfiles/reports/myhtmlreport.h"
@@ -165,9 +165,9 @@ int main(int argc, char **argv)
         return 1;
     std::printf("spreadsheet session summary, %d students: 50 questions %lld ms, 100 questions %lld ms\n", kStudents,
                 static_cast<long long>(excel50.bestMs), static_cast<long long>(excel100.bestMs));
-    std::printf("ratio 100/50 questions: %.2f (goal at most 3)\n", double(excel100.bestMs) / double(excel50.bestMs));
+    std::printf("ratio 100/50 questions: %.2f (goal at most 2.3)\n", double(excel100.bestMs) / double(excel50.bestMs));
     printCounts("spreadsheet, 100 questions,", excel100);
-    std::printf("HTML session summary: 50 questions %lld ms, 100 questions %lld ms, ratio %.2f (information)\n",
+    std::printf("HTML session summary: 50 questions %lld ms, 100 questions %lld ms, ratio %.2f (goal at most 2.3)\n",
                 static_cast<long long>(html50.bestMs), static_cast<long long>(html100.bestMs),
                 double(html100.bestMs) / double(html50.bestMs));
     printCounts("HTML, 100 questions,", html100);

@@ -16,6 +16,8 @@
 #                5,120 students (ratio to 12,000 votes/s)
 #   gradebook    the row phase of a semester course's grid build against
 #                loading its sessions; session file reads per build
+#   gradebookroster  the grid build of 5 sessions at rosters of 40,000 against
+#                10,000 students
 #   demographics saveVotes with 500 answer lines against bare SQL on the same rows
 #   reporttemplates  the spreadsheet session summary of 300 students at 100
 #                against 50 questions; parses per run; the HTML form
@@ -27,7 +29,7 @@
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook demographics reporttemplates startup)
+all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook gradebookroster demographics reporttemplates startup)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

@@ -97,6 +97,8 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
             auto *session = new clsSession(number, m_sessionFolder + name, m_coursePath, name, nullptr);
             // The loading thread ends after the load; the session lives on with the list.
             session->moveToThread(thread());
+            // The scores below come from the read the construction made.
+            session->holdDocument(true);
             --number;
             m_sessions.append(session);
             m_performancePointsPossible += session->getPerformancePointsPossible();
@@ -122,6 +124,7 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
                 stopped = cancelled(window);
             }
             TMQ7_DEBUG() << "clsLectures::loadSessions loaded" << i + 1 << session->getSessionName();
+            session->holdDocument(false);
         }
         if (stopped) {
             TMQ7_DEBUG() << "clsLectures::loadSessions cancelled";

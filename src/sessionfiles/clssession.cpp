@@ -1299,7 +1299,10 @@ const clsSession::VoteTable &clsSession::voteTable() const
     if (m_voteTableBuilt)
         return m_voteTable;
     // The votes of the last scoring: the last vote of each remote per question.
-    static const char *const voteFields[] = {"ans", "fans", "id", "scr", "fanst", "att", "tm", "lto", "tscr"};
+    // Names made once: a name built per lookup costs more than the lookup.
+    static const QString voteFields[] = {QStringLiteral("ans"), QStringLiteral("fans"),  QStringLiteral("id"),
+                                         QStringLiteral("scr"), QStringLiteral("fanst"), QStringLiteral("att"),
+                                         QStringLiteral("tm"),  QStringLiteral("lto"),   QStringLiteral("tscr")};
     for (const QuestionEntry &entry : m_scoredQuestions) {
         QMap<QString, QStringList> questionVotes;
         for (const VoteEntry &vote : entry.votes) {
@@ -1307,8 +1310,8 @@ const clsSession::VoteTable &clsSession::voteTable() const
                 continue;
             QStringList fields;
             fields.reserve(9);
-            for (const char *field : voteFields)
-                fields.append(vote.element.attribute(QLatin1String(field)).trimmed());
+            for (const QString &field : voteFields)
+                fields.append(vote.element.attribute(field).trimmed());
             questionVotes.insert(vote.normalized, fields);
         }
         if (!questionVotes.isEmpty())

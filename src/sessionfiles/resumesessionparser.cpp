@@ -154,8 +154,6 @@ bool ResumeSessionParser::parseAllParamsPerQ(clsSession &session, QMap<QString, 
             else
                 stack->countedAnswerCount[answer];
             ++stack->rawAnswerCount[answer];
-            processor->summarysession[VoteSessionID(q)].insert(answer, local.value(answer));
-            processor->cleansession[VoteSessionID(q)] = processor->summarysession.value(VoteSessionID(q));
             int &perRemote = stack->remoteVoteCount[remote];
             if (answer.isEmpty())
                 continue;
@@ -177,6 +175,13 @@ bool ResumeSessionParser::parseAllParamsPerQ(clsSession &session, QMap<QString, 
             TMQ7_DEBUG() << "ResumeSessionParser: vote" << response.clickerID << response.answer << response.answer1
                          << response.time << response.time1 << response.numAtt;
         }
+        // The counts once per question, not a copy of them per vote.
+        if (table->isEmpty())
+            continue;
+        AnswerCounts &summary = processor->summarysession[VoteSessionID(q)];
+        for (auto count = local.cbegin(); count != local.cend(); ++count)
+            summary.insert(count.key(), count.value());
+        processor->cleansession[VoteSessionID(q)] = summary;
     }
     return true;
 }

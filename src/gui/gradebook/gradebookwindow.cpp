@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -43,6 +44,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -75,10 +77,30 @@ void setNumber(QStandardItem *item, const QString &text, double value)
     item->setData(value, Qt::UserRole);
 }
 
-QList<LMSEntry> sortedRoster(QList<LMSEntry> entries)
+// LMSEntry::lessThanByLastAndFirstName on names lower-cased once each rather
+// than on every comparison; the same comparisons give the same order.
+QList<LMSEntry> sortedRoster(const QList<LMSEntry> &entries)
 {
-    std::sort(entries.begin(), entries.end(), LMSEntry::lessThanByLastAndFirstName);
-    return entries;
+    struct Keyed
+    {
+        QString last;
+        QString first;
+        int index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(entries.size()));
+    for (int i = 0; i < entries.size(); ++i)
+        keyed.push_back({entries.at(i).getLastName().toLower(), entries.at(i).getFirstName().toLower(), i});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.last != b.last)
+            return a.last < b.last;
+        return a.first < b.first;
+    });
+    QList<LMSEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed &entry : keyed)
+        sorted.append(entries.at(entry.index));
+    return sorted;
 }
 
 } // namespace
@@ -486,12 +508,13 @@ bool GradebookWindow::sortVoters(const QStringList &registeredIds)
     unRegisteredLongIdList.clear();
     const QHash<QString, QString> loans = lectures->getLoanedClickers();
     const QMap<QString, QString> removed = RemovedClickerID().loadRemovedClickerID(getCurrentCoursePath());
+    const QSet<QString> registered(registeredIds.cbegin(), registeredIds.cend());
     for (const QString &id : collectVoterIDs()) {
         if (building && !loadingActive)
             return false;
         if (removed.contains(id))
             continue;
-        if (!registeredIds.contains(withoutHash(id)) && lectures->isClickerInAnySession(id)) {
+        if (!registered.contains(withoutHash(id)) && lectures->isClickerInAnySession(id)) {
             if (id.size() > 35)
                 unRegisteredLongIdList.append(id);
             else
@@ -931,9 +954,18 @@ QString GradebookWindow::getStudentSessionPoints(const QString &name, const QStr
     return points(found.total);
 }
 
-void GradebookWindow::setTableItem(int row, int column, QStandardItem *item)
+void GradebookWindow::setTableRow(int row, const QList<QStandardItem *> &items)
 {
-    gridModel->setItem(row, column, item);
+    // A whole row in one insertion: each setItem() into a model with views
+    // has them lay out every row again.
+    if (row >= gridModel->rowCount()) {
+        if (row > gridModel->rowCount())
+            gridModel->setRowCount(row);
+        gridModel->insertRow(row, items);
+        return;
+    }
+    for (int c = 0; c < items.size(); ++c)
+        gridModel->setItem(row, c, items.at(c));
 }
 
 // ---- the grid build ------------------------------------------------------------------------
@@ -1030,6 +1062,7 @@ bool GradebookWindow::loadTableDataWork()
     QCoreApplication::processEvents();
     bool result = true;
     const auto stop = [this]() {
+        holdSessionDocuments(false);
         finishLoading(true);
         return false;
     };
@@ -1048,6 +1081,8 @@ bool GradebookWindow::loadTableDataWork()
     loadProgressDialog->show();
     if (!waitForLoader(stepPerFile))
         return stop();
+    // The loader read every file; the build asks its questions of that read.
+    holdSessionDocuments(true);
     loadProgressDialog->setValue(static_cast<int>(static_cast<float>(lectures->getLoadProgress()) * stepPerFile));
 
     if (!sortVoters(registeredIds))
@@ -1058,8 +1093,10 @@ bool GradebookWindow::loadTableDataWork()
 
     QList<QStandardItem *> viewRow;
     for (int c = 0; c < columns; ++c) {
-        if (!loadingActive)
+        if (!loadingActive) {
+            qDeleteAll(viewRow);
             return stop();
+        }
         auto *item = new GradebookTableWidgetItem;
         if (c > 4) {
             item->setText(tallomir::gradebook::viewText());
@@ -1068,14 +1105,16 @@ bool GradebookWindow::loadTableDataWork()
         }
         item->setEditable(false);
         viewRow.append(item);
-        setTableItem(0, c, item);
     }
+    setTableRow(0, viewRow);
     rowItems.insert(0, viewRow);
     for (int row = 1; row <= 3; ++row) {
         QList<QStandardItem *> items;
         for (int c = 0; c < columns; ++c) {
-            if (!loadingActive)
+            if (!loadingActive) {
+                qDeleteAll(items);
                 return stop();
+            }
             const int session = c > 4 ? c - 5 : 0;
             const QString text = row == 1   ? getPossiblePointsContent(c, QString(), session)
                                  : row == 2 ? getAveragePointsContent(c, QString(), session)
@@ -1087,8 +1126,8 @@ bool GradebookWindow::loadTableDataWork()
                 item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             item->setEditable(false);
             items.append(item);
-            setTableItem(row, c, item);
         }
+        setTableRow(row, items);
         rowItems.insert(row, items);
     }
 
@@ -1128,8 +1167,17 @@ bool GradebookWindow::loadTableDataWork()
             return stop();
     }
     gridModel->setRowCount(firstRow + offset);
+    holdSessionDocuments(false);
     finishLoading(false);
     return result;
+}
+
+void GradebookWindow::holdSessionDocuments(bool hold)
+{
+    if (!lectures)
+        return;
+    for (clsSession *session : lectures->getSessions())
+        session->holdDocument(hold);
 }
 
 bool GradebookWindow::rowProgress(float progressBase, float stepPerRow, int &rowsBuilt)
@@ -1171,7 +1219,7 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
     rowItems.insert(row, items);
     for (int c = 0; c < columns; ++c) {
         if (!loadingActive) {
-            qDeleteAll(items.mid(c));
+            qDeleteAll(items);
             rowItems.remove(row);
             return false;
         }
@@ -1189,7 +1237,6 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         }
         item->setEditable(false);
-        setTableItem(row, c, item);
     }
     const double total = perfSum + partSum;
     setNumber(items.at(3), points(perfSum), perfSum);
@@ -1200,5 +1247,6 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
         const double value = possible > 0.0 ? total / possible * 100.0 : 0.0;
         setNumber(items.at(1), percent(value), value);
     }
+    setTableRow(row, items);
     return true;
 }

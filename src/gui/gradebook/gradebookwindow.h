@@ -136,7 +136,8 @@ public:
                                     const QString &unused) const;
     QString getStudentSessionPoints(const QString &name, const QString &studentId, const QString &remoteId,
                                     const QString &unused, int session, double &perfSum, double &partSum);
-    void setTableItem(int row, int column, QStandardItem *item);
+    void setTableRow(int row, const QList<QStandardItem *> &items);
+    void holdSessionDocuments(bool hold);
 
     QStandardItemModel *model() const { return gridModel; }
     FreezeTableWidget *view() const { return gridView; }

@@ -36,6 +36,7 @@ private slots:
     void cellColoursAndValues();
     void headersMarkSelfPacedSessions();
     void emptyCourse();
+    void aBuildReadsEachSessionFileOnce();
     void numbersFollowTheLocale();
     void rosterMapsAndLists();
     void uniqueUnregisteredListIgnoresCase();
@@ -106,6 +107,26 @@ void TestGradebookGrid::gridOfTheFixtureCourse()
     QCOMPARE(w->getScoredRemoteIdMap().value("s1"), QStringList{"#0000000A"});
     QCOMPARE(w->getScoredRemoteIdMap().value("s2"), QStringList{"#0000000C"});
     QCOMPARE(w->view()->isSortingEnabled(), false);
+}
+
+void TestGradebookGrid::aBuildReadsEachSessionFileOnce()
+{
+    GradebookFixture f;
+    f.writeCourse();
+    GradebookWindow *w = f.makeWindow();
+    for (int build = 0; build < 2; ++build) {
+        QVERIFY(w->loadTableData());
+        const QList<clsSession *> sessions = w->sessions()->getSessions();
+        QCOMPARE(sessions.size(), 2);
+        for (clsSession *session : sessions)
+            QCOMPARE(session->readCount(), 1);
+    }
+    // Held only for the build: a later question follows the file again.
+    clsSession *session = w->sessions()->getSessions().first();
+    double performance = 0.0;
+    double participation = 0.0;
+    session->getAveragePoints(performance, participation);
+    QCOMPARE(session->readCount(), 2);
 }
 
 void TestGradebookGrid::cellColoursAndValues()

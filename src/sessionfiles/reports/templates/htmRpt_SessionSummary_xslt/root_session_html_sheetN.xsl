@@ -6,8 +6,10 @@
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
   <xsl:param name="QN" select="'0'"/>
 
-  <xsl:key name="question" match="question" use="@id"/>
-  <xsl:key name="answer" match="student/qr/q" use="concat(generate-id(../..), '|', @id)"/>
+  <!-- Each run builds its keys anew over the whole document, and there is one
+       run per question: the question is found among the questions, a student's
+       answer at the question's place among the answers (where the data document
+       writes it) or else by its id. -->
 
   <xsl:template name="figure">
     <xsl:param name="label"/>
@@ -24,8 +26,9 @@
 
   <xsl:template match="/">
     <xsl:variable name="session" select="ROOT/SESSION"/>
-    <xsl:variable name="q" select="key('question', concat('q', $QN))"/>
+    <xsl:variable name="q" select="/ROOT/SESSION/QUESTIONS/question[@id = concat('q', $QN)]"/>
     <xsl:variable name="qid" select="string($q/@id)"/>
+    <xsl:variable name="place" select="count($q[1]/preceding-sibling::question) + 1"/>
     <xsl:variable name="correct" select="normalize-space($q/@CorrectAnswer)"/>
     <xsl:variable name="students" select="$session/STUDENTS/student[$session/TITLE/Hdr/col]"/>
     <html>
@@ -100,7 +103,8 @@
           <xsl:if test="$students">
             <tr><td class="header">Name</td><td class="header">Response</td></tr>
             <xsl:for-each select="$students">
-              <xsl:variable name="answer" select="key('answer', concat(generate-id(.), '|', $qid))"/>
+              <xsl:variable name="guess" select="qr/q[$place]"/>
+              <xsl:variable name="answer" select="$guess[@id = $qid] | qr[not($guess/@id = $qid)]/q[@id = $qid]"/>
               <tr>
                 <td class="xl97"><xsl:value-of select="@name"/></td>
                 <td>

@@ -2,12 +2,17 @@
 <!-- Extended properties of the session summary workbook: its sheet titles. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"
-    xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">
+    xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"
+    xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:import href="HelperExcel.xsl"/>
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
 
   <xsl:template match="/">
     <xsl:variable name="questions" select="ROOT/SESSION/QUESTIONS/question"/>
+    <xsl:variable name="sheetKeyTree">
+      <xsl:call-template name="sheetKeys"><xsl:with-param name="questions" select="$questions"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="sheetKeys" select="exsl:node-set($sheetKeyTree)/*"/>
     <Properties>
       <Application>Tallomir</Application>
       <DocSecurity>0</DocSecurity>
@@ -22,7 +27,7 @@
         <vt:vector size="{count($questions) + 1}" baseType="lpstr">
           <vt:lpstr>Session - Summary</vt:lpstr>
           <xsl:for-each select="$questions">
-            <vt:lpstr><xsl:call-template name="sheetName"/></vt:lpstr>
+            <vt:lpstr><xsl:call-template name="sheetName"><xsl:with-param name="keys" select="$sheetKeys"/><xsl:with-param name="place" select="position()"/></xsl:call-template></vt:lpstr>
           </xsl:for-each>
         </vt:vector>
       </TitlesOfParts>

@@ -4,10 +4,11 @@
     xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
   <xsl:param name="QN" select="'0'"/>
-  <xsl:key name="question" match="question" use="@id"/>
+  <!-- Each run builds its keys anew over the whole document, and there is one
+       run per question: the question is found among the questions instead. -->
 
   <xsl:template match="/">
-    <xsl:variable name="q" select="key('question', concat('q', $QN))"/>
+    <xsl:variable name="q" select="/ROOT/SESSION/QUESTIONS/question[@id = concat('q', $QN)]"/>
     <xsl:variable name="type" select="'http://schemas.openxmlformats.org/officeDocument/2006/relationships/image'"/>
     <Relationships>
       <xsl:if test="normalize-space($q/@file) != ''">

@@ -7,7 +7,8 @@
     xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
   <xsl:param name="QN" select="'0'"/>
-  <xsl:key name="question" match="question" use="@id"/>
+  <!-- Each run builds its keys anew over the whole document, and there is one
+       run per question: the question is found among the questions instead. -->
 
   <xsl:template name="picture">
     <xsl:param name="id"/>
@@ -32,7 +33,7 @@
   </xsl:template>
 
   <xsl:template match="/">
-    <xsl:variable name="q" select="key('question', concat('q', $QN))"/>
+    <xsl:variable name="q" select="/ROOT/SESSION/QUESTIONS/question[@id = concat('q', $QN)]"/>
     <xdr:wsDr>
       <xsl:if test="normalize-space($q/@file) != ''">
         <xdr:twoCellAnchor editAs="oneCell">

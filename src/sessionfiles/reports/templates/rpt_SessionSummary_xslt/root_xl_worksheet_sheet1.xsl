@@ -25,13 +25,19 @@
     </xsl:call-template>
   </xsl:variable>
 
-  <!-- The question columns' names, worked out once: G for the first question on. -->
+  <!-- The question columns' names, worked out once: G for the first question on.
+       Each also carries its question's id and whether it has a correct answer,
+       so a student's row walks these instead of looking a name up per cell. -->
   <xsl:variable name="columnTree">
     <xsl:for-each select="$questions">
-      <t:c><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></t:c>
+      <t:c id="{@id}" marks="{number(normalize-space(@CorrectAnswer) != '')}"><xsl:call-template name="letter"><xsl:with-param name="number" select="6 + position()"/></xsl:call-template></t:c>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="questionColumns" select="exsl:node-set($columnTree)/t:c"/>
+  <xsl:variable name="sheetKeyTree">
+    <xsl:call-template name="sheetKeys"><xsl:with-param name="questions" select="$questions"/></xsl:call-template>
+  </xsl:variable>
+  <xsl:variable name="sheetKeys" select="exsl:node-set($sheetKeyTree)/*"/>
 
   <xsl:template name="letter">
     <xsl:param name="number"/>
@@ -94,7 +100,7 @@
     <xsl:for-each select="$questions">
       <xsl:variable name="k" select="position()"/>
             <xsl:variable name="col" select="string($questionColumns[$k])"/>
-      <xsl:variable name="sheet"><xsl:call-template name="sheetName"/></xsl:variable>
+      <xsl:variable name="sheet"><xsl:call-template name="sheetName"><xsl:with-param name="keys" select="$sheetKeys"/><xsl:with-param name="place" select="position()"/></xsl:call-template></xsl:variable>
       <xsl:variable name="quoted">
         <xsl:call-template name="replaceAll">
           <xsl:with-param name="text" select="$sheet"/>
@@ -429,16 +435,20 @@
                 <xsl:with-param name="value" select="@Partic"/>
               </xsl:call-template>
               <xsl:variable name="owner" select="generate-id()"/>
-              <xsl:for-each select="$questions">
-                <xsl:variable name="k" select="position()"/>
-            <xsl:variable name="col" select="string($questionColumns[$k])"/>
-                <xsl:variable name="answer" select="key('answer', concat($owner, '|', @id))"/>
-                <xsl:variable name="marked" select="normalize-space(@CorrectAnswer) != '' and ($answer/@score = '(NR)' or $answer/@icr = '0')"/>
-                <xsl:call-template name="valueCell">
-                  <xsl:with-param name="ref" select="concat($col, $row)"/>
-                  <xsl:with-param name="style" select="55 + number($marked)"/>
-                  <xsl:with-param name="value" select="$answer/@score"/>
-                </xsl:call-template>
+              <xsl:for-each select="$questionColumns">
+                <xsl:variable name="col" select="string(.)"/>
+                <xsl:variable name="id" select="string(@id)"/>
+                <xsl:variable name="marks" select="@marks = 1"/>
+                <!-- Back in the data document, where the key looks. -->
+                <xsl:for-each select="$student">
+                  <xsl:variable name="answer" select="key('answer', concat($owner, '|', $id))"/>
+                  <xsl:variable name="marked" select="$marks and ($answer/@score = '(NR)' or $answer/@icr = '0')"/>
+                  <xsl:call-template name="valueCell">
+                    <xsl:with-param name="ref" select="concat($col, $row)"/>
+                    <xsl:with-param name="style" select="55 + number($marked)"/>
+                    <xsl:with-param name="value" select="$answer/@score"/>
+                  </xsl:call-template>
+                </xsl:for-each>
               </xsl:for-each>
             </row>
           </xsl:for-each>

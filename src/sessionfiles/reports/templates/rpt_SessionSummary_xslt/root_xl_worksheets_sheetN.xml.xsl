@@ -8,9 +8,10 @@
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
   <xsl:param name="QN" select="'0'"/>
 
-  <xsl:key name="question" match="question" use="@id"/>
-  <!-- A student's answer to one question. -->
-  <xsl:key name="answer" match="student/qr/q" use="concat(generate-id(../..), '|', @id)"/>
+  <!-- Each run builds its keys anew over the whole document, and there is one
+       run per question: the question is found among the questions, a student's
+       answer at the question's place among the answers (where the data document
+       writes it) or else by its id. -->
 
   <xsl:template name="legend">
     <xsl:param name="row"/>
@@ -46,8 +47,9 @@
 
   <xsl:template match="/">
     <xsl:variable name="session" select="ROOT/SESSION"/>
-    <xsl:variable name="q" select="key('question', concat('q', $QN))"/>
+    <xsl:variable name="q" select="/ROOT/SESSION/QUESTIONS/question[@id = concat('q', $QN)]"/>
     <xsl:variable name="qid" select="string($q/@id)"/>
+    <xsl:variable name="place" select="count($q[1]/preceding-sibling::question) + 1"/>
     <xsl:variable name="correct" select="normalize-space($q/@CorrectAnswer)"/>
     <xsl:variable name="students" select="$session/STUDENTS/student[$session/TITLE/Hdr/col]"/>
     <worksheet>
@@ -171,7 +173,8 @@
           </row>
           <xsl:for-each select="$students">
             <xsl:variable name="row" select="36 + position()"/>
-            <xsl:variable name="answer" select="key('answer', concat(generate-id(.), '|', $qid))"/>
+            <xsl:variable name="guess" select="qr/q[$place]"/>
+            <xsl:variable name="answer" select="$guess[@id = $qid] | qr[not($guess/@id = $qid)]/q[@id = $qid]"/>
             <xsl:variable name="marked" select="$correct != '' and ($answer/@Response = '(NR)' or $answer/@icr = '0')"/>
             <row r="{$row}">
               <xsl:call-template name="textCell">

@@ -123,8 +123,27 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The lower-cased sheet bases of the questions given, in their order, each
+       with its parent's id: worked out once for a caller that names every
+       question, where sheetName would otherwise work out all earlier ones again. -->
+  <xsl:template name="sheetKeys">
+    <xsl:param name="questions"/>
+    <xsl:for-each select="$questions">
+      <xsl:variable name="base">
+        <xsl:call-template name="sheetBase">
+          <xsl:with-param name="name" select="@name"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <k p="{generate-id(..)}"><xsl:value-of select="translate($base, $upperCase, $lowerCase)"/></k>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- keys and place: optional, the sheetKeys of every question child of the
+       question's parent (with any others) and the question's place among them. -->
   <xsl:template name="sheetName">
     <xsl:param name="question" select="."/>
+    <xsl:param name="keys" select="/.."/>
+    <xsl:param name="place" select="0"/>
     <xsl:variable name="base">
       <xsl:call-template name="sheetBase">
         <xsl:with-param name="name" select="$question/@name"/>
@@ -132,14 +151,22 @@
     </xsl:variable>
     <xsl:variable name="key" select="translate($base, $upperCase, $lowerCase)"/>
     <xsl:variable name="earlier">
-      <xsl:for-each select="$question/preceding-sibling::question">
-        <xsl:variable name="other">
-          <xsl:call-template name="sheetBase">
-            <xsl:with-param name="name" select="@name"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <xsl:if test="translate($other, $upperCase, $lowerCase) = $key">x</xsl:if>
-      </xsl:for-each>
+      <xsl:choose>
+        <xsl:when test="$place &gt; 0">
+          <xsl:variable name="parent" select="generate-id($question/..)"/>
+          <xsl:for-each select="$keys[position() &lt; $place][@p = $parent][. = $key]">x</xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$question/preceding-sibling::question">
+            <xsl:variable name="other">
+              <xsl:call-template name="sheetBase">
+                <xsl:with-param name="name" select="@name"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="translate($other, $upperCase, $lowerCase) = $key">x</xsl:if>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:variable>
     <xsl:variable name="copy" select="string-length($earlier) + 1 + number($key = 'session - summary')"/>
     <xsl:choose>
