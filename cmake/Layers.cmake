@@ -34,6 +34,35 @@ set(TM_EXT_gui Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Svg Qt5::WebKitWidgets
     Qt5::Quick Qt5::QuickWidgets Qt5::Qml)
 set(TM_EXT_app Qt5::Core Qt5::Gui Qt5::Widgets)
 
+# Outside headers precompiled once per layer. A layer's sources get its own
+# list and those of the layers below (their headers come in with the lower
+# layers' ones); the layer's tests get them with QtTest (tm_add_test).
+set(TM_PCH_core <QtCore/QtCore> <algorithm> <atomic> <functional> <memory> <mutex> <string> <vector>)
+set(TM_PCH_platform <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <memory> <mutex> <string>
+    <thread> <vector>)
+set(TM_PCH_station "")
+set(TM_PCH_model <cmath> <shared_mutex>)
+set(TM_PCH_settings <QtXml/QtXml>)
+set(TM_PCH_sessionfiles "")
+set(TM_PCH_driver <boost/thread/condition_variable.hpp> <boost/thread/locks.hpp> <boost/thread/mutex.hpp>
+    <boost/thread/thread.hpp>)
+set(TM_PCH_services <QtNetwork/QtNetwork>)
+# control may use QAction and the message boxes of Widgets, nothing else.
+set(TM_PCH_control <QtGui/QtGui> <QAction> <QMessageBox> <QPushButton>)
+set(TM_PCH_gui <QtWidgets/QtWidgets>)
+set(TM_PCH_app "")
+
+# The headers to precompile for <layer>'s sources, in <out>.
+function(tm_layer_pch_headers layer out)
+  set(headers "")
+  foreach(l IN LISTS TM_BELOW_${layer})
+    list(APPEND headers ${TM_PCH_${l}})
+  endforeach()
+  list(APPEND headers ${TM_PCH_${layer}})
+  list(REMOVE_DUPLICATES headers)
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 function(tm_sources layer)
   if(NOT layer IN_LIST TM_LAYERS)
     message(FATAL_ERROR "tm_sources: unknown layer '${layer}'")
@@ -43,6 +72,10 @@ function(tm_sources layer)
     add_library(${target} STATIC)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${TM_EXT_${layer}})
+    tm_layer_pch_headers(${layer} headers)
+    if(headers)
+      target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
   endif()
   foreach(f IN LISTS ARGN)
     if(IS_ABSOLUTE "${f}")
@@ -84,6 +117,7 @@ function(tm_finish_layers)
     endif()
   endforeach()
 endfunction()
+
 
 # tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s])
 # Tests run headless (offscreen); XVFB runs one under a virtual X server
