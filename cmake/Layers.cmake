@@ -41,16 +41,31 @@ set(TM_PCH_core <QtCore/QtCore> <algorithm> <atomic> <functional> <memory> <mute
 set(TM_PCH_platform <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <memory> <mutex> <string>
     <thread> <vector>)
 set(TM_PCH_station "")
-set(TM_PCH_model <cmath> <shared_mutex>)
+set(TM_PCH_model "")
 set(TM_PCH_settings <QtXml/QtXml>)
 set(TM_PCH_sessionfiles "")
 set(TM_PCH_driver <boost/thread/condition_variable.hpp> <boost/thread/locks.hpp> <boost/thread/mutex.hpp>
     <boost/thread/thread.hpp>)
-set(TM_PCH_services <QtNetwork/QtNetwork>)
+# Not all of QtNetwork: a header that uses the deprecated bearer classes
+# through a forward declaration must not see their deprecated definitions.
+set(TM_PCH_services <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest> <QSslError>)
 # control may use QAction and the message boxes of Widgets, nothing else.
 set(TM_PCH_control <QtGui/QtGui> <QAction> <QMessageBox> <QPushButton>)
 set(TM_PCH_gui <QtWidgets/QtWidgets>)
 set(TM_PCH_app "")
+# Layers that add no headers of their own and build with the same macros
+# take the precompiled header of the layer named here.
+set(TM_PCH_OF_station platform)
+set(TM_PCH_OF_model core)
+set(TM_PCH_OF_app gui)
+
+# The layer whose precompiled header <layer> uses, in <out>.
+function(tm_pch_layer layer out)
+  if(TM_PCH_OF_${layer})
+    set(layer ${TM_PCH_OF_${layer}})
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
 
 # The headers to precompile for <layer>'s sources, in <out>.
 function(tm_layer_pch_headers layer out)
@@ -72,8 +87,11 @@ function(tm_sources layer)
     add_library(${target} STATIC)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${TM_EXT_${layer}})
-    tm_layer_pch_headers(${layer} headers)
-    if(headers)
+    tm_pch_layer(${layer} from)
+    if(NOT from STREQUAL layer)
+      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM tm_${from})
+    else()
+      tm_layer_pch_headers(${layer} headers)
       target_precompile_headers(${target} PRIVATE ${headers})
     endif()
   endif()
@@ -147,6 +165,7 @@ function(tm_test_pch target)
   if(NOT top)
     return()
   endif()
+  tm_pch_layer(${top} top)
   set(pch tm_testpch_${top})
   if(NOT TARGET ${pch})
     tm_stand_in_source(stand_in)
