@@ -139,8 +139,20 @@ endfunction()
 
 # The test programs precompile the headers of the highest layer they link,
 # with QtTest: one precompiled header per layer, made by tm_testpch_<layer>
-# and reused by every test program of that layer.
+# and reused by every test program of that layer. The tests of the layers
+# without Qt get none: their headers may use Qt's keywords (emit) as names.
+set(TM_NO_QT_LAYERS platform station)
 function(tm_test_pch target)
+  tm_test_pch_target(${target} pch)
+  if(pch)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+  endif()
+endfunction()
+
+# The precompiled-header target for the tests linking what <target> links,
+# or "" for none, in <out>.
+function(tm_test_pch_target target out)
+  set(${out} "" PARENT_SCOPE)
   set(seen "")
   get_target_property(todo ${target} LINK_LIBRARIES)
   while(todo)
@@ -162,7 +174,7 @@ function(tm_test_pch target)
       set(top ${layer})
     endif()
   endforeach()
-  if(NOT top)
+  if(NOT top OR top IN_LIST TM_NO_QT_LAYERS)
     return()
   endif()
   tm_pch_layer(${top} top)
@@ -175,7 +187,7 @@ function(tm_test_pch target)
     tm_layer_pch_headers(${top} headers)
     target_precompile_headers(${pch} PRIVATE ${headers} <QtTest/QtTest> ${PROJECT_SOURCE_DIR}/cmake/testmain.h)
   endif()
-  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+  set(${out} ${pch} PARENT_SCOPE)
 endfunction()
 
 # An empty source, for targets that only stand for something.
@@ -306,16 +318,20 @@ function(tm_test_group group)
   set(entries "")
   get_directory_property(dir_options COMPILE_OPTIONS)
   get_directory_property(dir_includes INCLUDE_DIRECTORIES)
+  tm_test_pch_target(${first} pch)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    set(pch "")
+  endif()
   foreach(t IN LISTS ARGN)
     get_target_property(src ${t} TM_TEST_SOURCE)
     get_target_property(others ${t} TM_TEST_OTHER_SOURCES)
     list(APPEND sources ${src} ${others})
     # What was set on the test's target applies to its source.
-    # cmake/testmain.h renames main(); without precompiled headers -D does.
-    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
-      set(defs main=tm_test_main_${t})
-    else()
+    # cmake/testmain.h, in the precompiled header, renames main(); without it -D does.
+    if(pch)
       set(defs TM_TEST_MAIN=tm_test_main_${t})
+    else()
+      set(defs main=tm_test_main_${t})
     endif()
     get_target_property(more ${t} COMPILE_DEFINITIONS)
     if(more)
@@ -359,7 +375,9 @@ function(tm_test_group group)
   if(search)
     set_property(TARGET ${group} PROPERTY AUTOUIC_SEARCH_PATHS ${search})
   endif()
-  tm_test_pch(${group})
+  if(pch)
+    set_target_properties(${group} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+  endif()
   # Fails the build when two of the tests could share a definition unnoticed.
   list(LENGTH ARGN count)
   if(count GREATER 1)
