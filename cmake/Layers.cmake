@@ -34,24 +34,34 @@ set(TM_EXT_gui Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Svg Qt5::WebKitWidgets
     Qt5::Quick Qt5::QuickWidgets Qt5::Qml)
 set(TM_EXT_app Qt5::Core Qt5::Gui Qt5::Widgets)
 
-# Outside headers precompiled once per layer. A layer's sources get its own
-# list and those of the layers below (their headers come in with the lower
-# layers' ones); the layer's tests get them with QtTest (tm_add_test).
-set(TM_PCH_core <QtCore/QtCore> <algorithm> <atomic> <functional> <memory> <mutex> <string> <vector>)
+# Outside headers precompiled once per layer. For the layer's library,
+# TM_PCH_<layer>: those that most of its sources include anyway, not whole
+# modules, whose declarations every source would then pay for. For its tests,
+# which include QtTest and with it all of QtCore, TM_TEST_PCH_<layer>: the
+# layer's Qt modules whole. A layer gets its own list and those of the layers
+# below (their headers come in with the lower layers' ones).
+set(TM_PCH_core <algorithm> <atomic> <functional> <memory> <mutex> <string> <vector> <QDir> <QFile> <QFileInfo>
+    <QList> <QMap> <QObject> <QString> <QStringList>)
+set(TM_TEST_PCH_core <QtCore/QtCore> <algorithm> <atomic> <functional> <memory> <mutex> <string> <vector>)
 set(TM_PCH_platform <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <memory> <mutex> <string>
     <thread> <vector>)
-set(TM_PCH_station "")
-set(TM_PCH_model "")
-set(TM_PCH_settings <QtXml/QtXml>)
-set(TM_PCH_sessionfiles "")
+set(TM_TEST_PCH_platform ${TM_PCH_platform})
+set(TM_PCH_settings <QDomDocument>)
+set(TM_TEST_PCH_settings <QtXml/QtXml>)
+set(TM_PCH_sessionfiles <QLocale> <QTextStream>)
 set(TM_PCH_driver <boost/thread/condition_variable.hpp> <boost/thread/locks.hpp> <boost/thread/mutex.hpp>
     <boost/thread/thread.hpp>)
+set(TM_TEST_PCH_driver ${TM_PCH_driver})
+list(APPEND TM_PCH_driver <QUuid>)
 # Not all of QtNetwork: a header that uses the deprecated bearer classes
 # through a forward declaration must not see their deprecated definitions.
-set(TM_PCH_services <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest> <QSslError>)
+set(TM_TEST_PCH_services <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest> <QSslError>)
+set(TM_PCH_services <QJsonArray> <QJsonDocument> <QJsonObject> ${TM_TEST_PCH_services} <QTimer> <QUrl>)
 # control may use QAction and the message boxes of Widgets, nothing else.
-set(TM_PCH_control <QtGui/QtGui> <QAction> <QMessageBox> <QPushButton>)
-set(TM_PCH_gui <QtWidgets/QtWidgets>)
+set(TM_PCH_control <QAction> <QGuiApplication> <QMessageBox> <QPushButton>)
+set(TM_TEST_PCH_control <QtGui/QtGui> <QAction> <QMessageBox> <QPushButton>)
+set(TM_PCH_gui <QApplication> <QDialog> <QDialogButtonBox> <QEvent> <QLabel> <QLineEdit> <QVBoxLayout> <QWidget>)
+set(TM_TEST_PCH_gui <QtWidgets/QtWidgets>)
 set(TM_PCH_app "")
 # Layers that add no headers of their own and build with the same macros
 # take the precompiled header of the layer named here.
@@ -67,13 +77,17 @@ function(tm_pch_layer layer out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# The headers to precompile for <layer>'s sources, in <out>.
+# The headers to precompile for <layer>'s sources, or with TESTS for its
+# tests', in <out>.
 function(tm_layer_pch_headers layer out)
+  set(list TM_PCH)
+  if(ARGV2 STREQUAL "TESTS")
+    set(list TM_TEST_PCH)
+  endif()
   set(headers "")
-  foreach(l IN LISTS TM_BELOW_${layer})
-    list(APPEND headers ${TM_PCH_${l}})
+  foreach(l IN LISTS TM_BELOW_${layer} layer)
+    list(APPEND headers ${${list}_${l}})
   endforeach()
-  list(APPEND headers ${TM_PCH_${layer}})
   list(REMOVE_DUPLICATES headers)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
@@ -184,7 +198,7 @@ function(tm_test_pch_target target out)
     add_library(${pch} OBJECT ${stand_in})
     set_target_properties(${pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${pch} PRIVATE tm_${top} tm_testsupport Qt5::Test)
-    tm_layer_pch_headers(${top} headers)
+    tm_layer_pch_headers(${top} headers TESTS)
     target_precompile_headers(${pch} PRIVATE ${headers} <QtTest/QtTest> ${PROJECT_SOURCE_DIR}/cmake/testmain.h)
   endif()
   set(${out} ${pch} PARENT_SCOPE)
