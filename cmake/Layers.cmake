@@ -34,6 +34,64 @@ set(TM_EXT_gui Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Svg Qt5::WebKitWidgets
     Qt5::Quick Qt5::QuickWidgets Qt5::Qml)
 set(TM_EXT_app Qt5::Core Qt5::Gui Qt5::Widgets)
 
+# Outside headers precompiled once per layer. For the layer's library,
+# TM_PCH_<layer>: those that most of its sources include anyway, not whole
+# modules, whose declarations every source would then pay for. For its tests,
+# which include QtTest and with it all of QtCore, TM_TEST_PCH_<layer>: the
+# layer's Qt modules whole. A layer gets its own list and those of the layers
+# below (their headers come in with the lower layers' ones).
+set(TM_PCH_core <algorithm> <atomic> <functional> <memory> <mutex> <string> <vector> <QDir> <QFile> <QFileInfo>
+    <QList> <QMap> <QObject> <QString> <QStringList>)
+set(TM_TEST_PCH_core <QtCore/QtCore> <algorithm> <atomic> <functional> <memory> <mutex> <string> <vector>)
+set(TM_PCH_platform <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <memory> <mutex> <string>
+    <thread> <vector>)
+set(TM_TEST_PCH_platform ${TM_PCH_platform})
+set(TM_PCH_settings <QDomDocument>)
+set(TM_TEST_PCH_settings <QtXml/QtXml>)
+set(TM_PCH_sessionfiles <QLocale> <QTextStream>)
+set(TM_PCH_driver <boost/thread/condition_variable.hpp> <boost/thread/locks.hpp> <boost/thread/mutex.hpp>
+    <boost/thread/thread.hpp>)
+set(TM_TEST_PCH_driver ${TM_PCH_driver})
+list(APPEND TM_PCH_driver <QUuid>)
+# Not all of QtNetwork: a header that uses the deprecated bearer classes
+# through a forward declaration must not see their deprecated definitions.
+set(TM_TEST_PCH_services <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest> <QSslError>)
+set(TM_PCH_services <QJsonArray> <QJsonDocument> <QJsonObject> ${TM_TEST_PCH_services} <QTimer> <QUrl>)
+# control may use QAction and the message boxes of Widgets, nothing else.
+set(TM_PCH_control <QAction> <QGuiApplication> <QMessageBox> <QPushButton>)
+set(TM_TEST_PCH_control <QtGui/QtGui> <QAction> <QMessageBox> <QPushButton>)
+set(TM_PCH_gui <QApplication> <QDialog> <QDialogButtonBox> <QEvent> <QLabel> <QLineEdit> <QVBoxLayout> <QWidget>)
+set(TM_TEST_PCH_gui <QtWidgets/QtWidgets>)
+set(TM_PCH_app "")
+# Layers that add no headers of their own and build with the same macros
+# take the precompiled header of the layer named here.
+set(TM_PCH_OF_station platform)
+set(TM_PCH_OF_model core)
+set(TM_PCH_OF_app gui)
+
+# The layer whose precompiled header <layer> uses, in <out>.
+function(tm_pch_layer layer out)
+  if(TM_PCH_OF_${layer})
+    set(layer ${TM_PCH_OF_${layer}})
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# The headers to precompile for <layer>'s sources, or with TESTS for its
+# tests', in <out>.
+function(tm_layer_pch_headers layer out)
+  set(list TM_PCH)
+  if(ARGV2 STREQUAL "TESTS")
+    set(list TM_TEST_PCH)
+  endif()
+  set(headers "")
+  foreach(l IN LISTS TM_BELOW_${layer} layer)
+    list(APPEND headers ${${list}_${l}})
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 function(tm_sources layer)
   if(NOT layer IN_LIST TM_LAYERS)
     message(FATAL_ERROR "tm_sources: unknown layer '${layer}'")
@@ -43,6 +101,13 @@ function(tm_sources layer)
     add_library(${target} STATIC)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${TM_EXT_${layer}})
+    tm_pch_layer(${layer} from)
+    if(NOT from STREQUAL layer)
+      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM tm_${from})
+    else()
+      tm_layer_pch_headers(${layer} headers)
+      target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
   endif()
   foreach(f IN LISTS ARGN)
     if(IS_ABSOLUTE "${f}")
@@ -85,28 +150,259 @@ function(tm_finish_layers)
   endforeach()
 endfunction()
 
-# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s])
+
+# The test programs precompile the headers of the highest layer they link,
+# with QtTest: one precompiled header per layer, made by tm_testpch_<layer>
+# and reused by every test program of that layer. The tests of the layers
+# without Qt get none: their headers may use Qt's keywords (emit) as names.
+set(TM_NO_QT_LAYERS platform station)
+function(tm_test_pch target)
+  tm_test_pch_target(${target} pch)
+  if(pch)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+  endif()
+endfunction()
+
+# The precompiled-header target for the tests linking what <target> links,
+# or "" for none, in <out>.
+function(tm_test_pch_target target out)
+  set(${out} "" PARENT_SCOPE)
+  set(seen "")
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib IN_LIST seen OR NOT TARGET "${lib}")
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    foreach(p LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(more ${lib} ${p})
+      if(more)
+        list(APPEND todo ${more})
+      endif()
+    endforeach()
+  endwhile()
+  set(top "")
+  foreach(layer IN LISTS TM_LAYERS)
+    if(tm_${layer} IN_LIST seen)
+      set(top ${layer})
+    endif()
+  endforeach()
+  if(NOT top OR top IN_LIST TM_NO_QT_LAYERS)
+    return()
+  endif()
+  tm_pch_layer(${top} top)
+  set(pch tm_testpch_${top})
+  if(NOT TARGET ${pch})
+    tm_stand_in_source(stand_in)
+    add_library(${pch} OBJECT ${stand_in})
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${pch} PRIVATE tm_${top} tm_testsupport Qt5::Test)
+    tm_layer_pch_headers(${top} headers TESTS)
+    target_precompile_headers(${pch} PRIVATE ${headers} <QtTest/QtTest> ${PROJECT_SOURCE_DIR}/cmake/testmain.h)
+  endif()
+  set(${out} ${pch} PARENT_SCOPE)
+endfunction()
+
+# An empty source, for targets that only stand for something.
+function(tm_stand_in_source out)
+  set(file ${PROJECT_BINARY_DIR}/tests/tm_stand_in.cpp)
+  if(NOT EXISTS ${file})
+    file(WRITE ${file} "// Compiles to nothing: its target stands for a test or a precompiled header.\n")
+  endif()
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
+
+# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s] [ALONE])
 # Tests run headless (offscreen); XVFB runs one under a virtual X server
 # when it needs a real screen or window manager.
+#
+# The tests of one folder that link the same libraries are built into one
+# program, tm_tests_<folder>[_<n>], which saves a link per test: each test's
+# main() is compiled as tm_test_main_<name>, and the program's generated
+# main() runs the test its first argument names (tm_tests_core tst_logging
+# -functions). CTest still runs each test under its own name. The target
+# <name> stands for the test: target_link_libraries(), compile options and
+# AUTOUIC_SEARCH_PATHS set on it reach the test's source, and building it
+# builds the shared program; build/tests/<folder>/<name> is a script that
+# runs the test. A test keeps a program of its own with ALONE, when it has
+# more than one .cpp, or when it registers a start-up function
+# (Q_COREAPP_STARTUP_FUNCTION), which would run in every test of the program.
 function(tm_add_test name)
-  cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tm_testsupport Qt5::Test)
-  # Shared fixtures are included from tests/ ("control/controlfixture.h").
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE TM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  set(cpp "")
+  set(others "")
+  foreach(s IN LISTS T_SOURCES)
+    get_filename_component(s ${s} ABSOLUTE)
+    if(s MATCHES "\\.(c|cc|cpp|cxx)$")
+      list(APPEND cpp ${s})
+    else()
+      list(APPEND others ${s})
+    endif()
+  endforeach()
+  list(LENGTH cpp ncpp)
+  if(ncpp EQUAL 1 AND NOT T_ALONE)
+    # A start-up function would run in every test of a shared program.
+    foreach(s IN LISTS cpp others)
+      file(READ ${s} text)
+      if(text MATCHES "Q_COREAPP_STARTUP_FUNCTION")
+        set(T_ALONE TRUE)
+      endif()
+    endforeach()
+  endif()
+  if(T_ALONE OR NOT ncpp EQUAL 1)
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tm_testsupport Qt5::Test)
+    # Shared fixtures are included from tests/ ("control/controlfixture.h").
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE TM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" TM_TEST_MAIN=main)
+    set(program $<TARGET_FILE:${name}>)
+    set(args "")
+    set_property(DIRECTORY APPEND PROPERTY TM_ALONE_TESTS ${name})
+  else()
+    tm_stand_in_source(stand_in)
+    add_library(${name} OBJECT ${stand_in})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+                                             TM_TEST_SOURCE "${cpp}" TM_TEST_OTHER_SOURCES "${others}")
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tm_testsupport Qt5::Test)
+    set(program $<TARGET_FILE:$<TARGET_PROPERTY:${name},TM_TEST_GROUP>>)
+    set(args ${name})
+    set_property(DIRECTORY APPEND PROPERTY TM_GROUPED_TESTS ${name})
+  endif()
+  get_property(scheduled DIRECTORY PROPERTY TM_TESTS_SCHEDULED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY TM_TESTS_SCHEDULED TRUE)
+    cmake_language(DEFER CALL tm_finish_test_folder)
+  endif()
   if(T_XVFB)
     # -noreset: a test that ends and starts the application again must find
     # the server up, not resetting after its last client left.
     add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>)
+      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ${program} ${args})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${program} ${args})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# Runs at the end of each test folder's CMakeLists.txt, when every property
+# of its tests is set: builds the shared programs.
+function(tm_finish_test_folder)
+  get_property(alone DIRECTORY PROPERTY TM_ALONE_TESTS)
+  foreach(t IN LISTS alone)
+    tm_test_pch(${t})
+  endforeach()
+  get_property(tests DIRECTORY PROPERTY TM_GROUPED_TESTS)
+  set(keys "")
+  foreach(t IN LISTS tests)
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    set(key ${libs})
+    list(REMOVE_DUPLICATES key)
+    list(SORT key)
+    string(MD5 key "${key}")
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+    endif()
+    list(APPEND members_${key} ${t})
+  endforeach()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" base "tm_tests_${folder}")
+  set(n 0)
+  foreach(key IN LISTS keys)
+    math(EXPR n "${n} + 1")
+    set(group ${base})
+    if(n GREATER 1)
+      set(group ${base}_${n})
+    endif()
+    tm_test_group(${group} ${members_${key}})
+  endforeach()
+endfunction()
+
+# One program <group> for the tests named after it, which link the same libraries.
+function(tm_test_group group)
+  set(first ${ARGV1})
+  set(sources ${CMAKE_CURRENT_BINARY_DIR}/${group}_main.cpp)
+  set(search "")
+  set(decls "")
+  set(entries "")
+  get_directory_property(dir_options COMPILE_OPTIONS)
+  get_directory_property(dir_includes INCLUDE_DIRECTORIES)
+  tm_test_pch_target(${first} pch)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    set(pch "")
+  endif()
+  foreach(t IN LISTS ARGN)
+    get_target_property(src ${t} TM_TEST_SOURCE)
+    get_target_property(others ${t} TM_TEST_OTHER_SOURCES)
+    list(APPEND sources ${src} ${others})
+    # What was set on the test's target applies to its source.
+    # cmake/testmain.h, in the precompiled header, renames main(); without it -D does.
+    if(pch)
+      set(defs TM_TEST_MAIN=tm_test_main_${t})
+    else()
+      set(defs main=tm_test_main_${t})
+    endif()
+    get_target_property(more ${t} COMPILE_DEFINITIONS)
+    if(more)
+      list(APPEND defs ${more})
+    endif()
+    set_property(SOURCE ${src} PROPERTY COMPILE_DEFINITIONS ${defs})
+    get_target_property(more ${t} COMPILE_OPTIONS)
+    if(more)
+      list(REMOVE_ITEM more ${dir_options})
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS ${more})
+    endif()
+    get_target_property(more ${t} INCLUDE_DIRECTORIES)
+    if(more)
+      list(REMOVE_ITEM more ${dir_includes})
+      set_property(SOURCE ${src} APPEND PROPERTY INCLUDE_DIRECTORIES ${more})
+    endif()
+    get_target_property(more ${t} AUTOUIC_SEARCH_PATHS)
+    if(more)
+      list(APPEND search ${more})
+    endif()
+    string(APPEND decls "int tm_test_main_${t}(int, char **);\n")
+    string(APPEND entries "    {\"${t}\", tm_test_main_${t}},\n")
+    set_target_properties(${t} PROPERTIES TM_TEST_GROUP ${group})
+    add_dependencies(${t} ${group})
+    # Runs the test as its own program did.
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tm_tests/${t}
+      CONTENT "#!/bin/sh\nexec \"${CMAKE_CURRENT_BINARY_DIR}/${group}\" ${t} \"$@\"\n" @ONLY)
+    file(COPY ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tm_tests/${t} DESTINATION ${CMAKE_CURRENT_BINARY_DIR}
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  list(REMOVE_DUPLICATES search)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/testgroupmain.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${group}_main.cpp @ONLY)
+  set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${group}_main.cpp PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+
+  add_executable(${group} ${sources})
+  get_target_property(libs ${first} LINK_LIBRARIES)
+  target_link_libraries(${group} PRIVATE ${libs})
+  target_include_directories(${group} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${group} PRIVATE TM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(search)
+    set_property(TARGET ${group} PROPERTY AUTOUIC_SEARCH_PATHS ${search})
+  endif()
+  if(pch)
+    set_target_properties(${group} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+  endif()
+  # Fails the build when two of the tests could share a definition unnoticed.
+  list(LENGTH ARGN count)
+  if(count GREATER 1)
+    set(srcs "")
+    foreach(t IN LISTS ARGN)
+      get_target_property(src ${t} TM_TEST_SOURCE)
+      list(APPEND srcs ${src})
+    endforeach()
+    add_custom_command(TARGET ${group} POST_BUILD
+      COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/testgroupcheck.py ${PROJECT_SOURCE_DIR} --sources ${srcs}
+              --objects "$<TARGET_OBJECTS:${group}>"
+      COMMAND_EXPAND_LISTS VERBATIM)
+  endif()
 endfunction()

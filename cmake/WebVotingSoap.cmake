@@ -54,7 +54,8 @@ function(tm_webvoting_soap_env out_sources out_dir)
   set(${out_dir} ${dir} PARENT_SCOPE)
 endfunction()
 
-# Generated code is not ours: no warnings, no moc.
+# Generated code is not ours: no warnings, no moc, no precompiled Qt headers.
 function(tm_webvoting_soap_generated)
-  set_source_files_properties(${ARGN} PROPERTIES GENERATED TRUE COMPILE_OPTIONS -w SKIP_AUTOGEN ON)
+  set_source_files_properties(${ARGN} PROPERTIES GENERATED TRUE COMPILE_OPTIONS -w SKIP_AUTOGEN ON
+                              SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

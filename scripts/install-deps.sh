@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5sql5-sqlite
   libqt5svg5-dev libqt5websockets5-dev libqt5xmlpatterns5-dev
   libqt5webkit5-dev qtdeclarative5-dev qml-module-qtquick2
