@@ -4,8 +4,8 @@
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
 #include "driver/asyncreplychannel.h"
-#include "services/mainwindowpeers.h"
 #include "services/cloud/serverpath.h"
+#include "services/mainwindowpeers.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 

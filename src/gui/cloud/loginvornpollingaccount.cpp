@@ -2,8 +2,8 @@
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
 #include "services/cloud/vornconfigmanager.h"
 

@@ -2,9 +2,9 @@
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/webvoting/tallomirgopage.h"
 #include "gui/cloud/allcoursestallomirvornsettings.h"
 #include "gui/cloud/tallomirvornmanager.h"
+#include "gui/webvoting/tallomirgopage.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_tallomirvornsettings.h"

@@ -1,7 +1,7 @@
 #include "gui/cloud/validatepassword.h"
 
-#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
 #include "services/cloud/vornconfigmanager.h"
 

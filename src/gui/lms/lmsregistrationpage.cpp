@@ -1,11 +1,11 @@
 #include "gui/lms/lmsregistrationpage.h"
 
+#include "gui/cloud/vornaccounttexts.h"
 #include "gui/lms/lmsregistrationpageform.h"
 #include "gui/lms/lmsselectcourse.h"
 #include "gui/lms/lmssignin.h"
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/registrationtexts.h"
-#include "gui/cloud/vornaccounttexts.h"
 #include "services/lms/lmsconnector.h"
 #include "services/lms/lmsintegrator.h"
 #include "settings/clsglobalsettingsxml.h"

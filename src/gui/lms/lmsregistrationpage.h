@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/cloud/institutionid.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
 
 #include <QString>
 #include <QWidget>

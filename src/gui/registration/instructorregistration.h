@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/cloud/instructoraccount.h"
-#include "services/mainwindowpeers.h"
+#include "gui/settingswindow/settingswidgetpeers.h"
 #include "services/cloud/iclienttagsource.h"
+#include "services/mainwindowpeers.h"
 #include "settings/instructorregistrationhook.h"
 
 #include <QDate>

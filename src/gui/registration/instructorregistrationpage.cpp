@@ -1,9 +1,9 @@
 #include "gui/registration/instructorregistrationpage.h"
 
+#include "gui/cloud/vornaccounttexts.h"
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/registrationforms.h"
 #include "gui/registration/registrationtexts.h"
-#include "gui/cloud/vornaccounttexts.h"
 #include "gui/widgets/emailfield.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "gui/registration/sendinstructorregistrationinfothread.h"
 
 #include "core/tmq7logging.h"
-#include "gui/registration/instructorregistration.h"
 #include "gui/cloud/tallomirvornmanager.h"
+#include "gui/registration/instructorregistration.h"
 #include "services/cloud/logredaction.h"
 
 #include <QJsonDocument>

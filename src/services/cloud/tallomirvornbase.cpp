@@ -6,13 +6,13 @@
 #include "driver/sleeperboost.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
-#include "services/mainwindowpeers.h"
-#include "services/webvoting/registerinstrparameters.h"
-#include "services/webvoting/webvotes.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/ivornclickerapi.h"
 #include "services/cloud/logredaction.h"
 #include "services/cloud/vornbasemanagement.h"
+#include "services/mainwindowpeers.h"
+#include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/webvotes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

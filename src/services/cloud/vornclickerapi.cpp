@@ -3,11 +3,11 @@
 #include "core/tmq7logging.h"
 #include "driver/sleeperboost.h"
 #include "model/basemanagementeventsqt.h"
-#include "services/mainwindowpeers.h"
 #include "services/cloud/connectvornbase.h"
 #include "services/cloud/iprotocolvornclicker.h"
 #include "services/cloud/vornbasemanagement.h"
 #include "services/cloud/vornclickerexception.h"
+#include "services/mainwindowpeers.h"
 
 #include <exception>
 

@@ -4,10 +4,10 @@
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivotesession.h"
+#include "services/tls/tlstrust.h"
 #include "services/webvoting/registerinstrparameters.h"
 #include "services/webvoting/vellumetexception.h"
 #include "services/webvoting/webvotingpayload.h"
-#include "services/tls/tlstrust.h"
 #include "settings/webvotingsettings.h"
 
 #include <stdsoap2.h>

@@ -160,6 +160,121 @@ private slots:
         }
     }
 
+    // Each page as the view loads it: its menu bar (entry id, "off" when it
+    // takes no click, label, drop-down entries with "*" on the checked one),
+    // the style sheets and scripts it loads, its chart kind and what its init
+    // draws.
+    void pagesAsLoaded_data()
+    {
+        QTest::addColumn<int>("mode"); // 0: the empty page the view starts with
+        QTest::addColumn<bool>("barChart");
+        QTest::addColumn<int>("sppQuestion");
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QString>("loads");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("rects"); // count by class; "-": no class (the clip path's)
+
+        const auto numbered = [](int first, int last) {
+            QStringList entries;
+            for (int n = first; n <= last; ++n)
+                entries << QStringLiteral("%1=%1").arg(n);
+            return QLatin1String(" [") + entries.join(QLatin1String(", ")) + QLatin1Char(']');
+        };
+        // In document order.
+        const QString head = QStringLiteral(
+            "jqueryui/themes/base/jquery-ui.css jqueryui/jquery.js jqueryui/jquery-ui.js scripts/menubar.js");
+        const QString style = QStringLiteral(" css/style.css");
+        const QString chart = QStringLiteral(" d3/d3.v3.js scripts/set.js scripts/fitlabels.js");
+        const QString lists = head + QStringLiteral(" scripts/helpers.js") + style + chart;
+        const QString answer = QStringLiteral("Answer: Answer");
+        const QString compare = QStringLiteral("compare: Compare");
+        const auto absolute = [](const QString &urls) {
+            QStringList out;
+            for (const QString &url : urls.split(QLatin1Char(' ')))
+                out << QLatin1String("qrc:/html/") + url;
+            return out.join(QLatin1Char(' '));
+        };
+
+        QTest::newRow("empty") << 0 << true << 0 << QStringList{answer, compare, "Characters: Characters", "Type: Type"}
+                               << head + style << ""
+                               << "";
+        const QStringList textMenus{answer, compare, "Characters: Characters" + numbered(1, 16), "Type off: Type"};
+        QTest::newRow("text answers") << 104 << true << 0 << textMenus << lists + " scripts/barchartModelAN.js"
+                                      << "Horizontal"
+                                      << "background 6, pane 1, scroll 1";
+        QTest::newRow("self-paced copy") << 106 << true << 42 << textMenus << lists + " scripts/barchartModelAN.js"
+                                         << "Horizontal"
+                                         << "background 6, pane 1, scroll 1";
+        QTest::newRow("numeric bars")
+            << 103 << true << 0
+            << QStringList{answer, compare, "Characters: Characters" + numbered(1, 8),
+                           "Type: Type [Histogram=Histogram, Horizontal*=Bar Chart - Horizontal]"}
+            << lists + " scripts/barchartModelNU.js scripts/barchartModelAN.js"
+            << "Horizontal"
+            << "background 6, pane 1, scroll 1";
+        QTest::newRow("histogram")
+            << 103 << false << 0
+            << QStringList{answer, compare, "Characters: Number of bins" + numbered(3, 10),
+                           "Type: Type [Histogram*=Histogram, Horizontal=Bar Chart - Horizontal]"}
+            << head + style + chart + " scripts/histogram.js"
+            << "Vertical"
+            << "- 1, background 6, bin 3, pane 1";
+        // Loaded from the course folder: every resource by its qrc: URL.
+        QTest::newRow("multiple choice")
+            << 102 << true << 0
+            << QStringList{"Answer: Answer [None=[None], A=A, B=B, C=C, D=D, E=E]", compare,
+                           "Characters off: Characters",
+                           "Type: Type [Vertical=Bar Chart - Vertical, Horizontal=Bar Chart - Horizontal]"}
+            << absolute(lists + " scripts/barchartModelMC.js") << "Vertical"
+            << "- 1, background 6, bin 5, pane 1";
+    }
+    void pagesAsLoaded()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, barChart);
+        QFETCH(int, sppQuestion);
+        QFETCH(QStringList, menus);
+        QFETCH(QString, loads);
+        QFETCH(QString, kind);
+        QFETCH(QString, rects);
+
+        View v(sppQuestion);
+        if (mode != 0) {
+            v.chart->resetChart(Mode(mode), barChart);
+            QVERIFY(v.ready->wait(10000));
+        }
+        const QStringList menuBar = v.js(QStringLiteral(R"((function () {
+    return $('#menu > li').map(function () {
+        var top = $(this);
+        var line = this.id + (top.hasClass('ui-state-disabled') ? ' off' : '') + ': ' + top.children('a').text();
+        var entries = top.find('li').map(function () {
+            var e = $(this);
+            return (this.id || e.attr('data-bins')) + (e.hasClass('checkmark') ? '*' : '') + '=' + e.text();
+        }).get();
+        return entries.length ? line + ' [' + entries.join(', ') + ']' : line;
+    }).get();
+})())"))
+                                        .toStringList();
+        QCOMPARE(menuBar, menus);
+        const QString loaded = v.js(QStringLiteral("$('link[rel=stylesheet], script[src]').map(function () {"
+                                                   " return $(this).attr('href') || $(this).attr('src'); })"
+                                                   ".get().join(' ')"))
+                                   .toString();
+        QCOMPARE(loaded, loads);
+        QCOMPARE(v.js(QStringLiteral("typeof chartKind === 'string' ? chartKind : ''")).toString(), kind);
+        v.chart->init();
+        const QString drawn = v.js(QStringLiteral(R"((function () {
+    var counts = {};
+    Array.prototype.forEach.call(document.querySelectorAll('svg rect'), function (r) {
+        var kind = r.getAttribute('class') || '-';
+        counts[kind] = (counts[kind] || 0) + 1;
+    });
+    return Object.keys(counts).sort().map(function (k) { return k + ' ' + counts[k]; }).join(', ');
+})())"))
+                                  .toString();
+        QCOMPARE(drawn, rects);
+    }
+
     // Real mouse gestures on a drawn page reach the view's signals.
     void gesturesOnTheMultipleChoicePage()
     {

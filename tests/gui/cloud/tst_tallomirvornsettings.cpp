@@ -9,10 +9,10 @@
 #include "whenmodal.h"
 
 #include "core/base64.h"
-#include "gui/webvoting/tallomirgomanager.h"
-#include "gui/webvoting/tallomirgopage.h"
 #include "gui/cloud/allcoursestallomirvornsettings.h"
 #include "gui/cloud/tallomirvornsettings.h"
+#include "gui/webvoting/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgopage.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"

@@ -4,9 +4,9 @@
 // the real one throws nothing and sends nothing for the web-format lookups.
 #include "driver/isleeper.h"
 #include "driver/votesourcetypes.h"
-#include "services/mainwindowpeers.h"
 #include "services/cloud/iprotocolvornclicker.h"
 #include "services/cloud/vornclickerexception.h"
+#include "services/mainwindowpeers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "cloudpeer.h"
 #include "core/tmq7logging.h"
-#include "services/tls/tlstrust.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/credentials.h"
+#include "services/tls/tlstrust.h"
 #include "settings/tlssettings.h"
 #include "testsupport.h"
 

@@ -1,7 +1,7 @@
-#include "services/tls/tlstrust.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/credentials.h"
 #include "services/cloud/websocket.h"
+#include "services/tls/tlstrust.h"
 #include "settings/tlssettings.h"
 #include "testcertificates.h"
 

@@ -5,11 +5,11 @@
 #include "driver/sessionsparameters.h"
 #include "driver/vornquestion.h"
 #include "model/ivoteconstants.h"
-#include "services/webvoting/registerinstrparameters.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/iclienttagsource.h"
 #include "services/cloud/protocolvornclicker.h"
 #include "services/cloud/serverpath.h"
+#include "services/webvoting/registerinstrparameters.h"
 #include "testsupport.h"
 
 #include <QJsonDocument>

@@ -6,10 +6,10 @@
 #include "driver/isleeper.h"
 #include "driver/sessionsparameters.h"
 #include "model/basemanagementeventsqt.h"
-#include "services/mainwindowpeers.h"
-#include "services/webvoting/registerinstrparameters.h"
 #include "services/cloud/throwingprotocol.h"
 #include "services/cloud/vornclickerapi.h"
+#include "services/mainwindowpeers.h"
+#include "services/webvoting/registerinstrparameters.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>

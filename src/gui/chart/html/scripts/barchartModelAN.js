@@ -336,31 +336,21 @@ function update() {
         .attr("fill", barColor);
     leave(bars.exit());
 
-    var percs = svg.selectAll("text.perc").data(chartData, keyOf);
-    percs.enter()
-        .append("text")
-        .attr("class", "perc")
-        .attr("text-anchor", "middle")
-        .attr("x", etiqueteX)
-        .attr("y", comingY);
-    percs.attr("dx", etiqueteShift)
-        .attr("dy", barWidth / 2)
-        .text(function (d) { return Math.round(d.value / divisor * 100) + "%"; });
-    moving(percs).attr("x", etiqueteX).attr("y", slotY);
-    leave(percs.exit());
-
-    var votes = svg.selectAll("text.votes").data(chartData, keyOf);
-    votes.enter()
-        .append("text")
-        .attr("class", "votes")
-        .attr("text-anchor", "middle")
-        .attr("x", etiqueteX)
-        .attr("y", comingY);
-    votes.attr("dx", etiqueteShift)
-        .attr("dy", barWidth / 2 + percVoteSpace)
-        .text(function (d) { return "(" + d.value + ")"; });
-    moving(votes).attr("x", etiqueteX).attr("y", slotY);
-    leave(votes.exit());
+    // The share and the count beside each bar, one text of class kind each.
+    function etiquetes(kind, dy, text) {
+        var marks = svg.selectAll("text." + kind).data(chartData, keyOf);
+        marks.enter()
+            .append("text")
+            .attr("class", kind)
+            .attr("text-anchor", "middle")
+            .attr("x", etiqueteX)
+            .attr("y", comingY);
+        marks.attr("dx", etiqueteShift).attr("dy", dy).text(text);
+        moving(marks).attr("x", etiqueteX).attr("y", slotY);
+        leave(marks.exit());
+    }
+    etiquetes("perc", barWidth / 2, function (d) { return Math.round(d.value / divisor * 100) + "%"; });
+    etiquetes("votes", barWidth / 2 + percVoteSpace, function (d) { return "(" + d.value + ")"; });
 }
 
 $("#Answer").on("click", function () {

@@ -191,7 +191,11 @@ function addPane() {
 }
 
 function addBinLabel(selection) {
-    var text = selection.append("text").attr("class", "bins").attr("text-anchor", "middle").attr("fill", "black");
+    var text = selection.append("text")
+                   .attr("class", "bins")
+                   .attr("text-anchor", "middle")
+                   .attr("fill", "black")
+                   .attr("clip-path", "url(#clip)");
     text.append("tspan").attr("class", "perc");
     text.append("tspan").attr("class", "value").attr("dy", "1em");
     return text;
@@ -211,12 +215,59 @@ function init() {
     fitLabels(svg.node(), "text.xAxis");
 }
 
+// What both kinds draw alike: the background bands, the percent axis and the
+// bars' looks and clicks.
+function addBackground() {
+    return layer("backgroundLayer")
+        .selectAll("rect.background")
+        .data(percentTicks)
+        .enter()
+        .append("rect")
+        .attr("class", "background")
+        .attr("fill", "whitesmoke");
+}
+
+function addPercentAxis(percent, orient, transform) {
+    layer("axisLayer")
+        .append("g")
+        .attr("class", "yscale")
+        .attr("transform", transform)
+        .call(d3.svg.axis().scale(percent).orient(orient).tickValues(percentTicks).tickFormat(function (t) {
+            return t + "%";
+        }));
+}
+
+function addBars(entering) {
+    return entering.append("rect")
+        .attr("class", "bin")
+        .attr("clip-path", "url(#clip)")
+        .attr("fill", barColor)
+        .attr("stroke", "black")
+        .on("click", answerClicked);
+}
+
 function verticalBarX(d, i) {
     return x(i) + binSpace / 2;
 }
 
 function verticalCentre(d, i) {
     return x(i) + binSpace / 2 + barWidth / 2;
+}
+
+function verticalBarTop(d) {
+    return plotBottom + plotTop - y(d.value);
+}
+
+function verticalBarHeight(d) {
+    return y(d.value) - plotTop;
+}
+
+function verticalLabelY(d) {
+    return plotBottom - y(d.value);
+}
+
+function placeVerticalLabels() {
+    rebindAnswerLabels().attr("x", verticalCentre).attr("y", plotBottom + paddingBottom).attr("dy", "-2.6em");
 }
 
 function initVertical() {
@@ -228,72 +279,34 @@ function initVertical() {
 
     var bandHeight = (height - margin - paddingBottom) / 10;
     var percent = d3.scale.linear().domain([0, 100]).range([plotBottom, plotTop]);
-    layer("backgroundLayer")
-        .selectAll("rect.background")
-        .data(percentTicks)
-        .enter()
-        .append("rect")
-        .attr("class", "background")
+    addBackground()
         .attr("x", plotLeft)
         .attr("y", percent)
         .attr("width", plotRight - plotLeft)
         .attr("height", function (t) {
             return t === 0 ? 0 : bandHeight;
-        })
-        .attr("fill", "whitesmoke");
+        });
     addPane();
 
     x = d3.scale.linear().domain([0, n]).range([plotLeft, plotRight]);
     y = d3.scale.linear().domain([0, sumOfValues()]).rangeRound([plotTop, plotBottom]);
 
-    var axis = layer("axisLayer");
-    axis.append("line").attr({x1: plotLeft, x2: plotRight, y1: plotBottom, y2: plotBottom}).style("stroke", "black");
-    axis.append("g")
-        .attr("class", "yscale")
-        .attr("transform", "translate(" + plotLeft + ",0)")
-        .call(d3.svg.axis().scale(percent).orient("left").tickValues(percentTicks).tickFormat(function (t) {
-            return t + "%";
-        }));
+    layer("axisLayer")
+        .append("line")
+        .attr({x1: plotLeft, x2: plotRight, y1: plotBottom, y2: plotBottom})
+        .style("stroke", "black");
+    addPercentAxis(percent, "left", "translate(" + plotLeft + ",0)");
+    placeVerticalLabels();
 
-    layer("xAxis")
-        .selectAll("text.xAxis")
-        .data(chartData, keyOf)
-        .enter()
-        .append("text")
-        .attr("class", "xAxis")
-        .attr("text-anchor", "middle")
-        .attr("x", verticalCentre)
-        .attr("y", plotBottom + paddingBottom)
-        .attr("dy", "-2.6em")
-        .attr("fill", labelColor)
-        .text(keyOf)
-        .on("click", answerClicked);
-
-    layer("bars")
-        .selectAll("rect.bin")
-        .data(chartData, keyOf)
-        .enter()
-        .append("rect")
-        .attr("class", "bin")
-        .attr("clip-path", "url(#clip)")
+    addBars(layer("bars").selectAll("rect.bin").data(chartData, keyOf).enter())
         .attr("x", verticalBarX)
-        .attr("y", function (d) {
-            return plotBottom + plotTop - y(d.value);
-        })
-        .attr("height", function (d) {
-            return y(d.value) - plotTop;
-        })
-        .attr("width", barWidth)
-        .attr("fill", barColor)
-        .attr("stroke", "black")
-        .on("click", answerClicked);
+        .attr("y", verticalBarTop)
+        .attr("height", verticalBarHeight)
+        .attr("width", barWidth);
 
     var labels = addBinLabel(layer("binLabels").selectAll("text.bins").data(chartData).enter())
-                     .attr("clip-path", "url(#clip)")
                      .attr("x", verticalCentre)
-                     .attr("y", function (d) {
-                         return plotBottom - y(d.value);
-                     })
+                     .attr("y", verticalLabelY)
                      .attr("dy", "-1em");
     labels.select("tspan.value").attr("x", verticalCentre);
     writeBinLabels(labels);
@@ -317,6 +330,14 @@ function horizontalEnd(d) {
     return plotLeft + x(d.value);
 }
 
+function horizontalBarWidth(d) {
+    return x(d.value) - plotLeft;
+}
+
+function placeHorizontalLabels() {
+    rebindAnswerLabels().attr("x", 0).attr("y", horizontalLabelY).attr("dy", barWidth / 2);
+}
+
 function initHorizontal() {
     chartKind = "Horizontal";
     changeMenuKind("Horizontal");
@@ -326,12 +347,7 @@ function initHorizontal() {
 
     var bandWidth = (width - margin) / 10;
     var percent = d3.scale.linear().domain([0, 100]).range([plotLeft, plotRight]);
-    layer("backgroundLayer")
-        .selectAll("rect.background")
-        .data(percentTicks)
-        .enter()
-        .append("rect")
-        .attr("class", "background")
+    addBackground()
         .attr("x", function (t) {
             return percent(t) - (t === 0 ? 0 : bandWidth);
         })
@@ -339,56 +355,27 @@ function initHorizontal() {
         .attr("width", function (t) {
             return t === 0 ? 0 : bandWidth;
         })
-        .attr("height", plotBottom - plotTop)
-        .attr("fill", "whitesmoke");
+        .attr("height", plotBottom - plotTop);
     addPane();
 
-    var axis = layer("axisLayer");
-    axis.append("line").attr({x1: plotLeft, x2: plotLeft, y1: plotTop, y2: plotBottom}).style("stroke", "black");
+    layer("axisLayer")
+        .append("line")
+        .attr({x1: plotLeft, x2: plotLeft, y1: plotTop, y2: plotBottom})
+        .style("stroke", "black");
 
     x = d3.scale.linear().domain([0, sumOfValues()]).range([plotLeft, plotRight]);
     y = d3.scale.linear().domain([0, n]).rangeRound([plotTop, plotBottom]);
 
-    axis.append("g")
-        .attr("class", "yscale")
-        .attr("transform", "translate(0," + plotBottom + ")")
-        .call(d3.svg.axis().scale(percent).orient("bottom").tickValues(percentTicks).tickFormat(function (t) {
-            return t + "%";
-        }));
+    addPercentAxis(percent, "bottom", "translate(0," + plotBottom + ")");
+    placeHorizontalLabels();
 
-    layer("xAxis")
-        .selectAll("text.xAxis")
-        .data(chartData, keyOf)
-        .enter()
-        .append("text")
-        .attr("class", "xAxis")
-        .attr("text-anchor", "end")
-        .attr("x", 0)
-        .attr("y", horizontalLabelY)
-        .attr("dy", barWidth / 2)
-        .attr("fill", labelColor)
-        .text(keyOf)
-        .on("click", answerClicked);
-
-    layer("bars")
-        .selectAll("rect.bin")
-        .data(chartData, keyOf)
-        .enter()
-        .append("rect")
-        .attr("class", "bin")
-        .attr("clip-path", "url(#clip)")
+    addBars(layer("bars").selectAll("rect.bin").data(chartData, keyOf).enter())
         .attr("x", plotLeft)
         .attr("y", horizontalBarY)
-        .attr("width", function (d) {
-            return x(d.value) - plotLeft;
-        })
-        .attr("height", barWidth)
-        .attr("fill", barColor)
-        .attr("stroke", "black")
-        .on("click", answerClicked);
+        .attr("width", horizontalBarWidth)
+        .attr("height", barWidth);
 
     var labels = addBinLabel(layer("binLabels").selectAll("text.bins").data(chartData).enter())
-                     .attr("clip-path", "url(#clip)")
                      .attr("y", horizontalBarY)
                      .attr("dy", barWidth / 2);
     labels.selectAll("tspan").attr("x", horizontalEnd).attr("dx", "0.5em");
@@ -462,7 +449,7 @@ function rescaleVertical() {
     y = d3.scale.linear().domain([0, totalVotes]).rangeRound([plotTop, plotBottom]);
     x = d3.scale.linear().domain([0, n]).range([plotLeft, plotRight]);
     barWidth = (width - 2 * margin) / n - binSpace;
-    rebindAnswerLabels().attr("x", verticalCentre).attr("y", plotBottom + paddingBottom).attr("dy", "-2.6em");
+    placeVerticalLabels();
 }
 
 function rescaleHorizontal() {
@@ -470,7 +457,7 @@ function rescaleHorizontal() {
     x = d3.scale.linear().domain([0, totalVotes]).range([plotLeft, plotRight]);
     y = d3.scale.linear().domain([0, n]).rangeRound([plotTop, plotBottom]);
     barWidth = (height - 70) / n - binSpace;
-    rebindAnswerLabels().attr("x", 0).attr("y", horizontalLabelY).attr("dy", barWidth / 2);
+    placeHorizontalLabels();
 }
 
 function redrawVertical() {
@@ -478,43 +465,27 @@ function redrawVertical() {
         var enterX = scrollDirection === "F" ? width + scrollOffset : -scrollOffset;
         var exitX = scrollDirection === "F" ? -scrollOffset : width + scrollOffset;
         var bars = layer("bars").selectAll("rect.bin").data(chartData, keyOf);
-        bars.enter()
-            .append("rect")
-            .attr("class", "bin")
-            .attr("clip-path", "url(#clip)")
-            .attr("x", enterX)
-            .attr("y", plotBottom)
-            .attr("height", 0)
-            .attr("width", barWidth)
-            .attr("fill", barColor)
-            .attr("stroke", "black")
-            .on("click", answerClicked);
+        addBars(bars.enter()).attr("x", enterX).attr("y", plotBottom).attr("height", 0).attr("width", barWidth);
         bars.transition()
             .duration(transitionTime)
             .ease("linear")
             .attr("x", verticalBarX)
-            .attr("y", function (d) {
-                return plotBottom + plotTop - y(d.value);
-            })
-            .attr("height", function (d) {
-                return y(d.value) - plotTop;
-            })
+            .attr("y", verticalBarTop)
+            .attr("height", verticalBarHeight)
             .attr("width", barWidth)
             .attrTween("fill", fillTween(barColor));
         bars.exit().transition().duration(transitionTime).ease("linear").attr("x", exitX).remove();
     }
 
     var labels = layer("binLabels").selectAll("text.bins").data(chartData);
-    addBinLabel(labels.enter()).attr("clip-path", "url(#clip)").attr("y", plotBottom).attr("dy", "-1em");
+    addBinLabel(labels.enter()).attr("y", plotBottom).attr("dy", "-1em");
     labels.exit().remove();
     writeBinLabels(labels);
     labels.transition()
         .duration(transitionTime)
         .ease("linear")
         .attr("x", verticalCentre)
-        .attr("y", function (d) {
-            return plotBottom - y(d.value);
-        })
+        .attr("y", verticalLabelY)
         .attr("dy", function (d) {
             return share(d.value, totalVotes) > 0.8 ? "2em" : "-1em";
         });
@@ -534,14 +505,12 @@ function redrawHorizontal() {
         .ease("linear")
         .attr("y", horizontalBarY)
         .attr("height", barWidth)
-        .attr("width", function (d) {
-            return x(d.value) - plotLeft;
-        })
+        .attr("width", horizontalBarWidth)
         .attrTween("fill", fillTween(barColor));
 
     var sum = sumOfValues();
     var labels = layer("binLabels").selectAll("text.bins").data(chartData);
-    addBinLabel(labels.enter()).attr("clip-path", "url(#clip)").attr("y", horizontalBarY).attr("dy", barWidth / 2);
+    addBinLabel(labels.enter()).attr("y", horizontalBarY).attr("dy", barWidth / 2);
     labels.exit().remove();
     writeBinLabels(labels);
     labels.transition().duration(transitionTime).ease("linear").attr("y", horizontalBarY).attr("dy", barWidth / 2);

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Every path and class that ARCHITECTURE.md names in backquotes still exists.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+exec python3 scripts/checks/archnames.py
