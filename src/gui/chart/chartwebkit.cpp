@@ -131,6 +131,12 @@ const char *const kMenuTexts[] = {
     QT_TRANSLATE_NOOP("ChartWebKit", "None"),
 };
 
+// The histogram page's statistics captions, by the page's variable names.
+const char *const kCaptions[][2] = {
+    {"meanCaption", QT_TRANSLATE_NOOP("ChartWebKit", "Mean  = ")},
+    {"stdevCaption", QT_TRANSLATE_NOOP("ChartWebKit", "Std dev = ")},
+};
+
 // Replaces the menu's own texts, never a demographic question's title. Each
 // entry keeps its English text in data-source, so a later language change
 // starts from it again.
@@ -139,7 +145,12 @@ QString menuTranslationScript()
     QJsonObject texts;
     for (const char *text : kMenuTexts)
         texts.insert(QLatin1String(text), QCoreApplication::translate("ChartWebKit", text));
-    return QStringLiteral("(function (texts) {"
+    QJsonObject captions;
+    for (const auto &caption : kCaptions)
+        captions.insert(QLatin1String(caption[0]), QCoreApplication::translate("ChartWebKit", caption[1]));
+    return QStringLiteral("(function (texts, captions) {"
+                          "for (var name in captions)"
+                          "if (typeof window[name] === 'string') window[name] = captions[name];"
                           "var links = document.querySelectorAll('#menu a');"
                           "for (var i = 0; i < links.length; ++i) {"
                           "var link = links[i];"
@@ -152,8 +163,9 @@ QString menuTranslationScript()
                           "node.nodeValue = texts[source];"
                           "}"
                           "}"
-                          "})(%1);")
-        .arg(QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)));
+                          "})(%1, %2);")
+        .arg(QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)),
+             QString::fromUtf8(QJsonDocument(captions).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace

@@ -596,6 +596,14 @@ Version %3, Build %4</source>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Mean  = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Std dev = </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommandAvailability</name>

@@ -594,6 +594,14 @@ Versão %3, Build %4</translation>
         <translation>Nenhum</translation>
     </message>
     <message>
+        <source>Mean  = </source>
+        <translation>Média = </translation>
+    </message>
+    <message>
+        <source>Std dev = </source>
+        <translation>Desvio padrão = </translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>Formulário</translation>
     </message>

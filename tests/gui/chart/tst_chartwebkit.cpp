@@ -553,14 +553,20 @@ private slots:
         QTranslator portuguese;
         QVERIFY(portuguese.load(QStringLiteral(":/translations/TallomirLite_pt_BR")));
         QVERIFY(QCoreApplication::installTranslator(&portuguese));
-        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
-        QVERIFY(v.ready->wait(10000));
         const auto menuText = [&v](const char *id) {
             return v
                 .js(QStringLiteral("document.getElementById('%1').firstElementChild.textContent")
                         .arg(QLatin1String(id)))
                 .toString();
         };
+        v.chart->resetChart(IVoteConstants::Numeric, false);
+        QVERIFY(v.ready->wait(10000));
+        QCOMPARE(menuText("Characters"), QStringLiteral("Número de intervalos"));
+        QCOMPARE(v.js(QStringLiteral("meanCaption + '|' + stdevCaption")).toString(),
+                 QStringLiteral("Média = |Desvio padrão = "));
+
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        QVERIFY(v.ready->wait(10000));
         QCOMPARE(menuText("Type"), QStringLiteral("Tipo"));
         QCOMPARE(menuText("Vertical"), QStringLiteral("Gráfico de barras - vertical"));
         QCOMPARE(menuText("Demographics"), QStringLiteral("Dados demográficos"));

@@ -16,6 +16,9 @@ var chartData = [];
 var totalVotes = 0;
 var answers = new set();
 var chartColor = true;
+// The statistics captions; the program puts in the translated ones.
+var meanCaption = "Mean  = ";
+var stdevCaption = "Std dev = ";
 
 var plotLeft = margin,
     plotRight = width - margin,
@@ -184,8 +187,8 @@ function drawBins() {
 
     var stat = chart.select("g.statGroup");
     stat.style("display", histoDetails.showStat ? null : "none");
-    stat.select("text.meanLabel").text("Mean  = " + histoDetails.mean);
-    stat.select("text.stdevLabel").text("Std dev = " + histoDetails.stdev);
+    stat.select("text.meanLabel").text(meanCaption + histoDetails.mean);
+    stat.select("text.stdevLabel").text(stdevCaption + histoDetails.stdev);
 }
 
 function init() {
