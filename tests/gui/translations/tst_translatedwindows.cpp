@@ -4,11 +4,14 @@
 #include "driver/sessionsparameters.h"
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartwindowbench.h"
+#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/gradebook/gradebookfixture.h"
+#include "gui/lms/lmsregistrationpage.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/registration/instructorregistrationpage.h"
 #include "gui/reports/reports.h"
 #include "gui/settingswindow/settingsfixture.h"
 #include "gui/settingswindow/settingswidget.h"
@@ -32,7 +35,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBox>
@@ -54,6 +56,7 @@ const QStringList kNames{
     QStringLiteral("Tallomir GO"),
     QStringLiteral("Tallomir"),
     QStringLiteral("Blackboard Learn"),
+    QStringLiteral("ANGEL"),
     QStringLiteral("Canvas"),
     QStringLiteral("Desire2Learn"),
     QStringLiteral("Moodle"),
@@ -169,15 +172,11 @@ void noteWidget(Texts &texts, const QString &path, QWidget *w)
     }
     if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
         note(texts, path + QStringLiteral(" placeholder"), edit->placeholderText());
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
         note(texts, path + QStringLiteral(" specialValue"), spin->specialValueText());
-    if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-        note(texts, path + QStringLiteral(" prefix"), spin->prefix());
-        note(texts, path + QStringLiteral(" suffix"), spin->suffix());
-    }
-    if (auto *spin = qobject_cast<QDoubleSpinBox *>(w)) {
-        note(texts, path + QStringLiteral(" prefix"), spin->prefix());
-        note(texts, path + QStringLiteral(" suffix"), spin->suffix());
+        // The integer and the decimal boxes, alike.
+        note(texts, path + QStringLiteral(" prefix"), spin->property("prefix").toString());
+        note(texts, path + QStringLiteral(" suffix"), spin->property("suffix").toString());
     }
     if (auto *list = qobject_cast<QListWidget *>(w)) {
         for (int i = 0; i < list->count(); ++i)
@@ -320,8 +319,16 @@ struct Program
             auto *renamer = keep(std::make_shared<FakeRenamer>());
             auto *registration = keep(std::make_shared<FakeRegistration>());
             auto *toolbar = keep(std::make_shared<FakeToolbar>());
-            return keep(std::make_shared<SettingsWidget>(f.settings.get(), f.variables.get(), renamer, language.get(),
-                                                         registration, toolbar, nullptr, store));
+            auto *window = keep(std::make_shared<SettingsWidget>(
+                f.settings.get(), f.variables.get(), renamer, language.get(), registration, toolbar, nullptr, store));
+            // The registration and gradebook pages as start-up adds them, on a
+            // cloud manager that is never signed in.
+            auto *cloud = keep(std::make_shared<TallomirVornManager>(f.settings.get()));
+            window->setInstructorRegistrationPage(new InstructorRegistrationPage(
+                cloud, nullptr, f.settings.get(), f.variables.get(), nullptr, nullptr, window));
+            window->setLmsRegistrationPage(
+                new LMSRegistrationPage(cloud, nullptr, f.settings.get(), f.variables.get(), nullptr, nullptr, window));
+            return window;
         }
         case Window::Results: {
             const VoteSessionID id =
@@ -452,6 +459,9 @@ private slots:
             portuguese = program.texts(Window(window), mode, madeAtStartUp);
         }
         QVERIFY2(!english.isEmpty(), "the window showed no texts");
+        // The program is back in English for the rows and tests after.
+        QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Save"));
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
 
         // Listed one a line before the failure, which QtTest would cut short.
         QStringList untranslated;
@@ -466,10 +476,6 @@ private slots:
                                 .arg(untranslated.size())
                                 .arg(untranslated.value(0))));
         QCOMPARE(portuguese.keys(), english.keys());
-
-        // The program is back in English for the rows after.
-        QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Save"));
-        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
     }
 };
 
