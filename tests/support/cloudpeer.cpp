@@ -2,105 +2,24 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTimer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray reason(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 204:
-        return "No Content";
-    case 301:
-        return "Moved Permanently";
-    case 302:
-        return "Found";
-    case 401:
-        return "Unauthorized";
-    case 404:
-        return "Not Found";
-    case 403:
-        return "Forbidden";
-    case 409:
-        return "Conflict";
-    default:
-        return "Status";
-    }
-}
-
-} // namespace
-
-QByteArray CloudPeer::Request::header(const QByteArray &name) const
-{
-    for (const auto &pair : headers) {
-        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
-            return pair.second;
-    }
-    return QByteArray();
-}
-
-bool CloudPeer::Request::hasHeader(const QByteArray &name) const
-{
-    for (const auto &pair : headers) {
-        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-CloudPeer::CloudPeer(QObject *parent) : QTcpServer(parent) {}
+CloudPeer::CloudPeer(QObject *parent) : PeerServer(true, parent) {}
 
 CloudPeer::~CloudPeer()
 {
     stop();
 }
 
-bool CloudPeer::start(quint16 port)
-{
-    return m_certificates.isValid() && listen(QHostAddress::LocalHost, port);
-}
-
 void CloudPeer::stop()
 {
-    close();
     m_held.clear();
-    m_buffers.clear();
-    const QList<QSslSocket *> sockets = findChildren<QSslSocket *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QSslSocket *socket : sockets) {
-        socket->disconnect(this);
-        socket->abort();
-        delete socket;
-    }
-}
-
-QString CloudPeer::hostAndPort() const
-{
-    return QStringLiteral("127.0.0.1:%1").arg(serverPort());
-}
-
-QString CloudPeer::url(const QString &path) const
-{
-    return QStringLiteral("https://") + hostAndPort() + path;
+    PeerServer::stop();
 }
 
 QByteArray CloudPeer::globalConfig() const
@@ -136,7 +55,7 @@ void CloudPeer::releaseHeld()
     m_held.clear();
     for (const Held &h : held) {
         if (h.socket)
-            answer(h.socket, h.method, h.reply);
+            send(h.socket, h.method, h.reply);
     }
 }
 
@@ -146,54 +65,6 @@ QByteArray CloudPeer::errorBody(int code, const QString &desc)
     error.insert(QStringLiteral("code"), code);
     error.insert(QStringLiteral("desc"), desc);
     return QJsonDocument(QJsonObject{{QStringLiteral("error"), error}}).toJson(QJsonDocument::Compact);
-}
-
-void CloudPeer::incomingConnection(qintptr descriptor)
-{
-    auto *socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return;
-    }
-    socket->setLocalCertificate(QSslCertificate(readFile(m_certificates.certificateFile(m_kind))));
-    socket->setPrivateKey(QSslKey(readFile(m_certificates.keyFile(m_kind)), QSsl::Ec));
-    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-    connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
-        m_buffers.remove(socket);
-        socket->deleteLater();
-    });
-    socket->startServerEncryption();
-}
-
-void CloudPeer::readFrom(QSslSocket *socket)
-{
-    QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
-    const int end = buffer.indexOf("\r\n\r\n");
-    if (end < 0)
-        return;
-    const QList<QByteArray> lines = buffer.left(end).split('\n');
-    Request request;
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    request.method = first.value(0);
-    request.target = first.value(1);
-    int length = 0;
-    for (int i = 1; i < lines.size(); ++i) {
-        const int colon = lines[i].indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = lines[i].left(colon).trimmed();
-        const QByteArray value = lines[i].mid(colon + 1).trimmed();
-        request.headers.append({name, value});
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
-            length = value.toInt();
-    }
-    if (buffer.size() < end + 4 + length)
-        return;
-    request.body = buffer.mid(end + 4, length);
-    buffer.clear();
-    handle(socket, request);
 }
 
 bool CloudPeer::verify(Request &request) const
@@ -224,8 +95,10 @@ bool CloudPeer::verify(Request &request) const
     return signature.toBase64() == parts[1];
 }
 
-void CloudPeer::handle(QSslSocket *socket, Request request)
+void CloudPeer::handle(QTcpSocket *socket, const PeerServer::Request &received)
 {
+    Request request;
+    static_cast<PeerServer::Request &>(request) = received;
     Reply reply;
     if (request.hasHeader("Authorization")) {
         request.checked = true;
@@ -256,32 +129,19 @@ void CloudPeer::handle(QSslSocket *socket, Request request)
     if (reply.close) {
         socket->disconnectFromHost();
     } else if (reply.hold) {
-        m_held.append({QPointer<QSslSocket>(socket), reply, request.method});
+        m_held.append({QPointer<QTcpSocket>(socket), reply, request.method});
     } else if (reply.delayMs > 0) {
-        const QPointer<QSslSocket> guarded(socket);
         const QByteArray method = request.method;
-        QTimer::singleShot(reply.delayMs, this, [guarded, method, reply] {
-            if (guarded)
-                answer(guarded, method, reply);
-        });
+        later(socket, reply.delayMs, [method, reply](QTcpSocket *s) { send(s, method, reply); });
     } else {
-        answer(socket, request.method, reply);
+        send(socket, request.method, reply);
     }
 }
 
-void CloudPeer::answer(QSslSocket *socket, const QByteArray &method, const Reply &reply)
+void CloudPeer::send(QTcpSocket *socket, const QByteArray &method, const Reply &reply)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-    head += "Content-Type: application/json;charset=UTF-8\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    head += "Connection: close\r\n";
-    for (const auto &pair : reply.headers)
-        head += pair.first + ": " + pair.second + "\r\n";
-    head += "\r\n";
-    socket->write(head);
-    if (method != "HEAD")
-        socket->write(reply.body);
-    socket->disconnectFromHost();
+    answer(socket, method, reply.status, usualReason(reply.status), "application/json;charset=UTF-8", reply.headers,
+           reply.body);
 }
 
 void CloudPeer::addAccount(const QString &email, const QString &password, const QUuid &userId, const QUuid &secKey)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testcertificates.h"
+#include "peerserver.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -10,10 +10,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
-#include <QTcpServer>
 #include <QUuid>
-
-class QSslSocket;
 
 // The cloud REST service for tests: HTTPS on 127.0.0.1 (a free port), served
 // by the thread that made it, so a client blocking in its own event loop on
@@ -28,23 +25,16 @@ class QSslSocket;
 // gets 401 with an error body. Otherwise the first scripted reply that
 // matches the request answers it (each is used once); without one the answer
 // is 200 with "{}", or, with the service on, what the service answers.
-class CloudPeer : public QTcpServer
+class CloudPeer : public PeerServer
 {
     Q_OBJECT
 public:
-    struct Request
+    struct Request : PeerServer::Request
     {
-        QByteArray method;
-        QByteArray target; // path and query, as sent
-        QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body;
         bool checked = false;     // carried Authorization
         bool signatureOk = false; // and passed the check
         QUuid signer;             // the user id it was signed for
         QByteArray stringToSign;  // as rebuilt from the request
-        // The value of a header (name in any case); empty when absent.
-        QByteArray header(const QByteArray &name) const;
-        bool hasHeader(const QByteArray &name) const;
     };
 
     struct Reply
@@ -63,15 +53,9 @@ public:
     explicit CloudPeer(QObject *parent = nullptr);
     ~CloudPeer() override;
 
-    // Listens on 127.0.0.1 (port 0: a free one); false when the certificates
-    // or the port failed. The certificates are made with the peer, so caFile()
-    // is there before start().
-    bool start(quint16 port = 0);
-    // Closes the listener and every connection at once.
+    // The certificates are made with the peer, so caFile() is there before
+    // start(). stop() drops the held requests too.
     void stop();
-    // The certificate new connections present (Good at first).
-    void setCertificate(TestCertificates::Kind kind) { m_kind = kind; }
-    QString caFile() const { return m_certificates.caFile(); }
     // The service's behaviour (off at first): sign-in issuing the pair of a
     // known account (a wrong password gets 401 and an error body), account
     // creation, disciplines, courses, institution search, profile, password,
@@ -102,13 +86,9 @@ public:
     // the current UTC time "yyyy-MM-ddThh:mm:ss" while empty.
     void setRegistrationServerTime(const QString &time) { m_serverTime = time; }
 
-    // "127.0.0.1:<port>", as the VORN host settings take it.
-    QString hostAndPort() const;
     // A global_config.xml whose section VORN names this peer as the REST,
     // search and instructor-registration host, all secure.
     QByteArray globalConfig() const;
-    // "https://127.0.0.1:<port>" + path.
-    QString url(const QString &path) const;
 
     void setSecretKey(const QUuid &userId, const QUuid &secKey);
     void addReply(const Reply &reply);
@@ -129,29 +109,24 @@ signals:
     void requestReceived(const CloudPeer::Request &request);
 
 protected:
-    void incomingConnection(qintptr descriptor) override;
+    void handle(QTcpSocket *socket, const PeerServer::Request &received) override;
 
 private:
     struct Held
     {
-        QPointer<QSslSocket> socket;
+        QPointer<QTcpSocket> socket;
         Reply reply;
         QByteArray method;
     };
 
-    void readFrom(QSslSocket *socket);
-    void handle(QSslSocket *socket, Request request);
     bool verify(Request &request) const;
     Reply serve(const Request &request);
-    static void answer(QSslSocket *socket, const QByteArray &method, const Reply &reply);
+    static void send(QTcpSocket *socket, const QByteArray &method, const Reply &reply);
 
-    TestCertificates m_certificates;
-    TestCertificates::Kind m_kind = TestCertificates::Kind::Good;
     QHash<QUuid, QUuid> m_keys;
     QList<Reply> m_replies;
     QList<Held> m_held;
     QList<Request> m_requests;
-    QHash<QSslSocket *, QByteArray> m_buffers;
 
     struct Account
     {

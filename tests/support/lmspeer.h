@@ -1,17 +1,13 @@
 #pragma once
 
-#include "testcertificates.h"
+#include "peerserver.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QTcpServer>
 
 #include <functional>
-
-class QTcpSocket;
 
 // An LMS (or the registration service) for tests: HTTP or HTTPS on
 // 127.0.0.1 (a free port), served by the thread that made it, so a client
@@ -25,25 +21,18 @@ class QTcpSocket;
 // Connector tests add the paths of their LMS, either as scripts or as a
 // responder (an LMS's plug-in that checks what it is sent), which answers
 // what no script matched.
-class LmsPeer : public QTcpServer
+class LmsPeer : public PeerServer
 {
     Q_OBJECT
 public:
     enum class Scheme { Http, Https };
 
-    struct Request
+    struct Request : PeerServer::Request
     {
-        QByteArray method;
-        QByteArray target; // path and query, as sent
-        QByteArray path;   // without the query
-        QByteArray query;  // as sent, without "?"
-        QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body;
+        QByteArray path;  // without the query
+        QByteArray query; // as sent, without "?"
         // The form body (application/x-www-form-urlencoded) decoded, in order.
         QList<QPair<QString, QString>> form;
-        QByteArray header(const QByteArray &name) const; // empty when absent
-        bool hasHeader(const QByteArray &name) const;
-        int headerCount(const QByteArray &name) const;
         QString formValue(const QString &name) const;
     };
 
@@ -64,17 +53,7 @@ public:
     explicit LmsPeer(Scheme scheme = Scheme::Https, QObject *parent = nullptr);
     ~LmsPeer() override;
 
-    // False when the certificates or the port failed.
-    bool start(quint16 port = 0);
-    void stop();
     Scheme scheme() const { return m_scheme; }
-    // The certificate new HTTPS connections present (Good at first).
-    void setCertificate(TestCertificates::Kind kind) { m_kind = kind; }
-    QString caFile() const { return m_certificates.caFile(); }
-    // "127.0.0.1:<port>".
-    QString hostAndPort() const;
-    // "http(s)://127.0.0.1:<port>" + path.
-    QString url(const QString &path = QString()) const;
 
     void addReply(const Reply &reply) { m_replies.append(reply); }
     // Returns true and fills the reply for the requests it serves.
@@ -90,18 +69,13 @@ signals:
     void requestReceived(const LmsPeer::Request &request);
 
 protected:
-    void incomingConnection(qintptr descriptor) override;
+    void handle(QTcpSocket *socket, const PeerServer::Request &received) override;
 
 private:
-    void readFrom(QTcpSocket *socket);
-    void handle(QTcpSocket *socket, const Request &request);
-    static void answer(QTcpSocket *socket, const QByteArray &method, const Reply &reply);
+    static void send(QTcpSocket *socket, const QByteArray &method, const Reply &reply);
 
     Scheme m_scheme;
-    TestCertificates m_certificates;
-    TestCertificates::Kind m_kind = TestCertificates::Kind::Good;
     QList<Reply> m_replies;
     QList<Responder> m_responders;
     QList<Request> m_requests;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/webvoting/pollingservicesettings.h"
 
-class TallomirSettings;
 class TallomirVornManager;
 class Ui_AllCoursesTallomirVornSettings;
 
 // "Manage Tallomir Courses" of the cloud settings dialog: a checklist of the
 // instructor's other cloud courses; "Disable Course(s)" hands each checked
 // one to the cloud manager's course deletion. GUI thread.
-class AllCoursesTallomirVornSettings : public QDialog
+class AllCoursesTallomirVornSettings : public PollingServiceCourses
 {
     Q_OBJECT
 public:
@@ -18,13 +17,11 @@ public:
 
     Ui_AllCoursesTallomirVornSettings *form() const { return ui; }
 
-public slots:
-    void deleteClicked();
+protected:
+    QStringList courseNames() override;
+    void deleteCourse(const QString &name) override;
 
 private:
-    void loadCourseList();
-
     Ui_AllCoursesTallomirVornSettings *ui = nullptr;
-    TallomirSettings *settings;   // not owned
     TallomirVornManager *manager; // not owned
 };

@@ -2,59 +2,27 @@
 
 #include "control/controller.h"
 #include "core/tmq7logging.h"
-#include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
-#include "gui/widgets/emailfield.h"
 #include "services/cloud/logredaction.h"
-#include "services/cloud/vornconfigmanager.h"
 #include "settings/clsglobalsettingsxml.h"
 
 #include "ui_createinstructoraccount.h"
 
 #include <QApplication>
-#include <QCompleter>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QRegExpValidator>
-
-namespace {
-
-const char kVerifiedIcon[] = ":/resources/Icons/verified_circle.png";
-const char kUnverifiedIcon[] = ":/resources/Icons/unverified_circle.png";
-const char kRuleStyle[] = "QToolButton { border: none;}";
-const char kMarkStyle[] = "QLineEdit { border: 2px solid red; }";
-
-} // namespace
 
 CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, Controller *controller, QWidget *parent)
-    : QDialog(parent), InstructorAccount(manager), m_ui(new Ui_CreateInstructorAccount), m_controller(controller)
+    : InstructorAccountDialog(manager, controller, parent), m_ui(new Ui_CreateInstructorAccount)
 {
     vornaccount::initResources();
     m_ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
-    m_ui->headingLabel->hide();
-    QFont smaller = m_ui->institutionLabel->font();
-    smaller.setPointSize(smaller.pointSize() - 1);
-    m_ui->canNotFindInstLabel->setFont(smaller);
     setFixedSize(size().width() - 40, size().height() - 140);
     setWindowTitle(tr("Create your Tallomir account to enable Tallomir Vorn"));
+    setUpFields(fieldsOf(m_ui));
 
-    QStringList disciplines{vornaccount::selectDisciplineText()};
-    if (m_controller) {
-        ErrResp err;
-        const QJsonArray list = m_controller->getCourseDisciplines(err);
-        for (const QJsonValue &value : list)
-            disciplines << value.toString();
-    }
-    m_ui->disciplineComboBox->addItems(disciplines);
-    m_ui->disciplineComboBox->setCurrentText(vornaccount::selectDisciplineText());
-
-    m_ui->canNotFindInstLabel->setTextFormat(Qt::RichText);
-    m_ui->canNotFindInstLabel->setText(
-        vornaccount::linkMarkup(vornaccount::institutionRequestAddress(), tr("Can't find your institution?")));
-    m_ui->canNotFindInstLabel->setOpenExternalLinks(true);
     using Page = clsGlobalSettingsXml::VornPage;
     m_ui->hyperLinkLabel->setTextFormat(Qt::RichText);
     m_ui->hyperLinkLabel->setText(
@@ -69,35 +37,8 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     m_createButton->setText(tr("Create"));
     m_createButton->setEnabled(false);
 
-    for (QLabel *label : {m_ui->emailWarningLabel, m_ui->passwordWarningLabel, m_ui->confirmPasswordWarningLabel}) {
-        label->setTextFormat(Qt::RichText);
-        label->setText(vornaccount::warningIcon());
-        label->hide();
-    }
-    for (QToolButton *button :
-         {m_ui->characterToolButton, m_ui->upperToolButton, m_ui->lowerToolButton, m_ui->specialToolButton}) {
-        button->setIcon(QIcon(QString::fromLatin1(kUnverifiedIcon)));
-        button->setStyleSheet(QString::fromLatin1(kRuleStyle));
-    }
-
-    const QRegExp name(QStringLiteral(".{1,50}"));
-    m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->firstNameLineEdit));
-    m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->lastNameLineEdit));
-    m_ui->emailLineEdit->setValidator(emailfield::makeValidator(m_ui->emailLineEdit));
-    m_ui->passwordLineEdit->setEchoMode(QLineEdit::Password);
-    m_ui->confirmPasswordLineEdit->setEchoMode(QLineEdit::Password);
-
-    m_ui->warningLabel->setTextFormat(Qt::RichText);
-    m_ui->warningLabel->setStyleSheet(QStringLiteral("color: red"));
-    m_ui->warningLabel->hide();
-
     connect(m_ui->institutionLineEdit, &QLineEdit::textEdited, this, &CreateInstructorAccount::institutionTextChanged);
-    connect(m_ui->firstNameLineEdit, &QLineEdit::textChanged, this, &CreateInstructorAccount::firstNameTextChanged);
-    connect(m_ui->lastNameLineEdit, &QLineEdit::textChanged, this, &CreateInstructorAccount::lastNameTextChanged);
-    connect(m_ui->emailLineEdit, &QLineEdit::textChanged, this, &CreateInstructorAccount::emailTextChanged);
-    connect(m_ui->passwordLineEdit, &QLineEdit::textChanged, this, &CreateInstructorAccount::passwordTextChanged);
-    connect(m_ui->confirmPasswordLineEdit, &QLineEdit::textChanged, this,
-            &CreateInstructorAccount::confirmPasswordTextChanged);
+    connectFields();
     connect(m_ui->agreeToPolicyTermsCheckBox, &QCheckBox::clicked, this,
             &CreateInstructorAccount::agreeToPolicyTermsCheckBox);
     connect(m_createButton, &QAbstractButton::clicked, this, &CreateInstructorAccount::createButtonClicked);
@@ -108,7 +49,7 @@ CreateInstructorAccount::~CreateInstructorAccount()
     delete m_ui;
 }
 
-void CreateInstructorAccount::updateCreateButton()
+void CreateInstructorAccount::updateButton()
 {
     m_createButton->setEnabled(isFormComplete());
 }
@@ -121,75 +62,20 @@ bool CreateInstructorAccount::isFormComplete()
            isValidPassword(m_ui->passwordLineEdit->text()) && !m_ui->confirmPasswordLineEdit->text().isEmpty();
 }
 
-void CreateInstructorAccount::updatePasswordRuleIcons(QString password)
-{
-    auto show = [](QToolButton *button, bool holds) {
-        button->setIcon(QIcon(QString::fromLatin1(holds ? kVerifiedIcon : kUnverifiedIcon)));
-    };
-    show(m_ui->characterToolButton, password.size() >= 8);
-    show(m_ui->upperToolButton, m_upperCaseRx.indexIn(password) >= 0);
-    show(m_ui->lowerToolButton, m_lowerCaseRx.indexIn(password) >= 0);
-    show(m_ui->specialToolButton, m_nonLetterRx.indexIn(password) >= 0);
-}
-
 void CreateInstructorAccount::institutionTextChanged(QString src)
 {
     const QSignalBlocker blocker(m_ui->institutionLineEdit);
     const QString text = src.trimmed();
-    updateCreateButton();
+    updateButton();
     if (text.size() > 2 && text.compare(m_searchText, Qt::CaseInsensitive) != 0) {
         m_searchText = text;
-        changeMode(34, text);
+        offerInstitutions(text);
     }
-}
-
-void CreateInstructorAccount::changeMode(int, QString text)
-{
-    m_completer->setMaxVisibleItems(100);
-    ErrResp err;
-    bool isEmpty = false;
-    m_completer->setModel(modelFromVorn(text, isEmpty, err));
-    changeCompletionMode(3);
-    changeCaseSensitivity(0);
-    m_completer->setWrapAround(true);
-    m_ui->institutionLineEdit->setFocus(Qt::OtherFocusReason);
-    m_ui->institutionLineEdit->setCompleter(m_completer.get());
-}
-
-void CreateInstructorAccount::firstNameTextChanged(QString)
-{
-    updateCreateButton();
-}
-
-void CreateInstructorAccount::lastNameTextChanged(QString)
-{
-    updateCreateButton();
-}
-
-void CreateInstructorAccount::emailTextChanged(QString)
-{
-    updateCreateButton();
-}
-
-void CreateInstructorAccount::passwordTextChanged(QString text)
-{
-    updatePasswordRuleIcons(text);
-    updateCreateButton();
-}
-
-void CreateInstructorAccount::confirmPasswordTextChanged(QString)
-{
-    updateCreateButton();
 }
 
 void CreateInstructorAccount::agreeToPolicyTermsCheckBox(bool)
 {
-    updateCreateButton();
-}
-
-bool CreateInstructorAccount::isEmailInvalid()
-{
-    return emailfield::isInvalid(m_ui->emailLineEdit);
+    updateButton();
 }
 
 bool CreateInstructorAccount::isPasswordTooShort()
@@ -231,32 +117,18 @@ QString CreateInstructorAccount::createButtonClicked()
         discipline.clear();
 
     m_accountCreated = false;
-    for (QLineEdit *field : {m_ui->emailLineEdit, m_ui->passwordLineEdit, m_ui->confirmPasswordLineEdit})
-        field->setStyleSheet(QString());
-    for (QLabel *label : {m_ui->emailWarningLabel, m_ui->passwordWarningLabel, m_ui->confirmPasswordWarningLabel})
-        label->hide();
-    m_ui->warningLabel->clear();
-    m_ui->warningLabel->hide();
+    clearWarnings();
 
-    auto refuse = [this](QLineEdit *field, QLabel *label, const char *message) {
-        field->setStyleSheet(QString::fromLatin1(kMarkStyle));
-        field->setFocus(Qt::OtherFocusReason);
-        label->show();
-        m_ui->warningLabel->setText(vornaccount::warningMarkup(vornaccount::translated(kContext, message)));
-        m_ui->warningLabel->show();
+    auto refused = [this](QLineEdit *field, QLabel *label, const char *message) {
+        refuse(field, label, vornaccount::translated(kContext, message));
+        return QString();
     };
-    if (isEmailInvalid()) {
-        refuse(m_ui->emailLineEdit, m_ui->emailWarningLabel, kInvalidEmail);
-        return QString();
-    }
-    if (isPasswordTooShort()) {
-        refuse(m_ui->passwordLineEdit, m_ui->passwordWarningLabel, kPasswordTooShort);
-        return QString();
-    }
-    if (isPasswordMismatch()) {
-        refuse(m_ui->confirmPasswordLineEdit, m_ui->confirmPasswordWarningLabel, kPasswordsDoNotMatch);
-        return QString();
-    }
+    if (isEmailInvalid())
+        return refused(m_ui->emailLineEdit, m_ui->emailWarningLabel, kInvalidEmail);
+    if (isPasswordTooShort())
+        return refused(m_ui->passwordLineEdit, m_ui->passwordWarningLabel, kPasswordTooShort);
+    if (isPasswordMismatch())
+        return refused(m_ui->confirmPasswordLineEdit, m_ui->confirmPasswordWarningLabel, kPasswordsDoNotMatch);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // No second Create while the requests wait in their nested loops.
@@ -277,10 +149,8 @@ QString CreateInstructorAccount::createButtonClicked()
         storeAccount(reply, password);
         accept();
     } else {
-        const QString message = m_errDesc.isEmpty() ? vornaccount::translated(kContext, kCannotConnect) : m_errDesc;
-        m_ui->warningLabel->setText(vornaccount::warningMarkup(message));
-        m_ui->warningLabel->show();
-        updateCreateButton();
+        showWarning(m_errDesc.isEmpty() ? vornaccount::translated(kContext, kCannotConnect) : m_errDesc);
+        updateButton();
     }
     QApplication::restoreOverrideCursor();
     return reply;
@@ -289,11 +159,7 @@ QString CreateInstructorAccount::createButtonClicked()
 void CreateInstructorAccount::storeAccount(const QString &reply, const QString &password)
 {
     const QJsonObject account = QJsonDocument::fromJson(reply.toUtf8()).object();
-    if (account.isEmpty() || !account.contains(QStringLiteral("userid")) || !m_vornManager)
+    if (account.isEmpty() || !account.contains(QStringLiteral("userid")))
         return;
-    // The manager's store, so the rest of the program sees the new account at once.
-    VornConfigManager *store = m_vornManager->configManager();
-    const QMap<QString, QString> record = store->getConvertInfoToMAP(reply.trimmed(), password);
-    if (!record.isEmpty())
-        store->storeUserInfo(record);
+    storeSignedInAccount(reply, password);
 }

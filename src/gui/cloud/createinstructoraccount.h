@@ -1,19 +1,16 @@
 #pragma once
 
-#include "gui/cloud/instructoraccount.h"
+#include "gui/cloud/instructoraccountdialog.h"
 
-#include <QDialog>
 #include <QString>
 
-class Controller;
 class QPushButton;
-class QRegExpValidator;
 class Ui_CreateInstructorAccount;
 
 // Creates a cloud account, signs in with it and stores the signed-in
 // account (secrets in the protected store). The opener reads
 // m_accountCreated after exec(). GUI thread; every request blocks.
-class CreateInstructorAccount : public QDialog, public InstructorAccount
+class CreateInstructorAccount : public InstructorAccountDialog
 {
     Q_OBJECT
 public:
@@ -30,27 +27,20 @@ public:
 
 public slots:
     void institutionTextChanged(QString src);
-    void firstNameTextChanged(QString text);
-    void lastNameTextChanged(QString text);
-    void emailTextChanged(QString text);
-    void passwordTextChanged(QString text);
-    void confirmPasswordTextChanged(QString text);
     void agreeToPolicyTermsCheckBox(bool bIsChecked);
     // The last reply received; empty when a local check stopped it.
     QString createButtonClicked();
 
+protected:
+    void updateButton() override;
+
 private:
-    void changeMode(int mode, QString text);
     bool isFormComplete();
-    void updatePasswordRuleIcons(QString password);
-    bool isEmailInvalid();
     bool isPasswordTooShort();
     bool isPasswordMismatch();
-    void updateCreateButton();
     void storeAccount(const QString &reply, const QString &password);
 
     Ui_CreateInstructorAccount *m_ui;
     QPushButton *m_createButton = nullptr;
-    Controller *m_controller; // not owned
     QString m_errDesc;
 };

@@ -5,24 +5,16 @@
 #include "gui/cloud/forgotpassword.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
-#include "gui/widgets/emailfield.h"
-#include "services/cloud/vornconfigmanager.h"
 
 #include "ui_editinstructoraccount.h"
 
 #include <QApplication>
-#include <QCompleter>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QRegExpValidator>
 
 namespace {
 
-const char kVerifiedIcon[] = ":/resources/Icons/verified_circle.png";
-const char kUnverifiedIcon[] = ":/resources/Icons/unverified_circle.png";
-const char kMarkStyle[] = "QLineEdit { border: 2px solid red; }";
 // The course form shows the same message; it is translated in its context.
 const char kNewInstitutions[] = QT_TRANSLATE_NOOP(
     "VornCourseSettingDetails", "New institutions are not supported at this time. Please use an existing "
@@ -37,37 +29,21 @@ bool holds(const QJsonObject &object, const QString &key)
 
 EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, TallomirVornManager *vornManager,
                                              QWidget *parent)
-    : QDialog(parent),
-      InstructorAccount(vornManager),
+    : InstructorAccountDialog(vornManager, vornManager ? vornManager->getController() : nullptr, parent),
       m_ui(new Ui_EditInstructorAccount),
-      m_settings(settings),
-      m_controller(vornManager ? vornManager->getController() : nullptr)
+      m_settings(settings)
 {
     vornaccount::initResources();
     m_ui->setupUi(this);
     loadCurrentCredentials();
     setWindowModality(Qt::WindowModal);
-    m_ui->headingLabel->hide();
-    QFont smaller = m_ui->institutionLabel->font();
-    smaller.setPointSize(smaller.pointSize() - 1);
-    m_ui->canNotFindInstLabel->setFont(smaller);
     setFixedSize(size());
     setWindowTitle(tr("Edit your Tallomir account"));
+    Fields fields = fieldsOf(m_ui);
+    fields.oldPasswordLineEdit = m_ui->oldPasswordLineEdit;
+    fields.oldPasswordWarningLabel = m_ui->oldPasswordWarningLabel;
+    setUpFields(fields);
 
-    QStringList disciplines{vornaccount::selectDisciplineText()};
-    if (m_controller) {
-        ErrResp err;
-        const QJsonArray list = m_controller->getCourseDisciplines(err);
-        for (const QJsonValue &value : list)
-            disciplines << value.toString();
-    }
-    m_ui->disciplineComboBox->addItems(disciplines);
-    m_ui->disciplineComboBox->setCurrentText(vornaccount::selectDisciplineText());
-
-    m_ui->canNotFindInstLabel->setTextFormat(Qt::RichText);
-    m_ui->canNotFindInstLabel->setOpenExternalLinks(true);
-    m_ui->canNotFindInstLabel->setText(
-        vornaccount::linkMarkup(vornaccount::institutionRequestAddress(), tr("Can't find your institution?")));
     m_ui->forgotPasswordLabel->setTextFormat(Qt::RichText);
     m_ui->forgotPasswordLabel->setOpenExternalLinks(false);
     m_ui->forgotPasswordLabel->setText(QStringLiteral("<a href=\"#forgot\">%1</a>").arg(tr("Forgot Password?")));
@@ -75,29 +51,6 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
     m_saveButton = m_ui->buttonBox->button(QDialogButtonBox::Ok);
     m_saveButton->setText(tr("Save"));
     m_saveButton->setEnabled(false);
-
-    for (QLabel *label : {m_ui->emailWarningLabel, m_ui->oldPasswordWarningLabel, m_ui->passwordWarningLabel,
-                          m_ui->confirmPasswordWarningLabel}) {
-        label->setTextFormat(Qt::RichText);
-        label->setText(vornaccount::warningIcon());
-        label->hide();
-    }
-    for (QToolButton *button :
-         {m_ui->characterToolButton, m_ui->upperToolButton, m_ui->lowerToolButton, m_ui->specialToolButton}) {
-        button->setIcon(QIcon(QString::fromLatin1(kUnverifiedIcon)));
-        button->setStyleSheet(QStringLiteral("QToolButton { border: none;}"));
-    }
-
-    const QRegExp name(QStringLiteral(".{1,50}"));
-    m_ui->firstNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->firstNameLineEdit));
-    m_ui->lastNameLineEdit->setValidator(new QRegExpValidator(name, m_ui->lastNameLineEdit));
-    m_ui->emailLineEdit->setValidator(emailfield::makeValidator(m_ui->emailLineEdit));
-    for (QLineEdit *field : {m_ui->oldPasswordLineEdit, m_ui->passwordLineEdit, m_ui->confirmPasswordLineEdit})
-        field->setEchoMode(QLineEdit::Password);
-
-    m_ui->warningLabel->setTextFormat(Qt::RichText);
-    m_ui->warningLabel->setStyleSheet(QStringLiteral("color: red"));
-    m_ui->warningLabel->hide();
 
     m_institutions.clear();
     m_useProfileInstitution = true;
@@ -120,13 +73,8 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
 
     connect(m_ui->institutionLineEdit, &QLineEdit::textEdited, this, &EditInstructorAccount::institutionTextChanged);
     connect(m_ui->disciplineComboBox, &QComboBox::currentTextChanged, this, &EditInstructorAccount::disciplineChanged);
-    connect(m_ui->firstNameLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::firstNameTextChanged);
-    connect(m_ui->lastNameLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::lastNameTextChanged);
-    connect(m_ui->emailLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::emailTextChanged);
+    connectFields();
     connect(m_ui->oldPasswordLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::oldPasswordTextChanged);
-    connect(m_ui->passwordLineEdit, &QLineEdit::textChanged, this, &EditInstructorAccount::passwordTextChanged);
-    connect(m_ui->confirmPasswordLineEdit, &QLineEdit::textChanged, this,
-            &EditInstructorAccount::confirmPasswordTextChanged);
     connect(m_saveButton, &QAbstractButton::clicked, this, &EditInstructorAccount::saveButtonClicked);
     connect(m_ui->forgotPasswordLabel, &QLabel::linkActivated, this, &EditInstructorAccount::forgotPasswordClicked);
 }
@@ -154,25 +102,6 @@ bool EditInstructorAccount::isFormComplete()
            (m_ui->confirmPasswordLineEdit->text().isEmpty() || !password.isEmpty());
 }
 
-void EditInstructorAccount::updateSaveButton()
-{
-    m_saveButton->setEnabled(isFormComplete());
-}
-
-bool EditInstructorAccount::updatePasswordRuleIcons(QString password)
-{
-    bool all = true;
-    auto show = [&all](QToolButton *button, bool holds) {
-        button->setIcon(QIcon(QString::fromLatin1(holds ? kVerifiedIcon : kUnverifiedIcon)));
-        all = all && holds;
-    };
-    show(m_ui->characterToolButton, password.size() >= 8);
-    show(m_ui->upperToolButton, m_upperCaseRx.indexIn(password) >= 0);
-    show(m_ui->lowerToolButton, m_lowerCaseRx.indexIn(password) >= 0);
-    show(m_ui->specialToolButton, m_nonLetterRx.indexIn(password) >= 0);
-    return all;
-}
-
 void EditInstructorAccount::institutionTextChanged(QString src)
 {
     m_saveButton->setEnabled(false);
@@ -183,30 +112,21 @@ void EditInstructorAccount::institutionTextChanged(QString src)
         const bool complete = isFormComplete();
         if (src.size() > 2 && src.compare(m_searchText, Qt::CaseInsensitive) != 0) {
             m_searchText = src;
-            changeMode(src);
+            m_useProfileInstitution = offerInstitutions(src);
         }
         m_busy = false;
         m_saveButton->setEnabled(complete);
     }
 }
 
-void EditInstructorAccount::changeMode(QString searchKey)
+void EditInstructorAccount::updateButton()
 {
-    m_completer->setMaxVisibleItems(100);
-    ErrResp err;
-    bool isEmpty = true;
-    m_completer->setModel(modelFromVorn(searchKey, isEmpty, err));
-    m_useProfileInstitution = !isEmpty;
-    changeCompletionMode(3);
-    changeCaseSensitivity(0);
-    m_completer->setWrapAround(true);
-    m_ui->institutionLineEdit->setFocus(Qt::OtherFocusReason);
-    m_ui->institutionLineEdit->setCompleter(m_completer.get());
+    m_saveButton->setEnabled(isFormComplete());
 }
 
 void EditInstructorAccount::disciplineChanged(QString)
 {
-    updateSaveButton();
+    updateButton();
 }
 
 void EditInstructorAccount::forgotPasswordClicked()
@@ -215,40 +135,9 @@ void EditInstructorAccount::forgotPasswordClicked()
     dialog.exec();
 }
 
-void EditInstructorAccount::firstNameTextChanged(QString)
-{
-    updateSaveButton();
-}
-
-void EditInstructorAccount::lastNameTextChanged(QString)
-{
-    updateSaveButton();
-}
-
-void EditInstructorAccount::emailTextChanged(QString)
-{
-    updateSaveButton();
-}
-
 void EditInstructorAccount::oldPasswordTextChanged(QString)
 {
-    updateSaveButton();
-}
-
-void EditInstructorAccount::passwordTextChanged(QString text)
-{
-    updatePasswordRuleIcons(text);
-    updateSaveButton();
-}
-
-void EditInstructorAccount::confirmPasswordTextChanged(QString)
-{
-    updateSaveButton();
-}
-
-bool EditInstructorAccount::isEmailInvalid()
-{
-    return emailfield::isInvalid(m_ui->emailLineEdit);
+    updateButton();
 }
 
 bool EditInstructorAccount::isCurrentPasswordWrong()
@@ -338,14 +227,7 @@ QString EditInstructorAccount::saveButtonClicked()
     if (m_busy)
         return QString();
     m_saved = false;
-    for (QLineEdit *field :
-         {m_ui->emailLineEdit, m_ui->oldPasswordLineEdit, m_ui->passwordLineEdit, m_ui->confirmPasswordLineEdit})
-        field->setStyleSheet(QString());
-    for (QLabel *label : {m_ui->emailWarningLabel, m_ui->oldPasswordWarningLabel, m_ui->passwordWarningLabel,
-                          m_ui->confirmPasswordWarningLabel})
-        label->hide();
-    m_ui->warningLabel->clear();
-    m_ui->warningLabel->hide();
+    clearWarnings();
 
     QUuid institutionId;
     if (m_institutions.isEmpty() && m_useProfileInstitution) {
@@ -356,29 +238,24 @@ QString EditInstructorAccount::saveButtonClicked()
     }
     const QString discipline = m_ui->disciplineComboBox->currentText();
 
-    auto refuse = [this](QLineEdit *field, QLabel *label, const QString &message) {
-        field->setStyleSheet(QString::fromLatin1(kMarkStyle));
-        field->setFocus(Qt::OtherFocusReason);
-        if (label)
-            label->show();
-        m_ui->warningLabel->setText(vornaccount::warningMarkup(message));
-        m_ui->warningLabel->show();
+    auto refused = [this](QLineEdit *field, QLabel *label, const QString &message) {
+        refuse(field, label, message);
         return QString();
     };
     if (institutionId.isNull())
-        return refuse(m_ui->institutionLineEdit, nullptr,
-                      vornaccount::translated("VornCourseSettingDetails", kNewInstitutions));
+        return refused(m_ui->institutionLineEdit, nullptr,
+                       vornaccount::translated("VornCourseSettingDetails", kNewInstitutions));
     if (isEmailInvalid())
-        return refuse(m_ui->emailLineEdit, m_ui->emailWarningLabel, vornaccount::translated(kContext, kInvalidEmail));
+        return refused(m_ui->emailLineEdit, m_ui->emailWarningLabel, vornaccount::translated(kContext, kInvalidEmail));
     if (isCurrentPasswordWrong())
-        return refuse(m_ui->oldPasswordLineEdit, m_ui->oldPasswordWarningLabel,
-                      vornaccount::translated(kContext, kPasswordNotRecognized));
+        return refused(m_ui->oldPasswordLineEdit, m_ui->oldPasswordWarningLabel,
+                       vornaccount::translated(kContext, kPasswordNotRecognized));
     if (isPasswordTooShort())
-        return refuse(m_ui->passwordLineEdit, m_ui->passwordWarningLabel,
-                      vornaccount::translated(kContext, kPasswordTooShort));
+        return refused(m_ui->passwordLineEdit, m_ui->passwordWarningLabel,
+                       vornaccount::translated(kContext, kPasswordTooShort));
     if (isPasswordMismatch())
-        return refuse(m_ui->confirmPasswordLineEdit, m_ui->confirmPasswordWarningLabel,
-                      vornaccount::translated(kContext, kPasswordsDoNotMatch));
+        return refused(m_ui->confirmPasswordLineEdit, m_ui->confirmPasswordWarningLabel,
+                       vornaccount::translated(kContext, kPasswordsDoNotMatch));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_saveButton->setEnabled(false);
@@ -399,12 +276,7 @@ QString EditInstructorAccount::saveButtonClicked()
         ErrResp signIn;
         reply = m_controller->login(m_formdata.email, password, signIn);
         if (m_controller->parseErrorResponse(reply, signIn)) {
-            if (m_vornManager) {
-                VornConfigManager *store = m_vornManager->configManager();
-                const QMap<QString, QString> record = store->getConvertInfoToMAP(reply.trimmed(), password);
-                if (!record.isEmpty())
-                    store->storeUserInfo(record);
-            }
+            storeSignedInAccount(reply, password);
             m_saved = true;
             accept();
         } else {
@@ -423,8 +295,7 @@ QString EditInstructorAccount::saveButtonClicked()
     }
     if (!m_saved) {
         TMQ7_DEBUG() << "EditInstructorAccount: save failed" << err.errorCode << message;
-        m_ui->warningLabel->setText(vornaccount::warningMarkup(message));
-        m_ui->warningLabel->show();
+        showWarning(message);
     }
     m_saveButton->setEnabled(true);
     QApplication::restoreOverrideCursor();

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "gui/cloud/instructoraccount.h"
+#include "gui/cloud/instructoraccountdialog.h"
 
-#include <QDialog>
 #include <QString>
 #include <QUuid>
 
-class Controller;
 class QPushButton;
-class QRegExpValidator;
 class TallomirSettings;
 class Ui_EditInstructorAccount;
 
@@ -16,7 +13,7 @@ class Ui_EditInstructorAccount;
 // the form, changes the password (when a new one is typed), updates the
 // profile, signs in again and stores the account. The opener reads m_saved
 // after exec(). GUI thread; every request blocks.
-class EditInstructorAccount : public QDialog, public InstructorAccount
+class EditInstructorAccount : public InstructorAccountDialog
 {
     Q_OBJECT
 public:
@@ -49,28 +46,21 @@ public slots:
     void institutionTextChanged(QString src);
     void disciplineChanged(QString discipline);
     void forgotPasswordClicked();
-    void firstNameTextChanged(QString text);
-    void lastNameTextChanged(QString text);
-    void emailTextChanged(QString text);
     void oldPasswordTextChanged(QString text);
-    void passwordTextChanged(QString text);
-    void confirmPasswordTextChanged(QString text);
     QString saveButtonClicked();
 
+protected:
+    void updateButton() override;
+
 private:
-    void changeMode(QString searchKey);
     bool isFormComplete();
-    bool updatePasswordRuleIcons(QString password);
     void loadCurrentCredentials();
-    bool isEmailInvalid();
     bool isCurrentPasswordWrong();
     bool isPasswordTooShort();
     bool isPasswordMismatch();
-    void updateSaveButton();
 
     Ui_EditInstructorAccount *m_ui;
     TallomirSettings *m_settings; // not owned, not consulted
-    Controller *m_controller;     // not owned
     QString m_email;
     QString m_password;
     QString m_firstName;

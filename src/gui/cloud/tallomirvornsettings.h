@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "gui/webvoting/pollingservicesettings.h"
 
-class Controller;
-class QShowEvent;
-class TallomirGoPage;
-class TallomirSettings;
 class TallomirVornManager;
 class Ui_TallomirVornSettings;
 
@@ -14,7 +9,7 @@ class Ui_TallomirVornSettings;
 // institution (by ZIP/postal code), whether the course takes part, and the
 // other courses to disable. Built and run by TallomirVornManager::showSettings;
 // every request waits for the service. GUI thread only.
-class TallomirVornSettings : public QDialog
+class TallomirVornSettings : public PollingServiceSettings
 {
     Q_OBJECT
 public:
@@ -24,26 +19,18 @@ public:
 
     Ui_TallomirVornSettings *form() const { return ui; }
 
-public slots:
-    void lookUpSlot();
-    void submitClicked();
-    void manageClicked();
-    void allowedToggled(bool value);
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    QValidator *makeValidator(const QString &pattern, QObject *parent) const override;
+    bool serviceEnabled() override;
+    void readAccount(QString &email, QString &password, QString &first, QString &middle, QString &last, QString &zip,
+                     QString &institution) override;
+    QStringList askUnivList(const QString &zip) override;
+    bool serviceReachable(bool pureConnectionCheck) override;
+    QString connectionErrorTitle() const override;
+    bool registerAccount() override;
+    int execCoursesDialog() override;
 
 private:
-    void loadInstructorInfo();
-    bool checkNetworkConnection(bool pureConnectionCheck);
-    // The eight field checks, then a look-up when the ZIP changed since the last one.
-    bool validateForm();
-    void warn(const QString &text, const QString &informative);
-
     Ui_TallomirVornSettings *ui = nullptr;
     TallomirVornManager *manager; // not owned
-    TallomirSettings *settings;   // not owned
-    Controller *controller;       // not owned, may be null
-    TallomirGoPage *page;         // not owned; also the parent
-    QString m_zipCode;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/export/customizationpage.h"
 
-class ActionList;
 class ExportSessionData;
 class Ui_ExportCustomization;
 
 // The export's second page: each session as its own entry or all aggregated
 // into one, and which points go into the file.
-class ExportCustomization : public QDialog
+class ExportCustomization : public CustomizationPage
 {
     Q_OBJECT
 public:
@@ -21,23 +20,14 @@ public:
                           int &pointsType) const;
 
 public slots:
-    void eachSessionSelected();
-    void aggregateSessionSelected();
-    void totalPointsSelected();
-    void perfPointsOnlySelected();
-    void partPointsOnlySelected();
-    void bothPointsSelected();
-    void backButtonClicked();
     void exportButtonClicked() {}
-    void cancelButtonClicked() {}
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool returnToOwner() override;
+    void retranslateForm() override;
+    QString okText() const override;
 
 private:
     Ui_ExportCustomization *form;
     ExportSessionData *exportDialog;
-    ActionList *actions;
-    int entryMode;
-    int pointsType;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/export/customizationpage.h"
 
-class ActionList;
 class UploadSessionData;
 class Ui_UploadCustomization;
 
 // The upload's second page: each session as its own entry or all aggregated
 // into one, and which points are uploaded.
-class UploadCustomization : public QDialog
+class UploadCustomization : public CustomizationPage
 {
     Q_OBJECT
 public:
@@ -21,23 +20,14 @@ public:
                           int &pointsChoice) const;
 
 public slots:
-    void eachSessionSelected();
-    void aggregateSessionSelected();
-    void totalPointsSelected();
-    void perfPointsOnlySelected();
-    void partPointsOnlySelected();
-    void bothPointsSelected();
-    void backButtonClicked();
     void uploadButtonClicked() {}
-    void cancelButtonClicked() {}
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool returnToOwner() override;
+    void retranslateForm() override;
+    QString okText() const override;
 
 private:
     Ui_UploadCustomization *form;
     UploadSessionData *owner;
-    ActionList *actions;
-    int sessionChoice;
-    int pointsChoice;
 };

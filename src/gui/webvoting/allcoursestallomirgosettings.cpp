@@ -1,27 +1,15 @@
 #include "gui/webvoting/allcoursestallomirgosettings.h"
 
-#include "core/tmq7logging.h"
 #include "gui/webvoting/tallomirgomanager.h"
-#include "settings/tallomirsettings.h"
 
 #include "ui_allcoursestallomirgosettings.h"
 
-#include <QPushButton>
-
 AllCoursesTallomirGoSettings::AllCoursesTallomirGoSettings(TallomirSettings *settings, TallomirGOManager *manager,
                                                            QWidget *parent)
-    : QDialog(parent), ui(new Ui_AllCoursesTallomirGoSettings), settings(settings), manager(manager)
+    : PollingServiceCourses(settings, parent), ui(new Ui_AllCoursesTallomirGoSettings), manager(manager)
 {
     ui->setupUi(this);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(tr("Manage Tallomir Courses"));
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    auto *disable = new QPushButton(tr("Disable Course(s)"), this);
-    ui->buttonBox->addButton(cancel, QDialogButtonBox::RejectRole);
-    ui->buttonBox->addButton(disable, QDialogButtonBox::AcceptRole);
-    loadCourses();
-    connect(disable, &QAbstractButton::clicked, this, &AllCoursesTallomirGoSettings::deleteClicked);
-    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    setUpForm(ui->listCourses, ui->buttonBox);
 }
 
 AllCoursesTallomirGoSettings::~AllCoursesTallomirGoSettings()
@@ -29,29 +17,13 @@ AllCoursesTallomirGoSettings::~AllCoursesTallomirGoSettings()
     delete ui;
 }
 
-void AllCoursesTallomirGoSettings::loadCourses()
+QStringList AllCoursesTallomirGoSettings::courseNames()
 {
-    if (!manager)
-        return;
-    const QString current = settings ? settings->getCourseName() : QString();
-    for (const QString &name : manager->getCourseNames()) {
-        if (name == current)
-            continue;
-        auto *item = new QListWidgetItem(name, ui->listCourses);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    return manager ? manager->getCourseNames() : QStringList();
 }
 
-void AllCoursesTallomirGoSettings::deleteClicked()
+void AllCoursesTallomirGoSettings::deleteCourse(const QString &name)
 {
-    for (int row = 0; row < ui->listCourses->count(); ++row) {
-        const QListWidgetItem *item = ui->listCourses->item(row);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        TMQ7_DEBUG() << "course Selected:" << item->text();
-        if (manager)
-            manager->deleteCourse(item->text());
-    }
-    accept();
+    if (manager)
+        manager->deleteCourse(name);
 }

@@ -1,29 +1,28 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/webvoting/pollingservicesettings.h"
 
 class TallomirGOManager;
-class TallomirSettings;
 class Ui_AllCoursesTallomirGoSettings;
 
 // "Manage Tallomir Courses": a checklist of the instructor's other web-voting
 // courses; "Disable Course(s)" removes the checked ones from the service.
-class AllCoursesTallomirGoSettings : public QDialog
+class AllCoursesTallomirGoSettings : public PollingServiceCourses
 {
     Q_OBJECT
 public:
     AllCoursesTallomirGoSettings(TallomirSettings *settings, TallomirGOManager *manager, QWidget *parent);
     ~AllCoursesTallomirGoSettings() override;
 
-    void loadCourses();
+    using PollingServiceCourses::loadCourses;
 
     Ui_AllCoursesTallomirGoSettings *form() const { return ui; }
 
-public slots:
-    void deleteClicked();
+protected:
+    QStringList courseNames() override;
+    void deleteCourse(const QString &name) override;
 
 private:
     Ui_AllCoursesTallomirGoSettings *ui = nullptr;
-    TallomirSettings *settings; // not owned
     TallomirGOManager *manager; // not owned
 };

@@ -1,61 +1,20 @@
 #include "gui/webvoting/tallomirgosettings.h"
 
 #include "control/controller.h"
-#include "core/tmq7logging.h"
 #include "gui/webvoting/allcoursestallomirgosettings.h"
 #include "gui/webvoting/tallomirgomanager.h"
-#include "gui/webvoting/tallomirgopage.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_tallomirgosettings.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 TallomirGOSettings::TallomirGOSettings(TallomirGOManager *manager, TallomirSettings *settings, Controller *controller,
                                        TallomirGoPage *page)
-    : QDialog(page),
-      ui(new Ui_TallomirGOSettings),
-      manager(manager),
-      settings(settings),
-      controller(controller),
-      page(page)
+    : PollingServiceSettings(settings, controller, page), ui(new Ui_TallomirGOSettings), manager(manager)
 {
     ui->setupUi(this);
-    setWindowFlags(windowFlags() ^ Qt::WindowContextHelpButtonHint);
-    auto *submit = new QPushButton(tr("Submit"), this);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    ui->buttonBox->addButton(submit, QDialogButtonBox::AcceptRole);
-    ui->buttonBox->addButton(cancel, QDialogButtonBox::RejectRole);
-
-    // "." inside the brackets and an escaped "-": a range such as ".-_" would
-    // let "@", "<" and ">" through.
-    const QRegularExpression emailPattern(QStringLiteral("[\\w.+\\-]+@[\\w\\-]+(\\.[\\w\\-]+)+"));
-    ui->email->setValidator(new QRegularExpressionValidator(emailPattern, ui->email));
-    ui->confirmEmail->setValidator(new QRegularExpressionValidator(emailPattern, ui->confirmEmail));
-    ui->middleName->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\w{0,2}")), ui->middleName));
-    ui->psw->setEchoMode(QLineEdit::Password);
-    ui->confirmPsw->setEchoMode(QLineEdit::Password);
-
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(tr("Tallomir GO Settings"));
-    setFixedSize(520, 460);
-    QFont smaller = font();
-    smaller.setPointSize(smaller.pointSize() - 1);
-    ui->allowedInfo->setFont(smaller);
-    ui->notAllowedInfo->setFont(smaller);
-    ui->manageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    connect(ui->lookUp, &QAbstractButton::clicked, this, &TallomirGOSettings::lookUpSlot);
-    connect(ui->manage, &QAbstractButton::clicked, this, &TallomirGOSettings::manageClicked);
-    connect(submit, &QAbstractButton::clicked, this, &TallomirGOSettings::submitClicked);
-    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(ui->allowed, &QAbstractButton::toggled, this, &TallomirGOSettings::allowedToggled);
-
-    ui->notAllowed->setChecked(true);
-    loadData();
+    setUpForm(fieldsOf(ui));
 }
 
 TallomirGOSettings::~TallomirGOSettings()
@@ -63,139 +22,66 @@ TallomirGOSettings::~TallomirGOSettings()
     delete ui;
 }
 
-void TallomirGOSettings::loadData()
+QValidator *TallomirGOSettings::makeValidator(const QString &pattern, QObject *parent) const
 {
-    const bool enabled = manager && manager->isGOEnabled();
-    (enabled ? ui->allowed : ui->notAllowed)->setChecked(true);
-    QString email, password, first, middle, last, zip, university;
-    if (manager) {
-        manager->getInstructorDetails(email, password, first, middle, last);
-        manager->getInstitution(zip, university);
-    }
-    ui->email->setText(email);
-    ui->confirmEmail->setText(email);
-    ui->psw->setText(password);
-    ui->confirmPsw->setText(password);
-    ui->firstName->setText(first);
-    ui->middleName->setText(middle);
-    ui->lastName->setText(last);
-    ui->zipCode->setText(zip);
-    lastLookedUpZip = zip;
-    ui->univList->clear();
-    if (manager)
-        ui->univList->addItems(manager->askUnivList(ui->zipCode->text(), this));
-    ui->univList->setCurrentIndex(ui->univList->findText(university, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 
-bool TallomirGOSettings::checkNetworkConnection(bool pureConnectionCheck)
+bool TallomirGOSettings::serviceEnabled()
 {
-    if (!controller)
-        return true;
-    if (controller->checkNetworkConnectionWithGOServer(pureConnectionCheck))
-        return true;
-    warn(tr("Tallomir GO Network Connection Error"),
-         tr("There was an error connecting to the network. Check your connection and try again."));
-    return false;
+    return manager && manager->isGOEnabled();
 }
 
-void TallomirGOSettings::lookUpSlot()
+void TallomirGOSettings::readAccount(QString &email, QString &password, QString &first, QString &middle, QString &last,
+                                     QString &zip, QString &institution)
 {
-    if (!checkNetworkConnection(true))
-        return;
-    ui->univList->clear();
-    const QStringList names = manager ? manager->askUnivList(ui->zipCode->text(), this) : QStringList();
-    lastLookedUpZip = ui->zipCode->text();
-    ui->univList->addItems(names);
-}
-
-bool TallomirGOSettings::validateForm()
-{
-    struct Check
-    {
-        bool failed;
-        const char *text;
-        const char *informative;
-    };
-    const Check checks[] = {
-        {ui->email->text().isEmpty(), QT_TR_NOOP("Email cannot be blank"),
-         QT_TR_NOOP("Please enter your valid email id")},
-        {ui->psw->text().isEmpty(), QT_TR_NOOP("Password cannot be blank"), QT_TR_NOOP("Please enter your password")},
-        {ui->confirmEmail->text() != ui->email->text(), QT_TR_NOOP("Invalid email Id"),
-         QT_TR_NOOP("Please enter your valid email id. Your email id does not match with confirm email")},
-        {ui->confirmPsw->text() != ui->psw->text(), QT_TR_NOOP("Invalid password"),
-         QT_TR_NOOP("Your password confirmation does not match. Please check your password")},
-        {ui->firstName->text().isEmpty(), QT_TR_NOOP("Instructor's first name cannot be blank"),
-         QT_TR_NOOP("Please enter your first name")},
-        {ui->lastName->text().isEmpty(), QT_TR_NOOP("Instructor's last name cannot be blank"),
-         QT_TR_NOOP("Please enter your last name")},
-        {ui->zipCode->text().isEmpty(), QT_TR_NOOP("Institution Zip/Postal Code cannot be blank"),
-         QT_TR_NOOP("Please enter your zip code and institution name.")},
-        {ui->univList->currentIndex() < 0, QT_TR_NOOP("University name cannot be blank"),
-         QT_TR_NOOP("Please select your university name from the drop down menu")},
-    };
-    for (const Check &check : checks) {
-        if (check.failed) {
-            warn(tr(check.text), tr(check.informative));
-            return false;
-        }
-    }
-    if (ui->zipCode->text() == lastLookedUpZip)
-        return true;
-    lookUpSlot();
-    return ui->univList->currentIndex() >= 0;
-}
-
-void TallomirGOSettings::submitClicked()
-{
-    if (!validateForm() || !checkNetworkConnection(true))
-        return;
     if (!manager)
         return;
+    manager->getInstructorDetails(email, password, first, middle, last);
+    manager->getInstitution(zip, institution);
+}
+
+QStringList TallomirGOSettings::askUnivList(const QString &zip)
+{
+    return manager ? manager->askUnivList(zip, this) : QStringList();
+}
+
+bool TallomirGOSettings::serviceReachable(bool pureConnectionCheck)
+{
+    return controller->checkNetworkConnectionWithGOServer(pureConnectionCheck);
+}
+
+QString TallomirGOSettings::connectionErrorTitle() const
+{
+    return tr("Tallomir GO Network Connection Error");
+}
+
+bool TallomirGOSettings::registerAccount()
+{
+    if (!manager)
+        return false;
     if (!manager->storeUserInfo(ui->email->text(), ui->psw->text())) {
         // Registering with a sign-in that was not kept would lose it at the next start.
         warn(tr("Tallomir GO settings not saved"),
              tr("Your Tallomir GO sign-in could not be written to the disk. Nothing was sent to the Tallomir GO "
                 "server. Check that the program's Resources folder can be written and try again."));
-        return;
+        return false;
     }
     manager->registerInstructor(ui->email->text(), ui->psw->text(), ui->firstName->text(), ui->middleName->text(),
                                 ui->lastName->text(), ui->zipCode->text(), ui->univList->currentText());
     if (!ui->allowed->isChecked())
         manager->deleteCourse(settings ? settings->getCourseName() : QString());
-    if (page)
-        page->loadData();
-    accept();
+    return true;
 }
 
-void TallomirGOSettings::manageClicked()
+int TallomirGOSettings::execCoursesDialog()
 {
     AllCoursesTallomirGoSettings dialog(settings, manager, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        TMQ7_DEBUG() << "Cancel clicked";
-        return;
-    }
-    TMQ7_DEBUG() << "Delete clicked";
+    return dialog.exec();
+}
+
+void TallomirGOSettings::coursesRemoved()
+{
     if (manager)
         manager->loadData();
-    loadData();
-    if (page)
-        page->loadData();
-}
-
-void TallomirGOSettings::allowedToggled(bool value)
-{
-    TMQ7_DEBUG() << "Allowed" << (value ? "true" : "false");
-}
-
-void TallomirGOSettings::showEvent(QShowEvent *event)
-{
-    ui->email->setFocus(Qt::OtherFocusReason);
-    QDialog::showEvent(event);
-}
-
-void TallomirGOSettings::warn(const QString &text, const QString &informative)
-{
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this, Qt::Sheet);
-    box.setInformativeText(informative);
-    box.exec();
 }

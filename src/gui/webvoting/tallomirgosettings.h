@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "gui/webvoting/pollingservicesettings.h"
 
-class Controller;
-class QShowEvent;
 class TallomirGOManager;
-class TallomirGoPage;
-class TallomirSettings;
 class Ui_TallomirGOSettings;
 
 // "Tallomir GO Settings": the instructor's web-voting registration and the
 // course's participation. Built and run only by TallomirGOManager::showSettings;
 // every request waits for the service. GUI thread only.
-class TallomirGOSettings : public QDialog
+class TallomirGOSettings : public PollingServiceSettings
 {
     Q_OBJECT
 public:
@@ -21,29 +16,25 @@ public:
                        TallomirGoPage *page);
     ~TallomirGOSettings() override;
 
-    void loadData();
-    bool checkNetworkConnection(bool pureConnectionCheck);
-    // The eight field checks, then a look-up when the ZIP changed since the last one.
-    bool validateForm();
+    using PollingServiceSettings::checkNetworkConnection;
+    using PollingServiceSettings::loadData;
+    using PollingServiceSettings::validateForm;
 
     Ui_TallomirGOSettings *form() const { return ui; }
 
-public slots:
-    void lookUpSlot();
-    void submitClicked();
-    void manageClicked();
-    void allowedToggled(bool value);
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    QValidator *makeValidator(const QString &pattern, QObject *parent) const override;
+    bool serviceEnabled() override;
+    void readAccount(QString &email, QString &password, QString &first, QString &middle, QString &last, QString &zip,
+                     QString &institution) override;
+    QStringList askUnivList(const QString &zip) override;
+    bool serviceReachable(bool pureConnectionCheck) override;
+    QString connectionErrorTitle() const override;
+    bool registerAccount() override;
+    int execCoursesDialog() override;
+    void coursesRemoved() override;
 
 private:
-    void warn(const QString &text, const QString &informative);
-
     Ui_TallomirGOSettings *ui = nullptr;
     TallomirGOManager *manager; // not owned
-    TallomirSettings *settings; // not owned
-    Controller *controller;     // not owned
-    TallomirGoPage *page;       // not owned; also the parent
-    QString lastLookedUpZip;
 };

@@ -19,8 +19,8 @@ const QString kGradesPage = kBlock + QStringLiteral("putGrades.jsp");
 const QString kRosterFile = QStringLiteral("gb_export.csv");
 const QString kRosterHeader = QStringLiteral("Last Name, First Name, Username");
 const QString kRosterRow = QStringLiteral(":last:, :first:, :studentid:");
-const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
 const QString kCourseListMarker = QStringLiteral("coursemembership");
+const char *const kWho = "BBIntegrator:";
 
 // The text of the document element's "code" child; present tells whether
 // the reply has one at all.
@@ -49,14 +49,14 @@ BBIntegrator::BBIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &co
 
 BBIntegrator::~BBIntegrator() = default;
 
-bool BBIntegrator::WaitedReply::ok() const
+bool BBIntegrator::accepted(const PluginReply &reply)
 {
     // A reply without a reason phrase (HTTP/2) is judged by its code.
-    const QString text = status.trimmed().toUpper();
-    return text == QLatin1String("OK") || (text.isEmpty() && statusCode == 200);
+    const QString text = reply.status.trimmed().toUpper();
+    return text == QLatin1String("OK") || (text.isEmpty() && reply.statusCode == 200);
 }
 
-QString BBIntegrator::WaitedReply::failureText() const
+QString BBIntegrator::failureText(const QString &status)
 {
     const QString text = status.trimmed();
     return text.isEmpty() ? tallomir::lms::noAnswerText() : text;
@@ -67,44 +67,24 @@ bool BBIntegrator::singleSignOn() const
     return !m_ssoKey.trimmed().isEmpty();
 }
 
-QString BBIntegrator::pageUrl(const QString &page) const
-{
-    return m_lmsUrl.endsWith(QLatin1Char('/')) ? m_lmsUrl + page : m_lmsUrl + QLatin1Char('/') + page;
-}
-
 QMap<QString, QString> BBIntegrator::credentialsForm() const
 {
-    QMap<QString, QString> form;
-    form.insert(QStringLiteral("username"), LMSConfig::toBase64(m_userName));
-    if (singleSignOn()) {
-        // The block's protocol: a digest of the shared key alone.
-        form.insert(QStringLiteral("key"),
-                    QString::fromLatin1(
-                        QCryptographicHash::hash(m_ssoKey.trimmed().toUtf8(), QCryptographicHash::Sha1).toHex()));
-        form.insert(QStringLiteral("password"), LMSConfig::toBase64(m_securityKey));
-    } else {
-        form.insert(QStringLiteral("password"), LMSConfig::toBase64(m_password));
-    }
-    return form;
+    // The block's protocol: a digest of the shared key alone.
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(m_ssoKey.trimmed().toUtf8(), QCryptographicHash::Sha1).toHex());
+    return pluginSignInForm({"username", "password", "key", true}, key);
 }
 
-BBIntegrator::WaitedReply BBIntegrator::postAndWait(const QString &page, const QMap<QString, QString> &form) const
+BBIntegrator::PluginReply BBIntegrator::postAndWait(const QString &page, const QMap<QString, QString> &form) const
 {
-    HttpCommunication http;
-    WaitedReply reply;
-    TMQ7_DEBUG() << "BBIntegrator: waiting for" << pageUrl(page);
-    reply.status = http.post(pageUrl(page), form, kFormType, nullptr, QString());
-    reply.statusCode = http.getStatusCode();
-    reply.body = http.getReturnData();
-    TMQ7_DEBUG() << "BBIntegrator: status" << reply.statusCode << reply.status << "reply" << reply.body;
-    return reply;
+    return postPluginForm(pluginUrl(page), form, kWho);
 }
 
 const QString BBIntegrator::verifyCredentials()
 {
-    const WaitedReply reply = postAndWait(singleSignOn() ? kSsoSignInPage : kPasswordSignInPage, credentialsForm());
-    if (!reply.ok())
-        return reply.failureText();
+    const PluginReply reply = postAndWait(singleSignOn() ? kSsoSignInPage : kPasswordSignInPage, credentialsForm());
+    if (!accepted(reply))
+        return failureText(reply.status);
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::verifyCredentials decoded" << decoded;
     // Only an XML answer without a code signs in: an empty or garbled one
@@ -144,8 +124,8 @@ QString BBIntegrator::errorText(const QString &decoded)
 
 const QMap<QString, QString> BBIntegrator::downloadCourseList()
 {
-    const WaitedReply reply = postAndWait(kCoursesPage, credentialsForm());
-    if (!reply.ok())
+    const PluginReply reply = postAndWait(kCoursesPage, credentialsForm());
+    if (!accepted(reply))
         return {};
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseList decoded" << decoded;
@@ -186,11 +166,11 @@ const QString BBIntegrator::downloadCourseRoster(QString courseFolder, QString c
     form.insert(QStringLiteral("courseId"), LMSConfig::toBase64(courseId.trimmed()));
     emit on_startedRosterDownload();
     if (!waitForReply)
-        return m_httpCommunication.post(pageUrl(kRosterPage), form, kFormType, this, QString());
+        return postPluginFormInBackground(pluginUrl(kRosterPage), form);
 
-    const WaitedReply reply = postAndWait(kRosterPage, form);
+    const PluginReply reply = postAndWait(kRosterPage, form);
     const QString result =
-        reply.ok() ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText()) : reply.failureText();
+        accepted(reply) ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText()) : failureText(reply.status);
     // The dialogs wait for this signal whatever the outcome.
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster result" << result;
@@ -285,10 +265,10 @@ const QString BBIntegrator::uploadGrades(const GradeTable &scores, QString cours
     // Base64 only: the transport percent-encodes every field once.
     form.insert(QStringLiteral("xml"), LMSConfig::toBase64(compactDocument(document)));
     if (!waitForReply)
-        return m_httpCommunication.post(pageUrl(kGradesPage), form, kFormType, this, QString());
+        return postPluginFormInBackground(pluginUrl(kGradesPage), form);
 
-    const WaitedReply reply = postAndWait(kGradesPage, form);
-    const QString result = reply.ok() ? LMSConfig::fromBase64(reply.body) : reply.status;
+    const PluginReply reply = postAndWait(kGradesPage, form);
+    const QString result = accepted(reply) ? LMSConfig::fromBase64(reply.body) : reply.status;
     emit on_completedGradesUpload({});
     return result;
 }
@@ -312,11 +292,10 @@ void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QStr
         return;
     }
     // The dialog waits for the completion even after a failed download.
-    WaitedReply failed;
-    failed.status = m_httpCommunication.getStatusText();
-    TMQ7_DEBUG() << "BBIntegrator: roster download failed" << code << failed.status;
+    const QString status = m_httpCommunication.getStatusText();
+    TMQ7_DEBUG() << "BBIntegrator: roster download failed" << code << status;
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
-    showRosterDownloadError(failed.failureText());
+    showRosterDownloadError(failureText(status));
 }
 
 void BBIntegrator::requestFinishedForUploadScores(QString reply)

@@ -42,20 +42,14 @@ public slots:
     void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text);
 
 private:
-    struct WaitedReply
-    {
-        QString status;
-        int statusCode = 0;
-        QString body;
-        bool ok() const;
-        // For a reply that is not ok: the reason phrase, or the no-answer text.
-        QString failureText() const;
-    };
+    // The block answered: reason phrase "OK", or none with status 200.
+    static bool accepted(const PluginReply &reply);
+    // For a reply not accepted: the reason phrase, or the no-answer text.
+    static QString failureText(const QString &status);
 
     bool singleSignOn() const;
-    QString pageUrl(const QString &page) const;
     QMap<QString, QString> credentialsForm() const;
-    WaitedReply postAndWait(const QString &page, const QMap<QString, QString> &form) const;
+    PluginReply postAndWait(const QString &page, const QMap<QString, QString> &form) const;
     // The roster reply decoded: empty text after the file was written,
     // otherwise the message for the user.
     QString finishRoster(const QString &decoded, const QString &noRowsText);

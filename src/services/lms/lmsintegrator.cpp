@@ -14,6 +14,8 @@
 
 namespace {
 
+const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
+
 struct LineItem
 {
     QString name;
@@ -151,6 +153,45 @@ void LMSIntegrator::showRosterDownloadError(const QString &text)
         m_messages->showRosterDownloadError(text);
     else
         qCWarning(tmq7Category) << "LMSIntegrator: roster download failed:" << text;
+}
+
+QString LMSIntegrator::pluginUrl(const QString &path) const
+{
+    return m_lmsUrl.endsWith(QLatin1Char('/')) ? m_lmsUrl + path : m_lmsUrl + QLatin1Char('/') + path;
+}
+
+QMap<QString, QString> LMSIntegrator::pluginSignInForm(const PluginSignIn &fields, const QString &ssoKeyValue) const
+{
+    auto value = [&fields](const QString &text) { return fields.base64 ? LMSConfig::toBase64(text) : text; };
+    QMap<QString, QString> form;
+    form.insert(QLatin1String(fields.login), value(m_userName));
+    if (!m_ssoKey.trimmed().isEmpty()) {
+        form.insert(QLatin1String(fields.key), ssoKeyValue);
+        form.insert(QLatin1String(fields.password), value(m_securityKey));
+    } else {
+        form.insert(QLatin1String(fields.password), value(m_password));
+    }
+    return form;
+}
+
+LMSIntegrator::PluginReply LMSIntegrator::postPluginForm(const QString &url, const QMap<QString, QString> &form,
+                                                         const char *who) const
+{
+    HttpCommunication http;
+    PluginReply reply;
+    if (who)
+        TMQ7_DEBUG() << who << "waiting for" << url;
+    reply.status = http.post(url, form, kFormType, nullptr, QString());
+    reply.statusCode = http.getStatusCode();
+    reply.body = http.getReturnData();
+    if (who)
+        TMQ7_DEBUG() << who << "status" << reply.statusCode << reply.status << "reply" << reply.body;
+    return reply;
+}
+
+QString LMSIntegrator::postPluginFormInBackground(const QString &url, const QMap<QString, QString> &form)
+{
+    return m_httpCommunication.post(url, form, kFormType, this, QString());
 }
 
 bool LMSIntegrator::saveToFile(QString path, QString text)

@@ -125,6 +125,40 @@ protected:
     // The "Roster Download Error" box, or a warning line without messages.
     void showRosterDownloadError(const QString &text);
 
+    // The form posts of the plug-in connectors (Blackboard, Sakai, Moodle).
+    // A waited post's outcome: the reason phrase (empty when no HTTP reply
+    // came), the status and the body.
+    struct PluginReply
+    {
+        QString status;
+        int statusCode = 0;
+        QString body;
+        bool succeeded() const { return statusCode == 200 || statusCode == 204; }
+    };
+    // How a plug-in names its sign-in fields; base64 sends the user name and
+    // the password in base64, the key as given.
+    struct PluginSignIn
+    {
+        const char *login;
+        const char *password;
+        const char *key;
+        bool base64;
+    };
+    // The fields of the Sakai tool and the Moodle block.
+    static constexpr PluginSignIn kToolSignIn{"_login", "_password", "_key", false};
+    // A page of the plug-in: the LMS address, one "/", then the path.
+    QString pluginUrl(const QString &path) const;
+    // The user name with the password, or under single sign-on (a shared key
+    // that is not blank) the key field with ssoKeyValue and the security key
+    // as the password.
+    QMap<QString, QString> pluginSignInForm(const PluginSignIn &fields, const QString &ssoKeyValue) const;
+    // Posts the form in a client of its own and waits for the reply; a
+    // non-null who starts a debug line before and after the request.
+    PluginReply postPluginForm(const QString &url, const QMap<QString, QString> &form, const char *who) const;
+    // Posts the form on the connector's client: "504" at once, the reply
+    // reaches requestFinished or requestFinishedWithErr.
+    QString postPluginFormInBackground(const QString &url, const QMap<QString, QString> &form);
+
     HttpCommunication m_httpCommunication;
     QString m_rosterFolder;
     // 0 roster download, 1 grade upload, 2 a connector's further upload step.

@@ -3,6 +3,7 @@
 #include "core/csvtext.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QLocale>
 #include <QUrl>
@@ -109,6 +110,14 @@ QString serverErrorPrefix()
 QStringList serverErrorRow(const QString &text)
 {
     return {QStringLiteral("1"), serverErrorPrefix() + text, QString(), QString(), QString(), QString()};
+}
+
+QString signOnKey(const QString &sharedKey, qint64 seconds)
+{
+    const QString time = QString::number(seconds);
+    const QByteArray digest =
+        QCryptographicHash::hash((sharedKey.trimmed() + QLatin1Char(':') + time).toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(digest.toHex()) + QLatin1Char('|') + time;
 }
 
 qint64 utcSecondsNow()

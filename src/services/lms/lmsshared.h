@@ -41,6 +41,10 @@ QString judgedFailureText(int status, const QString &text);
 QString serverErrorPrefix();
 QStringList serverErrorRow(const QString &text);
 
+// The single sign-on key of the Sakai and Moodle plug-ins:
+// sha1hex(trimmed shared key + ":" + seconds) + "|" + seconds.
+QString signOnKey(const QString &sharedKey, qint64 seconds);
+
 // Whole seconds since 1970-01-01 UTC: the time of the sign-in keys and
 // request signatures. Tests replace the clock; an empty function restores the
 // system clock. Returns the clock it replaced.

@@ -6,7 +6,6 @@
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/lmsconfig.h"
 
-#include <QCryptographicHash>
 #include <QDomDocument>
 
 namespace {
@@ -18,7 +17,6 @@ const QString kGradebookPath = QStringLiteral("blocks/tallomir/rest.php/gradeboo
 const QString kRosterFile = QStringLiteral("MoodleRoster.txt");
 const QString kRosterHeader = QStringLiteral("First name \t Surname \t Email address \t Internal ID");
 const QString kRosterRow = QStringLiteral(":first:\t :last:\t :studentid:");
-const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
 
 bool succeeded(int status)
 {
@@ -47,33 +45,9 @@ QString MoodleIntegrator::noRosterText()
     return tr("No roster found");
 }
 
-QString MoodleIntegrator::signOnKey(const QString &sharedKey, qint64 seconds)
-{
-    const QString time = QString::number(seconds);
-    const QByteArray digest =
-        QCryptographicHash::hash((sharedKey.trimmed() + QLatin1Char(':') + time).toUtf8(), QCryptographicHash::Sha1);
-    return QString::fromLatin1(digest.toHex()) + QLatin1Char('|') + time;
-}
-
-QString MoodleIntegrator::address(const QString &path) const
-{
-    QString base = m_lmsUrl;
-    if (!base.endsWith(QLatin1Char('/')))
-        base.append(QLatin1Char('/'));
-    return base + path;
-}
-
 QMap<QString, QString> MoodleIntegrator::signInForm(qint64 seconds) const
 {
-    QMap<QString, QString> form;
-    form.insert(QStringLiteral("_login"), m_userName);
-    if (m_ssoKey.trimmed().isEmpty()) {
-        form.insert(QStringLiteral("_password"), m_password);
-    } else {
-        form.insert(QStringLiteral("_key"), signOnKey(m_ssoKey, seconds));
-        form.insert(QStringLiteral("_password"), m_securityKey);
-    }
-    return form;
+    return pluginSignInForm(kToolSignIn, tallomir::lms::signOnKey(m_ssoKey, seconds));
 }
 
 QString MoodleIntegrator::judged(int status, const QString &text)
@@ -84,13 +58,12 @@ QString MoodleIntegrator::judged(int status, const QString &text)
 const QString MoodleIntegrator::verifyCredentials()
 {
     const QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
-    const QString url = address(kSignInPath);
+    const QString url = pluginUrl(kSignInPath);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - url=" << url;
-    HttpCommunication http;
-    const QString result = http.post(url, form, kFormType, nullptr, QString());
-    if (succeeded(http.getStatusCode()))
+    const PluginReply reply = postPluginForm(url, form, nullptr);
+    if (reply.succeeded())
         return QString();
-    const QString text = judged(http.getStatusCode(), result);
+    const QString text = judged(reply.statusCode, reply.status);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - refused:" << text;
     return text;
 }
@@ -99,13 +72,12 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
 {
     QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
     form.insert(QStringLiteral("_method"), QStringLiteral("get"));
-    const QString url = address(kCoursesPath);
+    const QString url = pluginUrl(kCoursesPath);
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - url=" << url;
-    HttpCommunication http;
-    const QString result = http.post(url, form, kFormType, nullptr, QString());
-    if (succeeded(http.getStatusCode()))
-        return processCourseList(http.getReturnData());
-    const QString text = judged(http.getStatusCode(), result);
+    const PluginReply reply = postPluginForm(url, form, nullptr);
+    if (reply.succeeded())
+        return processCourseList(reply.body);
+    const QString text = judged(reply.statusCode, reply.status);
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << text;
     return processCourseList(text);
 }
@@ -175,20 +147,19 @@ const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QStri
 
     QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
     form.insert(QStringLiteral("_method"), QStringLiteral("get"));
-    const QString url = address(kStudentsPath + tallomir::lms::pathSegment(courseId));
+    const QString url = pluginUrl(kStudentsPath + tallomir::lms::pathSegment(courseId));
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseRoster - url=" << url << "wait=" << waitForReply;
     emit on_startedRosterDownload();
 
     if (!waitForReply)
-        return m_httpCommunication.post(url, form, kFormType, this, QString());
+        return postPluginFormInBackground(url, form);
 
-    HttpCommunication http;
-    const QString posted = http.post(url, form, kFormType, nullptr, QString());
+    const PluginReply reply = postPluginForm(url, form, nullptr);
     QString result;
-    if (succeeded(http.getStatusCode()))
-        result = storeRoster(http.getReturnData()) ? QString() : noStudentsText();
+    if (reply.succeeded())
+        result = storeRoster(reply.body) ? QString() : noStudentsText();
     else
-        result = judged(http.getStatusCode(), posted);
+        result = judged(reply.statusCode, reply.status);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     return result;
 }
@@ -322,9 +293,9 @@ const QString MoodleIntegrator::uploadGrades(const GradeTable &scores, QString c
     QMap<QString, QString> form = signInForm(seconds);
     form.insert(QStringLiteral("_method"), QStringLiteral("post"));
     form.insert(QStringLiteral("_xml"), QString(document).remove(QLatin1Char('\n')).trimmed());
-    const QString url = address(kGradebookPath + tallomir::lms::pathSegment(courseId));
+    const QString url = pluginUrl(kGradebookPath + tallomir::lms::pathSegment(courseId));
     TMQ7_DEBUG() << "MoodleIntegrator::uploadGrades - url=" << url << "document=" << document;
-    return m_httpCommunication.post(url, form, kFormType, this, QString());
+    return postPluginFormInBackground(url, form);
 }
 
 void MoodleIntegrator::requestFinishedForUploadScores(QString reply)

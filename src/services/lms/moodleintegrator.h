@@ -34,9 +34,6 @@ public:
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize, bool flag) override;
     void requestFinishedForUploadScores(QString reply);
 
-    // sha1hex(sharedKey + ":" + seconds) + "|" + seconds, as the plug-in
-    // checks it.
-    static QString signOnKey(const QString &sharedKey, qint64 seconds);
     static QString rosterFileName();
     static QString noDataText();
     static QString noRosterText();
@@ -46,7 +43,6 @@ public slots:
     void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
 
 private:
-    QString address(const QString &path) const;
     // The sign-in fields of every request, with the key taken at `seconds`.
     QMap<QString, QString> signInForm(qint64 seconds) const;
     // What the plug-in's failed reply means to the instructor.

@@ -5,7 +5,6 @@
 #include "services/lms/lmsshared.h"
 #include "sessionfiles/ilmsgradebook.h"
 
-#include <QCryptographicHash>
 #include <QDomDocument>
 
 namespace {
@@ -18,7 +17,7 @@ const QString kRosterFile = QStringLiteral("sakaigradebook.csv");
 const QString kRosterHeader = QStringLiteral("Student ID,Student Name,Internal ID");
 const QString kRosterRow = QStringLiteral(":studentid:,\":last:,:first:\"");
 const QString kInternalIdCell = QStringLiteral(",\":internal:\"");
-const QString kFormType = QStringLiteral("application/x-www-form-urlencoded");
+const char *const kWho = "SakaiIntegrator:";
 
 // Found after the first character: a marker at the very start does not count.
 bool containsAfterStart(const QString &text, const QString &marker)
@@ -35,45 +34,19 @@ SakaiIntegrator::SakaiIntegrator(ILmsGradebook *gradebook, const AdminWizardConf
 
 SakaiIntegrator::~SakaiIntegrator() = default;
 
-QString SakaiIntegrator::requestUrl(const QString &path) const
-{
-    return m_lmsUrl.endsWith(QLatin1Char('/')) ? m_lmsUrl + path : m_lmsUrl + QLatin1Char('/') + path;
-}
-
 QMap<QString, QString> SakaiIntegrator::requestForm(const QString &method) const
 {
-    QMap<QString, QString> form;
-    form.insert(QStringLiteral("_login"), m_userName);
+    QMap<QString, QString> form =
+        pluginSignInForm(kToolSignIn, tallomir::lms::signOnKey(m_ssoKey, tallomir::lms::utcSecondsNow()));
     if (!method.isEmpty())
         form.insert(QStringLiteral("_method"), method);
-    if (!m_ssoKey.trimmed().isEmpty()) {
-        const QString time = QString::number(static_cast<quint64>(tallomir::lms::utcSecondsNow()));
-        const QByteArray digest =
-            QCryptographicHash::hash((m_ssoKey.trimmed() + QLatin1Char(':') + time).toUtf8(), QCryptographicHash::Sha1);
-        form.insert(QStringLiteral("_key"), QString::fromLatin1(digest.toHex()) + QLatin1Char('|') + time);
-        form.insert(QStringLiteral("_password"), m_securityKey);
-    } else {
-        form.insert(QStringLiteral("_password"), m_password);
-    }
     return form;
-}
-
-SakaiIntegrator::WaitedReply SakaiIntegrator::postAndWait(const QString &url, const QMap<QString, QString> &form) const
-{
-    HttpCommunication http;
-    WaitedReply reply;
-    TMQ7_DEBUG() << "SakaiIntegrator: waiting for" << url;
-    reply.status = http.post(url, form, kFormType, nullptr, QString());
-    reply.statusCode = http.getStatusCode();
-    reply.body = http.getReturnData();
-    TMQ7_DEBUG() << "SakaiIntegrator: status" << reply.statusCode << reply.status << "reply" << reply.body;
-    return reply;
 }
 
 const QString SakaiIntegrator::verifyCredentials()
 {
-    const WaitedReply reply = postAndWait(requestUrl(kSignInPath), requestForm(QString()));
-    if (reply.ok())
+    const PluginReply reply = postPluginForm(pluginUrl(kSignInPath), requestForm(QString()), kWho);
+    if (reply.succeeded())
         return QString();
     // Without any HTTP answer the sign-in must not read as a success.
     if (reply.status.isEmpty())
@@ -110,8 +83,8 @@ const QString SakaiIntegrator::processResponse(QString reply)
 
 const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
 {
-    const WaitedReply reply = postAndWait(requestUrl(kCoursesPath), requestForm(QStringLiteral("get")));
-    if (reply.ok())
+    const PluginReply reply = postPluginForm(pluginUrl(kCoursesPath), requestForm(QStringLiteral("get")), kWho);
+    if (reply.succeeded())
         return processCourseList(reply.body);
     // A message is no XML: the list stays empty.
     return processCourseList(processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status)));
@@ -150,14 +123,14 @@ const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QStrin
     TMQ7_DEBUG() << "SakaiIntegrator::downloadCourseRoster course" << courseId << "unregistered"
                  << m_unregisteredRemoteIds;
     // The id comes from the LMS: one path segment whatever it holds.
-    const QString url = requestUrl(kRosterPath + tallomir::lms::pathSegment(courseId));
+    const QString url = pluginUrl(kRosterPath + tallomir::lms::pathSegment(courseId));
     const QMap<QString, QString> form = requestForm(QStringLiteral("get"));
     emit on_startedRosterDownload();
     if (!waitForReply)
-        return m_httpCommunication.post(url, form, kFormType, this, QString());
+        return postPluginFormInBackground(url, form);
 
-    const WaitedReply reply = postAndWait(url, form);
-    const QString result = reply.ok()
+    const PluginReply reply = postPluginForm(url, form, kWho);
+    const QString result = reply.succeeded()
                                ? finishRoster(reply.body, noStudentsText())
                                : processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status));
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
@@ -256,16 +229,16 @@ const QString SakaiIntegrator::uploadGrades(const GradeTable &scores, QString co
         return tr("No data found to upload.");
     }
     TMQ7_DEBUG() << "SakaiIntegrator::uploadGrades document" << document;
-    const QString url = requestUrl(kGradesPath + tallomir::lms::pathSegment(courseId));
+    const QString url = pluginUrl(kGradesPath + tallomir::lms::pathSegment(courseId));
     QMap<QString, QString> form = requestForm(QStringLiteral("post"));
     form.insert(QStringLiteral("_xml"), QString(document).remove(QLatin1Char('\n')).trimmed());
     // No roster signal here: the score sync would show the roster texts.
     if (!waitForReply)
-        return m_httpCommunication.post(url, form, kFormType, this, QString());
+        return postPluginFormInBackground(url, form);
 
-    const WaitedReply reply = postAndWait(url, form);
+    const PluginReply reply = postPluginForm(url, form, kWho);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
-    return reply.ok() ? reply.status : reply.body;
+    return reply.succeeded() ? reply.status : reply.body;
 }
 
 void SakaiIntegrator::requestFinished(QString reply)

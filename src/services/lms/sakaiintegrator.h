@@ -39,17 +39,8 @@ public slots:
     void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text);
 
 private:
-    struct WaitedReply
-    {
-        QString status;
-        int statusCode = 0;
-        QString body;
-        bool ok() const { return statusCode == 200 || statusCode == 204; }
-    };
-
-    QString requestUrl(const QString &path) const;
+    // The sign-in fields, with "_method" when not empty.
     QMap<QString, QString> requestForm(const QString &method) const;
-    WaitedReply postAndWait(const QString &url, const QMap<QString, QString> &form) const;
     // Writes the roster file and registers the roster's remote IDs: empty
     // text, or noRowsText when the reply held no student.
     QString finishRoster(const QString &reply, const QString &noRowsText);

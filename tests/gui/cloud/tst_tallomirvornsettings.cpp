@@ -3,6 +3,7 @@
 // the real cloud chain against the cloud test peer.
 #include "cloudchain.h"
 #include "driver/debugcapture.h"
+#include "markingtranslator.h"
 #include "messageboxanswerer.h"
 #include "services/cloud/throwingprotocol.h"
 #include "testsupport.h"
@@ -10,9 +11,13 @@
 
 #include "core/base64.h"
 #include "gui/cloud/allcoursestallomirvornsettings.h"
+#include "gui/cloud/createinstructoraccount.h"
+#include "gui/cloud/editinstructoraccount.h"
 #include "gui/cloud/tallomirvornsettings.h"
+#include "gui/webvoting/allcoursestallomirgosettings.h"
 #include "gui/webvoting/tallomirgomanager.h"
 #include "gui/webvoting/tallomirgopage.h"
+#include "gui/webvoting/tallomirgosettings.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/vornconfigmanager.h"
 #include "settings/credentialstore.h"
@@ -22,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -370,6 +376,64 @@ private slots:
         deleted.sort();
         QCOMPARE(deleted, expected);
         QCOMPARE(log.count(QStringLiteral("Delete clicked")), 1);
+    }
+
+    // The shared bases show each dialog's texts in that dialog's own
+    // translation context, as each dialog had them before.
+    void textsInTheDialogsOwnContext_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("web-voting settings") << 0 << "TallomirGOSettings"
+                                             << "<<Submit>>";
+        QTest::newRow("cloud settings") << 1 << "TallomirVornSettings"
+                                        << "<<Tallomir GO Settings>>";
+        QTest::newRow("web-voting courses") << 2 << "AllCoursesTallomirGoSettings"
+                                            << "<<Disable Course(s)>>";
+        QTest::newRow("cloud courses") << 3 << "AllCoursesTallomirVornSettings"
+                                       << "<<Manage Tallomir Courses>>";
+        QTest::newRow("account creation") << 4 << "CreateInstructorAccount"
+                                          << "&lt;&lt;Can't find your institution?&gt;&gt;";
+        QTest::newRow("account editing") << 5 << "EditInstructorAccount"
+                                         << "&lt;&lt;Can't find your institution?&gt;&gt;";
+    }
+    void textsInTheDialogsOwnContext()
+    {
+        QFETCH(int, dialog);
+        QFETCH(QString, context);
+        QFETCH(QString, marked);
+        const QByteArray name = context.toLatin1();
+        tallomir::test::MarkingTranslator own(name.constData());
+        QVERIFY(QCoreApplication::installTranslator(&own));
+        std::unique_ptr<QDialog> shown;
+        switch (dialog) {
+        case 0:
+            shown = std::make_unique<TallomirGOSettings>(nullptr, nullptr, nullptr, nullptr);
+            break;
+        case 1:
+            shown = std::make_unique<TallomirVornSettings>(nullptr, nullptr, nullptr, nullptr);
+            break;
+        case 2:
+            shown = std::make_unique<AllCoursesTallomirGoSettings>(nullptr, nullptr, nullptr);
+            break;
+        case 3:
+            shown = std::make_unique<AllCoursesTallomirVornSettings>(nullptr, nullptr, nullptr);
+            break;
+        case 4:
+            shown = std::make_unique<CreateInstructorAccount>(nullptr, nullptr, nullptr);
+            break;
+        default:
+            shown = std::make_unique<EditInstructorAccount>(nullptr, nullptr, nullptr);
+            break;
+        }
+        QVERIFY(QCoreApplication::removeTranslator(&own));
+        QStringList texts{shown->windowTitle()};
+        for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (const QLabel *label : shown->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.join(QLatin1Char('\n')).contains(marked), qPrintable(texts.join(QLatin1Char('|'))));
     }
 };
 

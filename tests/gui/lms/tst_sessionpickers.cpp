@@ -2,6 +2,7 @@
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/export/dlexportdata.h"
+#include "gui/export/exportcustomization.h"
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/lms/listsessions.h"
 #include "gui/lms/uploadcustomization.h"
@@ -159,6 +160,8 @@ private slots:
     void uploadRosterCheck_data();
     void uploadRosterCheck();
     void backReopensWithoutTheWarning();
+    void optionsBackWithoutOwner_data();
+    void optionsBackWithoutOwner();
 };
 
 void TestSessionPickers::reportPickerNoSessions()
@@ -409,6 +412,37 @@ void TestSessionPickers::backReopensWithoutTheWarning()
                  << on<UploadSessionData>([](QWidget *w) { button(w, QDialogButtonBox::Cancel)->click(); });
     u.run(driver);
     QCOMPARE(u.warningsShown, 2);
+}
+
+void TestSessionPickers::optionsBackWithoutOwner_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("export options") << false;
+    QTest::newRow("upload options") << true;
+}
+
+// Without an owner, Back closes the options page and then runs the command
+// of its own first page, queued so that the page's pass returns first.
+void TestSessionPickers::optionsBackWithoutOwner()
+{
+    QFETCH(bool, upload);
+    GradebookFixture f;
+    ActionList actions(f.variables.get());
+    int exports = 0;
+    int uploads = 0;
+    connect(actions.action(GradebookExport), &QAction::triggered, this, [&] { ++exports; });
+    connect(actions.action(GradebookUploadScores), &QAction::triggered, this, [&] { ++uploads; });
+    std::unique_ptr<QDialog> page;
+    if (upload)
+        page = std::make_unique<UploadCustomization>(nullptr, &actions, 0, 0);
+    else
+        page = std::make_unique<ExportCustomization>(nullptr, &actions, 0, 0);
+    page->show();
+    click(page.get(), "backButton");
+    QVERIFY(!page->isVisible());
+    QCOMPARE(exports + uploads, 0);
+    QTRY_COMPARE(upload ? uploads : exports, 1);
+    QCOMPARE(upload ? exports : uploads, 0);
 }
 
 QTEST_MAIN(TestSessionPickers)

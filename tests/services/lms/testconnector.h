@@ -7,9 +7,11 @@ class TestConnector : public LMSIntegrator
 {
 public:
     using LMSIntegrator::LMSIntegrator;
+    using LMSIntegrator::m_lmsUrl;
     using LMSIntegrator::m_requestKind;
     using LMSIntegrator::m_unregisteredRemoteIds;
     using LMSIntegrator::m_uploadStopped;
+    using LMSIntegrator::pluginUrl;
     using LMSIntegrator::showRosterDownloadError;
     using LMSIntegrator::writeRosterFile;
 

@@ -103,6 +103,8 @@ private slots:
     void rosterRows();
     void pathSegments_data();
     void pathSegments();
+    void pluginUrl_data();
+    void pluginUrl();
     void injectedClock();
 
 private:
@@ -443,6 +445,28 @@ void TstLmsIntegrator::pathSegments()
     QFETCH(QString, value);
     QFETCH(QString, segment);
     QCOMPARE(tallomir::lms::pathSegment(value), segment);
+}
+
+// The plug-ins' page addresses: one "/" between the LMS address and the page.
+// The peer cannot see a doubled "/" (the client's URL handling drops it), so
+// the join is checked here.
+void TstLmsIntegrator::pluginUrl_data()
+{
+    QTest::addColumn<QString>("lmsUrl");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("no trailing slash") << "https://lms.test/webapps"
+                                       << "https://lms.test/webapps/page.jsp";
+    QTest::newRow("trailing slash") << "https://lms.test/webapps/"
+                                    << "https://lms.test/webapps/page.jsp";
+}
+
+void TstLmsIntegrator::pluginUrl()
+{
+    QFETCH(QString, lmsUrl);
+    QFETCH(QString, url);
+    TestConnector connector(nullptr, AdminWizardConfig(), 0);
+    connector.m_lmsUrl = lmsUrl;
+    QCOMPARE(connector.pluginUrl(QStringLiteral("page.jsp")), url);
 }
 
 void TstLmsIntegrator::injectedClock()
