@@ -150,6 +150,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The texts set in code, once: the form's retranslation would undo them.
+    void retranslateFixedTexts();
     QAction *listAction(int key) const;
     void setListActionEnabled(int key, bool enabled);
     void fillCourseList();
