@@ -118,6 +118,9 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
             tallomir::keepUnavailable(a);
     }
 
+    ui->actionDelete_Course->setText(tr("Delete course"));
+    ui->actionDelete_Course->setToolTip(tr("Delete the selected course"));
+
     if (QAction *a = listAction(CourseSettings))
         ui->menuCourse->addAction(a);
     if (QAction *a = listAction(ActionKey::LoanClicker))
@@ -653,8 +656,6 @@ void MainWindow::retranslateFixedTexts()
     frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
     frequencyConflictBox->setInformativeText(tr("Do you want to change them?"));
     changeFrequenciesButton->setText(tr("Change Frequencies"));
-    ui->actionDelete_Course->setText(tr("Delete course"));
-    ui->actionDelete_Course->setToolTip(tr("Delete the selected course"));
 }
 
 void MainWindow::retranslateDynamicTexts()

@@ -150,7 +150,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The texts set in code, once: the form's retranslation would undo them.
+    // The frequency-conflict box is made in advance, in code.
     void retranslateFixedTexts();
     QAction *listAction(int key) const;
     void setListActionEnabled(int key, bool enabled);
