@@ -44,6 +44,16 @@ const char *const kGradebookTexts[][2] = {
     {QT_TRANSLATE_NOOP("ActionList", "Scoring"), QT_TRANSLATE_NOOP("ActionList", "Session Scoring.")},
 };
 
+// The gradebook window re-sets these on a language change, with texts of its own.
+bool isGradebookRow(const ActionRow &row)
+{
+    for (const auto &texts : kGradebookTexts) {
+        if (row.text == texts[0])
+            return true;
+    }
+    return false;
+}
+
 // Made when called: a standard shortcut needs the application's platform.
 std::vector<ActionRow> actionRows()
 {
@@ -197,6 +207,10 @@ void ActionList::createActions()
             act->setEnabled(false);
         if (row.key == Separator)
             act->setSeparator(true);
+        if (isGradebookRow(row)) {
+            act->setText(tr(row.text));
+            act->setToolTip(tr(row.toolTip));
+        }
         actions.insert(row.key, act);
     }
 
@@ -219,6 +233,8 @@ void ActionList::retranslate()
     showHideToolTipChartShown = tr("Show/ hide results");
 
     for (const ActionRow &row : actionRows()) {
+        if (isGradebookRow(row))
+            continue;
         QAction *act = actions.value(row.key);
         QString text;
         if (row.key == StartStop)

@@ -32,7 +32,8 @@ public:
     // Rebuilds the demographics submenu: one entry per question, by position.
     void setDemographicsQuestions(QList<DemographicsQuestion> &questions);
     // Sets the actions' texts and tool tips in the language in effect; runs on
-    // every language change of the application.
+    // every language change of the application. The gradebook tool-bar actions
+    // are left to the gradebook window.
     void retranslate();
 
     QMap<int, QAction *> actions;
