@@ -6,8 +6,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QToolBar>
+
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,97 @@ const char *const kGradebookTexts[][2] = {
     {QT_TRANSLATE_NOOP("ActionList", "Scoring"), QT_TRANSLATE_NOOP("ActionList", "Session Scoring.")},
 };
 
+// The gradebook window re-sets these on a language change, with texts of its own.
+bool isGradebookRow(const ActionRow &row)
+{
+    for (const auto &texts : kGradebookTexts) {
+        if (row.text == texts[0])
+            return true;
+    }
+    return false;
+}
+
+// Made when called: a standard shortcut needs the application's platform.
+std::vector<ActionRow> actionRows()
+{
+    const QKeySequence none;
+    return {
+        {StartStop, "action Start & Stop", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_G), nullptr, false, false,
+         true},
+        {SppStartStop, "action Spp Start & Stop", "", nullptr, none, nullptr, false, false, true},
+        {ShowHideChart, "action Show & Hide", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_W), nullptr, false,
+         false, true},
+        {AnonymousPolling, "anonymousPolling", QT_TRANSLATE_NOOP("ActionList", "&Anonymous polling"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::Key_P), nullptr, false, true, true},
+        {LoanClicker, "loanClicker", QT_TRANSLATE_NOOP("ActionList", "&Loan clicker"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::Key_L), nullptr, false, false, true},
+        {RightArrow, "action Right Arrow", QT_TRANSLATE_NOOP("ActionList", "Right"), nullptr, none, nullptr, false,
+         false, true},
+        {LeftArrow, "action Left Arrow", QT_TRANSLATE_NOOP("ActionList", "Left"), nullptr, none, nullptr, false, false,
+         true},
+        {IncreaseTimer, "action increase timer", QT_TRANSLATE_NOOP("ActionList", "Increase timer"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Plus), nullptr, true, false, true},
+        {DecreaseTimer, "action decrease timer", QT_TRANSLATE_NOOP("ActionList", "Decrease timer"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Minus), nullptr, true, false, true},
+        {HorizontalBars, "action horizontal bars", QT_TRANSLATE_NOOP("ActionList", "&Horizontal bars"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_H), nullptr, false, false, true},
+        {SelectNextAnswer, "select next answer", QT_TRANSLATE_NOOP("ActionList", "Select next &answer"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), nullptr, false, false, true},
+        {CourseSettings, "showSettingsAction", QT_TRANSLATE_NOOP("ActionList", "&Course settings"),
+         QT_TRANSLATE_NOOP("ActionList", "Change selected course settings."), QKeySequence(Qt::CTRL + Qt::Key_E),
+         nullptr, false, false, true},
+        {MinimizeApplication, "minimizeApplicationAction", QT_TRANSLATE_NOOP("ActionList", "&Minimize toolbar"),
+         nullptr, QKeySequence(Qt::CTRL + Qt::Key_M), nullptr, false, false, true},
+        {Quit, "quitApplicationAction", QT_TRANSLATE_NOOP("ActionList", "&Quit"), nullptr,
+         QKeySequence(QKeySequence::Quit), nullptr, false, false, true},
+        {StopwatchMode, "action toggle stopwatch mode", QT_TRANSLATE_NOOP("ActionList", "Stop&watch mode"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_W), nullptr, true, false, false},
+        {MaximizeToolbar, "action maximize toolbar", QT_TRANSLATE_NOOP("ActionList", "M&aximize Toolbar"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_F11), nullptr, false, false, false},
+        {MinimizeToolbar, "action minimize toolbar", QT_TRANSLATE_NOOP("ActionList", "M&inimize Toolbar"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_F11), nullptr, false, false, false},
+        {CloseToolbar, "showCourseWidget", QT_TRANSLATE_NOOP("ActionList", "&Close toolbar"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::Key_T), nullptr, false, false, true},
+        {ScanFrequency, "scanFrequencyAction", QT_TRANSLATE_NOOP("ActionList", "Scan selected frequency"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Y), nullptr, false, false, true},
+        {CreateCourse, "showCreateCourseWidget", QT_TRANSLATE_NOOP("ActionList", "Add a new course..."), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_G), nullptr, false, false, true},
+        {About, "aboutApplication", nullptr, nullptr, none, nullptr, false, false, true},
+        {RollCall, "RollCall", QT_TRANSLATE_NOOP("ActionList", "Roll call registration"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_R), nullptr, false, false, true},
+        {RunAllDemographics, "runAllDemographics", QT_TRANSLATE_NOOP("ActionList", "&Run all demographics"), nullptr,
+         QKeySequence(Qt::CTRL + Qt::Key_D), nullptr, false, false, false},
+        {SelectDemographicsQuestion, "selectDemographicsQuestion",
+         QT_TRANSLATE_NOOP("ActionList", "&Select demographics question"), nullptr, none, nullptr, false, false, true},
+        {ActiveSessionStatistics, "ActiveSessionStatistics",
+         QT_TRANSLATE_NOOP("ActionList", "Active session statistics"), nullptr, none, nullptr, false, false, true},
+        {GradebookSync, "gradebookSyncAction", kGradebookTexts[0][0], kGradebookTexts[0][1], none,
+         ":/Styles/gradebookScreen/sync.svg", false, false, true},
+        {GradebookSyncRoster, "gradebookSyncRosterAction", kGradebookTexts[1][0], kGradebookTexts[1][1], none,
+         ":/Styles/gradebookScreen/sync.svg", false, false, true},
+        {GradebookImportRoster, "gradebookImportRosterAction", kGradebookTexts[2][0], kGradebookTexts[2][1], none,
+         ":/Styles/gradebookScreen/roster_import.svg", false, false, true},
+        {GradebookStudents, "gradebookStudentsAction", kGradebookTexts[3][0], kGradebookTexts[3][1], none,
+         ":/Styles/gradebookScreen/students.svg", false, false, true},
+        {GradebookSyncScores, "gradebookSyncScoresAction", kGradebookTexts[4][0], kGradebookTexts[4][1], none,
+         ":/Styles/gradebookScreen/syncscores.svg", false, false, true},
+        {GradebookSettings, "gradebookSettingscAction", kGradebookTexts[5][0], kGradebookTexts[5][1], none,
+         ":/Styles/gradebookScreen/settings.svg", false, false, true},
+        {GradebookReports, "gradebookReportsAction", kGradebookTexts[6][0], kGradebookTexts[6][1], none,
+         ":/Styles/gradebookScreen/reports.svg", false, false, true},
+        {GradebookExport, "gradebookExportAction", kGradebookTexts[7][0], kGradebookTexts[7][1], none,
+         ":/Styles/gradebookScreen/export.svg", false, false, true},
+        {GradebookUploadScores, "gradebookUploadScoresAction", kGradebookTexts[8][0], kGradebookTexts[8][1], none,
+         nullptr, false, false, true},
+        {GradebookSessionSummary, "gradebookSessionSummaryAction", kGradebookTexts[9][0], kGradebookTexts[9][1], none,
+         ":/Styles/gradebookScreen/summary.svg", false, false, true},
+        {GradebookSessionScoring, "gradebookSessionScoringAction", kGradebookTexts[10][0], kGradebookTexts[10][1], none,
+         ":/Styles/gradebookScreen/scoring.svg", false, false, true},
+        {Separator, "Separator", QT_TRANSLATE_NOOP("ActionList", "Separator"), nullptr, none, nullptr, false, false,
+         true},
+    };
+}
+
 } // namespace
 
 // Outside every namespace, as the resource initialiser requires.
@@ -52,15 +147,6 @@ ActionList::ActionList(TallomirVariables *variables, QObject *parent)
     : QObject(nullptr), actionParent(parent), variables(variables)
 {
     initActionListResources();
-    startStopTextIdle = tr("&Start/ stop polling");
-    startStopToolTipIdle = tr("Start/ stop polling");
-    startStopTextPolling = tr("&Start/ stop polling");
-    startStopToolTipPolling = tr("Start/ stop polling");
-    showHideTextChartHidden = tr("Show/ hide &chart");
-    showHideToolTipChartHidden = tr("Show/ hide results");
-    showHideTextChartShown = tr("Show/ hide &chart");
-    showHideToolTipChartShown = tr("Show/ hide results");
-
     toolbarMenuKeys = {CourseSettings,      Separator,          LoanClicker,
                        AnonymousPolling,    Separator,          RollCall,
                        Separator,           RunAllDemographics, SelectDemographicsQuestion,
@@ -74,6 +160,10 @@ ActionList::ActionList(TallomirVariables *variables, QObject *parent)
     createMenus();
     createGradebookToolBar();
     createSessionViewToolBar();
+    retranslate();
+    // Made before the language is chosen: follows the application's catalogue.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 ActionList::~ActionList()
@@ -102,81 +192,50 @@ ActionList::~ActionList()
 
 void ActionList::createActions()
 {
-    const QKeySequence none;
-    const ActionRow rows[] = {
-        {StartStop, "action Start & Stop", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_G), nullptr, false, false,
-         true},
-        {SppStartStop, "action Spp Start & Stop", "", nullptr, none, nullptr, false, false, true},
-        {ShowHideChart, "action Show & Hide", nullptr, nullptr, QKeySequence(Qt::CTRL + Qt::Key_W), nullptr, false,
-         false, true},
-        {AnonymousPolling, "anonymousPolling", QT_TR_NOOP("&Anonymous polling"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::Key_P), nullptr, false, true, true},
-        {LoanClicker, "loanClicker", QT_TR_NOOP("&Loan clicker"), nullptr, QKeySequence(Qt::CTRL + Qt::Key_L), nullptr,
-         false, false, true},
-        {RightArrow, "action Right Arrow", QT_TR_NOOP("Right"), nullptr, none, nullptr, false, false, true},
-        {LeftArrow, "action Left Arrow", QT_TR_NOOP("Left"), nullptr, none, nullptr, false, false, true},
-        {IncreaseTimer, "action increase timer", QT_TR_NOOP("Increase timer"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Plus), nullptr, true, false, true},
-        {DecreaseTimer, "action decrease timer", QT_TR_NOOP("Decrease timer"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Minus), nullptr, true, false, true},
-        {HorizontalBars, "action horizontal bars", QT_TR_NOOP("&Horizontal bars"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_H), nullptr, false, false, true},
-        {SelectNextAnswer, "select next answer", QT_TR_NOOP("Select next &answer"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_A), nullptr, false, false, true},
-        {CourseSettings, "showSettingsAction", QT_TR_NOOP("&Course settings"),
-         QT_TR_NOOP("Change selected course settings."), QKeySequence(Qt::CTRL + Qt::Key_E), nullptr, false, false,
-         true},
-        {MinimizeApplication, "minimizeApplicationAction", QT_TR_NOOP("&Minimize toolbar"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::Key_M), nullptr, false, false, true},
-        {Quit, "quitApplicationAction", QT_TR_NOOP("&Quit"), nullptr, QKeySequence(QKeySequence::Quit), nullptr, false,
-         false, true},
-        {StopwatchMode, "action toggle stopwatch mode", QT_TR_NOOP("Stop&watch mode"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_W), nullptr, true, false, false},
-        {MaximizeToolbar, "action maximize toolbar", QT_TR_NOOP("M&aximize Toolbar"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_F11), nullptr, false, false, false},
-        {MinimizeToolbar, "action minimize toolbar", QT_TR_NOOP("M&inimize Toolbar"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_F11), nullptr, false, false, false},
-        {CloseToolbar, "showCourseWidget", QT_TR_NOOP("&Close toolbar"), nullptr, QKeySequence(Qt::CTRL + Qt::Key_T),
-         nullptr, false, false, true},
-        {ScanFrequency, "scanFrequencyAction", QT_TR_NOOP("Scan selected frequency"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Y), nullptr, false, false, true},
-        {CreateCourse, "showCreateCourseWidget", QT_TR_NOOP("Add a new course..."), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_G), nullptr, false, false, true},
-        {About, "aboutApplication", nullptr, nullptr, none, nullptr, false, false, true},
-        {RollCall, "RollCall", QT_TR_NOOP("Roll call registration"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_R), nullptr, false, false, true},
-        {RunAllDemographics, "runAllDemographics", QT_TR_NOOP("&Run all demographics"), nullptr,
-         QKeySequence(Qt::CTRL + Qt::Key_D), nullptr, false, false, false},
-        {SelectDemographicsQuestion, "selectDemographicsQuestion", QT_TR_NOOP("&Select demographics question"), nullptr,
-         none, nullptr, false, false, true},
-        {ActiveSessionStatistics, "ActiveSessionStatistics", QT_TR_NOOP("Active session statistics"), nullptr, none,
-         nullptr, false, false, true},
-        {GradebookSync, "gradebookSyncAction", kGradebookTexts[0][0], kGradebookTexts[0][1], none,
-         ":/Styles/gradebookScreen/sync.svg", false, false, true},
-        {GradebookSyncRoster, "gradebookSyncRosterAction", kGradebookTexts[1][0], kGradebookTexts[1][1], none,
-         ":/Styles/gradebookScreen/sync.svg", false, false, true},
-        {GradebookImportRoster, "gradebookImportRosterAction", kGradebookTexts[2][0], kGradebookTexts[2][1], none,
-         ":/Styles/gradebookScreen/roster_import.svg", false, false, true},
-        {GradebookStudents, "gradebookStudentsAction", kGradebookTexts[3][0], kGradebookTexts[3][1], none,
-         ":/Styles/gradebookScreen/students.svg", false, false, true},
-        {GradebookSyncScores, "gradebookSyncScoresAction", kGradebookTexts[4][0], kGradebookTexts[4][1], none,
-         ":/Styles/gradebookScreen/syncscores.svg", false, false, true},
-        {GradebookSettings, "gradebookSettingscAction", kGradebookTexts[5][0], kGradebookTexts[5][1], none,
-         ":/Styles/gradebookScreen/settings.svg", false, false, true},
-        {GradebookReports, "gradebookReportsAction", kGradebookTexts[6][0], kGradebookTexts[6][1], none,
-         ":/Styles/gradebookScreen/reports.svg", false, false, true},
-        {GradebookExport, "gradebookExportAction", kGradebookTexts[7][0], kGradebookTexts[7][1], none,
-         ":/Styles/gradebookScreen/export.svg", false, false, true},
-        {GradebookUploadScores, "gradebookUploadScoresAction", kGradebookTexts[8][0], kGradebookTexts[8][1], none,
-         nullptr, false, false, true},
-        {GradebookSessionSummary, "gradebookSessionSummaryAction", kGradebookTexts[9][0], kGradebookTexts[9][1], none,
-         ":/Styles/gradebookScreen/summary.svg", false, false, true},
-        {GradebookSessionScoring, "gradebookSessionScoringAction", kGradebookTexts[10][0], kGradebookTexts[10][1], none,
-         ":/Styles/gradebookScreen/scoring.svg", false, false, true},
-        {Separator, "Separator", QT_TR_NOOP("Separator"), nullptr, none, nullptr, false, false, true},
-    };
+    for (const ActionRow &row : actionRows()) {
+        auto *act = new QAction(actionParent);
+        act->setObjectName(QString::fromLatin1(row.objectName));
+        act->setAutoRepeat(row.autoRepeat);
+        act->setCheckable(row.checkable);
+        if (row.checkable)
+            act->setChecked(false);
+        if (!row.shortcut.isEmpty())
+            act->setShortcut(row.shortcut);
+        if (row.icon)
+            act->setIcon(QIcon(QString::fromLatin1(row.icon)));
+        if (!row.enabled)
+            act->setEnabled(false);
+        if (row.key == Separator)
+            act->setSeparator(true);
+        if (isGradebookRow(row)) {
+            act->setText(tr(row.text));
+            act->setToolTip(tr(row.toolTip));
+        }
+        actions.insert(row.key, act);
+    }
 
-    for (const ActionRow &row : rows) {
+    auto *sizeGroup = new QActionGroup(actionParent);
+    sizeGroup->addAction(actions.value(MinimizeToolbar));
+    sizeGroup->addAction(actions.value(MaximizeToolbar));
+    actionGroups.insert(0, sizeGroup);
+    demographicsGroup = new QActionGroup(actionParent);
+}
+
+void ActionList::retranslate()
+{
+    startStopTextIdle = tr("&Start/ stop polling");
+    startStopToolTipIdle = tr("Start/ stop polling");
+    startStopTextPolling = tr("&Start/ stop polling");
+    startStopToolTipPolling = tr("Start/ stop polling");
+    showHideTextChartHidden = tr("Show/ hide &chart");
+    showHideToolTipChartHidden = tr("Show/ hide results");
+    showHideTextChartShown = tr("Show/ hide &chart");
+    showHideToolTipChartShown = tr("Show/ hide results");
+
+    for (const ActionRow &row : actionRows()) {
+        if (isGradebookRow(row))
+            continue;
+        QAction *act = actions.value(row.key);
         QString text;
         if (row.key == StartStop)
             text = startStopTextIdle;
@@ -186,34 +245,21 @@ void ActionList::createActions()
             text = tr("About %1").arg(variables ? variables->getEditionName() : QString());
         else if (row.text && *row.text)
             text = tr(row.text);
-        auto *act = new QAction(text, actionParent);
-        act->setObjectName(QString::fromLatin1(row.objectName));
-        act->setAutoRepeat(row.autoRepeat);
-        act->setCheckable(row.checkable);
-        if (row.checkable)
-            act->setChecked(false);
+        act->setText(text);
         if (row.key == StartStop)
             act->setToolTip(startStopToolTipIdle);
         else if (row.key == ShowHideChart)
             act->setToolTip(showHideToolTipChartHidden);
         else if (row.toolTip)
             act->setToolTip(tr(row.toolTip));
-        if (!row.shortcut.isEmpty())
-            act->setShortcut(row.shortcut);
-        if (row.icon)
-            act->setIcon(QIcon(QString::fromLatin1(row.icon)));
-        if (!row.enabled)
-            act->setEnabled(false);
-        if (row.key == Separator)
-            act->setSeparator(true);
-        actions.insert(row.key, act);
     }
+}
 
-    auto *sizeGroup = new QActionGroup(actionParent);
-    sizeGroup->addAction(actions.value(MinimizeToolbar));
-    sizeGroup->addAction(actions.value(MaximizeToolbar));
-    actionGroups.insert(0, sizeGroup);
-    demographicsGroup = new QActionGroup(actionParent);
+bool ActionList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
 }
 
 void ActionList::createMenus()

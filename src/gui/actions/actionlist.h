@@ -31,6 +31,10 @@ public:
 
     // Rebuilds the demographics submenu: one entry per question, by position.
     void setDemographicsQuestions(QList<DemographicsQuestion> &questions);
+    // Sets the actions' texts and tool tips in the language in effect; runs on
+    // every language change of the application. The gradebook tool-bar actions
+    // are left to the gradebook window.
+    void retranslate();
 
     QMap<int, QAction *> actions;
     QActionGroup *demographicsGroup = nullptr;
@@ -52,6 +56,9 @@ public slots:
     void hideToolbarMenuShortcuts();
     void showToolbarMenuShortcuts();
     void triggerSettingsAction();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createActions();

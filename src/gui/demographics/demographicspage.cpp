@@ -72,15 +72,12 @@ DemographicsPage::DemographicsPage(TallomirSettings *settings, DemographicsSetti
     ui->selectedList->setSelectionMode(QAbstractItemView::MultiSelection);
 
     deleteBox = new QMessageBox(this);
-    deleteBox->setWindowTitle(tr(qPrintable(clsGlobalSettingsXml::editionName())));
     deleteBox->setWindowFlags(Qt::Sheet);
     deleteBox->setIcon(QMessageBox::Warning);
-    deleteBox->setText(tr(kDeleteText));
-    deleteBox->setInformativeText(tr(kDeleteInformative));
     deleteBox->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    deleteBox->button(QMessageBox::Ok)->setText(tr("Delete"));
-    doNotAskCheck = new QCheckBox(tr(kDoNotAskAgain), deleteBox);
+    doNotAskCheck = new QCheckBox(deleteBox);
     deleteBox->setCheckBox(doNotAskCheck);
+    retranslateDeleteBox();
 
     connect(ui->availableList, &QListWidget::doubleClicked, this, &DemographicsPage::previewAvailableQuestion);
     connect(ui->selectedList, &QListWidget::doubleClicked, this, &DemographicsPage::previewSelectedQuestion);
@@ -227,10 +224,20 @@ void DemographicsPage::adjustArrowButtonWidths()
     }
 }
 
+void DemographicsPage::retranslateDeleteBox()
+{
+    deleteBox->setWindowTitle(tr(qPrintable(clsGlobalSettingsXml::editionName())));
+    deleteBox->setText(tr(kDeleteText));
+    deleteBox->setInformativeText(tr(kDeleteInformative));
+    deleteBox->button(QMessageBox::Ok)->setText(tr("Delete"));
+    doNotAskCheck->setText(tr(kDoNotAskAgain));
+}
+
 void DemographicsPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateDeleteBox();
         loadSettings();
     }
     QWidget::changeEvent(event);

@@ -54,6 +54,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void retranslateDeleteBox();
     void addRow(QListWidget *list, const DemographicsQuestion &question);
     void moveRows(QListWidget *from, QListWidget *to);
     void preview(QListWidget *list, const QModelIndex &index);

@@ -152,7 +152,8 @@ void ExportSessionData::displayExportSessionDataWindow()
             if (box.exec() == QMessageBox::No && gradebook)
                 gradebook->handleRosterImport_Action();
         }
-        form->lblExportFormat->setText(LMSManagement::convertToLongQString(type));
+        // The LMS names stay as they are; the general type is a word of ours.
+        form->lblExportFormat->setText(type == 1 ? tr("General") : LMSManagement::convertToLongQString(type));
 
         if (!loadSessionTable()) {
             information(gradebook, tr("Export Session Data"), tr("No session data to export"), QString());

@@ -131,13 +131,13 @@ GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidge
     statusBar()->addPermanentWidget(statusLabel);
 
     loadProgressDialog->runningValue = 0;
-    loadProgressDialog->setWindowTitle(tr("Loading"));
     loadProgressDialog->setLabelText(tr("Opening Gradebook"));
     loadProgressDialog->reset();
     loadProgressDialog->runningValue = 0;
-    auto *label = new QLabel(tr("Loading student data. Please wait."), loadProgressDialog);
+    auto *label = new QLabel(loadProgressDialog);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter);
     loadProgressDialog->setLabel(label);
+    retranslateLoading();
     loadProgressDialog->setRange(0, 100);
     loadProgressDialog->setAutoClose(false);
     loadProgressDialog->setAutoReset(false);
@@ -245,11 +245,18 @@ void GradebookWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+void GradebookWindow::retranslateLoading()
+{
+    loadProgressDialog->setWindowTitle(tr("Loading"));
+    loadProgressDialog->setLabelText(tr("Loading student data. Please wait."));
+}
+
 void GradebookWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
         retranslateToolbar();
+        retranslateLoading();
     }
     QMainWindow::changeEvent(event);
 }

@@ -202,6 +202,7 @@ private:
     [[noreturn]] void registrationWriteFailed();
     bool finishLoading(bool release);
     void retranslateToolbar();
+    void retranslateLoading();
     void fillRosterIndexes(const QList<LMSEntry> &entries);
     void loadRegistrations(QStringList *registeredIds);
     // The sessions' voters that no roster student registered (sorted), and

@@ -90,13 +90,13 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
         ~Qt::WindowMaximizeButtonHint);
     ui->setupUi(this);
 
-    frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
-    frequencyConflictBox->setInformativeText(tr("Do you want to change them?"));
     frequencyConflictBox->setStandardButtons(QMessageBox::Ignore);
-    changeFrequenciesButton = frequencyConflictBox->addButton(tr("Change Frequencies"), QMessageBox::AcceptRole);
+    changeFrequenciesButton = frequencyConflictBox->addButton(QString(), QMessageBox::AcceptRole);
     frequencyConflictBox->setIcon(QMessageBox::Critical);
     frequencyConflictBox->setDefaultButton(static_cast<QPushButton *>(changeFrequenciesButton));
     frequencyConflictBox->setEscapeButton(frequencyConflictBox->button(QMessageBox::Ignore));
+
+    retranslateFixedTexts();
 
     scanStatus = 0;
     courseListUpdating = false;
@@ -498,6 +498,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateFixedTexts();
         retranslateDynamicTexts();
     }
     QMainWindow::changeEvent(event);
@@ -648,6 +649,13 @@ void MainWindow::setInstructorDetails(QString email, QString firstName, QString 
         welcomeName = email;
     const QString line = translated(kWelcomePrefix) + welcomeName;
     ui->nameLabel->setText(ui->nameLabel->fontMetrics().elidedText(line, Qt::ElideRight, welcomeLabelWidth));
+}
+
+void MainWindow::retranslateFixedTexts()
+{
+    frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
+    frequencyConflictBox->setInformativeText(tr("Do you want to change them?"));
+    changeFrequenciesButton->setText(tr("Change Frequencies"));
 }
 
 void MainWindow::retranslateDynamicTexts()

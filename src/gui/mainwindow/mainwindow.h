@@ -150,6 +150,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The frequency-conflict box is made in advance, in code.
+    void retranslateFixedTexts();
     QAction *listAction(int key) const;
     void setListActionEnabled(int key, bool enabled);
     void fillCourseList();

@@ -6,6 +6,7 @@
 #include "gui/registration/registrationtexts.h"
 #include "gui/widgets/emailfield.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,8 +30,7 @@ InstructorRegistrationPage::InstructorRegistrationPage(TallomirVornManager *vorn
 {
     vornaccount::initResources();
     ui->setupUi(this);
-    ui->institutionHyperlinkLabel->setText(vornaccount::linkMarkup(
-        vornaccount::institutionRequestAddress(), registration::translated(registration::kInstitutionLinkText)));
+    retranslateLink();
     ui->institutionHyperlinkLabel->setTextFormat(Qt::RichText);
     ui->institutionHyperlinkLabel->setOpenExternalLinks(true);
     ui->warningLabel->setTextFormat(Qt::RichText);
@@ -46,6 +46,21 @@ InstructorRegistrationPage::InstructorRegistrationPage(TallomirVornManager *vorn
             &InstructorRegistrationPage::registrationRadioButtonClicked);
     connect(ui->institutionLineEdit, &QLineEdit::textChanged, this,
             &InstructorRegistrationPage::handleInstitutionTextChanged);
+}
+
+void InstructorRegistrationPage::retranslateLink()
+{
+    ui->institutionHyperlinkLabel->setText(vornaccount::linkMarkup(
+        vornaccount::institutionRequestAddress(), registration::translated(registration::kInstitutionLinkText)));
+}
+
+void InstructorRegistrationPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslateLink();
+    }
+    QWidget::changeEvent(event);
 }
 
 InstructorRegistrationPage::~InstructorRegistrationPage()

@@ -31,7 +31,12 @@ public slots:
     void registrationRadioButtonClicked(bool checked);
     void handleInstitutionTextChanged(QString src);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The link's markup is made in code; the form's text is plain.
+    void retranslateLink();
     bool validateAndSend(QUuid &institutionId, bool &sent);
     bool sendAnonymousInfo(bool &sent);
     bool isEmailInvalid();

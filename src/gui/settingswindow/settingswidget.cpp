@@ -61,25 +61,23 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
     if (demographics)
         demographicsTab = new DemographicsPage(settings, demographics, this);
 
-    saveBtn = new QPushButton(tr("Save"), this);
-    cancelBtn = new QPushButton(tr("Cancel"), this);
+    saveBtn = new QPushButton(this);
+    cancelBtn = new QPushButton(this);
     courseWarning = new QMessageBox(this);
-    courseWarning->setText(
-        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
 
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-    setWindowTitle(tr("Course Settings"));
     setModal(true);
 
-    tabWidget->addTab(general, tr("General"));
-    tabWidget->addTab(polling, tr("Toolbar"));
-    tabWidget->addTab(scoring, tr("Scoring"));
-    tabWidget->addTab(results, tr("Results"));
-    tabWidget->addTab(baseDisplay, tr("Base Display"));
-    tabWidget->insertTab(tabWidget->indexOf(polling), rollCall, tr("Roll Call"));
+    tabWidget->addTab(general, QString());
+    tabWidget->addTab(polling, QString());
+    tabWidget->addTab(scoring, QString());
+    tabWidget->addTab(results, QString());
+    tabWidget->addTab(baseDisplay, QString());
+    tabWidget->insertTab(tabWidget->indexOf(polling), rollCall, QString());
     if (demographicsTab)
-        tabWidget->addTab(demographicsTab, tr("Demographics"));
+        tabWidget->addTab(demographicsTab, QString());
+    retranslate();
 
     saveBtn->setAutoDefault(true);
     buttonBox->addButton(saveBtn, QDialogButtonBox::AcceptRole);
@@ -111,6 +109,42 @@ SettingsWidget::~SettingsWidget()
     delete buttonBox;
 }
 
+void SettingsWidget::retranslate()
+{
+    saveBtn->setText(tr("Save"));
+    cancelBtn->setText(tr("Cancel"));
+    courseWarning->setText(
+        tr("Warning: the course is not set yet. These settings will be stored only for this session."));
+    setWindowTitle(tr("Course Settings"));
+    retranslateTabs();
+}
+
+void SettingsWidget::retranslateTabs()
+{
+    const auto name = [this](QWidget *page, const QString &text) {
+        const int index = page ? tabWidget->indexOf(page) : -1;
+        if (index >= 0)
+            tabWidget->setTabText(index, text);
+    };
+    name(general, tr("General"));
+    name(polling, tr("Toolbar"));
+    name(scoring, tr("Scoring"));
+    name(results, tr("Results"));
+    name(baseDisplay, tr("Base Display"));
+    name(rollCall, tr("Roll Call"));
+    name(demographicsTab, tr("Demographics"));
+    name(registrationPage ? registrationPage->tabPage() : nullptr, tr("Registration"));
+    name(lmsPage ? lmsPage->tabPage() : nullptr, tr("Gradebook"));
+    name(vornPolling, QCoreApplication::translate("Branding", "Mobile"));
+}
+
+void SettingsWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
 int SettingsWidget::defaultTabIndex() const
 {
     return registrationPage ? tabWidget->indexOf(registrationPage->tabPage()) : 0;
@@ -121,7 +155,8 @@ void SettingsWidget::setInstructorRegistrationPage(IRegistrationTab *page)
     if (registrationPage || !page)
         return;
     registrationPage = page;
-    tabWidget->insertTab(tabWidget->indexOf(general) + 1, page->tabPage(), tr("Registration"));
+    tabWidget->insertTab(tabWidget->indexOf(general) + 1, page->tabPage(), QString());
+    retranslateTabs();
 }
 
 void SettingsWidget::setLmsRegistrationPage(IGradebookTab *page)
@@ -134,7 +169,8 @@ void SettingsWidget::setLmsRegistrationPage(IGradebookTab *page)
         before = vornPolling;
     else if (registrationPage)
         before = registrationPage->tabPage();
-    tabWidget->insertTab(tabWidget->indexOf(before) + 1, page->tabPage(), tr("Gradebook"));
+    tabWidget->insertTab(tabWidget->indexOf(before) + 1, page->tabPage(), QString());
+    retranslateTabs();
 }
 
 int SettingsWidget::gradebookTabIndex() const
@@ -188,7 +224,8 @@ void SettingsWidget::setVornManager(TallomirVornManager *manager)
     vornPolling = new VornPollingPage(settings, manager, this);
     // After the Registration tab where there is one, else after General.
     const int index = tabWidget->indexOf(registrationPage ? registrationPage->tabPage() : general);
-    tabWidget->insertTab(index + 1, vornPolling, QCoreApplication::translate("Branding", "Mobile"));
+    tabWidget->insertTab(index + 1, vornPolling, QString());
+    retranslateTabs();
 }
 
 void SettingsWidget::setDefaultSizeAndPosition()

@@ -107,8 +107,11 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+    void retranslateTabs();
     int defaultTabIndex() const;
     // Moves the dialog, only as far as needed, to lie inside the screens' available areas.
     void keepOnScreen();

@@ -4,14 +4,14 @@
 #include "ui_leftbar.h"
 
 #include <QAction>
+#include <QEvent>
 
 LeftBar::LeftBar(ActionList *actions, IDesignStyle *style, TallomirLite *toolbar, QWidget *parent)
     : QWidget(parent), ui(new Ui::LeftBar), actions(actions), style(style), toolbar(toolbar)
 {
     ui->setupUi(this);
     applyNormalSizes();
-    ui->minimizeToolButton->setToolTip(tr("Minimize toolbar"));
-    ui->closeToolButton->setToolTip(tr("Close toolbar"));
+    retranslate();
     if (!actions)
         return;
     QAction *minimize = actions->action(MinimizeApplication);
@@ -40,7 +40,23 @@ void LeftBar::setButtonsDisabled(bool disabled)
 void LeftBar::setMinimized(bool minimized)
 {
     ui->minimizeToolButton->setChecked(minimized);
-    ui->minimizeToolButton->setToolTip(minimized ? tr("Maximize toolbar") : tr("Minimize toolbar"));
+    retranslate();
+}
+
+void LeftBar::retranslate()
+{
+    ui->minimizeToolButton->setToolTip(ui->minimizeToolButton->isChecked() ? tr("Maximize toolbar")
+                                                                           : tr("Minimize toolbar"));
+    ui->closeToolButton->setToolTip(tr("Close toolbar"));
+}
+
+void LeftBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 void LeftBar::applyNormalSizes()

@@ -27,7 +27,11 @@ public:
     QToolButton *closeButton() const;
     QToolButton *minimizeButton() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     Ui::LeftBar *ui;
     ActionList *actions;
     IDesignStyle *style;

@@ -24,7 +24,13 @@ signals:
 public slots:
     void refreshUiOnStopVotes();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void showStoppedText();
+
     QHBoxLayout *layout;
     QLabel *label;
+    bool stoppedText = false;
 };

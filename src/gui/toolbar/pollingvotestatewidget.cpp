@@ -5,6 +5,7 @@
 #include "ui_pollingvotestatewidget.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QTimer>
 
 PollingVoteStateWidget::PollingVoteStateWidget(ActionList *actions, VoteTimer *timer, IDesignStyle *style,
@@ -34,6 +35,19 @@ PollingVoteStateWidget::PollingVoteStateWidget(ActionList *actions, VoteTimer *t
         connect(ui->addTimeButton, SIGNAL(clicked()), increase, SIGNAL(triggered()), Qt::QueuedConnection);
     if (decrease)
         connect(ui->subtractTimeButton, SIGNAL(clicked()), decrease, SIGNAL(triggered()), Qt::QueuedConnection);
+}
+
+void PollingVoteStateWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The form would put its sample count and time back.
+        const QString count = ui->totalVoteNumberLabel->text();
+        const QString time = ui->timerLabel->text();
+        ui->retranslateUi(this);
+        ui->totalVoteNumberLabel->setText(count);
+        ui->timerLabel->setText(time);
+    }
+    QWidget::changeEvent(event);
 }
 
 PollingVoteStateWidget::~PollingVoteStateWidget()

@@ -36,6 +36,9 @@ public slots:
     void refreshUiOnStopVotes();
     void refreshLcd();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QTimer *lcdTimer;
     Ui::PollingVoteStateWidget *ui;

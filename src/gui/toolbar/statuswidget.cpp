@@ -2,10 +2,13 @@
 
 #include "ui_statuswidget.h"
 
+#include <QEvent>
+
 StatusWidget::StatusWidget(QWidget *parent) : QWidget(parent), ui(new Ui::StatusWidget)
 {
     ui->setupUi(this);
     setStatusText(tr("Initializing"));
+    initializing = true;
 }
 
 StatusWidget::~StatusWidget()
@@ -15,9 +18,25 @@ StatusWidget::~StatusWidget()
 
 void StatusWidget::setStatusText(const QString &text)
 {
+    initializing = false;
     m_statusText = text;
     ui->statusLabel->setText(text);
     emit statusTextChanged();
+}
+
+void StatusWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        // Only the first status is this widget's own; the others are set from outside.
+        if (initializing) {
+            const QString text = tr("Initializing");
+            if (text != m_statusText)
+                setStatusText(text);
+            initializing = true;
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void StatusWidget::applySizes(int width, int height)

@@ -28,10 +28,14 @@ public:
 signals:
     void statusTextChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applySizes(int width, int height);
 
     Ui::StatusWidget *ui;
     QString m_statusText;
+    bool initializing = false;
     QSize m_size{174, 48};
 };

@@ -33,8 +33,6 @@ VoteControlWidget::VoteControlWidget(SessionsParameters *parameters, TallomirSet
     ui->voteTriggerButton->setIcon(QIcon(QStringLiteral(":/Styles/White/Large/empty.svg")));
 
     ui->APModeLabel->hide();
-    ui->optionToolButton->setToolTip(tr("View toolbar options"));
-
     QAction *startStop = actions ? actions->action(StartStop) : nullptr;
     QAction *showHide = actions ? actions->action(ShowHideChart) : nullptr;
     if (startStop)
@@ -70,15 +68,16 @@ VoteControlWidget::VoteControlWidget(SessionsParameters *parameters, TallomirSet
             continue;
         QAction *action;
         if (it.key() == IVoteConstants::LongAnswer) {
-            action = new QAction(it.value(), this);
+            action = new QAction(this);
             longAnswerAction = action;
         } else {
-            action = modeMenu->addAction(it.value());
+            action = modeMenu->addAction(QString());
         }
         modeGroup->addAction(action);
         action->setCheckable(true);
         modeActions.insert(it.key(), action);
     }
+    retranslate();
 
     mcOnly = settings ? settings->getMcOnly() : false;
     ui->voteTriggerButton->setMenu(mcOnly ? nullptr : modeMenu);
@@ -299,10 +298,20 @@ void VoteControlWidget::disableControl()
     ui->showBarchartToolButton->setEnabled(false);
 }
 
+void VoteControlWidget::retranslate()
+{
+    ui->optionToolButton->setToolTip(tr("View toolbar options"));
+    // The names are translated as the constants are made.
+    const QMap<IVoteConstants::VoteMode, QString> names = VoteConstantsQt().getVoteModeNames();
+    for (auto it = modeActions.cbegin(); it != modeActions.cend(); ++it)
+        it.value()->setText(names.value(it.key()));
+}
+
 void VoteControlWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslate();
         QAction *multipleChoice = modeActions.value(IVoteConstants::MultipleChoice);
         multipleChoice->setChecked(true);
         modeMenu->setActiveAction(multipleChoice);

@@ -78,6 +78,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
     void applyMode(QAction *action);
     void chooseAction(QAction *action);
     void attachModeMenu();

@@ -1432,6 +1432,10 @@ as separate entries</source>
         <source>The file %1 could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ForgotPassword</name>

@@ -1435,6 +1435,10 @@ como entradas separadas</translation>
         <source>The file %1 could not be written.</source>
         <translation>Não foi possível gravar o arquivo %1.</translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
+    </message>
 </context>
 <context>
     <name>ForgotPassword</name>

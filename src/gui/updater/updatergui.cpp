@@ -47,13 +47,12 @@ UpdaterGUI::UpdaterGUI(IUpdater *updater_, UpdateDownloadManager *downloadManage
                         "archived to allow you to easily revert back if needed.");
 
     ui->setupUi(this);
-    setWindowTitle(tr("%1 Software Update").arg(product));
     ui->icon->setPixmap(QPixmap(QStringLiteral(":/resources/images/WebUpdateIcon.png")));
 
     QTableWidget *table = ui->tableVersion;
     table->setColumnCount(3);
     table->setRowCount(1);
-    table->setHorizontalHeaderLabels({tr("Name"), tr("Release Date"), tr("Size")});
+    retranslate();
     table->setFixedHeight(80);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(20);
@@ -358,9 +357,17 @@ void UpdaterGUI::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void UpdaterGUI::retranslate()
+{
+    setWindowTitle(tr("%1 Software Update").arg(identity ? identity->getEditionTitle() : QString()));
+    ui->tableVersion->setHorizontalHeaderLabels({tr("Name"), tr("Release Date"), tr("Size")});
+}
+
 void UpdaterGUI::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslate();
+    }
     QDialog::changeEvent(event);
 }

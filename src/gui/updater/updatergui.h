@@ -62,6 +62,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The texts set in code, which the form's retranslation leaves out.
+    void retranslate();
     void showUpdateError();
 
     Ui_UpdaterGUI *ui;
