@@ -239,7 +239,22 @@ void StateMachine::assignEntryActions()
     IMainWindowView *mainWindow = p.mainWindow;
     IMultipleClickersWarningView *warning = p.multipleClickersWarning;
     Controller *controller = p.controller;
+    // The action list's texts are read when a state is entered, not copied
+    // here: the list sets them again when the language changes.
     const IActionList &texts = *p.actions;
+    auto setText = [](EntryActionState *state, auto *target, auto setter, const QString *text) {
+        using Target = std::remove_pointer_t<decltype(target)>;
+        if (!state || !target)
+            return;
+        if constexpr (std::is_base_of_v<QObject, Target>) {
+            state->addEntryAction([guarded = QPointer<Target>(target), setter, text] {
+                if (guarded)
+                    (guarded.data()->*setter)(*text);
+            });
+        } else {
+            state->addEntryAction([target, setter, text] { (target->*setter)(*text); });
+        }
+    };
     using Toolbar = IPollingToolbarView;
     using Settings = ISettingsWindowView;
     using Main = IMainWindowView;
@@ -248,13 +263,13 @@ void StateMachine::assignEntryActions()
 
     set(chartHiddenState, k10, &QAction::setEnabled, false);
     set(chartHiddenState, eKeyAddSeconds, &EKey::setOnPollingVotesStoppedTransition, false);
-    set(chartHiddenState, k2, &QAction::setText, texts.showHideTextChartHidden);
-    set(chartHiddenState, toolbar, &Toolbar::setShowHideChartsToolTip, texts.showHideToolTipChartHidden);
+    setText(chartHiddenState, k2, &QAction::setText, &texts.showHideTextChartHidden);
+    setText(chartHiddenState, toolbar, &Toolbar::setShowHideChartsToolTip, &texts.showHideToolTipChartHidden);
 
     set(chartShownState, k10, &QAction::setEnabled, true);
     set(chartShownState, eKeyAddSeconds, &EKey::setOnPollingVotesStoppedTransition, true);
-    set(chartShownState, k2, &QAction::setText, texts.showHideTextChartShown);
-    set(chartShownState, toolbar, &Toolbar::setShowHideChartsToolTip, texts.showHideToolTipChartShown);
+    setText(chartShownState, k2, &QAction::setText, &texts.showHideTextChartShown);
+    setText(chartShownState, toolbar, &Toolbar::setShowHideChartsToolTip, &texts.showHideToolTipChartShown);
 
     set(searchingBaseState, k0, &QAction::setEnabled, false);
     set(searchingBaseState, settingsWindow, &Settings::setScanStatus, 0u);
@@ -291,8 +306,8 @@ void StateMachine::assignEntryActions()
     set(someFreqState, k4, &QAction::setEnabled, true);
     set(someFreqState, mainWindow, &Main::setSettingsEnabled, true);
     set(someFreqState, controller, &Controller::setPolling, false);
-    set(someFreqState, k0, &QAction::setText, texts.startStopTextIdle);
-    set(someFreqState, toolbar, &Toolbar::setVoteTriggerToolTip, texts.startStopToolTipIdle);
+    setText(someFreqState, k0, &QAction::setText, &texts.startStopTextIdle);
+    setText(someFreqState, toolbar, &Toolbar::setVoteTriggerToolTip, &texts.startStopToolTipIdle);
 
     set(rollCallState, k2, &QAction::setEnabled, false);
 
@@ -302,8 +317,8 @@ void StateMachine::assignEntryActions()
     set(pollingVotesState, mainWindow, &Main::setSettingsEnabled, false);
     set(pollingVotesState, controller, &Controller::setPolling, true);
     set(pollingVotesState, eKeyAddSeconds, &EKey::setOnChartShownTransition, false);
-    set(pollingVotesState, k0, &QAction::setText, texts.startStopTextPolling);
-    set(pollingVotesState, toolbar, &Toolbar::setVoteTriggerToolTip, texts.startStopToolTipPolling);
+    setText(pollingVotesState, k0, &QAction::setText, &texts.startStopTextPolling);
+    setText(pollingVotesState, toolbar, &Toolbar::setVoteTriggerToolTip, &texts.startStopToolTipPolling);
     set(pollingVotesState, warning, &Warning::setStartPolling, true);
 
     set(pollingStoppedState, k0, &QAction::setEnabled, false);

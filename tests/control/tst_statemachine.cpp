@@ -51,6 +51,7 @@
 #include <QScreen>
 #include <QStateMachine>
 #include <QToolBar>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -312,6 +313,7 @@ private slots:
     void frequencyAlertModes_data();
     void frequencyAlertModes();
     void eKeyFollowsPollAndChart();
+    void actionTextsFollowTheLanguage();
     void rollCallWithoutRoster();
     void gradebookRoundTrip();
     void doublePressGuard();
@@ -817,6 +819,43 @@ void TestStateMachine::frequencyAlertModes()
     p->key(StartStop)->trigger();
     QVERIFY(p->active(sm.pollingVotesState));
     QCOMPARE(p->alert.shows, shown ? 1 : 0);
+}
+
+static void initTranslationResources()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+// The states set the start/stop action's text as the action list has it when
+// they are entered, so a language chosen after start-up shows there too.
+void TestStateMachine::actionTextsFollowTheLanguage()
+{
+    initTranslationResources();
+    base = makeBase();
+    Program p(true);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    p.start();
+    StateMachine &sm = *p.sm;
+    p.controller->openConnections();
+    emit p.language.closed();
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.readyState), 10000);
+    p.openClassSession();
+    const QString englishPolling = p.actions->startStopTextPolling;
+
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/translations/TallomirLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&catalogue);
+    p.startPoll();
+    QVERIFY(p.active(sm.pollingVotesState));
+    const QString shown = p.key(StartStop)->text();
+    const QString portuguese = p.actions->startStopTextPolling;
+    p.key(StartStop)->trigger();
+    QTRY_VERIFY(p.active(sm.afterPollState));
+    QCoreApplication::removeTranslator(&catalogue);
+
+    QVERIFY(portuguese != englishPolling);
+    QCOMPARE(shown, portuguese);
+    QCOMPARE(p.actions->startStopTextPolling, englishPolling);
 }
 
 void TestStateMachine::eKeyFollowsPollAndChart()
