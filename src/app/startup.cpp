@@ -224,7 +224,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         std::make_unique<AppSettings>(variables->getOrganizationDomain(), variables->getApplicationName(), nullptr);
     TMQ7_DEBUG() << "Settings store:" << appSettings->fileName();
 
-    // Construction in order; subsystems not built yet keep a null in their place.
+    // Construction in order: each part after the parts it is handed.
     auto settings = std::make_unique<TallomirSettings>(variables, nullptr);
     clsGlobalSettingsXml::setVariables(variables);
     // The updater: engine, downloads and dialog, for the whole run.
