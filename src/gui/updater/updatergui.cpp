@@ -33,18 +33,6 @@ UpdaterGUI::UpdaterGUI(IUpdater *updater_, UpdateDownloadManager *downloadManage
     : QDialog(parent), ui(new Ui_UpdaterGUI), updater(updater_), downloadManager(downloadManager_), identity(identity_)
 {
     initUpdaterResources();
-    const QString product = identity ? identity->getEditionTitle() : QString();
-    const QString edition = identity ? identity->getEditionName() : QString();
-    //: MegaByte abbreviation
-    megabyteText = tr("MB");
-    checkingText = tr("Checking for available updates ...");
-    upToDateText = tr("Your %1 software is up to date.").arg(product);
-    newVersionText = tr("A new version of %1 is available. \nWould you like to download it now?").arg(edition);
-    classDataText = tr("Your class data and settings will not be overwritten and your current version will be "
-                       "archived to allow you to easily revert back if needed.");
-    currentVersionPattern = tr("%1 v%2 \nThis version of the software is the most current version at this time.");
-    classDataText2 = tr("Your class data and settings will not be overwritten and your current version will be "
-                        "archived to allow you to easily revert back if needed.");
 
     ui->setupUi(this);
     ui->icon->setPixmap(QPixmap(QStringLiteral(":/resources/images/WebUpdateIcon.png")));
@@ -70,8 +58,9 @@ UpdaterGUI::UpdaterGUI(IUpdater *updater_, UpdateDownloadManager *downloadManage
     if (downloadManager)
         downloadManager->setUpdaterGUI(this);
 
-    updateAction = new QAction(tr("Update %1").arg(product), this);
-    cancelAction = new QAction(tr("Cancel update"), this);
+    updateAction = new QAction(this);
+    cancelAction = new QAction(this);
+    retranslate();
     for (QAction *action : {updateAction, cancelAction}) {
         action->setAutoRepeat(false);
         action->setCheckable(false);
@@ -357,9 +346,27 @@ void UpdaterGUI::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+// The texts the dialog shows later are kept here too, so they follow a
+// language change made after the dialog was built.
 void UpdaterGUI::retranslate()
 {
-    setWindowTitle(tr("%1 Software Update").arg(identity ? identity->getEditionTitle() : QString()));
+    const QString product = identity ? identity->getEditionTitle() : QString();
+    const QString edition = identity ? identity->getEditionName() : QString();
+    //: MegaByte abbreviation
+    megabyteText = tr("MB");
+    checkingText = tr("Checking for available updates ...");
+    upToDateText = tr("Your %1 software is up to date.").arg(product);
+    newVersionText = tr("A new version of %1 is available. \nWould you like to download it now?").arg(edition);
+    classDataText = tr("Your class data and settings will not be overwritten and your current version will be "
+                       "archived to allow you to easily revert back if needed.");
+    currentVersionPattern = tr("%1 v%2 \nThis version of the software is the most current version at this time.");
+    classDataText2 = tr("Your class data and settings will not be overwritten and your current version will be "
+                        "archived to allow you to easily revert back if needed.");
+    if (updateAction)
+        updateAction->setText(tr("Update %1").arg(product));
+    if (cancelAction)
+        cancelAction->setText(tr("Cancel update"));
+    setWindowTitle(tr("%1 Software Update").arg(product));
     ui->tableVersion->setHorizontalHeaderLabels({tr("Name"), tr("Release Date"), tr("Size")});
 }
 

@@ -68,8 +68,8 @@ private:
 
     Ui_UpdaterGUI *ui;
     IUpdater *updater;
-    QAction *updateAction;
-    QAction *cancelAction;
+    QAction *updateAction = nullptr;
+    QAction *cancelAction = nullptr;
     UpdateDownloadManager *downloadManager;
     const TallomirVariables *identity;
     QByteArray description;

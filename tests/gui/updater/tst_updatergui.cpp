@@ -20,6 +20,7 @@
 #include <QStateMachine>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <openssl/evp.h>
@@ -151,6 +152,7 @@ private slots:
     void cleanup();
     void checkShowsUpToDateOrNewVersion_data();
     void checkShowsUpToDateOrNewVersion();
+    void textsFollowTheLanguage();
     void diskSpaceRule_data();
     void diskSpaceRule();
     void progress_data();
@@ -324,6 +326,35 @@ void TestUpdaterGui::checkShowsUpToDateOrNewVersion_data()
     QTest::addColumn<bool>("available");
     QTest::newRow("up to date") << false;
     QTest::newRow("new version") << true;
+}
+
+static void initTranslationResources()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+// The dialog is built before the language form installs the catalogue; what
+// it shows later is in the language in effect then.
+void TestUpdaterGui::textsFollowTheLanguage()
+{
+    initTranslationResources();
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/translations/TallomirLite_pt_BR.qm")));
+    QCoreApplication::installTranslator(&catalogue);
+    LmsPeer::Reply reply;
+    reply.path = kDescriptionPath;
+    reply.body = description(false);
+    m_peer->addReply(reply);
+    const bool checked = check();
+    Ui_UpdaterGUI *ui = m_dialog->form();
+    const QString upToDate =
+        QCoreApplication::translate("UpdaterGUI", "Your %1 software is up to date.").arg("Tallomir Classic");
+    const bool shown = QTest::qWaitFor([&] { return ui->title->text() == upToDate; });
+    const QString title = ui->title->text();
+    QCoreApplication::removeTranslator(&catalogue);
+    QVERIFY(checked);
+    QVERIFY(upToDate != QStringLiteral("Your Tallomir Classic software is up to date."));
+    QVERIFY2(shown, qPrintable(title));
 }
 
 void TestUpdaterGui::checkShowsUpToDateOrNewVersion()
