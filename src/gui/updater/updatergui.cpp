@@ -37,6 +37,8 @@ UpdaterGUI::UpdaterGUI(IUpdater *updater_, UpdateDownloadManager *downloadManage
     ui->setupUi(this);
     ui->icon->setPixmap(QPixmap(QStringLiteral(":/resources/images/WebUpdateIcon.png")));
 
+    updateAction = new QAction(this);
+    cancelAction = new QAction(this);
     QTableWidget *table = ui->tableVersion;
     table->setColumnCount(3);
     table->setRowCount(1);
@@ -58,9 +60,6 @@ UpdaterGUI::UpdaterGUI(IUpdater *updater_, UpdateDownloadManager *downloadManage
     if (downloadManager)
         downloadManager->setUpdaterGUI(this);
 
-    updateAction = new QAction(this);
-    cancelAction = new QAction(this);
-    retranslate();
     for (QAction *action : {updateAction, cancelAction}) {
         action->setAutoRepeat(false);
         action->setCheckable(false);
