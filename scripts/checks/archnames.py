@@ -40,7 +40,10 @@ def read_tree(root, tops, suffixes, names=()):
 def cmake_names(root):
     # Targets and CMake functions: `tm_cloudpeer`, `tm_add_test`.
     text = read_tree(root, ('cmake', 'src', 'tests', 'bench'), ('.cmake',), ('CMakeLists.txt',))
-    text += read_tree(root, ('.',), (), ('CMakeLists.txt',)) if os.path.exists(os.path.join(root, 'CMakeLists.txt')) else ''
+    top = os.path.join(root, 'CMakeLists.txt')
+    if os.path.exists(top):
+        with open(top, encoding='utf-8') as f:
+            text += f.read()
     found = set(re.findall(r'\b(?:add_library|add_executable|tm_add_test|function|macro)\(\s*([A-Za-z_][\w-]*)', text))
     return found
 
