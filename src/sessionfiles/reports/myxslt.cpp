@@ -11,6 +11,7 @@
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
+#include <libxml/xpath.h>
 #include <libxslt/documents.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
@@ -56,10 +57,12 @@ struct CachedStylesheet
 QHash<QByteArray, CachedStylesheet> g_stylesheets;
 constexpr int kMaxCachedStylesheets = 64;
 
+// The data document is compared by its bytes: a report reads it once per
+// question, and a memcmp of a few megabytes costs a fraction of a digest.
 struct CachedDocument
 {
     QByteArray path;
-    QByteArray digest;
+    QByteArray bytes;
     xmlDocPtr doc = nullptr;
 };
 CachedDocument g_data;
@@ -158,21 +161,43 @@ bool stripsSpace(xsltStylesheetPtr style)
 xmlDocPtr cachedData(const QByteArray &path, bool forStripping, bool *owned)
 {
     *owned = false;
-    QByteArray bytes, digest;
-    if (!readWithDigest(path, &bytes, &digest))
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    if (forStripping || g_data.path != path || g_data.digest != digest) {
+    const QByteArray bytes = file.readAll();
+    if (forStripping || g_data.path != path || g_data.bytes != bytes) {
         countParse(path);
         xmlDocPtr doc = xmlReadMemory(bytes.constData(), bytes.size(), path.constData(), nullptr, kParseOptions);
+        // Numbered for document order once; see newTransformContext().
+        if (doc)
+            xmlXPathOrderDocElems(doc);
         if (forStripping) {
             *owned = true;
             return doc;
         }
         if (g_data.doc)
             xmlFreeDoc(g_data.doc);
-        g_data = {path, digest, doc};
+        g_data = {path, bytes, doc};
     }
     return g_data.doc;
+}
+
+// libxslt numbers every element of the data document for document order
+// whenever it makes a transform context: a walk of the whole document per
+// question of a report. The cached document is numbered once when parsed
+// (the numbers stay valid, as nothing changes its elements), so the walk is
+// skipped here; libxslt leaves it out while a debugger status is set, and
+// the application of the stylesheet numbers a document only when it is not
+// numbered yet.
+xsltTransformContextPtr newTransformContext(xsltStylesheetPtr style, xmlDocPtr doc)
+{
+    const int status = xsltGetDebuggerStatus();
+    xsltSetDebuggerStatus(XSLT_DEBUG_INIT);
+    xsltTransformContextPtr ctxt = xsltNewTransformContext(style, doc);
+    xsltSetDebuggerStatus(status);
+    if (ctxt)
+        ctxt->debugStatus = status; // the context's copy: no debugger hooks
+    return ctxt;
 }
 
 class LoaderScope
@@ -208,7 +233,7 @@ int transform(const QByteArray &stylesheet, const tallomir::XsltParameters &para
     xmlDocPtr result = nullptr;
     int rc = -1;
     if (style && doc) {
-        xsltTransformContextPtr ctxt = xsltNewTransformContext(style, doc);
+        xsltTransformContextPtr ctxt = newTransformContext(style, doc);
         xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
         if (ctxt && prefs) {
             // The runner writes the output itself; the stylesheet writes nothing
