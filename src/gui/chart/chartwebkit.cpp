@@ -268,6 +268,35 @@ void ChartWebKit::loadPage(const QUrl &url)
     view->load(url);
 }
 
+// A page that is ready is started again through its resetPage(), a lot
+// cheaper than loading it and its libraries again; readySignal follows as
+// after a load. A page without one, or whose file changed since it was
+// loaded, is loaded.
+void ChartWebKit::showPage(const QUrl &url, const QByteArray &pageBytes)
+{
+    const bool shown = url == requested && pageBytes == loadedBytes && loadGeneration != 0 &&
+                       readyGeneration == loadGeneration &&
+                       evaluate(QStringLiteral("typeof resetPage === 'function'")).toBool();
+    if (!shown) {
+        loadedBytes = pageBytes;
+        loadPage(url);
+        return;
+    }
+    // As a load would, the page takes the calls made until it is ready, and
+    // resets them away. A timer, not a posted call: what the window has due
+    // (painting, input, timers) goes first.
+    const quint64 generation = ++loadGeneration;
+    QTimer::singleShot(1, this, [this, generation] {
+        if (generation != loadGeneration)
+            return;
+        QWebFrame *frame = view->page()->currentFrame();
+        if (frame->evaluateJavaScript(QStringLiteral("resetPage()")).toBool())
+            pageReady(frame);
+        else
+            loadPage(requested);
+    });
+}
+
 void ChartWebKit::translateMenu()
 {
     view->page()->currentFrame()->evaluateJavaScript(tallomir::menuTranslationScript());
@@ -280,9 +309,9 @@ void ChartWebKit::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void ChartWebKit::evaluate(const QString &script)
+QVariant ChartWebKit::evaluate(const QString &script)
 {
-    view->page()->currentFrame()->evaluateJavaScript(script);
+    return view->page()->currentFrame()->evaluateJavaScript(script);
 }
 
 void ChartWebKit::readySignalEmitter(bool ok)
@@ -303,6 +332,11 @@ void ChartWebKit::readySignalEmitter(bool ok)
     }
     if (readyGeneration == loadGeneration)
         return; // this load was reported already
+    pageReady(frame);
+}
+
+void ChartWebKit::pageReady(QWebFrame *frame)
+{
     readyGeneration = loadGeneration;
     TMQ7_DEBUG() << "Page Ready via signal";
     frame->addToJavaScriptWindowObject(QStringLiteral("callback"), this);
@@ -524,11 +558,12 @@ void ChartWebKit::resetChart(const IVoteConstants::VoteMode &mode, const bool &b
     switch (int(mode)) {
     case IVoteConstants::MultipleChoice: {
         const QString file = folder + QStringLiteral("/barchartMC.html");
-        if (!folder.isEmpty() && generateBarchartMCHtml(file)) {
-            loadPage(QUrl::fromLocalFile(file));
+        QByteArray bytes;
+        if (!folder.isEmpty() && writeBarchartMCHtml(file, &bytes)) {
+            showPage(QUrl::fromLocalFile(file), bytes);
         } else {
             TMQ7_DEBUG() << "Failed to generate barchartMC.html";
-            loadPage(QUrl(QStringLiteral("qrc:/html/barchartMC.html")));
+            showPage(QUrl(QStringLiteral("qrc:/html/barchartMC.html")));
         }
         break;
     }
@@ -563,6 +598,14 @@ void ChartWebKit::resetSppChart(const IVoteConstants::VoteMode &, const bool &)
 
 bool ChartWebKit::generateBarchartMCHtml(QString filename)
 {
+    QByteArray written;
+    return writeBarchartMCHtml(filename, &written);
+}
+
+// The file is left alone when it holds the page already: a write (and its
+// sync to disk) at every poll start stalls the window.
+bool ChartWebKit::writeBarchartMCHtml(const QString &filename, QByteArray *written)
+{
     const QList<DemographicsQuestion> questions =
         demographicsSettings ? demographicsSettings->getPollQuestions() : QList<DemographicsQuestion>();
     QFile builtIn(QStringLiteral(":/html/barchartMC.html"));
@@ -574,6 +617,12 @@ bool ChartWebKit::generateBarchartMCHtml(QString filename)
     if (!questions.isEmpty())
         page.replace(demographicsMarker, tallomir::demographicsMenuBlock(questions));
     TMQ7_DEBUG() << "filename=" << filename << "htmlBody=" << page;
+    *written = page.toUtf8();
+    QFile current(filename);
+    if (current.open(QIODevice::ReadOnly) && current.size() == written->size() && current.readAll() == *written &&
+        current.error() == QFileDevice::NoError)
+        return true;
+    current.close();
     QString error;
     if (!tallomir::writeTextFileAtomically(filename, page, &error)) {
         TMQ7_DEBUG() << error;

@@ -3,6 +3,7 @@
 #include "model/ivoteconstants.h"
 #include "model/numericanswer.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -10,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 class IDemographicsSettings;
+class QWebFrame;
 class QWebView;
 class TallomirSettings;
 struct DemographicsQuestion;
@@ -120,8 +123,11 @@ protected:
 
 private:
     void loadPage(const QUrl &url);
+    void showPage(const QUrl &url, const QByteArray &pageBytes = QByteArray());
+    void pageReady(QWebFrame *frame);
+    bool writeBarchartMCHtml(const QString &filename, QByteArray *written);
     void translateMenu();
-    void evaluate(const QString &script);
+    QVariant evaluate(const QString &script);
     QString barItems(const QMap<QString, int> &answerCounts, const QMap<double, QPair<QString, int>> &numericBins,
                      const QList<QPair<QString, int>> &popularBins, const IVoteConstants::VoteMode &voteMode) const;
     void sendDemographicsMenuState(const IVoteConstants::VoteMode &voteMode, bool demographicsDisabled);
@@ -141,4 +147,5 @@ private:
     QUrl requested;
     quint64 loadGeneration = 0;  // a newer load drops the wait for an older one
     quint64 readyGeneration = 0; // the load readySignal was emitted for
+    QByteArray loadedBytes;      // of the course page file, as the view loaded it
 };

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(IVoteConstants::VoteMode)
 
 namespace {
@@ -385,6 +387,96 @@ private slots:
         mouse(QEvent::MouseButtonRelease, handle + QPoint(0, 1 + perAnswer * 2 + perAnswer / 2), Qt::LeftButton,
               Qt::NoButton);
         QCOMPARE(seen, (QStringList{"drag:2", "stop"}));
+    }
+
+    // Each poll starts the multiple-choice page again. With its questions
+    // unchanged the page is neither written nor loaded again, and the page
+    // reset after use is the page as loaded, before and after its init draws;
+    // changed questions write and load it.
+    void multipleChoicePageStartsAgain()
+    {
+        View v;
+        v.course.demographics.questions = {titled(QStringLiteral("7"), QStringLiteral("Age"))};
+        const QString file = v.course.path + QStringLiteral("/Html/barchartMC.html");
+        const auto inode = [&file] {
+            struct stat info;
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? qint64(info.st_ino) : qint64(-1);
+        };
+        const auto state = [&v] {
+            return v
+                .js(QStringLiteral(R"(JSON.stringify({
+    html: (function () {
+        // Class names in a fixed order: the page makes its menu bar after the first calls.
+        var copy = document.documentElement.cloneNode(true);
+        Array.prototype.forEach.call(copy.querySelectorAll('[class]'), function (e) {
+            e.setAttribute('class', e.getAttribute('class').split(/\s+/).filter(Boolean).sort().join(' '));
+        });
+        return copy.outerHTML;
+    })(), kind: chartKind, data: chartData, groups: demographicsChartData,
+    total: totalVotes, answers: answers.keys(), color: chartColor, colors: colors, filter: applyDemographicsFilter,
+    which: whichDemographics, run: runDemographics, direction: scrollDirection, barWidth: barWidth,
+    x: x.domain().concat(x.range()), y: y.domain().concat(y.range()), zoom: [zoom.scale()].concat(zoom.translate()),
+    scroll: [window.scrollX, window.scrollY], focus: document.activeElement.tagName,
+    active: $('#menu .ui-menu').map(function () { var m = $(this).menu('instance'); return m.active ? 1 : 0; }).get()
+}))"))
+                .toString();
+        };
+        const QMap<QString, int> counts{{"A", 1}, {"B", 3}, {"C", 0}, {"D", 2}, {"E", 0}};
+        const auto draw = [&] {
+            v.chart->init();
+            v.chart->loadAnswer({QStringLiteral("B")});
+            v.chart->updateValues(counts, {}, {}, 6, 0, 5, 1, IVoteConstants::MultipleChoice, true);
+            return v.settled();
+        };
+        QSignalSpy loads(v.chart->webView(), &QWebView::loadStarted);
+
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        QVERIFY(v.ready->wait(10000));
+        v.ready->clear();
+        QCOMPARE(loads.count(), 1);
+        const QByteArray written = tallomir::test::readAll(file);
+        const qint64 writtenInode = inode();
+        const QString loaded = state();
+        QVERIFY(draw());
+        const QString drawn = state();
+
+        // Used as a poll and the instructor leave it: marks, the other kind,
+        // a filter, colours, zoom, an open menu with an entry under the mouse.
+        v.chart->setCorrectBin(QStringLiteral("C"));
+        v.chart->setScrollDirection(QStringLiteral("B"));
+        v.chart->setColor(false);
+        v.chart->setDemographicsGroupColors();
+        v.chart->loadDemographicsQuestion(QStringLiteral("demographics1"));
+        v.chart->disableDemographics();
+        v.chart->reInitHorizontal();
+        v.chart->updateValues(counts, {}, {}, 6, 0, 5, 1, IVoteConstants::MultipleChoice, false);
+        v.js(QStringLiteral("zoom.scale(2.5); zoom.translate([3, 4]); $('#Type > a').click();"
+                            "$('#Horizontal').mouseenter(); $('#Horizontal a').focus();"));
+        QVERIFY(v.settled());
+        QVERIFY(state() != loaded);
+
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        // Calls before the page is ready again are reset away, as by a load.
+        v.chart->loadAnswer({QStringLiteral("A")});
+        QVERIFY(v.ready->wait(10000));
+        v.ready->clear();
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(inode(), writtenInode);
+        QCOMPARE(tallomir::test::readAll(file), written);
+        QCOMPARE(v.chart->webView()->url(), QUrl::fromLocalFile(file));
+        QCOMPARE(v.js(QStringLiteral("typeof callback.callbackCompare")).toString(), QStringLiteral("function"));
+        QCOMPARE(state(), loaded);
+        QVERIFY(draw());
+        QCOMPARE(state(), drawn);
+
+        // A question more: written and loaded with it.
+        v.course.demographics.questions.append(titled(QStringLiteral("8"), QStringLiteral("Town")));
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        QVERIFY(v.ready->wait(10000));
+        QCOMPARE(loads.count(), 2);
+        QVERIFY(inode() != writtenInode);
+        QCOMPARE(v.js(QStringLiteral("document.getElementById('demographics2').textContent")).toString(),
+                 QStringLiteral("Town"));
     }
 
     // Two windows choosing the multiple-choice page at once write and load the

@@ -28,9 +28,8 @@ function emptyChartData() {
     });
 }
 
-var chartData = emptyChartData();
-var demographicsChartData = ["firstGroup", "secondGroup", "thirdGroup", "fourthGroup", "fifthGroup"].map(
-    function (label) {
+function placeholderGroups() {
+    return ["firstGroup", "secondGroup", "thirdGroup", "fourthGroup", "fifthGroup"].map(function (label) {
         return {
             values: answerKeys.map(function (key) {
                 return {key: key, y: 1};
@@ -38,6 +37,11 @@ var demographicsChartData = ["firstGroup", "secondGroup", "thirdGroup", "fourthG
             groupLabel: label
         };
     });
+}
+
+var loadedKind = chartKind;
+var chartData = emptyChartData();
+var demographicsChartData = placeholderGroups();
 var totalVotes = 0;
 var answers = new set();
 var chartColor = true;
@@ -54,10 +58,15 @@ var svg = null;
 var chart = null;
 
 // One zoom behaviour for the whole page life, so its scale keeps counting
-// across re-initialisations; the program turns scale steps into scrolling.
-var zoom = d3.behavior.zoom().on("zoom", function () {
-    callback.callbackScrollEvent(d3.event.scale);
-});
+// across re-initialisations (resetPage starts a new life); the program turns
+// scale steps into scrolling.
+function newZoom() {
+    return d3.behavior.zoom().on("zoom", function () {
+        callback.callbackScrollEvent(d3.event.scale);
+    });
+}
+
+var zoom = newZoom();
 
 function keyOf(d) {
     return d.key;
@@ -670,3 +679,122 @@ function loadDemographicsQuestion(id) {
 }
 
 createFrame(height);
+
+// The menu bar's elements with their attributes as the bar is made, for
+// resetPage. The program may have marked entries by then (the bar is made
+// after the page reports it is loaded): those class names are taken as the
+// page had them before.
+var menuMarks = ["checkmark", "inlining", "ui-state-disabled"];
+var menuAsLoaded = null;
+
+function menuElements() {
+    return Array.prototype.slice.call(document.querySelectorAll("#menu, #menu *"));
+}
+
+function attributesOf(element) {
+    var out = {};
+    Array.prototype.forEach.call(element.attributes, function (a) {
+        out[a.name] = a.value;
+    });
+    return out;
+}
+
+function classNames(element) {
+    return (element.getAttribute("class") || "").split(/\s+/).filter(Boolean);
+}
+
+var marksAsLoaded = menuElements().map(function (element) {
+    return {element: element, names: classNames(element)};
+});
+
+function marksOf(element) {
+    for (var i = 0; i < marksAsLoaded.length; i++) {
+        if (marksAsLoaded[i].element === element) {
+            return marksAsLoaded[i].names;
+        }
+    }
+    return [];
+}
+
+var makeMenubar = $.fn.menubar;
+$.fn.menubar = function () {
+    var made = makeMenubar.apply(this, arguments);
+    menuAsLoaded = menuElements().map(function (element) {
+        var attributes = attributesOf(element);
+        var before = marksOf(element);
+        var names = before.concat(classNames(element).filter(function (name) {
+            return before.indexOf(name) < 0 && menuMarks.indexOf(name) < 0;
+        }));
+        if (names.length) {
+            attributes["class"] = names.join(" ");
+        } else {
+            delete attributes["class"];
+        }
+        delete attributes["data-source"];
+        return {element: element, attributes: attributes};
+    });
+    return made;
+};
+
+// Puts the page back as it was when loaded, so the program can start a poll
+// on it without loading it again (loading its libraries takes long). False,
+// with nothing changed, when the menu bar is no longer made of the elements
+// it was loaded with: the page must then be loaded.
+function resetPage() {
+    var elements = menuElements();
+    if (!menuAsLoaded || elements.length !== menuAsLoaded.length) {
+        return false;
+    }
+    for (var i = 0; i < elements.length; i++) {
+        if (elements[i] !== menuAsLoaded[i].element) {
+            return false;
+        }
+    }
+    $("#menu .ui-menu").each(function () {
+        var menu = $(this);
+        if (menu.menu("instance")) {
+            menu.menu("blur");
+        }
+    });
+    // The menu texts are the program's to translate: data-source stays.
+    menuAsLoaded.forEach(function (entry) {
+        var element = entry.element;
+        Array.prototype.map.call(element.attributes, function (a) {
+            return a.name;
+        }).forEach(function (name) {
+            if (name !== "data-source" && !Object.prototype.hasOwnProperty.call(entry.attributes, name)) {
+                element.removeAttribute(name);
+            }
+        });
+        Object.keys(entry.attributes).forEach(function (name) {
+            if (name !== "data-source" && element.getAttribute(name) !== entry.attributes[name]) {
+                element.setAttribute(name, entry.attributes[name]);
+            }
+        });
+    });
+    if (document.activeElement && document.activeElement !== document.body) {
+        document.activeElement.blur();
+    }
+    window.scrollTo(0, 0);
+
+    chartKind = loadedKind;
+    chartData = emptyChartData();
+    demographicsChartData = placeholderGroups();
+    totalVotes = 0;
+    answers = new set();
+    chartColor = true;
+    colors = officialColors;
+    applyDemographicsFilter = false;
+    whichDemographics = 0;
+    runDemographics = false;
+    scrollDirection = "F";
+    barWidth = 0;
+    x = d3.scale.linear();
+    y = d3.scale.linear();
+    zoom = newZoom();
+    d3.select("#chart").selectAll("*").remove();
+    svg = null;
+    chart = null;
+    createFrame(height);
+    return true;
+}
