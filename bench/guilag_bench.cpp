@@ -10,6 +10,8 @@
 // it and the results window shown: the longest lateness in each poll's first
 // second (goal 50 ms).
 // Usage: bench_guilag [seconds] (default 10).
+#include "pacedvotes.h"
+
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
 #include "core/tallomirvariables.h"
@@ -62,20 +64,6 @@ public:
     IVoteSession *newRollCallSession(IVoteEvents *) override { return nullptr; }
     IVoteSession *newCaptureBaseCodeSession(IVoteEvents *) override { return nullptr; }
 };
-
-// Runs the event loop until done() or timeoutMs.
-template <typename F>
-bool waitFor(F done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 double percentile(std::vector<double> values, double p)
 {
@@ -136,7 +124,7 @@ int main(int argc, char **argv)
         LCDScreenMessage display(&settings, &controller, &stack, &voteTimer);
 
         controller.openConnections();
-        if (!waitFor([&] { return controller.remoteBaseState == 2; }, 10000)) {
+        if (!bench::waitFor([&] { return controller.remoteBaseState == 2; }, 10000)) {
             std::printf("guilag: the simulated base did not open\n");
             QDir::setCurrent(previous);
             return 0;
@@ -169,14 +157,14 @@ int main(int argc, char **argv)
         });
         clock.start();
         tick.start(kTickMs);
-        waitFor([&] { return clock.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
+        bench::waitFor([&] { return clock.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
         tick.stop();
 
         base->setVirtualRemotes(0, 1);
         votes = poll ? poll->getVoteCount() : 0;
         display.stop();
         controller.stopVoteSession();
-        waitFor([&] { return !base->running(); }, 5000);
+        bench::waitFor([&] { return !base->running(); }, 5000);
 
         // Poll starts: the question picture of the toolbar's screen, then the
         // poll on the base, from a GUI-thread event as the polling state does.
@@ -187,7 +175,7 @@ int main(int argc, char **argv)
         QWidget toolbar;
         toolbar.resize(400, 60);
         toolbar.show();
-        waitFor([] { return false; }, 200);
+        bench::waitFor([] { return false; }, 200);
         for (int n = 0; n < kStartedPolls; ++n) {
             double worstHere = 0.0;
             qint64 previous = -1;
@@ -210,13 +198,13 @@ int main(int argc, char **argv)
                 if (!chart->isChartVisible())
                     chart->showChart();
             });
-            waitFor([&] { return sinceStart.elapsed() >= 1050; }, 5000);
+            bench::waitFor([&] { return sinceStart.elapsed() >= 1050; }, 5000);
             startTick.stop();
             startStalls.push_back(worstHere);
             chart->setPolling(false);
             controller.stopVoteSession();
-            waitFor([&] { return !base->running(); }, 5000);
-            waitFor([] { return false; }, 300);
+            bench::waitFor([&] { return !base->running(); }, 5000);
+            bench::waitFor([] { return false; }, 300);
         }
         screenshot.flush();
         controller.closeSession();
