@@ -4,7 +4,9 @@
 // pictures; the gradebook is opened and closed every 20 polls.
 //
 // Prints VmRSS at polls 20, 110 and 200 and the growth per poll between 110
-// and 200 against its goal (at most 50 kB: a poll's own data is a few kB).
+// and 200 against its goal (at most 50 kB: a poll's own data is a few kB);
+// for information, malloc's bytes in use at the same polls, which the
+// allocator's retained free space does not blur.
 #include "pacedvotes.h"
 
 #include "control/controller.h"
@@ -33,6 +35,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -60,6 +64,13 @@ long residentKb()
     return -1;
 }
 
+// Bytes handed out by malloc and not freed, in kB: what the program holds,
+// without the free space the allocator keeps from the system.
+long heapInUseKb()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,6 +93,7 @@ int main(int argc, char **argv)
 
     auto base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
     std::vector<long> resident;
+    std::vector<long> heap;
     int stored = 0;
     int votes = 0;
     {
@@ -148,8 +160,10 @@ int main(int argc, char **argv)
                 gradebook.close();
                 bench::waitFor([] { return false; }, 20);
             }
-            if (std::find(measuredAt.begin(), measuredAt.end(), n) != measuredAt.end())
+            if (std::find(measuredAt.begin(), measuredAt.end(), n) != measuredAt.end()) {
                 resident.push_back(residentKb());
+                heap.push_back(heapInUseKb());
+            }
         }
         stored = process.qsession.size();
         controller.closeSession();
@@ -169,9 +183,11 @@ int main(int argc, char **argv)
                 "%d polls\n",
                 kPolls, kRemotes, votes, stored, kGradebookEvery);
     for (size_t i = 0; i < measuredAt.size(); ++i)
-        std::printf("  VmRSS at poll %3d  %8ld kB\n", measuredAt[i], resident[i]);
+        std::printf("  VmRSS at poll %3d  %8ld kB  (heap in use %ld kB)\n", measuredAt[i], resident[i], heap[i]);
     const double perPoll = double(resident[2] - resident[1]) / double(measuredAt[2] - measuredAt[1]);
     std::printf("  growth per poll (%d to %d)  %7.1f kB  goal <= %.0f kB  ratio %.2f\n", measuredAt[1], measuredAt[2],
                 perPoll, kGoalKbPerPoll, perPoll / kGoalKbPerPoll);
+    std::printf("  heap in use per poll (%d to %d) %7.1f kB (for information)\n", measuredAt[1], measuredAt[2],
+                double(heap[2] - heap[1]) / double(measuredAt[2] - measuredAt[1]));
     return 0;
 }
