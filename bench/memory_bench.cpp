@@ -7,26 +7,15 @@
 // and 200 against its goal (at most 50 kB: a poll's own data is a few kB);
 // for information, malloc's bytes in use at the same polls, which the
 // allocator's retained free space does not blur.
-#include "pacedvotes.h"
+#include "classsession.h"
 
-#include "control/controller.h"
-#include "core/tallomirvariables.h"
-#include "driver/sessionsparameters.h"
-#include "driver/settingsapi.h"
-#include "driver/tallomirapi.h"
-#include "driver/tallomirhid.h"
 #include "gui/chart/chartfactory.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
-#include "model/modeltesthelpers.h"
-#include "model/voteeventsqt.h"
-#include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/clsglobalsettingsxml.h"
-#include "settings/tallomirsettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,13 +72,8 @@ int main(int argc, char **argv)
     const std::vector<int> measuredAt = {20, 110, kPolls};
 
     QTemporaryDir work;
-    QDir dir(work.path());
-    dir.mkpath(QStringLiteral("Resources/DeletedCourses"));
-    const QString course = QStringLiteral("Classes/Bench");
-    for (const char *sub : {"/Images", "/SessionData", "/Html"})
-        dir.mkpath(course + QLatin1String(sub));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    QString coursePath;
+    const QString previous = bench::enterCourseFolder(work.path(), &coursePath);
 
     auto base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
     std::vector<long> resident;
@@ -97,47 +81,29 @@ int main(int argc, char **argv)
     int stored = 0;
     int votes = 0;
     {
-        clsGlobalSettingsXml::resetFirstReadCheck();
-        TallomirVariables variables(TallomirVariables::BuildValues::current(), nullptr);
-        TallomirSettings settings(&variables);
-        settings.setCurrentCoursePath(dir.absoluteFilePath(course));
-        settings.setInstructorRemote(QStringLiteral("12AB0CB5"));
-        settings.setBaseMc(0);
+        bench::ClassSession session(coursePath);
+        TallomirSettings &settings = session.settings;
+        VoteSessionStack &stack = session.stack;
+        Controller &controller = session.controller;
         settings.setCMS(1);
-        modeltest::TestCourseSettings courseSettings;
-        courseSettings.coursePath = dir.absoluteFilePath(course);
-        modeltest::StandInSessionFactory specials;
-        BaseManagementEventsQt bridge;
-        VoteEventsQt voteEvents;
-        SettingsAPI driverSettings;
-        driverSettings.setInstructorRemoteIdInit("12AB0CB5");
-        // The polls outlive the driver, whose parser may still hold one.
-        VoteSessionStack stack(&voteEvents, &courseSettings, &specials);
         VoteSessionStackProcess process(&stack);
         VoteSessionStackExporter exporter(&stack, &process, &settings, nullptr, nullptr, nullptr);
         process.setExporter(&exporter);
-        TallomirAPI api(&bridge, &driverSettings, nullptr);
-        TallomirHID hid(&api, &bridge, &bridge, nullptr);
-        Controller controller(&settings, &stack, new SessionsParameters, nullptr, nullptr, nullptr, nullptr);
-        controller.addBaseInterface(&hid);
         controller.setFinishDelays(50, 50); // the program's second after a stop only slows the run
-        ChartFactory charts(&stack, &voteEvents, &settings, nullptr, nullptr);
+        ChartFactory charts(&stack, &session.voteEvents, &settings, nullptr, nullptr);
         std::unique_ptr<IChartWindow> chart(charts.createMainChart());
         QSettings userStore(work.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
         GradebookWindowParts parts;
         parts.settings = &settings;
         parts.userStore = &userStore;
-        parts.variables = &variables;
+        parts.variables = &session.variables;
         GradebookWindow gradebook(parts);
 
-        controller.openConnections();
-        if (!bench::waitFor([&] { return controller.remoteBaseState == 2; }, 10000)) {
+        if (!session.open()) {
             std::printf("memory: the simulated base did not open\n");
             QDir::setCurrent(previous);
             return 0;
         }
-        ErrResp error;
-        controller.openSession(error);
         for (int n = 1; n <= kPolls; ++n) {
             controller.startVoteSession(nullptr);
             IVoteSession *poll = stack.getCurrentSession();
