@@ -52,19 +52,6 @@ public:
     {}
 };
 
-template <typename F>
-bool waitFor(F done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -112,11 +99,11 @@ int main(int argc, char **argv)
         chart->showChart();
         chart->setPolling(true);
         chart->resetForNewVoteSession();
-        if (!waitFor([&] { return pageReady.load(); }, 10000)) {
+        if (!bench::waitFor([&] { return pageReady.load(); }, 10000)) {
             std::printf("chart: the multiple-choice page did not load\n");
             return 0;
         }
-        waitFor([] { return false; }, 600); // past the load's own redraw
+        bench::waitFor([] { return false; }, 600); // past the load's own redraw
         view->webView()->page()->currentFrame()->evaluateJavaScript(QStringLiteral("window.redraws = 0"));
 
         const char *letters[] = {"A", "B", "C", "D", "E"};
@@ -133,7 +120,7 @@ int main(int argc, char **argv)
             elapsed;
         poll->setStatus(Finished);
         chart.reset();
-        waitFor([] { return false; }, 100);
+        bench::waitFor([] { return false; }, 100);
     }
     clsGlobalSettingsXml::setVariables(nullptr);
 

@@ -10,26 +10,15 @@
 // it and the results window shown: the longest lateness in each poll's first
 // second (goal 50 ms).
 // Usage: bench_guilag [seconds] (default 10).
-#include "control/controller.h"
+#include "classsession.h"
+
 #include "control/lcdscreenmessage.h"
-#include "core/tallomirvariables.h"
-#include "driver/sessionsparameters.h"
-#include "driver/settingsapi.h"
-#include "driver/tallomirapi.h"
-#include "driver/tallomirhid.h"
 #include "gui/chart/chartfactory.h"
 #include "gui/screenshot/screenshot.h"
-#include "model/basemanagementeventsqt.h"
-#include "model/icoursesettings.h"
-#include "model/ispecialsessionfactory.h"
 #include "model/ivotesession.h"
-#include "model/modeltesthelpers.h"
-#include "model/voteeventsqt.h"
-#include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
 #include "sessionfiles/votetimer.h"
 #include "settings/clsglobalsettingsxml.h"
-#include "settings/tallomirsettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,28 +44,6 @@ constexpr double kGoalMaxMs = 50.0;
 constexpr int kStartedPolls = 5;
 constexpr double kGoalStartMs = 50.0;
 
-// No roll call or base-code capture runs here.
-class NoSpecialSessions : public ISpecialSessionFactory
-{
-public:
-    IVoteSession *newRollCallSession(IVoteEvents *) override { return nullptr; }
-    IVoteSession *newCaptureBaseCodeSession(IVoteEvents *) override { return nullptr; }
-};
-
-// Runs the event loop until done() or timeoutMs.
-template <typename F>
-bool waitFor(F done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -98,13 +65,8 @@ int main(int argc, char **argv)
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
     QTemporaryDir work;
-    QDir dir(work.path());
-    dir.mkpath(QStringLiteral("Resources/DeletedCourses"));
-    const QString course = QStringLiteral("Classes/Bench");
-    for (const char *sub : {"/Images", "/SessionData", "/Html"})
-        dir.mkpath(course + QLatin1String(sub));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    QString coursePath;
+    const QString previous = bench::enterCourseFolder(work.path(), &coursePath);
 
     auto base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
     double p99 = 0.0;
@@ -113,36 +75,18 @@ int main(int argc, char **argv)
     int votes = 0;
     std::vector<double> startStalls;
     {
-        clsGlobalSettingsXml::resetFirstReadCheck();
-        TallomirVariables variables(TallomirVariables::BuildValues::current(), nullptr);
-        TallomirSettings settings(&variables);
-        settings.setCurrentCoursePath(dir.absoluteFilePath(course));
-        settings.setInstructorRemote(QStringLiteral("12AB0CB5"));
-        settings.setBaseMc(0);
-        modeltest::TestCourseSettings courseSettings;
-        courseSettings.coursePath = dir.absoluteFilePath(course);
-        NoSpecialSessions factory;
-        BaseManagementEventsQt bridge;
-        VoteEventsQt voteEvents;
-        SettingsAPI driverSettings;
-        driverSettings.setInstructorRemoteIdInit("12AB0CB5");
-        // The polls outlive the driver, whose parser may still hold one.
-        VoteSessionStack stack(&voteEvents, &courseSettings, &factory);
-        TallomirAPI api(&bridge, &driverSettings, nullptr);
-        TallomirHID hid(&api, &bridge, &bridge, nullptr);
-        Controller controller(&settings, &stack, new SessionsParameters, nullptr, nullptr, nullptr, nullptr);
-        controller.addBaseInterface(&hid);
+        bench::ClassSession session(coursePath);
+        TallomirSettings &settings = session.settings;
+        VoteSessionStack &stack = session.stack;
+        Controller &controller = session.controller;
         VoteTimer voteTimer(0, 20);
         LCDScreenMessage display(&settings, &controller, &stack, &voteTimer);
 
-        controller.openConnections();
-        if (!waitFor([&] { return controller.remoteBaseState == 2; }, 10000)) {
+        if (!session.open()) {
             std::printf("guilag: the simulated base did not open\n");
             QDir::setCurrent(previous);
             return 0;
         }
-        ErrResp error;
-        controller.openSession(error);
         controller.startVoteSession(nullptr);
         IVoteSession *poll = stack.getCurrentSession();
         voteTimer.start();
@@ -169,25 +113,25 @@ int main(int argc, char **argv)
         });
         clock.start();
         tick.start(kTickMs);
-        waitFor([&] { return clock.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
+        bench::waitFor([&] { return clock.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
         tick.stop();
 
         base->setVirtualRemotes(0, 1);
         votes = poll ? poll->getVoteCount() : 0;
         display.stop();
         controller.stopVoteSession();
-        waitFor([&] { return !base->running(); }, 5000);
+        bench::waitFor([&] { return !base->running(); }, 5000);
 
         // Poll starts: the question picture of the toolbar's screen, then the
         // poll on the base, from a GUI-thread event as the polling state does.
         Screenshot screenshot(&settings, &stack);
         // The results window, made at start-up and shown as the poll starts.
-        ChartFactory charts(&stack, &voteEvents, &settings, nullptr, &screenshot);
+        ChartFactory charts(&stack, &session.voteEvents, &settings, nullptr, &screenshot);
         std::unique_ptr<IChartWindow> chart(charts.createMainChart());
         QWidget toolbar;
         toolbar.resize(400, 60);
         toolbar.show();
-        waitFor([] { return false; }, 200);
+        bench::waitFor([] { return false; }, 200);
         for (int n = 0; n < kStartedPolls; ++n) {
             double worstHere = 0.0;
             qint64 previous = -1;
@@ -210,13 +154,13 @@ int main(int argc, char **argv)
                 if (!chart->isChartVisible())
                     chart->showChart();
             });
-            waitFor([&] { return sinceStart.elapsed() >= 1050; }, 5000);
+            bench::waitFor([&] { return sinceStart.elapsed() >= 1050; }, 5000);
             startTick.stop();
             startStalls.push_back(worstHere);
             chart->setPolling(false);
             controller.stopVoteSession();
-            waitFor([&] { return !base->running(); }, 5000);
-            waitFor([] { return false; }, 300);
+            bench::waitFor([&] { return !base->running(); }, 5000);
+            bench::waitFor([] { return false; }, 300);
         }
         screenshot.flush();
         controller.closeSession();

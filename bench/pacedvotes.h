@@ -3,7 +3,8 @@
 // The GUI-thread load benchmarks' common run: a producer thread delivers
 // votes at a steady rate while the GUI thread runs a plain event loop (it
 // sleeps between events, as the program does); the GUI thread's CPU time is
-// measured against wall time.
+// measured against wall time. Also the event-loop wait the GUI benchmarks share.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -20,6 +21,20 @@ inline double threadCpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop until done() or timeoutMs.
+template <typename F>
+bool waitFor(F done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 struct PacedRun

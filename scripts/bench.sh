@@ -26,10 +26,12 @@
 #   cloudfetch   reading one cloud reply of 2,000 answers against one JSON
 #                parse of it and against the 500 ms polling cycle
 #   startup      launch to the main window shown (20 courses, offscreen), by phase
+#   memory       resident memory over 200 polls of 100 remotes with the results
+#                window and the gradebook every 20 polls; growth per poll
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook gradebookroster demographics reporttemplates startup)
+all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook gradebookroster demographics reporttemplates startup memory)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
