@@ -1081,7 +1081,6 @@ bool GradebookWindow::waitForLoader(float stepPerFile)
         connect(loadProgressDialog, &QProgressDialog::canceled, loadProgressDialog, &QWidget::show);
     connect(loader.data(), &QThread::finished, &loop, &QEventLoop::quit);
     timer.start();
-    loader->start(QThread::InheritPriority);
     while (loader && !loader->isFinished()) {
         loop.exec();
         if (loader && !loader->isFinished()) {
@@ -1110,10 +1109,6 @@ bool GradebookWindow::loadTableDataWork()
         return false;
     };
 
-    QStringList registeredIds;
-    loadRegistrations(&registeredIds);
-    registeredIds.removeDuplicates();
-
     clearCourseData();
     lectures = new clsLectures(getCurrentCoursePath());
     const int fileCount = lectures->getSessionFileCount();
@@ -1122,6 +1117,12 @@ bool GradebookWindow::loadTableDataWork()
     connect(loader.data(), &QThread::finished, loader.data(), &QObject::deleteLater);
     loadProgressDialog->setValue(0);
     loadProgressDialog->show();
+    // The roster and registrations are read while the loader reads the
+    // sessions; neither uses the other's data.
+    loader->start(QThread::InheritPriority);
+    QStringList registeredIds;
+    loadRegistrations(&registeredIds);
+    registeredIds.removeDuplicates();
     if (!waitForLoader(stepPerFile))
         return stop();
     // The loader read every file; the build asks its questions of that read.
