@@ -257,7 +257,7 @@ void TestClsLectures::filesReadAtOnceMergeInListOrder()
     const Vote toBen{QStringLiteral("#0000000C"), QStringLiteral("A"), QStringLiteral("ben")};
     QVERIFY(writeFile(data + QStringLiteral("L1703091000.xml"), sessionXml(1, {many})));
     for (int day = 1; day <= 6; ++day)
-        QVERIFY(writeFile(data + QStringLiteral("L17030%11000.xml").arg(day),
+        QVERIFY(writeFile(data + QStringLiteral("L17030%1").arg(day) + QStringLiteral("1000.xml"),
                           sessionXml(1, {{{QStringLiteral("#0000000%1").arg(day), QStringLiteral("B"), QString()},
                                           day == 1 ? toBen : a4}})));
     clsLectures list(dir.path());
