@@ -5,10 +5,16 @@
 
 #include <QDir>
 #include <QMutexLocker>
+#include <QRunnable>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -67,6 +73,95 @@ void clsLectures::clearContents()
     m_participationPointsPossible = 0.0;
 }
 
+namespace {
+
+// Reads and scores session files on a pool of threads, each file as soon as a
+// thread is free, while the caller takes the sessions one by one in list
+// order. Sessions nobody took are deleted with the reader; it stops starting
+// files once abandoned and waits for those under way before it goes.
+class SessionPrefetch
+{
+public:
+    struct File
+    {
+        int number;
+        QString path;
+        QString name;
+    };
+
+    SessionPrefetch(QVector<File> files, const QString &coursePath, QThread *home)
+        : m_files(std::move(files)), m_coursePath(coursePath), m_slots(m_files.size())
+    {
+        m_pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), int(m_files.size()))));
+        for (int i = 0; i < m_files.size(); ++i)
+            m_pool.start(QRunnable::create([this, i, home] { read(i, home); }));
+    }
+
+    ~SessionPrefetch()
+    {
+        abandon();
+        m_pool.waitForDone();
+        for (Slot &slot : m_slots)
+            delete slot.session;
+    }
+
+    void abandon() { m_abandoned.storeRelease(1); }
+
+    // Blocks until file `index` was read; the caller owns the session.
+    clsSession *take(int index)
+    {
+        QMutexLocker locker(&m_lock);
+        Slot &slot = m_slots[index];
+        while (!slot.done)
+            m_done.wait(&m_lock);
+        if (slot.failure)
+            std::rethrow_exception(slot.failure);
+        clsSession *session = slot.session;
+        slot.session = nullptr;
+        return session;
+    }
+
+private:
+    struct Slot
+    {
+        bool done = false;
+        clsSession *session = nullptr;
+        std::exception_ptr failure;
+    };
+
+    void read(int index, QThread *home)
+    {
+        clsSession *session = nullptr;
+        std::exception_ptr failure;
+        if (!m_abandoned.loadAcquire()) {
+            try {
+                const File &file = m_files.at(index);
+                session = new clsSession(file.number, file.path, m_coursePath, file.name, nullptr);
+                // The pool's threads end after the load; the session lives on with the list.
+                session->moveToThread(home);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        QMutexLocker locker(&m_lock);
+        m_slots[index].session = session;
+        m_slots[index].failure = failure;
+        m_slots[index].done = true;
+        m_done.wakeAll();
+    }
+
+    const QVector<File> m_files;
+    const QString m_coursePath;
+    QVector<Slot> m_slots;
+    QAtomicInt m_abandoned{0};
+    QMutex m_lock;
+    QWaitCondition m_done;
+    // Declared last: destroyed first, so no task outlives the slots.
+    QThreadPool m_pool;
+};
+
+} // namespace
+
 bool clsLectures::loadSessions(const IGradebookLoading *window)
 {
     TMQ7_DEBUG() << "clsLectures::loadSessions entered" << m_sessionFolder;
@@ -80,26 +175,34 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
         folder.setNameFilters({QStringLiteral("L*.xml"), QStringLiteral("xL*.xml")});
         folder.setSorting(QDir::Name | QDir::Reversed);
         const QStringList entries = folder.entryList();
+        // Live files in list order with their entry index and session number.
+        QVector<SessionPrefetch::File> files;
+        QVector<int> entryIndexes;
         int number = entries.size();
-        bool stopped = false;
-        int liveFiles = 0;
-        QSet<QString> seenIds;
-        for (int i = 0; i < entries.size() && !stopped; ++i) {
+        for (int i = 0; i < entries.size(); ++i) {
             const QString &name = entries.at(i);
             if (name.trimmed().startsWith(QLatin1Char('x'), Qt::CaseInsensitive))
                 continue;
+            files.append({number--, m_sessionFolder + name, name});
+            entryIndexes.append(i);
+        }
+        SessionPrefetch prefetch(files, m_coursePath, thread());
+        bool stopped = false;
+        QSet<QString> seenIds;
+        for (int f = 0; f < files.size() && !stopped; ++f) {
             // Progress counts live files only, so it ends at getSessionFileCount().
-            m_loadProgress.storeRelease(++liveFiles);
+            m_loadProgress.storeRelease(f + 1);
             if (cancelled(window)) {
                 stopped = true;
                 break;
             }
-            auto *session = new clsSession(number, m_sessionFolder + name, m_coursePath, name, nullptr);
-            // The loading thread ends after the load; the session lives on with the list.
-            session->moveToThread(thread());
+            clsSession *session = prefetch.take(f);
+            if (!session) {
+                stopped = true;
+                break;
+            }
             // The scores below come from the read the construction made.
             session->holdDocument(true);
-            --number;
             m_sessions.append(session);
             m_performancePointsPossible += session->getPerformancePointsPossible();
             m_participationPointsPossible += session->getParticipationPoints();
@@ -111,11 +214,14 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
             session->getAveragePercentages(perfPercent, partPercent);
 
             const clsSession::ScoreTable &scores = session->studentScores();
+            if (seenIds.isEmpty())
+                seenIds.reserve(scores.size());
             for (auto it = scores.constBegin(); it != scores.constEnd() && !stopped; ++it) {
-                if (!seenIds.contains(it.key())) {
-                    seenIds.insert(it.key());
+                // One lookup: the set grows only for an ID not seen before.
+                const int count = seenIds.size();
+                seenIds.insert(it.key());
+                if (seenIds.size() != count)
                     m_clickerIds.append(it.key());
-                }
                 stopped = cancelled(window);
             }
             const QHash<QString, QString> loans = session->getLoanedClickers();
@@ -123,10 +229,11 @@ bool clsLectures::loadSessions(const IGradebookLoading *window)
                 m_loanedClickers.insert(it.key(), it.value());
                 stopped = cancelled(window);
             }
-            TMQ7_DEBUG() << "clsLectures::loadSessions loaded" << i + 1 << session->getSessionName();
+            TMQ7_DEBUG() << "clsLectures::loadSessions loaded" << entryIndexes.at(f) + 1 << session->getSessionName();
             session->holdDocument(false);
         }
         if (stopped) {
+            prefetch.abandon();
             TMQ7_DEBUG() << "clsLectures::loadSessions cancelled";
             clearContents();
         } else {

@@ -14,13 +14,14 @@ QString withHash(const QString &id)
     return id.contains(QLatin1Char('#')) ? id : QLatin1Char('#') + id;
 }
 
-SessionPoints scored(PointsRules rules, const clsSession &session, const QString &key)
+SessionPoints scored(PointsRules rules, const clsSession &session, const QString &key,
+                     clsSession::ScoreTable::const_iterator found)
 {
     SessionPoints points;
     points.present = true;
     points.remoteKey = key;
     if (rules == PointsRules::Gradebook) {
-        const QHash<QString, double> entry = session.studentScores().value(key);
+        const QHash<QString, double> &entry = found.value();
         points.total = entry.value(QStringLiteral("totalScore"));
         points.performance = entry.value(QStringLiteral("PerfPoints"));
         points.participation = entry.value(QStringLiteral("PartPoints"));
@@ -72,13 +73,16 @@ SessionPoints sessionPoints(PointsRules rules, const clsLectures *lectures, int 
     const clsSession::ScoreTable &scores = session->studentScores();
 
     if (voter.unregistered) {
+        const auto found = scores.constFind(voter.remoteId);
         const bool counts =
-            scores.contains(voter.remoteId) && (rules == PointsRules::Export || session->hasOwnVotes(voter.remoteId));
-        return counts ? scored(rules, *session, voter.remoteId) : SessionPoints();
+            found != scores.constEnd() && (rules == PointsRules::Export || session->hasOwnVotes(voter.remoteId));
+        return counts ? scored(rules, *session, voter.remoteId, found) : SessionPoints();
     }
 
     QStringList candidates;
-    if (registration)
+    if (voter.registered)
+        candidates = *voter.registered;
+    else if (registration)
         registration->getRemoteIDs(voter.studentId, candidates);
     const QMap<QString, QStringList> &loans = session->getLoanedClickersByStudent();
     const auto loan = loans.constFind(voter.studentId);
@@ -87,13 +91,19 @@ SessionPoints sessionPoints(PointsRules rules, const clsLectures *lectures, int 
     if (loan != loans.constEnd())
         candidates += loan.value();
     TMQ7_DEBUG() << "student" << voter.studentId << "remote IDs" << candidates;
-    QStringList distinct = candidates;
-    distinct.removeDuplicates();
-    const QString chosen = distinct.size() == 1 ? distinct.first() : findSessionRemoteId(candidates, distinct, session);
+    QString chosen;
+    if (candidates.size() == 1) {
+        chosen = candidates.first();
+    } else {
+        QStringList distinct = candidates;
+        distinct.removeDuplicates();
+        chosen = distinct.size() == 1 ? distinct.first() : findSessionRemoteId(candidates, distinct, session);
+    }
     const QString key = withHash(chosen);
-    if (chosen.isEmpty() || !scores.contains(key))
+    const auto found = scores.constFind(key);
+    if (chosen.isEmpty() || found == scores.constEnd())
         return SessionPoints();
-    return scored(rules, *session, key);
+    return scored(rules, *session, key, found);
 }
 
 } // namespace tallomir::scores

@@ -29,9 +29,12 @@ struct Voter
     QString studentId;
     QString remoteId;
     bool unregistered = false;
+    // The student's registered remote IDs when the caller has them already
+    // (a grid row asks every session); otherwise the registration is asked.
+    const QStringList *registered = nullptr;
 
-    static Voter student(const QString &id) { return {id, QString(), false}; }
-    static Voter remote(const QString &key) { return {QString(), key, true}; }
+    static Voter student(const QString &id) { return {id, QString(), false, nullptr}; }
+    static Voter remote(const QString &key) { return {QString(), key, true, nullptr}; }
 };
 
 struct SessionPoints

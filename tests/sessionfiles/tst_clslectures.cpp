@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -94,6 +95,7 @@ private slots:
     void sumsMatchIdsExactly_data();
     void sumsMatchIdsExactly();
     void mergedLoansPreferTheOldest();
+    void filesReadAtOnceMergeInListOrder();
     void cancelStopsWithEmptyList();
     void loadsOnWorkerThread();
     void deleteSessionRenamesFile();
@@ -238,6 +240,45 @@ void TestClsLectures::mergedLoansPreferTheOldest()
     // A loaned remote has no votes of its own.
     QVERIFY(!list.isClickerInAnySession(QStringLiteral("#0000000C")));
     QVERIFY(list.isClickerInAnySession(QStringLiteral("#0000000A")));
+}
+
+void TestClsLectures::filesReadAtOnceMergeInListOrder()
+{
+    // The newest file, first in the list, is by far the largest: the older
+    // ones are read before it, yet names, numbers, voters and loans follow
+    // the list.
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/SessionData/");
+    QVector<Vote> many;
+    for (int i = 0; i < 20000; ++i)
+        many.append({QStringLiteral("#%1").arg(0x100000 + i, 8, 16, QLatin1Char('0')).toUpper(), QStringLiteral("A"),
+                     QString()});
+    many.append({QStringLiteral("#0000000C"), QStringLiteral("A"), QStringLiteral("anna")});
+    const Vote toBen{QStringLiteral("#0000000C"), QStringLiteral("A"), QStringLiteral("ben")};
+    QVERIFY(writeFile(data + QStringLiteral("L1703091000.xml"), sessionXml(1, {many})));
+    for (int day = 1; day <= 6; ++day)
+        QVERIFY(writeFile(data + QStringLiteral("L17030%1").arg(day) + QStringLiteral("1000.xml"),
+                          sessionXml(1, {{{QStringLiteral("#0000000%1").arg(day), QStringLiteral("B"), QString()},
+                                          day == 1 ? toBen : a4}})));
+    clsLectures list(dir.path());
+    QVERIFY(list.loadSessions());
+    QCOMPARE(sessionNames(list),
+             QStringList({"Session 7=L1703091000.xml", "Session 6=L1703061000.xml", "Session 5=L1703051000.xml",
+                          "Session 4=L1703041000.xml", "Session 3=L1703031000.xml", "Session 2=L1703021000.xml",
+                          "Session 1=L1703011000.xml"}));
+    QStringList firstSeen;
+    QSet<QString> seen;
+    for (const clsSession *session : list.getSessions()) {
+        const clsSession::ScoreTable &scores = session->studentScores();
+        for (auto it = scores.constBegin(); it != scores.constEnd(); ++it) {
+            if (!seen.contains(it.key()))
+                firstSeen.append(it.key());
+            seen.insert(it.key());
+        }
+    }
+    QCOMPARE(firstSeen.size(), 20000 + 1 + 6 + 1);
+    QCOMPARE(list.getClickerIds(), firstSeen);
+    QCOMPARE(list.getLoanedClickers().value(QStringLiteral("#0000000C")), QStringLiteral("ben"));
 }
 
 void TestClsLectures::cancelStopsWithEmptyList()

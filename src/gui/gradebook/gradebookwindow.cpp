@@ -91,11 +91,19 @@ QList<LMSEntry> sortedRoster(const QList<LMSEntry> &entries)
     keyed.reserve(size_t(entries.size()));
     for (int i = 0; i < entries.size(); ++i)
         keyed.push_back({entries.at(i).getLastName().toLower(), entries.at(i).getFirstName().toLower(), i});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+    const auto before = [](const Keyed &a, const Keyed &b) {
         if (a.last != b.last)
             return a.last < b.last;
         return a.first < b.first;
-    });
+    };
+    // A list already in strict order (a roster sorted before) is its own
+    // sort; with equal names the sort decides their order, as it always did.
+    const bool strict = std::adjacent_find(keyed.begin(), keyed.end(), [&before](const Keyed &a, const Keyed &b) {
+                            return !before(a, b);
+                        }) == keyed.end();
+    if (strict)
+        return entries;
+    std::sort(keyed.begin(), keyed.end(), before);
     QList<LMSEntry> sorted;
     sorted.reserve(entries.size());
     for (const Keyed &entry : keyed)
@@ -555,11 +563,14 @@ QStringList GradebookWindow::collectVoterIDs() const
     QSet<QString> seen;
     for (clsSession *session : lectures->getSessions()) {
         const clsSession::ScoreTable &scores = session->studentScores();
+        if (seen.isEmpty())
+            seen.reserve(scores.size());
         for (auto it = scores.constBegin(); it != scores.constEnd(); ++it) {
-            if (!seen.contains(it.key())) {
-                seen.insert(it.key());
+            // One lookup: the set grows only for an ID not seen before.
+            const int count = seen.size();
+            seen.insert(it.key());
+            if (seen.size() != count)
                 ids.append(it.key());
-            }
         }
     }
     return ids;
@@ -924,17 +935,23 @@ QString GradebookWindow::getStudentDisplayName(const QString &name, const QStrin
 QString GradebookWindow::getStudentCourseAverage(const QString &name, const QString &studentId, const QString &remoteId,
                                                  const QString &) const
 {
+    QStringList registered;
+    if (!name.isEmpty() || !studentId.isEmpty())
+        registration.getRemoteIDs(studentId, registered);
+    return courseAverageText(name, studentId, remoteId, registered);
+}
+
+QString GradebookWindow::courseAverageText(const QString &name, const QString &studentId, const QString &remoteId,
+                                           const QStringList &registered) const
+{
     if (!lectures || lectures->getSessionCount() == 0)
         return percent(0.0);
     double value = 0.0;
     if (name.isEmpty() && studentId.isEmpty()) {
         value = lectures->getStudentTotalPercentage(remoteId);
     } else {
-        QStringList registered;
-        if (registration.getRemoteIDs(studentId, registered)) {
-            for (const QString &id : qAsConst(registered))
-                value += lectures->getStudentTotalPercentage(withHash(id));
-        }
+        for (const QString &id : registered)
+            value += lectures->getStudentTotalPercentage(withHash(id));
     }
     return percent(value);
 }
@@ -942,23 +959,42 @@ QString GradebookWindow::getStudentCourseAverage(const QString &name, const QStr
 QString GradebookWindow::getStudentSessionPoints(const QString &name, const QString &studentId, const QString &remoteId,
                                                  const QString &, int session, double &perfSum, double &partSum)
 {
+    QStringList scoredKeys;
+    const QString text = sessionPointsText(name, studentId, remoteId, session, nullptr, perfSum, partSum, scoredKeys);
+    addScoredKeys(studentId, scoredKeys);
+    return text;
+}
+
+QString GradebookWindow::sessionPointsText(const QString &name, const QString &studentId, const QString &remoteId,
+                                           int session, const QStringList *registered, double &perfSum, double &partSum,
+                                           QStringList &scoredKeys) const
+{
     using tallomir::scores::Voter;
     const bool unregistered = name.isEmpty() && studentId.isEmpty();
+    Voter voter = unregistered ? Voter::remote(remoteId) : Voter::student(studentId);
+    voter.registered = unregistered ? nullptr : registered;
     const tallomir::scores::SessionPoints found = tallomir::scores::sessionPoints(
-        tallomir::scores::PointsRules::Gradebook, lectures, session,
-        unregistered ? Voter::remote(remoteId) : Voter::student(studentId), &registration);
+        tallomir::scores::PointsRules::Gradebook, lectures, session, voter, &registration);
     if (!found.present)
         return tallomir::gradebook::absentText();
     if (!found.remoteKey.isEmpty()) {
         perfSum += found.performance;
         partSum += found.participation;
     }
-    if (!unregistered && !found.remoteKey.isEmpty()) {
-        QStringList &scoredIds = scoredRemoteIdMap[studentId];
-        if (!scoredIds.contains(found.remoteKey))
-            scoredIds.append(found.remoteKey);
-    }
+    if (!unregistered && !found.remoteKey.isEmpty() && !scoredKeys.contains(found.remoteKey))
+        scoredKeys.append(found.remoteKey);
     return points(found.total);
+}
+
+void GradebookWindow::addScoredKeys(const QString &studentId, const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList &scoredIds = scoredRemoteIdMap[studentId];
+    for (const QString &key : keys) {
+        if (!scoredIds.contains(key))
+            scoredIds.append(key);
+    }
 }
 
 void GradebookWindow::setTableRow(int row, const QList<QStandardItem *> &items)
@@ -1045,7 +1081,6 @@ bool GradebookWindow::waitForLoader(float stepPerFile)
         connect(loadProgressDialog, &QProgressDialog::canceled, loadProgressDialog, &QWidget::show);
     connect(loader.data(), &QThread::finished, &loop, &QEventLoop::quit);
     timer.start();
-    loader->start(QThread::InheritPriority);
     while (loader && !loader->isFinished()) {
         loop.exec();
         if (loader && !loader->isFinished()) {
@@ -1074,10 +1109,6 @@ bool GradebookWindow::loadTableDataWork()
         return false;
     };
 
-    QStringList registeredIds;
-    loadRegistrations(&registeredIds);
-    registeredIds.removeDuplicates();
-
     clearCourseData();
     lectures = new clsLectures(getCurrentCoursePath());
     const int fileCount = lectures->getSessionFileCount();
@@ -1086,6 +1117,12 @@ bool GradebookWindow::loadTableDataWork()
     connect(loader.data(), &QThread::finished, loader.data(), &QObject::deleteLater);
     loadProgressDialog->setValue(0);
     loadProgressDialog->show();
+    // The roster and registrations are read while the loader reads the
+    // sessions; neither uses the other's data.
+    loader->start(QThread::InheritPriority);
+    QStringList registeredIds;
+    loadRegistrations(&registeredIds);
+    registeredIds.removeDuplicates();
     if (!waitForLoader(stepPerFile))
         return stop();
     // The loader read every file; the build asks its questions of that read.
@@ -1219,6 +1256,11 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
 {
     double perfSum = 0.0;
     double partSum = 0.0;
+    // The student's remote IDs, looked up once for the row's columns.
+    QStringList registeredIds;
+    if (!name.isEmpty() || !studentId.isEmpty())
+        registration.getRemoteIDs(studentId, registeredIds);
+    QStringList scoredKeys;
     QList<QStandardItem *> items;
     items.reserve(columns);
     for (int c = 0; c < columns; ++c)
@@ -1226,13 +1268,16 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
     rowItems.insert(row, items);
     for (int c = 0; c < columns; ++c) {
         if (!loadingActive) {
+            addScoredKeys(studentId, scoredKeys);
             qDeleteAll(items);
             rowItems.remove(row);
             return false;
         }
         QStandardItem *item = items.at(c);
         const QString text =
-            getStudentContent(c, name, studentId, remoteId, QString(), c > 4 ? c - 5 : -1, perfSum, partSum);
+            c == 1  ? courseAverageText(name, studentId, remoteId, registeredIds)
+            : c > 4 ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum, partSum, scoredKeys)
+                    : getStudentContent(c, name, studentId, remoteId, QString(), -1, perfSum, partSum);
         item->setText(text);
         if (c == 0) {
             item->setForeground(QBrush(registered ? kBlue : QColor(Qt::red)));
@@ -1245,6 +1290,7 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
         }
         item->setEditable(false);
     }
+    addScoredKeys(studentId, scoredKeys);
     const double total = perfSum + partSum;
     setNumber(items.at(3), points(perfSum), perfSum);
     setNumber(items.at(4), points(partSum), partSum);

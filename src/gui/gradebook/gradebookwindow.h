@@ -196,6 +196,15 @@ private:
     bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
                   int columns, bool registered);
     bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
+    // A student's course average from the remote IDs registered to them.
+    QString courseAverageText(const QString &name, const QString &studentId, const QString &remoteId,
+                              const QStringList &registered) const;
+    // A session cell's text; the remote keys a student scored under are
+    // added to `scoredKeys` (once each), for addScoredKeys().
+    QString sessionPointsText(const QString &name, const QString &studentId, const QString &remoteId, int session,
+                              const QStringList *registered, double &perfSum, double &partSum,
+                              QStringList &scoredKeys) const;
+    void addScoredKeys(const QString &studentId, const QStringList &keys);
     void clearStatus();
     void releaseCourseData();
     void clearCourseData();
