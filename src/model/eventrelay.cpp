@@ -10,6 +10,8 @@ const QEvent::Type kDeliver = QEvent::Type(QEvent::registerEventType());
 // Long enough to gather a batch at a full-speed base, short beside the
 // windows' own refresh.
 constexpr int kRestMs = 10;
+// No delivery for this long: the next event is not part of a stream.
+constexpr std::chrono::milliseconds kQuiet(2 * kRestMs);
 } // namespace
 
 // A posted delivery. One dropped without being delivered (the application
@@ -134,9 +136,14 @@ void EventRelay::deliver()
 }
 
 // Unless a delivery is already posted, events relayed from now on wait for
-// the rest's end instead of posting one.
+// the rest's end instead of posting one; only within a stream.
 void EventRelay::rest()
 {
+    const auto now = std::chrono::steady_clock::now();
+    const bool streaming = now - m_lastDelivery < kQuiet;
+    m_lastDelivery = now;
+    if (!streaming)
+        return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_posted)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -14,10 +15,10 @@
 // bridge, with one posted delivery per batch: a queued signal per vote cost
 // the vote thread an event allocation, argument copies, a lock on the GUI
 // thread's event list and a wake-up write each. The GUI thread then emits
-// every event with its own signal and arguments. After a batch the relay
-// rests a few milliseconds, gathering the next one: at thousands of votes a
-// second a batch per vote woke the GUI thread for each. An event after a
-// quiet spell goes at once.
+// every event with its own signal and arguments. While events keep coming the
+// relay rests a few milliseconds after each batch, gathering the next one: at
+// thousands of votes a second a batch per vote woke the GUI thread for each.
+// An event after a quiet spell goes at once.
 class EventRelay : public QObject
 {
 public:
@@ -74,6 +75,7 @@ private:
     // The rest's timer and the application it runs under: the relay's thread only.
     int m_restTimer = 0;
     QObject *m_restApp = nullptr;
+    std::chrono::steady_clock::time_point m_lastDelivery;
     // The batch being emitted and the next of its events: the relay's thread only.
     Pending m_delivering;
     size_t m_next = 0;
