@@ -7,6 +7,11 @@
 
 namespace {
 const QEvent::Type kDeliver = QEvent::Type(QEvent::registerEventType());
+// Long enough to gather a batch at a full-speed base, short beside the
+// windows' own refresh.
+constexpr int kRestMs = 10;
+// No delivery for this long: the next event is not part of a stream.
+constexpr std::chrono::milliseconds kQuiet(2 * kRestMs);
 } // namespace
 
 // A posted delivery. One dropped without being delivered (the application
@@ -105,7 +110,7 @@ void EventRelay::deliveryGone(Delivery *delivery)
 // Takes the waiting events at once, so the threads that relay them meet the
 // relay's lock once per batch rather than once per event; new events wait for
 // the next delivery, so timers and painting get their turn while votes keep
-// coming.
+// coming, and the relay rests before it takes them.
 void EventRelay::deliver()
 {
     {
@@ -126,6 +131,67 @@ void EventRelay::deliver()
             keepDeliveryPosted();
         if (target)
             target->emitRelayed(event);
+    }
+    rest();
+}
+
+// Unless a delivery is already posted, events relayed from now on wait for
+// the rest's end instead of posting one; only within a stream.
+void EventRelay::rest()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const bool streaming = now - m_lastDelivery < kQuiet;
+    m_lastDelivery = now;
+    if (!streaming)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_posted)
+            return;
+        m_posted = true;
+        m_resting = true;
+    }
+    QObject *app = QCoreApplication::instance();
+    if (app && app != m_restApp) {
+        m_restApp = app;
+        connect(app, &QObject::destroyed, this, &EventRelay::restLost);
+    }
+    m_restTimer = startTimer(kRestMs);
+}
+
+void EventRelay::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_restTimer) {
+        QObject::timerEvent(event);
+        return;
+    }
+    killTimer(m_restTimer);
+    m_restTimer = 0;
+    bool waiting;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_resting = false;
+        waiting = !m_pending.empty() || m_next < m_delivering.size();
+        if (!waiting)
+            m_posted = false;
+    }
+    if (waiting)
+        deliver();
+}
+
+// The application goes, and the rest's timer with it: as with a dropped
+// delivery, the next relayed event posts anew.
+void EventRelay::restLost()
+{
+    m_restApp = nullptr;
+    if (m_restTimer) {
+        killTimer(m_restTimer);
+        m_restTimer = 0;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_resting) {
+        m_resting = false;
+        m_posted = false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -14,7 +15,10 @@
 // bridge, with one posted delivery per batch: a queued signal per vote cost
 // the vote thread an event allocation, argument copies, a lock on the GUI
 // thread's event list and a wake-up write each. The GUI thread then emits
-// every event with its own signal and arguments.
+// every event with its own signal and arguments. While events keep coming the
+// relay rests a few milliseconds after each batch, gathering the next one: at
+// thousands of votes a second a batch per vote woke the GUI thread for each.
+// An event after a quiet spell goes at once.
 class EventRelay : public QObject
 {
 public:
@@ -49,6 +53,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     class Delivery;
@@ -57,12 +62,20 @@ private:
     void deliveryGone(Delivery *delivery);
     void deliver();
     void keepDeliveryPosted();
+    void rest();
+    void restLost();
 
     using Pending = std::vector<std::pair<Target *, Event>>;
     std::mutex m_mutex;
     Pending m_pending; // guarded by m_mutex
-    // A delivery is posted and has not started; written under m_mutex.
+    // A delivery is posted and has not started, or the relay rests; written
+    // under m_mutex.
     std::atomic<bool> m_posted{false};
+    bool m_resting = false; // guarded by m_mutex
+    // The rest's timer and the application it runs under: the relay's thread only.
+    int m_restTimer = 0;
+    QObject *m_restApp = nullptr;
+    std::chrono::steady_clock::time_point m_lastDelivery;
     // The batch being emitted and the next of its events: the relay's thread only.
     Pending m_delivering;
     size_t m_next = 0;

@@ -4,6 +4,7 @@
 #include "model/eventrelay.h"
 #include "model/voteeventsqt.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -75,6 +76,7 @@ private slots:
     void nestedEventLoopInReceiverKeepsOrder_data();
     void nestedEventLoopInReceiverKeepsOrder();
     void bridgeDestroyedWithEventsPending();
+    void streamIsDeliveredInBatches();
     void droppedDeliveryDoesNotStopTheRelay();
     void inputReportWakesWaitingParser();
 };
@@ -358,11 +360,71 @@ void TestEventBridges::bridgeDestroyedWithEventsPending()
     QTRY_COMPARE(received, (QStringList{QStringLiteral("stopped"), QStringLiteral("kept")}));
 }
 
+// A steady stream from a vote thread reaches the GUI thread in a handful of
+// deliveries, in order; an event after a quiet spell goes at once.
+void TestEventBridges::streamIsDeliveredInBatches()
+{
+    constexpr int kEvents = 400;
+    VoteEventsQt bridge;
+    QStringList received;
+    QEventLoop loop;
+    connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &bridge, [&](const QString &id) {
+        received << id;
+        if (received.size() == kEvents)
+            loop.quit();
+    });
+    // Every delivery the relay takes on the GUI thread, posted or timed.
+    int deliveries = 0;
+    struct Counter : QObject
+    {
+        int *count;
+        explicit Counter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Timer || event->type() >= QEvent::User)
+                ++*count;
+            return false;
+        }
+    } counter(&deliveries);
+    EventRelay::instance()->installEventFilter(&counter);
+
+    QStringList expected;
+    for (int i = 0; i < kEvents; ++i)
+        expected << QStringLiteral("R%1").arg(i);
+    QElapsedTimer wall;
+    wall.start();
+    std::thread worker([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kEvents; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(100 * i));
+            bridge.voteAnswerReceived(QStringLiteral("R%1").arg(i), false, 0);
+        }
+    });
+    // The GUI thread sleeps in its event loop between events, as the program's
+    // does (QTRY's pauses would gather batches by themselves).
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const qint64 ms = wall.elapsed();
+    worker.join();
+    QCOMPARE(received, expected);
+    QVERIFY2(deliveries <= 4 + 3 * ms / 10 && deliveries <= kEvents / 4,
+             qPrintable(QStringLiteral("%1 deliveries in %2 ms").arg(deliveries).arg(ms)));
+
+    QTest::qWait(50);
+    received.clear();
+    std::thread single([&] { bridge.voteAnswerReceived(QStringLiteral("alone"), false, 0); });
+    single.join();
+    QCoreApplication::processEvents();
+    QCOMPARE(received, QStringList{QStringLiteral("alone")});
+    EventRelay::instance()->removeEventFilter(&counter);
+}
+
 // The program's application object can go with a delivery still posted
 // (each run of the program in one test process does so): later events must
 // still arrive, the waiting one first.
 void TestEventBridges::droppedDeliveryDoesNotStopTheRelay()
 {
+    QTest::qWait(50); // the rest after the last batch is over: the next event posts a delivery
     VoteEventsQt bridge;
     QStringList received;
     connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &bridge,
