@@ -7,6 +7,9 @@
 
 set(TM_LAYERS core platform station model settings sessionfiles driver services control gui app)
 
+# Sources of a layer's library compiled as one translation unit (tm_sources).
+set(TM_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch of the layer libraries")
+
 # Layers below each layer (only those that exist are linked).
 set(TM_BELOW_core "")
 set(TM_BELOW_platform "")
@@ -101,6 +104,13 @@ function(tm_sources layer)
     add_library(${target} STATIC)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${TM_EXT_${layer}})
+    # Sources compiled in batches, each batch one translation unit, which
+    # saves parsing the same headers once per source. Names internal to a
+    # source (anonymous namespace, static) must differ across its layer; a
+    # source whose file-scope using-directive would reach the next source of
+    # its batch is named in NO_UNITY (tm_layer_folder). Qt's generated
+    # sources stay out by themselves.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TM_UNITY_BATCH_SIZE})
     tm_pch_layer(${layer} from)
     if(NOT from STREQUAL layer)
       set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM tm_${from})
@@ -119,9 +129,13 @@ function(tm_sources layer)
 endfunction()
 
 # Every source of the calling layer folder (and its subfolders) into tm_<layer>;
-# files named in EXCLUDE (relative to the folder) stay out.
+# files named in EXCLUDE (relative to the folder) stay out, those named in
+# NO_UNITY are compiled on their own, not in a batch.
 function(tm_layer_folder layer)
-  cmake_parse_arguments(F "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(F "" "" "EXCLUDE;NO_UNITY" ${ARGN})
+  if(F_NO_UNITY)
+    set_source_files_properties(${F_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   file(GLOB_RECURSE files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
