@@ -7,6 +7,9 @@
 
 set(TM_LAYERS core platform station model settings sessionfiles driver services control gui app)
 
+# Sources of a layer's library compiled as one translation unit (tm_sources).
+set(TM_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch of the layer libraries")
+
 # Layers below each layer (only those that exist are linked).
 set(TM_BELOW_core "")
 set(TM_BELOW_platform "")
@@ -101,6 +104,13 @@ function(tm_sources layer)
     add_library(${target} STATIC)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${TM_EXT_${layer}})
+    # Sources compiled in batches, each batch one translation unit, which
+    # saves parsing the same headers once per source. Names internal to a
+    # source (anonymous namespace, static) must differ across its layer; a
+    # source whose file-scope using-directive would reach the next source of
+    # its batch is named in NO_UNITY (tm_layer_folder). Qt's generated
+    # sources stay out by themselves.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TM_UNITY_BATCH_SIZE})
     tm_pch_layer(${layer} from)
     if(NOT from STREQUAL layer)
       set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM tm_${from})
@@ -119,9 +129,13 @@ function(tm_sources layer)
 endfunction()
 
 # Every source of the calling layer folder (and its subfolders) into tm_<layer>;
-# files named in EXCLUDE (relative to the folder) stay out.
+# files named in EXCLUDE (relative to the folder) stay out, those named in
+# NO_UNITY are compiled on their own, not in a batch.
 function(tm_layer_folder layer)
-  cmake_parse_arguments(F "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(F "" "" "EXCLUDE;NO_UNITY" ${ARGN})
+  if(F_NO_UNITY)
+    set_source_files_properties(${F_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   file(GLOB_RECURSE files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -405,4 +419,93 @@ function(tm_test_group group)
               --objects "$<TARGET_OBJECTS:${group}>"
       COMMAND_EXPAND_LISTS VERBATIM)
   endif()
+endfunction()
+
+# Qt's code generators only where a target needs them. Without moc work a
+# target's AUTOMOC is off; when moc has nothing to put into the target's
+# mocs_compilation.cpp (its headers hold no Q_OBJECT, its sources include
+# their own .moc), that file, otherwise empty, skips the precompiled header,
+# which would cost a load per target for nothing. The headers looked at are
+# those AUTOMOC looks at: the target's own and those named like its sources.
+# A wrong guess here fails the build or costs time, nothing else.
+function(tm_trim_autogen target)
+  get_target_property(automoc ${target} AUTOMOC)
+  get_target_property(autouic ${target} AUTOUIC)
+  get_target_property(autorcc ${target} AUTORCC)
+  if(NOT automoc AND NOT autouic AND NOT autorcc)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(headers "")
+  set(cpp "")
+  set(qrc FALSE)
+  foreach(s IN LISTS sources)
+    if(s MATCHES "^\\$<")
+      return()
+    endif()
+    if(NOT IS_ABSOLUTE "${s}")
+      set(s ${dir}/${s})
+    endif()
+    if(s MATCHES "\\.qrc$")
+      set(qrc TRUE)
+    elseif(NOT EXISTS "${s}")
+      continue()
+    elseif(s MATCHES "\\.(h|hh|hpp|hxx)$")
+      list(APPEND headers ${s})
+    elseif(s MATCHES "\\.(c|cc|cpp|cxx)$")
+      list(APPEND cpp ${s})
+      string(REGEX REPLACE "\\.[^.]+$" "" base ${s})
+      foreach(suffix .h .hh .hpp .hxx _p.h)
+        if(EXISTS ${base}${suffix})
+          list(APPEND headers ${base}${suffix})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(moc_headers FALSE)
+  set(moc_sources FALSE)
+  set(uic FALSE)
+  foreach(f IN LISTS headers cpp)
+    file(STRINGS ${f} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#[ \t]*include[ \t]*[\"<]ui_")
+    if(hits MATCHES "#[ \t]*include")
+      set(uic TRUE)
+    endif()
+    if(hits MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA")
+      if(f IN_LIST headers)
+        set(moc_headers TRUE)
+      else()
+        set(moc_sources TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(NOT moc_headers AND NOT moc_sources)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  elseif(NOT moc_headers)
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  if(NOT uic)
+    set_target_properties(${target} PROPERTIES AUTOUIC OFF)
+  endif()
+  if(NOT qrc)
+    set_target_properties(${target} PROPERTIES AUTORCC OFF)
+  endif()
+endfunction()
+
+# tm_trim_autogen() for every target below <dir>.
+function(tm_trim_autogen_below dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      tm_trim_autogen(${t})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d IN LISTS subdirs)
+    tm_trim_autogen_below(${d})
+  endforeach()
 endfunction()

@@ -54,8 +54,9 @@ function(tm_webvoting_soap_env out_sources out_dir)
   set(${out_dir} ${dir} PARENT_SCOPE)
 endfunction()
 
-# Generated code is not ours: no warnings, no moc, no precompiled Qt headers.
+# Generated code is not ours: no warnings, no moc, no precompiled Qt headers,
+# and not batched with our sources (cmake/Layers.cmake).
 function(tm_webvoting_soap_generated)
   set_source_files_properties(${ARGN} PROPERTIES GENERATED TRUE COMPILE_OPTIONS -w SKIP_AUTOGEN ON
-                              SKIP_PRECOMPILE_HEADERS ON)
+                              SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

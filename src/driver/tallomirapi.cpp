@@ -21,13 +21,13 @@ namespace {
 
 constexpr uint16_t kVendor = 0x1881;
 constexpr uint16_t kProduct = 0x0150;
-constexpr int kReportLength = 64;
+constexpr int kWriterReportLength = 64;
 // Long enough for a few display lines at their link pauses.
 constexpr int kWriterDrainMs = 2000;
 
 const char *const kNoPoll = "Trying to poll votes while iVoteSessionMutators is not initialized.";
 
-bool isFrequencyLetter(unsigned char c)
+bool isBaseFrequency(unsigned char c)
 {
     return c >= 'A' && c <= 'D';
 }
@@ -41,7 +41,7 @@ TallomirAPI::TallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsAp
     m_sleeperA = std::make_unique<SleeperBoost>();
     m_deviceId = std::make_unique<DeviceIDHID>(kVendor, kProduct);
     m_transport = std::make_unique<HIDHIDAPI>(m_deviceId.get());
-    m_writer = std::make_unique<WriterBaseLoop>(m_transport.get(), m_sleeperA.get(), kReportLength);
+    m_writer = std::make_unique<WriterBaseLoop>(m_transport.get(), m_sleeperA.get(), kWriterReportLength);
     m_commands = std::make_unique<SpecificationCollectionTallomir1479F03Rev7>(m_transport.get(), m_writer.get());
     m_protocol = std::make_unique<ProtocolTallomir>(m_sleeperA.get(), m_commands.get(), settingsApi);
     m_connectSleeper = std::make_unique<SleeperBoost>();
@@ -263,7 +263,7 @@ bool TallomirAPI::setWelcomeMessage(std::string message)
 
 bool TallomirAPI::changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId)
 {
-    if (!isFrequencyLetter(frequency1) || !isFrequencyLetter(frequency2))
+    if (!isBaseFrequency(frequency1) || !isBaseFrequency(frequency2))
         return false;
     if (m_settingsApi)
         m_settingsApi->setFrequenciesInit(frequency1, frequency2);

@@ -30,7 +30,7 @@ QString uniqueName(const QString &prefix)
     return prefix + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QString quoted(const QString &identifier)
+QString sqlQuoted(const QString &identifier)
 {
     return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
@@ -215,7 +215,7 @@ bool dbConnection::archiveTable()
         QString name = base;
         for (int n = 2; tableExists(db, name); ++n)
             name = base + QStringLiteral("_%1").arg(n);
-        if (!exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kTable, quoted(name))))
+        if (!exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kTable, sqlQuoted(name))))
             return false;
     }
     prepareTable();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
+const QString kBlankCell = QStringLiteral(" ");
 const QString kLineEnd = QStringLiteral("\n");
 const QString kNoResponse = QStringLiteral(" , , , , , ,");
 
@@ -26,7 +26,7 @@ QString shortNumber(double value)
     return QString::number(value, 'g', 6);
 }
 
-QString twoDecimals(double value)
+QString twoDecimalsText(double value)
 {
     return QString::number(value, 'f', 2);
 }
@@ -51,27 +51,27 @@ void appendStudentBlock(QString &out, const StudentResponse &r, float score, boo
     const QString att = QString::number(unsigned(qMax(0, r.numAtt)));
     if (anonymous) {
         out += QLatin1String("%ap%,");
-        out += twoDecimals(score);
+        out += twoDecimalsText(score);
         out += QLatin1Char(',');
-        out += twoDecimals(r.time);
+        out += twoDecimalsText(r.time);
         out += QLatin1Char(',');
         out += att;
         out += QLatin1String(",%ap%,");
-        out += twoDecimals(r.time1);
+        out += twoDecimalsText(r.time1);
         out += QLatin1Char(',');
         return;
     }
     out += tallomir::csvCell(r.answer);
     out += QLatin1Char(',');
-    out += twoDecimals(score);
+    out += twoDecimalsText(score);
     out += QLatin1Char(',');
-    out += twoDecimals(r.time);
+    out += twoDecimalsText(r.time);
     out += QLatin1Char(',');
     out += att;
     out += QLatin1Char(',');
     out += tallomir::csvCell(r.answer1);
     out += QLatin1Char(',');
-    out += twoDecimals(r.time1);
+    out += twoDecimalsText(r.time1);
     out += QLatin1Char(',');
 }
 
@@ -88,8 +88,8 @@ const StudentResponse::NumberTexts &numberTexts(const StudentResponse &r)
         t.time = r.time;
         t.time1 = r.time1;
         t.numAtt = r.numAtt;
-        t.timeText = twoDecimals(r.time);
-        t.time1Text = twoDecimals(r.time1);
+        t.timeText = twoDecimalsText(r.time);
+        t.time1Text = twoDecimalsText(r.time1);
         t.numAttText = QString::number(unsigned(qMax(0, r.numAtt)));
     }
     return t;
@@ -131,8 +131,8 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
     const bool cells = forms & VoteSessionStackExporter::RowCells;
     const CorrectAnswer correct(question.correctAnswer);
     const float bothPoints = anyChoicePoints + correctChoicePoints;
-    const QString anyScore = cells ? twoDecimals(anyChoicePoints) : QString();
-    const QString bothScore = cells ? twoDecimals(bothPoints) : QString();
+    const QString anyScore = cells ? twoDecimalsText(anyChoicePoints) : QString();
+    const QString bothScore = cells ? twoDecimalsText(bothPoints) : QString();
     auto r = responses.cbegin();
     for (int i = 0; i < remotes.size(); ++i) {
         const QString &remote = remotes.at(i);
@@ -355,7 +355,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
                                          ? anyChoicePoints + correctChoicePoints
                                          : anyChoicePoints;
                 questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',') +
-                                                    twoDecimals(points) + QStringLiteral(", , , , ,"));
+                                                    twoDecimalsText(points) + QStringLiteral(", , , , ,"));
             } else {
                 questionBlocks.insert(it.key(), kNoResponse);
             }
@@ -393,11 +393,11 @@ QString VoteSessionStackExporter::exportDataToCSV() const
 VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists(int rowForms) const
 {
     XmlExportLists out;
-    out.questionTitles << QStringLiteral("Question") << kBlank << kBlank;
-    out.startTimes << QStringLiteral("Start Time") << kBlank << kBlank;
-    out.stopTimes << QStringLiteral("Stop Time") << kBlank << kBlank;
-    out.correctAnswers << QStringLiteral("Correct Answer") << kBlank << kBlank;
-    out.questionUuids << QStringLiteral("Uuid") << kBlank << kBlank;
+    out.questionTitles << QStringLiteral("Question") << kBlankCell << kBlankCell;
+    out.startTimes << QStringLiteral("Start Time") << kBlankCell << kBlankCell;
+    out.stopTimes << QStringLiteral("Stop Time") << kBlankCell << kBlankCell;
+    out.correctAnswers << QStringLiteral("Correct Answer") << kBlankCell << kBlankCell;
+    out.questionUuids << QStringLiteral("Uuid") << kBlankCell << kBlankCell;
 
     QMap<QString, QString> responseRows;
     for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it)
@@ -443,11 +443,12 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         out.questionTitles << title << QStringLiteral("Score") << QStringLiteral("Final Answer Time")
                            << QStringLiteral("Number of Attempts") << QStringLiteral("First Response")
                            << QStringLiteral("Time");
-        out.startTimes << question.startTime << kBlank << kBlank << kBlank << kBlank << kBlank;
-        out.stopTimes << question.stopTime << kBlank << kBlank << kBlank << kBlank << kBlank;
-        out.questionUuids << question.uuid.toString(QUuid::WithoutBraces) << kBlank << kBlank << kBlank << kBlank
-                          << kBlank;
-        out.correctAnswers << question.correctAnswer << kBlank << kBlank << kBlank << kBlank << kBlank;
+        out.startTimes << question.startTime << kBlankCell << kBlankCell << kBlankCell << kBlankCell << kBlankCell;
+        out.stopTimes << question.stopTime << kBlankCell << kBlankCell << kBlankCell << kBlankCell << kBlankCell;
+        out.questionUuids << question.uuid.toString(QUuid::WithoutBraces) << kBlankCell << kBlankCell << kBlankCell
+                          << kBlankCell << kBlankCell;
+        out.correctAnswers << question.correctAnswer << kBlankCell << kBlankCell << kBlankCell << kBlankCell
+                           << kBlankCell;
 
         QMap<QString, QString> questionBlocks;
         for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it) {
@@ -463,7 +464,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                                          ? anyChoicePoints + correctChoicePoints
                                          : anyChoicePoints;
                 questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',') +
-                                                    twoDecimals(points) + QStringLiteral(", , , , ,"));
+                                                    twoDecimalsText(points) + QStringLiteral(", , , , ,"));
             } else {
                 questionBlocks.insert(it.key(), kNoResponse);
             }

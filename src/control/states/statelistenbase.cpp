@@ -9,7 +9,7 @@
 
 namespace {
 
-unsigned char latin1Byte(QChar letter)
+unsigned char frequencyByte(QChar letter)
 {
     return letter.unicode() <= 0xFF ? static_cast<unsigned char>(letter.unicode()) : 0;
 }
@@ -43,11 +43,11 @@ void StateListenBase::onEntry(QEvent *event)
         if (settings)
             settings->notifySettingsUpdated(false, false);
         if (controller && settings)
-            controller->soundFrequencies(latin1Byte(settings->getFrequency(1)), latin1Byte(settings->getFrequency(2)),
-                                         checkInUse);
+            controller->soundFrequencies(frequencyByte(settings->getFrequency(1)),
+                                         frequencyByte(settings->getFrequency(2)), checkInUse);
     } else if (controller && settingsWidget) {
-        controller->soundFrequencies(latin1Byte(settingsWidget->getFrequency(1)),
-                                     latin1Byte(settingsWidget->getFrequency(2)), checkInUse);
+        controller->soundFrequencies(frequencyByte(settingsWidget->getFrequency(1)),
+                                     frequencyByte(settingsWidget->getFrequency(2)), checkInUse);
     }
 }
 
@@ -61,6 +61,7 @@ void StateListenBase::onExit(QEvent *event)
     if (toolbar)
         toolbar->setWidgetLayout(0);
     if (controller && settings)
-        controller->changeFrequencies(latin1Byte(settings->getFrequency(1)), latin1Byte(settings->getFrequency(2)),
+        controller->changeFrequencies(frequencyByte(settings->getFrequency(1)),
+                                      frequencyByte(settings->getFrequency(2)),
                                       settings->getInstructorRemote().toUtf8().toStdString());
 }

@@ -25,7 +25,7 @@ const int kUnzipFinishMs = 800000;
 const int kToolFinishMs = 400000;
 const int kEndLaunchedMs = 5000;
 
-QString bit(bool value)
+QString bitText(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -334,16 +334,16 @@ bool UpdaterWin::moveTree(const QString &source, const QString &target, const QS
 {
     bool ok = move(source, target);
     logDump(QStringLiteral("UpdaterWin::%1()--QFile::rename(%2, %3)=%4, errorStr=, fileError=0")
-                .arg(logName, source, target, bit(ok)));
+                .arg(logName, source, target, bitText(ok)));
     if (ok || !isFolder(source))
         return ok;
     const bool made = QDir().mkpath(target);
-    logDump(QStringLiteral("UpdaterWin::%1()--dir.mkpath::(%2)=%3").arg(logName, target, bit(made)));
+    logDump(QStringLiteral("UpdaterWin::%1()--dir.mkpath::(%2)=%3").arg(logName, target, bitText(made)));
     ok = renameRecursively(source, target);
     if (ok)
         ok = removeEmptyTree(source);
     logDump(QStringLiteral("UpdaterWin::%1()--QFile::rename(%2, %3)=%4, errorStr=, fileError=0")
-                .arg(logName, source, target, bit(ok)));
+                .arg(logName, source, target, bitText(ok)));
     return ok;
 }
 
@@ -402,7 +402,7 @@ bool UpdaterWin::renameOld_tallomir()
     const QString to = oldVersionPath(m_executableFileName);
     const bool ok = move(from, to);
     logDump(QStringLiteral("UpdaterWin::renameOld_tallomir()--QFile::rename(%1, %2)=%3, errorStr=%4, fileError=%5")
-                .arg(from, to, bit(ok), QString(), QStringLiteral("0")));
+                .arg(from, to, bitText(ok), QString(), QStringLiteral("0")));
     return ok;
 }
 
@@ -416,8 +416,8 @@ bool UpdaterWin::rollback_renameOld_tallomir()
     if (!entryExists(from))
         return true;
     const bool ok = move(from, to);
-    logDump(
-        QStringLiteral("UpdaterWin::rollback_renameOld_tallomir()--QFile::rename(%1, %2)=%3").arg(from, to, bit(ok)));
+    logDump(QStringLiteral("UpdaterWin::rollback_renameOld_tallomir()--QFile::rename(%1, %2)=%3")
+                .arg(from, to, bitText(ok)));
     return ok;
 }
 
@@ -429,7 +429,7 @@ bool UpdaterWin::renameNew_tallomir()
     const QString from = newVersionPath(m_executableFileName);
     const QString to = currentPath(m_executableFileName);
     bool ok = move(from, to);
-    logDump(QStringLiteral("UpdaterWin::renameNew_tallomir() QFile::rename(%1, %2)=%3").arg(from, to, bit(ok)));
+    logDump(QStringLiteral("UpdaterWin::renameNew_tallomir() QFile::rename(%1, %2)=%3").arg(from, to, bitText(ok)));
     // A zip may carry no permission bits; the new program must be startable.
     if (ok && !(QFile::permissions(to) & QFileDevice::ExeOwner))
         ok = QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
@@ -446,8 +446,8 @@ bool UpdaterWin::rollback_renameNew_tallomir()
     if (!entryExists(from))
         return true;
     const bool ok = move(from, to);
-    logDump(
-        QStringLiteral("UpdaterWin::rollback_renameNew_tallomir() QFile::rename(%1, %2)=%3").arg(from, to, bit(ok)));
+    logDump(QStringLiteral("UpdaterWin::rollback_renameNew_tallomir() QFile::rename(%1, %2)=%3")
+                .arg(from, to, bitText(ok)));
     return ok;
 }
 
@@ -498,7 +498,7 @@ bool UpdaterWin::launchNewInstance()
     const bool ok = QProcess::startDetached(program, QStringList(), QDir::currentPath(), &pid);
     m_launchedPid = ok ? pid : 0;
     logDump(QStringLiteral("UpdaterWin::launchNewInstance() QProcess::startDetached(%1, QStringList())=%2")
-                .arg(program, bit(ok)));
+                .arg(program, bitText(ok)));
     return ok;
 }
 
@@ -510,8 +510,9 @@ bool UpdaterWin::rollback_launchNewInstance()
         return true;
     // Two programs must not run on the same course data.
     const bool gone = tallomir::platform::endProcess(int(m_launchedPid), kEndLaunchedMs);
-    logDump(
-        QStringLiteral("UpdaterWin::rollback_launchNewInstance()--pid=%1, ended=%2").arg(m_launchedPid).arg(bit(gone)));
+    logDump(QStringLiteral("UpdaterWin::rollback_launchNewInstance()--pid=%1, ended=%2")
+                .arg(m_launchedPid)
+                .arg(bitText(gone)));
     if (gone)
         m_launchedPid = 0;
     return gone;

@@ -28,7 +28,7 @@ const char *const kNewInstitutionsNotSupported = QT_TRANSLATE_NOOP(
 
 const QTime kEightOClock(8, 0);
 
-bool holds(const QJsonObject &object, const QString &key)
+bool holdsValue(const QJsonObject &object, const QString &key)
 {
     return object.contains(key) && !object.value(key).isNull();
 }
@@ -102,11 +102,11 @@ VornCourseSettingDetails::VornCourseSettingDetails(TallomirSettings *settings, T
         const QString reply = controller ? controller->getInstructorProfile(request, err) : QString();
         if (controller && !err.error) {
             const QJsonObject profile = QJsonDocument::fromJson(reply.toUtf8()).object();
-            if (holds(profile, QStringLiteral("institutionId")))
+            if (holdsValue(profile, QStringLiteral("institutionId")))
                 m_course.institutionId = QUuid(profile.value(QStringLiteral("institutionId")).toString());
-            if (holds(profile, QStringLiteral("institutionName")))
+            if (holdsValue(profile, QStringLiteral("institutionName")))
                 m_course.institutionName = profile.value(QStringLiteral("institutionName")).toString();
-            if (holds(profile, QStringLiteral("discipline")))
+            if (holdsValue(profile, QStringLiteral("discipline")))
                 m_course.discipline = profile.value(QStringLiteral("discipline")).toString();
         }
     }
@@ -342,9 +342,9 @@ int VornCourseSettingDetails::parseInstitutions(const QJsonObject &reply)
     for (const QJsonValue &value : array) {
         const QJsonObject element = value.toObject();
         const QUuid id =
-            holds(element, QStringLiteral("id")) ? QUuid(element.value(QStringLiteral("id")).toString()) : QUuid();
+            holdsValue(element, QStringLiteral("id")) ? QUuid(element.value(QStringLiteral("id")).toString()) : QUuid();
         const QString name =
-            holds(element, QStringLiteral("name")) ? element.value(QStringLiteral("name")).toString() : QString();
+            holdsValue(element, QStringLiteral("name")) ? element.value(QStringLiteral("name")).toString() : QString();
         m_institutions.insert(name, id);
     }
     return array.size();

@@ -21,7 +21,7 @@ UnregisteredRemotes::ExportFileChooser &exportFileChooser()
     return chooser;
 }
 
-QString quoted(QString value)
+QString csvQuoted(QString value)
 {
     return QLatin1Char('"') + value.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
@@ -120,8 +120,8 @@ void UnregisteredRemotes::on_exportToCsvFile()
         return;
     QString text = QStringLiteral("Last Name, First Name, Student ID");
     for (const CardData &card : qAsConst(unregisteredStudents))
-        text += QStringLiteral("\r\n") + quoted(card.getLastName()) + QStringLiteral(", ") +
-                quoted(card.getFirstName()) + QStringLiteral(", ") + quoted(card.getStudentId());
+        text += QStringLiteral("\r\n") + csvQuoted(card.getLastName()) + QStringLiteral(", ") +
+                csvQuoted(card.getFirstName()) + QStringLiteral(", ") + csvQuoted(card.getStudentId());
     writeTextFile(name, text);
 }
 

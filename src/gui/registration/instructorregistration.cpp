@@ -57,8 +57,8 @@ const QString kAnonymous = QStringLiteral("anonymous");
 const QString kProductValue = QStringLiteral("TALLOMIR");
 const QString kTypeValue = QStringLiteral("INSTRUCTOR");
 
-const QString kFieldNormal = QStringLiteral("QLineEdit { padding-left: 3px; }");
-const QString kFieldError = QStringLiteral("QLineEdit { padding-left: 3px; border: 2px solid red; }");
+const QString kEditFieldNormal = QStringLiteral("QLineEdit { padding-left: 3px; }");
+const QString kEditFieldError = QStringLiteral("QLineEdit { padding-left: 3px; border: 2px solid red; }");
 
 QStringList sorted(QStringList list)
 {
@@ -793,7 +793,7 @@ void InstructorRegistration::changeMode(int mode, const QString &text, ErrResp &
 
 void InstructorRegistration::showWarning(QWidget *field, const QString &text)
 {
-    field->setStyleSheet(kFieldError);
+    field->setStyleSheet(kEditFieldError);
     field->setFocus(Qt::OtherFocusReason);
     ui->warningLabel->setText(vornaccount::warningMarkup(text));
     ui->warningLabel->show();
@@ -809,8 +809,8 @@ bool InstructorRegistration::validateAndSend(QUuid &institutionId)
     QString lookup = institution;
     institutionId = helperLookupInstitutionId(lookup);
 
-    ui->emailLineEdit->setStyleSheet(kFieldNormal);
-    ui->institutionLineEdit->setStyleSheet(kFieldNormal);
+    ui->emailLineEdit->setStyleSheet(kEditFieldNormal);
+    ui->institutionLineEdit->setStyleSheet(kEditFieldNormal);
     ui->warningLabel->clear();
     ui->warningLabel->hide();
 

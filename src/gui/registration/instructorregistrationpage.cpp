@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kFieldNormal = QStringLiteral("QLineEdit {}");
-const QString kFieldError = QStringLiteral("QLineEdit { border: 2px solid red; }");
+const QString kPageFieldNormal = QStringLiteral("QLineEdit {}");
+const QString kPageFieldError = QStringLiteral("QLineEdit { border: 2px solid red; }");
 
 } // namespace
 
@@ -86,8 +86,8 @@ void InstructorRegistrationPage::setFieldsEnabled(bool enabled)
 
 void InstructorRegistrationPage::clearWarning()
 {
-    ui->institutionLineEdit->setStyleSheet(kFieldNormal);
-    ui->emailLineEdit->setStyleSheet(kFieldNormal);
+    ui->institutionLineEdit->setStyleSheet(kPageFieldNormal);
+    ui->emailLineEdit->setStyleSheet(kPageFieldNormal);
     ui->warningLabel->clear();
     ui->warningLabel->hide();
 }
@@ -95,7 +95,7 @@ void InstructorRegistrationPage::clearWarning()
 void InstructorRegistrationPage::showWarning(QWidget *field, const QString &text)
 {
     if (field) {
-        field->setStyleSheet(kFieldError);
+        field->setStyleSheet(kPageFieldError);
         field->setFocus(Qt::OtherFocusReason);
     }
     ui->warningLabel->setText(vornaccount::warningMarkup(text));

@@ -14,7 +14,7 @@
 
 namespace {
 
-QSpacerItem *indent()
+QSpacerItem *indentSpacer()
 {
     return new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
@@ -184,7 +184,7 @@ void Ui_InstructorRegistrationPage::setupUi(QWidget *page)
     verticalLayout->addItem(new QSpacerItem(20, 6, QSizePolicy::Minimum, QSizePolicy::Minimum));
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setSpacing(0);
-    horizontalLayout->addItem(indent());
+    horizontalLayout->addItem(indentSpacer());
     label = new QLabel(groupBox);
     label->setObjectName(QStringLiteral("label"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -216,15 +216,15 @@ void Ui_InstructorRegistrationPage::setupUi(QWidget *page)
     emailLineEdit->setMinimumWidth(500);
     institutionLineEdit = new QLineEdit(groupBox);
     institutionLineEdit->setObjectName(QStringLiteral("institutionLineEdit"));
-    gridLayout->addItem(indent(), 0, 0);
+    gridLayout->addItem(indentSpacer(), 0, 0);
     gridLayout->addWidget(firstNameLineEdit, 0, 1);
     gridLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 2);
     gridLayout->addWidget(lastNameLineEdit, 0, 3);
-    gridLayout->addItem(indent(), 1, 0);
+    gridLayout->addItem(indentSpacer(), 1, 0);
     gridLayout->addWidget(emailLineEdit, 1, 1, 1, 3);
-    gridLayout->addItem(indent(), 2, 0);
+    gridLayout->addItem(indentSpacer(), 2, 0);
     gridLayout->addWidget(institutionLineEdit, 2, 1, 1, 3);
-    gridLayout->addItem(indent(), 3, 0);
+    gridLayout->addItem(indentSpacer(), 3, 0);
     gridLayout->addWidget(label_2, 3, 1);
     gridLayout->addWidget(institutionHyperlinkLabel, 3, 3);
     horizontalLayout_3->addLayout(gridLayout);
@@ -240,9 +240,9 @@ void Ui_InstructorRegistrationPage::setupUi(QWidget *page)
     label_5 = new QLabel(groupBox);
     label_5->setObjectName(QStringLiteral("label_5"));
     label_5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    gridLayout_2->addItem(indent(), 0, 0);
+    gridLayout_2->addItem(indentSpacer(), 0, 0);
     gridLayout_2->addWidget(label_4, 0, 1);
-    gridLayout_2->addItem(indent(), 1, 0);
+    gridLayout_2->addItem(indentSpacer(), 1, 0);
     gridLayout_2->addWidget(label_5, 1, 1);
     verticalLayout->addLayout(gridLayout_2);
 

@@ -54,13 +54,13 @@ tallomir::reportdata::Clock &archiveClock()
 
 // Holds the gradebook busy for a whole run, so that events handled while the
 // progress window advances cannot rebuild what the data classes read.
-class BusyHold
+class ReportBusyHold
 {
 public:
-    explicit BusyHold(GradebookWindow *window) : window(window) { window->beginBusy(); }
-    ~BusyHold() { window->endBusy(); }
-    BusyHold(const BusyHold &) = delete;
-    BusyHold &operator=(const BusyHold &) = delete;
+    explicit ReportBusyHold(GradebookWindow *window) : window(window) { window->beginBusy(); }
+    ~ReportBusyHold() { window->endBusy(); }
+    ReportBusyHold(const ReportBusyHold &) = delete;
+    ReportBusyHold &operator=(const ReportBusyHold &) = delete;
 
 private:
     GradebookWindow *window;
@@ -260,7 +260,7 @@ int Reports::getSelectedSessions(QList<int> *sessions)
 
 void Reports::okButtonClicked()
 {
-    BusyHold busy(gradebook);
+    ReportBusyHold busy(gradebook);
     TMQ7_DEBUG() << "okButtonClicked() started...";
     sessionReports.clear();
     chosenSessions.clear();

@@ -35,7 +35,7 @@
 
 namespace {
 
-QRect realDesktopGeometry()
+QRect toolbarDesktopGeometry()
 {
     return QApplication::desktop()->frameGeometry();
 }
@@ -65,7 +65,7 @@ TallomirLite::TallomirLite(QApplication *application, IVoteSessionStack *stack, 
       voteTimer(timer),
       baseEvents(baseEvents),
       style(style),
-      desktopGeometry(realDesktopGeometry)
+      desktopGeometry(toolbarDesktopGeometry)
 {
     // 1. Panels.
     voteControlWidget = new VoteControlWidget(parameters, settings, actions, baseEvents, style, this);
@@ -164,7 +164,7 @@ void TallomirLite::connectVoteEvents(VoteEventsQt *voteEvents)
 
 void TallomirLite::setDesktopGeometry(DesktopGeometry geometry)
 {
-    desktopGeometry = geometry ? std::move(geometry) : DesktopGeometry(realDesktopGeometry);
+    desktopGeometry = geometry ? std::move(geometry) : DesktopGeometry(toolbarDesktopGeometry);
 }
 
 int TallomirLite::currentPage() const

@@ -14,7 +14,7 @@ namespace {
 const QString kUserIdKey = QStringLiteral("userid");
 const QString kSecKeyKey = QStringLiteral("seckey");
 
-QJsonObject replyObject(const QString &reply)
+QJsonObject credentialsReplyObject(const QString &reply)
 {
     return QJsonDocument::fromJson(reply.toUtf8()).object();
 }
@@ -39,7 +39,7 @@ Credentials::~Credentials() = default;
 
 void Credentials::storeIssuedPair(const QString &reply)
 {
-    const QJsonObject object = replyObject(reply);
+    const QJsonObject object = credentialsReplyObject(reply);
     const QJsonValue userId = object.value(kUserIdKey);
     if (!userId.isUndefined() && !userId.isNull())
         m_userId = QUuid(userId.toString());
@@ -101,7 +101,7 @@ QJsonArray Credentials::requestCourseDisciplines(const QString &, const QString 
     QJsonObject none;
     const QNetworkRequest request(QUrl(ServerPath::getRestBaseV1() + QStringLiteral("/course/disciplines")));
     const QString reply = m_channel->httpGetRequest(request, this, &none, callback, nullptr, delay, false, err);
-    const QJsonValue list = replyObject(reply).value(QStringLiteral("disciplineList"));
+    const QJsonValue list = credentialsReplyObject(reply).value(QStringLiteral("disciplineList"));
     if (!list.isUndefined() && !list.isNull())
         m_disciplines = list.toArray();
     TMQ7_DEBUG() << "Credentials::requestCourseDisciplines:" << m_disciplines.size() << "error" << err.errorCode

@@ -30,17 +30,17 @@ const QString kAttachmentPath = QStringLiteral("/attachment/");
 constexpr unsigned kTimeoutMs = AsynchHttpRequest::kDefaultTimeoutMs;
 constexpr unsigned kDeleteTimeoutMs = AsynchHttpRequest::kSessionDeleteTimeoutMs;
 
-QString uuidText(const QUuid &id)
+QString sessionUuidText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces);
 }
 
-QJsonObject replyObject(const QString &reply)
+QJsonObject sessionReplyObject(const QString &reply)
 {
     return QJsonDocument::fromJson(reply.toUtf8()).object();
 }
 
-bool present(const QJsonValue &value)
+bool isPresent(const QJsonValue &value)
 {
     return !value.isUndefined() && !value.isNull();
 }
@@ -92,14 +92,14 @@ QString Session::send(AsynchHttpRequest *channel, int method, const QString &url
 void Session::readServiceError(const QJsonObject &reply, ErrResp &err)
 {
     const QJsonValue error = reply.value(QStringLiteral("error"));
-    if (!present(error))
+    if (!isPresent(error))
         return;
     const QJsonObject object = error.toObject();
     const QJsonValue code = object.value(QStringLiteral("code"));
-    if (present(code))
+    if (isPresent(code))
         err.appErrorCode = code.toInt(0);
     const QJsonValue desc = object.value(QStringLiteral("desc"));
-    if (present(desc))
+    if (isPresent(desc))
         err.appErrorDescription = desc.toString();
 }
 
@@ -110,12 +110,13 @@ QString Session::setupNewSession(const QString &, const QString &, Credentials *
         TMQ7_DEBUG() << "Session::setupNewSession without a session UUID";
     const QString offset =
         QString::fromLatin1(QUrl::toPercentEncoding(OffsetFromUtc::getHourMinuteStringOfOffsetFromUtc()));
-    const QString url = ServerPath::getRestBaseV2() + kCreateSessionPath + uuidText(QUuid::createUuid()) +
-                        QStringLiteral("?courseId=") + uuidText(courseId) + QStringLiteral("&utcOffset=") + offset;
+    const QString url = ServerPath::getRestBaseV2() + kCreateSessionPath + sessionUuidText(QUuid::createUuid()) +
+                        QStringLiteral("?courseId=") + sessionUuidText(courseId) + QStringLiteral("&utcOffset=") +
+                        offset;
     const QString reply = send(m_channel.get(), AsynchHttpRequest::Get, url, credentials, QJsonObject(), err);
-    const QJsonObject object = replyObject(reply);
+    const QJsonObject object = sessionReplyObject(reply);
     const QJsonValue id = object.value(QStringLiteral("id"));
-    if (present(id))
+    if (isPresent(id))
         m_sessionId = QUuid(id.toString());
     readServiceError(object, err);
     return reply;
@@ -125,7 +126,7 @@ QString Session::endSession(const QString &, const QString &, Credentials *crede
 {
     if (m_sessionId.isNull())
         return QString();
-    const QString id = uuidText(m_sessionId);
+    const QString id = sessionUuidText(m_sessionId);
     return send(m_channel.get(), AsynchHttpRequest::Put, ServerPath::getRestBaseV1() + kEndSessionPath + id,
                 credentials, QJsonObject{{QStringLiteral("id"), id}}, err);
 }
@@ -136,8 +137,8 @@ QString Session::deleteSession(const QString &, const QString &, Credentials *cr
     if (sessionUuid.isNull())
         return QString();
     return send(m_channel.get(), AsynchHttpRequest::Delete,
-                ServerPath::getRestBaseV1() + kDeleteSessionPath + uuidText(sessionUuid), credentials, QJsonObject(),
-                err, kDeleteTimeoutMs);
+                ServerPath::getRestBaseV1() + kDeleteSessionPath + sessionUuidText(sessionUuid), credentials,
+                QJsonObject(), err, kDeleteTimeoutMs);
 }
 
 QString Session::createQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
@@ -153,13 +154,14 @@ QString Session::createQuestion(const QString &, const QString &, Credentials *c
                      {QStringLiteral("correctAnswerOther"), false},
                      {QStringLiteral("dateAdded"), double(QDateTime::currentMSecsSinceEpoch())},
                      {JsonKeys::questionType, type},
-                     {JsonKeys::sessionId, uuidText(m_sessionId)}};
+                     {JsonKeys::sessionId, sessionUuidText(m_sessionId)}};
     if (type == 2 || type == 3) {
         body.insert(QStringLiteral("answerLengthLimit"), type == 3 ? 16 : 8);
         body.insert(QStringLiteral("answerSignificant"), question->getAnswerSignificant());
     }
     return send(m_channel.get(), AsynchHttpRequest::Put,
-                ServerPath::getRestBaseV7() + kQuestionRoot + uuidText(question->getId()), credentials, body, err);
+                ServerPath::getRestBaseV7() + kQuestionRoot + sessionUuidText(question->getId()), credentials, body,
+                err);
 }
 
 QString Session::endQuestion(const QString &, const QString &, Credentials *credentials, VornQuestion *question,
@@ -167,7 +169,7 @@ QString Session::endQuestion(const QString &, const QString &, Credentials *cred
 {
     if (question->getId().isNull())
         return QString();
-    const QString id = uuidText(question->getId());
+    const QString id = sessionUuidText(question->getId());
     QString url = ServerPath::getRestBaseV7() + kEndQuestionPath + id;
     if (question->isAnonymous())
         url += QStringLiteral("?scrubDelay=%1").arg(question->getScrubDelay());
@@ -181,9 +183,9 @@ QString Session::deleteQuestion(const QString &, const QString &, Credentials *c
     if (question->getId().isNull())
         return QString();
     const QString reply = send(m_channel.get(), AsynchHttpRequest::Delete,
-                               ServerPath::getRestBaseV7() + kDeleteQuestionPath + uuidText(question->getId()),
+                               ServerPath::getRestBaseV7() + kDeleteQuestionPath + sessionUuidText(question->getId()),
                                credentials, QJsonObject(), err, kDeleteTimeoutMs);
-    readServiceError(replyObject(reply), err);
+    readServiceError(sessionReplyObject(reply), err);
     return reply;
 }
 
@@ -192,8 +194,8 @@ QString Session::uploadAttachment(const QString &, const QString &, Credentials 
 {
     if (question->getId().isNull())
         return QString();
-    QNetworkRequest request(QUrl(ServerPath::getRestBaseV1() + kAttachmentPath + uuidText(QUuid::createUuid()) +
-                                 QStringLiteral("?questionId=") + uuidText(question->getId())));
+    QNetworkRequest request(QUrl(ServerPath::getRestBaseV1() + kAttachmentPath + sessionUuidText(QUuid::createUuid()) +
+                                 QStringLiteral("?questionId=") + sessionUuidText(question->getId())));
     request.setRawHeader("Content-Type", "image/jpeg");
     const QByteArray content = attachment->getContent();
     QJsonObject none;
@@ -215,7 +217,7 @@ QString Session::getQuestionResults(const QString &, const QString &, Credential
     }
     return send(m_voteAsynchHttpReq, AsynchHttpRequest::Get,
                 ServerPath::getRestBaseV1() + kQuestionRoot + QStringLiteral("answer?questionId=") +
-                    uuidText(question->getId()),
+                    sessionUuidText(question->getId()),
                 credentials, QJsonObject(), err);
 }
 
@@ -233,10 +235,10 @@ QString Session::updateQuestion(const QString &, const QString &, Credentials *c
                      {QStringLiteral("correctAnswerOther"), question->getCorrectAnswerOther()},
                      {QStringLiteral("questionNumber"), question->getQuestionNumber()},
                      {JsonKeys::questionType, question->getQuestionType()},
-                     {JsonKeys::sessionId, uuidText(sessionId)}};
+                     {JsonKeys::sessionId, sessionUuidText(sessionId)}};
     return send(m_channel.get(), AsynchHttpRequest::Post,
-                ServerPath::getRestBaseV7() + kUpdateQuestionPath + uuidText(question->getId()), credentials, body,
-                err);
+                ServerPath::getRestBaseV7() + kUpdateQuestionPath + sessionUuidText(question->getId()), credentials,
+                body, err);
 }
 
 bool Session::createVoteHttpRequest(const QString &, const QString &, Credentials *, VornQuestion *, EmptyCallback *,

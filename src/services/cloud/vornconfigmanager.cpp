@@ -16,16 +16,16 @@
 
 namespace {
 
-const QString kConfigPath = QStringLiteral("Resources/vorn_config.xml");
+const QString kVornConfigPath = QStringLiteral("Resources/vorn_config.xml");
 const QString kPwd = QStringLiteral("pwd");
 const QString kSecKey = QStringLiteral("seckey");
 
-std::string toStd(const QString &text)
+std::string vornToStd(const QString &text)
 {
     return text.toUtf8().toStdString();
 }
 
-QString fromStd(const std::string &text)
+QString vornFromStd(const std::string &text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -52,7 +52,7 @@ void reportDamage(const QString &message, int line, int column)
 {
     static std::mutex lock;
     static QString reported;
-    const QFileInfo info(kConfigPath);
+    const QFileInfo info(kVornConfigPath);
     const QString key = QStringLiteral("%1|%2|%3")
                             .arg(info.absoluteFilePath())
                             .arg(info.size())
@@ -66,7 +66,7 @@ void reportDamage(const QString &message, int line, int column)
     writeErrorLog(QtWarningMsg, QStringLiteral("VornConfigManager: %1 cannot be read (line %2, column %3: %4); no "
                                                "cloud account is used, and the file is left as it is until the "
                                                "next sign-in")
-                                    .arg(kConfigPath)
+                                    .arg(kVornConfigPath)
                                     .arg(line)
                                     .arg(column)
                                     .arg(message));
@@ -75,7 +75,7 @@ void reportDamage(const QString &message, int line, int column)
 // The account file parsed; false when it cannot be opened or parsed.
 bool readAccount(QDomDocument *document)
 {
-    QFile file(kConfigPath);
+    QFile file(kVornConfigPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QString message;
@@ -101,18 +101,18 @@ VornConfigManager::~VornConfigManager() = default;
 
 QString VornConfigManager::configFilePath()
 {
-    return kConfigPath;
+    return kVornConfigPath;
 }
 
 bool VornConfigManager::isSettFile()
 {
-    QFile file(kConfigPath);
+    QFile file(kVornConfigPath);
     return file.open(QIODevice::ReadOnly);
 }
 
 bool VornConfigManager::hasSettFile()
 {
-    return QFileInfo::exists(kConfigPath);
+    return QFileInfo::exists(kVornConfigPath);
 }
 
 bool VornConfigManager::isAccountReadable()
@@ -133,12 +133,12 @@ QString VornConfigManager::secretKeyKey()
 
 std::string VornConfigManager::getNodeValue(const std::string &key, bool decode)
 {
-    const QString name = fromStd(key);
+    const QString name = vornFromStd(key);
     TMQ7_DEBUG() << "VornConfigManager::getNodeValue" << name;
     if (name == kPwd || name == kSecKey) {
         QString secret;
         if (tallomir::loadSecret(storeKey(name), &secret) == tallomir::CredentialResult::Ok)
-            return toStd(secret);
+            return vornToStd(secret);
     }
     if (!hasSettFile())
         return "-1";
@@ -146,7 +146,7 @@ std::string VornConfigManager::getNodeValue(const std::string &key, bool decode)
     QDomDocument document;
     if (readAccount(&document)) {
         const QDomElement element = document.documentElement().firstChildElement(name);
-        result = toStd(element.text().trimmed());
+        result = vornToStd(element.text().trimmed());
     }
     if (decode)
         result = base64Decode(result);
@@ -161,7 +161,7 @@ QMap<QString, QString> VornConfigManager::getConvertInfoToMAP(const QString &rep
         return map;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it)
         map.insert(it.key(), object.value(it.key().trimmed()).toString());
-    map.insert(kPwd, fromStd(base64Encode(toStd(password))));
+    map.insert(kPwd, vornFromStd(base64Encode(vornToStd(password))));
     return map;
 }
 
@@ -184,13 +184,13 @@ bool VornConfigManager::storeUserInfo(const QMap<QString, QString> &map)
         element.appendChild(document.createTextNode(map.value(key)));
         root.appendChild(element);
     }
-    if (!writeSettFile(toStd(document.toString(1))))
+    if (!writeSettFile(vornToStd(document.toString(1))))
         return false;
     // The secrets only once the file no longer needs them.
     for (const QString &key : {kPwd, kSecKey}) {
         if (!map.contains(key))
             continue;
-        const QString value = key == kPwd ? fromStd(base64Decode(toStd(map.value(key)))) : map.value(key);
+        const QString value = key == kPwd ? vornFromStd(base64Decode(vornToStd(map.value(key)))) : map.value(key);
         tallomir::saveSecret(storeKey(key), value);
     }
     {
@@ -212,11 +212,11 @@ void VornConfigManager::storeUserInfo(const std::string &email, const std::strin
 void VornConfigManager::deriveFields()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_firstName = toStd(m_account.value(QStringLiteral("firstName")));
-    m_middleName = toStd(m_account.value(QStringLiteral("middleName")));
-    m_lastName = toStd(m_account.value(QStringLiteral("lastName")));
-    m_email = base64Encode(toStd(m_account.value(QStringLiteral("email"))));
-    m_password = toStd(m_account.value(kPwd));
+    m_firstName = vornToStd(m_account.value(QStringLiteral("firstName")));
+    m_middleName = vornToStd(m_account.value(QStringLiteral("middleName")));
+    m_lastName = vornToStd(m_account.value(QStringLiteral("lastName")));
+    m_email = base64Encode(vornToStd(m_account.value(QStringLiteral("email"))));
+    m_password = vornToStd(m_account.value(kPwd));
 }
 
 void VornConfigManager::getUserInfo()
@@ -242,9 +242,9 @@ void VornConfigManager::getStoredUserInfo(std::string &email, std::string &passw
 void VornConfigManager::getInstructorName(QString &first, QString &middle, QString &last)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    first = fromStd(m_firstName);
-    middle = fromStd(m_middleName);
-    last = fromStd(m_lastName);
+    first = vornFromStd(m_firstName);
+    middle = vornFromStd(m_middleName);
+    last = vornFromStd(m_lastName);
 }
 
 void VornConfigManager::getTallomirVornInfoInstr(QString &email, QString &password, QString &first, QString &middle,
@@ -253,8 +253,8 @@ void VornConfigManager::getTallomirVornInfoInstr(QString &email, QString &passwo
     std::string e;
     std::string p;
     getUserInfo(e, p);
-    email = fromStd(e);
-    password = fromStd(p);
+    email = vornFromStd(e);
+    password = vornFromStd(p);
     getInstructorName(first, middle, last);
 }
 
@@ -264,8 +264,8 @@ bool VornConfigManager::writeSettFile(const std::string &text)
     bytes.replace("\r\n", "\n");
     bytes.replace("\n", "\r\n");
     QString why;
-    if (!tallomir::writeFileAtomically(kConfigPath, bytes, &why)) {
-        qCWarning(tmq7Category) << "VornConfigManager: cannot write" << kConfigPath << why;
+    if (!tallomir::writeFileAtomically(kVornConfigPath, bytes, &why)) {
+        qCWarning(tmq7Category) << "VornConfigManager: cannot write" << kVornConfigPath << why;
         return false;
     }
     return true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString dateText(const QDateTime &utc)
+QString headerDateText(const QDateTime &utc)
 {
     return QLocale::c().toString(utc, QStringLiteral("ddd MMM d hh:mm:ss yyyy")) + QStringLiteral(" GMT");
 }
@@ -90,7 +90,7 @@ QString WebSocket::signWebSocketRequest(QNetworkRequest request, const Credentia
         contentType = AsynchHttpRequest::defaultContentType().toUtf8();
         request.setRawHeader("Content-Type", contentType);
     }
-    const QString date = dateText(QDateTime::currentDateTimeUtc());
+    const QString date = headerDateText(QDateTime::currentDateTimeUtc());
     // No Content-MD5 over a socket: its field stays empty.
     const QByteArray toSign = "GET,," + contentType + ',' +
                               (body.isEmpty() ? QByteArray() : QByteArray::number(body.size())) + ',' + date.toUtf8();

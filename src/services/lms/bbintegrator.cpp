@@ -16,11 +16,11 @@ const QString kSsoSignInPage = kBlock + QStringLiteral("getUser.jsp");
 const QString kCoursesPage = kBlock + QStringLiteral("getCourses.jsp");
 const QString kRosterPage = kBlock + QStringLiteral("getRoster.jsp");
 const QString kGradesPage = kBlock + QStringLiteral("putGrades.jsp");
-const QString kRosterFile = QStringLiteral("gb_export.csv");
-const QString kRosterHeader = QStringLiteral("Last Name, First Name, Username");
-const QString kRosterRow = QStringLiteral(":last:, :first:, :studentid:");
+const QString kBbRosterFile = QStringLiteral("gb_export.csv");
+const QString kBbRosterHeader = QStringLiteral("Last Name, First Name, Username");
+const QString kBbRosterRow = QStringLiteral(":last:, :first:, :studentid:");
 const QString kCourseListMarker = QStringLiteral("coursemembership");
-const char *const kWho = "BBIntegrator:";
+const char *const kBbWho = "BBIntegrator:";
 
 // The text of the document element's "code" child; present tells whether
 // the reply has one at all.
@@ -77,7 +77,7 @@ QMap<QString, QString> BBIntegrator::credentialsForm() const
 
 BBIntegrator::PluginReply BBIntegrator::postAndWait(const QString &page, const QMap<QString, QString> &form) const
 {
-    return postPluginForm(pluginUrl(page), form, kWho);
+    return postPluginForm(pluginUrl(page), form, kBbWho);
 }
 
 const QString BBIntegrator::verifyCredentials()
@@ -189,7 +189,7 @@ QString BBIntegrator::finishRoster(const QString &decoded, const QString &noRows
         text += row + QLatin1Char('\n');
     if (text.trimmed().isEmpty())
         return noRowsText;
-    writeRosterFile(m_rosterFolder, kRosterFile, kRosterHeader + QLatin1Char('\n') + text);
+    writeRosterFile(m_rosterFolder, kBbRosterFile, kBbRosterHeader + QLatin1Char('\n') + text);
     if (!m_rosterMap.isEmpty())
         processRosterRemoteIDs(m_rosterFolder, m_rosterMap);
     return QString();
@@ -210,7 +210,7 @@ const QMap<QString, QString> BBIntegrator::formatCourseRoster(QString reply, QMa
             QLatin1String("S")) {
             const QString studentId = member.attribute(QStringLiteral("id"));
             rows.insert(studentId, tallomir::lms::fillRosterRow(
-                                       kRosterRow,
+                                       kBbRosterRow,
                                        {{QStringLiteral(":last:"), member.attribute(QStringLiteral("lastname"))},
                                         {QStringLiteral(":first:"), member.attribute(QStringLiteral("firstname"))},
                                         {QStringLiteral(":studentid:"), studentId}},

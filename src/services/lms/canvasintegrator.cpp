@@ -26,10 +26,10 @@ using tallomir::lms::writeNumber;
 
 namespace {
 
-const QString kRosterFile = QStringLiteral("roster_canvas.csv");
-const QString kRosterHeader = QStringLiteral("Student,ID,SIS User ID,SIS Login ID,Section \n"
-                                             " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n");
-const QString kRosterRow = QStringLiteral("\":name:\",:id:,:userid:,:loginid:,My Course");
+const QString kCanvasRosterFile = QStringLiteral("roster_canvas.csv");
+const QString kCanvasRosterHeader = QStringLiteral("Student,ID,SIS User ID,SIS Login ID,Section \n"
+                                                   " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n");
+const QString kCanvasRosterRow = QStringLiteral("\":name:\",:id:,:userid:,:loginid:,My Course");
 const QString kComment = QStringLiteral("tallomir polling scores");
 const QString kProgressTag = QStringLiteral("submissions_update");
 const QString kCompleted = QStringLiteral("completed");
@@ -486,7 +486,7 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
     for (const QString &row : qAsConst(rows))
         body += row.trimmed() + QLatin1Char('\n');
     if (!body.trimmed().isEmpty()) {
-        writeRosterFile(folder, kRosterFile, kRosterHeader + body);
+        writeRosterFile(folder, kCanvasRosterFile, kCanvasRosterHeader + body);
         if (!m_rosterMap.isEmpty())
             processRosterRemoteIDs(folder, m_rosterMap);
     }
@@ -536,8 +536,8 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString json, 
                         {QStringLiteral(":id:"), id},
                         {QStringLiteral(":userid:"), userId},
                         {QStringLiteral(":loginid:"), loginId}};
-                    result.insert(id,
-                                  tallomir::lms::fillRosterRow(kRosterRow, values, tallomir::lms::RosterRowStyle::Csv));
+                    result.insert(
+                        id, tallomir::lms::fillRosterRow(kCanvasRosterRow, values, tallomir::lms::RosterRowStyle::Csv));
                 }
             }
             ++m_rosterStudentCounter;

@@ -32,12 +32,12 @@ const QString kGradeObjects = QStringLiteral("d2l/api/le/:apiversion:/:courseid:
 const QString kStudentValues = QStringLiteral("d2l/api/le/:apiversion:/:courseid:/grades/values/:studentid:/");
 const QString kGradeValue =
     QStringLiteral("d2l/api/le/:apiversion:/:courseid:/grades/:assignmentid:/values/:studentid:");
-const QString kRosterFile = QStringLiteral("gradesexport.csv");
-const QString kRosterHeader = QStringLiteral("Username,Last Name,First Name,Identifier,End-of-Line Indicator");
-const QString kRosterRow = QStringLiteral(":studentid:,:last:,:first:,:identifier:,#");
+const QString kD2lRosterFile = QStringLiteral("gradesexport.csv");
+const QString kD2lRosterHeader = QStringLiteral("Username,Last Name,First Name,Identifier,End-of-Line Indicator");
+const QString kD2lRosterRow = QStringLiteral(":studentid:,:last:,:first:,:identifier:,#");
 const QString kJson = QStringLiteral("application/json");
 const QString kDescription = QStringLiteral("tallomir polling scores");
-const QString kNotVoted = QStringLiteral("NV");
+const QString kD2lNotVoted = QStringLiteral("NV");
 // The request line of the callback; a browser's is far shorter.
 const int kMaxRequestLine = 8 * 1024;
 
@@ -56,7 +56,7 @@ QJsonObject readObject(const QString &text)
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
-bool present(const QJsonObject &object, const QString &member)
+bool hasMember(const QJsonObject &object, const QString &member)
 {
     return object.contains(member) && !object.value(member).isNull();
 }
@@ -462,7 +462,7 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
         const QString body = http.getReturnData();
         const QJsonObject object = readObject(body);
         more = false;
-        if (present(object, QStringLiteral("PagingInfo"))) {
+        if (hasMember(object, QStringLiteral("PagingInfo"))) {
             const QJsonObject paging = object.value(QStringLiteral("PagingInfo")).toObject();
             more = paging.value(QStringLiteral("HasMoreItems")).toBool();
             bookmark = paging.value(QStringLiteral("Bookmark")).toString();
@@ -474,7 +474,7 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
             seen.insert(bookmark);
         }
         if (kind == PagedKind::Enrollment) {
-            if (present(object, QStringLiteral("Enrollments")))
+            if (hasMember(object, QStringLiteral("Enrollments")))
                 read.enrollments.append(object.value(QStringLiteral("Enrollments")).toArray().toVariantList());
         } else {
             read.pages.append(body);
@@ -525,7 +525,7 @@ const QMap<QString, QString> D2LIntegrator::processCourseList(QString reply)
     const QString caption = m_lmsConfig.getCourseOfferingCaption().trimmed().toUpper();
     QMap<QString, QString> courses;
     const QJsonObject page = readObject(reply);
-    if (!present(page, QStringLiteral("PagingInfo")))
+    if (!hasMember(page, QStringLiteral("PagingInfo")))
         return courses;
     for (const QJsonValue &value : page.value(QStringLiteral("Items")).toArray()) {
         const QJsonObject item = value.toObject();
@@ -655,7 +655,7 @@ QString D2LIntegrator::rosterDownload(const QString &folder, const QString &cour
             text += QLatin1Char('\n') + it.value();
         }
         if (!text.trimmed().isEmpty()) {
-            writeRosterFile(folder, kRosterFile, kRosterHeader + text);
+            writeRosterFile(folder, kD2lRosterFile, kD2lRosterHeader + text);
             if (!m_rosterMap.isEmpty())
                 processRosterRemoteIDs(folder, m_rosterMap);
         }
@@ -687,7 +687,7 @@ const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QM
 {
     QMap<QString, QString> result;
     const QJsonObject wrapped = readObject(reply);
-    if (!present(wrapped, QStringLiteral("Roster")))
+    if (!hasMember(wrapped, QStringLiteral("Roster")))
         return result;
     const QJsonArray students = wrapped.value(QStringLiteral("Roster")).toArray();
     emit on_receivedRosterData(QString::number(students.size()));
@@ -710,7 +710,7 @@ const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QM
         const QString id = student.value(QStringLiteral("Identifier")).toString().trimmed();
         const QString user = student.value(QStringLiteral("Username")).toString().trimmed();
         const QString studentId = saveUsername && !user.isEmpty() ? user : id;
-        result.insert(id, tallomir::lms::fillRosterRow(kRosterRow,
+        result.insert(id, tallomir::lms::fillRosterRow(kD2lRosterRow,
                                                        {{QStringLiteral(":identifier:"), id},
                                                         {QStringLiteral(":last:"), last},
                                                         {QStringLiteral(":first:"), first},
@@ -953,7 +953,7 @@ void D2LIntegrator::formatSubmissions(const QStringList &replies, const QString 
 {
     for (const QString &reply : replies) {
         const QJsonObject object = readObject(QStringLiteral("{\"Submission\":") + reply + QStringLiteral("}"));
-        if (!present(object, QStringLiteral("Submission")))
+        if (!hasMember(object, QStringLiteral("Submission")))
             continue;
         for (const QJsonValue &value : object.value(QStringLiteral("Submission")).toArray()) {
             const QJsonObject grade = value.toObject();
@@ -987,7 +987,7 @@ QList<QStringList> D2LIntegrator::compareExistingScores()
             if (cell.value() < lms)
                 rows.append({QStringLiteral("1"), tr("Uploaded score less than existing score in LMS"),
                              tr("LMS Score: ") + shortNumber(lms), name, student,
-                             tr("Tallomir score: ") + cell.toText(kNotVoted).trimmed()});
+                             tr("Tallomir score: ") + cell.toText(kD2lNotVoted).trimmed()});
         }
     }
     return rows;

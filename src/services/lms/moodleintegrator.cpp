@@ -10,13 +10,13 @@
 
 namespace {
 
-const QString kSignInPath = QStringLiteral("blocks/tallomir/rest.php/authenticate");
-const QString kCoursesPath = QStringLiteral("blocks/tallomir/rest.php/courses");
+const QString kMoodleSignInPath = QStringLiteral("blocks/tallomir/rest.php/authenticate");
+const QString kMoodleCoursesPath = QStringLiteral("blocks/tallomir/rest.php/courses");
 const QString kStudentsPath = QStringLiteral("blocks/tallomir/rest.php/students/");
 const QString kGradebookPath = QStringLiteral("blocks/tallomir/rest.php/gradebook/");
-const QString kRosterFile = QStringLiteral("MoodleRoster.txt");
-const QString kRosterHeader = QStringLiteral("First name \t Surname \t Email address \t Internal ID");
-const QString kRosterRow = QStringLiteral(":first:\t :last:\t :studentid:");
+const QString kMoodleRosterFile = QStringLiteral("MoodleRoster.txt");
+const QString kMoodleRosterHeader = QStringLiteral("First name \t Surname \t Email address \t Internal ID");
+const QString kMoodleRosterRow = QStringLiteral(":first:\t :last:\t :studentid:");
 
 bool succeeded(int status)
 {
@@ -32,7 +32,7 @@ MoodleIntegrator::MoodleIntegrator(ILmsGradebook *gradebook, const AdminWizardCo
 
 QString MoodleIntegrator::rosterFileName()
 {
-    return kRosterFile;
+    return kMoodleRosterFile;
 }
 
 QString MoodleIntegrator::noDataText()
@@ -58,7 +58,7 @@ QString MoodleIntegrator::judged(int status, const QString &text)
 const QString MoodleIntegrator::verifyCredentials()
 {
     const QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
-    const QString url = pluginUrl(kSignInPath);
+    const QString url = pluginUrl(kMoodleSignInPath);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - url=" << url;
     const PluginReply reply = postPluginForm(url, form, nullptr);
     if (reply.succeeded())
@@ -72,7 +72,7 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
 {
     QMap<QString, QString> form = signInForm(tallomir::lms::utcSecondsNow());
     form.insert(QStringLiteral("_method"), QStringLiteral("get"));
-    const QString url = pluginUrl(kCoursesPath);
+    const QString url = pluginUrl(kMoodleCoursesPath);
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - url=" << url;
     const PluginReply reply = postPluginForm(url, form, nullptr);
     if (reply.succeeded())
@@ -199,7 +199,7 @@ bool MoodleIntegrator::storeRoster(const QString &reply)
         text += QLatin1Char('\n');
     }
     if (!text.trimmed().isEmpty())
-        writeRosterFile(m_rosterFolder, kRosterFile, kRosterHeader + QLatin1Char('\n') + text);
+        writeRosterFile(m_rosterFolder, kMoodleRosterFile, kMoodleRosterHeader + QLatin1Char('\n') + text);
     else
         TMQ7_DEBUG() << "MoodleIntegrator: the roster's students are all blank; no roster file written";
     if (!m_rosterMap.isEmpty())
@@ -227,7 +227,7 @@ const QMap<QString, QString> MoodleIntegrator::formatCourseRoster(QString reply,
             const QString studentId = person.attribute(QStringLiteral("emailid"));
             const QString userId = person.attribute(QStringLiteral("id"));
             rows.insert(studentId, tallomir::lms::fillRosterRow(
-                                       kRosterRow,
+                                       kMoodleRosterRow,
                                        {{QStringLiteral(":first:"), person.attribute(QStringLiteral("firstname"))},
                                         {QStringLiteral(":last:"), person.attribute(QStringLiteral("lastname"))},
                                         {QStringLiteral(":studentid:"), studentId}},

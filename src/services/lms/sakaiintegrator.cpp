@@ -9,15 +9,15 @@
 
 namespace {
 
-const QString kSignInPath = QStringLiteral("tallomir/rest/authenticate");
-const QString kCoursesPath = QStringLiteral("tallomir/rest/courses");
+const QString kSakaiSignInPath = QStringLiteral("tallomir/rest/authenticate");
+const QString kSakaiCoursesPath = QStringLiteral("tallomir/rest/courses");
 const QString kRosterPath = QStringLiteral("tallomir/rest/students/");
 const QString kGradesPath = QStringLiteral("tallomir/rest/gradebook/");
-const QString kRosterFile = QStringLiteral("sakaigradebook.csv");
-const QString kRosterHeader = QStringLiteral("Student ID,Student Name,Internal ID");
-const QString kRosterRow = QStringLiteral(":studentid:,\":last:,:first:\"");
+const QString kSakaiRosterFile = QStringLiteral("sakaigradebook.csv");
+const QString kSakaiRosterHeader = QStringLiteral("Student ID,Student Name,Internal ID");
+const QString kSakaiRosterRow = QStringLiteral(":studentid:,\":last:,:first:\"");
 const QString kInternalIdCell = QStringLiteral(",\":internal:\"");
-const char *const kWho = "SakaiIntegrator:";
+const char *const kSakaiWho = "SakaiIntegrator:";
 
 // Found after the first character: a marker at the very start does not count.
 bool containsAfterStart(const QString &text, const QString &marker)
@@ -45,7 +45,7 @@ QMap<QString, QString> SakaiIntegrator::requestForm(const QString &method) const
 
 const QString SakaiIntegrator::verifyCredentials()
 {
-    const PluginReply reply = postPluginForm(pluginUrl(kSignInPath), requestForm(QString()), kWho);
+    const PluginReply reply = postPluginForm(pluginUrl(kSakaiSignInPath), requestForm(QString()), kSakaiWho);
     if (reply.succeeded())
         return QString();
     // Without any HTTP answer the sign-in must not read as a success.
@@ -83,7 +83,8 @@ const QString SakaiIntegrator::processResponse(QString reply)
 
 const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
 {
-    const PluginReply reply = postPluginForm(pluginUrl(kCoursesPath), requestForm(QStringLiteral("get")), kWho);
+    const PluginReply reply =
+        postPluginForm(pluginUrl(kSakaiCoursesPath), requestForm(QStringLiteral("get")), kSakaiWho);
     if (reply.succeeded())
         return processCourseList(reply.body);
     // A message is no XML: the list stays empty.
@@ -129,7 +130,7 @@ const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QStrin
     if (!waitForReply)
         return postPluginFormInBackground(url, form);
 
-    const PluginReply reply = postPluginForm(url, form, kWho);
+    const PluginReply reply = postPluginForm(url, form, kSakaiWho);
     const QString result = reply.succeeded()
                                ? finishRoster(reply.body, noStudentsText())
                                : processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status));
@@ -158,7 +159,7 @@ QString SakaiIntegrator::finishRoster(const QString &reply, const QString &noRow
     }
     if (text.trimmed().isEmpty())
         return noRowsText;
-    writeRosterFile(m_rosterFolder, kRosterFile, kRosterHeader + QLatin1Char('\n') + text);
+    writeRosterFile(m_rosterFolder, kSakaiRosterFile, kSakaiRosterHeader + QLatin1Char('\n') + text);
     if (!m_rosterMap.isEmpty())
         processRosterRemoteIDs(m_rosterFolder, m_rosterMap);
     return QString();
@@ -182,7 +183,7 @@ const QMap<QString, QString> SakaiIntegrator::formatCourseRoster(QString reply, 
             const QString studentId = member.attribute(QStringLiteral("emailid"));
             const QString internalId = member.attribute(QStringLiteral("id"));
             rows.insert(studentId, tallomir::lms::fillRosterRow(
-                                       kRosterRow,
+                                       kSakaiRosterRow,
                                        {{QStringLiteral(":last:"), member.attribute(QStringLiteral("lastname"))},
                                         {QStringLiteral(":first:"), member.attribute(QStringLiteral("firstname"))},
                                         {QStringLiteral(":studentid:"), studentId}},
@@ -236,7 +237,7 @@ const QString SakaiIntegrator::uploadGrades(const GradeTable &scores, QString co
     if (!waitForReply)
         return postPluginFormInBackground(url, form);
 
-    const PluginReply reply = postPluginForm(url, form, kWho);
+    const PluginReply reply = postPluginForm(url, form, kSakaiWho);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     return reply.succeeded() ? reply.status : reply.body;
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char kNetworkError[] = "Network error";
-const char kExceptionThrown[] = "Exception thrown";
+const char kWebNetworkError[] = "Network error";
+const char kWebExceptionThrown[] = "Exception thrown";
 
 } // namespace
 
@@ -107,18 +107,18 @@ bool VellumetAPI::pingDB()
 
 std::string VellumetAPI::getRegisteredForVellumetId(const QString &vellumetId)
 {
-    return guarded("getRegisteredForVellumetId", kNetworkError, Lost::Yes,
+    return guarded("getRegisteredForVellumetId", kWebNetworkError, Lost::Yes,
                    [&] { return m_protocol->getRegisteredForVellumetId(vellumetId.toUtf8().toStdString()); });
 }
 
 std::string VellumetAPI::GetUnivMAC(const std::string &zipCode)
 {
-    return guarded("GetUnivMAC", kExceptionThrown, Lost::Yes, [&] { return m_protocol->GetUnivMAC(zipCode); });
+    return guarded("GetUnivMAC", kWebExceptionThrown, Lost::Yes, [&] { return m_protocol->GetUnivMAC(zipCode); });
 }
 
 std::string VellumetAPI::fetchCourseList()
 {
-    return guarded("fetchCourseList", kNetworkError, Lost::Yes, [&] {
+    return guarded("fetchCourseList", kWebNetworkError, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -136,7 +136,7 @@ std::string VellumetAPI::fetchCourseList()
 
 std::string VellumetAPI::startSession(WebServerCourse course)
 {
-    return guarded("startSession", kExceptionThrown, Lost::Yes, [&] {
+    return guarded("startSession", kWebExceptionThrown, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -146,7 +146,7 @@ std::string VellumetAPI::startSession(WebServerCourse course)
 
 std::string VellumetAPI::closeSession(WebServerCourse course)
 {
-    return guarded("closeSession", kExceptionThrown, Lost::Yes, [&] {
+    return guarded("closeSession", kWebExceptionThrown, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -157,18 +157,18 @@ std::string VellumetAPI::closeSession(WebServerCourse course)
 std::string VellumetAPI::startPolling(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
                                       SessionsParameters *parameters)
 {
-    return guarded("startPolling", kExceptionThrown, Lost::Yes,
+    return guarded("startPolling", kWebExceptionThrown, Lost::Yes,
                    [&] { return m_protocol->startPolling(poll, baseIdx, parameters); });
 }
 
 std::string VellumetAPI::stopPolling(SessionsParameters *parameters)
 {
-    return guarded("stopPolling", kExceptionThrown, Lost::Yes, [&] { return m_protocol->stopPolling(parameters); });
+    return guarded("stopPolling", kWebExceptionThrown, Lost::Yes, [&] { return m_protocol->stopPolling(parameters); });
 }
 
 std::string VellumetAPI::FetchVotes(const std::string &sessionId)
 {
-    return guarded("FetchVotes", kExceptionThrown, Lost::Yes, [&] {
+    return guarded("FetchVotes", kWebExceptionThrown, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -178,7 +178,7 @@ std::string VellumetAPI::FetchVotes(const std::string &sessionId)
 
 std::string VellumetAPI::registerInstructorMAC(RegisterInstrParameters *parameters)
 {
-    return guarded("registerInstructorMAC", kExceptionThrown, Lost::Yes, [&] {
+    return guarded("registerInstructorMAC", kWebExceptionThrown, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -188,7 +188,7 @@ std::string VellumetAPI::registerInstructorMAC(RegisterInstrParameters *paramete
 
 std::string VellumetAPI::deleteCourse(std::string &courseName, bool &succeeded)
 {
-    return guarded("deleteCourse", kExceptionThrown, Lost::Yes, [&] {
+    return guarded("deleteCourse", kWebExceptionThrown, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -198,7 +198,7 @@ std::string VellumetAPI::deleteCourse(std::string &courseName, bool &succeeded)
 
 std::string VellumetAPI::renameCourse(std::string &courseName, std::string &newName)
 {
-    return guarded("renameCourse", kExceptionThrown, Lost::Yes, [&] {
+    return guarded("renameCourse", kWebExceptionThrown, Lost::Yes, [&] {
         std::string email;
         std::string password;
         storedUserInfo(email, password);
@@ -239,18 +239,18 @@ std::string VellumetAPI::updatePassword(QJsonObject &, ErrResp &)
 std::string VellumetAPI::sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, VornQuestion *question,
                                            bool flag)
 {
-    return guarded("sendCorrectAnswer", kExceptionThrown, Lost::No,
+    return guarded("sendCorrectAnswer", kWebExceptionThrown, Lost::No,
                    [&] { return m_protocol->sendCorrectAnswer(answer, pollId, question, flag); });
 }
 
 std::string VellumetAPI::sendDeleteQuestion(VornQuestion *question, ErrResp &error)
 {
-    return guarded("sendDeleteQuestion", kExceptionThrown, Lost::No,
+    return guarded("sendDeleteQuestion", kWebExceptionThrown, Lost::No,
                    [&] { return m_protocol->sendDeleteQuestion(question, error); });
 }
 
 std::string VellumetAPI::sendDeleteSession(QUuid session, ErrResp &error)
 {
-    return guarded("sendDeleteSession", kExceptionThrown, Lost::No,
+    return guarded("sendDeleteSession", kWebExceptionThrown, Lost::No,
                    [&] { return m_protocol->sendDeleteSession(session, error); });
 }

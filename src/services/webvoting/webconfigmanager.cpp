@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kConfigPath = QStringLiteral("Resources/Web_Voting_Config.xml");
+const QString kWebConfigPath = QStringLiteral("Resources/Web_Voting_Config.xml");
 const char kReadError[] = "Error reading Resources/Web_Voting_Config.xml file";
 const char kCreateError[] = "Cannot create Web_Voting_Config.xml file";
 
@@ -141,7 +141,7 @@ bool parseConfig(const QByteArray &bytes, ConfigDocument *doc, QString *fault)
 
 FileState readConfigFile(ConfigDocument *doc, QString *fault)
 {
-    QFile file(kConfigPath);
+    QFile file(kWebConfigPath);
     if (!file.open(QIODevice::ReadOnly))
         return FileState::Missing;
     const QByteArray bytes = file.readAll();
@@ -209,7 +209,7 @@ QByteArray writtenForm(const ConfigDocument &doc)
 bool writeConfigFile(const ConfigDocument &doc, const char *caller)
 {
     QString error;
-    if (tallomir::writeFileAtomically(kConfigPath, writtenForm(doc), &error))
+    if (tallomir::writeFileAtomically(kWebConfigPath, writtenForm(doc), &error))
         return true;
     printError(QString::fromLatin1(kCreateError), error);
     writeErrorLog(QtFatalMsg,
@@ -217,12 +217,12 @@ bool writeConfigFile(const ConfigDocument &doc, const char *caller)
     return false;
 }
 
-std::string toStd(const QString &text)
+std::string webToStd(const QString &text)
 {
     return text.toUtf8().toStdString();
 }
 
-QString fromStd(const std::string &text)
+QString webFromStd(const std::string &text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -231,7 +231,7 @@ QString fromStd(const std::string &text)
 // protected store; the file loses it only once the store has it.
 void moveLegacyPassword(ConfigDocument doc, const std::string &password)
 {
-    if (tallomir::saveSecret(WebVotingSettings::instructorPasswordKey(), fromStd(password)) !=
+    if (tallomir::saveSecret(WebVotingSettings::instructorPasswordKey(), webFromStd(password)) !=
         tallomir::CredentialResult::Ok)
         return;
     doc.inst.insert(QStringLiteral("Pwd"), QString());
@@ -239,12 +239,12 @@ void moveLegacyPassword(ConfigDocument doc, const std::string &password)
     if (writeConfigFile(doc, "WebConfigManager::getUserInfo()"))
         writeErrorLog(QtDebugMsg, QStringLiteral("WebConfigManager::getUserInfo(): the password of %1 moved to the "
                                                  "protected store")
-                                      .arg(kConfigPath));
+                                      .arg(kWebConfigPath));
 }
 
 } // namespace
 
-WebConfigManager::WebConfigManager() : m_serviceUser(toStd(WebVotingSettings::serviceUser()))
+WebConfigManager::WebConfigManager() : m_serviceUser(webToStd(WebVotingSettings::serviceUser()))
 {
     getUserInfo();
 }
@@ -253,12 +253,12 @@ WebConfigManager::~WebConfigManager() = default;
 
 QString WebConfigManager::configFilePath()
 {
-    return kConfigPath;
+    return kWebConfigPath;
 }
 
 bool WebConfigManager::isSettFile()
 {
-    QFile file(kConfigPath);
+    QFile file(kWebConfigPath);
     return file.open(QIODevice::ReadOnly);
 }
 
@@ -272,20 +272,20 @@ WebConfigManager::ReadOutcome WebConfigManager::refresh(const char *caller)
     case FileState::Invalid:
         printError(QString::fromLatin1(kReadError), fault);
         writeErrorLog(QtFatalMsg, QStringLiteral("%1: reading %2 failed (%3); web voting is not configured")
-                                      .arg(QLatin1String(caller), kConfigPath, fault));
+                                      .arg(QLatin1String(caller), kWebConfigPath, fault));
         setCachedPair(std::string(), std::string());
         return ReadOutcome::Invalid;
     case FileState::Read:
         break;
     }
-    const std::string email = toStd(doc.inst.value(QStringLiteral("UserName")));
-    std::string password = toStd(doc.inst.value(QStringLiteral("Pwd")));
+    const std::string email = webToStd(doc.inst.value(QStringLiteral("UserName")));
+    std::string password = webToStd(doc.inst.value(QStringLiteral("Pwd")));
     if (!password.empty()) {
         moveLegacyPassword(doc, base64Decode(password));
     } else {
         QString secret;
         tallomir::loadSecret(WebVotingSettings::instructorPasswordKey(), &secret);
-        password = base64Encode(toStd(secret));
+        password = base64Encode(webToStd(secret));
     }
     setCachedPair(email, password);
     return ReadOutcome::Read;
@@ -321,7 +321,7 @@ bool WebConfigManager::getWsHost(std::string &host)
     case FileState::Read:
         break;
     }
-    host = toStd(doc.host.value(QStringLiteral("wsHost")));
+    host = webToStd(doc.host.value(QStringLiteral("wsHost")));
     return true;
 }
 
@@ -337,9 +337,9 @@ bool WebConfigManager::storeUserInfo(const std::string &email, const std::string
     doc.host.insert(QStringLiteral("AuthFlag"), trueText);
     doc.host.insert(QStringLiteral("AuthUsr"), QString::fromStdString(base64Encode(m_serviceUser)));
     std::string existingHost;
-    if (getWsHost(existingHost) && existingHost != toStd(doc.host.value(QStringLiteral("wsHost")))) {
-        doc.host.insert(QStringLiteral("wsHost"), fromStd(existingHost));
-        TMQ7_DEBUG() << "From Resources/Web_Voting_Config.xml, wsHost:" << fromStd(existingHost);
+    if (getWsHost(existingHost) && existingHost != webToStd(doc.host.value(QStringLiteral("wsHost")))) {
+        doc.host.insert(QStringLiteral("wsHost"), webFromStd(existingHost));
+        TMQ7_DEBUG() << "From Resources/Web_Voting_Config.xml, wsHost:" << webFromStd(existingHost);
     }
     const std::string encodedEmail = base64Encode(email);
     doc.inst.insert(QStringLiteral("UserName"), QString::fromStdString(encodedEmail));
@@ -347,7 +347,7 @@ bool WebConfigManager::storeUserInfo(const std::string &email, const std::string
     // AuthPwd, Pwd and the Sat* values are written empty (absent keys).
     if (!writeConfigFile(doc, "WebConfigManager::storeUserInfo()"))
         return false;
-    tallomir::saveSecret(WebVotingSettings::instructorPasswordKey(), fromStd(password));
+    tallomir::saveSecret(WebVotingSettings::instructorPasswordKey(), webFromStd(password));
     setCachedPair(encodedEmail, base64Encode(password));
     return true;
 }

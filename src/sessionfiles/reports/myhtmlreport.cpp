@@ -14,7 +14,7 @@
 
 namespace {
 
-QString key(const char *name)
+QString htmlKey(const char *name)
 {
     return MyReport::reportParameters.value(QLatin1String(name));
 }
@@ -54,7 +54,7 @@ int MyHtmlReport::createReport(const QString &kind, const QString &destination, 
         name = QStringLiteral("studentSummary.htm");
 
     const QString definition =
-        resolvedPath(QStringLiteral("HtmlResourcePath")) + QLatin1Char('/') + key("ReportDefOutFile");
+        resolvedPath(QStringLiteral("HtmlResourcePath")) + QLatin1Char('/') + htmlKey("ReportDefOutFile");
     const int rc = runDefinition(name, definition, baseName, progress);
     if (rc != 0)
         return rc;
@@ -89,8 +89,8 @@ int MyHtmlReport::createReportDefinitionFile(IReportProgress *progress)
     if (progress && progress->isStopRequested())
         return -1;
     const QString folder = resolvedPath(QStringLiteral("HtmlResourcePath"));
-    return my_xslt_main(folder + QLatin1Char('/') + key("ReportDef"), QString(), key("DataXmlPath"),
-                        folder + QLatin1Char('/') + key("ReportDefOutFile"), progress, true);
+    return my_xslt_main(folder + QLatin1Char('/') + htmlKey("ReportDef"), QString(), htmlKey("DataXmlPath"),
+                        folder + QLatin1Char('/') + htmlKey("ReportDefOutFile"), progress, true);
 }
 
 void MyHtmlReport::processDefault(const QString &line, const QString &baseName, IReportProgress *progress)
@@ -124,7 +124,7 @@ int MyHtmlReport::moveFolder(const QString &reportFileName, const QString &baseN
     const QString top = workFolder + QStringLiteral("/outrepaired");
     const QString page = top + QStringLiteral("/top.htm");
     const QString pageFolder = top + QStringLiteral("/_files");
-    const QString destination = key("TovWhereToPutTheReport");
+    const QString destination = htmlKey("TovWhereToPutTheReport");
     const QString folderName = baseName + QStringLiteral("_files");
     auto fail = [](const QString &text) {
         lastErrorText += text;

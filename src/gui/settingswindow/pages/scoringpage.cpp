@@ -8,7 +8,7 @@
 #include <QLocale>
 
 namespace {
-QString shown(float value)
+QString pointsText(float value)
 {
     return QLocale().toString(double(value), 'f', 2);
 }
@@ -73,12 +73,12 @@ void ScoringPage::retrieveSettings()
     // What is shown in the default locale must also be accepted in it, even
     // when the locale changed without a language-change event.
     applyDefaultLocale();
-    ui->ParticipationPoints->setText(shown(settings->getParticipationPoints()));
+    ui->ParticipationPoints->setText(pointsText(settings->getParticipationPoints()));
     ui->MinAnswer->setCurrentIndex(int(settings->getParticipationRequirementIndex()));
-    ui->PerformanceParticipation->setText(shown(settings->getPerformanceAnyChoice()));
-    ui->PerformanceScore->setText(shown(settings->getPerformanceCorrectChoice()));
+    ui->PerformanceParticipation->setText(pointsText(settings->getPerformanceAnyChoice()));
+    ui->PerformanceScore->setText(pointsText(settings->getPerformanceCorrectChoice()));
     showMax(settings->getSessionPoints());
-    ui->MaxPoints->setText(shown(settings->getPerformanceMaxPoints()));
+    ui->MaxPoints->setText(pointsText(settings->getPerformanceMaxPoints()));
 }
 
 void ScoringPage::saveSettings()
