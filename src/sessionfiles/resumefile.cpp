@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QXmlStreamReader>
+#include <QVarLengthArray>
+
+#include <list>
 
 namespace {
 
@@ -23,82 +25,282 @@ int resumeInt(const QStringRef &text)
     return ok ? value : 0;
 }
 
-// An ASCII name without a prefix: both readers take it alike.
-bool plainName(const QStringRef &name)
+// The attributes of one start tag: values as stored, the five predefined
+// entities replaced.
+class TagAttributes
 {
-    if (name.isEmpty())
+public:
+    void clear()
+    {
+        m_names.clear();
+        m_values.clear();
+        m_decoded.clear();
+    }
+    // False when the name was already given.
+    bool append(const QStringRef &name, const QStringRef &value)
+    {
+        for (const QStringRef &other : m_names) {
+            if (other == name)
+                return false;
+        }
+        m_names.append(name);
+        m_values.append(value);
+        return true;
+    }
+    QString *decodedStore()
+    {
+        m_decoded.emplace_back();
+        return &m_decoded.back();
+    }
+    // Empty when absent, as the DOM answers.
+    QStringRef value(const char *name) const
+    {
+        const QLatin1String wanted(name);
+        for (int i = 0; i < m_names.size(); ++i) {
+            if (m_names.at(i) == wanted)
+                return m_values.at(i);
+        }
+        return QStringRef();
+    }
+
+private:
+    QVarLengthArray<QStringRef, 16> m_names;
+    QVarLengthArray<QStringRef, 16> m_values;
+    // Values with entities, decoded; a list, so their places stay put.
+    std::list<QString> m_decoded;
+};
+
+// Reads the plain form of a session file: elements with attributes, white
+// space and comments between them, nothing else. Stricter than both XML
+// readers, so whatever it reads the DOM reads alike; anything else (text,
+// CDATA, a DTD, processing instructions, other references than the five
+// predefined entities, prefixed or non-ASCII names, literal tabs or line
+// breaks in values, which the DOM keeps and a normalizing reader turns into
+// spaces, control characters) is left to the DOM.
+class PlainXml
+{
+public:
+    explicit PlainXml(const QString &text) : m_text(text), m_c(text.constData()), m_n(text.size()) {}
+
+    // Calls start(name, attributes, depth) and end(depth) for each element;
+    // false when the text is not of the plain form.
+    template <typename Start, typename End>
+    bool read(Start start, End end)
+    {
+        if (m_n >= 2 && m_c[0] == QLatin1Char('<') && m_c[1] == QLatin1Char('?')) {
+            const int close = m_text.indexOf(QLatin1String("?>"));
+            if (close < 0)
+                return false;
+            m_i = close + 2;
+        }
+        QVarLengthArray<QStringRef, 16> open;
+        if (!misc() || !at('<'))
+            return false;
+        TagAttributes attributes;
+        for (;;) {
+            // At '<' in the root element or at its start.
+            if (m_i + 1 < m_n && m_c[m_i + 1] == QLatin1Char('/')) {
+                m_i += 2;
+                const QStringRef name = readName();
+                if (open.isEmpty() || name != open.last() || !at('>'))
+                    return false;
+                ++m_i;
+                end(open.size());
+                open.removeLast();
+                if (open.isEmpty())
+                    break;
+            } else if (startsComment()) {
+                if (!comment())
+                    return false;
+            } else {
+                ++m_i;
+                const QStringRef name = readName();
+                if (name.isEmpty())
+                    return false;
+                attributes.clear();
+                bool empty = false;
+                if (!readAttributes(attributes, empty))
+                    return false;
+                open.append(name);
+                start(name, attributes, open.size());
+                if (empty) {
+                    end(open.size());
+                    open.removeLast();
+                    if (open.isEmpty())
+                        break;
+                }
+            }
+            // White space up to the next tag.
+            while (m_i < m_n && isSpace(m_c[m_i]))
+                ++m_i;
+            if (!at('<'))
+                return false;
+        }
+        return misc() && m_i == m_n;
+    }
+
+private:
+    static bool isSpace(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return u == ' ' || u == '\n' || u == '\t' || u == '\r';
+    }
+    // Characters both readers take in a value or comment (surrogate pairs
+    // are let into values apart).
+    static bool plainChar(char16_t u)
+    {
+        if (u < 0x20)
+            return false;
+        if (u >= 0x7F && u <= 0x9F)
+            return false;
+        return u < 0xD800 || (u >= 0xE000 && u < 0xFFFE);
+    }
+    bool at(char c) const { return m_i < m_n && m_c[m_i] == QLatin1Char(c); }
+    bool startsComment() const { return QStringView(m_text).mid(m_i).startsWith(QLatin1String("<!--")); }
+
+    // White space and comments.
+    bool misc()
+    {
+        for (;;) {
+            while (m_i < m_n && isSpace(m_c[m_i]))
+                ++m_i;
+            if (!startsComment())
+                return true;
+            if (!comment())
+                return false;
+        }
+    }
+    // A comment without "--" inside and not ending in '-'.
+    bool comment()
+    {
+        m_i += 4;
+        for (; m_i < m_n; ++m_i) {
+            const char16_t u = m_c[m_i].unicode();
+            if (u == '-' && m_i + 1 < m_n && m_c[m_i + 1] == QLatin1Char('-')) {
+                if (m_i + 2 >= m_n || m_c[m_i + 2] != QLatin1Char('>') || m_c[m_i - 1] == QLatin1Char('-'))
+                    return false;
+                m_i += 3;
+                return true;
+            }
+            if (!plainChar(u) && !isSpace(m_c[m_i]))
+                return false;
+        }
         return false;
-    for (int i = 0; i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        const bool other = (c >= '0' && c <= '9') || c == '.' || c == '-';
-        if (!letter && !(i > 0 && other))
-            return false;
     }
-    return true;
-}
-
-bool predefinedEntityAt(const QString &text, int at)
-{
-    for (const char *entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
-        if (QStringView(text).mid(at).startsWith(QLatin1String(entity)))
-            return true;
-    }
-    return false;
-}
-
-// No DTD, CDATA or processing instruction past the declaration, and no
-// attribute value with a literal tab or line break (the stream reader turns
-// them into spaces, the DOM keeps them) or a reference other than the five
-// predefined entities. Exact for the documents the stream reader accepts.
-bool plainMarkup(const QString &text)
-{
-    const QChar *c = text.constData();
-    const int n = text.size();
-    int i = 0;
-    while (i < n) {
-        if (c[i] != QLatin1Char('<')) {
-            ++i;
-            continue;
-        }
-        if (QStringView(text).mid(i).startsWith(QLatin1String("<!--"))) {
-            const int end = text.indexOf(QLatin1String("-->"), i + 4);
-            if (end < 0)
-                return false;
-            i = end + 3;
-            continue;
-        }
-        if (i + 1 < n && c[i + 1] == QLatin1Char('!'))
-            return false;
-        if (i + 1 < n && c[i + 1] == QLatin1Char('?')) {
-            if (i > 0)
-                return false;
-            const int end = text.indexOf(QLatin1String("?>"), i + 2);
-            if (end < 0)
-                return false;
-            i = end + 2;
-            continue;
-        }
-        char16_t quote = 0;
-        for (++i; i < n; ++i) {
-            const char16_t u = c[i].unicode();
-            if (quote) {
-                if (u == quote)
-                    quote = 0;
-                else if (u == '\t' || u == '\n' || u == '\r')
-                    return false;
-                else if (u == '&' && !predefinedEntityAt(text, i))
-                    return false;
-            } else if (u == '"' || u == '\'') {
-                quote = u;
-            } else if (u == '>') {
+    // An ASCII name without a prefix; empty when there is none.
+    QStringRef readName()
+    {
+        const int from = m_i;
+        for (; m_i < m_n; ++m_i) {
+            const char16_t c = m_c[m_i].unicode();
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            const bool other = (c >= '0' && c <= '9') || c == '.' || c == '-';
+            if (!letter && !(m_i > from && other))
                 break;
+        }
+        return QStringRef(&m_text, from, m_i - from);
+    }
+    bool readAttributes(TagAttributes &attributes, bool &empty)
+    {
+        for (;;) {
+            const int before = m_i;
+            while (m_i < m_n && isSpace(m_c[m_i]))
+                ++m_i;
+            if (at('>')) {
+                ++m_i;
+                return true;
+            }
+            if (at('/')) {
+                ++m_i;
+                empty = true;
+                if (!at('>'))
+                    return false;
+                ++m_i;
+                return true;
+            }
+            if (m_i == before)
+                return false; // attributes are parted by white space
+            const QStringRef name = readName();
+            if (name.isEmpty())
+                return false;
+            while (m_i < m_n && isSpace(m_c[m_i]))
+                ++m_i;
+            if (!at('='))
+                return false;
+            ++m_i;
+            while (m_i < m_n && isSpace(m_c[m_i]))
+                ++m_i;
+            if (m_i >= m_n || (m_c[m_i] != QLatin1Char('"') && m_c[m_i] != QLatin1Char('\'')))
+                return false;
+            const QChar quote = m_c[m_i++];
+            const int from = m_i;
+            bool entities = false;
+            for (; m_i < m_n && m_c[m_i] != quote; ++m_i) {
+                const char16_t u = m_c[m_i].unicode();
+                if (QChar::isHighSurrogate(u) && m_i + 1 < m_n && m_c[m_i + 1].isLowSurrogate()) {
+                    ++m_i;
+                    continue;
+                }
+                if (u == '<' || !plainChar(u))
+                    return false;
+                if (u == '&') {
+                    if (!predefinedEntity(m_i))
+                        return false;
+                    entities = true;
+                }
+            }
+            if (m_i >= m_n)
+                return false;
+            QStringRef value(&m_text, from, m_i - from);
+            ++m_i;
+            if (entities) {
+                QString *decoded = attributes.decodedStore();
+                *decoded = decodeEntities(value);
+                value = QStringRef(decoded);
+            }
+            if (!attributes.append(name, value))
+                return false;
+        }
+    }
+    bool predefinedEntity(int at) const
+    {
+        for (const char *entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
+            if (QStringView(m_text).mid(at).startsWith(QLatin1String(entity)))
+                return true;
+        }
+        return false;
+    }
+    static QString decodeEntities(const QStringRef &value)
+    {
+        static const struct
+        {
+            const char *entity;
+            char16_t character;
+        } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        QString decoded;
+        decoded.reserve(value.size());
+        for (int i = 0; i < value.size(); ++i) {
+            if (value.at(i) != QLatin1Char('&')) {
+                decoded.append(value.at(i));
+                continue;
+            }
+            for (const auto &e : kEntities) {
+                const QLatin1String entity(e.entity);
+                if (value.mid(i).startsWith(entity)) {
+                    decoded.append(QChar(e.character));
+                    i += entity.size() - 1;
+                    break;
+                }
             }
         }
-        ++i;
+        return decoded;
     }
-    return true;
-}
+
+    const QString &m_text;
+    const QChar *m_c;
+    int m_n;
+    int m_i = 0;
+};
 
 // No declaration, or one of version 1.0 in UTF-8 written the plain way.
 bool plainDeclaration(const QString &text)
@@ -130,19 +332,19 @@ struct ReadQuestion
     QVector<ReadVote> votes;
 };
 
-QString trimmedValue(const QXmlStreamAttributes &attributes, const char *name)
+QString trimmedValue(const TagAttributes &attributes, const char *name)
 {
-    return attributes.value(QLatin1String(name)).trimmed().toString();
+    return attributes.value(name).trimmed().toString();
 }
 
-ReadQuestion readQuestion(const QXmlStreamAttributes &attributes)
+ReadQuestion readQuestion(const TagAttributes &attributes)
 {
     ReadQuestion question;
-    const QStringRef idx = attributes.value(QLatin1String("idx")).trimmed();
+    const QStringRef idx = attributes.value("idx").trimmed();
     bool ok = false;
     const int key = idx.toInt(&ok, 10);
     question.key = ok ? key : 0;
-    question.deleted = attributes.value(QLatin1String("isDel")).trimmed().toString().toUpper() == QLatin1String("Y");
+    question.deleted = attributes.value("isDel").trimmed().toString().toUpper() == QLatin1String("Y");
     ResumeFile::Row &row = question.row;
     row.type = trimmedValue(attributes, "qType");
     const QString cans = trimmedValue(attributes, "cans");
@@ -162,7 +364,7 @@ ReadQuestion readQuestion(const QXmlStreamAttributes &attributes)
     return question;
 }
 
-ReadVote readVote(const QXmlStreamAttributes &attributes)
+ReadVote readVote(const TagAttributes &attributes)
 {
     ReadVote vote;
     vote.id = trimmedValue(attributes, "id");
@@ -173,10 +375,10 @@ ReadVote readVote(const QXmlStreamAttributes &attributes)
     ResumeFile::Vote &fields = vote.fields;
     fields.answer = vote.answer;
     fields.firstAnswer = trimmedValue(attributes, "fans");
-    fields.scored = !attributes.value(QLatin1String("scr")).trimmed().isEmpty();
-    fields.time = resumeFloat(attributes.value(QLatin1String("fanst")).trimmed());
-    fields.attempts = resumeInt(attributes.value(QLatin1String("att")).trimmed());
-    fields.firstTime = resumeFloat(attributes.value(QLatin1String("tm")).trimmed());
+    fields.scored = !attributes.value("scr").trimmed().isEmpty();
+    fields.time = resumeFloat(attributes.value("fanst").trimmed());
+    fields.attempts = resumeInt(attributes.value("att").trimmed());
+    fields.firstTime = resumeFloat(attributes.value("tm").trimmed());
     return vote;
 }
 
@@ -206,61 +408,32 @@ bool ResumeFile::read(const QByteArray &bytes, ResumeFile &file)
 {
     // The text the DOM is given for a file in UTF-8 or without a declaration.
     const QString text = tallomir::decodeText(bytes);
-    if (!plainDeclaration(text) || !plainMarkup(text))
+    if (!plainDeclaration(text))
         return false;
-
-    QXmlStreamReader reader(text);
-    reader.setNamespaceProcessing(false);
     bool selfPaced = false;
     QVector<ReadQuestion> questions;
     // The questions whose element is open, innermost last, with their depths:
     // a vote belongs to every question around it.
     QVector<QPair<int, int>> open;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartDocument:
-        case QXmlStreamReader::EndDocument:
-        case QXmlStreamReader::Comment:
-            break;
-        case QXmlStreamReader::Characters:
-            if (!reader.isWhitespace())
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            if (!open.isEmpty() && open.last().second == depth)
-                open.removeLast();
-            --depth;
-            break;
-        case QXmlStreamReader::StartElement: {
-            ++depth;
-            const QStringRef name = reader.qualifiedName();
-            const QXmlStreamAttributes attributes = reader.attributes();
-            if (!plainName(name) || !reader.namespaceDeclarations().isEmpty())
-                return false;
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                if (!plainName(attribute.qualifiedName()))
-                    return false;
-            }
-            if (depth == 1) {
-                selfPaced = trimmedValue(attributes, "spp").toUpper() == QLatin1String("TRUE");
-            } else if (name == QLatin1String("p")) {
-                if (attributes.value(QLatin1String("qn")).trimmed().contains(QLatin1String("Demographics Question")))
-                    break;
-                questions.append(readQuestion(attributes));
-                open.append({questions.size() - 1, depth});
-            } else if (name == QLatin1String("v") && !open.isEmpty()) {
-                const ReadVote vote = readVote(attributes);
-                for (const auto &question : open)
-                    questions[question.first].votes.append(vote);
-            }
-            break;
+    const auto start = [&](const QStringRef &name, const TagAttributes &attributes, int depth) {
+        if (depth == 1) {
+            selfPaced = trimmedValue(attributes, "spp").toUpper() == QLatin1String("TRUE");
+        } else if (name == QLatin1String("p")) {
+            if (attributes.value("qn").trimmed().contains(QLatin1String("Demographics Question")))
+                return;
+            questions.append(readQuestion(attributes));
+            open.append({questions.size() - 1, depth});
+        } else if (name == QLatin1String("v") && !open.isEmpty()) {
+            const ReadVote vote = readVote(attributes);
+            for (const auto &question : open)
+                questions[question.first].votes.append(vote);
         }
-        default:
-            return false;
-        }
-    }
-    if (reader.hasError())
+    };
+    const auto end = [&](int depth) {
+        if (!open.isEmpty() && open.last().second == depth)
+            open.removeLast();
+    };
+    if (!PlainXml(text).read(start, end))
         return false;
 
     file = ResumeFile();

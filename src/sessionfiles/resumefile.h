@@ -46,8 +46,9 @@ struct ResumeFile
     bool operator==(const ResumeFile &other) const;
 
     // Reads the file's bytes without building a document. False when the file
-    // holds anything the stream reader may read otherwise than the DOM does
-    // (or does not read): the caller then reads it through clsSession.
+    // is not of a plain form (elements, attributes, comments) read here as the
+    // DOM reads it, or not well-formed: the caller then reads it through
+    // clsSession.
     static bool read(const QByteArray &bytes, ResumeFile &file);
     // The same from a session read through the DOM; rows stay empty for a
     // self-paced session.

@@ -38,7 +38,7 @@ QByteArray sessionXml(bool spp = false)
     return QString::fromLatin1(kSession).arg(spp ? "true" : "false", kCloudId).toUtf8();
 }
 
-// What the stream read must take as the DOM does: a BOM and declaration, CR LF,
+// What the plain read must take as the DOM does: a BOM and declaration, CR LF,
 // comments, padded values, entities, votes replaced by a later one of the
 // same remote, IDs that meet after normalizing, nested and demographic
 // questions, keys given twice, deleted and blank-typed questions.
@@ -66,14 +66,14 @@ const char *const kTricky =
     "ans=\"long text &amp; more\" fans=\"first\" lto=\"Cloud\"/></p></other>\r\n"
     "</ssn>\r\n<!-- after -->\r\n";
 
-// The stream read of the bytes against the DOM read of the same file: false
-// only when the stream read accepted them and differs (or the DOM refused).
-bool streamReadAsDom(const QString &folder, const QByteArray &bytes, bool *streamRead = nullptr)
+// The plain read of the bytes against the DOM read of the same file: false
+// only when the plain read took them and differs (or the DOM refused them).
+bool plainReadAsDom(const QString &folder, const QByteArray &bytes, bool *plainRead = nullptr)
 {
     ResumeFile fast;
     const bool read = ResumeFile::read(bytes, fast);
-    if (streamRead)
-        *streamRead = read;
+    if (plainRead)
+        *plainRead = read;
     if (!read)
         return true;
     const QString path = folder + QStringLiteral("/SessionData/L1712050915.xml");
@@ -294,10 +294,10 @@ private slots:
 
     // The file is read without a DOM where both readers read it alike; what
     // either may read otherwise goes to the DOM.
-    void streamReadMatchesDom_data()
+    void plainReadMatchesDom_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("streamRead");
+        QTest::addColumn<bool>("plainRead");
         QByteArray stored;
         {
             Session first;
@@ -314,11 +314,16 @@ private slots:
         QTest::newRow("resume fixture") << sessionXml() << true;
         QTest::newRow("self-paced") << sessionXml(true) << true;
         QTest::newRow("tricky but plain") << tricky << true;
-        QTest::newRow("Windows-1252") << QByteArray(sessionXml())
-                                             .replace("Jane Doe", "Ren\xE9"
-                                                                  "e")
-                                      << true;
+        QTest::newRow("Windows-1252") << QByteArray(sessionXml()).replace("Jane Doe", "Ren\xE9\x65") << true;
+        QTest::newRow("outside the basic plane")
+            << QByteArray(tricky).replace("Later", "La\xF0\x9F\x98\x80ter") << true;
         QTest::newRow("tab and line break escaped") << stored << false;
+        QTest::newRow("control character") << QByteArray(tricky).replace("Later", "La\x7Fter") << false;
+        QTest::newRow("attributes not parted")
+            << QByteArray(tricky).replace("\" lto=\"Later", "\"lto=\"Later") << false;
+        QTest::newRow("space in an end tag") << QByteArray(tricky).replace("</other>", "</other >") << false;
+        QTest::newRow("dashes in a comment")
+            << QByteArray(tricky).replace("<!-- after -->", "<!-- a -- b -->") << false;
         QTest::newRow("line break in a value") << QByteArray(tricky).replace("Smith &amp;", "Smith\n&amp;") << false;
         QTest::newRow("tab in a value") << QByteArray(tricky).replace("Later", "La\tter") << false;
         QTest::newRow("character reference") << QByteArray(tricky).replace("Later", "La&#x41;ter") << false;
@@ -336,17 +341,17 @@ private slots:
                                          << false;
         QTest::newRow("cut") << tricky.left(tricky.size() / 2) << false;
     }
-    void streamReadMatchesDom()
+    void plainReadMatchesDom()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, streamRead);
+        QFETCH(bool, plainRead);
         Session s;
         bool read = false;
-        QVERIFY(streamReadAsDom(s.course, bytes, &read));
-        QCOMPARE(read, streamRead);
+        QVERIFY(plainReadAsDom(s.course, bytes, &read));
+        QCOMPARE(read, plainRead);
     }
 
-    // Damaged copies of the files: whatever the stream read accepts, the DOM
+    // Damaged copies of the files: whatever the plain read takes, the DOM
     // reads alike.
     void damagedFilesReadAsDom()
     {
@@ -357,7 +362,7 @@ private slots:
         for (const QByteArray &base : {QByteArray(kTricky), sessionXml()}) {
             for (int cut = 0; cut < base.size(); cut += 11) {
                 bool read = false;
-                QVERIFY2(streamReadAsDom(s.course, base.left(cut), &read), qPrintable(QString::number(cut)));
+                QVERIFY2(plainReadAsDom(s.course, base.left(cut), &read), qPrintable(QString::number(cut)));
                 accepted += read;
             }
             for (int n = 0; n < 1500; ++n) {
@@ -375,12 +380,12 @@ private slots:
                     bytes.remove(at, 1);
                 }
                 bool read = false;
-                QVERIFY2(streamReadAsDom(s.course, bytes, &read), bytes.constData());
+                QVERIFY2(plainReadAsDom(s.course, bytes, &read), bytes.constData());
                 accepted += read;
             }
         }
-        // Many of the copies stay well-formed and take the stream read.
-        QVERIFY(accepted > 500);
+        // Many of the copies stay well-formed and take the plain read.
+        QVERIFY2(accepted > 1000, qPrintable(QString::number(accepted)));
     }
 
     void normalisesRemoteIds_data()
