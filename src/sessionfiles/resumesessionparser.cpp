@@ -3,23 +3,13 @@
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/resumefile.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-
-namespace {
-
-float toFloat(const QString &text)
-{
-    bool ok = false;
-    const float value = text.toFloat(&ok);
-    return ok ? value : 0.0f;
-}
-
-} // namespace
 
 ResumeSessionParser::ResumeSessionParser(TallomirSettings *settings, VoteSessionStackProcess *process,
                                          IVoteSessionStack *stack, QObject *parent)
@@ -56,6 +46,7 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     const QString name = names.last();
     const QString path = folder + name;
+    ResumeFile stored;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -63,33 +54,39 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
             reason = NoSessionFile;
             return false;
         }
+        TMQ7_DEBUG() << "ResumeSessionParser: opened" << path;
+        const QByteArray bytes = file.readAll();
+        const bool read = file.error() == QFileDevice::NoError;
+        file.close();
+        lastReadCount = 1;
+        lastParseCount = read ? 1 : 0;
+        if (!read || !ResumeFile::read(bytes, stored)) {
+            // Read as the DOM reads it, with its messages for a damaged file.
+            clsSession session(0, path, courseFolder, name, nullptr);
+            session.holdDocument(true); // one read and one parse for every question
+            lastReadCount += session.readCount();
+            lastParseCount += session.parseCount();
+            if (session.loadFailed()) {
+                // What can be read of it must never be replaced by a new store.
+                writeErrorLog(QtWarningMsg,
+                              QStringLiteral("ResumeSessionParser: %1 cannot be read; not resumed").arg(path));
+                unreadablePath = path;
+                if (settings)
+                    settings->renewSessionName(); // the next free name, never the unreadable file's
+                reason = UnreadableSessionFile;
+                return false;
+            }
+            stored = ResumeFile::fromSession(session);
+        }
     }
-    TMQ7_DEBUG() << "ResumeSessionParser: opened" << path;
-
-    clsSession session(0, path, courseFolder, name, nullptr);
-    session.holdDocument(true); // one read and one parse for every question
-    const bool selfPaced = session.isSppSession();
-    lastReadCount = session.readCount();
-    lastParseCount = session.parseCount();
-    if (session.loadFailed()) {
-        // What can be read of it must never be replaced by a new store.
-        writeErrorLog(QtWarningMsg, QStringLiteral("ResumeSessionParser: %1 cannot be read; not resumed").arg(path));
-        unreadablePath = path;
-        if (settings)
-            settings->renewSessionName(); // the next free name, never the unreadable file's
-        reason = UnreadableSessionFile;
-        return false;
-    }
-    if (selfPaced) {
+    if (stored.selfPaced) {
         reason = SelfPacedSession;
         return false;
     }
     if (settings)
         settings->setSessionName(path.right(15).left(11));
 
-    parseAllParamsPerQ(session, loans);
-    lastReadCount = session.readCount();
-    lastParseCount = session.parseCount();
+    parseAllParamsPerQ(stored, loans);
 
     const int questions = processor->qsession.size();
     for (int q = 1; q <= questions; ++q) {
@@ -106,52 +103,43 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
     return true;
 }
 
-bool ResumeSessionParser::parseAllParamsPerQ(clsSession &session, QMap<QString, QString> &loans)
+bool ResumeSessionParser::parseAllParamsPerQ(const ResumeFile &stored, QMap<QString, QString> &loans)
 {
     // Loans are keyed as the votes are, so web and cloud IDs keep their length.
-    const QHash<QString, QString> loaned = session.getLoanedClickers();
-    for (auto it = loaned.cbegin(); it != loaned.cend(); ++it)
+    for (auto it = stored.loans.cbegin(); it != stored.loans.cend(); ++it)
         loans.insert(normalizedRemoteId(it.key()), it.value());
 
-    session.loadQuestions();
-    const int count = session.questionTable().size();
-    const clsSession::VoteTable &votes = session.voteTable();
+    const int count = stored.rows.size();
     for (int q = 1; q <= count; ++q) {
-        QStringList properties;
-        QStringList correctAnswers;
-        session.getQuestionProperties(q, properties, correctAnswers);
-
+        const ResumeFile::Row &row = stored.rows.at(q - 1);
         Question question;
-        question.voteMode = properties.value(10).isEmpty() ? QStringLiteral("MC") : properties.value(10);
-        question.correctAnswer = correctAnswers.join(QLatin1Char('|'));
-        question.stopTime = properties.value(5);
-        question.startTime = properties.value(6);
-        question.anonymous = properties.value(8) == QLatin1String("Y");
+        question.voteMode = row.type.isEmpty() ? QStringLiteral("MC") : row.type;
+        question.correctAnswer = row.correctAnswer;
+        question.stopTime = row.stopTime;
+        question.startTime = row.startTime;
+        question.anonymous = row.anonymous == QLatin1String("Y");
         bool ok = false;
-        const uint precision = properties.value(7).toUInt(&ok, 10);
+        const uint precision = row.precision.toUInt(&ok, 10);
         question.precision = ok ? int(precision) : 0;
-        question.uuid = QUuid(properties.value(11));
+        question.uuid = QUuid(row.uuid);
         question.questionNumber = quint32(q);
         question.isDemographics = false;
         processor->qsession.insert(VoteSessionID(q), question);
         TMQ7_DEBUG() << "ResumeSessionParser: question" << q << "started" << question.startTime;
 
-        const auto table = votes.constFind(session.getQuestionKey(q));
-        if (table == votes.cend())
+        if (row.votes.isEmpty())
             continue;
         const QString placeholder = question.voteMode.compare(QLatin1String("NU"), Qt::CaseInsensitive) == 0
                                         ? QStringLiteral("0")
                                         : QStringLiteral("A");
         AnswerCounts local;
-        for (auto vote = table->cbegin(); vote != table->cend(); ++vote) {
-            // Fields: ans, fans, id, scr, fanst, att, tm, lto, tscr.
-            const QStringList &fields = vote.value();
+        QMap<QString, StudentResponse> &responses = processor->asession[VoteSessionID(q)];
+        for (auto vote = row.votes.cbegin(); vote != row.votes.cend(); ++vote) {
+            const ResumeFile::Vote &fields = vote.value();
             const QString remote = normalizedRemoteId(vote.key());
-            const QString answer = fields.value(0);
+            const QString &answer = fields.answer;
             ++local[answer];
-            if (fields.value(3).isEmpty())
-                stack->rawAnswerCount[answer];
-            else
+            if (fields.scored)
                 stack->countedAnswerCount[answer];
             ++stack->rawAnswerCount[answer];
             int &perRemote = stack->remoteVoteCount[remote];
@@ -165,19 +153,15 @@ bool ResumeSessionParser::parseAllParamsPerQ(clsSession &session, QMap<QString, 
             // Carries the stored answer, so the rewritten file scores the
             // vote as the stored one did.
             response.countedAnswer = answer;
-            response.time = toFloat(fields.value(4));
-            bool attOk = false;
-            const int attempts = fields.value(5).toInt(&attOk, 10);
-            response.numAtt = attOk ? attempts : 0;
-            response.answer1 = question.anonymous ? placeholder : fields.value(1);
-            response.time1 = toFloat(fields.value(6));
-            processor->asession[VoteSessionID(q)].insert(remote, response);
+            response.time = fields.time;
+            response.numAtt = fields.attempts;
+            response.answer1 = question.anonymous ? placeholder : fields.firstAnswer;
+            response.time1 = fields.firstTime;
+            responses.insert(remote, response);
             TMQ7_DEBUG() << "ResumeSessionParser: vote" << response.clickerID << response.answer << response.answer1
                          << response.time << response.time1 << response.numAtt;
         }
         // The counts once per question, not a copy of them per vote.
-        if (table->isEmpty())
-            continue;
         AnswerCounts &summary = processor->summarysession[VoteSessionID(q)];
         for (auto count = local.cbegin(); count != local.cend(); ++count)
             summary.insert(count.key(), count.value());

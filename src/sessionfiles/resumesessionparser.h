@@ -7,7 +7,7 @@
 class IVoteSessionStack;
 class TallomirSettings;
 class VoteSessionStackProcess;
-class clsSession;
+struct ResumeFile;
 
 // Loads the newest stored session of a course back into the running class
 // session, so that the polls that follow are added to it and to its file.
@@ -25,7 +25,7 @@ public:
     // is written with one of Reason. Loans receive the session's temporary
     // loans (remote ID -> loaned-to text).
     bool checkForResumeFromXML(const QString &courseFolder, QMap<QString, QString> &loans, int &reason);
-    bool parseAllParamsPerQ(clsSession &session, QMap<QString, QString> &loans);
+    bool parseAllParamsPerQ(const ResumeFile &stored, QMap<QString, QString> &loans);
 
     // A stored remote ID as the live polls key it: the last 36, 12 or 8
     // characters by the stored length.

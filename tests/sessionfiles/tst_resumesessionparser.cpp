@@ -1,10 +1,13 @@
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/resumefile.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "storingfixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <random>
 
 using storingtest::Session;
 
@@ -33,6 +36,52 @@ const QString kCloudId = QStringLiteral("0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f1");
 QByteArray sessionXml(bool spp = false)
 {
     return QString::fromLatin1(kSession).arg(spp ? "true" : "false", kCloudId).toUtf8();
+}
+
+// What the plain read must take as the DOM does: a BOM and declaration, CR LF,
+// comments, padded values, entities, votes replaced by a later one of the
+// same remote, IDs that meet after normalizing, nested and demographic
+// questions, keys given twice, deleted and blank-typed questions.
+const char *const kTricky =
+    "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\r\n"
+    "<!-- a comment with 'quotes' and <angles> -->\r\n"
+    "<ssn spp = ' false ' perf=\"-1\"\r\n     part=\"0\" minrep=\"1\">\r\n"
+    " <p qn=\"Q1\" idx=\" 1 \" qType=\" mc \" cans=\"1|c|x\" isap=\"N\" sig=\" 16 \" strt=\"10:00:00\" "
+    "stp=\"10:01:00\" quuid=\" 0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f1 \">\r\n"
+    "  <v id=\" #1A2B3C4D \" ans=\" A \" fans=\"B\" scr=\" \" fanst=\" 2.5 \" att=\" 3 \" tm=\"1e1\" "
+    "lto=\"Smith &amp; &quot;Jones&quot;\"/>\r\n"
+    "  <v id=\"1A2B3C4D\" ans=\"C\" fans=\"C\" scr=\"1\" fanst=\"1,5\" att=\"+2\" tm=\"-0\" lto=\"Later\"/>\r\n"
+    "  <v id=\"#001A2B3C4D\" ans=\"D\" lto=\"Long ID\" fanst=\"x\" att=\"2.0\"/>\r\n"
+    "  <v id=\"\" ans=\"A\" lto=\"nobody\"/>\r\n"
+    "  <v id=\"#0000BEEF\" ans=\"B\" lto=\"replaced by a blank\"/>\r\n"
+    "  <v id=\"#0000BEEF\" ans=\"\" lto=\"blank answer\"/>\r\n"
+    "  <p qn=\"Nested\" idx=\"5\" qType=\"AN\" cans=\"word\"><v id=\"#00000005\" ans=\"inner\" "
+    "lto='in &lt;p&gt;'><v id='#00000006' ans='deeper'/></v></p>\r\n"
+    "  <p qn=\" Demographics Question 1\" idx=\"9\"><v id=\"#00000009\" ans=\"demo\" lto=\"demo loan\"/></p>\r\n"
+    " </p>\r\n"
+    " <p qn=\"Q2\" idx=\"2\" qType=\"\" isap=\"Y\" isDel=\" y \"><v id=\"#ABCDEF123456\" ans=\"B\" "
+    "lto=\"deleted loan\"/></p>\r\n"
+    " <p qn=\"Q1 again\" idx=\"1\" qType=\"NU\" cans=\"42\" sig=\"3\" strt=\"11:00:00\"/>\r\n"
+    " <other><p qn=\"Q3\" idx=\"x\" qType=\"LA\" isap=\"y\"><v id=\"0b6d7c2e-1f3a-4e5b-8c9d-a1b2c3d4e5f1\" "
+    "ans=\"long text &amp; more\" fans=\"first\" lto=\"Cloud\"/></p></other>\r\n"
+    "</ssn>\r\n<!-- after -->\r\n";
+
+// The plain read of the bytes against the DOM read of the same file: false
+// only when the plain read took them and differs (or the DOM refused them).
+bool plainReadAsDom(const QString &folder, const QByteArray &bytes, bool *plainRead = nullptr)
+{
+    ResumeFile fast;
+    const bool read = ResumeFile::read(bytes, fast);
+    if (plainRead)
+        *plainRead = read;
+    if (!read)
+        return true;
+    const QString path = folder + QStringLiteral("/SessionData/L1712050915.xml");
+    if (!tallomir::test::writeAll(path, bytes))
+        return false;
+    clsSession session(0, path, folder, QStringLiteral("L1712050915.xml"));
+    session.holdDocument(true);
+    return !session.loadFailed() && ResumeFile::fromSession(session) == fast;
 }
 
 } // namespace
@@ -241,6 +290,102 @@ private slots:
         QCOMPARE(s.process->numSession, 4);
         QVERIFY(s.stack->isResumedSession());
         QCOMPARE(s.settings->getSessionName(), QStringLiteral("L1712050915"));
+    }
+
+    // The file is read without a DOM where both readers read it alike; what
+    // either may read otherwise goes to the DOM.
+    void plainReadMatchesDom_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("plainRead");
+        QByteArray stored;
+        {
+            Session first;
+            first.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "A", 100}, {"ABCDEF89", "B", 200}},
+                          {"A"});
+            first.process->storeData(0, QString());
+            first.runPoll(IVoteConstants::ShortAnswer, true, {{"12345670", "a\tb\nc & <d>", 100}});
+            first.process->storeData(0, QString());
+            stored = tallomir::test::readAll(first.file(".xml"));
+        }
+        QVERIFY(stored.contains("<!--") && stored.contains("a&#x9;b&#xa;c &amp; &lt;d>"));
+        const QByteArray tricky(kTricky);
+        QTest::newRow("written by a store") << QByteArray(stored).replace("a&#x9;b&#xa;c", "abc") << true;
+        QTest::newRow("resume fixture") << sessionXml() << true;
+        QTest::newRow("self-paced") << sessionXml(true) << true;
+        QTest::newRow("tricky but plain") << tricky << true;
+        QTest::newRow("Windows-1252") << QByteArray(sessionXml()).replace("Jane Doe", "Ren\xE9\x65") << true;
+        QTest::newRow("outside the basic plane")
+            << QByteArray(tricky).replace("Later", "La\xF0\x9F\x98\x80ter") << true;
+        QTest::newRow("tab and line break escaped") << stored << false;
+        QTest::newRow("control character") << QByteArray(tricky).replace("Later", "La\x7Fter") << false;
+        QTest::newRow("attributes not parted")
+            << QByteArray(tricky).replace("\" lto=\"Later", "\"lto=\"Later") << false;
+        QTest::newRow("space in an end tag") << QByteArray(tricky).replace("</other>", "</other >") << false;
+        QTest::newRow("dashes in a comment")
+            << QByteArray(tricky).replace("<!-- after -->", "<!-- a -- b -->") << false;
+        QTest::newRow("line break in a value") << QByteArray(tricky).replace("Smith &amp;", "Smith\n&amp;") << false;
+        QTest::newRow("tab in a value") << QByteArray(tricky).replace("Later", "La\tter") << false;
+        QTest::newRow("character reference") << QByteArray(tricky).replace("Later", "La&#x41;ter") << false;
+        QTest::newRow("undeclared entity") << QByteArray(tricky).replace("Later", "La&nbsp;ter") << false;
+        QTest::newRow("document type") << QByteArray(sessionXml()).prepend("<!DOCTYPE ssn>\n") << false;
+        QTest::newRow("CDATA") << QByteArray(tricky).replace("<other>", "<other><![CDATA[x]]>") << false;
+        QTest::newRow("text") << QByteArray(tricky).replace("<other>", "<other>text") << false;
+        QTest::newRow("processing instruction") << QByteArray(tricky).replace("<other>", "<?pi x?><other>") << false;
+        QTest::newRow("Latin-1 declared")
+            << QByteArray(sessionXml()).prepend("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n") << false;
+        QTest::newRow("version 1.1") << QByteArray(sessionXml()).prepend("<?xml version=\"1.1\"?>\n") << false;
+        QTest::newRow("prefixed name")
+            << QByteArray(tricky).replace("<other>", "<x:other>").replace("</other>", "</x:other>") << false;
+        QTest::newRow("attribute twice") << QByteArray(tricky).replace("lto=\"Later\"", "lto=\"Later\" lto=\"x\"")
+                                         << false;
+        QTest::newRow("cut") << tricky.left(tricky.size() / 2) << false;
+    }
+    void plainReadMatchesDom()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, plainRead);
+        Session s;
+        bool read = false;
+        QVERIFY(plainReadAsDom(s.course, bytes, &read));
+        QCOMPARE(read, plainRead);
+    }
+
+    // Damaged copies of the files: whatever the plain read takes, the DOM
+    // reads alike.
+    void damagedFilesReadAsDom()
+    {
+        Session s;
+        std::mt19937 random(20260304);
+        const QByteArray marks("<>\"'&=/ \n\t-!?;#x0\r\x01\xC3\xA9");
+        int accepted = 0;
+        for (const QByteArray &base : {QByteArray(kTricky), sessionXml()}) {
+            for (int cut = 0; cut < base.size(); cut += 11) {
+                bool read = false;
+                QVERIFY2(plainReadAsDom(s.course, base.left(cut), &read), qPrintable(QString::number(cut)));
+                accepted += read;
+            }
+            for (int n = 0; n < 1500; ++n) {
+                QByteArray bytes = base;
+                const int at = int(random() % uint(bytes.size()));
+                const char mark = marks.at(int(random() % uint(marks.size())));
+                switch (random() % 3) {
+                case 0:
+                    bytes[at] = mark;
+                    break;
+                case 1:
+                    bytes.insert(at, mark);
+                    break;
+                default:
+                    bytes.remove(at, 1);
+                }
+                bool read = false;
+                QVERIFY2(plainReadAsDom(s.course, bytes, &read), bytes.constData());
+                accepted += read;
+            }
+        }
+        // Many of the copies stay well-formed and take the plain read.
+        QVERIFY2(accepted > 1000, qPrintable(QString::number(accepted)));
     }
 
     void normalisesRemoteIds_data()
