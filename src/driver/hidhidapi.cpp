@@ -175,25 +175,27 @@ int HIDHIDAPI::getMaxNumInputBuffers()
 
 // ------------------------------------------------------------- event queue
 
-int HIDHIDAPI::eventCallback(void *context, tallomir_station_t *, const TallomirEventData *event)
+void HIDHIDAPI::eventsCallback(void *context, tallomir_station_t *, const TallomirEventData *events, uint32_t count)
 {
-    if (context && event)
-        static_cast<HIDHIDAPI *>(context)->pushEvent(*event);
-    return 0;
+    if (context && events && count)
+        static_cast<HIDHIDAPI *>(context)->pushEvents(events, count);
 }
 
-void HIDHIDAPI::pushEvent(const TallomirEventData &event)
+void HIDHIDAPI::pushEvents(const TallomirEventData *events, uint32_t count)
 {
     bool wasEmpty;
     {
         boost::lock_guard<boost::mutex> lock(m_queueMutex);
         wasEmpty = m_queue.empty();
-        m_queue.emplace_back();
-        BaseEvent &queued = m_queue.back();
-        queued.event = event;
-        queued.report.fill(0);
+        for (uint32_t i = 0; i < count; ++i) {
+            m_queue.emplace_back();
+            BaseEvent &queued = m_queue.back();
+            queued.event = events[i];
+            queued.report.fill(0);
+        }
     }
-    // A reader waits only on an empty queue: later events of a batch need no wake-up.
+    // A reader waits only on an empty queue, and a whole input comes at once:
+    // one wake-up per report, not one per record.
     if (wasEmpty)
         m_queueCondition.notify_all();
 }
@@ -284,7 +286,7 @@ bool HIDHIDAPI::tallomirBaseOpen()
             desc = m_desc;
         }
         tallomir_station_t *station = nullptr;
-        ok = record(tallomir_station_open(desc, &HIDHIDAPI::eventCallback, this, &station));
+        ok = record(tallomir_station_open_batched(desc, &HIDHIDAPI::eventsCallback, this, &station));
         m_station = ok ? station : nullptr;
     }
     setBusy(false);

@@ -73,8 +73,9 @@ public:
     static std::string displayText(const std::string &text);
 
 private:
-    static int eventCallback(void *context, tallomir_station_t *station, const TallomirEventData *event);
-    void pushEvent(const TallomirEventData &event);
+    static void eventsCallback(void *context, tallomir_station_t *station, const TallomirEventData *events,
+                               uint32_t count);
+    void pushEvents(const TallomirEventData *events, uint32_t count);
     // Waits while the queue is empty; false when the station turns busy.
     bool waitForEvents(boost::unique_lock<boost::mutex> &lock, int timeOutMs);
     bool stationReadable();

@@ -634,6 +634,8 @@ void SimulatedBase::setFixedRoomDirect(const std::string &letters)
 
 // ---- output to the host -------------------------------------------------
 
+// Callers wake the readers (m_inputCond), after releasing the lock where they
+// can: a reader woken under it would only block on the lock again.
 void SimulatedBase::queueInputLocked(std::vector<uint8_t> bytes, int delayMs)
 {
     if (!m_plugged)
@@ -644,7 +646,6 @@ void SimulatedBase::queueInputLocked(std::vector<uint8_t> bytes, int delayMs)
     auto pos = it - m_inputDue.begin();
     m_inputDue.insert(it, due);
     m_input.insert(m_input.begin() + pos, std::move(bytes));
-    m_inputCond.notify_all();
     if (m_kind == Kind::Serial24 && m_wake[1] >= 0) {
         const char c = 1;
         (void)!::write(m_wake[1], &c, 1);
@@ -745,6 +746,7 @@ void SimulatedBase::handleCommand(const std::vector<uint8_t> &cmd)
         m_commandThreads.push_back(std::this_thread::get_id());
     }
     m_cond.notify_all();
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::handleKind0Locked(const std::vector<uint8_t> &c)
@@ -1019,17 +1021,23 @@ void SimulatedBase::sendChoiceLocked(const RemoteId &id, char letter)
 
 void SimulatedBase::sendChoice(const RemoteId &id, char letter)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    sendChoiceLocked(id, letter);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        sendChoiceLocked(id, letter);
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::sendNumeric(const RemoteId &id, const std::string &text)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (m_kind != Kind::Kind0)
-        return;
-    auto b = numericBytes(text);
-    sendRecordLocked({0x87, id[0], id[1], id[2], b[0], b[1], b[2], b[3], b[4]});
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_kind != Kind::Kind0)
+            return;
+        auto b = numericBytes(text);
+        sendRecordLocked({0x87, id[0], id[1], id[2], b[0], b[1], b[2], b[3], b[4]});
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::sendAlphaLocked(const RemoteId &id, const std::string &text)
@@ -1046,9 +1054,12 @@ void SimulatedBase::sendAlphaLocked(const RemoteId &id, const std::string &text)
 
 void SimulatedBase::sendAlpha(const RemoteId &id, const std::string &text)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (m_kind == Kind::Kind0)
-        sendAlphaLocked(id, text);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_kind == Kind::Kind0)
+            sendAlphaLocked(id, text);
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::sendQuizLocked(const RemoteId &id, int question, int quiz, const std::string &text)
@@ -1073,29 +1084,38 @@ void SimulatedBase::sendQuizLocked(const RemoteId &id, int question, int quiz, c
 
 void SimulatedBase::sendQuiz(const RemoteId &id, int question, int quiz, const std::string &text)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (m_kind == Kind::Kind0)
-        sendQuizLocked(id, question, quiz, text);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_kind == Kind::Kind0)
+            sendQuizLocked(id, question, quiz, text);
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::sendInstructorKey(const RemoteId &id, const std::string &keyText)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (keyText.size() == 1)
-        sendChoiceLocked(id, keyText[0]);
-    else if (m_kind == Kind::Kind0)
-        sendAlphaLocked(id, keyText);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (keyText.size() == 1)
+            sendChoiceLocked(id, keyText[0]);
+        else if (m_kind == Kind::Kind0)
+            sendAlphaLocked(id, keyText);
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::sendReport(const std::vector<uint8_t> &records, bool repeatSequence)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (repeatSequence)
-        --m_reportSeq;
-    std::vector<uint8_t> report{0x02, 0x30, m_reportSeq++, static_cast<uint8_t>(records.size())};
-    report.insert(report.end(), records.begin(), records.end());
-    report.resize(64, 0);
-    queueInputLocked(std::move(report), 0);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (repeatSequence)
+            --m_reportSeq;
+        std::vector<uint8_t> report{0x02, 0x30, m_reportSeq++, static_cast<uint8_t>(records.size())};
+        report.insert(report.end(), records.begin(), records.end());
+        report.resize(64, 0);
+        queueInputLocked(std::move(report), 0);
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::skipReportSequence(int n)
@@ -1112,31 +1132,37 @@ void SimulatedBase::skipVoteSequence(int n)
 
 void SimulatedBase::sendRaw(const std::vector<uint8_t> &bytes)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    std::vector<uint8_t> out = bytes;
-    if (m_kind != Kind::Serial24)
-        out.resize(64, 0);
-    queueInputLocked(std::move(out), 0);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        std::vector<uint8_t> out = bytes;
+        if (m_kind != Kind::Serial24)
+            out.resize(64, 0);
+        queueInputLocked(std::move(out), 0);
+    }
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::sendMalformed()
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    std::vector<uint8_t> out;
-    switch (m_kind) {
-    case Kind::Kind0:
-        out = {0x05, 0x30, 0x00};
-        out.resize(64, 0);
-        break;
-    case Kind::Hid24:
-        out = {0x02, 0x20, 61};
-        out.resize(64, 0xEE);
-        break;
-    case Kind::Serial24:
-        out = {0x02, 0x20, 0x05, 'A', 1, 2, 3, 4, 0x0B};
-        break;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        std::vector<uint8_t> out;
+        switch (m_kind) {
+        case Kind::Kind0:
+            out = {0x05, 0x30, 0x00};
+            out.resize(64, 0);
+            break;
+        case Kind::Hid24:
+            out = {0x02, 0x20, 61};
+            out.resize(64, 0xEE);
+            break;
+        case Kind::Serial24:
+            out = {0x02, 0x20, 0x05, 'A', 1, 2, 3, 4, 0x0B};
+            break;
+        }
+        queueInputLocked(std::move(out), 0);
     }
-    queueInputLocked(std::move(out), 0);
+    m_inputCond.notify_all();
 }
 
 void SimulatedBase::setVirtualRemotes(int count, int intervalMs)
@@ -1172,6 +1198,7 @@ void SimulatedBase::remotesLoop()
         const char letter = static_cast<char>('A' + (i + turn) % 5);
         if (m_kind != Kind::Kind0) {
             sendChoiceLocked(id, letter);
+            m_inputCond.notify_all();
             continue;
         }
         switch (m_mode) {
@@ -1193,6 +1220,7 @@ void SimulatedBase::remotesLoop()
             sendChoiceLocked(id, letter);
             break;
         }
+        m_inputCond.notify_all();
     }
 }
 

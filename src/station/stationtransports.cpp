@@ -15,11 +15,31 @@ void Transport::bind(tallomir_station_t *station, tallomir_event_cb callback, vo
     m_context = context;
 }
 
+void Transport::bindBatched(tallomir_station_t *station, tallomir_events_cb callback, void *context)
+{
+    m_station = station;
+    m_batchCallback = callback;
+    m_context = context;
+}
+
 void Transport::onEvent(void *self, const TallomirEventData &event)
 {
     auto *t = static_cast<Transport *>(self);
-    if (t->m_callback)
+    if (t->m_collecting)
+        t->m_input.push_back(event);
+    else if (t->m_batchCallback)
+        t->m_batchCallback(t->m_context, t->m_station, &event, 1);
+    else if (t->m_callback)
         t->m_callback(t->m_context, t->m_station, &event);
+}
+
+void Transport::endInput()
+{
+    m_collecting = false;
+    if (m_input.empty())
+        return;
+    m_batchCallback(m_context, m_station, m_input.data(), static_cast<uint32_t>(m_input.size()));
+    m_input.clear();
 }
 
 void Transport::onOther(void *self, const TallomirEventData &event)
@@ -47,7 +67,9 @@ Kind0Transport::~Kind0Transport()
 void Kind0Transport::onReport(void *self, const uint8_t *bytes, size_t count)
 {
     auto *t = static_cast<Kind0Transport *>(self);
+    t->beginInput();
     decodeKind0Report(t->decoder, bytes, count, platform::tickMs(), t->sink());
+    t->endInput();
 }
 
 int Kind0Transport::open(const std::string &path)
@@ -127,7 +149,9 @@ Ghz24Transport::~Ghz24Transport()
 void Ghz24Transport::onFrame(void *self, const uint8_t *bytes, size_t count)
 {
     auto *t = static_cast<Ghz24Transport *>(self);
+    t->beginInput();
     decode24Frame(t->decoder, bytes, count, platform::tickMs(), t->sink());
+    t->endInput();
 }
 
 int Ghz24Transport::open(const std::string &path)

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tallomir::station {
 
@@ -24,6 +25,7 @@ public:
     bool isConnected() const { return m_link && m_link->isConnected(); }
 
     void bind(tallomir_station_t *station, tallomir_event_cb callback, void *context);
+    void bindBatched(tallomir_station_t *station, tallomir_events_cb callback, void *context);
     DecoderState decoder;
 
 protected:
@@ -31,11 +33,20 @@ protected:
     static void onOther(void *self, const TallomirEventData &event);
     static void onEvent(void *self, const TallomirEventData &event);
     EventSink sink() { return EventSink{&Transport::onEvent, this}; }
+    // Reader thread: the records of one input are collected between these
+    // and handed to a batched callback together.
+    void beginInput() { m_collecting = m_batchCallback != nullptr; }
+    void endInput();
 
     std::unique_ptr<Link> m_link;
     tallomir_station_t *m_station = nullptr;
     tallomir_event_cb m_callback = nullptr;
+    tallomir_events_cb m_batchCallback = nullptr;
     void *m_context = nullptr;
+
+private:
+    bool m_collecting = false;
+    std::vector<TallomirEventData> m_input; // keeps its room from one input to the next
 };
 
 class Kind0Transport : public Transport

@@ -309,6 +309,57 @@ tallomir_err_t publicError(int status)
 
 // ---- list, open, close --------------------------------------------------
 
+namespace {
+
+// One of callback and batched is set (or neither).
+tallomir_result_t openStation(tallomir_station_desc_t desc, tallomir_event_cb callback, tallomir_events_cb batched,
+                              void *context, tallomir_station_t **out)
+{
+    if (out)
+        *out = nullptr;
+    if (!out || desc.kind > 2)
+        return failure(TALLOMIR_ERR_INVALID_PARAM);
+    try {
+        auto inUse = platform::InUseLock::tryAcquire(inUseName(desc));
+        if (!inUse)
+            return failure(TALLOMIR_ERR_DEVICE_IN_USE);
+        auto *station = new (std::nothrow) tallomir_station_t;
+        if (!station)
+            return failure(TALLOMIR_ERR_DATA_ALLOC);
+        station->inUse = std::move(inUse);
+        station->kind = desc.kind;
+        station->callback = callback;
+        station->context = context;
+
+        std::string path;
+        if (desc.kind == TALLOMIR_KIND_24GHZ_SER) {
+            station->transport = std::make_unique<Ghz24Transport>(Ghz24Transport::SerialLinkType);
+            path = utf16PathToUtf8(desc.path, sizeof desc.path);
+        } else if (desc.kind == TALLOMIR_KIND_24GHZ_HID) {
+            station->transport = std::make_unique<Ghz24Transport>(Ghz24Transport::HidLinkType);
+            path = narrowPath(desc);
+        } else {
+            station->transport = std::make_unique<Kind0Transport>();
+            path = narrowPath(desc);
+        }
+        if (batched)
+            station->transport->bindBatched(station, batched, context);
+        else
+            station->transport->bind(station, callback, context);
+        const int st = station->transport->open(path);
+        if (st != ST_OK) {
+            delete station;
+            return failure(publicError(st));
+        }
+        *out = station;
+        return success();
+    } catch (const std::bad_alloc &) {
+        return failure(TALLOMIR_ERR_DATA_ALLOC);
+    }
+}
+
+} // namespace
+
 extern "C" {
 
 tallomir_station_list_t *tallomir_station_list_get(void)
@@ -346,44 +397,13 @@ void tallomir_station_list_free(tallomir_station_list_t *list)
 tallomir_result_t tallomir_station_open(tallomir_station_desc_t desc, tallomir_event_cb callback, void *context,
                                         tallomir_station_t **out)
 {
-    if (out)
-        *out = nullptr;
-    if (!out || desc.kind > 2)
-        return failure(TALLOMIR_ERR_INVALID_PARAM);
-    try {
-        auto inUse = platform::InUseLock::tryAcquire(inUseName(desc));
-        if (!inUse)
-            return failure(TALLOMIR_ERR_DEVICE_IN_USE);
-        auto *station = new (std::nothrow) tallomir_station_t;
-        if (!station)
-            return failure(TALLOMIR_ERR_DATA_ALLOC);
-        station->inUse = std::move(inUse);
-        station->kind = desc.kind;
-        station->callback = callback;
-        station->context = context;
+    return openStation(desc, callback, nullptr, context, out);
+}
 
-        std::string path;
-        if (desc.kind == TALLOMIR_KIND_24GHZ_SER) {
-            station->transport = std::make_unique<Ghz24Transport>(Ghz24Transport::SerialLinkType);
-            path = utf16PathToUtf8(desc.path, sizeof desc.path);
-        } else if (desc.kind == TALLOMIR_KIND_24GHZ_HID) {
-            station->transport = std::make_unique<Ghz24Transport>(Ghz24Transport::HidLinkType);
-            path = narrowPath(desc);
-        } else {
-            station->transport = std::make_unique<Kind0Transport>();
-            path = narrowPath(desc);
-        }
-        station->transport->bind(station, callback, context);
-        const int st = station->transport->open(path);
-        if (st != ST_OK) {
-            delete station;
-            return failure(publicError(st));
-        }
-        *out = station;
-        return success();
-    } catch (const std::bad_alloc &) {
-        return failure(TALLOMIR_ERR_DATA_ALLOC);
-    }
+tallomir_result_t tallomir_station_open_batched(tallomir_station_desc_t desc, tallomir_events_cb callback,
+                                                void *context, tallomir_station_t **out)
+{
+    return openStation(desc, nullptr, callback, context, out);
 }
 
 tallomir_result_t tallomir_station_close(tallomir_station_t *station)

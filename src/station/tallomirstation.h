@@ -73,6 +73,11 @@ typedef struct tallomir_station_t tallomir_station_t;
 /* Called on the station's reader thread; the record is valid only during the
    call. The result is ignored. */
 typedef int (*tallomir_event_cb)(void *context, tallomir_station_t *station, const TallomirEventData *event);
+/* The same records as tallomir_event_cb, each input's at once: every record
+   decoded from one report or frame (count >= 1, oldest first) in one call on
+   the reader thread, so a consumer can wake its own reader once per input. */
+typedef void (*tallomir_events_cb)(void *context, tallomir_station_t *station, const TallomirEventData *events,
+                                   uint32_t count);
 
 typedef struct tallomir_fw_rev_t
 {
@@ -97,6 +102,9 @@ void tallomir_station_list_free(tallomir_station_list_t *list);
 
 tallomir_result_t tallomir_station_open(tallomir_station_desc_t desc, tallomir_event_cb callback, void *context,
                                         tallomir_station_t **out);
+/* tallomir_station_open with the records handed over an input at a time. */
+tallomir_result_t tallomir_station_open_batched(tallomir_station_desc_t desc, tallomir_events_cb callback,
+                                                void *context, tallomir_station_t **out);
 tallomir_result_t tallomir_station_close(tallomir_station_t *station);
 bool tallomir_station_is_connected(tallomir_station_t *station);
 

@@ -32,6 +32,18 @@ public:
         log->m_cond.notify_all();
         return 0;
     }
+    // The batched form: also records how many records each call carried.
+    static void batchCallback(void *context, tallomir_station_t *, const TallomirEventData *events, uint32_t count)
+    {
+        auto *log = static_cast<EventLog *>(context);
+        {
+            std::lock_guard<std::mutex> g(log->m_mutex);
+            for (uint32_t i = 0; i < count; ++i)
+                log->m_texts << eventText(events[i]);
+            log->m_calls << int(count);
+        }
+        log->m_cond.notify_all();
+    }
     bool waitFor(int count, int timeoutMs = 3000)
     {
         std::unique_lock<std::mutex> lk(m_mutex);
@@ -41,6 +53,11 @@ public:
     {
         std::lock_guard<std::mutex> g(m_mutex);
         return m_texts;
+    }
+    QList<int> callSizes()
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_calls;
     }
     void clear()
     {
@@ -52,6 +69,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cond;
     QStringList m_texts;
+    QList<int> m_calls; // batched callback only
 };
 
 inline tallomir_station_desc_t descriptorOf(const SimulatedBase &base)
@@ -71,9 +89,11 @@ inline tallomir_station_desc_t descriptorOf(const SimulatedBase &base)
 
 struct OpenStation
 {
-    explicit OpenStation(SimulatedBase::Kind kind) : base(SimulatedBase::create(kind))
+    explicit OpenStation(SimulatedBase::Kind kind, bool batched = false) : base(SimulatedBase::create(kind))
     {
-        result = tallomir_station_open(descriptorOf(*base), &EventLog::callback, &events, &station);
+        result = batched
+                     ? tallomir_station_open_batched(descriptorOf(*base), &EventLog::batchCallback, &events, &station)
+                     : tallomir_station_open(descriptorOf(*base), &EventLog::callback, &events, &station);
     }
     ~OpenStation()
     {

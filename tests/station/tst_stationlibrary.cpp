@@ -105,6 +105,8 @@ private slots:
     void secondExchangeIsBusy();
     void eventsEndToEnd_data();
     void eventsEndToEnd();
+    void batchedEventsComeAnInputAtATime_data();
+    void batchedEventsComeAnInputAtATime();
     void serialFrameProblems();
     void lostLink_data();
     void lostLink();
@@ -967,6 +969,45 @@ void TestStationLibrary::eventsEndToEnd()
     }
     QVERIFY(s.events.waitFor(expected.size()));
     QCOMPARE(s.events.texts(), expected);
+}
+
+void TestStationLibrary::batchedEventsComeAnInputAtATime_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QList<int>>("calls");
+    QTest::newRow("kind 0") << Kind::Kind0 << QStringList{"key:0A0B0C0D:1", "key:0A0B0C0D:2", "key:0A0B0C0D:3",
+                                                          "vloss:5:2",      "key:0A0B0C0D:1", "lost"}
+                            << QList<int>{3, 2, 1};
+    QTest::newRow("serial 24 GHz") << Kind::Serial24
+                                   << QStringList{"key:0A0B0C0D:3", "vloss:4:0", "key:0A0B0C0D:1", "lost"}
+                                   << QList<int>{1, 2, 1};
+    QTest::newRow("HID 24 GHz") << Kind::Hid24 << QStringList{"key:0A0B0C0D:3", "vloss:4:0", "key:0A0B0C0D:1", "lost"}
+                                << QList<int>{1, 2, 1};
+}
+
+// The same records as one at a time, each report's or frame's in one call.
+void TestStationLibrary::batchedEventsComeAnInputAtATime()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, expected);
+    QFETCH(QList<int>, calls);
+    OpenStation s(kind, true);
+    QCOMPARE(s.result.ok, 1u);
+    const SimulatedBase::RemoteId id{{0x0A, 0x0B, 0x0C}};
+    if (kind == Kind::Kind0) {
+        s.base->sendReport({0x81, 0x0A, 0x0B, 0x0C, 0, 0x82, 0x0A, 0x0B, 0x0C, 1, 0x83, 0x0A, 0x0B, 0x0C, 2});
+        s.base->sendReport({0x81, 0x0A, 0x0B, 0x0C, 5});
+    } else {
+        s.base->sendChoice(id, 'C');
+        s.base->skipVoteSequence(3);
+        s.base->sendChoice(id, 'A');
+    }
+    QVERIFY(s.events.waitFor(expected.size() - 1));
+    s.base->unplug();
+    QVERIFY(s.events.waitFor(expected.size()));
+    QCOMPARE(s.events.texts(), expected);
+    QCOMPARE(s.events.callSizes(), calls);
 }
 
 void TestStationLibrary::serialFrameProblems()
