@@ -23,10 +23,12 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -247,6 +249,25 @@ bool stripsSpace(xsltStylesheetPtr style)
     return false;
 }
 
+// Whether the open file holds exactly bytes. Read in pieces into one small
+// buffer: the data document is checked before every question's run, and a
+// whole new copy of it each time costs fresh pages and memory bandwidth in
+// proportion to the document.
+bool holdsBytes(QFile &file, const QByteArray &bytes)
+{
+    if (file.isSequential() || file.size() != bytes.size())
+        return false;
+    static std::vector<char> piece(64 * 1024);
+    for (qint64 offset = 0; offset < bytes.size();) {
+        const qint64 read = file.read(piece.data(), std::min<qint64>(qint64(piece.size()), bytes.size() - offset));
+        if (read <= 0 || std::memcmp(piece.data(), bytes.constData() + offset, std::size_t(read)) != 0)
+            return false;
+        offset += read;
+    }
+    char more = 0;
+    return file.read(&more, 1) == 0; // grown since its size was taken
+}
+
 // The data document at path, parsed again only when its bytes changed. A
 // stylesheet that strips white space changes the document it reads, so it
 // gets a copy of its own (*owned set).
@@ -254,7 +275,11 @@ xmlDocPtr cachedData(const QByteArray &path, bool forStripping, bool *owned)
 {
     *owned = false;
     QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return nullptr;
+    if (!forStripping && g_data.path == path && holdsBytes(file, g_data.bytes))
+        return g_data.doc;
+    if (!file.isSequential() && !file.seek(0))
         return nullptr;
     const QByteArray bytes = file.readAll();
     if (forStripping || g_data.path != path || g_data.bytes != bytes) {

@@ -25,6 +25,8 @@ private slots:
     void externalReferencesStayClosed_data();
     void externalReferencesStayClosed();
     void changedFilesAreParsedAgain();
+    void largeDataDocumentParsedAgainOnlyWhenChanged_data();
+    void largeDataDocumentParsedAgainOnlyWhenChanged();
     void childAtSelectsAsAPositionalStep_data();
     void childAtSelectsAsAPositionalStep();
     void childAtFollowsARewrittenDocument();
@@ -318,6 +320,48 @@ void TestMyXslt::changedFilesAreParsedAgain()
     // A file gone is a failure, not the copy parsed before.
     QVERIFY(QFile::remove(data));
     QCOMPARE(tallomir::runXsltTransformation(style, {}, data, out, nullptr, false), -3);
+}
+
+void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged_data()
+{
+    QTest::addColumn<QByteArray>("from"); // replaced in the document's bytes
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("parses");
+
+    QTest::newRow("same bytes") << QByteArray() << QByteArray() << QByteArray("first|last") << 0;
+    QTest::newRow("first bytes") << QByteArray("first") << QByteArray("FIRST") << QByteArray("FIRST|last") << 1;
+    QTest::newRow("last bytes") << QByteArray("last") << QByteArray("LAST") << QByteArray("first|LAST") << 1;
+    QTest::newRow("one byte longer") << QByteArray("</r>") << QByteArray("</r>\n") << QByteArray("first|last") << 1;
+    QTest::newRow("one byte shorter") << QByteArray("last") << QByteArray("las") << QByteArray("first|las") << 1;
+}
+
+void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, output);
+    QFETCH(int, parses);
+    QVERIFY(writeFile(path("s.xsl"),
+                      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of "
+                      "select=\"concat(/r/a, '|', /r/z)\"/></xsl:template></xsl:stylesheet>\n"));
+    // Several times the size of what is compared at a time.
+    QByteArray data = "<r><a>first</a>" + QByteArray("<b/>").repeated(100000) + "<z>last</z></r>";
+    QVERIFY(writeFile(path("big.xml"), data));
+    auto run = [&] {
+        return tallomir::runXsltTransformation(path("s.xsl"), {}, path("big.xml"), path("o.txt"), nullptr, false) == 0
+                   ? readFile(path("o.txt"))
+                   : QByteArray();
+    };
+    QCOMPARE(run(), QByteArray("first|last"));
+    tallomir::takeXsltParseCounts();
+    if (!from.isEmpty())
+        QVERIFY(writeFile(path("big.xml"), data.replace(from, to)));
+    QCOMPARE(run(), output);
+    QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("big.xml")), parses);
+    QCOMPARE(run(), output);
+    QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("big.xml")), 0);
 }
 
 namespace {
