@@ -12,7 +12,9 @@
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 #include <libxslt/documents.h>
+#include <libxslt/extensions.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -21,9 +23,14 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,14 +74,100 @@ struct CachedDocument
 };
 CachedDocument g_data;
 
+// The element children of one parent that have one name (without namespace),
+// in document order.
+struct NamedChildren
+{
+    QByteArray name;
+    std::vector<xmlNodePtr> nodes;
+};
+
+// Children by parent within the cached data document, filled in as asked for
+// and emptied with the document: a per-question stylesheet picks every
+// student's answer at one place, which a predicate would find by a walk over
+// all the student's answers in every run.
+std::unordered_map<const xmlNode *, std::vector<NamedChildren>> g_children;
+
+void replaceData(CachedDocument data)
+{
+    g_children.clear();
+    if (g_data.doc)
+        xmlFreeDoc(g_data.doc);
+    g_data = std::move(data);
+}
+
 void dropCaches()
 {
     for (CachedStylesheet &entry : g_stylesheets)
         xsltFreeStylesheet(entry.style);
     g_stylesheets.clear();
-    if (g_data.doc)
-        xmlFreeDoc(g_data.doc);
-    g_data = CachedDocument();
+    replaceData(CachedDocument());
+}
+
+std::vector<xmlNodePtr> namedChildren(const xmlNode *parent, const xmlChar *name)
+{
+    std::vector<xmlNodePtr> found;
+    for (xmlNodePtr child = parent->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && !child->ns && xmlStrEqual(child->name, name))
+            found.push_back(child);
+    }
+    return found;
+}
+
+// The index-th element child named name of parent, or null; as the child axis
+// sees it: attributes and namespaces have no children.
+xmlNodePtr namedChild(const xmlNode *parent, const xmlChar *name, std::size_t index)
+{
+    if (parent->type == XML_ATTRIBUTE_NODE || parent->type == XML_NAMESPACE_DECL)
+        return nullptr;
+    // Other documents (document(), result tree fragments) live for one run
+    // or less: walked, not indexed.
+    if (!g_data.doc || parent->doc != g_data.doc) {
+        const std::vector<xmlNodePtr> found = namedChildren(parent, name);
+        return index < found.size() ? found[index] : nullptr;
+    }
+    std::vector<NamedChildren> &lists = g_children[parent];
+    const NamedChildren *list = nullptr;
+    for (const NamedChildren &entry : lists) {
+        if (xmlStrEqual(reinterpret_cast<const xmlChar *>(entry.name.constData()), name))
+            list = &entry;
+    }
+    if (!list) {
+        lists.push_back({QByteArray(reinterpret_cast<const char *>(name)), namedChildren(parent, name)});
+        list = &lists.back();
+    }
+    return index < list->nodes.size() ? list->nodes[index] : nullptr;
+}
+
+// t:child-at(nodes, name, n): of each node, its n-th element child of that
+// name, as nodes/name[n] selects them.
+void childAtFunction(xmlXPathParserContextPtr ctxt, int nargs)
+{
+    if (nargs != 3) {
+        xmlXPathSetArityError(ctxt);
+        return;
+    }
+    const double place = xmlXPathPopNumber(ctxt);
+    xmlChar *name = xmlXPathPopString(ctxt);
+    xmlNodeSetPtr nodes = xmlXPathPopNodeSet(ctxt);
+    if (xmlXPathCheckError(ctxt) || !name) {
+        xmlFree(name);
+        xmlXPathFreeNodeSet(nodes);
+        return;
+    }
+    xmlNodeSetPtr result = xmlXPathNodeSetCreate(nullptr);
+    if (result && nodes && place >= 1 && place <= INT_MAX && std::floor(place) == place) {
+        const auto index = static_cast<std::size_t>(place) - 1;
+        for (int i = 0; i < nodes->nodeNr; ++i) {
+            if (xmlNodePtr child = namedChild(nodes->nodeTab[i], name, index))
+                xmlXPathNodeSetAddUnique(result, child);
+        }
+        // Parents within parents would leave it out of document order.
+        xmlXPathNodeSetSort(result);
+    }
+    xmlFree(name);
+    xmlXPathFreeNodeSet(nodes);
+    valuePush(ctxt, xmlXPathWrapNodeSet(result));
 }
 
 bool readWithDigest(const QByteArray &path, QByteArray *bytes, QByteArray *digest)
@@ -102,6 +195,7 @@ void initLibraries()
     std::call_once(once, [] {
         xmlInitParser();
         exsltRegisterAll();
+        xsltRegisterExtModuleFunction(BAD_CAST "child-at", BAD_CAST tallomir::kXsltFunctionsNamespace, childAtFunction);
         std::atexit(cleanupLibraries);
     });
 }
@@ -155,6 +249,25 @@ bool stripsSpace(xsltStylesheetPtr style)
     return false;
 }
 
+// Whether the open file holds exactly bytes. Read in pieces into one small
+// buffer: the data document is checked before every question's run, and a
+// whole new copy of it each time costs fresh pages and memory bandwidth in
+// proportion to the document.
+bool holdsBytes(QFile &file, const QByteArray &bytes)
+{
+    if (file.isSequential() || file.size() != bytes.size())
+        return false;
+    static std::vector<char> piece(64 * 1024);
+    for (qint64 offset = 0; offset < bytes.size();) {
+        const qint64 read = file.read(piece.data(), std::min<qint64>(qint64(piece.size()), bytes.size() - offset));
+        if (read <= 0 || std::memcmp(piece.data(), bytes.constData() + offset, std::size_t(read)) != 0)
+            return false;
+        offset += read;
+    }
+    char more = 0;
+    return file.read(&more, 1) == 0; // grown since its size was taken
+}
+
 // The data document at path, parsed again only when its bytes changed. A
 // stylesheet that strips white space changes the document it reads, so it
 // gets a copy of its own (*owned set).
@@ -162,7 +275,11 @@ xmlDocPtr cachedData(const QByteArray &path, bool forStripping, bool *owned)
 {
     *owned = false;
     QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return nullptr;
+    if (!forStripping && g_data.path == path && holdsBytes(file, g_data.bytes))
+        return g_data.doc;
+    if (!file.isSequential() && !file.seek(0))
         return nullptr;
     const QByteArray bytes = file.readAll();
     if (forStripping || g_data.path != path || g_data.bytes != bytes) {
@@ -175,9 +292,7 @@ xmlDocPtr cachedData(const QByteArray &path, bool forStripping, bool *owned)
             *owned = true;
             return doc;
         }
-        if (g_data.doc)
-            xmlFreeDoc(g_data.doc);
-        g_data = {path, bytes, doc};
+        replaceData({path, bytes, doc});
     }
     return g_data.doc;
 }

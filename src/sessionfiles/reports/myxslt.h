@@ -28,6 +28,12 @@ using XsltParameters = QList<QPair<QByteArray, QByteArray>>;
 constexpr int kMaxXsltParameterPairs = 8;
 constexpr int kMaxXsltParameterBytes = 2047;
 
+// Namespace of the functions the report stylesheets may call besides XSLT's
+// and EXSLT's: child-at(nodes, name, n), of each node its n-th element child
+// of that name (a name without prefix), as nodes/name[n] selects them, from an
+// index of the data document made once instead of a walk per call.
+constexpr char kXsltFunctionsNamespace[] = "urn:tallomir:report";
+
 // Splits a parameter text as above; false when it is over the bounds. tokens
 // receives every item, the label included.
 bool parseXsltParameterText(const QString &text, XsltParameters *parameters, QStringList *tokens = nullptr);

@@ -273,6 +273,7 @@ private slots:
     void sessionWorkbookLayout();
     void sessionWorkbookEdges();
     void sessionPages();
+    void answersOutOfPlace();
     void studentAndOverallWorkbooks_data();
     void studentAndOverallWorkbooks();
     void studentAndOverallPages();
@@ -516,6 +517,73 @@ void TestReportTemplates::sessionPages()
         templatecheck::readHtml(none.path(empty + QStringLiteral("_files/tabstrip.htm")));
     QCOMPARE(lone.text, QStringLiteral("Tabs Session - Summary"));
     QVERIFY(QFileInfo::exists(none.path(empty + QStringLiteral("_files/stylesheet.css"))));
+}
+
+void TestReportTemplates::answersOutOfPlace()
+{
+    // A student's answers in another order than the questions, or one left
+    // out: each question's page and sheet still shows that student's own
+    // answer to the question.
+    Course c(3, true);
+    QVERIFY(c.load());
+    const QString base = c.writeSessionDocuments(kAllColumns).value(0);
+    auto pages = [&] {
+        QByteArrayList bytes;
+        if (c.html(QStringLiteral("sessionSummary.htm"), base, base + QStringLiteral(".htm")) != 0)
+            return bytes;
+        for (int sheet = 2; sheet <= 4; ++sheet)
+            bytes << reporttest::readFile(c.path(base + QStringLiteral("_files/sheet%1.htm").arg(sheet)));
+        return bytes;
+    };
+    auto responses = [&] {
+        QStringList cells;
+        if (c.excel(QStringLiteral("sessionSummary.xlsx"), base, QStringLiteral("s.xlsx")) != 0)
+            return cells;
+        const Workbook book = templatecheck::readWorkbook(c.path(QStringLiteral("s.xlsx")));
+        for (const QString &sheet : book.sheets.mid(1)) {
+            for (int row = 37; row <= 38; ++row) {
+                const templatecheck::Cell cell = book.cell(sheet, QStringLiteral("B%1").arg(row));
+                cells << cell.value + QLatin1Char('/') + cell.style;
+            }
+        }
+        return cells;
+    };
+    const QByteArrayList inPlace = pages();
+    const QStringList inPlaceCells = responses();
+    QCOMPARE(inPlace.size(), 3);
+    QCOMPARE(inPlaceCells.size(), 6);
+
+    const QString data = c.path(base + QStringLiteral(".xml"));
+    QByteArray bytes = reporttest::readFile(data);
+    const QRegularExpression answers(QStringLiteral("<qr>((?:<q [^>]*/>)+)</qr>"));
+    const QRegularExpression answer(QStringLiteral("<q [^>]*/>"));
+    QString text = QString::fromUtf8(bytes);
+    int reordered = 0;
+    for (auto found = answers.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        QStringList list;
+        for (auto each = answer.globalMatch(match.captured(1)); each.hasNext();)
+            list.prepend(each.next().captured(0));
+        if (list.size() > 1)
+            ++reordered;
+        text.replace(match.captured(0), QStringLiteral("<qr>") + list.join(QString()) + QStringLiteral("</qr>"));
+    }
+    QCOMPARE(reordered, 2);
+    QVERIFY(reporttest::writeFile(data, text.toUtf8()));
+    QCOMPARE(pages(), inPlace);
+    QCOMPARE(responses(), inPlaceCells);
+
+    // Without the second answer, the third one sits at the second place.
+    text.replace(QRegularExpression(QStringLiteral("<q id=\"q2\"[^>]*/>")), QString());
+    QVERIFY(reporttest::writeFile(data, text.toUtf8()));
+    const QByteArrayList without = pages();
+    QCOMPARE(without.size(), 3);
+    QCOMPARE(without.at(0), inPlace.at(0));
+    QCOMPARE(without.at(2), inPlace.at(2));
+    QVERIFY(without.at(1) != inPlace.at(1));
+    const QStringList withoutCells = responses();
+    QCOMPARE(withoutCells.mid(0, 2), inPlaceCells.mid(0, 2));
+    QCOMPARE(withoutCells.mid(4), inPlaceCells.mid(4));
 }
 
 void TestReportTemplates::studentAndOverallWorkbooks_data()

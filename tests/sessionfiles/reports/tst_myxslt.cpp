@@ -25,6 +25,11 @@ private slots:
     void externalReferencesStayClosed_data();
     void externalReferencesStayClosed();
     void changedFilesAreParsedAgain();
+    void largeDataDocumentParsedAgainOnlyWhenChanged_data();
+    void largeDataDocumentParsedAgainOnlyWhenChanged();
+    void childAtSelectsAsAPositionalStep_data();
+    void childAtSelectsAsAPositionalStep();
+    void childAtFollowsARewrittenDocument();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -315,6 +320,133 @@ void TestMyXslt::changedFilesAreParsedAgain()
     // A file gone is a failure, not the copy parsed before.
     QVERIFY(QFile::remove(data));
     QCOMPARE(tallomir::runXsltTransformation(style, {}, data, out, nullptr, false), -3);
+}
+
+void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged_data()
+{
+    QTest::addColumn<QByteArray>("from"); // replaced in the document's bytes
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("parses");
+
+    QTest::newRow("same bytes") << QByteArray() << QByteArray() << QByteArray("first|last") << 0;
+    QTest::newRow("first bytes") << QByteArray("first") << QByteArray("FIRST") << QByteArray("FIRST|last") << 1;
+    QTest::newRow("last bytes") << QByteArray("last") << QByteArray("LAST") << QByteArray("first|LAST") << 1;
+    QTest::newRow("one byte longer") << QByteArray("</r>") << QByteArray("</r>\n") << QByteArray("first|last") << 1;
+    QTest::newRow("one byte shorter") << QByteArray("last") << QByteArray("las") << QByteArray("first|las") << 1;
+}
+
+void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, output);
+    QFETCH(int, parses);
+    QVERIFY(writeFile(path("s.xsl"),
+                      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of "
+                      "select=\"concat(/r/a, '|', /r/z)\"/></xsl:template></xsl:stylesheet>\n"));
+    // Several times the size of what is compared at a time.
+    QByteArray data = "<r><a>first</a>" + QByteArray("<b/>").repeated(100000) + "<z>last</z></r>";
+    QVERIFY(writeFile(path("big.xml"), data));
+    auto run = [&] {
+        return tallomir::runXsltTransformation(path("s.xsl"), {}, path("big.xml"), path("o.txt"), nullptr, false) == 0
+                   ? readFile(path("o.txt"))
+                   : QByteArray();
+    };
+    QCOMPARE(run(), QByteArray("first|last"));
+    tallomir::takeXsltParseCounts();
+    if (!from.isEmpty())
+        QVERIFY(writeFile(path("big.xml"), data.replace(from, to)));
+    QCOMPARE(run(), output);
+    QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("big.xml")), parses);
+    QCOMPARE(run(), output);
+    QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("big.xml")), 0);
+}
+
+namespace {
+
+// Writes "got=expected" with the ids of t:child-at(nodes, 'q', n) and those
+// of (nodes)/q[n], at the node set and place of the parameters NODES and N.
+QByteArray childAtStylesheet(const QByteArray &nodes)
+{
+    return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+           "xmlns:t=\"" +
+           QByteArray(tallomir::kXsltFunctionsNamespace) +
+           "\" xmlns:exsl=\"http://exslt.org/common\">"
+           "<xsl:output method=\"text\"/><xsl:param name=\"N\" select=\"1\"/>"
+           "<xsl:variable name=\"copy\"><xsl:copy-of select=\"/r/s\"/></xsl:variable>"
+           "<xsl:template match=\"/\"><xsl:variable name=\"n\" select=\"number($N)\"/>"
+           "<xsl:for-each select=\"t:child-at(" +
+           nodes + ", 'q', $n)\"><xsl:value-of select=\"concat(@id, '.')\"/></xsl:for-each>=<xsl:for-each select=\"(" +
+           nodes +
+           ")/q[$n]\"><xsl:value-of select=\"concat(@id, '.')\"/></xsl:for-each></xsl:template></xsl:stylesheet>\n";
+}
+
+const QByteArray kChildren = "<r xmlns:o=\"urn:other\"><s id=\"s1\"><q id=\"a\"/><!-- c --><x id=\"x\"/>text"
+                             "<o:q id=\"ns\"/><q id=\"b\"><q id=\"inner\"/></q><q id=\"c\"/></s>"
+                             "<s id=\"s2\"><q id=\"d\"/></s><s id=\"s3\"/></r>";
+
+} // namespace
+
+void TestMyXslt::childAtSelectsAsAPositionalStep_data()
+{
+    QTest::addColumn<QByteArray>("nodes");
+    QTest::addColumn<QByteArray>("place");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("first of each") << QByteArray("/r/s") << QByteArray("1") << QByteArray("a.d.=a.d.");
+    // Comments, text, other names and other namespaces are not counted.
+    QTest::newRow("second") << QByteArray("/r/s") << QByteArray("2") << QByteArray("b.=b.");
+    QTest::newRow("third") << QByteArray("/r/s") << QByteArray("3") << QByteArray("c.=c.");
+    QTest::newRow("past the last") << QByteArray("/r/s") << QByteArray("4") << QByteArray("=");
+    QTest::newRow("zero") << QByteArray("/r/s") << QByteArray("0") << QByteArray("=");
+    QTest::newRow("negative") << QByteArray("/r/s") << QByteArray("-1") << QByteArray("=");
+    QTest::newRow("fraction") << QByteArray("/r/s") << QByteArray("1.5") << QByteArray("=");
+    QTest::newRow("not a number") << QByteArray("/r/s") << QByteArray("x") << QByteArray("=");
+    QTest::newRow("huge") << QByteArray("/r/s") << QByteArray("1e300") << QByteArray("=");
+    // Parents within parents: still in document order.
+    QTest::newRow("nested parents") << QByteArray("/r/s | /r/s/q") << QByteArray("1")
+                                    << QByteArray("a.inner.d.=a.inner.d.");
+    QTest::newRow("attributes have no children") << QByteArray("/r/s/@id") << QByteArray("1") << QByteArray("=");
+    QTest::newRow("empty set") << QByteArray("/r/none") << QByteArray("1") << QByteArray("=");
+    // A result tree fragment is not the data document.
+    QTest::newRow("tree fragment") << QByteArray("exsl:node-set($copy)/s") << QByteArray("2") << QByteArray("b.=b.");
+}
+
+void TestMyXslt::childAtSelectsAsAPositionalStep()
+{
+    QFETCH(QByteArray, nodes);
+    QFETCH(QByteArray, place);
+    QFETCH(QByteArray, expected);
+    QVERIFY(writeFile(path("child.xsl"), childAtStylesheet(nodes)) && writeFile(path("children.xml"), kChildren));
+    // Twice: the second run finds the children indexed by the first.
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(tallomir::runXsltTransformation(path("child.xsl"), {{"N", place}}, path("children.xml"),
+                                                 path("out.txt"), nullptr, false),
+                 0);
+        QCOMPARE(readFile(path("out.txt")), expected);
+    }
+}
+
+void TestMyXslt::childAtFollowsARewrittenDocument()
+{
+    QVERIFY(writeFile(path("child.xsl"), childAtStylesheet("/r/s")));
+    auto run = [&](const QByteArray &place) {
+        return tallomir::runXsltTransformation(path("child.xsl"), {{"N", place}}, path("children.xml"), path("out.txt"),
+                                               nullptr, false) == 0
+                   ? readFile(path("out.txt"))
+                   : QByteArray();
+    };
+    // Same size, other order each time: nothing of an older document's
+    // children is used, not even where a new node has an old one's address.
+    for (int round = 0; round < 6; ++round) {
+        const bool swapped = round % 2 == 1;
+        QVERIFY(writeFile(path("children.xml"), swapped ? "<r><s><q id=\"b\"/><q id=\"a\"/></s></r>"
+                                                        : "<r><s><q id=\"a\"/><q id=\"b\"/></s></r>"));
+        QCOMPARE(run("1"), swapped ? QByteArray("b.=b.") : QByteArray("a.=a."));
+        QCOMPARE(run("2"), swapped ? QByteArray("a.=a.") : QByteArray("b.=b."));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMyXslt)

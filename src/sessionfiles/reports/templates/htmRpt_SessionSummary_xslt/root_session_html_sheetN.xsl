@@ -2,14 +2,15 @@
 <!-- One question's page (QN is the question's number): figures, legend,
      the screenshot and chart, and each student's response. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-    xmlns:str="http://exslt.org/strings" exclude-result-prefixes="str">
+    xmlns:str="http://exslt.org/strings" xmlns:t="urn:tallomir:report" exclude-result-prefixes="str t">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
   <xsl:param name="QN" select="'0'"/>
 
-  <!-- Each run builds its keys anew over the whole document, and there is one
-       run per question: the question is found among the questions, a student's
-       answer at the question's place among the answers (where the data document
-       writes it) or else by its id. -->
+  <!-- There is one run per question, and each would build its keys anew over
+       the whole document: the question is found among the questions, a
+       student's answer at the question's place among the answers (where the
+       data document writes it; t:child-at finds it there without a walk over
+       the answers) or else by its id. -->
 
   <xsl:template name="figure">
     <xsl:param name="label"/>
@@ -103,7 +104,7 @@
           <xsl:if test="$students">
             <tr><td class="header">Name</td><td class="header">Response</td></tr>
             <xsl:for-each select="$students">
-              <xsl:variable name="guess" select="qr/q[$place]"/>
+              <xsl:variable name="guess" select="t:child-at(qr, 'q', $place)"/>
               <xsl:variable name="answer" select="$guess[@id = $qid] | qr[not($guess/@id = $qid)]/q[@id = $qid]"/>
               <tr>
                 <td class="xl97"><xsl:value-of select="@name"/></td>

@@ -3,15 +3,17 @@
      pictures and each student's response. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-    xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+    xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    xmlns:t="urn:tallomir:report" exclude-result-prefixes="t">
   <xsl:import href="HelperExcel.xsl"/>
   <xsl:output method="xml" encoding="UTF-8" indent="yes" standalone="yes"/>
   <xsl:param name="QN" select="'0'"/>
 
-  <!-- Each run builds its keys anew over the whole document, and there is one
-       run per question: the question is found among the questions, a student's
-       answer at the question's place among the answers (where the data document
-       writes it) or else by its id. -->
+  <!-- There is one run per question, and each would build its keys anew over
+       the whole document: the question is found among the questions, a
+       student's answer at the question's place among the answers (where the
+       data document writes it; t:child-at finds it there without a walk over
+       the answers) or else by its id. -->
 
   <xsl:template name="legend">
     <xsl:param name="row"/>
@@ -173,7 +175,7 @@
           </row>
           <xsl:for-each select="$students">
             <xsl:variable name="row" select="36 + position()"/>
-            <xsl:variable name="guess" select="qr/q[$place]"/>
+            <xsl:variable name="guess" select="t:child-at(qr, 'q', $place)"/>
             <xsl:variable name="answer" select="$guess[@id = $qid] | qr[not($guess/@id = $qid)]/q[@id = $qid]"/>
             <xsl:variable name="marked" select="$correct != '' and ($answer/@Response = '(NR)' or $answer/@icr = '0')"/>
             <row r="{$row}">
