@@ -34,6 +34,16 @@ struct Pacing
     }
 };
 
+// The queue sizes the writer logged as it took each write.
+QStringList stackSizes(const drivertest::DebugCapture &capture)
+{
+    QStringList sizes;
+    for (const QString &line : capture.lines())
+        if (line.contains("Size of stack ="))
+            sizes << line.section(' ', -1);
+    return sizes;
+}
+
 } // namespace
 
 class TstWriterBaseLoop : public QObject
@@ -59,11 +69,7 @@ private slots:
         QCOMPARE(p.sleeper.taken(), (std::vector<std::string>{"40m", "40m", "40m"}));
         QCOMPARE(writer.queuedReports(), size_t(0));
 
-        QStringList sizes;
-        for (const QString &line : capture.lines())
-            if (line.contains("Size of stack ="))
-                sizes << line.section(' ', -1);
-        QCOMPARE(sizes, (QStringList{"3", "2", "1"}));
+        QCOMPARE(stackSizes(capture), (QStringList{"3", "2", "1"}));
     }
 
     // Display lines share the reports' order; the link paces them, so the
@@ -162,11 +168,7 @@ private slots:
         QVERIFY(writer.waitForTask(second, 0));
         QCOMPARE(writer.queuedReports(), size_t(0));
 
-        QStringList sizes;
-        for (const QString &line : capture.lines())
-            if (line.contains("Size of stack ="))
-                sizes << line.section(' ', -1);
-        QCOMPARE(sizes, (QStringList{"3", "2", "1"}));
+        QCOMPARE(stackSizes(capture), (QStringList{"3", "2", "1"}));
     }
 
     // waitForTask ends when the task has run on the writer thread, also when
