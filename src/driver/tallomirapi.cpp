@@ -186,12 +186,27 @@ void TallomirAPI::reInit()
 
 bool TallomirAPI::startVotes(IVoteSessionMutators *poll, const BaseIdx &)
 {
+    awaitStart();
     if (!poll) {
         TMQ7_DEBUG() << kNoPoll;
         return true;
     }
     m_parser->setVoteSessionMutators(poll);
     m_protocol->startVotes(poll->getVoteMode(), poll->getQuizQuestionCount(), poll->getQuizId());
+    return true;
+}
+
+bool TallomirAPI::startVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx)
+{
+    if (!poll || !writerRunning())
+        return startVotes(poll, baseIdx);
+    m_parser->setVoteSessionMutators(poll);
+    IProtocol *protocol = m_protocol.get();
+    const IVoteConstants::VoteMode mode = poll->getVoteMode();
+    const int questions = poll->getQuizQuestionCount();
+    const int quiz = poll->getQuizId();
+    m_startTicket =
+        m_writer->addTask([protocol, mode, questions, quiz] { protocol->startVotes(mode, questions, quiz); });
     return true;
 }
 
@@ -202,6 +217,7 @@ bool TallomirAPI::sendScreenshot(IVoteSessionMutators *, const BaseIdx &)
 
 bool TallomirAPI::stopVotes(IVoteSessionMutators *poll, const BaseIdx &)
 {
+    awaitStart();
     if (!poll) {
         const bool ok = m_protocol->stopVotes(IVoteConstants::MultipleChoice, 0, 0);
         TMQ7_DEBUG() << kNoPoll;
@@ -238,6 +254,7 @@ void TallomirAPI::printToScreenDevice(const std::string &text, const int &line)
     // for it, never the caller (the GUI thread).
     if (line > 0 && writerRunning() && m_writer->addDisplayLine(text, static_cast<unsigned int>(line)))
         return;
+    awaitStart();
     m_protocol->PrintToScreenDevice(text, static_cast<unsigned short>(line));
 }
 
@@ -246,8 +263,20 @@ bool TallomirAPI::writerRunning() const
     return m_writer && m_writerThread && !m_stopping.load();
 }
 
+void TallomirAPI::awaitStart()
+{
+    if (!m_startTicket)
+        return;
+    // Each command of the start has its own reply timeout; no limit here
+    // but the writer's end.
+    while (writerRunning() && !m_writer->waitForTask(m_startTicket, 100)) {
+    }
+    m_startTicket = 0;
+}
+
 bool TallomirAPI::setInstructorRemoteId(std::string remoteId)
 {
+    awaitStart();
     if (m_settingsApi)
         m_settingsApi->setInstructorRemoteIdInit(remoteId);
     m_parser->setInstructorRemoteId(remoteId);
@@ -256,6 +285,7 @@ bool TallomirAPI::setInstructorRemoteId(std::string remoteId)
 
 bool TallomirAPI::setWelcomeMessage(std::string message)
 {
+    awaitStart();
     if (m_settingsApi)
         m_settingsApi->setWelcomeMessageRemoteInit(message);
     return m_protocol->setWelcomeMessage(message);
@@ -265,6 +295,7 @@ bool TallomirAPI::changeFrequencies(unsigned char frequency1, unsigned char freq
 {
     if (!isBaseFrequency(frequency1) || !isBaseFrequency(frequency2))
         return false;
+    awaitStart();
     if (m_settingsApi)
         m_settingsApi->setFrequenciesInit(frequency1, frequency2);
     if (!m_protocol->setFrequencies(frequency1, frequency2, true))
@@ -274,6 +305,7 @@ bool TallomirAPI::changeFrequencies(unsigned char frequency1, unsigned char freq
 
 void TallomirAPI::soundFrequencies(unsigned int scanTime, unsigned char frequency1, unsigned char frequency2)
 {
+    awaitStart();
     if (m_protocol->soundFrequencies(frequency1, frequency2, scanTime))
         TMQ7_DEBUG() << "Test frequencies sent successfully";
     else
@@ -282,6 +314,7 @@ void TallomirAPI::soundFrequencies(unsigned int scanTime, unsigned char frequenc
 
 void TallomirAPI::startLogin(ClickerID remoteId)
 {
+    awaitStart();
     if (m_protocol->startLogin(remoteId))
         TMQ7_DEBUG() << "Login started successfully";
     else
@@ -290,6 +323,7 @@ void TallomirAPI::startLogin(ClickerID remoteId)
 
 void TallomirAPI::stopRFActivity()
 {
+    awaitStart();
     m_rfStopped.store(true);
     if (m_protocol->stopRFActivity())
         TMQ7_DEBUG() << "Stopped any RF activity";
@@ -302,6 +336,7 @@ void TallomirAPI::stopRFActivity()
 
 unsigned int TallomirAPI::getBaseFirmwareVersion()
 {
+    awaitStart();
     unsigned int version = 0;
     if (m_protocol->getBaseFirmwareVersion(version))
         return version;

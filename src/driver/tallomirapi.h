@@ -5,6 +5,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -27,7 +28,8 @@ class WriterBaseLoop;
 // five threads (event loop, connect loop, device reader, report parser,
 // writer) and turns the vote source's requests into protocol operations.
 // All operations but the thread bodies are called on the GUI thread; the
-// base display's lines are handed to the writer thread, which waits for them.
+// base display's lines and the queued start of a vote are handed to the
+// writer thread, which waits for them.
 class TallomirAPI : public ITallomirAPI
 {
 public:
@@ -49,6 +51,10 @@ public:
     // in start order. Safe to call more than once and without run().
     void stop() override;
     bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
+    // startVotes for the GUI thread: entering a vote takes two commands with
+    // the link's pause between them, so the writer thread sends them, after
+    // what it has queued and before anything asked for later.
+    bool startVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx);
     bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
@@ -74,6 +80,9 @@ public:
 private:
     // Display lines go through the writer thread while it runs.
     bool writerRunning() const;
+    // Waits until a start handed to the writer has reached the base, so what
+    // is sent after it leaves in the order it was asked for.
+    void awaitStart();
 
     IBaseManagementEvents *m_events = nullptr; // not owned
     ISettingsAPI *m_settingsApi = nullptr;     // not owned
@@ -103,6 +112,7 @@ private:
     std::unique_ptr<boost::thread> m_writerThread;
 
     IVoteSessionMutators *m_capturePoll = nullptr; // GUI thread only
+    std::uint64_t m_startTicket = 0;               // GUI thread only
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_rfStopped{false};
     std::mutex m_stopMutex;

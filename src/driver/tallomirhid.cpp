@@ -39,7 +39,7 @@ BaseSessionID TallomirHID::openSession(const QString &, const QString &, const Q
 
 bool TallomirHID::startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *)
 {
-    return m_api->startVotes(poll, baseIdx);
+    return m_api->startVotesQueued(poll, baseIdx);
 }
 
 bool TallomirHID::sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *)

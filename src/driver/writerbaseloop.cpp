@@ -26,7 +26,7 @@ bool WriterBaseLoop::addCommand(const unsigned char *report)
     std::copy(report, report + m_reportLength, copy.begin());
     {
         boost::lock_guard<boost::mutex> lock(m_mutex);
-        m_queue.push_back(Job{std::move(copy), std::string(), 0});
+        m_queue.push_back(Job{std::move(copy), std::string(), 0, {}});
     }
     m_condition.notify_one();
     return true;
@@ -38,16 +38,36 @@ bool WriterBaseLoop::addDisplayLine(const std::string &text, unsigned int line)
         return false;
     {
         boost::lock_guard<boost::mutex> lock(m_mutex);
-        auto waiting =
-            std::find_if(m_queue.begin(), m_queue.end(), [line](const Job &job) { return job.line == line; });
-        if (waiting != m_queue.end()) {
-            waiting->text = text;
-            return true;
+        // Only after the last task: text given after it must reach the base after it.
+        for (auto waiting = m_queue.rbegin(); waiting != m_queue.rend() && !waiting->task; ++waiting) {
+            if (waiting->line == line) {
+                waiting->text = text;
+                return true;
+            }
         }
-        m_queue.push_back(Job{std::vector<unsigned char>(), text, line});
+        m_queue.push_back(Job{std::vector<unsigned char>(), text, line, {}});
     }
     m_condition.notify_one();
     return true;
+}
+
+std::uint64_t WriterBaseLoop::addTask(std::function<void()> task)
+{
+    std::uint64_t ticket;
+    {
+        boost::lock_guard<boost::mutex> lock(m_mutex);
+        ticket = ++m_tasksQueued;
+        m_queue.push_back(Job{std::vector<unsigned char>(), std::string(), 0, std::move(task)});
+    }
+    m_condition.notify_one();
+    return ticket;
+}
+
+bool WriterBaseLoop::waitForTask(std::uint64_t ticket, int timeoutMs)
+{
+    const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(std::max(timeoutMs, 0));
+    boost::unique_lock<boost::mutex> lock(m_mutex);
+    return m_idle.wait_until(lock, deadline, [this, ticket] { return m_tasksDone >= ticket; });
 }
 
 bool WriterBaseLoop::waitUntilIdle(int timeoutMs)
@@ -60,7 +80,12 @@ bool WriterBaseLoop::waitUntilIdle(int timeoutMs)
 size_t WriterBaseLoop::queuedReports() const
 {
     boost::lock_guard<boost::mutex> lock(m_mutex);
-    return m_queue.size();
+    return queuedWrites();
+}
+
+size_t WriterBaseLoop::queuedWrites() const
+{
+    return m_queue.size() - size_t(m_tasksQueued - m_tasksTaken);
 }
 
 void WriterBaseLoop::loop()
@@ -83,18 +108,43 @@ bool WriterBaseLoop::takeFront(Job &job)
         m_idle.notify_all();
         return false;
     }
-    TMQ7_DEBUG() << "Writer:"
-                 << "Size of stack =" << m_queue.size();
+    if (m_queue.front().task)
+        ++m_tasksTaken;
+    else
+        TMQ7_DEBUG() << "Writer:"
+                     << "Size of stack =" << queuedWrites();
     job = std::move(m_queue.front());
     m_queue.pop_front();
     m_writing = true;
     return true;
 }
 
+void WriterBaseLoop::runTask(const std::function<void()> &task)
+{
+    // Counted as run even when it ends the thread, so no waiter is left behind.
+    struct Done
+    {
+        WriterBaseLoop *writer;
+        ~Done()
+        {
+            {
+                boost::lock_guard<boost::mutex> lock(writer->m_mutex);
+                ++writer->m_tasksDone;
+            }
+            writer->m_idle.notify_all();
+        }
+    } done{this};
+    task();
+}
+
 void WriterBaseLoop::executeCommand()
 {
     Job job;
     while (takeFront(job)) {
+        if (job.task) {
+            runTask(job.task);
+            continue;
+        }
         if (job.line != 0) {
             if (m_hid)
                 m_hid->setFrontDisplayLine(job.text, job.line);

@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -120,6 +121,7 @@ private slots:
     void classSessionOnTheBase();
     void baseLossDuringPoll();
     void displayLinesAreWrittenOffTheGuiThread();
+    void pollStartIsWrittenOffTheGuiThread();
 };
 
 void TestControllerUsb::classSessionOnTheBase()
@@ -236,6 +238,44 @@ void TestControllerUsb::displayLinesAreWrittenOffTheGuiThread()
     base->setVirtualRemotes(0, 5);
     p.controller->stopVoteSession();
     QTRY_VERIFY(!base->running());
+}
+
+// Entering a vote is two commands with the link's pause between them: the
+// GUI thread only hands them over, and what it sends next leaves after them.
+void TestControllerUsb::pollStartIsWrittenOffTheGuiThread()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    Program p;
+    p.controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    QTRY_VERIFY(!base->running());
+    base->clearLog();
+
+    p.controller->startVoteSession(nullptr);
+    p.hid->printToScreen(QStringLiteral("Line one"), 1);
+    p.controller->stopVoteSession();
+    QTRY_VERIFY(!base->running());
+    QTRY_VERIFY(base->line(1).rfind("Line one", 0) == 0);
+
+    const auto commands = base->commands();
+    const auto threads = base->commandThreads();
+    QVERIFY(commands.size() >= 5);
+    QCOMPARE(threads.size(), commands.size());
+    QCOMPARE(int(commands[0][1]), 0x19);
+    QCOMPARE(int(commands[0][2]), 0x66);
+    QCOMPARE(int(commands[1][1]), 0x11);
+    QVERIFY(threads[0] != std::this_thread::get_id());
+    QVERIFY(threads[1] != std::this_thread::get_id());
+    std::vector<int> codes;
+    for (const auto &command : commands)
+        codes.push_back(command[1]);
+    // The stop (0x12, then 0x19 back to multiple choice) and the display
+    // line (0x13) come after the start, in either order between them.
+    const auto stop = std::find(codes.begin() + 2, codes.end(), 0x12);
+    QVERIFY(stop != codes.end());
+    QVERIFY(std::find(stop, codes.end(), 0x19) != codes.end());
+    QVERIFY(std::find(codes.begin() + 2, codes.end(), 0x13) != codes.end());
+    QCOMPARE(std::count(codes.begin(), codes.end(), 0x11), 1L);
 }
 
 QTEST_MAIN(TestControllerUsb)

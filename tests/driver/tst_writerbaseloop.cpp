@@ -34,6 +34,16 @@ struct Pacing
     }
 };
 
+// The queue sizes the writer logged as it took each write.
+QStringList stackSizes(const drivertest::DebugCapture &capture)
+{
+    QStringList sizes;
+    for (const QString &line : capture.lines())
+        if (line.contains("Size of stack ="))
+            sizes << line.section(' ', -1);
+    return sizes;
+}
+
 } // namespace
 
 class TstWriterBaseLoop : public QObject
@@ -59,11 +69,7 @@ private slots:
         QCOMPARE(p.sleeper.taken(), (std::vector<std::string>{"40m", "40m", "40m"}));
         QCOMPARE(writer.queuedReports(), size_t(0));
 
-        QStringList sizes;
-        for (const QString &line : capture.lines())
-            if (line.contains("Size of stack ="))
-                sizes << line.section(' ', -1);
-        QCOMPARE(sizes, (QStringList{"3", "2", "1"}));
+        QCOMPARE(stackSizes(capture), (QStringList{"3", "2", "1"}));
     }
 
     // Display lines share the reports' order; the link paces them, so the
@@ -136,6 +142,52 @@ private slots:
         QCOMPARE(hid.calls(), (std::vector<std::string>{"write", "display(1,Hello)"}));
 
         thread.interrupt();
+        QVERIFY(thread.try_join_for(boost::chrono::seconds(10)));
+    }
+
+    // A task runs in its place in the queue and is no write: no stack size
+    // is logged for it and none counts it. A line given after a task never
+    // takes the place of one waiting before it.
+    void tasksKeepTheirPlaceInTheQueue()
+    {
+        Pacing p;
+        WriterBaseLoop writer(&p.hid, &p.sleeper, 64);
+        drivertest::DebugCapture capture;
+        auto report = reportWith(0x60);
+        QVERIFY(writer.addDisplayLine("before", 1));
+        const auto first = writer.addTask([&] { p.hid.note("task 1"); });
+        QVERIFY(writer.addDisplayLine("after", 1));
+        QVERIFY(writer.addCommand(report.data()));
+        const auto second = writer.addTask([&] { p.hid.note("task 2"); });
+        QVERIFY(second > first);
+        QCOMPARE(writer.queuedReports(), size_t(3));
+        QVERIFY(!writer.waitForTask(first, 0));
+        writer.executeCommand();
+        QCOMPARE(p.hid.calls(), (std::vector<std::string>{"display(1,before)", "task 1", "display(1,after)", "write",
+                                                          "pause", "task 2"}));
+        QVERIFY(writer.waitForTask(second, 0));
+        QCOMPARE(writer.queuedReports(), size_t(0));
+
+        QCOMPARE(stackSizes(capture), (QStringList{"3", "2", "1"}));
+    }
+
+    // waitForTask ends when the task has run on the writer thread, also when
+    // the task ends that thread by its interruption.
+    void threadRunsTasksAndReleasesTheirWaiters()
+    {
+        FakeHID hid;
+        RecordingSleeper sleeper;
+        WriterBaseLoop writer(&hid, &sleeper, 64);
+        boost::thread thread([&] { writer.loop(); });
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        const auto held = writer.addTask([released] { released.wait(); });
+        QVERIFY(!writer.waitForTask(held, 20));
+        release.set_value();
+        QVERIFY(writer.waitForTask(held, 10000));
+
+        const auto last = writer.addTask([] { throw boost::thread_interrupted(); });
+        QVERIFY(writer.waitForTask(last, 10000));
         QVERIFY(thread.try_join_for(boost::chrono::seconds(10)));
     }
 

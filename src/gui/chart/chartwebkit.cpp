@@ -283,17 +283,22 @@ void ChartWebKit::showPage(const QUrl &url, const QByteArray &pageBytes)
         return;
     }
     // As a load would, the page takes the calls made until it is ready, and
-    // resets them away. A timer, not a posted call: what the window has due
-    // (painting, input, timers) goes first.
+    // resets them away. Timers, not a posted call: what the window has due
+    // (painting, input, timers) goes first, also what comes due during the
+    // rest of the event that asked for the page, such as its showing.
     const quint64 generation = ++loadGeneration;
-    QTimer::singleShot(1, this, [this, generation] {
+    QTimer::singleShot(0, this, [this, generation] {
         if (generation != loadGeneration)
             return;
-        QWebFrame *frame = view->page()->currentFrame();
-        if (frame->evaluateJavaScript(QStringLiteral("resetPage()")).toBool())
-            pageReady(frame);
-        else
-            loadPage(requested);
+        QTimer::singleShot(1, this, [this, generation] {
+            if (generation != loadGeneration)
+                return;
+            QWebFrame *frame = view->page()->currentFrame();
+            if (frame->evaluateJavaScript(QStringLiteral("resetPage()")).toBool())
+                pageReady(frame);
+            else
+                loadPage(requested);
+        });
     });
 }
 

@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QWebFrame>
 #include <QWebPage>
@@ -477,6 +479,29 @@ private slots:
         QVERIFY(inode() != writtenInode);
         QCOMPARE(v.js(QStringLiteral("document.getElementById('demographics2').textContent")).toString(),
                  QStringLiteral("Town"));
+    }
+
+    // A poll start asks for the page again and then goes on (shows the
+    // window): what comes due meanwhile, a timer here, runs before the page
+    // starts again, and the page still starts only once.
+    void pageStartsAgainAfterWhatCameDue()
+    {
+        View v;
+        v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+        QVERIFY(v.ready->wait(10000));
+        v.ready->clear();
+        QSignalSpy loads(v.chart->webView(), &QWebView::loadStarted);
+        QStringList order;
+        connect(v.chart.get(), &ChartWebKit::readySignal, this, [&order] { order << QStringLiteral("ready"); });
+        QTimer::singleShot(0, this, [&] {
+            v.chart->resetChart(IVoteConstants::MultipleChoice, true);
+            QTimer::singleShot(3, this, [&order] { order << QStringLiteral("due"); });
+            QThread::msleep(20); // the rest of the event
+        });
+        QVERIFY(v.ready->wait(10000));
+        QTest::qWait(50);
+        QCOMPARE(order, (QStringList{QStringLiteral("due"), QStringLiteral("ready")}));
+        QCOMPARE(loads.count(), 0);
     }
 
     // Two windows choosing the multiple-choice page at once write and load the
