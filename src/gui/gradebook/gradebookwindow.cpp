@@ -482,29 +482,40 @@ void GradebookWindow::loadRegistrations(QStringList *registeredIds)
     }
 }
 
-void GradebookWindow::fillRosterIndexes(const QList<LMSEntry> &entries)
+GradebookWindow::RosterIndexes GradebookWindow::rosterIndexes(const QList<LMSEntry> &entries)
 {
-    m_fullNameStudentIds.clear();
-    m_rosterFirstNames.clear();
-    m_rosterLastNames.clear();
-    rosterDisplayList.clear();
-    rosterLastNameList.clear();
-    rosterFirstNameList.clear();
-    rosterStudentIdList.clear();
+    RosterIndexes indexes;
     for (const LMSEntry &entry : entries) {
         const QString id = entry.getStudentID().toLower();
-        rosterLastNameList.append(entry.getLastName());
-        rosterFirstNameList.append(entry.getFirstName());
+        indexes.lastNames.append(entry.getLastName());
+        indexes.firstNames.append(entry.getFirstName());
         QStringList &ids =
-            m_fullNameStudentIds[(entry.getFirstName() + QLatin1Char(' ') + entry.getLastName()).toLower()];
+            indexes.fullNameIds[(entry.getFirstName() + QLatin1Char(' ') + entry.getLastName()).toLower()];
         if (!ids.contains(id))
             ids.append(id);
-        m_rosterFirstNames.insert(entry.getFirstName().toLower(), true);
-        m_rosterLastNames.insert(entry.getLastName().toLower(), true);
-        rosterDisplayList.append(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName() +
-                                 QStringLiteral(" (") + id + QLatin1Char(')'));
-        rosterStudentIdList.append(id);
+        indexes.firstNameSet.insert(entry.getFirstName().toLower(), true);
+        indexes.lastNameSet.insert(entry.getLastName().toLower(), true);
+        indexes.displayTexts.append(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName() +
+                                    QStringLiteral(" (") + id + QLatin1Char(')'));
+        indexes.studentIds.append(id);
     }
+    return indexes;
+}
+
+void GradebookWindow::setRosterIndexes(RosterIndexes indexes)
+{
+    m_fullNameStudentIds.swap(indexes.fullNameIds);
+    m_rosterFirstNames.swap(indexes.firstNameSet);
+    m_rosterLastNames.swap(indexes.lastNameSet);
+    rosterDisplayList.swap(indexes.displayTexts);
+    rosterLastNameList.swap(indexes.lastNames);
+    rosterFirstNameList.swap(indexes.firstNames);
+    rosterStudentIdList.swap(indexes.studentIds);
+}
+
+void GradebookWindow::fillRosterIndexes(const QList<LMSEntry> &entries)
+{
+    setRosterIndexes(rosterIndexes(entries));
 }
 
 bool GradebookWindow::loadRosterAndRegistration()
@@ -524,7 +535,10 @@ bool GradebookWindow::sortVoters(const QStringList &registeredIds)
     const QHash<QString, QString> loans = lectures->getLoanedClickers();
     const QMap<QString, QString> removed = RemovedClickerID().loadRemovedClickerID(getCurrentCoursePath());
     const QSet<QString> registered(registeredIds.cbegin(), registeredIds.cend());
-    for (const QString &id : collectVoterIDs()) {
+    // A build asks right after the load, whose list is the same as a fresh
+    // collection in the same order.
+    const QStringList voters = building ? lectures->getClickerIds() : collectVoterIDs();
+    for (const QString &id : voters) {
         if (building && !loadingActive)
             return false;
         if (removed.contains(id))
@@ -875,35 +889,50 @@ double GradebookWindow::getAveragePointsSession(const QString &, int session) co
     return s ? s->getAveragePoints(perf, part) : 0.0;
 }
 
-QString GradebookWindow::getAveragePointsContent(int column, const QString &unused, int session) const
+clsLectures::Averages GradebookWindow::courseAverages(int column) const
+{
+    return lectures && column > 1 && column < 5 ? lectures->getAverages() : clsLectures::Averages();
+}
+
+QString GradebookWindow::getAveragePointsContent(int column, const QString &, int session) const
+{
+    return averagePointsText(column, session, courseAverages(column));
+}
+
+QString GradebookWindow::getAveragePercentContent(int column, const QString &, int session) const
+{
+    return averagePercentText(column, session, courseAverages(column));
+}
+
+QString GradebookWindow::averagePointsText(int column, int session, const clsLectures::Averages &averages) const
 {
     if (column == 0)
         return tr("Average Points");
     if (column == 1 || !lectures)
         return QString();
     if (column == 2)
-        return points(getAveragePointsCourseTotal());
+        return points(averages.totalPoints);
     if (column == 3)
-        return points(lectures->getAveragePerfPoints());
+        return points(averages.perfPoints);
     if (column == 4)
-        return points(lectures->getAveragePartPoints());
-    return points(getAveragePointsSession(unused, session));
+        return points(averages.partPoints);
+    return points(getAveragePointsSession(QString(), session));
 }
 
-QString GradebookWindow::getAveragePercentContent(int column, const QString &unused, int session) const
+QString GradebookWindow::averagePercentText(int column, int session, const clsLectures::Averages &averages) const
 {
     if (column == 0)
         return tr("Average %");
     if (column == 1 || !lectures)
         return QString();
     if (column == 2)
-        return percent(lectures->getAverageTotalPercentage());
+        return percent(averages.totalPercentage);
     if (column == 3)
-        return percent(lectures->getAveragePerfPercentage());
+        return percent(averages.perfPercentage);
     if (column == 4)
-        return percent(lectures->getAveragePartPercentage());
+        return percent(averages.partPercentage);
     const clsSession *s = lectures->getSessions().value(session);
-    const double average = getAveragePointsSession(unused, session);
+    const double average = getAveragePointsSession(QString(), session);
     const double possible = s ? s->getTotalPointsPossible() : 0.0;
     return percent(average > 0.0 && possible > 0.0 ? average / possible * 100.0 : 0.0);
 }
@@ -1123,6 +1152,10 @@ bool GradebookWindow::loadTableDataWork()
     QStringList registeredIds;
     loadRegistrations(&registeredIds);
     registeredIds.removeDuplicates();
+    // The roster's order and indexes need no session either; they take
+    // effect at the point of the build where they always did.
+    QList<LMSEntry> sortedRosterList = sortedRoster(rosterList);
+    RosterIndexes indexes = rosterIndexes(sortedRosterList);
     if (!waitForLoader(stepPerFile))
         return stop();
     // The loader read every file; the build asks its questions of that read.
@@ -1152,6 +1185,8 @@ bool GradebookWindow::loadTableDataWork()
     }
     setTableRow(0, viewRow);
     rowItems.insert(0, viewRow);
+    // The course averages once for both rows, not a pass over the scores per cell.
+    const clsLectures::Averages averages = lectures->getAverages();
     for (int row = 1; row <= 3; ++row) {
         QList<QStandardItem *> items;
         for (int c = 0; c < columns; ++c) {
@@ -1161,8 +1196,8 @@ bool GradebookWindow::loadTableDataWork()
             }
             const int session = c > 4 ? c - 5 : 0;
             const QString text = row == 1   ? getPossiblePointsContent(c, QString(), session)
-                                 : row == 2 ? getAveragePointsContent(c, QString(), session)
-                                            : getAveragePercentContent(c, QString(), session);
+                                 : row == 2 ? averagePointsText(c, session, averages)
+                                            : averagePercentText(c, session, averages);
             auto *item = new GradebookTableWidgetItem(text);
             if (c > 1)
                 item->setData(QLocale().toDouble(QString(text).remove(QLatin1Char('%'))), Qt::UserRole);
@@ -1190,10 +1225,10 @@ bool GradebookWindow::loadTableDataWork()
         firstRow = 4 + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
         offset = 0;
     }
-    rosterList = sortedRoster(rosterList);
+    rosterList.swap(sortedRosterList);
     studentRows.clear();
     scoredRemoteIdMap.clear();
-    fillRosterIndexes(rosterList);
+    setRosterIndexes(std::move(indexes));
     for (const LMSEntry &entry : qAsConst(rosterList)) {
         const int row = firstRow + offset;
         const QString id = entry.getStudentID().toLower();

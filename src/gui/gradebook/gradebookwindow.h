@@ -3,6 +3,7 @@
 #include "gui/gradebook/gradebookwindowform.h"
 #include "model/remoteidfilehandler.h"
 #include "model/rosterstudent.h"
+#include "sessionfiles/clslectures.h"
 #include "sessionfiles/igradebookloading.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/lmsconfig.h"
@@ -196,6 +197,10 @@ private:
     bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
                   int columns, bool registered);
     bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
+    // The averages rows' texts from averages the caller took once.
+    clsLectures::Averages courseAverages(int column) const;
+    QString averagePointsText(int column, int session, const clsLectures::Averages &averages) const;
+    QString averagePercentText(int column, int session, const clsLectures::Averages &averages) const;
     // A student's course average from the remote IDs registered to them.
     QString courseAverageText(const QString &name, const QString &studentId, const QString &remoteId,
                               const QStringList &registered) const;
@@ -212,6 +217,19 @@ private:
     bool finishLoading(bool release);
     void retranslateToolbar();
     void retranslateLoading();
+    // The roster's lookup lists and maps, made apart from the window's.
+    struct RosterIndexes
+    {
+        QMap<QString, QStringList> fullNameIds;
+        QMap<QString, bool> firstNameSet;
+        QMap<QString, bool> lastNameSet;
+        QStringList displayTexts;
+        QStringList lastNames;
+        QStringList firstNames;
+        QStringList studentIds;
+    };
+    static RosterIndexes rosterIndexes(const QList<LMSEntry> &entries);
+    void setRosterIndexes(RosterIndexes indexes);
     void fillRosterIndexes(const QList<LMSEntry> &entries);
     void loadRegistrations(QStringList *registeredIds);
     // The sessions' voters that no roster student registered (sorted), and
