@@ -34,16 +34,22 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRunnable>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSet>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -110,6 +116,60 @@ QList<LMSEntry> sortedRoster(const QList<LMSEntry> &entries)
         sorted.append(entries.at(entry.index));
     return sorted;
 }
+
+// Works out the cells of a few rows on a pool of threads and the caller's,
+// and hands each row's cells to the caller in row order. Every run waits for
+// its threads before it returns.
+class RowHelpers
+{
+public:
+    explicit RowHelpers(int threads) : helpers(std::max(0, threads)) { pool.setMaxThreadCount(std::max(1, helpers)); }
+
+    // `build(i, cells)` runs on the calling thread for i = 0..count-1 in
+    // order; false stops the run.
+    template <typename CellsOf, typename Build> bool run(int count, const CellsOf &cellsOf, const Build &build)
+    {
+        using Cells = decltype(cellsOf(0));
+        std::vector<Cells> cells(size_t(std::max(0, count)));
+        std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[size_t(std::max(1, count))]());
+        std::atomic<int> next{0};
+        const auto work = [&]() {
+            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+                cells[size_t(i)] = cellsOf(i);
+                ready[size_t(i)].store(true, std::memory_order_release);
+            }
+        };
+        const int started = std::min(helpers, count - 1);
+        QSemaphore finished;
+        for (int h = 0; h < started; ++h) {
+            pool.start(QRunnable::create([&work, &finished]() {
+                work();
+                finished.release();
+            }));
+        }
+        bool built = true;
+        for (int i = 0; i < count && built; ++i) {
+            while (!ready[size_t(i)].load(std::memory_order_acquire)) {
+                const int mine = next.fetch_add(1);
+                if (mine < count) {
+                    cells[size_t(mine)] = cellsOf(mine);
+                    ready[size_t(mine)].store(true, std::memory_order_release);
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            built = build(i, cells[size_t(i)]);
+        }
+        // Left-over rows after a stop are not needed: the helpers skip them.
+        next.store(count);
+        finished.acquire(started);
+        return built;
+    }
+
+private:
+    const int helpers;
+    QThreadPool pool;
+};
 
 } // namespace
 
@@ -1229,14 +1289,35 @@ bool GradebookWindow::loadTableDataWork()
     studentRows.clear();
     scoredRemoteIdMap.clear();
     setRosterIndexes(std::move(indexes));
-    for (const LMSEntry &entry : qAsConst(rosterList)) {
-        const int row = firstRow + offset;
-        const QString id = entry.getStudentID().toLower();
-        studentRows.insert(row, RosterStudent{id, entry.getFirstName(), entry.getLastName(), QString(), QString()});
-        if (!buildRow(row, entry.getLastName() + QStringLiteral(", ") + entry.getFirstName(), id, QString(), false,
-                      columns, studentRemoteIds.contains(id)))
+    // The cells of the rows up to the next progress step are worked out on
+    // helper threads while this thread makes the items in row order. Nothing
+    // changes the course while they read it: events run only between steps.
+    const int helpers = tmq7Category().isDebugEnabled() ? 0 : std::min(QThread::idealThreadCount() - 1, 3);
+    RowHelpers rowHelpers(helpers);
+    for (int first = 0; first < rosterList.size();) {
+        const int count = std::min(11 - rowsBuilt % 11, rosterList.size() - first);
+        QVector<QString> ids(count);
+        for (int i = 0; i < count; ++i)
+            ids[i] = rosterList.at(first + i).getStudentID().toLower();
+        const auto cellsOf = [&](int i) {
+            const LMSEntry &entry = rosterList.at(first + i);
+            return rowCells(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName(), ids.at(i), QString(),
+                            false, columns);
+        };
+        const auto build = [&](int i, const RowCells &cells) {
+            const LMSEntry &entry = rosterList.at(first + i);
+            const int row = firstRow + offset;
+            const QString &id = ids.at(i);
+            studentRows.insert(row, RosterStudent{id, entry.getFirstName(), entry.getLastName(), QString(), QString()});
+            if (!buildRow(row, cells, id, false, columns, studentRemoteIds.contains(id)))
+                return false;
+            ++offset;
+            // The last row's step processes events, after the helpers stopped.
+            return i == count - 1 || rowProgress(progressBase, stepPerRow, rowsBuilt);
+        };
+        if (!rowHelpers.run(count, cellsOf, build))
             return stop();
-        ++offset;
+        first += count;
         if (!rowProgress(progressBase, stepPerRow, rowsBuilt))
             return stop();
     }
@@ -1289,52 +1370,88 @@ bool GradebookWindow::addUnregisteredRows(float progressBase, float stepPerRow, 
 bool GradebookWindow::buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId,
                                bool webRow, int columns, bool registered)
 {
+    if (!loadingActive)
+        return buildRow(row, RowCells(), studentId, webRow, columns, registered);
+    return buildRow(row, rowCells(name, studentId, remoteId, webRow, columns), studentId, webRow, columns,
+                    registered);
+}
+
+GradebookWindow::RowCells GradebookWindow::rowCells(const QString &name, const QString &studentId,
+                                                    const QString &remoteId, bool webRow, int columns) const
+{
+    RowCells cells;
     double perfSum = 0.0;
     double partSum = 0.0;
     // The student's remote IDs, looked up once for the row's columns.
     QStringList registeredIds;
     if (!name.isEmpty() || !studentId.isEmpty())
         registration.getRemoteIDs(studentId, registeredIds);
-    QStringList scoredKeys;
+    cells.texts.resize(columns);
+    cells.values.resize(columns);
+    cells.absent.resize(columns);
+    cells.keysBefore.resize(columns);
+    for (int c = 0; c < columns; ++c) {
+        cells.keysBefore[c] = cells.scoredKeys.size();
+        const QString text = c == 1  ? courseAverageText(name, studentId, remoteId, registeredIds)
+                             : c > 4 ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum,
+                                                         partSum, cells.scoredKeys)
+                             : c == 0 ? getStudentDisplayName(name, studentId, remoteId)
+                                      : QStringLiteral("0");
+        cells.absent[c] = c > 0 && text == tallomir::gradebook::absentText();
+        if (c > 4 && !cells.absent[c])
+            cells.values[c] = QLocale().toDouble(text);
+        cells.texts[c] = text;
+    }
+    cells.perfSum = perfSum;
+    cells.partSum = partSum;
+    cells.total = perfSum + partSum;
+    cells.perfText = points(perfSum);
+    cells.partText = points(partSum);
+    cells.totalText = points(cells.total);
+    if (!webRow) {
+        const double possible = lectures ? lectures->getTotalPointsPossible() : 0.0;
+        cells.percentValue = possible > 0.0 ? cells.total / possible * 100.0 : 0.0;
+        cells.percentText = percent(cells.percentValue);
+    }
+    cells.complete = true;
+    return cells;
+}
+
+bool GradebookWindow::buildRow(int row, const RowCells &cells, const QString &studentId, bool webRow, int columns,
+                               bool registered)
+{
     QList<QStandardItem *> items;
     items.reserve(columns);
     for (int c = 0; c < columns; ++c)
         items.append(new GradebookTableWidgetItem);
     rowItems.insert(row, items);
     for (int c = 0; c < columns; ++c) {
-        if (!loadingActive) {
-            addScoredKeys(studentId, scoredKeys);
+        if (!loadingActive || !cells.complete) {
+            if (cells.complete)
+                addScoredKeys(studentId, cells.scoredKeys.mid(0, cells.keysBefore.at(c)));
             qDeleteAll(items);
             rowItems.remove(row);
             return false;
         }
         QStandardItem *item = items.at(c);
-        const QString text =
-            c == 1  ? courseAverageText(name, studentId, remoteId, registeredIds)
-            : c > 4 ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum, partSum, scoredKeys)
-                    : getStudentContent(c, name, studentId, remoteId, QString(), -1, perfSum, partSum);
-        item->setText(text);
+        item->setText(cells.texts.at(c));
         if (c == 0) {
             item->setForeground(QBrush(registered ? kBlue : QColor(Qt::red)));
         } else {
-            if (text == tallomir::gradebook::absentText())
+            if (cells.absent.at(c))
                 item->setForeground(QBrush(Qt::red));
             else if (c > 4)
-                item->setData(QLocale().toDouble(text), Qt::UserRole);
+                item->setData(cells.values.at(c), Qt::UserRole);
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         }
         item->setEditable(false);
     }
-    addScoredKeys(studentId, scoredKeys);
-    const double total = perfSum + partSum;
-    setNumber(items.at(3), points(perfSum), perfSum);
-    setNumber(items.at(4), points(partSum), partSum);
-    setNumber(items.at(2), points(total), total);
-    if (!webRow) {
-        const double possible = lectures ? lectures->getTotalPointsPossible() : 0.0;
-        const double value = possible > 0.0 ? total / possible * 100.0 : 0.0;
-        setNumber(items.at(1), percent(value), value);
-    }
+    addScoredKeys(studentId, cells.scoredKeys);
+    setNumber(items.at(3), cells.perfText, cells.perfSum);
+    setNumber(items.at(4), cells.partText, cells.partSum);
+    setNumber(items.at(2), cells.totalText, cells.total);
+    if (!webRow)
+        setNumber(items.at(1), cells.percentText, cells.percentValue);
     setTableRow(row, items);
     return true;
 }

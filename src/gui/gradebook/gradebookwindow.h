@@ -16,6 +16,7 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 
@@ -194,6 +195,29 @@ private:
     bool waitForLoader(float stepPerFile);
     bool addUnregisteredRows(float progressBase, float stepPerRow, int &rowsBuilt, int firstRow, int &offset,
                              bool result, int columns);
+    // A row's texts and numbers, worked out apart from its items: only reads
+    // the course, so rows may be worked out on several threads at once.
+    struct RowCells
+    {
+        bool complete = false;
+        QVector<QString> texts;
+        QVector<double> values;
+        QVector<bool> absent;
+        // How many of scoredKeys the columns before each column found.
+        QVector<int> keysBefore;
+        QStringList scoredKeys;
+        double perfSum = 0.0;
+        double partSum = 0.0;
+        double total = 0.0;
+        double percentValue = 0.0;
+        QString perfText;
+        QString partText;
+        QString totalText;
+        QString percentText;
+    };
+    RowCells rowCells(const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
+                      int columns) const;
+    bool buildRow(int row, const RowCells &cells, const QString &studentId, bool webRow, int columns, bool registered);
     bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
                   int columns, bool registered);
     bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
