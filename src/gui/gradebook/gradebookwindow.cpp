@@ -1297,19 +1297,22 @@ bool GradebookWindow::loadTableDataWork()
     for (int first = 0; first < rosterList.size();) {
         const int count = std::min(11 - rowsBuilt % 11, rosterList.size() - first);
         QVector<QString> ids(count);
-        for (int i = 0; i < count; ++i)
+        QVector<bool> registered(count);
+        for (int i = 0; i < count; ++i) {
             ids[i] = rosterList.at(first + i).getStudentID().toLower();
+            registered[i] = studentRemoteIds.contains(ids.at(i));
+        }
         const auto cellsOf = [&](int i) {
             const LMSEntry &entry = rosterList.at(first + i);
             return rowCells(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName(), ids.at(i), QString(),
-                            false, columns);
+                            false, columns, registered.at(i));
         };
-        const auto build = [&](int i, const RowCells &cells) {
+        const auto build = [&](int i, RowCells &cells) {
             const LMSEntry &entry = rosterList.at(first + i);
             const int row = firstRow + offset;
             const QString &id = ids.at(i);
             studentRows.insert(row, RosterStudent{id, entry.getFirstName(), entry.getLastName(), QString(), QString()});
-            if (!buildRow(row, cells, id, false, columns, studentRemoteIds.contains(id)))
+            if (!buildRow(row, cells, id, columns))
                 return false;
             ++offset;
             // The last row's step processes events, after the helpers stopped.
@@ -1370,14 +1373,20 @@ bool GradebookWindow::addUnregisteredRows(float progressBase, float stepPerRow, 
 bool GradebookWindow::buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId,
                                bool webRow, int columns, bool registered)
 {
-    if (!loadingActive)
-        return buildRow(row, RowCells(), studentId, webRow, columns, registered);
-    return buildRow(row, rowCells(name, studentId, remoteId, webRow, columns), studentId, webRow, columns,
-                    registered);
+    RowCells cells;
+    if (loadingActive)
+        cells = rowCells(name, studentId, remoteId, webRow, columns, registered);
+    return buildRow(row, cells, studentId, columns);
+}
+
+GradebookWindow::RowCells::~RowCells()
+{
+    qDeleteAll(items);
 }
 
 GradebookWindow::RowCells GradebookWindow::rowCells(const QString &name, const QString &studentId,
-                                                    const QString &remoteId, bool webRow, int columns) const
+                                                    const QString &remoteId, bool webRow, int columns,
+                                                    bool registered) const
 {
     RowCells cells;
     double perfSum = 0.0;
@@ -1386,72 +1395,57 @@ GradebookWindow::RowCells GradebookWindow::rowCells(const QString &name, const Q
     QStringList registeredIds;
     if (!name.isEmpty() || !studentId.isEmpty())
         registration.getRemoteIDs(studentId, registeredIds);
-    cells.texts.resize(columns);
-    cells.values.resize(columns);
-    cells.absent.resize(columns);
+    cells.items.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        cells.items.append(new GradebookTableWidgetItem);
     cells.keysBefore.resize(columns);
     for (int c = 0; c < columns; ++c) {
         cells.keysBefore[c] = cells.scoredKeys.size();
+        QStandardItem *item = cells.items.at(c);
         const QString text = c == 1  ? courseAverageText(name, studentId, remoteId, registeredIds)
                              : c > 4 ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum,
                                                          partSum, cells.scoredKeys)
                              : c == 0 ? getStudentDisplayName(name, studentId, remoteId)
                                       : QStringLiteral("0");
-        cells.absent[c] = c > 0 && text == tallomir::gradebook::absentText();
-        if (c > 4 && !cells.absent[c])
-            cells.values[c] = QLocale().toDouble(text);
-        cells.texts[c] = text;
-    }
-    cells.perfSum = perfSum;
-    cells.partSum = partSum;
-    cells.total = perfSum + partSum;
-    cells.perfText = points(perfSum);
-    cells.partText = points(partSum);
-    cells.totalText = points(cells.total);
-    if (!webRow) {
-        const double possible = lectures ? lectures->getTotalPointsPossible() : 0.0;
-        cells.percentValue = possible > 0.0 ? cells.total / possible * 100.0 : 0.0;
-        cells.percentText = percent(cells.percentValue);
-    }
-    cells.complete = true;
-    return cells;
-}
-
-bool GradebookWindow::buildRow(int row, const RowCells &cells, const QString &studentId, bool webRow, int columns,
-                               bool registered)
-{
-    QList<QStandardItem *> items;
-    items.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        items.append(new GradebookTableWidgetItem);
-    rowItems.insert(row, items);
-    for (int c = 0; c < columns; ++c) {
-        if (!loadingActive || !cells.complete) {
-            if (cells.complete)
-                addScoredKeys(studentId, cells.scoredKeys.mid(0, cells.keysBefore.at(c)));
-            qDeleteAll(items);
-            rowItems.remove(row);
-            return false;
-        }
-        QStandardItem *item = items.at(c);
-        item->setText(cells.texts.at(c));
+        item->setText(text);
         if (c == 0) {
             item->setForeground(QBrush(registered ? kBlue : QColor(Qt::red)));
         } else {
-            if (cells.absent.at(c))
+            if (text == tallomir::gradebook::absentText())
                 item->setForeground(QBrush(Qt::red));
             else if (c > 4)
-                item->setData(cells.values.at(c), Qt::UserRole);
+                item->setData(QLocale().toDouble(text), Qt::UserRole);
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         }
         item->setEditable(false);
     }
+    const double total = perfSum + partSum;
+    setNumber(cells.items.at(3), points(perfSum), perfSum);
+    setNumber(cells.items.at(4), points(partSum), partSum);
+    setNumber(cells.items.at(2), points(total), total);
+    if (!webRow) {
+        const double possible = lectures ? lectures->getTotalPointsPossible() : 0.0;
+        const double value = possible > 0.0 ? total / possible * 100.0 : 0.0;
+        setNumber(cells.items.at(1), percent(value), value);
+    }
+    return cells;
+}
+
+bool GradebookWindow::buildRow(int row, RowCells &cells, const QString &studentId, int columns)
+{
+    rowItems.insert(row, cells.items);
+    for (int c = 0; c < columns; ++c) {
+        if (!loadingActive || cells.items.isEmpty()) {
+            addScoredKeys(studentId, cells.scoredKeys.mid(0, cells.keysBefore.value(c)));
+            qDeleteAll(cells.items);
+            cells.items.clear();
+            rowItems.remove(row);
+            return false;
+        }
+    }
     addScoredKeys(studentId, cells.scoredKeys);
-    setNumber(items.at(3), cells.perfText, cells.perfSum);
-    setNumber(items.at(4), cells.partText, cells.partSum);
-    setNumber(items.at(2), cells.totalText, cells.total);
-    if (!webRow)
-        setNumber(items.at(1), cells.percentText, cells.percentValue);
-    setTableRow(row, items);
+    setTableRow(row, cells.items);
+    // The model owns them now.
+    cells.items.clear();
     return true;
 }

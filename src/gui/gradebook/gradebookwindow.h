@@ -195,29 +195,33 @@ private:
     bool waitForLoader(float stepPerFile);
     bool addUnregisteredRows(float progressBase, float stepPerRow, int &rowsBuilt, int firstRow, int &offset,
                              bool result, int columns);
-    // A row's texts and numbers, worked out apart from its items: only reads
-    // the course, so rows may be worked out on several threads at once.
+    // A row's items, filled apart from the grid: only reads the course, so
+    // rows may be made on several threads at once.
     struct RowCells
     {
-        bool complete = false;
-        QVector<QString> texts;
-        QVector<double> values;
-        QVector<bool> absent;
+        RowCells() = default;
+        RowCells(RowCells &&other) noexcept { *this = std::move(other); }
+        RowCells &operator=(RowCells &&other) noexcept
+        {
+            items.swap(other.items);
+            keysBefore.swap(other.keysBefore);
+            scoredKeys.swap(other.scoredKeys);
+            return *this;
+        }
+        RowCells(const RowCells &) = delete;
+        RowCells &operator=(const RowCells &) = delete;
+        // Items no row took (a stopped build) go with the cells.
+        ~RowCells();
+
+        QList<QStandardItem *> items;
         // How many of scoredKeys the columns before each column found.
         QVector<int> keysBefore;
         QStringList scoredKeys;
-        double perfSum = 0.0;
-        double partSum = 0.0;
-        double total = 0.0;
-        double percentValue = 0.0;
-        QString perfText;
-        QString partText;
-        QString totalText;
-        QString percentText;
     };
     RowCells rowCells(const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
-                      int columns) const;
-    bool buildRow(int row, const RowCells &cells, const QString &studentId, bool webRow, int columns, bool registered);
+                      int columns, bool registered) const;
+    // Puts the row's items in the grid (which takes them from `cells`).
+    bool buildRow(int row, RowCells &cells, const QString &studentId, int columns);
     bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
                   int columns, bool registered);
     bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
