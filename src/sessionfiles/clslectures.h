@@ -96,7 +96,10 @@ public:
 
 private:
     double sumOf(const QString &key, const QString &clickerId) const;
-    double averageOf(double sum) const { return sum > 0.0 && !m_clickerIds.isEmpty() ? sum / m_clickerIds.size() : 0.0; }
+    double averageOf(double sum) const
+    {
+        return sum > 0.0 && !m_clickerIds.isEmpty() ? sum / m_clickerIds.size() : 0.0;
+    }
     double totalPercentageOf(double average) const;
     void clearContents();
     clsSession *sessionAt(int index) const;

@@ -117,9 +117,9 @@ QList<LMSEntry> sortedRoster(const QList<LMSEntry> &entries)
     return sorted;
 }
 
-// Works out the cells of a few rows on a pool of threads and the caller's,
-// and hands each row's cells to the caller in row order. Every run waits for
-// its threads before it returns.
+// Makes a few rows on a pool of threads and the caller's, and hands each
+// row to the caller in row order. Every run waits for its threads before it
+// returns.
 class RowHelpers
 {
 public:
@@ -127,7 +127,8 @@ public:
 
     // `build(i, cells)` runs on the calling thread for i = 0..count-1 in
     // order; false stops the run.
-    template <typename CellsOf, typename Build> bool run(int count, const CellsOf &cellsOf, const Build &build)
+    template <typename CellsOf, typename Build>
+    bool run(int count, const CellsOf &cellsOf, const Build &build)
     {
         using Cells = decltype(cellsOf(0));
         std::vector<Cells> cells(size_t(std::max(0, count)));
@@ -139,7 +140,7 @@ public:
                 ready[size_t(i)].store(true, std::memory_order_release);
             }
         };
-        const int started = std::min(helpers, count - 1);
+        const int started = std::max(0, std::min(helpers, count - 1));
         QSemaphore finished;
         for (int h = 0; h < started; ++h) {
             pool.start(QRunnable::create([&work, &finished]() {
@@ -1289,9 +1290,9 @@ bool GradebookWindow::loadTableDataWork()
     studentRows.clear();
     scoredRemoteIdMap.clear();
     setRosterIndexes(std::move(indexes));
-    // The cells of the rows up to the next progress step are worked out on
-    // helper threads while this thread makes the items in row order. Nothing
-    // changes the course while they read it: events run only between steps.
+    // The rows up to the next progress step are made on helper threads while
+    // this thread puts them in the grid in row order. Nothing changes the
+    // course while they read it: events run only between steps.
     const int helpers = tmq7Category().isDebugEnabled() ? 0 : std::min(QThread::idealThreadCount() - 1, 3);
     RowHelpers rowHelpers(helpers);
     for (int first = 0; first < rosterList.size();) {
@@ -1402,9 +1403,9 @@ GradebookWindow::RowCells GradebookWindow::rowCells(const QString &name, const Q
     for (int c = 0; c < columns; ++c) {
         cells.keysBefore[c] = cells.scoredKeys.size();
         QStandardItem *item = cells.items.at(c);
-        const QString text = c == 1  ? courseAverageText(name, studentId, remoteId, registeredIds)
-                             : c > 4 ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum,
-                                                         partSum, cells.scoredKeys)
+        const QString text = c == 1   ? courseAverageText(name, studentId, remoteId, registeredIds)
+                             : c > 4  ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum,
+                                                          partSum, cells.scoredKeys)
                              : c == 0 ? getStudentDisplayName(name, studentId, remoteId)
                                       : QStringLiteral("0");
         item->setText(text);

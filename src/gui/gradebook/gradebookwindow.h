@@ -218,8 +218,8 @@ private:
         QVector<int> keysBefore;
         QStringList scoredKeys;
     };
-    RowCells rowCells(const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
-                      int columns, bool registered) const;
+    RowCells rowCells(const QString &name, const QString &studentId, const QString &remoteId, bool webRow, int columns,
+                      bool registered) const;
     // Puts the row's items in the grid (which takes them from `cells`).
     bool buildRow(int row, RowCells &cells, const QString &studentId, int columns);
     bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
