@@ -327,14 +327,12 @@ double clsLectures::sumTotalScore(const QString &clickerId) const
 
 double clsLectures::getAveragePerfPoints() const
 {
-    const double sum = sumPerfPoints(QString());
-    return sum > 0.0 && !m_clickerIds.isEmpty() ? sum / m_clickerIds.size() : 0.0;
+    return averageOf(sumPerfPoints(QString()));
 }
 
 double clsLectures::getAveragePartPoints() const
 {
-    const double sum = sumPartPoints(QString());
-    return sum > 0.0 && !m_clickerIds.isEmpty() ? sum / m_clickerIds.size() : 0.0;
+    return averageOf(sumPartPoints(QString()));
 }
 
 double clsLectures::getAverageTotalPoints() const
@@ -354,8 +352,34 @@ double clsLectures::getAveragePartPercentage() const
 
 double clsLectures::getAverageTotalPercentage() const
 {
-    const double average = getAverageTotalPoints();
+    return totalPercentageOf(getAverageTotalPoints());
+}
+
+double clsLectures::totalPercentageOf(double average) const
+{
     return average > 0.0 ? ratio(average, getTotalPointsPossible()) * 100.0 : 0.0;
+}
+
+clsLectures::Averages clsLectures::getAverages() const
+{
+    // Each sum adds in the order sumOf() does, so the values are the same.
+    double perf = 0.0;
+    double part = 0.0;
+    for (const clsSession *session : m_sessions) {
+        const clsSession::ScoreTable &scores = session->studentScores();
+        for (auto it = scores.constBegin(); it != scores.constEnd(); ++it) {
+            perf += it.value().value(kPerfPoints, 0.0);
+            part += it.value().value(kPartPoints, 0.0);
+        }
+    }
+    Averages averages;
+    averages.perfPoints = averageOf(perf);
+    averages.partPoints = averageOf(part);
+    averages.totalPoints = averages.perfPoints + averages.partPoints;
+    averages.perfPercentage = ratio(averages.perfPoints, m_performancePointsPossible) * 100.0;
+    averages.partPercentage = ratio(averages.partPoints, m_participationPointsPossible) * 100.0;
+    averages.totalPercentage = totalPercentageOf(averages.totalPoints);
+    return averages;
 }
 
 double clsLectures::getStudentTotalPercentage(const QString &clickerId) const

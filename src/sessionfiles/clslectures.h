@@ -68,6 +68,18 @@ public:
     double getAverageTotalPercentage() const;
     double getStudentTotalPercentage(const QString &clickerId) const;
 
+    // The six course averages above from one pass over the scores.
+    struct Averages
+    {
+        double perfPoints = 0.0;
+        double partPoints = 0.0;
+        double totalPoints = 0.0;
+        double perfPercentage = 0.0;
+        double partPercentage = 0.0;
+        double totalPercentage = 0.0;
+    };
+    Averages getAverages() const;
+
     // Forwarders to the session at an index (which must lie within the list;
     // an index outside gives an empty result or false).
     QMap<QString, QMap<QString, double>> getAnswerStatistics(int index, int row);
@@ -84,6 +96,11 @@ public:
 
 private:
     double sumOf(const QString &key, const QString &clickerId) const;
+    double averageOf(double sum) const
+    {
+        return sum > 0.0 && !m_clickerIds.isEmpty() ? sum / m_clickerIds.size() : 0.0;
+    }
+    double totalPercentageOf(double average) const;
     void clearContents();
     clsSession *sessionAt(int index) const;
 

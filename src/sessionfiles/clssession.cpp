@@ -690,14 +690,6 @@ bool clsSession::hasMultipleClickers(const QStringList &clickerIds, QStringList 
     return voted.size() > 1;
 }
 
-const QMap<QString, QStringList> &clsSession::getLoanedClickersByStudent()
-{
-    m_loanedClickersByStudent.clear();
-    for (auto it = m_loanedClickers.cbegin(); it != m_loanedClickers.cend(); ++it)
-        m_loanedClickersByStudent[it.value().toLower()].append(QString(it.key()).remove(QLatin1Char('#')));
-    return m_loanedClickersByStudent;
-}
-
 // ---------------------------------------------------------------------------
 // Per-question points and answer forms
 
@@ -1287,6 +1279,8 @@ void clsSession::computeStudentScores()
         m_averageParticipation = m_classParticipationSum / students;
     }
     m_performancePointsPossible = m_totalPointsPossible - m_participationPoints;
+    for (auto it = m_loanedClickers.cbegin(); it != m_loanedClickers.cend(); ++it)
+        m_loanedClickersByStudent[it.value().toLower()].append(QString(it.key()).remove(QLatin1Char('#')));
     m_scoredGeneration = m_documentGeneration;
 
     // The tables of the last loading came before these scores: build anew.

@@ -106,7 +106,8 @@ public:
     bool hasOwnVotes(const QString &clickerId) const;
     bool hasMultipleClickers(const QStringList &clickerIds, QStringList &voted) const;
     QHash<QString, QString> getLoanedClickers() const { return m_loanedClickers; }
-    const QMap<QString, QStringList> &getLoanedClickersByStudent();
+    // Built with the scores: the grid asks it once per row and session.
+    const QMap<QString, QStringList> &getLoanedClickersByStudent() const { return m_loanedClickersByStudent; }
 
     // Per-question points and answer forms.
     double getStudentQuestionPoints(int questionIndex, const QString &clickerId, bool reload);

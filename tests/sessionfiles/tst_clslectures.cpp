@@ -161,6 +161,11 @@ void TestClsLectures::missingAndEmptyFolders()
     QCOMPARE(empty.getAveragePerfPercentage(), 0.0);
     QCOMPARE(empty.getAveragePartPercentage(), 0.0);
     QCOMPARE(empty.getAverageTotalPercentage(), 0.0);
+    const clsLectures::Averages none = empty.getAverages();
+    QCOMPARE(none.totalPoints, 0.0);
+    QCOMPARE(none.perfPercentage, 0.0);
+    QCOMPARE(none.partPercentage, 0.0);
+    QCOMPARE(none.totalPercentage, 0.0);
     QCOMPARE(empty.getStudentTotalPercentage(QStringLiteral("#0000000A")), 0.0);
     QCOMPARE(empty.getCorrectAnswers(0, 1), QStringList());
     QVERIFY(empty.getAnswerStatistics(0, 1).isEmpty());
@@ -191,6 +196,14 @@ void TestClsLectures::sumsAveragesAndPercentages()
     QCOMPARE(list.getAveragePerfPercentage(), 50.0);
     QCOMPARE(list.getAveragePartPercentage(), 75.0);
     QCOMPARE(list.getAverageTotalPercentage(), 56.25);
+    // The one-pass averages give the same six values.
+    const clsLectures::Averages averages = list.getAverages();
+    QCOMPARE(averages.perfPoints, 6.0);
+    QCOMPARE(averages.partPoints, 3.0);
+    QCOMPARE(averages.totalPoints, 9.0);
+    QCOMPARE(averages.perfPercentage, 50.0);
+    QCOMPARE(averages.partPercentage, 75.0);
+    QCOMPARE(averages.totalPercentage, 56.25);
     QCOMPARE(list.getStudentTotalPercentage(QStringLiteral("#0000000A")), 100.0);
     QCOMPARE(list.getStudentTotalPercentage(QStringLiteral("#0000000B")), 12.5);
     QCOMPARE(list.getStudentTotalPercentage(QStringLiteral("#00000099")), 0.0);

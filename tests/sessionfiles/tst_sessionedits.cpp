@@ -666,6 +666,7 @@ void TestSessionEdits::clearLoanedTo()
                                       QStringLiteral(R"(<v id="#0000000B" ans="B" lto="ann"/>)"));
     auto s = open(path);
     QVERIFY(s->getLoanedClickers().contains(kA));
+    QVERIFY(s->getLoanedClickersByStudent().value(QStringLiteral("ann")).contains(kA.mid(1)));
     // A text no vote carries: the file is not rewritten.
     markFile(path);
     QVERIFY(s->clearLoanedTo(QStringLiteral("Bob")));
@@ -679,6 +680,10 @@ void TestSessionEdits::clearLoanedTo()
     // The scores follow: A's remote is no longer loaned, B's now is.
     QCOMPARE(s->getLoanedClickers().value(kA), QString());
     QCOMPARE(s->getLoanedClickers().value(kB), QStringLiteral("ann"));
+    // So do the loans by student.
+    const QStringList annLoans = s->getLoanedClickersByStudent().value(QStringLiteral("ann"));
+    QVERIFY(annLoans.contains(kB.mid(1)));
+    QVERIFY(!annLoans.contains(kA.mid(1)));
 }
 
 void TestSessionEdits::removeClickerVotes_data()

@@ -34,16 +34,22 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRunnable>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSet>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -110,6 +116,61 @@ QList<LMSEntry> sortedRoster(const QList<LMSEntry> &entries)
         sorted.append(entries.at(entry.index));
     return sorted;
 }
+
+// Makes a few rows on a pool of threads and the caller's, and hands each
+// row to the caller in row order. Every run waits for its threads before it
+// returns.
+class RowHelpers
+{
+public:
+    explicit RowHelpers(int threads) : helpers(std::max(0, threads)) { pool.setMaxThreadCount(std::max(1, helpers)); }
+
+    // `build(i, cells)` runs on the calling thread for i = 0..count-1 in
+    // order; false stops the run.
+    template <typename CellsOf, typename Build>
+    bool run(int count, const CellsOf &cellsOf, const Build &build)
+    {
+        using Cells = decltype(cellsOf(0));
+        std::vector<Cells> cells(size_t(std::max(0, count)));
+        std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[size_t(std::max(1, count))]());
+        std::atomic<int> next{0};
+        const auto work = [&]() {
+            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+                cells[size_t(i)] = cellsOf(i);
+                ready[size_t(i)].store(true, std::memory_order_release);
+            }
+        };
+        const int started = std::max(0, std::min(helpers, count - 1));
+        QSemaphore finished;
+        for (int h = 0; h < started; ++h) {
+            pool.start(QRunnable::create([&work, &finished]() {
+                work();
+                finished.release();
+            }));
+        }
+        bool built = true;
+        for (int i = 0; i < count && built; ++i) {
+            while (!ready[size_t(i)].load(std::memory_order_acquire)) {
+                const int mine = next.fetch_add(1);
+                if (mine < count) {
+                    cells[size_t(mine)] = cellsOf(mine);
+                    ready[size_t(mine)].store(true, std::memory_order_release);
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            built = build(i, cells[size_t(i)]);
+        }
+        // Left-over rows after a stop are not needed: the helpers skip them.
+        next.store(count);
+        finished.acquire(started);
+        return built;
+    }
+
+private:
+    const int helpers;
+    QThreadPool pool;
+};
 
 } // namespace
 
@@ -482,29 +543,40 @@ void GradebookWindow::loadRegistrations(QStringList *registeredIds)
     }
 }
 
-void GradebookWindow::fillRosterIndexes(const QList<LMSEntry> &entries)
+GradebookWindow::RosterIndexes GradebookWindow::rosterIndexes(const QList<LMSEntry> &entries)
 {
-    m_fullNameStudentIds.clear();
-    m_rosterFirstNames.clear();
-    m_rosterLastNames.clear();
-    rosterDisplayList.clear();
-    rosterLastNameList.clear();
-    rosterFirstNameList.clear();
-    rosterStudentIdList.clear();
+    RosterIndexes indexes;
     for (const LMSEntry &entry : entries) {
         const QString id = entry.getStudentID().toLower();
-        rosterLastNameList.append(entry.getLastName());
-        rosterFirstNameList.append(entry.getFirstName());
+        indexes.lastNames.append(entry.getLastName());
+        indexes.firstNames.append(entry.getFirstName());
         QStringList &ids =
-            m_fullNameStudentIds[(entry.getFirstName() + QLatin1Char(' ') + entry.getLastName()).toLower()];
+            indexes.fullNameIds[(entry.getFirstName() + QLatin1Char(' ') + entry.getLastName()).toLower()];
         if (!ids.contains(id))
             ids.append(id);
-        m_rosterFirstNames.insert(entry.getFirstName().toLower(), true);
-        m_rosterLastNames.insert(entry.getLastName().toLower(), true);
-        rosterDisplayList.append(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName() +
-                                 QStringLiteral(" (") + id + QLatin1Char(')'));
-        rosterStudentIdList.append(id);
+        indexes.firstNameSet.insert(entry.getFirstName().toLower(), true);
+        indexes.lastNameSet.insert(entry.getLastName().toLower(), true);
+        indexes.displayTexts.append(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName() +
+                                    QStringLiteral(" (") + id + QLatin1Char(')'));
+        indexes.studentIds.append(id);
     }
+    return indexes;
+}
+
+void GradebookWindow::setRosterIndexes(RosterIndexes indexes)
+{
+    m_fullNameStudentIds.swap(indexes.fullNameIds);
+    m_rosterFirstNames.swap(indexes.firstNameSet);
+    m_rosterLastNames.swap(indexes.lastNameSet);
+    rosterDisplayList.swap(indexes.displayTexts);
+    rosterLastNameList.swap(indexes.lastNames);
+    rosterFirstNameList.swap(indexes.firstNames);
+    rosterStudentIdList.swap(indexes.studentIds);
+}
+
+void GradebookWindow::fillRosterIndexes(const QList<LMSEntry> &entries)
+{
+    setRosterIndexes(rosterIndexes(entries));
 }
 
 bool GradebookWindow::loadRosterAndRegistration()
@@ -524,7 +596,10 @@ bool GradebookWindow::sortVoters(const QStringList &registeredIds)
     const QHash<QString, QString> loans = lectures->getLoanedClickers();
     const QMap<QString, QString> removed = RemovedClickerID().loadRemovedClickerID(getCurrentCoursePath());
     const QSet<QString> registered(registeredIds.cbegin(), registeredIds.cend());
-    for (const QString &id : collectVoterIDs()) {
+    // A build asks right after the load, whose list is the same as a fresh
+    // collection in the same order.
+    const QStringList voters = building ? lectures->getClickerIds() : collectVoterIDs();
+    for (const QString &id : voters) {
         if (building && !loadingActive)
             return false;
         if (removed.contains(id))
@@ -875,35 +950,50 @@ double GradebookWindow::getAveragePointsSession(const QString &, int session) co
     return s ? s->getAveragePoints(perf, part) : 0.0;
 }
 
-QString GradebookWindow::getAveragePointsContent(int column, const QString &unused, int session) const
+clsLectures::Averages GradebookWindow::courseAverages(int column) const
+{
+    return lectures && column > 1 && column < 5 ? lectures->getAverages() : clsLectures::Averages();
+}
+
+QString GradebookWindow::getAveragePointsContent(int column, const QString &, int session) const
+{
+    return averagePointsText(column, session, courseAverages(column));
+}
+
+QString GradebookWindow::getAveragePercentContent(int column, const QString &, int session) const
+{
+    return averagePercentText(column, session, courseAverages(column));
+}
+
+QString GradebookWindow::averagePointsText(int column, int session, const clsLectures::Averages &averages) const
 {
     if (column == 0)
         return tr("Average Points");
     if (column == 1 || !lectures)
         return QString();
     if (column == 2)
-        return points(getAveragePointsCourseTotal());
+        return points(averages.totalPoints);
     if (column == 3)
-        return points(lectures->getAveragePerfPoints());
+        return points(averages.perfPoints);
     if (column == 4)
-        return points(lectures->getAveragePartPoints());
-    return points(getAveragePointsSession(unused, session));
+        return points(averages.partPoints);
+    return points(getAveragePointsSession(QString(), session));
 }
 
-QString GradebookWindow::getAveragePercentContent(int column, const QString &unused, int session) const
+QString GradebookWindow::averagePercentText(int column, int session, const clsLectures::Averages &averages) const
 {
     if (column == 0)
         return tr("Average %");
     if (column == 1 || !lectures)
         return QString();
     if (column == 2)
-        return percent(lectures->getAverageTotalPercentage());
+        return percent(averages.totalPercentage);
     if (column == 3)
-        return percent(lectures->getAveragePerfPercentage());
+        return percent(averages.perfPercentage);
     if (column == 4)
-        return percent(lectures->getAveragePartPercentage());
+        return percent(averages.partPercentage);
     const clsSession *s = lectures->getSessions().value(session);
-    const double average = getAveragePointsSession(unused, session);
+    const double average = getAveragePointsSession(QString(), session);
     const double possible = s ? s->getTotalPointsPossible() : 0.0;
     return percent(average > 0.0 && possible > 0.0 ? average / possible * 100.0 : 0.0);
 }
@@ -1123,6 +1213,10 @@ bool GradebookWindow::loadTableDataWork()
     QStringList registeredIds;
     loadRegistrations(&registeredIds);
     registeredIds.removeDuplicates();
+    // The roster's order and indexes need no session either; they take
+    // effect at the point of the build where they always did.
+    QList<LMSEntry> sortedRosterList = sortedRoster(rosterList);
+    RosterIndexes indexes = rosterIndexes(sortedRosterList);
     if (!waitForLoader(stepPerFile))
         return stop();
     // The loader read every file; the build asks its questions of that read.
@@ -1152,6 +1246,8 @@ bool GradebookWindow::loadTableDataWork()
     }
     setTableRow(0, viewRow);
     rowItems.insert(0, viewRow);
+    // The course averages once for both rows, not a pass over the scores per cell.
+    const clsLectures::Averages averages = lectures->getAverages();
     for (int row = 1; row <= 3; ++row) {
         QList<QStandardItem *> items;
         for (int c = 0; c < columns; ++c) {
@@ -1161,8 +1257,8 @@ bool GradebookWindow::loadTableDataWork()
             }
             const int session = c > 4 ? c - 5 : 0;
             const QString text = row == 1   ? getPossiblePointsContent(c, QString(), session)
-                                 : row == 2 ? getAveragePointsContent(c, QString(), session)
-                                            : getAveragePercentContent(c, QString(), session);
+                                 : row == 2 ? averagePointsText(c, session, averages)
+                                            : averagePercentText(c, session, averages);
             auto *item = new GradebookTableWidgetItem(text);
             if (c > 1)
                 item->setData(QLocale().toDouble(QString(text).remove(QLatin1Char('%'))), Qt::UserRole);
@@ -1190,18 +1286,42 @@ bool GradebookWindow::loadTableDataWork()
         firstRow = 4 + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
         offset = 0;
     }
-    rosterList = sortedRoster(rosterList);
+    rosterList.swap(sortedRosterList);
     studentRows.clear();
     scoredRemoteIdMap.clear();
-    fillRosterIndexes(rosterList);
-    for (const LMSEntry &entry : qAsConst(rosterList)) {
-        const int row = firstRow + offset;
-        const QString id = entry.getStudentID().toLower();
-        studentRows.insert(row, RosterStudent{id, entry.getFirstName(), entry.getLastName(), QString(), QString()});
-        if (!buildRow(row, entry.getLastName() + QStringLiteral(", ") + entry.getFirstName(), id, QString(), false,
-                      columns, studentRemoteIds.contains(id)))
+    setRosterIndexes(std::move(indexes));
+    // The rows up to the next progress step are made on helper threads while
+    // this thread puts them in the grid in row order. Nothing changes the
+    // course while they read it: events run only between steps.
+    const int helpers = tmq7Category().isDebugEnabled() ? 0 : std::min(QThread::idealThreadCount() - 1, 3);
+    RowHelpers rowHelpers(helpers);
+    for (int first = 0; first < rosterList.size();) {
+        const int count = std::min(11 - rowsBuilt % 11, rosterList.size() - first);
+        QVector<QString> ids(count);
+        QVector<bool> registered(count);
+        for (int i = 0; i < count; ++i) {
+            ids[i] = rosterList.at(first + i).getStudentID().toLower();
+            registered[i] = studentRemoteIds.contains(ids.at(i));
+        }
+        const auto cellsOf = [&](int i) {
+            const LMSEntry &entry = rosterList.at(first + i);
+            return rowCells(entry.getLastName() + QStringLiteral(", ") + entry.getFirstName(), ids.at(i), QString(),
+                            false, columns, registered.at(i));
+        };
+        const auto build = [&](int i, RowCells &cells) {
+            const LMSEntry &entry = rosterList.at(first + i);
+            const int row = firstRow + offset;
+            const QString &id = ids.at(i);
+            studentRows.insert(row, RosterStudent{id, entry.getFirstName(), entry.getLastName(), QString(), QString()});
+            if (!buildRow(row, cells, id, columns))
+                return false;
+            ++offset;
+            // The last row's step processes events, after the helpers stopped.
+            return i == count - 1 || rowProgress(progressBase, stepPerRow, rowsBuilt);
+        };
+        if (!rowHelpers.run(count, cellsOf, build))
             return stop();
-        ++offset;
+        first += count;
         if (!rowProgress(progressBase, stepPerRow, rowsBuilt))
             return stop();
     }
@@ -1254,30 +1374,40 @@ bool GradebookWindow::addUnregisteredRows(float progressBase, float stepPerRow, 
 bool GradebookWindow::buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId,
                                bool webRow, int columns, bool registered)
 {
+    RowCells cells;
+    if (loadingActive)
+        cells = rowCells(name, studentId, remoteId, webRow, columns, registered);
+    return buildRow(row, cells, studentId, columns);
+}
+
+GradebookWindow::RowCells::~RowCells()
+{
+    qDeleteAll(items);
+}
+
+GradebookWindow::RowCells GradebookWindow::rowCells(const QString &name, const QString &studentId,
+                                                    const QString &remoteId, bool webRow, int columns,
+                                                    bool registered) const
+{
+    RowCells cells;
     double perfSum = 0.0;
     double partSum = 0.0;
     // The student's remote IDs, looked up once for the row's columns.
     QStringList registeredIds;
     if (!name.isEmpty() || !studentId.isEmpty())
         registration.getRemoteIDs(studentId, registeredIds);
-    QStringList scoredKeys;
-    QList<QStandardItem *> items;
-    items.reserve(columns);
+    cells.items.reserve(columns);
     for (int c = 0; c < columns; ++c)
-        items.append(new GradebookTableWidgetItem);
-    rowItems.insert(row, items);
+        cells.items.append(new GradebookTableWidgetItem);
+    cells.keysBefore.resize(columns);
     for (int c = 0; c < columns; ++c) {
-        if (!loadingActive) {
-            addScoredKeys(studentId, scoredKeys);
-            qDeleteAll(items);
-            rowItems.remove(row);
-            return false;
-        }
-        QStandardItem *item = items.at(c);
-        const QString text =
-            c == 1  ? courseAverageText(name, studentId, remoteId, registeredIds)
-            : c > 4 ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum, partSum, scoredKeys)
-                    : getStudentContent(c, name, studentId, remoteId, QString(), -1, perfSum, partSum);
+        cells.keysBefore[c] = cells.scoredKeys.size();
+        QStandardItem *item = cells.items.at(c);
+        const QString text = c == 1   ? courseAverageText(name, studentId, remoteId, registeredIds)
+                             : c > 4  ? sessionPointsText(name, studentId, remoteId, c - 5, &registeredIds, perfSum,
+                                                          partSum, cells.scoredKeys)
+                             : c == 0 ? getStudentDisplayName(name, studentId, remoteId)
+                                      : QStringLiteral("0");
         item->setText(text);
         if (c == 0) {
             item->setForeground(QBrush(registered ? kBlue : QColor(Qt::red)));
@@ -1290,16 +1420,33 @@ bool GradebookWindow::buildRow(int row, const QString &name, const QString &stud
         }
         item->setEditable(false);
     }
-    addScoredKeys(studentId, scoredKeys);
     const double total = perfSum + partSum;
-    setNumber(items.at(3), points(perfSum), perfSum);
-    setNumber(items.at(4), points(partSum), partSum);
-    setNumber(items.at(2), points(total), total);
+    setNumber(cells.items.at(3), points(perfSum), perfSum);
+    setNumber(cells.items.at(4), points(partSum), partSum);
+    setNumber(cells.items.at(2), points(total), total);
     if (!webRow) {
         const double possible = lectures ? lectures->getTotalPointsPossible() : 0.0;
         const double value = possible > 0.0 ? total / possible * 100.0 : 0.0;
-        setNumber(items.at(1), percent(value), value);
+        setNumber(cells.items.at(1), percent(value), value);
     }
-    setTableRow(row, items);
+    return cells;
+}
+
+bool GradebookWindow::buildRow(int row, RowCells &cells, const QString &studentId, int columns)
+{
+    rowItems.insert(row, cells.items);
+    for (int c = 0; c < columns; ++c) {
+        if (!loadingActive || cells.items.isEmpty()) {
+            addScoredKeys(studentId, cells.scoredKeys.mid(0, cells.keysBefore.value(c)));
+            qDeleteAll(cells.items);
+            cells.items.clear();
+            rowItems.remove(row);
+            return false;
+        }
+    }
+    addScoredKeys(studentId, cells.scoredKeys);
+    setTableRow(row, cells.items);
+    // The model owns them now.
+    cells.items.clear();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "gui/gradebook/gradebookwindowform.h"
 #include "model/remoteidfilehandler.h"
 #include "model/rosterstudent.h"
+#include "sessionfiles/clslectures.h"
 #include "sessionfiles/igradebookloading.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/lmsconfig.h"
@@ -15,6 +16,7 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 
@@ -193,9 +195,40 @@ private:
     bool waitForLoader(float stepPerFile);
     bool addUnregisteredRows(float progressBase, float stepPerRow, int &rowsBuilt, int firstRow, int &offset,
                              bool result, int columns);
+    // A row's items, filled apart from the grid: only reads the course, so
+    // rows may be made on several threads at once.
+    struct RowCells
+    {
+        RowCells() = default;
+        RowCells(RowCells &&other) noexcept { *this = std::move(other); }
+        RowCells &operator=(RowCells &&other) noexcept
+        {
+            items.swap(other.items);
+            keysBefore.swap(other.keysBefore);
+            scoredKeys.swap(other.scoredKeys);
+            return *this;
+        }
+        RowCells(const RowCells &) = delete;
+        RowCells &operator=(const RowCells &) = delete;
+        // Items no row took (a stopped build) go with the cells.
+        ~RowCells();
+
+        QList<QStandardItem *> items;
+        // How many of scoredKeys the columns before each column found.
+        QVector<int> keysBefore;
+        QStringList scoredKeys;
+    };
+    RowCells rowCells(const QString &name, const QString &studentId, const QString &remoteId, bool webRow, int columns,
+                      bool registered) const;
+    // Puts the row's items in the grid (which takes them from `cells`).
+    bool buildRow(int row, RowCells &cells, const QString &studentId, int columns);
     bool buildRow(int row, const QString &name, const QString &studentId, const QString &remoteId, bool webRow,
                   int columns, bool registered);
     bool rowProgress(float progressBase, float stepPerRow, int &rowsBuilt);
+    // The averages rows' texts from averages the caller took once.
+    clsLectures::Averages courseAverages(int column) const;
+    QString averagePointsText(int column, int session, const clsLectures::Averages &averages) const;
+    QString averagePercentText(int column, int session, const clsLectures::Averages &averages) const;
     // A student's course average from the remote IDs registered to them.
     QString courseAverageText(const QString &name, const QString &studentId, const QString &remoteId,
                               const QStringList &registered) const;
@@ -212,6 +245,19 @@ private:
     bool finishLoading(bool release);
     void retranslateToolbar();
     void retranslateLoading();
+    // The roster's lookup lists and maps, made apart from the window's.
+    struct RosterIndexes
+    {
+        QMap<QString, QStringList> fullNameIds;
+        QMap<QString, bool> firstNameSet;
+        QMap<QString, bool> lastNameSet;
+        QStringList displayTexts;
+        QStringList lastNames;
+        QStringList firstNames;
+        QStringList studentIds;
+    };
+    static RosterIndexes rosterIndexes(const QList<LMSEntry> &entries);
+    void setRosterIndexes(RosterIndexes indexes);
     void fillRosterIndexes(const QList<LMSEntry> &entries);
     void loadRegistrations(QStringList *registeredIds);
     // The sessions' voters that no roster student registered (sorted), and
