@@ -84,7 +84,8 @@ IVoteSession::~IVoteSession()
     validQuizVotes.clear();
     invalidVotes.clear();
     invalidQuizVotes.clear();
-    voteHistory.clear();
+    historyHeads.clear();
+    historyVotes.clear();
 }
 
 void IVoteSession::setStatus(int newStatus)
@@ -316,7 +317,19 @@ QMap<QClickerID, IVoteElement *> IVoteSession::getInvalidQuizVotes(int question)
 QList<IVoteElement *> IVoteSession::getVoteHistory(const QClickerID &clickerID) const
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    return voteHistory.value(clickerID);
+    QList<IVoteElement *> history;
+    for (int i = historyHeads.value(clickerID, -1); i >= 0; i = historyVotes[std::size_t(i)].previous)
+        history.append(historyVotes[std::size_t(i)].element);
+    return history;
+}
+
+void IVoteSession::addToHistory(IVoteElement *element, const QClickerID &clickerID)
+{
+    auto head = historyHeads.find(clickerID);
+    if (head == historyHeads.end())
+        head = historyHeads.insert(clickerID, -1);
+    historyVotes.push_back(HistoryEntry{element, head.value()});
+    head.value() = int(historyVotes.size()) - 1;
 }
 
 QList<IVoteElement *> IVoteSession::getVotes() const

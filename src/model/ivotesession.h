@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 class ICourseSettings;
 class ISppProgress;
@@ -152,8 +153,16 @@ protected:
     // Guarded by m_pollMutex.
     QMap<QClickerID, IVoteElement *> validVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> validQuizVotes;
-    // Each remote's valid votes, newest first.
-    QHash<QClickerID, QList<IVoteElement *>> voteHistory;
+    // Each remote's valid votes, newest first: a chain through historyVotes
+    // from the remote's newest entry, rather than a list of its own per remote.
+    void addToHistory(IVoteElement *element, const QClickerID &clickerID);
+    QHash<QClickerID, int> historyHeads;
+    struct HistoryEntry
+    {
+        IVoteElement *element;
+        int previous; // index of the remote's vote before, -1 for its first
+    };
+    std::vector<HistoryEntry> historyVotes;
     QMap<QClickerID, IVoteElement *> invalidVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> invalidQuizVotes;
     QList<IVoteElement *> votes; // owning

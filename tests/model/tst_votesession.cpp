@@ -68,6 +68,8 @@ private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false")); }
 
     void elementKeepsItsFieldsAndHandsOutCopies();
+    void elementKeepsTextsOfAnyLength_data();
+    void elementKeepsTextsOfAnyLength();
     void newPollDefaults();
     void perSourceNumbers();
     void durations_data();
@@ -300,6 +302,36 @@ void TestVoteSession::acceptance()
     QCOMPARE(invalid, filed == QLatin1String("invalid"));
     if (pollMode != IVoteConstants::SelfPaced)
         QCOMPARE(p.poll->getTotalAnswers()->getNumberOfAnswers() - before, valid ? 1 : 0);
+}
+
+void TestVoteSession::elementKeepsTextsOfAnyLength_data()
+{
+    QTest::addColumn<QByteArray>("id");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("both empty") << QByteArray() << QByteArray();
+    QTest::newRow("remote and choice") << QByteArray("12AB0CB5") << QByteArray("A");
+    QTest::newRow("sixteen bytes together") << QByteArray("12AB0CB5") << QByteArray("12345678");
+    QTest::newRow("seventeen bytes together") << QByteArray("12AB0CB5") << QByteArray("123456789");
+    QTest::newRow("long answer") << QByteArray("ABCDEF123456") << QByteArray(300, 'x');
+    QTest::newRow("long id, empty answer") << QByteArray(40, '7') << QByteArray();
+    QTest::newRow("nul and utf-8 bytes") << QByteArray("AB\0CD", 5) << QByteArray("\xc3\xa9\0z\xe2\x82\xac", 7);
+}
+
+void TestVoteSession::elementKeepsTextsOfAnyLength()
+{
+    QFETCH(QByteArray, id);
+    QFETCH(QByteArray, answer);
+    const std::string idText(id.constData(), std::size_t(id.size()));
+    const std::string answerText(answer.constData(), std::size_t(answer.size()));
+    auto e = std::make_unique<VoteElement>(VoteTime::now(), idText, answerText, IVoteConstants::ShortAnswer, 7, false,
+                                           false, -1, 0);
+    QCOMPARE(e->getClickerID(), idText);
+    QCOMPARE(e->getVoteAnswer(), answerText);
+    const VoteElement copy(*e);
+    e.reset(); // the copy holds texts of its own
+    QCOMPARE(copy.getClickerID(), idText);
+    QCOMPARE(copy.getVoteAnswer(), answerText);
+    QCOMPARE(int(copy.getSequence()), 7);
 }
 
 void TestVoteSession::validThenInvalidKeepsHistory()
