@@ -65,23 +65,17 @@ void VoteSession::addVote(IVoteElement *element)
     }
 }
 
-void VoteSession::setStatus(int newStatus)
+void VoteSession::releaseSpareRoom()
 {
-    IVoteSession::setStatus(newStatus);
-    if (newStatus != Finished)
-        return;
-    // A finished poll is kept for the rest of the class session: the room its
-    // filing grew goes now. Late votes (web, cloud) grow it again if they come.
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
-        if (m_filing)
-            return;
-        std::vector<Filing>().swap(m_pending);
-        std::vector<Filing>().swap(m_batch);
-        std::vector<const Filing *>().swap(m_told);
+        if (!m_filing) {
+            std::vector<Filing>().swap(m_pending);
+            std::vector<Filing>().swap(m_batch);
+            std::vector<const Filing *>().swap(m_told);
+        }
     }
-    std::lock_guard<std::mutex> lock(m_pollMutex);
-    historyVotes.shrink_to_fit();
+    IVoteSession::releaseSpareRoom();
 }
 
 void VoteSession::fileAndTell(const Filing *batch, size_t count)
@@ -290,7 +284,7 @@ void VoteSession::setCategorized(const bool &newCategorized, int question)
 void VoteSession::getRemoteVotesByQuestion(const QClickerID &clickerID, VotesByQuestion &result)
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    for (int i = historyHeads.value(clickerID, -1); i >= 0; i = historyVotes[std::size_t(i)].previous) {
+    for (int i = historyHead(clickerID); i >= 0; i = historyVotes[std::size_t(i)].previous) {
         IVoteElement *element = historyVotes[std::size_t(i)].element;
         result[element->getQuizQuestionNum()][clickerID].append(element);
     }

@@ -18,7 +18,7 @@ public:
     ~VoteSession() override;
 
     void addVote(IVoteElement *element) override;
-    void setStatus(int status) override;
+    void releaseSpareRoom() override;
     void registerUsage() override;
     void unregisterUsage() override;
     TotalAnswers *getTotalAnswers() const override { return totalAnswers; }

@@ -267,6 +267,7 @@ QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QStrin
     summarysession.insert(key, summary);
     storedVoteCounts.insert(key, StoredPoll{stack->getLastVoteSessionID(), poll->getVoteCount()});
     const QString stored = exportStored();
+    poll->releaseSpareRoom();
     // The poll's filing and the session file's text just went.
     tallomir::giveBackFreeMemory();
     return stored;
@@ -342,6 +343,7 @@ QString VoteSessionStackProcess::storeDataSpp(extensions _ext, const QString &_b
         summarysession.insert(key, summary);
         result = exportStored();
     }
+    poll->releaseSpareRoom();
     tallomir::giveBackFreeMemory();
     return result;
 }

@@ -80,6 +80,7 @@ private slots:
     void acceptance();
     void validThenInvalidKeepsHistory();
     void remoteVotesByQuestionAppends();
+    void historyKeepsOrderOverReleasingRoom();
     void changePrecisionBounds_data();
     void changePrecisionBounds();
     void switchingToHistogramAppliesItsPrecision();
@@ -363,6 +364,38 @@ void TestVoteSession::remoteVotesByQuestionAppends()
     QCOMPARE(result.value(2).value(QStringLiteral("R1")), QList<IVoteElement *>{q2});
     p.poll->getRemoteVotesByQuestion(QStringLiteral("R1"), result);
     QCOMPARE(result.value(1).value(QStringLiteral("R1")).size(), 4);
+}
+
+void TestVoteSession::historyKeepsOrderOverReleasingRoom()
+{
+    // A stored poll gives back its room; late votes (web, cloud) still come.
+    Poll p(IVoteConstants::ShortAnswer);
+    p.poll->setStatus(Running);
+    auto *r2 = vote(QStringLiteral("R2"), QStringLiteral("b"), IVoteConstants::ShortAnswer);
+    auto *r1 = vote(QStringLiteral("R1"), QStringLiteral("a"), IVoteConstants::ShortAnswer);
+    auto *r1again = vote(QStringLiteral("R1"), QStringLiteral("c"), IVoteConstants::ShortAnswer);
+    auto *refused = vote(QStringLiteral("R2"), QStringLiteral(" "), IVoteConstants::ShortAnswer);
+    for (IVoteElement *e : {static_cast<IVoteElement *>(r2), static_cast<IVoteElement *>(r1),
+                            static_cast<IVoteElement *>(r1again), static_cast<IVoteElement *>(refused)})
+        p.poll->addVote(e);
+    p.poll->releaseSpareRoom();
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), (QList<IVoteElement *>{r1again, r1}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R2")), QList<IVoteElement *>{r2});
+    QVERIFY(p.poll->getVoteHistory(QStringLiteral("R0")).isEmpty());
+
+    auto *late1 = vote(QStringLiteral("R1"), QStringLiteral("d"), IVoteConstants::ShortAnswer);
+    auto *late3 = vote(QStringLiteral("R3"), QStringLiteral("e"), IVoteConstants::ShortAnswer);
+    p.poll->addVote(late1);
+    p.poll->addVote(late3);
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), (QList<IVoteElement *>{late1, r1again, r1}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R3")), QList<IVoteElement *>{late3});
+    p.poll->releaseSpareRoom();
+    auto *late3again = vote(QStringLiteral("R3"), QStringLiteral("f"), IVoteConstants::ShortAnswer);
+    p.poll->addVote(late3again);
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R3")), (QList<IVoteElement *>{late3again, late3}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), (QList<IVoteElement *>{late1, r1again, r1}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R2")), QList<IVoteElement *>{r2});
+    QCOMPARE(p.poll->getVotes(), (QList<IVoteElement *>{r2, r1, r1again, refused, late1, late3, late3again}));
 }
 
 void TestVoteSession::changePrecisionBounds_data()
