@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstdio>
 
 IVoteSessionMutators::IVoteSessionMutators(VoteSessionID id, IVoteConstants::VoteMode mode, int quizQuestionCount,
@@ -84,7 +85,9 @@ IVoteSession::~IVoteSession()
     validQuizVotes.clear();
     invalidVotes.clear();
     invalidQuizVotes.clear();
-    voteHistory.clear();
+    historyHeads.clear();
+    settledHeads.clear();
+    historyVotes.clear();
 }
 
 void IVoteSession::setStatus(int newStatus)
@@ -316,7 +319,66 @@ QMap<QClickerID, IVoteElement *> IVoteSession::getInvalidQuizVotes(int question)
 QList<IVoteElement *> IVoteSession::getVoteHistory(const QClickerID &clickerID) const
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    return voteHistory.value(clickerID);
+    QList<IVoteElement *> history;
+    for (int i = historyHead(clickerID); i >= 0; i = historyVotes[std::size_t(i)].previous)
+        history.append(historyVotes[std::size_t(i)].element);
+    return history;
+}
+
+namespace {
+bool idBefore(const std::pair<QClickerID, int> &entry, const QClickerID &id)
+{
+    return entry.first < id;
+}
+} // namespace
+
+int IVoteSession::historyHead(const QClickerID &clickerID) const
+{
+    const auto head = historyHeads.constFind(clickerID);
+    if (head != historyHeads.constEnd())
+        return head.value();
+    const auto settled = std::lower_bound(settledHeads.begin(), settledHeads.end(), clickerID, idBefore);
+    return settled != settledHeads.end() && settled->first == clickerID ? settled->second : -1;
+}
+
+void IVoteSession::addToHistory(IVoteElement *element, const QClickerID &clickerID)
+{
+    const int newest = int(historyVotes.size());
+    const auto settled = std::lower_bound(settledHeads.begin(), settledHeads.end(), clickerID, idBefore);
+    if (settled != settledHeads.end() && settled->first == clickerID) {
+        historyVotes.push_back(HistoryEntry{element, settled->second});
+        settled->second = newest;
+        return;
+    }
+    auto head = historyHeads.find(clickerID);
+    if (head == historyHeads.end())
+        head = historyHeads.insert(clickerID, -1);
+    historyVotes.push_back(HistoryEntry{element, head.value()});
+    head.value() = newest;
+}
+
+void IVoteSession::releaseSpareRoom()
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    // The newest entries move from the hash to a sorted vector: one small
+    // entry per remote instead of a node.
+    if (!historyHeads.isEmpty()) {
+        settledHeads.reserve(settledHeads.size() + std::size_t(historyHeads.size()));
+        for (auto it = historyHeads.cbegin(); it != historyHeads.cend(); ++it)
+            settledHeads.emplace_back(it.key(), it.value());
+        std::sort(
+            settledHeads.begin(), settledHeads.end(),
+            [](const std::pair<QClickerID, int> &a, const std::pair<QClickerID, int> &b) { return a.first < b.first; });
+        historyHeads = QHash<QClickerID, int>();
+    }
+    settledHeads.shrink_to_fit();
+    historyVotes.shrink_to_fit();
+    // The vote list grew in steps; it gets its own size.
+    QList<IVoteElement *> exact;
+    exact.reserve(votes.size());
+    for (IVoteElement *element : qAsConst(votes))
+        exact.append(element);
+    votes.swap(exact);
 }
 
 QList<IVoteElement *> IVoteSession::getVotes() const

@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 class ICourseSettings;
 class ISppProgress;
@@ -140,6 +142,9 @@ public:
     QList<IVoteElement *> getVoteHistory(const QClickerID &clickerID) const; // newest first
     QList<IVoteElement *> getVotes() const;
     int getVoteCount() const;
+    // For a stored poll, kept for the rest of the class session: gives back
+    // the room its lists grew while it took votes. Late votes grow them again.
+    virtual void releaseSpareRoom();
 
     std::mutex &pollMutex() const { return m_pollMutex; }
     IVoteSessionStack *getStack() const { return stack; }
@@ -152,8 +157,18 @@ protected:
     // Guarded by m_pollMutex.
     QMap<QClickerID, IVoteElement *> validVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> validQuizVotes;
-    // Each remote's valid votes, newest first.
-    QHash<QClickerID, QList<IVoteElement *>> voteHistory;
+    // Each remote's valid votes, newest first: a chain through historyVotes
+    // from the remote's newest entry, rather than a list of its own per remote.
+    void addToHistory(IVoteElement *element, const QClickerID &clickerID);
+    int historyHead(const QClickerID &clickerID) const; // -1 when none
+    QHash<QClickerID, int> historyHeads;
+    std::vector<std::pair<QClickerID, int>> settledHeads; // by ID
+    struct HistoryEntry
+    {
+        IVoteElement *element;
+        int previous; // index of the remote's vote before, -1 for its first
+    };
+    std::vector<HistoryEntry> historyVotes;
     QMap<QClickerID, IVoteElement *> invalidVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> invalidQuizVotes;
     QList<IVoteElement *> votes; // owning

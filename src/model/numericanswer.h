@@ -30,7 +30,11 @@ public:
     bool removeKey(const QString &key);
 
 private:
-    QMap<QString, QString> keyMap;
+    // The tally files every record with the key "Registered" set to "0" or
+    // "1": kept in a byte rather than a map node of its own per record.
+    enum class Registered : quint8 { Unset, No, Yes };
+    static bool isRegisteredKey(const QString &key);
+    QMap<QString, QString> keyMap; // every other key and value
     QString clickerID;
     QString rawText;
     QString showableText;
@@ -38,6 +42,7 @@ private:
     double value = 0.0;
     int binIndex = -1;
     bool inHistogram = false;
+    Registered registered = Registered::Unset;
 };
 
 // Clicker ID -> that remote's current record (pointers, never copies).

@@ -1,6 +1,7 @@
 #include "model/totalanswers.h"
 
 #include "core/fromstring.h"
+#include "core/sharedtext.h"
 #include "core/tmq7logging.h"
 #include "model/histogramdata.h"
 #include "model/icoursesettings.h"
@@ -211,8 +212,10 @@ void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int q
 void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, int quizQuestionCount, int,
                              ISppProgress *spp)
 {
-    const QClickerID &clickerID = vote.clickerID;
-    const QString &answer = vote.answer;
+    // The records below keep these texts for the poll's lifetime: one shared
+    // copy over all polls instead of one per vote.
+    const QClickerID clickerID = tallomir::sharedText(vote.clickerID);
+    const QString answer = tallomir::sharedText(vote.answer);
     const IVoteConstants::VoteMode mode = element->getVoteMode();
     const int question = element->getQuizQuestionNum();
     const bool registered = vote.registered;
@@ -223,8 +226,8 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     // one are never seen apart by a reader.
     std::unique_lock<std::shared_mutex> l(lock);
     sppProgress = spp;
-    const QString shown =
-        vote.numSig == numSig && vote.alphaSig == alphaSig ? vote.shown : showableText(mode, answer, value);
+    const QString shown = tallomir::sharedText(
+        vote.numSig == numSig && vote.alphaSig == alphaSig ? vote.shown : showableText(mode, answer, value));
     VoteMap &map = mode == IVoteConstants::SelfPaced ? voteMapsByQuestion[question] : voteMap;
 
     const auto existing = map.find(clickerID);

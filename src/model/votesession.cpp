@@ -65,6 +65,19 @@ void VoteSession::addVote(IVoteElement *element)
     }
 }
 
+void VoteSession::releaseSpareRoom()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        if (!m_filing) {
+            std::vector<Filing>().swap(m_pending);
+            std::vector<Filing>().swap(m_batch);
+            std::vector<const Filing *>().swap(m_told);
+        }
+    }
+    IVoteSession::releaseSpareRoom();
+}
+
 void VoteSession::fileAndTell(const Filing *batch, size_t count)
 {
     m_told.clear();
@@ -217,7 +230,7 @@ void VoteSession::addValidVote(IVoteElement *element, const QClickerID &clickerI
         moveQuizVote(element, clickerID, element->getQuizQuestionNum(), true);
     else
         moveVote(element, clickerID, true);
-    voteHistory[clickerID].prepend(element);
+    addToHistory(element, clickerID);
 }
 
 void VoteSession::addInvalidVote(IVoteElement *element, const QClickerID &clickerID)
@@ -271,7 +284,8 @@ void VoteSession::setCategorized(const bool &newCategorized, int question)
 void VoteSession::getRemoteVotesByQuestion(const QClickerID &clickerID, VotesByQuestion &result)
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    const QList<IVoteElement *> history = voteHistory.value(clickerID);
-    for (IVoteElement *element : history)
+    for (int i = historyHead(clickerID); i >= 0; i = historyVotes[std::size_t(i)].previous) {
+        IVoteElement *element = historyVotes[std::size_t(i)].element;
         result[element->getQuizQuestionNum()][clickerID].append(element);
+    }
 }

@@ -18,6 +18,7 @@ public:
     ~VoteSession() override;
 
     void addVote(IVoteElement *element) override;
+    void releaseSpareRoom() override;
     void registerUsage() override;
     void unregisterUsage() override;
     TotalAnswers *getTotalAnswers() const override { return totalAnswers; }

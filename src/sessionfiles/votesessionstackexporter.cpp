@@ -3,6 +3,7 @@
 #include "core/csvtext.h"
 #include "core/diskwriteerror.h"
 #include "core/fatalexit.h"
+#include "core/sharedtext.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
@@ -88,9 +89,12 @@ const StudentResponse::NumberTexts &numberTexts(const StudentResponse &r)
         t.time = r.time;
         t.time1 = r.time1;
         t.numAtt = r.numAtt;
-        t.timeText = twoDecimalsText(r.time);
-        t.time1Text = twoDecimalsText(r.time1);
-        t.numAttText = QString::number(unsigned(qMax(0, r.numAtt)));
+        // Kept with the record for every later store: times and attempt
+        // counts repeat over remotes and polls, and one vote's two times are
+        // one text.
+        t.timeText = tallomir::sharedText(twoDecimalsText(r.time));
+        t.time1Text = sameBits(r.time1, r.time) ? t.timeText : tallomir::sharedText(twoDecimalsText(r.time1));
+        t.numAttText = tallomir::sharedText(QString::number(unsigned(qMax(0, r.numAtt))));
     }
     return t;
 }

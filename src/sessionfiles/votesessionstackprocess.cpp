@@ -1,6 +1,8 @@
 #include "sessionfiles/votesessionstackprocess.h"
 
 #include "core/fatalexit.h"
+#include "core/freememory.h"
+#include "core/sharedtext.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "model/totalanswers.h"
@@ -209,14 +211,15 @@ void VoteSessionStackProcess::buildResponses(IVoteSession *poll, int quizQuestio
         IVoteElement *first = history.last();
         StudentResponse r;
         r.clickerID = remote;
-        r.answer = toQString(latest->getVoteAnswer());
+        // Kept until the class session ends: answers repeat over remotes and polls.
+        r.answer = tallomir::sharedText(toQString(latest->getVoteAnswer()));
         const QString latestRemote = toQString(latest->getClickerID());
         if (tally)
             r.countedAnswer =
                 byRemote ? tally->getAnswerForQuestion(latestRemote, quizQuestion) : tally->getAnswer(latestRemote);
         r.time = secondsSince(start, latest->getTime());
         r.numAtt = history.size();
-        r.answer1 = toQString(first->getVoteAnswer());
+        r.answer1 = first == latest ? r.answer : tallomir::sharedText(toQString(first->getVoteAnswer()));
         r.time1 = secondsSince(start, first->getTime());
         addOne(summary, r.countedAnswer);
         if (r.answer != r.countedAnswer)
@@ -263,7 +266,11 @@ QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QStrin
     asession.insert(key, records);
     summarysession.insert(key, summary);
     storedVoteCounts.insert(key, StoredPoll{stack->getLastVoteSessionID(), poll->getVoteCount()});
-    return exportStored();
+    const QString stored = exportStored();
+    poll->releaseSpareRoom();
+    // The poll's filing and the session file's text just went.
+    tallomir::giveBackFreeMemory();
+    return stored;
 }
 
 void VoteSessionStackProcess::refreshLateVotes()
@@ -336,6 +343,8 @@ QString VoteSessionStackProcess::storeDataSpp(extensions _ext, const QString &_b
         summarysession.insert(key, summary);
         result = exportStored();
     }
+    poll->releaseSpareRoom();
+    tallomir::giveBackFreeMemory();
     return result;
 }
 

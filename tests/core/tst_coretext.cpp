@@ -1,6 +1,7 @@
 #include "core/csvtext.h"
 #include "core/leftovers.h"
 #include "core/safepath.h"
+#include "core/sharedtext.h"
 #include "core/textfiles.h"
 #include "testsupport.h"
 
@@ -8,8 +9,11 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -203,6 +207,44 @@ private slots:
         QVERIFY(!isInsideFolder("/tmp/x", "/etc/passwd"));
         QVERIFY(!isInsideFolder("/tmp/x", "."));
         QVERIFY(!isInsideFolder("/tmp/x", "sub/../../x2"));
+    }
+
+    void sharedTextsShareOneBuffer()
+    {
+        const QString id = QStringLiteral("12AB") + QStringLiteral("0CB5");
+        const QString first = sharedText(id);
+        QCOMPARE(first, id);
+        const QString again = sharedText(QStringLiteral("12AB0") + QStringLiteral("CB5"));
+        QCOMPARE(again, id);
+        QVERIFY(again.isSharedWith(first));
+        QVERIFY(!sharedText(QStringLiteral("12AB0CB6")).isSharedWith(first));
+
+        // A long free text comes back as given, shared with nothing kept.
+        const QString longText(200, QLatin1Char('x'));
+        const QString sharedLong = sharedText(longText);
+        QVERIFY(sharedLong.isSharedWith(longText));
+        QVERIFY(!sharedText(QString(200, QLatin1Char('x'))).isSharedWith(longText));
+        QVERIFY(sharedText(QString()).isNull());
+        QVERIFY(!sharedText(QLatin1String("")).isNull());
+    }
+
+    void sharedTextsFromThreads()
+    {
+        // Many threads ask for the same few texts at once; all get equal texts.
+        std::vector<std::thread> threads;
+        std::atomic<int> wrong{0};
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&wrong, t] {
+                for (int i = 0; i < 20000; ++i) {
+                    const QString text = QString::number((i + t) % 50);
+                    if (sharedText(text) != text)
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     void fatalExitReachesHook()

@@ -189,7 +189,26 @@ void TestTotalAnswers::numericRecord()
     QVERIFY(!r.compareKey(QStringLiteral("Registered"), QStringLiteral("1")));
     r.insertKey(QStringLiteral("Registered"), QStringLiteral("1"));
     QVERIFY(r.compareKey(QStringLiteral("Registered"), QStringLiteral("1")));
+    QCOMPARE(r.getKeyValue(QStringLiteral("Registered")), QStringLiteral("1"));
     QVERIFY(r.removeKey(QStringLiteral("Registered")));
+    QVERIFY(!r.removeKey(QStringLiteral("Registered")));
+    QVERIFY(r.getKeyValue(QStringLiteral("Registered")).isNull());
+
+    // Values other than "0" and "1", and other keys, are kept as given.
+    r.insertKey(QStringLiteral("Registered"), QStringLiteral("1"));
+    r.insertKey(QStringLiteral("Registered"), QStringLiteral("yes"));
+    QVERIFY(!r.compareKey(QStringLiteral("Registered"), QStringLiteral("1")));
+    QVERIFY(r.compareKey(QStringLiteral("Registered"), QStringLiteral("yes")));
+    QCOMPARE(r.getKeyValue(QStringLiteral("Registered")), QStringLiteral("yes"));
+    r.insertKey(QStringLiteral("Registered"), QStringLiteral("0"));
+    QCOMPARE(r.getKeyValue(QStringLiteral("Registered")), QStringLiteral("0"));
+    QVERIFY(r.removeKey(QStringLiteral("Registered")));
+    QVERIFY(r.getKeyValue(QStringLiteral("Registered")).isNull());
+    r.insertKey(QStringLiteral("Section"), QStringLiteral("1"));
+    QVERIFY(r.compareKey(QStringLiteral("Section"), QStringLiteral("1")));
+    QVERIFY(!r.compareKey(QStringLiteral("Registered"), QStringLiteral("1")));
+    QVERIFY(r.removeKey(QStringLiteral("Section")));
+    QVERIFY(r.getKeyValue(QStringLiteral("Section")).isNull());
 }
 
 void TestTotalAnswers::multipleChoiceSeedsAndMoves()

@@ -68,6 +68,8 @@ private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false")); }
 
     void elementKeepsItsFieldsAndHandsOutCopies();
+    void elementKeepsTextsOfAnyLength_data();
+    void elementKeepsTextsOfAnyLength();
     void newPollDefaults();
     void perSourceNumbers();
     void durations_data();
@@ -78,6 +80,7 @@ private slots:
     void acceptance();
     void validThenInvalidKeepsHistory();
     void remoteVotesByQuestionAppends();
+    void historyKeepsOrderOverReleasingRoom();
     void changePrecisionBounds_data();
     void changePrecisionBounds();
     void switchingToHistogramAppliesItsPrecision();
@@ -302,6 +305,36 @@ void TestVoteSession::acceptance()
         QCOMPARE(p.poll->getTotalAnswers()->getNumberOfAnswers() - before, valid ? 1 : 0);
 }
 
+void TestVoteSession::elementKeepsTextsOfAnyLength_data()
+{
+    QTest::addColumn<QByteArray>("id");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("both empty") << QByteArray() << QByteArray();
+    QTest::newRow("remote and choice") << QByteArray("12AB0CB5") << QByteArray("A");
+    QTest::newRow("sixteen bytes together") << QByteArray("12AB0CB5") << QByteArray("12345678");
+    QTest::newRow("seventeen bytes together") << QByteArray("12AB0CB5") << QByteArray("123456789");
+    QTest::newRow("long answer") << QByteArray("ABCDEF123456") << QByteArray(300, 'x');
+    QTest::newRow("long id, empty answer") << QByteArray(40, '7') << QByteArray();
+    QTest::newRow("nul and utf-8 bytes") << QByteArray("AB\0CD", 5) << QByteArray("\xc3\xa9\0z\xe2\x82\xac", 7);
+}
+
+void TestVoteSession::elementKeepsTextsOfAnyLength()
+{
+    QFETCH(QByteArray, id);
+    QFETCH(QByteArray, answer);
+    const std::string idText(id.constData(), std::size_t(id.size()));
+    const std::string answerText(answer.constData(), std::size_t(answer.size()));
+    auto e = std::make_unique<VoteElement>(VoteTime::now(), idText, answerText, IVoteConstants::ShortAnswer, 7, false,
+                                           false, -1, 0);
+    QCOMPARE(e->getClickerID(), idText);
+    QCOMPARE(e->getVoteAnswer(), answerText);
+    const VoteElement copy(*e);
+    e.reset(); // the copy holds texts of its own
+    QCOMPARE(copy.getClickerID(), idText);
+    QCOMPARE(copy.getVoteAnswer(), answerText);
+    QCOMPARE(int(copy.getSequence()), 7);
+}
+
 void TestVoteSession::validThenInvalidKeepsHistory()
 {
     Poll p(IVoteConstants::Numeric);
@@ -331,6 +364,38 @@ void TestVoteSession::remoteVotesByQuestionAppends()
     QCOMPARE(result.value(2).value(QStringLiteral("R1")), QList<IVoteElement *>{q2});
     p.poll->getRemoteVotesByQuestion(QStringLiteral("R1"), result);
     QCOMPARE(result.value(1).value(QStringLiteral("R1")).size(), 4);
+}
+
+void TestVoteSession::historyKeepsOrderOverReleasingRoom()
+{
+    // A stored poll gives back its room; late votes (web, cloud) still come.
+    Poll p(IVoteConstants::ShortAnswer);
+    p.poll->setStatus(Running);
+    auto *r2 = vote(QStringLiteral("R2"), QStringLiteral("b"), IVoteConstants::ShortAnswer);
+    auto *r1 = vote(QStringLiteral("R1"), QStringLiteral("a"), IVoteConstants::ShortAnswer);
+    auto *r1again = vote(QStringLiteral("R1"), QStringLiteral("c"), IVoteConstants::ShortAnswer);
+    auto *refused = vote(QStringLiteral("R2"), QStringLiteral(" "), IVoteConstants::ShortAnswer);
+    for (IVoteElement *e : {static_cast<IVoteElement *>(r2), static_cast<IVoteElement *>(r1),
+                            static_cast<IVoteElement *>(r1again), static_cast<IVoteElement *>(refused)})
+        p.poll->addVote(e);
+    p.poll->releaseSpareRoom();
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), (QList<IVoteElement *>{r1again, r1}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R2")), QList<IVoteElement *>{r2});
+    QVERIFY(p.poll->getVoteHistory(QStringLiteral("R0")).isEmpty());
+
+    auto *late1 = vote(QStringLiteral("R1"), QStringLiteral("d"), IVoteConstants::ShortAnswer);
+    auto *late3 = vote(QStringLiteral("R3"), QStringLiteral("e"), IVoteConstants::ShortAnswer);
+    p.poll->addVote(late1);
+    p.poll->addVote(late3);
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), (QList<IVoteElement *>{late1, r1again, r1}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R3")), QList<IVoteElement *>{late3});
+    p.poll->releaseSpareRoom();
+    auto *late3again = vote(QStringLiteral("R3"), QStringLiteral("f"), IVoteConstants::ShortAnswer);
+    p.poll->addVote(late3again);
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R3")), (QList<IVoteElement *>{late3again, late3}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), (QList<IVoteElement *>{late1, r1again, r1}));
+    QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R2")), QList<IVoteElement *>{r2});
+    QCOMPARE(p.poll->getVotes(), (QList<IVoteElement *>{r2, r1, r1again, refused, late1, late3, late3again}));
 }
 
 void TestVoteSession::changePrecisionBounds_data()

@@ -2,6 +2,7 @@
 
 #include "control/iactionlist.h"
 #include "core/diskwriteerror.h"
+#include "core/freememory.h"
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
 #include "gui/actions/actionlist.h"
@@ -1122,6 +1123,9 @@ void GradebookWindow::clearCourseData()
     if (lectures && (!loader || loader->isFinished())) {
         delete lectures;
         lectures = nullptr;
+        // The course's session files were read on worker threads, whose
+        // allocator room outlives them.
+        tallomir::giveBackFreeMemory();
     }
     unRegisteredRemoteList.clear();
     unRegisteredLongIdList.clear();
