@@ -293,6 +293,10 @@ void GradebookWindow::setVisible(bool visible)
 void GradebookWindow::closeEvent(QCloseEvent *event)
 {
     releaseCourseData();
+    // The course's session files were read on worker threads, whose allocator
+    // room outlives them. Not on every rebuild: the next build's threads would
+    // only grow it again.
+    tallomir::giveBackFreeMemory();
     if (parts.settings)
         parts.settings->setGradebookShown(false);
     event->ignore();
@@ -1123,9 +1127,6 @@ void GradebookWindow::clearCourseData()
     if (lectures && (!loader || loader->isFinished())) {
         delete lectures;
         lectures = nullptr;
-        // The course's session files were read on worker threads, whose
-        // allocator room outlives them.
-        tallomir::giveBackFreeMemory();
     }
     unRegisteredRemoteList.clear();
     unRegisteredLongIdList.clear();
