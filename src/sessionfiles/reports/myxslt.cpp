@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sys/stat.h>
+#include <time.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -71,6 +73,9 @@ struct CachedDocument
     QByteArray path;
     QByteArray bytes;
     xmlDocPtr doc = nullptr;
+    // The file as it was when bytes were read; see sameAsRead().
+    struct stat stamp = {};
+    bool stampTrusted = false;
 };
 CachedDocument g_data;
 
@@ -268,6 +273,35 @@ bool holdsBytes(QFile &file, const QByteArray &bytes)
     return file.read(&more, 1) == 0; // grown since its size was taken
 }
 
+// Every write of a file moves its change time, which nothing can set back, so
+// a file whose identity, size and change time are those seen when its bytes
+// were read still holds them: no read per question run. Change times tick
+// coarsely, so a file changed shortly before that read is compared by its
+// bytes until it is read again.
+constexpr long long kStampMarginNs = 100 * 1000 * 1000;
+
+long long nanoseconds(const struct timespec &t)
+{
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+void takeStamp(QFile &file, CachedDocument &data)
+{
+    struct timespec now = {};
+    data.stampTrusted = ::fstat(file.handle(), &data.stamp) == 0 && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+                        nanoseconds(data.stamp.st_ctim) < nanoseconds(now) - kStampMarginNs &&
+                        nanoseconds(data.stamp.st_mtim) < nanoseconds(now) - kStampMarginNs;
+}
+
+bool sameAsRead(QFile &file, const CachedDocument &data)
+{
+    struct stat now = {};
+    return data.stampTrusted && ::fstat(file.handle(), &now) == 0 && now.st_dev == data.stamp.st_dev &&
+           now.st_ino == data.stamp.st_ino && now.st_size == data.stamp.st_size && now.st_size == data.bytes.size() &&
+           nanoseconds(now.st_ctim) == nanoseconds(data.stamp.st_ctim) &&
+           nanoseconds(now.st_mtim) == nanoseconds(data.stamp.st_mtim);
+}
+
 // The data document at path, parsed again only when its bytes changed. A
 // stylesheet that strips white space changes the document it reads, so it
 // gets a copy of its own (*owned set).
@@ -277,8 +311,19 @@ xmlDocPtr cachedData(const QByteArray &path, bool forStripping, bool *owned)
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return nullptr;
-    if (!forStripping && g_data.path == path && holdsBytes(file, g_data.bytes))
-        return g_data.doc;
+    if (!forStripping && g_data.path == path) {
+        if (sameAsRead(file, g_data))
+            return g_data.doc;
+        // Stamp taken before the bytes: a write while they are read moves it.
+        struct stat stamp = {};
+        const bool stamped = ::fstat(file.handle(), &stamp) == 0;
+        if (holdsBytes(file, g_data.bytes)) {
+            takeStamp(file, g_data);
+            g_data.stampTrusted =
+                g_data.stampTrusted && stamped && nanoseconds(stamp.st_ctim) == nanoseconds(g_data.stamp.st_ctim);
+            return g_data.doc;
+        }
+    }
     if (!file.isSequential() && !file.seek(0))
         return nullptr;
     const QByteArray bytes = file.readAll();

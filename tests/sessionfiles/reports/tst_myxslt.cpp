@@ -4,6 +4,7 @@
 
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace reporttest;
@@ -328,12 +329,20 @@ void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged_data()
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<int>("parses");
+    QTest::addColumn<bool>("settled"); // the file older than a coarse tick when it was checked
 
-    QTest::newRow("same bytes") << QByteArray() << QByteArray() << QByteArray("first|last") << 0;
-    QTest::newRow("first bytes") << QByteArray("first") << QByteArray("FIRST") << QByteArray("FIRST|last") << 1;
-    QTest::newRow("last bytes") << QByteArray("last") << QByteArray("LAST") << QByteArray("first|LAST") << 1;
-    QTest::newRow("one byte longer") << QByteArray("</r>") << QByteArray("</r>\n") << QByteArray("first|last") << 1;
-    QTest::newRow("one byte shorter") << QByteArray("last") << QByteArray("las") << QByteArray("first|las") << 1;
+    for (const bool settled : {false, true}) {
+        const QByteArray tag = settled ? ", settled" : "";
+        QTest::newRow("same bytes" + tag) << QByteArray() << QByteArray() << QByteArray("first|last") << 0 << settled;
+        QTest::newRow("first bytes" + tag)
+            << QByteArray("first") << QByteArray("FIRST") << QByteArray("FIRST|last") << 1 << settled;
+        QTest::newRow("last bytes" + tag)
+            << QByteArray("last") << QByteArray("LAST") << QByteArray("first|LAST") << 1 << settled;
+        QTest::newRow("one byte longer" + tag)
+            << QByteArray("</r>") << QByteArray("</r>\n") << QByteArray("first|last") << 1 << settled;
+        QTest::newRow("one byte shorter" + tag)
+            << QByteArray("last") << QByteArray("las") << QByteArray("first|las") << 1 << settled;
+    }
 }
 
 void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
@@ -342,6 +351,7 @@ void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
     QFETCH(QByteArray, to);
     QFETCH(QByteArray, output);
     QFETCH(int, parses);
+    QFETCH(bool, settled);
     QVERIFY(writeFile(path("s.xsl"),
                       "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
                       "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of "
@@ -355,6 +365,12 @@ void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
                    : QByteArray();
     };
     QCOMPARE(run(), QByteArray("first|last"));
+    if (settled) {
+        // A check of a file older than the margin lets later runs trust its
+        // stamp; the change below is written in place, same file, same size.
+        QThread::msleep(250);
+        QCOMPARE(run(), QByteArray("first|last"));
+    }
     tallomir::takeXsltParseCounts();
     if (!from.isEmpty())
         QVERIFY(writeFile(path("big.xml"), data.replace(from, to)));
