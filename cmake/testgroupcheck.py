@@ -38,7 +38,17 @@ def test_classes(path, scan_classes):
             if kind == 'define' and '(anonymous)' not in name}
 
 
-def weak_symbols(obj):
+def in_tree(place, root, known={}):
+    """The defining file relative to the source tree: an object taken from the
+    compiler cache names the checkout it was first built in."""
+    if place not in known:
+        parts = place.split(os.sep)
+        known[place] = next((os.path.join(*parts[i:]) for i in range(1, len(parts))
+                             if os.path.exists(os.path.join(root, *parts[i:]))), place)
+    return known[place]
+
+
+def weak_symbols(obj, root):
     """Weak symbols of the project's code: name -> (size, defining file or None)."""
     out = subprocess.run(['nm', '-C', '-S', '-l', '--defined-only', obj], check=True, capture_output=True,
                          text=True).stdout
@@ -50,7 +60,7 @@ def weak_symbols(obj):
             continue
         name = SPECIAL.sub('', parts[3])
         if not FOREIGN.match(name):
-            where = os.path.normpath(place.rpartition(':')[0]) if place else None
+            where = in_tree(os.path.normpath(place.rpartition(':')[0]), root) if place else None
             symbols[parts[3]] = (int(parts[1], 16), where)
     return symbols
 
@@ -88,7 +98,7 @@ def main(argv):
         if calls_startup_hook(obj):
             failures.append('%s registers a start-up function, which would run in every test of the '
                             'program: give it ALONE in tm_add_test' % test)
-        for symbol, copy in weak_symbols(obj).items():
+        for symbol, copy in weak_symbols(obj, root).items():
             copies.setdefault(symbol, []).append(copy + (test,))
     for symbol, found in sorted(copies.items()):
         places = {where for _, where, _ in found}
