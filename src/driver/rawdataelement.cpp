@@ -1,5 +1,7 @@
 #include "driver/rawdataelement.h"
 
+#include <cstring>
+
 RawDataElement::RawDataElement(const unsigned char *data, unsigned length, const TallomirEventData *report)
 {
     setData(data, length, report);
@@ -8,17 +10,25 @@ RawDataElement::RawDataElement(const unsigned char *data, unsigned length, const
 RawDataElement::~RawDataElement()
 {
     std::lock_guard<std::mutex> lock(elementMutex);
-    m_data.clear();
+    m_long.clear();
 }
 
 void RawDataElement::setData(const unsigned char *data, unsigned length, const TallomirEventData *report)
 {
     std::lock_guard<std::mutex> lock(elementMutex);
     m_timeStamp = VoteTime::now();
+    m_length = length;
+    unsigned char *to = m_inline;
+    if (length > kInline) {
+        m_long.resize(length);
+        to = m_long.data();
+    } else {
+        m_long.clear();
+    }
     if (data)
-        m_data.assign(data, data + length);
+        std::memcpy(to, data, length);
     else
-        m_data.assign(length, 0);
+        std::memset(to, 0, length);
     if (report)
         m_event = *report;
     else
@@ -34,7 +44,7 @@ const VoteTime &RawDataElement::getTimeStamp() const
 const unsigned char *RawDataElement::getData() const
 {
     std::lock_guard<std::mutex> lock(elementMutex);
-    return m_data.data();
+    return m_length > kInline ? m_long.data() : m_inline;
 }
 
 const TallomirEventData *RawDataElement::getEventData() const
@@ -46,5 +56,5 @@ const TallomirEventData *RawDataElement::getEventData() const
 unsigned RawDataElement::getLength() const
 {
     std::lock_guard<std::mutex> lock(elementMutex);
-    return unsigned(m_data.size());
+    return m_length;
 }

@@ -20,7 +20,13 @@ public:
     unsigned getLength() const override;
 
 private:
-    std::vector<unsigned char> m_data;
+    // A report's bytes are kept in place; only a longer input takes room of
+    // its own. Freeing a backlog of small blocks at once held the allocator
+    // for milliseconds.
+    static constexpr unsigned kInline = 64;
+    unsigned char m_inline[kInline] = {};
+    std::vector<unsigned char> m_long;
+    unsigned m_length = 0;
     TallomirEventData m_event{}; // held in place: one allocation less per event
     VoteTime m_timeStamp;
 };

@@ -78,8 +78,7 @@ IVoteSession::~IVoteSession()
 {
     TMQ7_DEBUG() << "called IVoteSession destructor";
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    for (IVoteElement *element : qAsConst(votes))
-        delete element;
+    votes.forEach([](IVoteElement *element) { delete element; });
     votes.clear();
     validVotes.clear();
     validQuizVotes.clear();
@@ -373,22 +372,20 @@ void IVoteSession::releaseSpareRoom()
     }
     settledHeads.shrink_to_fit();
     historyVotes.shrink_to_fit();
-    // The vote list grew in steps; it gets its own size.
-    QList<IVoteElement *> exact;
-    exact.reserve(votes.size());
-    for (IVoteElement *element : qAsConst(votes))
-        exact.append(element);
-    votes.swap(exact);
+    votes.shrink_to_fit();
 }
 
 QList<IVoteElement *> IVoteSession::getVotes() const
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    return votes;
+    QList<IVoteElement *> all;
+    all.reserve(int(votes.size()));
+    votes.forEach([&all](IVoteElement *element) { all.append(element); });
+    return all;
 }
 
 int IVoteSession::getVoteCount() const
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    return votes.size();
+    return int(votes.size());
 }

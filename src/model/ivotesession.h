@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chunkedlist.h"
 #include "model/ivoteconstants.h"
 #include "model/ivoteelement.h"
 
@@ -168,10 +169,10 @@ protected:
         IVoteElement *element;
         int previous; // index of the remote's vote before, -1 for its first
     };
-    std::vector<HistoryEntry> historyVotes;
+    tallomir::ChunkedList<HistoryEntry> historyVotes;
     QMap<QClickerID, IVoteElement *> invalidVotes;
     QMap<int, QMap<QClickerID, IVoteElement *>> invalidQuizVotes;
-    QList<IVoteElement *> votes; // owning
+    tallomir::ChunkedList<IVoteElement *> votes; // owning, in arrival order
 
     IVoteSessionStack *const stack;  // not owned; null for roll call and remote capture
     IVoteEvents *const voteEvents;   // not owned

@@ -135,7 +135,7 @@ TotalAnswers::~TotalAnswers()
 {
     delete histogramData;
     qDeleteAll(voteMap);
-    qDeleteAll(retiredRecords);
+    retiredRecords.forEach([](NumericAnswer *record) { delete record; });
     for (const VoteMap &map : qAsConst(voteMapsByQuestion))
         qDeleteAll(map);
 }
@@ -241,7 +241,7 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
                              old->compareKey(kRegistered, QStringLiteral("1")));
         // Kept until the tally goes: a summary's copy of the map handed to
         // the GUI may still point at it.
-        retiredRecords.append(old);
+        retiredRecords.push_back(old);
     }
     histogramData->setDirty();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chunkedlist.h"
 #include "model/ivoteelement.h"
 #include "model/numericanswer.h"
 
@@ -128,7 +129,7 @@ private:
     mutable std::shared_mutex lock;
     VoteMap voteMap;
     QMap<int, VoteMap> voteMapsByQuestion;
-    QList<NumericAnswer *> retiredRecords; // replaced records, freed with the tally
+    tallomir::ChunkedList<NumericAnswer *> retiredRecords; // replaced records, freed with the tally
     IVoteSession *const voteSession;
     ICourseSettings *const settings;
     // Written under the write lock; read without it only to prepare a vote.

@@ -87,7 +87,7 @@ void VoteSession::fileAndTell(const Filing *batch, size_t count)
         // see a remote half-moved. Each vote goes through every rule on its own.
         std::lock_guard<std::mutex> lock(m_pollMutex);
         for (size_t i = 0; i < count; ++i) {
-            votes.append(batch[i].element);
+            votes.push_back(batch[i].element);
             if (fileVoteLocked(batch[i].element, batch[i].vote))
                 m_told.push_back(&batch[i]);
         }

@@ -1,3 +1,4 @@
+#include "core/chunkedlist.h"
 #include "core/csvtext.h"
 #include "core/leftovers.h"
 #include "core/safepath.h"
@@ -226,6 +227,46 @@ private slots:
         QVERIFY(!sharedText(QString(200, QLatin1Char('x'))).isSharedWith(longText));
         QVERIFY(sharedText(QString()).isNull());
         QVERIFY(!sharedText(QLatin1String("")).isNull());
+    }
+
+    void chunkedListAcrossChunks()
+    {
+        constexpr std::size_t chunk = ChunkedList<int>::kChunk;
+        for (std::size_t n : {std::size_t(0), std::size_t(1), chunk - 1, chunk, chunk + 1, 5 * chunk + 7}) {
+            ChunkedList<int> list;
+            for (std::size_t i = 0; i < n; ++i)
+                list.push_back(int(i) * 3);
+            QCOMPARE(list.size(), n);
+            QCOMPARE(list.empty(), n == 0);
+            // Entries stay where they were stored while the list grows.
+            const int *first = n ? &list[0] : nullptr;
+            for (std::size_t i = 0; i < chunk; ++i)
+                list.push_back(-1);
+            if (n >= chunk)
+                QCOMPARE(&list[0], first);
+            list.shrink_to_fit();
+            std::vector<int> seen;
+            list.forEach([&seen](int value) { seen.push_back(value); });
+            QCOMPARE(seen.size(), n + chunk);
+            for (std::size_t i = 0; i < n; ++i) {
+                QCOMPARE(list[i], int(i) * 3);
+                QCOMPARE(seen[i], int(i) * 3);
+            }
+            QCOMPARE(seen.back(), -1);
+            list[n] = 7;
+            QCOMPARE(list[n], 7);
+
+            ChunkedList<int> other;
+            other.push_back(42);
+            other.swap(list);
+            QCOMPARE(list.size(), std::size_t(1));
+            QCOMPARE(list[0], 42);
+            QCOMPARE(other.size(), n + chunk);
+            other.clear();
+            QVERIFY(other.empty());
+            other.push_back(5);
+            QCOMPARE(other[0], 5);
+        }
     }
 
     void sharedTextsFromThreads()

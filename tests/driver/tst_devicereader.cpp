@@ -123,6 +123,39 @@ private slots:
         QCOMPARE(r.log.count("dirty"), 0);
     }
 
+    void elementKeepsBytesOfAnyLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("given"); // false: filled with zeros
+        for (int length : {0, 1, 63, 64, 65, 200})
+            QTest::addRow("%d bytes", length) << length << true;
+        QTest::addRow("64 zeros") << 64 << false;
+        QTest::addRow("100 zeros") << 100 << false;
+    }
+
+    void elementKeepsBytesOfAnyLength()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, given);
+        std::vector<unsigned char> bytes(std::size_t(length) + 1);
+        for (int i = 0; i < length; ++i)
+            bytes[std::size_t(i)] = static_cast<unsigned char>(0x80 + i);
+        TallomirEventData event{};
+        event.type = TALLOMIR_EVENT_ANSWER_KEY;
+        RawDataElement element(given ? bytes.data() : nullptr, unsigned(length), &event);
+        // Refilled with a longer and then the first input: nothing of one is left in the other.
+        const std::vector<unsigned char> longer(300, 0x11);
+        element.setData(longer.data(), unsigned(longer.size()), nullptr);
+        QCOMPARE(element.getLength(), 300u);
+        QCOMPARE(int(element.getData()[299]), 0x11);
+        QCOMPARE(element.getEventData()->type, 0);
+        element.setData(given ? bytes.data() : nullptr, unsigned(length), &event);
+        QCOMPARE(element.getLength(), unsigned(length));
+        QCOMPARE(element.getEventData()->type, int(TALLOMIR_EVENT_ANSWER_KEY));
+        for (int i = 0; i < length; ++i)
+            QCOMPARE(int(element.getData()[i]), given ? (0x80 + i) & 0xFF : 0);
+    }
+
     void queueDeletesWhatItStillHolds()
     {
         {

@@ -133,7 +133,7 @@ public:
     void addVote(IVoteElement *element) override
     {
         std::lock_guard<std::mutex> l(m_pollMutex);
-        votes.append(element);
+        votes.push_back(element);
     }
     void registerUsage() override {}
     void unregisterUsage() override {}

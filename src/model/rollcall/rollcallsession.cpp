@@ -14,7 +14,7 @@ void RollCallSession::addVote(IVoteElement *element)
     const QClickerID remote = toQString(element->getClickerID());
     const QVoteAnswer answer = toQString(element->getVoteAnswer());
     std::lock_guard<std::mutex> lock(m_pollMutex);
-    votes.append(element);
+    votes.push_back(element);
     const int currentStatus = getStatus();
     TMQ7_DEBUG() << "Vote arrived" << remote << answer;
     if (answer == QLatin1String("F") || answer == QLatin1String("LOGIN"))
