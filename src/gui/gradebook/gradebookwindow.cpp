@@ -570,13 +570,7 @@ GradebookWindow::RosterIndexes GradebookWindow::rosterIndexes(const QList<LMSEnt
 
 void GradebookWindow::setRosterIndexes(RosterIndexes indexes)
 {
-    m_fullNameStudentIds.swap(indexes.fullNameIds);
-    m_rosterFirstNames.swap(indexes.firstNameSet);
-    m_rosterLastNames.swap(indexes.lastNameSet);
-    rosterDisplayList.swap(indexes.displayTexts);
-    rosterLastNameList.swap(indexes.lastNames);
-    rosterFirstNameList.swap(indexes.firstNames);
-    rosterStudentIdList.swap(indexes.studentIds);
+    rosterIndex = std::move(indexes);
 }
 
 void GradebookWindow::fillRosterIndexes(const QList<LMSEntry> &entries)
@@ -791,7 +785,7 @@ GradebookWindow::ClickTarget GradebookWindow::clickTarget(const QModelIndex &ind
         return ClickTarget::StudentDetails;
     if (text.trimmed().toUpper() == tallomir::gradebook::unknownVornUser().trimmed().toUpper())
         return ClickTarget::CloudVoter;
-    if (rosterDisplayList.isEmpty())
+    if (rosterIndex.displayTexts.isEmpty())
         return ClickTarget::EmptyRoster;
     return ClickTarget::UnregisteredClicker;
 }
@@ -819,9 +813,9 @@ void GradebookWindow::itemClicked(const QModelIndex &index)
         break;
     }
     case ClickTarget::UnregisteredClicker: {
-        TMQ7_DEBUG() << "GradebookWindow: roster entries" << rosterDisplayList;
-        UnregisteredClicker dialog(index.data(Qt::DisplayRole).toString(), rosterDisplayList, rosterStudentIdList,
-                                   parts.settings, lectures, &registration, this);
+        TMQ7_DEBUG() << "GradebookWindow: roster entries" << rosterIndex.displayTexts;
+        UnregisteredClicker dialog(index.data(Qt::DisplayRole).toString(), rosterIndex.displayTexts,
+                                   rosterIndex.studentIds, parts.settings, lectures, &registration, this);
         const bool accepted = dialog.exec() == QDialog::Accepted;
         if ((accepted && dialog.clickerSaved) || dialog.clickerRemoved)
             refreshGradebook();

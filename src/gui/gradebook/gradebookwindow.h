@@ -94,9 +94,9 @@ public:
     QMap<QString, QStringList> &getScoredRemoteIdMap() { return scoredRemoteIdMap; }
     QMap<QString, QString> &getRemoteIdToStudentMap() { return registration.m_remoteIDToStudentMap; }
     QMap<QString, CardData> &getRosterCards() { return registration.m_rosterCardMap; }
-    QMap<QString, QStringList> &getStudentNameMap() { return m_fullNameStudentIds; }
-    QMap<QString, bool> &getFirstNameMap() { return m_rosterFirstNames; }
-    QMap<QString, bool> &getLastNameMap() { return m_rosterLastNames; }
+    QMap<QString, QStringList> &getStudentNameMap() { return rosterIndex.fullNameIds; }
+    QMap<QString, bool> &getFirstNameMap() { return rosterIndex.firstNameSet; }
+    QMap<QString, bool> &getLastNameMap() { return rosterIndex.lastNameSet; }
     const QStringList &getUniqueUnRegisteredList();
     QStringList &getUnRegisteredList() { return uniqueUnRegisteredList; }
     QString findSessionRemoteID(const QStringList &registered, const QStringList &remoteIds, clsSession *session) const;
@@ -150,8 +150,8 @@ public:
     const QStringList &unregisteredRemotes() const override { return unRegisteredRemoteList; }
     const QStringList &unregisteredLongIds() const override { return unRegisteredLongIdList; }
     const QMap<QString, QStringList> &loanedRemotes() const { return loanedByPerson; }
-    const QStringList &rosterDisplayTexts() const { return rosterDisplayList; }
-    const QStringList &rosterStudentIds() const { return rosterStudentIdList; }
+    const QStringList &rosterDisplayTexts() const { return rosterIndex.displayTexts; }
+    const QStringList &rosterStudentIds() const { return rosterIndex.studentIds; }
     QLabel *statusLabelWidget() const { return statusLabel; }
     SessionViewWindow *sessionView() const { return sessionViewWindow; }
     bool isLoading() const;
@@ -245,7 +245,8 @@ private:
     bool finishLoading(bool release);
     void retranslateToolbar();
     void retranslateLoading();
-    // The roster's lookup lists and maps, made apart from the window's.
+    // The roster's lookup lists and maps; a build makes a new set apart and
+    // puts it in place at once.
     struct RosterIndexes
     {
         QMap<QString, QStringList> fullNameIds;
@@ -287,15 +288,9 @@ private:
     QMap<QString, QStringList> studentRemoteIds;
     QMap<QString, QStringList> scoredRemoteIdMap;
     QMap<QString, QStringList> loanedByPerson;
-    QMap<QString, QStringList> m_fullNameStudentIds;
-    QMap<QString, bool> m_rosterFirstNames;
-    QMap<QString, bool> m_rosterLastNames;
+    RosterIndexes rosterIndex;
     QStringList unRegisteredRemoteList;
     QStringList unRegisteredLongIdList;
-    QStringList rosterDisplayList;
-    QStringList rosterLastNameList;
-    QStringList rosterFirstNameList;
-    QStringList rosterStudentIdList;
     QStringList uniqueUnRegisteredList;
     QList<LMSEntry> rosterList;
     AdminWizardConfig wizardConfig;
