@@ -1021,23 +1021,17 @@ void SimulatedBase::sendChoiceLocked(const RemoteId &id, char letter)
 
 void SimulatedBase::sendChoice(const RemoteId &id, char letter)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        sendChoiceLocked(id, letter);
-    }
-    m_inputCond.notify_all();
+    queueAndWake([&] { sendChoiceLocked(id, letter); });
 }
 
 void SimulatedBase::sendNumeric(const RemoteId &id, const std::string &text)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         if (m_kind != Kind::Kind0)
             return;
         auto b = numericBytes(text);
         sendRecordLocked({0x87, id[0], id[1], id[2], b[0], b[1], b[2], b[3], b[4]});
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::sendAlphaLocked(const RemoteId &id, const std::string &text)
@@ -1054,12 +1048,10 @@ void SimulatedBase::sendAlphaLocked(const RemoteId &id, const std::string &text)
 
 void SimulatedBase::sendAlpha(const RemoteId &id, const std::string &text)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         if (m_kind == Kind::Kind0)
             sendAlphaLocked(id, text);
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::sendQuizLocked(const RemoteId &id, int question, int quiz, const std::string &text)
@@ -1084,38 +1076,32 @@ void SimulatedBase::sendQuizLocked(const RemoteId &id, int question, int quiz, c
 
 void SimulatedBase::sendQuiz(const RemoteId &id, int question, int quiz, const std::string &text)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         if (m_kind == Kind::Kind0)
             sendQuizLocked(id, question, quiz, text);
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::sendInstructorKey(const RemoteId &id, const std::string &keyText)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         if (keyText.size() == 1)
             sendChoiceLocked(id, keyText[0]);
         else if (m_kind == Kind::Kind0)
             sendAlphaLocked(id, keyText);
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::sendReport(const std::vector<uint8_t> &records, bool repeatSequence)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         if (repeatSequence)
             --m_reportSeq;
         std::vector<uint8_t> report{0x02, 0x30, m_reportSeq++, static_cast<uint8_t>(records.size())};
         report.insert(report.end(), records.begin(), records.end());
         report.resize(64, 0);
         queueInputLocked(std::move(report), 0);
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::skipReportSequence(int n)
@@ -1132,20 +1118,17 @@ void SimulatedBase::skipVoteSequence(int n)
 
 void SimulatedBase::sendRaw(const std::vector<uint8_t> &bytes)
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         std::vector<uint8_t> out = bytes;
         if (m_kind != Kind::Serial24)
             out.resize(64, 0);
         queueInputLocked(std::move(out), 0);
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::sendMalformed()
 {
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
+    queueAndWake([&] {
         std::vector<uint8_t> out;
         switch (m_kind) {
         case Kind::Kind0:
@@ -1161,8 +1144,7 @@ void SimulatedBase::sendMalformed()
             break;
         }
         queueInputLocked(std::move(out), 0);
-    }
-    m_inputCond.notify_all();
+    });
 }
 
 void SimulatedBase::setVirtualRemotes(int count, int intervalMs)

@@ -103,6 +103,17 @@ private:
     void handleKind0Locked(const std::vector<uint8_t> &cmd);
     void handle24Locked(const std::vector<uint8_t> &frame);
     void queueInputLocked(std::vector<uint8_t> bytes, int delayMs);
+    // Runs f under the lock, then wakes the readers once it is released (a
+    // reader woken under it would only block on the lock again).
+    template <typename F>
+    void queueAndWake(F &&f)
+    {
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            f();
+        }
+        m_inputCond.notify_all();
+    }
     void queueFrameLocked(const std::vector<uint8_t> &frame, int delayMs);
     void reply0Locked(uint8_t code, std::vector<uint8_t> bytes);
     void reply24Locked(uint8_t command, std::vector<uint8_t> frame);
