@@ -345,6 +345,30 @@ private slots:
         }
     }
 
+    // Entries of full chunks stay where they are through growth, a
+    // shrink_to_fit() and the growth after it; those of the shrunk last chunk
+    // keep their values as it grows again.
+    void chunkedListKeepsFullChunksInPlace()
+    {
+        constexpr std::size_t chunk = ChunkedList<int>::kChunk;
+        ChunkedList<int> list;
+        const std::size_t n = 2 * chunk + 3;
+        for (std::size_t i = 0; i < n; ++i)
+            list.push_back(int(i));
+        std::vector<const int *> full;
+        for (std::size_t i : {std::size_t(0), chunk - 1, chunk, 2 * chunk - 1})
+            full.push_back(&list[i]);
+        list.shrink_to_fit();
+        for (std::size_t i = 0; i < 2 * chunk; ++i)
+            list.push_back(-1);
+        std::size_t k = 0;
+        for (std::size_t i : {std::size_t(0), chunk - 1, chunk, 2 * chunk - 1})
+            QCOMPARE(&list[i], full[k++]);
+        for (std::size_t i = 0; i < n; ++i)
+            QCOMPARE(list[i], int(i));
+        QCOMPARE(list.size(), n + 2 * chunk);
+    }
+
     void sharedTextsFromThreads()
     {
         // Many threads ask for the same few texts at once; all get equal texts.
