@@ -6,11 +6,13 @@
 
 namespace tallomir {
 
-// An append-only list kept in chunks of kChunk entries. Growing never moves
-// what is already stored: a list of a quarter million entries does not copy
-// and fault in megabytes at once in the middle of a poll, as a vector doubling
-// does. The first chunk grows like a vector, so a short list costs no more
-// than one.
+// An append-only list kept in chunks of kChunk entries: a list of a quarter
+// million entries does not copy and fault in megabytes at once in the middle
+// of a poll, as a vector doubling does; a growth copies one chunk at most.
+// An entry in a full chunk never moves. The first chunk grows like a vector,
+// so a short list costs no more than one, and shrink_to_fit() leaves the last
+// chunk just as long as its entries, so the next push_back() moves those:
+// hold an entry by its index, not by its address.
 template <typename T>
 class ChunkedList
 {

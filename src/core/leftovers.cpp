@@ -16,7 +16,7 @@ int removeAtomicWriteLeftovers(const QString &folder)
     for (const QFileInfo &entry : entries) {
         if (!AtomicFile::isTemporaryName(entry.fileName()))
             continue;
-        if (QFile::remove(entry.absoluteFilePath())) {
+        if (AtomicFile::removeLeftover(entry.absoluteFilePath())) {
             TMQ7_DEBUG() << "Removed the left-over of an interrupted write:" << entry.absoluteFilePath();
             ++removed;
         }

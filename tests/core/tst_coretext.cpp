@@ -1,3 +1,4 @@
+#include "core/atomicfile.h"
 #include "core/chunkedlist.h"
 #include "core/csvtext.h"
 #include "core/leftovers.h"
@@ -6,8 +7,10 @@
 #include "core/textfiles.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 #include <atomic>
@@ -178,6 +181,79 @@ private slots:
         }
     }
 
+    // Every name the file system allows can be written, up to its 255 bytes.
+    void atomicWriteLongNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (int bytes : {244, 245, 248, 255})
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(bytes)))
+                << QString(bytes - 4, QLatin1Char('n')) + QStringLiteral(".csv");
+        QTest::newRow("255 bytes, accented") << QString(125, QChar(0xE9)) + QStringLiteral("n.csv");
+    }
+
+    void atomicWriteLongNames()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        test::TempWorkFolder work(false);
+        const QString path = work.filePath(name);
+        QString why;
+        QVERIFY2(writeFileAtomically(path, "first", &why), qPrintable(why));
+        QVERIFY2(writeFileAtomically(path, "second", &why), qPrintable(why));
+        QCOMPARE(test::readAll(path), QByteArray("second"));
+        QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A write killed before its rename leaves its temporary wherever the
+    // target is; the next write of that target removes it. A temporary of
+    // another target, one still being written and any other file stay, and
+    // the start-up clean-up takes no temporary still being written either.
+    void atomicWriteRemovesWhatAKilledWriteOfItsTargetLeft()
+    {
+        test::TempWorkFolder work(false);
+        const QString path = work.filePath("export.csv");
+        const QString other = work.filePath("other.csv");
+        QVERIFY(writeFileAtomically(path, "old"));
+        auto entries = [&work] {
+            const QStringList list = QDir(work.path()).entryList(QDir::Files | QDir::Hidden);
+            return QSet<QString>(list.begin(), list.end());
+        };
+        // The temporary a write of target killed after its first bytes leaves.
+        auto abandon = [&](const QString &target) -> QString {
+            const QSet<QString> before = entries();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                AtomicFile file(target);
+                if (file.open() && file.write("partial"))
+                    ::kill(::getpid(), SIGKILL);
+                ::_exit(1);
+            }
+            int status = 0;
+            if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status))
+                return QString();
+            const QSet<QString> left = entries() - before;
+            return left.size() == 1 ? *left.begin() : QString();
+        };
+        const QString abandoned = abandon(path);
+        const QString abandonedOther = abandon(other);
+        QVERIFY(!abandoned.isEmpty() && !abandonedOther.isEmpty());
+        QVERIFY(AtomicFile::isTemporaryName(abandoned));
+        const QString lookalike = abandoned + QStringLiteral(".bak");
+        QVERIFY(test::writeAll(work.filePath(lookalike), "user's"));
+
+        AtomicFile live(path);
+        QVERIFY(live.open());
+        QVERIFY(live.write("live"));
+        const QSet<QString> withLive = entries();
+        QVERIFY(writeFileAtomically(path, "whole"));
+        QCOMPARE(test::readAll(path), QByteArray("whole"));
+        QCOMPARE(entries(), withLive - QSet<QString>{abandoned});
+        QCOMPARE(removeAtomicWriteLeftovers(work.path()), 1); // the other target's
+        QVERIFY(live.commit());
+        QCOMPARE(test::readAll(path), QByteArray("live"));
+        QCOMPARE(entries(), (QSet<QString>{"export.csv", lookalike}));
+    }
+
     void safeNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -267,6 +343,30 @@ private slots:
             other.push_back(5);
             QCOMPARE(other[0], 5);
         }
+    }
+
+    // Entries of full chunks stay where they are through growth, a
+    // shrink_to_fit() and the growth after it; those of the shrunk last chunk
+    // keep their values as it grows again.
+    void chunkedListKeepsFullChunksInPlace()
+    {
+        constexpr std::size_t chunk = ChunkedList<int>::kChunk;
+        ChunkedList<int> list;
+        const std::size_t n = 2 * chunk + 3;
+        for (std::size_t i = 0; i < n; ++i)
+            list.push_back(int(i));
+        std::vector<const int *> full;
+        for (std::size_t i : {std::size_t(0), chunk - 1, chunk, 2 * chunk - 1})
+            full.push_back(&list[i]);
+        list.shrink_to_fit();
+        for (std::size_t i = 0; i < 2 * chunk; ++i)
+            list.push_back(-1);
+        std::size_t k = 0;
+        for (std::size_t i : {std::size_t(0), chunk - 1, chunk, 2 * chunk - 1})
+            QCOMPARE(&list[i], full[k++]);
+        for (std::size_t i = 0; i < n; ++i)
+            QCOMPARE(list[i], int(i));
+        QCOMPARE(list.size(), n + 2 * chunk);
     }
 
     void sharedTextsFromThreads()

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
 // Set on a dialog whose stay-on-top hint was given here, so that it can be
-// taken back when no always-on-top window is shown any more.
+// taken back when it is no longer shown over an always-on-top window.
 const char *const kHintLifted = "tm_onTopHintLifted";
 
 DialogStacking *instance = nullptr;
@@ -24,20 +25,59 @@ bool onTop(const QWidget *window)
     return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-// A window that stays on top by its own making and is no modal dialog: the
-// toolbar, the results chart, the alerts. Those keep their own place.
+bool lifted(const QWidget *window)
+{
+    return window->property(kHintLifted).toBool();
+}
+
+// Only what waits for an answer goes over the always-on-top windows. Any
+// other window keeps the normal stacking, so the instructor can put it
+// behind the slides.
+bool wantsLift(const QDialog *dialog)
+{
+    return dialog->isModal() || qobject_cast<const QMessageBox *>(dialog);
+}
+
+// A window that stays on top by its own making: the toolbar, the results
+// chart, the alerts, Course Settings. Tool tips and menus come and go.
+bool ownOnTop(const QWidget *window)
+{
+    return onTop(window) && !lifted(window) && window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup;
+}
+
+// Those of them that are no modal dialog keep their own place.
 bool standsOnTop(const QWidget *window)
 {
     const auto *dialog = qobject_cast<const QDialog *>(window);
-    return onTop(window) && !window->property(kHintLifted).toBool() && (!dialog || !dialog->isModal());
+    return ownOnTop(window) && (!dialog || !dialog->isModal());
 }
 
 QWidget *shownOnTopWindow(const QWidget *except)
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window != except && shown(window) && onTop(window))
+        if (window != except && shown(window) && ownOnTop(window))
             return window;
     return nullptr;
+}
+
+// Gives the hint, or takes back the one given here; a hint of the dialog's
+// own stays.
+void setLifted(QDialog *dialog, bool lift)
+{
+    Qt::WindowFlags flags = dialog->windowFlags();
+    if (lift && !flags.testFlag(Qt::WindowStaysOnTopHint)) {
+        flags |= Qt::WindowStaysOnTopHint;
+        dialog->setProperty(kHintLifted, true);
+    } else if (!lift && lifted(dialog)) {
+        flags &= ~Qt::WindowStaysOnTopHint;
+        dialog->setProperty(kHintLifted, QVariant());
+    } else {
+        return;
+    }
+    // setWindowFlags() would hide the dialog (in the middle of its show).
+    dialog->overrideWindowFlags(flags);
+    if (QWindow *window = dialog->windowHandle())
+        window->setFlags(flags);
 }
 
 // True when owner, or a window it belongs to, is owned by dialog: such an
@@ -59,8 +99,9 @@ bool fitsAsOwner(const QWidget *candidate, const QDialog *dialog)
 // The shown window the dialog belongs to: its own window or the nearest shown
 // one above it, else the window the user worked in last (not an
 // always-on-top one: those do not take the work), else an always-on-top
-// window, else any shown window of the program.
-QWidget *ownerFor(const QDialog *dialog, const QList<QPointer<QWidget>> &activated)
+// window, else any shown window of the program. A dialog that is not lifted
+// is given no always-on-top owner, which would carry it over every program.
+QWidget *ownerFor(const QDialog *dialog, const QList<QPointer<QWidget>> &activated, bool lift)
 {
     for (QWidget *w = dialog->parentWidget(); w; w = w->parentWidget()) {
         w = w->window();
@@ -68,14 +109,17 @@ QWidget *ownerFor(const QDialog *dialog, const QList<QPointer<QWidget>> &activat
             return w;
     }
     for (const QPointer<QWidget> &w : activated)
-        if (fitsAsOwner(w, dialog) && !standsOnTop(w))
+        if (fitsAsOwner(w, dialog) && !standsOnTop(w) && (lift || !ownOnTop(w)))
             return w;
     QWidget *any = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!fitsAsOwner(window, dialog) || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
             continue;
-        if (onTop(window))
-            return window;
+        if (ownOnTop(window)) {
+            if (lift)
+                return window;
+            continue;
+        }
         if (!any)
             any = window;
     }
@@ -103,7 +147,8 @@ bool DialogStacking::installed()
 bool DialogStacking::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::ZOrderChange && type != QEvent::WindowActivate)
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowStateChange &&
+        type != QEvent::ZOrderChange && type != QEvent::WindowActivate)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !widget->isWindow())
@@ -120,9 +165,22 @@ bool DialogStacking::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::Show) {
         if (dialog && !standsOnTop(dialog))
             place(dialog);
+        if (ownOnTop(widget))
+            restack(); // open boxes go over it too
+    } else if (type == QEvent::Hide) {
+        if (dialog) {
+            // The hint was given for this showing.
+            setLifted(dialog, false);
+            open.removeAll(dialog);
+        }
+        if (ownOnTop(widget))
+            restack(); // perhaps the last one that held the boxes up
+    } else if (type == QEvent::WindowStateChange) {
+        if (ownOnTop(widget))
+            restack();
     } else if (!raising && standsOnTop(widget) && shown(widget)) {
         // The toolbar lifts itself now and then; open boxes go back over it.
-        raiseOpenDialogs();
+        restack();
     }
     return false;
 }
@@ -134,36 +192,29 @@ void DialogStacking::place(QDialog *dialog)
     QWindow *window = dialog->windowHandle();
     if (!window)
         return;
-    Qt::WindowFlags flags = dialog->windowFlags();
-    if (shownOnTopWindow(dialog)) {
-        if (!flags.testFlag(Qt::WindowStaysOnTopHint)) {
-            flags |= Qt::WindowStaysOnTopHint;
-            dialog->setProperty(kHintLifted, true);
-        }
-    } else if (dialog->property(kHintLifted).toBool()) {
-        flags &= ~Qt::WindowStaysOnTopHint;
-        dialog->setProperty(kHintLifted, QVariant());
-    }
-    if (flags != dialog->windowFlags()) {
-        // setWindowFlags() would hide the dialog in the middle of its show.
-        dialog->overrideWindowFlags(flags);
-        window->setFlags(flags);
-    }
-    if (QWidget *owner = ownerFor(dialog, activated))
+    const bool lift = wantsLift(dialog);
+    setLifted(dialog, lift && shownOnTopWindow(dialog));
+    if (QWidget *owner = ownerFor(dialog, activated, lift))
         window->setTransientParent(owner->windowHandle());
     dialog->raise();
 
     open.removeAll(nullptr);
     open.removeAll(dialog);
-    open.append(dialog);
+    if (lift)
+        open.append(dialog);
 }
 
-void DialogStacking::raiseOpenDialogs()
+// The open boxes and modal dialogs keep the hint while an always-on-top window
+// is shown, and go over it again, in the order they were shown.
+void DialogStacking::restack()
 {
     raising = true;
     const QList<QPointer<QDialog>> dialogs = open;
-    for (const QPointer<QDialog> &dialog : dialogs)
-        if (shown(dialog))
-            dialog->raise();
+    for (const QPointer<QDialog> &dialog : dialogs) {
+        if (!shown(dialog))
+            continue;
+        setLifted(dialog, shownOnTopWindow(dialog) != nullptr);
+        dialog->raise();
+    }
     raising = false;
 }

@@ -8,10 +8,11 @@ class QDialog;
 class QWidget;
 
 // Keeps every box and dialog the program opens where the user can reach it:
-// above the program's always-on-top windows (toolbar, results chart, alerts)
-// while one of them is shown, owned by a shown window rather than a hidden
-// one, and raised over its opener. One filter on the application does it for
-// all of them, the boxes of the lower layers included.
+// owned by a shown window rather than a hidden one and raised over its opener;
+// message boxes and modal dialogs also above the program's always-on-top
+// windows (toolbar, results chart, alerts) while one of them is shown, and
+// only then. Other windows keep the normal stacking. One filter on the
+// application does it for all of them, the boxes of the lower layers included.
 class DialogStacking : public QObject
 {
     Q_OBJECT
@@ -26,9 +27,9 @@ protected:
 private:
     explicit DialogStacking(QObject *parent);
     void place(QDialog *dialog);
-    void raiseOpenDialogs();
+    void restack();
 
-    QList<QPointer<QDialog>> open;      // placed dialogs, in the order they were shown
+    QList<QPointer<QDialog>> open;      // shown boxes and modal dialogs, in the order they were shown
     QList<QPointer<QWidget>> activated; // windows the user worked in, the latest first
     bool raising = false;
 };

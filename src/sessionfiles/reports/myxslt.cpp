@@ -11,6 +11,7 @@
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
+#include <libxml/uri.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 #include <libxslt/documents.h>
@@ -57,14 +58,24 @@ void countParse(const QByteArray &path)
 
 // A report run transforms one data document with every step and runs the same
 // stylesheet once per question, so both are parsed once and kept while their
-// bytes stay the same.
+// bytes stay the same: the stylesheet's and those of every stylesheet it
+// imports or includes.
+struct StylesheetPart
+{
+    QByteArray path;
+    QByteArray digest;
+};
 struct CachedStylesheet
 {
     QByteArray digest;
     xsltStylesheetPtr style = nullptr;
+    std::vector<StylesheetPart> parts; // imported and included, as loaded
 };
 QHash<QByteArray, CachedStylesheet> g_stylesheets;
 constexpr int kMaxCachedStylesheets = 64;
+
+// The parts loaded while a stylesheet is parsed.
+std::vector<StylesheetPart> *g_parts = nullptr;
 
 // The data document is compared by its bytes: a report reads it once per
 // question, and a memcmp of a few megabytes costs a fraction of a digest.
@@ -185,6 +196,41 @@ bool readWithDigest(const QByteArray &path, QByteArray *bytes, QByteArray *diges
     return true;
 }
 
+// The file libxml2 opens for a stylesheet's URI: a file URL or a path, taken
+// as it is and else unescaped.
+bool readPart(const QByteArray &uri, StylesheetPart *part)
+{
+    auto localPath = [](const QByteArray &name) {
+        if (name.startsWith("file://localhost/"))
+            return name.mid(16);
+        if (name.startsWith("file:///"))
+            return name.mid(7);
+        if (name.startsWith("file:/"))
+            return name.mid(5);
+        return name;
+    };
+    QByteArray bytes;
+    part->path = localPath(uri);
+    if (readWithDigest(part->path, &bytes, &part->digest))
+        return true;
+    char *unescaped = xmlURIUnescapeString(uri.constData(), 0, nullptr);
+    if (!unescaped)
+        return false;
+    part->path = localPath(QByteArray(unescaped));
+    xmlFree(unescaped);
+    return readWithDigest(part->path, &bytes, &part->digest);
+}
+
+bool partsUnchanged(const std::vector<StylesheetPart> &parts)
+{
+    for (const StylesheetPart &part : parts) {
+        QByteArray bytes, digest;
+        if (part.path.isEmpty() || !readWithDigest(part.path, &bytes, &digest) || digest != part.digest)
+            return false;
+    }
+    return true;
+}
+
 void cleanupLibraries()
 {
     dropCaches();
@@ -209,7 +255,16 @@ void initLibraries()
 // asks for entity substitution and DTD loading, which are dropped here.
 xmlDocPtr safeLoader(const xmlChar *uri, xmlDictPtr dict, int /*options*/, void *ctxt, xsltLoadType type)
 {
-    countParse(QByteArray(reinterpret_cast<const char *>(uri)));
+    const QByteArray name(reinterpret_cast<const char *>(uri));
+    countParse(name);
+    if (type == XSLT_LOAD_STYLESHEET && g_parts) {
+        // Read before libxml2 reads it: an edit in between shows at the next run.
+        // One that cannot be read here keeps no path: never taken as unchanged.
+        StylesheetPart part;
+        if (!readPart(name, &part))
+            part = StylesheetPart();
+        g_parts->push_back(std::move(part));
+    }
     return g_previousLoader(uri, dict, kParseOptions, ctxt, type);
 }
 
@@ -222,7 +277,7 @@ xsltStylesheetPtr cachedStylesheet(const QByteArray &path)
         return nullptr;
     auto found = g_stylesheets.find(path);
     if (found != g_stylesheets.end()) {
-        if (found->digest == digest)
+        if (found->digest == digest && partsUnchanged(found->parts))
             return found->style;
         xsltFreeStylesheet(found->style);
         g_stylesheets.erase(found);
@@ -236,12 +291,15 @@ xsltStylesheetPtr cachedStylesheet(const QByteArray &path)
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), bytes.size(), path.constData(), nullptr, kParseOptions);
     if (!doc)
         return nullptr;
+    std::vector<StylesheetPart> parts;
+    g_parts = &parts;
     xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);
+    g_parts = nullptr;
     if (!style) {
         xmlFreeDoc(doc);
         return nullptr;
     }
-    g_stylesheets.insert(path, {digest, style});
+    g_stylesheets.insert(path, {digest, style, std::move(parts)});
     return style;
 }
 
@@ -285,10 +343,21 @@ long long nanoseconds(const struct timespec &t)
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+// A file system that keeps whole seconds (ext3, ext4 with small inodes, FAT,
+// HFS+) leaves the nanoseconds at zero, and a rewrite of the same size within
+// its tick, one second or two, leaves every stamp as it was: there the bytes
+// are compared at every run. A finer stamp ends in zero nanoseconds once in
+// a billion and is compared too.
+bool finerThanSeconds(const struct stat &stamp)
+{
+    return stamp.st_ctim.tv_nsec != 0 && stamp.st_mtim.tv_nsec != 0;
+}
+
 void takeStamp(QFile &file, CachedDocument &data)
 {
     struct timespec now = {};
-    data.stampTrusted = ::fstat(file.handle(), &data.stamp) == 0 && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+    data.stampTrusted = ::fstat(file.handle(), &data.stamp) == 0 && finerThanSeconds(data.stamp) &&
+                        ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
                         nanoseconds(data.stamp.st_ctim) < nanoseconds(now) - kStampMarginNs &&
                         nanoseconds(data.stamp.st_mtim) < nanoseconds(now) - kStampMarginNs;
 }

@@ -169,11 +169,16 @@ private slots:
                                data + "/L1.xml.Ab3dE9",
                                course + "/RemoteID.csv.xY9z0Q",
                                course + "/config.csv.tmw-Ab12C",
-                               course + "/config.csv.tmw-Ab12Cd.bak"};
+                               course + "/config.csv.tmw-Ab12Cd.bak",
+                               course + "/.tmw-Ab12Cd-0123abc",
+                               course + "/.tmw-Ab12Cd-0123ABCD",
+                               data + "/.tmw-Ab12Cd-0123abcd.xml",
+                               data + "/x.tmw-Ab12Cd-0123abcd"};
         for (const QString &f : kept)
             QVERIFY(test::writeAll(f, "keep"));
-        const QStringList leftOvers{course + "/config.csv.tmw-Ab12Cd", data + "/L2603041005.xml.tmw-q1W2e3",
-                                    data + "/L2603041005.xraw.tmw-ZZZZZZ", course + "/roster.txt.tmw-000000"};
+        const QStringList leftOvers{course + "/config.csv.tmw-Ab12Cd",     data + "/L2603041005.xml.tmw-q1W2e3",
+                                    data + "/L2603041005.xraw.tmw-ZZZZZZ", course + "/roster.txt.tmw-000000",
+                                    course + "/.tmw-Ab12Cd-0123abcd",      data + "/.tmw-q1W2e3-9f8e7d6c"};
         for (const QString &f : leftOvers)
             QVERIFY(test::writeAll(f, "partial"));
         const QString creation = work.filePath("Classes/.newcourse-1b2c3d4e");

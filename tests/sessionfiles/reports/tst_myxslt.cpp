@@ -1,3 +1,4 @@
+#include "coarsestamps.h"
 #include "reportfixture.h"
 #include "sessionfiles/reports/myxslt.h"
 #include "support/testsupport.h"
@@ -5,6 +6,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 
 using namespace reporttest;
@@ -28,6 +30,10 @@ private slots:
     void changedFilesAreParsedAgain();
     void largeDataDocumentParsedAgainOnlyWhenChanged_data();
     void largeDataDocumentParsedAgainOnlyWhenChanged();
+    void wholeSecondStampsLeaveTheBytesCompared_data();
+    void wholeSecondStampsLeaveTheBytesCompared();
+    void editedPartsOfAStylesheetCount_data();
+    void editedPartsOfAStylesheetCount();
     void childAtSelectsAsAPositionalStep_data();
     void childAtSelectsAsAPositionalStep();
     void childAtFollowsARewrittenDocument();
@@ -378,6 +384,103 @@ void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
     QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("big.xml")), parses);
     QCOMPARE(run(), output);
     QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("big.xml")), 0);
+}
+
+void TestMyXslt::wholeSecondStampsLeaveTheBytesCompared_data()
+{
+    QTest::addColumn<bool>("replaced"); // by a new file renamed over it, else written in place
+    QTest::newRow("written in place") << false;
+    QTest::newRow("replaced by a new file") << true;
+}
+
+// On a file system that keeps whole seconds, a rewrite of the same size within
+// one tick leaves identity, size and stamps as they were.
+void TestMyXslt::wholeSecondStampsLeaveTheBytesCompared()
+{
+    QFETCH(bool, replaced);
+    QVERIFY(writeFile(path("coarse.xsl"),
+                      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of "
+                      "select=\"concat(/r/a, '|', /r/z)\"/></xsl:template></xsl:stylesheet>\n"));
+    QByteArray data = "<r><a>first</a>" + QByteArray("<b/>").repeated(1000) + "<z>last</z></r>";
+    QVERIFY(writeFile(path("coarse.xml"), data));
+    auto run = [&] {
+        return tallomir::runXsltTransformation(path("coarse.xsl"), {}, path("coarse.xml"), path("o.txt"), nullptr,
+                                               false) == 0
+                   ? readFile(path("o.txt"))
+                   : QByteArray();
+    };
+    CoarseStamps coarse;
+    // Parsed, then checked by its bytes: a finer stamp would be trusted from here on.
+    QCOMPARE(run(), QByteArray("first|last"));
+    QCOMPARE(run(), QByteArray("first|last"));
+    tallomir::takeXsltParseCounts();
+    data.replace("first", "FIRST");
+    if (replaced) {
+        QVERIFY(writeFile(path("coarse.xml.new"), data));
+        QVERIFY(::rename(QFile::encodeName(path("coarse.xml.new")).constData(),
+                         QFile::encodeName(path("coarse.xml")).constData()) == 0);
+    } else {
+        QVERIFY(writeFile(path("coarse.xml"), data));
+    }
+    QCOMPARE(run(), QByteArray("FIRST|last"));
+    QCOMPARE(run(), QByteArray("FIRST|last"));
+    QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("coarse.xml")), 1);
+}
+
+void TestMyXslt::editedPartsOfAStylesheetCount_data()
+{
+    QTest::addColumn<QString>("folder"); // of the parts, beside the stylesheet
+    QTest::addColumn<QByteArray>("reference");
+    QTest::addColumn<QByteArray>("middle"); // a stylesheet between the two, when not empty
+
+    QTest::newRow("import") << QString() << QByteArray("xsl:import") << QByteArray();
+    QTest::newRow("include") << QString() << QByteArray("xsl:include") << QByteArray();
+    QTest::newRow("include within an import") << QString() << QByteArray("xsl:import") << QByteArray("xsl:include");
+    QTest::newRow("import from a folder with a space and accents")
+        << QStringLiteral("parts é ü") << QByteArray("xsl:import") << QByteArray();
+}
+
+// A stylesheet stays parsed while its own bytes and those of every stylesheet
+// it imports or includes stay the same.
+void TestMyXslt::editedPartsOfAStylesheetCount()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, reference);
+    QFETCH(QByteArray, middle);
+    const QByteArray open = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">";
+    const QByteArray close = "</xsl:stylesheet>\n";
+    const QString dir = folder.isEmpty() ? QString() : folder + QLatin1Char('/');
+    // A reference is a URI: its space and accents percent-encoded.
+    const QByteArray href = QUrl::toPercentEncoding(dir, "/") + (middle.isEmpty() ? "part.xsl" : "middle.xsl");
+    auto part = [&](const QByteArray &text) {
+        return open + "<xsl:template name=\"part\">" + text + "</xsl:template>" + close;
+    };
+    QVERIFY(writeFile(path("parts.xsl"), open + "<" + reference + " href=\"" + href +
+                                             "\"/><xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                                             "<xsl:call-template name=\"part\"/></xsl:template>" +
+                                             close));
+    if (!middle.isEmpty())
+        QVERIFY(writeFile(path(dir + "middle.xsl"), open + "<" + middle + " href=\"part.xsl\"/>" + close));
+    QVERIFY(writeFile(path(dir + "part.xsl"), part("one")));
+    auto run = [&] {
+        return tallomir::runXsltTransformation(path("parts.xsl"), {}, path("data.xml"), path("o.txt"), nullptr,
+                                               false) == 0
+                   ? readFile(path("o.txt"))
+                   : QByteArray();
+    };
+    QCOMPARE(run(), QByteArray("one"));
+    tallomir::takeXsltParseCounts();
+    QCOMPARE(run(), QByteArray("one"));
+    QCOMPARE(tallomir::takeXsltParseCounts().value(QStringLiteral("parts.xsl")), 0);
+
+    // Same size: only the bytes tell.
+    QVERIFY(writeFile(path(dir + "part.xsl"), part("two")));
+    QCOMPARE(run(), QByteArray("two"));
+    QCOMPARE(run(), QByteArray("two"));
+    const QHash<QString, int> counts = tallomir::takeXsltParseCounts();
+    QCOMPARE(counts.value(QStringLiteral("parts.xsl")), 1);
+    QCOMPARE(counts.value(QStringLiteral("part.xsl")), 1);
 }
 
 namespace {
