@@ -1,4 +1,4 @@
-#include "gui/lms/sessiontable.h"
+#include "gui/export/sessiontable.h"
 
 #include "gui/export/dlexportdata.h"
 #include "sessionfiles/clssession.h"

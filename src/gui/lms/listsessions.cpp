@@ -1,8 +1,8 @@
 #include "gui/lms/listsessions.h"
 
 #include "gui/export/dlexportdata.h"
+#include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "gui/lms/sessiontable.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_listsessions.h"
