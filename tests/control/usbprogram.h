@@ -5,6 +5,7 @@
 // session stack with the special sessions, and the Controller; and its
 // pieces, for the tests that wire more around them.
 #include "controlfixture.h"
+#include "driver/simulatedbasecase.h"
 
 #include "model/modeltesthelpers.h"
 #include "testsupport.h"
@@ -23,8 +24,6 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
-#include <QLoggingCategory>
-#include <QObject>
 #include <QToolBar>
 
 #include <memory>
@@ -41,28 +40,8 @@ inline QString idText(const SimulatedBase::RemoteId &id)
     return QString::asprintf("%02X%02X%02X%02X", id[0], id[1], id[2], id[0] ^ id[1] ^ id[2]);
 }
 
-// The test classes whose tests each plug in a simulated base of their own:
-// none comes from the environment, the debug log stays quiet, and a test's
-// base is unplugged when the test ends, also when it failed.
-class UsbTestCase : public QObject
-{
-    Q_OBJECT
-protected:
-    std::shared_ptr<SimulatedBase> base;
-
-protected slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    }
-    void cleanup()
-    {
-        if (base)
-            base->unplug();
-        base.reset();
-    }
-};
+// The test class of the tests over the simulated base.
+using UsbTestCase = drivertest::SimulatedBaseCase;
 
 // The course "Bio" with kInstructor as its instructor remote, its settings
 // and the actions, as start-up makes them.
