@@ -28,23 +28,11 @@ const SimulatedBase::RemoteId kVoter{{0x21, 0x43, 0x65}};
 
 } // namespace
 
-class TestCaptureUsb : public QObject
+class TestCaptureUsb : public UsbTestCase
 {
     Q_OBJECT
-    std::shared_ptr<SimulatedBase> base;
 
 private slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    }
-    void cleanup()
-    {
-        if (base)
-            base->unplug();
-        base.reset();
-    }
     void loginPressesFillTheDialog();
     void pollStartedDuringCapture();
 };

@@ -1,30 +1,14 @@
 // The Controller with the USB vote source over the simulated base station,
 // wired as start-up wires them, with the routing of remote keys and the
 // base display texts.
-#include "controlfixture.h"
+#include "usbprogram.h"
 
-#include "model/modeltesthelpers.h"
-#include "testsupport.h"
-
-#include "control/controller.h"
 #include "control/lcdscreenmessage.h"
 #include "control/signalstriggeractions.h"
-#include "core/tallomirvariables.h"
-#include "driver/sessionsparameters.h"
-#include "driver/settingsapi.h"
-#include "driver/tallomirapi.h"
-#include "driver/tallomirhid.h"
-#include "gui/actions/actionlist.h"
-#include "model/voteeventsqt.h"
-#include "model/votesessionstack.h"
-#include "platform/simulatedbase.h"
 #include "sessionfiles/votetimer.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "settings/tallomirsettings.h"
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QToolBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -32,36 +16,21 @@
 #include <thread>
 
 using namespace controltest;
-using tallomir::platform::SimulatedBase;
-using tallomir::test::TempWorkFolder;
+using usbtest::kInstructor;
+using usbtest::SimulatedBase;
+using usbtest::UsbTestCase;
 
 namespace {
 
-const SimulatedBase::RemoteId kInstructor{{0x12, 0xAB, 0x0C}}; // 12AB0CB5
 const SimulatedBase::RemoteId kStudent1{{0x21, 0x43, 0x65}};
 const SimulatedBase::RemoteId kStudent2{{0x01, 0x02, 0x03}};
 
-struct Program
+// With the poll timer, the routing of remote keys and the base display.
+struct Program : usbtest::Program
 {
     Program()
     {
-        clsGlobalSettingsXml::resetFirstReadCheck();
-        course = work.makeCourse(QStringLiteral("Bio"));
-        variables = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
-        settings = std::make_unique<TallomirSettings>(variables.get());
-        settings->setCurrentCoursePath(course);
-        settings->setInstructorRemote(QStringLiteral("12AB0CB5"));
         settings->setBaseMc(0);
-        courseSettings.coursePath = course;
-        actions = std::make_unique<ActionList>(variables.get(), nullptr);
-        driverSettings.setInstructorRemoteIdInit("12AB0CB5");
-        api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
-        hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
-        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &factory);
-        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
-                                                  actions.get(), nullptr);
-        controller->setFinishDelays(30, 30);
-        controller->addBaseInterface(hid.get());
         timer = std::make_unique<VoteTimer>(0, 20);
         routing = std::make_unique<SignalsTriggerActions>(actions.get(), &bridge, &voteEvents, timer.get(), nullptr,
                                                           nullptr, nullptr);
@@ -71,29 +40,8 @@ struct Program
     {
         lcd.reset();
         routing.reset();
-        controller.reset();
-        hid.reset();
-        api.reset();
-        stack.reset();
-        delete actions->gradebookToolBar;
-        delete actions->sessionViewToolBar;
-        clsGlobalSettingsXml::setVariables(nullptr);
     }
 
-    TempWorkFolder work;
-    QString course;
-    std::unique_ptr<TallomirVariables> variables;
-    std::unique_ptr<TallomirSettings> settings;
-    modeltest::TestCourseSettings courseSettings;
-    modeltest::StandInSessionFactory factory;
-    std::unique_ptr<ActionList> actions;
-    BaseManagementEventsQt bridge;
-    VoteEventsQt voteEvents;
-    SettingsAPI driverSettings;
-    std::unique_ptr<TallomirAPI> api;
-    std::unique_ptr<TallomirHID> hid;
-    std::unique_ptr<VoteSessionStack> stack;
-    std::unique_ptr<Controller> controller;
     std::unique_ptr<VoteTimer> timer;
     std::unique_ptr<SignalsTriggerActions> routing;
     std::unique_ptr<LCDScreenMessage> lcd;
@@ -101,23 +49,11 @@ struct Program
 
 } // namespace
 
-class TestControllerUsb : public QObject
+class TestControllerUsb : public UsbTestCase
 {
     Q_OBJECT
-    std::shared_ptr<SimulatedBase> base;
 
 private slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    }
-    void cleanup()
-    {
-        if (base)
-            base->unplug();
-        base.reset();
-    }
     void classSessionOnTheBase();
     void baseLossDuringPoll();
     void displayLinesAreWrittenOffTheGuiThread();
@@ -252,7 +188,7 @@ void TestControllerUsb::pollStartIsWrittenOffTheGuiThread()
     base->clearLog();
 
     p.controller->startVoteSession(nullptr);
-    p.hid->printToScreen(QStringLiteral("Line one"), 1);
+    p.usb.hid->printToScreen(QStringLiteral("Line one"), 1);
     p.controller->stopVoteSession();
     QTRY_VERIFY(!base->running());
     QTRY_VERIFY(base->line(1).rfind("Line one", 0) == 0);

@@ -16,23 +16,11 @@ const SimulatedBase::RemoteId kStudent{{0x21, 0x43, 0x65}};
 
 Q_DECLARE_METATYPE(SimulatedBase::Kind)
 
-class TestRollCallUsb : public QObject
+class TestRollCallUsb : public UsbTestCase
 {
     Q_OBJECT
-    std::shared_ptr<SimulatedBase> base;
 
 private slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    }
-    void cleanup()
-    {
-        if (base)
-            base->unplug();
-        base.reset();
-    }
     void pressesRegister_data();
     void pressesRegister();
 };

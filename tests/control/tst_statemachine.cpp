@@ -1,13 +1,11 @@
 // The application state machine over the Controller, with recording stand-ins
 // of the windows: the USB source over the simulated base for the main road,
 // a recording source for the session-start checks.
-#include "controlfixture.h"
-#include "messageboxanswerer.h"
-#include "model/modeltesthelpers.h"
-#include "standins.h"
-#include "testsupport.h"
+#include "usbprogram.h"
 
-#include "control/controller.h"
+#include "messageboxanswerer.h"
+#include "standins.h"
+
 #include "control/lcdscreenmessage.h"
 #include "control/statemachine.h"
 #include "control/states/statechartshown.h"
@@ -25,21 +23,10 @@
 #include "control/states/statesearchingbase.h"
 #include "control/states/statestandby.h"
 #include "control/states/statetoolbarshown.h"
-#include "core/tallomirvariables.h"
-#include "driver/sessionsparameters.h"
-#include "driver/settingsapi.h"
-#include "driver/tallomirapi.h"
-#include "driver/tallomirhid.h"
-#include "gui/actions/actionlist.h"
-#include "model/voteeventsqt.h"
-#include "model/votesessionstack.h"
-#include "platform/simulatedbase.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "sessionfiles/votetimer.h"
-#include "settings/clsglobalsettingsxml.h"
-#include "settings/tallomirsettings.h"
 
 #include <QDomDocument>
 #include <QEventLoop>
@@ -50,16 +37,16 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStateMachine>
-#include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
 #include <memory>
 
 using namespace smtest;
-using tallomir::platform::SimulatedBase;
 using tallomir::test::MessageBoxAnswerer;
 using tallomir::test::TempWorkFolder;
+using usbtest::SimulatedBase;
+using usbtest::UsbTestCase;
 
 namespace {
 
@@ -85,21 +72,13 @@ public slots:
 // The program's objects as start-up wires them, with stand-in windows. With
 // a simulated base the USB source runs over it; otherwise a recording source
 // stands in for the USB base and the test drives its events.
-struct Program
+struct Program : usbtest::ProgramSettings
 {
     explicit Program(bool simulated)
     {
-        clsGlobalSettingsXml::resetFirstReadCheck();
-        course = work.makeCourse(QStringLiteral("Bio"));
-        variables = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
-        settings = std::make_unique<TallomirSettings>(variables.get());
-        settings->setCurrentCoursePath(course);
-        settings->setInstructorRemote(QStringLiteral("12AB0CB5"));
         settings->setCheckFreqInUse(false);
         settings->setFreqAlert(4); // no alert unless a test asks for one
         settings->renewSessionName();
-        courseSettings.coursePath = course;
-        actions = std::make_unique<ActionList>(variables.get(), nullptr);
         stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &factory);
         process = std::make_unique<VoteSessionStackProcess>(stack.get());
         exporter = std::make_unique<VoteSessionStackExporter>(stack.get(), process.get(), settings.get(), nullptr,
@@ -108,10 +87,7 @@ struct Program
                                                   actions.get(), nullptr);
         controller->setFinishDelays(30, 30);
         if (simulated) {
-            driverSettings.setInstructorRemoteIdInit("12AB0CB5");
-            api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
-            hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
-            controller->addBaseInterface(hid.get());
+            usb.addTo(controller.get(), &bridge);
         } else {
             fake = std::make_unique<controltest::FakeSource>(TallomirInterface::Usb);
             fake->firmware = 1300;
@@ -141,7 +117,7 @@ struct Program
         parts.openSyncRoster = [this] { relays.displaySyncRosterWindow(); };
         parts.openSyncScores = [this] { relays.displaySyncScoresWindow(); };
         parts.settings = settings.get();
-        parts.driverSettings = &driverSettings;
+        parts.driverSettings = &usb.driverSettings;
         parts.selectLanguage = &language;
         parts.mainWindow = &mainWindow;
         parts.multipleClickersWarning = &warning;
@@ -160,16 +136,10 @@ struct Program
             delete rollCall;
         lcd.reset();
         controller.reset();
-        hid.reset();
-        api.reset();
+        usb.remove();
         exporter.reset();
         process.reset();
         stack.reset();
-        QToolBar *bars[] = {actions->gradebookToolBar, actions->sessionViewToolBar};
-        actions.reset();
-        for (QToolBar *bar : bars)
-            delete bar;
-        clsGlobalSettingsXml::setVariables(nullptr);
     }
 
     void start()
@@ -216,18 +186,10 @@ struct Program
         QTRY_VERIFY(key(StartStop)->isEnabled());
     }
 
-    TempWorkFolder work;
-    QString course;
-    std::unique_ptr<TallomirVariables> variables;
-    std::unique_ptr<TallomirSettings> settings;
-    modeltest::TestCourseSettings courseSettings;
     modeltest::StandInSessionFactory factory;
-    std::unique_ptr<ActionList> actions;
     BaseManagementEventsQt bridge;
     VoteEventsQt voteEvents;
-    SettingsAPI driverSettings;
-    std::unique_ptr<TallomirAPI> api;
-    std::unique_ptr<TallomirHID> hid;
+    usbtest::UsbSource usb;
     std::unique_ptr<controltest::FakeSource> fake;
     std::unique_ptr<VoteSessionStack> stack;
     std::unique_ptr<VoteSessionStackProcess> process;
@@ -255,10 +217,9 @@ struct Program
 
 } // namespace
 
-class TestStateMachine : public QObject
+class TestStateMachine : public UsbTestCase
 {
     Q_OBJECT
-    std::shared_ptr<SimulatedBase> base;
 
     // A base whose firmware is new enough for a class session.
     static std::shared_ptr<SimulatedBase> makeBase()
@@ -281,17 +242,10 @@ class TestStateMachine : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    }
     void cleanup()
     {
         TallomirSettings::setClock({});
-        if (base)
-            base->unplug();
-        base.reset();
+        UsbTestCase::cleanup();
     }
 
     void initialConfiguration();

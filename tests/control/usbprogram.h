@@ -2,8 +2,10 @@
 
 // The program's vote road over the simulated base station as start-up wires
 // it: settings on a course, the driver facade and USB vote source, the
-// session stack with the special sessions, and the Controller.
+// session stack with the special sessions, and the Controller; and its
+// pieces, for the tests that wire more around them.
 #include "controlfixture.h"
+#include "driver/simulatedbasecase.h"
 
 #include "model/modeltesthelpers.h"
 #include "testsupport.h"
@@ -38,9 +40,14 @@ inline QString idText(const SimulatedBase::RemoteId &id)
     return QString::asprintf("%02X%02X%02X%02X", id[0], id[1], id[2], id[0] ^ id[1] ^ id[2]);
 }
 
-struct Program
+// The test class of the tests over the simulated base.
+using UsbTestCase = drivertest::SimulatedBaseCase;
+
+// The course "Bio" with kInstructor as its instructor remote, its settings
+// and the actions, as start-up makes them.
+struct ProgramSettings
 {
-    Program()
+    ProgramSettings()
     {
         clsGlobalSettingsXml::resetFirstReadCheck();
         course = work.makeCourse(QStringLiteral("Bio"));
@@ -50,21 +57,9 @@ struct Program
         settings->setInstructorRemote(idText(kInstructor));
         courseSettings.coursePath = course;
         actions = std::make_unique<ActionList>(variables.get(), nullptr);
-        driverSettings.setInstructorRemoteIdInit(idText(kInstructor).toStdString());
-        api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
-        hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
-        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &sessions);
-        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
-                                                  actions.get(), nullptr);
-        controller->setFinishDelays(30, 30);
-        controller->addBaseInterface(hid.get());
     }
-    ~Program()
+    ~ProgramSettings()
     {
-        controller.reset();
-        hid.reset();
-        api.reset();
-        stack.reset();
         delete actions->gradebookToolBar;
         delete actions->sessionViewToolBar;
         clsGlobalSettingsXml::setVariables(nullptr);
@@ -75,13 +70,53 @@ struct Program
     std::unique_ptr<TallomirVariables> variables;
     std::unique_ptr<TallomirSettings> settings;
     modeltest::TestCourseSettings courseSettings;
-    VoteEventsQt voteEvents;
-    SpecialSessions sessions{&voteEvents};
     std::unique_ptr<ActionList> actions;
-    BaseManagementEventsQt bridge;
+};
+
+// The driver facade and the USB vote source on the base events, with
+// kInstructor as the instructor remote. remove() goes after the Controller
+// that polls through them and before the session stack.
+struct UsbSource
+{
+    void addTo(Controller *controller, BaseManagementEventsQt *events)
+    {
+        driverSettings.setInstructorRemoteIdInit(idText(kInstructor).toStdString());
+        api = std::make_unique<TallomirAPI>(events, &driverSettings, nullptr);
+        hid = std::make_unique<TallomirHID>(api.get(), events, events, nullptr);
+        controller->addBaseInterface(hid.get());
+    }
+    void remove()
+    {
+        hid.reset();
+        api.reset();
+    }
+
     SettingsAPI driverSettings;
     std::unique_ptr<TallomirAPI> api;
     std::unique_ptr<TallomirHID> hid;
+};
+
+struct Program : ProgramSettings
+{
+    Program()
+    {
+        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &sessions);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
+                                                  actions.get(), nullptr);
+        controller->setFinishDelays(30, 30);
+        usb.addTo(controller.get(), &bridge);
+    }
+    ~Program()
+    {
+        controller.reset();
+        usb.remove();
+        stack.reset();
+    }
+
+    VoteEventsQt voteEvents;
+    SpecialSessions sessions{&voteEvents};
+    BaseManagementEventsQt bridge;
+    UsbSource usb;
     std::unique_ptr<VoteSessionStack> stack;
     std::unique_ptr<Controller> controller;
 };

@@ -1,4 +1,6 @@
 // The driver wired as start-up wires it, over the simulated base station.
+#include "simulatedbasecase.h"
+
 #include "driver/ibasemanagement.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
@@ -108,24 +110,11 @@ struct Driver
 
 } // namespace
 
-class TstTallomirAPI : public QObject
+class TstTallomirAPI : public drivertest::SimulatedBaseCase
 {
     Q_OBJECT
-    std::shared_ptr<SimulatedBase> base;
 
 private slots:
-    void initTestCase()
-    {
-        qunsetenv("TALLOMIR_SIMULATED_BASE");
-        QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    }
-    void cleanup()
-    {
-        if (base)
-            base->unplug();
-        base.reset();
-    }
-
     void votesKeysAndReconnection()
     {
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);

@@ -16,15 +16,10 @@ QString fromStd(const std::string &text)
 } // namespace
 
 TallomirVornManager::TallomirVornManager(TallomirSettings *settings, QObject *parent)
-    : QObject(parent), settings(settings), m_vornConfigManager(std::make_unique<VornConfigManager>())
+    : PollingServiceManager(settings, parent), m_vornConfigManager(std::make_unique<VornConfigManager>())
 {}
 
 TallomirVornManager::~TallomirVornManager() = default;
-
-void TallomirVornManager::setController(Controller *c)
-{
-    controller = c;
-}
 
 bool TallomirVornManager::isVornEnabled()
 {
@@ -96,7 +91,7 @@ void TallomirVornManager::getInstructorName(QString &first, QString &middle, QSt
 void TallomirVornManager::getInstitutionInfo(QString &zip, QString &institution) const
 {
     zip = zipCode;
-    institution = institutionName;
+    institution = universityName;
 }
 
 void TallomirVornManager::storeUserInfo(const QString &e, const QString &p)
@@ -104,31 +99,9 @@ void TallomirVornManager::storeUserInfo(const QString &e, const QString &p)
     m_vornConfigManager->storeUserInfo(e.toUtf8().toStdString(), p.toUtf8().toStdString());
 }
 
-bool TallomirVornManager::registerInstructor(const QString &e, const QString &p, const QString &first,
-                                             const QString &middle, const QString &last, const QString &zip,
-                                             const QString &institution)
-{
-    email = e;
-    password = p;
-    firstName = first;
-    middleName = middle;
-    lastName = last;
-    zipCode = zip;
-    institutionName = institution;
-    if (!controller)
-        return false;
-    m_isCourseEnabled = controller->RegisterInstructor(settings ? settings->getCourseName() : QString());
-    return m_isCourseEnabled;
-}
-
 bool TallomirVornManager::deleteWebCourse(const QString &courseName)
 {
-    if (!controller)
-        return false;
-    const bool deleted = controller->deleteWebCourse(courseName);
-    if (deleted)
-        m_isCourseEnabled = false;
-    return deleted;
+    return deleteCourseOnService(courseName);
 }
 
 QStringList TallomirVornManager::askUnivList(const QString &zipCode, TallomirVornSettings *dialog)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "control/controllerpeers.h"
 #include "driver/votesourcetypes.h"
+#include "gui/webvoting/pollingservicemanager.h"
 #include "services/mainwindowpeers.h"
 
 #include <QJsonObject>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -22,14 +21,13 @@ class VornConfigManager;
 // cloud account. Reaches the service only through the Controller, which hands
 // the requests to the cloud vote source. GUI thread, except getUserInfo and
 // the four registration-record forwarders, which touch no state here.
-class TallomirVornManager : public QObject, public ICloudVotingManager, public IControllerClient
+class TallomirVornManager : public PollingServiceManager, public ICloudVotingManager
 {
     Q_OBJECT
 public:
     explicit TallomirVornManager(TallomirSettings *settings, QObject *parent = nullptr);
     ~TallomirVornManager() override;
 
-    void setController(Controller *controller) override;
     Controller *getController() const { return controller; }
 
     // The configuration file opens and the last course check said yes.
@@ -52,8 +50,6 @@ public:
 
     // Forwarders to the Controller; without one they send nothing and answer
     // false, empty, or leave err as it was.
-    bool registerInstructor(const QString &email, const QString &password, const QString &first, const QString &middle,
-                            const QString &last, const QString &zip, const QString &institution);
     bool deleteWebCourse(const QString &courseName);
     QStringList askUnivList(const QString &zipCode, TallomirVornSettings *dialog);
     QStringList getVornCourseNames();
@@ -81,15 +77,8 @@ public:
     void requestDeleteVornCourse();
 
 private:
-    TallomirSettings *settings; // not owned
+    void setCourseEnabled(bool enabled) override { m_isCourseEnabled = enabled; }
+
     std::unique_ptr<VornConfigManager> m_vornConfigManager;
-    Controller *controller = nullptr;
-    QString email;
-    QString password;
-    QString firstName;
-    QString middleName;
-    QString lastName;
-    QString zipCode;
-    QString institutionName;
     bool m_isCourseEnabled = false;
 };

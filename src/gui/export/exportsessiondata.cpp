@@ -7,8 +7,8 @@
 #include "gui/export/dlexportdata.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportwriter.h"
+#include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "sessionfiles/clssession.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_exportsessiondata.h"
@@ -64,18 +64,7 @@ ExportSessionData::ExportSessionData(ActionList *actionList, TallomirSettings *c
 {
     form->setupUi(this);
     form->fileFormat->hide();
-    QTableWidget *table = form->table;
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setShowGrid(true);
-    table->setAlternatingRowColors(true);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSortingEnabled(true);
-    QHeaderView *header = table->horizontalHeader();
-    header->setDefaultSectionSize(220);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::Interactive);
+    tallomir::sync::setUpSessionTable(form->table, tallomir::sync::FirstOrder::Sessions);
     setTableHeader();
     form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
     connect(form->selectAll, &QPushButton::clicked, this, &ExportSessionData::selectAllButtonClicked);
@@ -182,53 +171,18 @@ void ExportSessionData::setTableHeader()
 
 bool ExportSessionData::loadSessionTable()
 {
-    exportData->loadCourseData();
-    sessionCount = exportData->getSessionCount();
-    if (sessionCount < 1)
-        return false;
-    QTableWidget *table = form->table;
-    rowItems.clear();
-    table->clearContents();
-    setTableHeader();
-    table->setSortingEnabled(false);
-    table->setRowCount(sessionCount);
-    table->setColumnCount(2);
-    for (int i = 0; i < sessionCount; ++i) {
-        clsSession *session = exportData->getSession(i);
-        const QString date = formatSessionDate(session->getSessionDateYmd(), QLocale::LongFormat) +
-                             QStringLiteral(", ") + session->getSessionTimeAmPm();
-        auto *title = new QTableWidgetItem(session->getSessionName());
-        title->setFlags((title->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        title->setCheckState(Qt::Unchecked);
-        auto *when = new QTableWidgetItem(date);
-        when->setFlags(when->flags() & ~Qt::ItemIsEditable);
-        for (QTableWidgetItem *item : {title, when}) {
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            item->setData(Qt::StatusTipRole, date);
-        }
-        rowItems.insert(i, title);
-        table->setItem(i, 0, title);
-        table->setItem(i, 1, when);
-        table->setRowHeight(i, 30);
-    }
-    table->setSortingEnabled(true);
-    return true;
-}
-
-void ExportSessionData::setCheckStates(Qt::CheckState state)
-{
-    for (QTableWidgetItem *item : qAsConst(rowItems))
-        item->setCheckState(state);
+    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                            tallomir::sync::currentLongDate, rowItems, sessionCount);
 }
 
 void ExportSessionData::selectAllButtonClicked()
 {
-    setCheckStates(Qt::Checked);
+    tallomir::sync::setCheckStates(rowItems, true);
 }
 
 void ExportSessionData::deSelectAllButtonClicked()
 {
-    setCheckStates(Qt::Unchecked);
+    tallomir::sync::setCheckStates(rowItems, false);
 }
 
 void ExportSessionData::nextButtonClicked()
@@ -245,11 +199,7 @@ void ExportSessionData::nextButtonClicked()
         information(this, QString(), QString(), tr("File %1 not found").arg(LMSManagement::getFileName(lmsType)));
         return;
     }
-    selectedSessions.clear();
-    for (auto it = rowItems.constBegin(); it != rowItems.constEnd(); ++it) {
-        if (it.value()->checkState() == Qt::Checked)
-            selectedSessions.insert(it.key(), {it.value()->text()});
-    }
+    selectedSessions = tallomir::sync::tickedSessions(rowItems);
     if (selectedSessions.isEmpty()) {
         information(this, tr("Export Session Data"), tr("No session selected to export"), QString());
         return;

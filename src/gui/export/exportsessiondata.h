@@ -55,7 +55,6 @@ protected:
 private:
     bool loadSessionTable();
     void setTableHeader();
-    void setCheckStates(Qt::CheckState state);
     void information(QWidget *parent, const QString &title, const QString &text, const QString &informative);
 
     Ui_ExportSessionData *form;

@@ -1,8 +1,8 @@
 #include "gui/lms/listsessions.h"
 
 #include "gui/export/dlexportdata.h"
+#include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "gui/lms/sessiontable.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_listsessions.h"
@@ -21,7 +21,7 @@ ListSessions::ListSessions(QObject *, TallomirSettings *courseSettings, Tallomir
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     form->setupUi(this);
     form->fileFormat->hide();
-    tallomir::sync::setUpSessionTable(form->table);
+    tallomir::sync::setUpSessionTable(form->table, tallomir::sync::FirstOrder::TitleDescending);
     setTableHeader();
     if (QTableWidgetItem *first = form->table->horizontalHeaderItem(0))
         first->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -54,8 +54,8 @@ void ListSessions::setTableHeader()
 
 bool ListSessions::fillSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")}, sessionRowItems,
-                                            sessionCount);
+    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                            tallomir::sync::storedLongDate, sessionRowItems, sessionCount);
 }
 
 void ListSessions::information(QWidget *parent, const QString &text)

@@ -5,8 +5,8 @@
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/export/dlexportdata.h"
+#include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
-#include "gui/lms/sessiontable.h"
 #include "gui/lms/uploadcustomization.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
@@ -30,7 +30,7 @@ UploadSessionData::UploadSessionData(ActionList *actionList, TallomirSettings *c
       exportData(new DLExportData(courseSettings, variables, gradebookWindow, gradebookWindow))
 {
     form->setupUi(this);
-    tallomir::sync::setUpSessionTable(form->table);
+    tallomir::sync::setUpSessionTable(form->table, tallomir::sync::FirstOrder::TitleDescending);
     setTableHeader();
     if (QTableWidgetItem *first = form->table->horizontalHeaderItem(0))
         first->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -132,8 +132,8 @@ void UploadSessionData::setTableHeader()
 
 bool UploadSessionData::fillSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")}, sessionRowItems,
-                                            sessionCount);
+    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                            tallomir::sync::storedLongDate, sessionRowItems, sessionCount);
 }
 
 void UploadSessionData::selectAllButtonClicked()

@@ -18,15 +18,10 @@ const char *yesNo(bool value)
 } // namespace
 
 TallomirGOManager::TallomirGOManager(TallomirSettings *settings, QObject *parent)
-    : QObject(parent), settings(settings), webConfigManager(std::make_unique<WebConfigManager>())
+    : PollingServiceManager(settings, parent), webConfigManager(std::make_unique<WebConfigManager>())
 {}
 
 TallomirGOManager::~TallomirGOManager() = default;
-
-void TallomirGOManager::setController(Controller *c)
-{
-    controller = c;
-}
 
 bool TallomirGOManager::isGOEnabled()
 {
@@ -89,12 +84,7 @@ void TallomirGOManager::load(bool oneCourse)
 
 bool TallomirGOManager::deleteCourse(const QString &courseName)
 {
-    if (!controller)
-        return false;
-    const bool deleted = controller->deleteWebCourse(courseName);
-    if (deleted)
-        currentCourseEnabled = false;
-    return deleted;
+    return deleteCourseOnService(courseName);
 }
 
 void TallomirGOManager::getStoredUserInfo(std::string &storedEmail, std::string &storedPassword)
@@ -121,23 +111,6 @@ void TallomirGOManager::getInstitution(QString &zip, QString &university) const
 {
     zip = zipCode;
     university = universityName;
-}
-
-bool TallomirGOManager::registerInstructor(const QString &newEmail, const QString &newPassword, const QString &first,
-                                           const QString &middle, const QString &last, const QString &zip,
-                                           const QString &university)
-{
-    email = newEmail;
-    password = newPassword;
-    firstName = first;
-    middleName = middle;
-    lastName = last;
-    zipCode = zip;
-    universityName = university;
-    if (!controller)
-        return false;
-    currentCourseEnabled = controller->RegisterInstructor(settings ? settings->getCourseName() : QString());
-    return currentCourseEnabled;
 }
 
 bool TallomirGOManager::storeUserInfo(const QString &newEmail, const QString &newPassword)

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "control/controllerpeers.h"
+#include "gui/webvoting/pollingservicemanager.h"
 #include "services/mainwindowpeers.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <string>
 
-class Controller;
 class TallomirGOSettings;
 class TallomirGoPage;
 class TallomirSettings;
@@ -20,14 +18,12 @@ class WebConfigManager;
 // web-voting account: e-mail, password, first, middle and last name, the
 // school's ZIP/postal code and name. Reaches the service only through the
 // Controller's web-voting requests. GUI thread, except getStoredUserInfo.
-class TallomirGOManager : public QObject, public IWebVotingManager, public IControllerClient
+class TallomirGOManager : public PollingServiceManager, public IWebVotingManager
 {
     Q_OBJECT
 public:
     explicit TallomirGOManager(TallomirSettings *settings, QObject *parent = nullptr);
     ~TallomirGOManager() override;
-
-    void setController(Controller *controller) override;
 
     // The configuration file opens and the current course is on the service.
     bool isGOEnabled() override;
@@ -39,8 +35,6 @@ public:
     void getInstructorName(QString &first, QString &middle, QString &last) const override;
     void getInstructorDetails(QString &email, QString &password, QString &first, QString &middle, QString &last) const;
     void getInstitution(QString &zip, QString &university) const override;
-    bool registerInstructor(const QString &email, const QString &password, const QString &first, const QString &middle,
-                            const QString &last, const QString &zip, const QString &university);
     // Writes the sign-in to the configuration file; false when it could not.
     bool storeUserInfo(const QString &email, const QString &password);
     QStringList askUnivList(const QString &zipCode, TallomirGOSettings *dialog);
@@ -52,16 +46,8 @@ public:
 
 private:
     void load(bool oneCourse);
+    void setCourseEnabled(bool enabled) override { currentCourseEnabled = enabled; }
 
-    TallomirSettings *settings; // not owned
     std::unique_ptr<WebConfigManager> webConfigManager;
-    Controller *controller = nullptr;
-    QString email;
-    QString password;
-    QString firstName;
-    QString middleName;
-    QString lastName;
-    QString zipCode;
-    QString universityName;
     bool currentCourseEnabled = false;
 };

@@ -44,7 +44,7 @@ bool isXml(const QString &text)
 
 BBIntegrator::BBIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
                            QObject *parent)
-    : LMSIntegrator(gradebook, config, adminWizardIndex, parent)
+    : PluginIntegrator(gradebook, config, adminWizardIndex, parent)
 {}
 
 BBIntegrator::~BBIntegrator() = default;
@@ -226,21 +226,6 @@ const QMap<QString, QString> BBIntegrator::formatCourseRoster(QString reply, QMa
         QCoreApplication::processEvents();
     }
     return rows;
-}
-
-QMap<QString, QString> BBIntegrator::getRosterMap()
-{
-    return m_rosterMap;
-}
-
-const QString BBIntegrator::downloadSectionRoster(QString, QString, QVariantList, bool)
-{
-    return QString();
-}
-
-const QVariantList BBIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
-{
-    return QVariantList();
 }
 
 QString BBIntegrator::compactDocument(QString document)

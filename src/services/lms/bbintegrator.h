@@ -1,12 +1,12 @@
 #pragma once
 
-#include "services/lms/lmsintegrator.h"
+#include "services/lms/pluginintegrator.h"
 
 // The connector of a Blackboard server with the Tallomir building block: form
 // posts to the block's five pages, every value but the shared-key digest in
 // base64, every answer base64 text of an XML document. The roster goes to the
 // course's gb_export.csv. GUI thread only.
-class BBIntegrator : public LMSIntegrator
+class BBIntegrator : public PluginIntegrator
 {
     Q_OBJECT
 public:
@@ -21,13 +21,8 @@ public:
     const QString processResponse(QString reply) override;
     const QMap<QString, QString> processCourseList(QString reply) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
-    const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
-                                        bool waitForReply) override;
-    const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
-                                                 bool waitForReply) override;
     // Student ID to its gb_export.csv row; the map argument is not used.
     const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
-    QMap<QString, QString> getRosterMap() override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,
                                bool waitForReply) override;
 
@@ -55,7 +50,4 @@ private:
     QString finishRoster(const QString &decoded, const QString &noRowsText);
     // A reply's error code judged: its message, or the code itself.
     QString errorText(const QString &decoded);
-
-    // Remote ID (trimmed, upper case) to the student ID of the latest roster.
-    QMap<QString, QString> m_rosterMap;
 };

@@ -27,7 +27,7 @@ bool succeeded(int status)
 
 MoodleIntegrator::MoodleIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
                                    QObject *parent)
-    : LMSIntegrator(gradebook, config, adminWizardIndex, parent)
+    : PluginIntegrator(gradebook, config, adminWizardIndex, parent)
 {}
 
 QString MoodleIntegrator::rosterFileName()
@@ -162,16 +162,6 @@ const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QStri
         result = judged(reply.statusCode, reply.status);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     return result;
-}
-
-const QString MoodleIntegrator::downloadSectionRoster(QString, QString, QVariantList, bool)
-{
-    return QString();
-}
-
-const QVariantList MoodleIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
-{
-    return QVariantList();
 }
 
 bool MoodleIntegrator::storeRoster(const QString &reply)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/lms/lmsintegrator.h"
+#include "services/lms/pluginintegrator.h"
 
 #include <QMap>
 #include <QString>
@@ -11,7 +11,7 @@
 // shared key. Sign-in and course list wait for their reply; a roster download
 // waits or runs in the background; grade uploads always run in the
 // background, one document per call. GUI thread only.
-class MoodleIntegrator : public LMSIntegrator
+class MoodleIntegrator : public PluginIntegrator
 {
     Q_OBJECT
 public:
@@ -25,12 +25,7 @@ public:
     const QString processResponse(QString reply) override;
     const QMap<QString, QString> processCourseList(QString reply) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
-    const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
-                                        bool waitForReply) override;
-    const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
-                                                 bool waitForReply) override;
     const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
-    QMap<QString, QString> getRosterMap() override { return m_rosterMap; }
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize, bool flag) override;
     void requestFinishedForUploadScores(QString reply);
 
@@ -50,7 +45,4 @@ private:
     // Writes the roster file and hands on the remote IDs; false when the
     // reply held no student.
     bool storeRoster(const QString &reply);
-
-    // Upper-case remote ID -> student ID, from the last roster.
-    QMap<QString, QString> m_rosterMap;
 };

@@ -29,7 +29,7 @@ bool containsAfterStart(const QString &text, const QString &marker)
 
 SakaiIntegrator::SakaiIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
                                  QObject *parent)
-    : LMSIntegrator(gradebook, config, adminWizardIndex, parent)
+    : PluginIntegrator(gradebook, config, adminWizardIndex, parent)
 {}
 
 SakaiIntegrator::~SakaiIntegrator() = default;
@@ -203,21 +203,6 @@ const QMap<QString, QString> SakaiIntegrator::formatCourseRoster(QString reply, 
     tallomir::gradebook::studentIdToLmsId() = lmsIdByStudent;
     tallomir::gradebook::lmsIdToStudentId() = studentByLmsId;
     return rows;
-}
-
-QMap<QString, QString> SakaiIntegrator::getRosterMap()
-{
-    return m_rosterMap;
-}
-
-const QString SakaiIntegrator::downloadSectionRoster(QString, QString, QVariantList, bool)
-{
-    return QString();
-}
-
-const QVariantList SakaiIntegrator::downloadSectionEnrollment(QString, QString, QString, bool)
-{
-    return QVariantList();
 }
 
 const QString SakaiIntegrator::uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,

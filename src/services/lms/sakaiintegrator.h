@@ -1,13 +1,13 @@
 #pragma once
 
-#include "services/lms/lmsintegrator.h"
+#include "services/lms/pluginintegrator.h"
 
 // The connector of a Sakai server with the Tallomir tool: form posts below
 // "tallomir/rest/", a time-stamped key under single sign-on, XML answers.
 // The roster goes to the course's sakaigradebook.csv and replaces the
 // gradebook's student ID <-> LMS ID maps, by which uploads name students.
 // GUI thread only.
-class SakaiIntegrator : public LMSIntegrator
+class SakaiIntegrator : public PluginIntegrator
 {
     Q_OBJECT
 public:
@@ -21,14 +21,9 @@ public:
     const QString processResponse(QString reply) override;
     const QMap<QString, QString> processCourseList(QString reply) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
-    const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
-                                        bool waitForReply) override;
-    const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
-                                                 bool waitForReply) override;
     // Student ID to its row (without the internal id, which the file adds);
     // studentMap gets lower-case student ID -> {internal id}.
     const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
-    QMap<QString, QString> getRosterMap() override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,
                                bool waitForReply) override;
 
@@ -44,7 +39,4 @@ private:
     // Writes the roster file and registers the roster's remote IDs: empty
     // text, or noRowsText when the reply held no student.
     QString finishRoster(const QString &reply, const QString &noRowsText);
-
-    // Remote ID (trimmed, upper case) to the student ID of the latest roster.
-    QMap<QString, QString> m_rosterMap;
 };

@@ -3,6 +3,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/export/dlexportdata.h"
 #include "gui/export/exportcustomization.h"
+#include "gui/export/exportsessiondata.h"
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/lms/listsessions.h"
 #include "gui/lms/uploadcustomization.h"
@@ -46,6 +47,33 @@ QStringList titles(QWidget *dialog)
     QStringList out;
     for (int r = 0; r < table->rowCount(); ++r)
         out << table->item(r, 0)->text();
+    return out;
+}
+
+// Each row as its cells are: texts, flags, alignment, status tip, check
+// state, and the row's height.
+QStringList cells(QWidget *dialog)
+{
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("table"));
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (QTableWidgetItem *item : {table->item(r, 0), table->item(r, 1)})
+            row << item->text() << QString::number(item->flags()) << QString::number(item->textAlignment())
+                << item->data(Qt::StatusTipRole).toString() << item->data(Qt::CheckStateRole).toString();
+        row << QString::number(table->rowHeight(r));
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// "title: date" of each row, in the rows' order.
+QStringList dates(QWidget *dialog)
+{
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("table"));
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r)
+        out << table->item(r, 0)->text() + QStringLiteral(": ") + table->item(r, 1)->text();
     return out;
 }
 
@@ -162,6 +190,7 @@ private slots:
     void backReopensWithoutTheWarning();
     void optionsBackWithoutOwner_data();
     void optionsBackWithoutOwner();
+    void exportTableAndThePickers();
 };
 
 void TestSessionPickers::reportPickerNoSessions()
@@ -443,6 +472,71 @@ void TestSessionPickers::optionsBackWithoutOwner()
     QCOMPARE(exports + uploads, 0);
     QTRY_COMPARE(upload ? uploads : exports, 1);
     QCOMPARE(upload ? exports : uploads, 0);
+}
+
+// The export's first page and the report picker show one table: the same
+// cells; the export's rows in the course's order until a header is clicked,
+// the picker's by title, descending; the export writes dates in the locale
+// of each pass, the picker as the gradebook's sessions first gave them.
+void TestSessionPickers::exportTableAndThePickers()
+{
+    struct LocaleKept
+    {
+        QLocale before;
+        ~LocaleKept() { QLocale::setDefault(before); }
+    } kept;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(english);
+    GradebookFixture f;
+    writeCourse(f, true, false);
+    f.settings->setCMS(1);
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    ActionList actions(f.variables.get());
+    ExportSessionData exporter(&actions, f.settings.get(), f.variables.get(), nullptr, w);
+    ListSessions picker(nullptr, f.settings.get(), f.variables.get(), w);
+    MessageBoxAnswerer boxes;
+    ModalDriver driver;
+    QStringList exportCells;
+    QStringList exportDates;
+    auto firstPage = [&] {
+        driver.steps << on<ExportSessionData>([&](QWidget *page) {
+            exportCells = cells(page);
+            exportDates = dates(page);
+            button(page, QDialogButtonBox::Cancel)->click();
+        });
+        exporter.displayExportSessionDataWindow();
+        QVERIFY(driver.steps.isEmpty());
+    };
+    // The course's sessions, newest first; each at 10:00.
+    auto inOrder = [](const QLocale &locale, const QList<int> &order) {
+        const QStringList titles{"Session 10", "Session 2", "Session 1"};
+        const int days[] = {21, 19, 14};
+        QStringList out;
+        for (int i : order)
+            out << titles.at(i) + QStringLiteral(": ") + locale.toString(QDate(2017, 9, days[i]), QLocale::LongFormat) +
+                       QStringLiteral(", 10:0 AM");
+        return out;
+    };
+    const QList<int> courseOrder{0, 1, 2};
+    const QList<int> titlesDescending{1, 0, 2};
+
+    firstPage();
+    QCOMPARE(exportDates, inOrder(english, courseOrder));
+    QVERIFY(picker.fillSessionTable());
+    QCOMPARE(dates(&picker), inOrder(english, titlesDescending));
+    QStringList pickerCells = cells(&picker);
+    pickerCells.sort();
+    exportCells.sort();
+    QCOMPARE(exportCells, pickerCells);
+
+    QLocale::setDefault(portuguese);
+    firstPage();
+    QCOMPARE(exportDates, inOrder(portuguese, courseOrder));
+    QVERIFY(picker.fillSessionTable());
+    QCOMPARE(dates(&picker), inOrder(english, titlesDescending));
+    QCOMPARE(boxes.count(), 0);
 }
 
 QTEST_MAIN(TestSessionPickers)

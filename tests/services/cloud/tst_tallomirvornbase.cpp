@@ -526,6 +526,15 @@ void TstTallomirVornBase::managerCourseOperations()
     chain->manager.loadDataForAllCourses(&list);
     QCOMPARE(list.size(), 1);
     QVERIFY(chain->manager.isVornEnabled());
+    // Deletion and registration go to the web-voting sources, none here: the
+    // refused deletion keeps the answer, the refused registration replaces it.
+    QVERIFY(!chain->manager.deleteWebCourse(kCourse));
+    QVERIFY(chain->manager.isVornEnabled());
+    QVERIFY(!chain->manager.registerInstructor(QStringLiteral("ann@example.edu"), QStringLiteral("pw"),
+                                               QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                                               QStringLiteral("12345"), QStringLiteral("State U")));
+    QVERIFY(!chain->manager.isVornEnabled());
+    QVERIFY(chain->manager.isVornCourseEnabled());
     // The web-voting lookup: no web source here, so the course is off.
     chain->manager.loadDataForOneCourse();
     QVERIFY(!chain->manager.isVornEnabled());

@@ -1,4 +1,4 @@
-#include "gui/lms/sessiontable.h"
+#include "gui/export/sessiontable.h"
 
 #include "gui/export/dlexportdata.h"
 #include "sessionfiles/clssession.h"
@@ -8,7 +8,7 @@
 
 namespace tallomir::sync {
 
-void setUpSessionTable(QTableWidget *table)
+void setUpSessionTable(QTableWidget *table, FirstOrder order)
 {
     table->setRowCount(1);
     table->setColumnCount(2);
@@ -24,13 +24,23 @@ void setUpSessionTable(QTableWidget *table)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    // Inserting the columns moved the indicator off them: a new picker
-    // sorts by title, descending.
-    header->setSortIndicator(0, Qt::DescendingOrder);
+    // Inserting the columns moved the indicator off them.
+    if (order == FirstOrder::TitleDescending)
+        header->setSortIndicator(0, Qt::DescendingOrder);
+}
+
+QString storedLongDate(clsSession *session)
+{
+    return session->getSessionDateLong();
+}
+
+QString currentLongDate(clsSession *session)
+{
+    return formatSessionDate(session->getSessionDateYmd(), QLocale::LongFormat);
 }
 
 bool fillSessionTable(QTableWidget *table, DLExportData *exportData, const QStringList &headerLabels,
-                      QMap<int, QTableWidgetItem *> &rowItems, int &sessionCount)
+                      SessionDateText dateText, QMap<int, QTableWidgetItem *> &rowItems, int &sessionCount)
 {
     exportData->loadCourseData();
     sessionCount = exportData->getSessionCount();
@@ -47,7 +57,7 @@ bool fillSessionTable(QTableWidget *table, DLExportData *exportData, const QStri
     table->setSortingEnabled(false);
     for (int i = 0; i < sessionCount; ++i) {
         clsSession *session = exportData->getSession(i);
-        const QString date = session->getSessionDateLong() + QStringLiteral(", ") + session->getSessionTimeAmPm();
+        const QString date = dateText(session) + QStringLiteral(", ") + session->getSessionTimeAmPm();
         auto *title = new QTableWidgetItem(session->getSessionName());
         title->setFlags((title->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         title->setCheckState(Qt::Unchecked);
