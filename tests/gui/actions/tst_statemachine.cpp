@@ -1,10 +1,10 @@
 // The application state machine over the Controller, with recording stand-ins
 // of the windows: the USB source over the simulated base for the main road,
 // a recording source for the session-start checks.
-#include "controlfixture.h"
+#include "control/controlfixture.h"
+#include "control/standins.h"
 #include "messageboxanswerer.h"
 #include "model/modeltesthelpers.h"
-#include "standins.h"
 #include "testsupport.h"
 
 #include "control/controller.h"
