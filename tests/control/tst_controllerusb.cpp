@@ -1,6 +1,7 @@
 // The Controller with the USB vote source over the simulated base station,
 // wired as start-up wires them, with the routing of remote keys and the
 // base display texts.
+#include "commandactions.h"
 #include "controlfixture.h"
 
 #include "model/modeltesthelpers.h"
@@ -14,7 +15,6 @@
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
-#include "gui/actions/actionlist.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QToolBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -53,7 +52,7 @@ struct Program
         settings->setInstructorRemote(QStringLiteral("12AB0CB5"));
         settings->setBaseMc(0);
         courseSettings.coursePath = course;
-        actions = std::make_unique<ActionList>(variables.get(), nullptr);
+        actions = std::make_unique<CommandActions>();
         driverSettings.setInstructorRemoteIdInit("12AB0CB5");
         api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
         hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
@@ -75,8 +74,6 @@ struct Program
         hid.reset();
         api.reset();
         stack.reset();
-        delete actions->gradebookToolBar;
-        delete actions->sessionViewToolBar;
         clsGlobalSettingsXml::setVariables(nullptr);
     }
 
@@ -86,7 +83,7 @@ struct Program
     std::unique_ptr<TallomirSettings> settings;
     modeltest::TestCourseSettings courseSettings;
     modeltest::StandInSessionFactory factory;
-    std::unique_ptr<ActionList> actions;
+    std::unique_ptr<CommandActions> actions;
     BaseManagementEventsQt bridge;
     VoteEventsQt voteEvents;
     SettingsAPI driverSettings;

@@ -3,6 +3,7 @@
 // The program's vote road over the simulated base station as start-up wires
 // it: settings on a course, the driver facade and USB vote source, the
 // session stack with the special sessions, and the Controller.
+#include "commandactions.h"
 #include "controlfixture.h"
 
 #include "model/modeltesthelpers.h"
@@ -14,15 +15,12 @@
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
-#include "gui/actions/actionlist.h"
 #include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
 #include "platform/simulatedbase.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
-
-#include <QToolBar>
 
 #include <memory>
 
@@ -49,7 +47,7 @@ struct Program
         settings->setCurrentCoursePath(course);
         settings->setInstructorRemote(idText(kInstructor));
         courseSettings.coursePath = course;
-        actions = std::make_unique<ActionList>(variables.get(), nullptr);
+        actions = std::make_unique<controltest::CommandActions>();
         driverSettings.setInstructorRemoteIdInit(idText(kInstructor).toStdString());
         api = std::make_unique<TallomirAPI>(&bridge, &driverSettings, nullptr);
         hid = std::make_unique<TallomirHID>(api.get(), &bridge, &bridge, nullptr);
@@ -65,8 +63,6 @@ struct Program
         hid.reset();
         api.reset();
         stack.reset();
-        delete actions->gradebookToolBar;
-        delete actions->sessionViewToolBar;
         clsGlobalSettingsXml::setVariables(nullptr);
     }
 
@@ -77,7 +73,7 @@ struct Program
     modeltest::TestCourseSettings courseSettings;
     VoteEventsQt voteEvents;
     SpecialSessions sessions{&voteEvents};
-    std::unique_ptr<ActionList> actions;
+    std::unique_ptr<controltest::CommandActions> actions;
     BaseManagementEventsQt bridge;
     SettingsAPI driverSettings;
     std::unique_ptr<TallomirAPI> api;
