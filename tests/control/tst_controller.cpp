@@ -298,10 +298,12 @@ void TestController::oneBaseRules()
     f.controller->vornBaseState = cloudState;
     f.controller->vornCourseAvailable = false;
     SignalRecorder rec(f.controller.get());
+    SignalRecorder delivered(&source->bridge);
 
     source->emitFromWorker(event);
     QVERIFY(rec.names.isEmpty()); // queued: nothing before the event loop runs
-    QCoreApplication::processEvents();
+    // The event relay may rest a few milliseconds before it hands the event over.
+    QTRY_VERIFY(!delivered.names.isEmpty());
     QCOMPARE(rec.names, expected);
 
     const int after = event == &BaseManagementEventsQt::baseOpening        ? 1
@@ -408,9 +410,11 @@ void TestController::pingFlags()
     Fixture f;
     FakeNetworkSource *web = f.addNetwork(TallomirInterface::Web);
     FakeNetworkSource *cloud = f.addNetwork(TallomirInterface::Cloud);
+    SignalRecorder webDelivered(&web->bridge);
+    SignalRecorder cloudDelivered(&cloud->bridge);
     web->emitFromWorker(&BaseManagementEventsQt::basePingFailed);
     cloud->emitFromWorker(&BaseManagementEventsQt::basePingFailed);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!webDelivered.names.isEmpty() && !cloudDelivered.names.isEmpty());
     QVERIFY(!f.controller->isWebPingFailed()); // not counted while switched off
     QVERIFY(!f.controller->vornPingFailed);
     f.controller->webPollingEnabled = true;
