@@ -1,19 +1,31 @@
 #!/usr/bin/env python3
-"""Fails when the sources break the layer order of cmake/Layers.cmake.
+"""Fails when the sources or the tests break the layer order of cmake/Layers.cmake.
 
-A file of src/<layer>/ may include headers of its own layer and of the layers
-that TM_BELOW_<layer> in cmake/Layers.cmake names; nothing else. Includes are
-written from src/, so the first folder of an included path is its layer. The
+A file of src/<layer>/ may use its own layer and the layers that
+TM_BELOW_<layer> in cmake/Layers.cmake names; nothing else. Includes are
+written from src/, so the first folder of an included path is its layer.
+tests/<layer>/ mirrors src/<layer>/: a test may use its own layer, the layers
+below it (their sources and their tests' helpers) and tests/support. The
 check fails on:
-- an include, "..." or <...>, of a project header of a layer not below;
-- a "..." include that is not a project header written from src/;
-- a designer form header (ui_*.h) included outside gui;
-- a forward declaration, in a header of a layer, of a class that a header of
-  a layer not below defines at namespace scope;
-- an include cycle between the subfolders of one layer (the files directly
-  in src/<layer>/ are the layer's shared part and belong to no subfolder).
+- an include, "..." or <...>, of a project header of a layer not below (for a
+  test: a header of src/ or of tests/ of such a layer);
+- a "..." include of src/ that is not a project header written from src/;
+- a designer form header (ui_*.h) included outside gui (for a test: outside
+  the tests of gui and of the layers above it);
+- a forward declaration at namespace scope, an elaborated type (`class X *`)
+  or a `friend class X` naming a class that a header of a layer not below
+  defines at namespace scope;
+- a CMake link list (tm_add_test's LIBS, target_link_libraries,
+  tm_layer_link) that reaches a layer not below, directly or through a
+  library of tests/, and a test source list naming a file of such a layer;
+- a file of src/ or tests/ outside every layer folder;
+- an include cycle between the subfolders of one layer of src/ (the files
+  directly in src/<layer>/ are the layer's shared part and belong to no
+  subfolder).
+Comments, string literals and `#if 0` blocks are not read.
 Usage: layers.py [root]   (root defaults to the project folder)
 """
+import bisect
 import os
 import re
 import sys
@@ -26,6 +38,10 @@ FORM_LAYER = 'gui'
 INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)')
 SOURCES = ('.h', '.cpp', '.c', '.hpp')
 HEADERS = ('.h', '.hpp')
+# The tests' shared library: every test may use it.
+SUPPORT = 'support'
+# Folders of tests/ that hold no test of a layer: the checks' own planted trees.
+TESTS_SKIPPED = ('checks',)
 
 
 def read_layers(root):
@@ -38,109 +54,187 @@ def read_layers(root):
     return layers, below
 
 
-def strip_code(text):
-    """The text with comments, literals' contents and preprocessor lines blanked
-    out; line breaks stay, so positions keep their line numbers."""
-    out = []
-    i, n = 0, len(text)
-    line_start = True
-    while i < n:
-        c = text[i]
-        if line_start and c in ' \t':
-            out.append(c)
-            i += 1
-            continue
-        if line_start and c == '#':
-            # A directive, with its continuation lines.
-            while i < n and text[i] != '\n':
-                if text[i] == '\\' and i + 1 < n and text[i + 1] == '\n':
-                    out.append('\n')
-                    i += 2
-                    continue
-                i += 1
-            continue
-        line_start = c == '\n'
-        if text.startswith('//', i):
-            while i < n and text[i] != '\n':
-                i += 1
-            continue
-        if text.startswith('/*', i):
-            end = text.find('*/', i + 2)
-            end = n if end < 0 else end + 2
-            out.append(re.sub(r'[^\n]', ' ', text[i:end]))
-            i = end
-            continue
-        if c in '"\'':
-            j = i + 1
-            while j < n and text[j] != c and text[j] != '\n':
-                j += 2 if text[j] == '\\' else 1
-            out.append(c + c)
-            i = j + 1
-            continue
-        out.append(c)
-        i += 1
-    return ''.join(out)
+# One pass over a source: a directive up to a comment on its line, comments,
+# raw and plain literals.
+PIECES = re.compile(r"""
+    (?=[#/"'RuUL])
+    (?:(?P<directive>\#(?:[^\n\\/]|\\\n|\\.|/(?![/*]))*)
+  | //[^\n]*
+  | /\*.*?(?:\*/|\Z)
+  | (?<!\w)(?:u8|[uUL])?R"(?P<delim>[^()\\\s"]{0,16})\(.*?\)(?P=delim)"
+  | (?P<literal>"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'))
+""", re.M | re.S | re.X)
+CONDITIONAL = re.compile(r'#\s*(if|ifdef|ifndef|elif|else|endif)\b\s*(.*)', re.S)
+ZERO = ('0', 'false')
 
 
-TOKEN = re.compile(r'[A-Za-z_]\w*|::|""|\'\'|\S')
+def blank(text):
+    if '\n' not in text:
+        return ' ' * len(text)
+    return re.sub(r'[^\n]', ' ', text)
+
+
+def read_source(text):
+    """Returns (includes, code): the include directives the preprocessor
+    reads, as (line, directive), outside comments and `#if 0` blocks; and the
+    text with comments, directives and `#if 0` blocks blanked out and only the
+    quotes of literals left. Lengths and line breaks stay, so a position in
+    the code is the same in the text."""
+    directives = []  # (line, text, start, end)
+    state = {'pos': 0, 'line': 1}
+
+    def piece(m):
+        s = m.group(0)
+        if m.group('directive') is not None:
+            line_start = text.rfind('\n', 0, m.start()) + 1
+            if text[line_start:m.start()].strip(' \t'):
+                return s  # not at the start of its line: no directive
+            state['line'] += text.count('\n', state['pos'], m.start())
+            state['pos'] = m.start()
+            directives.append((state['line'], s, m.start(), m.end()))
+        elif m.group('literal') is not None:
+            return s[0] + blank(s[1:-1]) + s[-1]
+        return blank(s)
+
+    code = PIECES.sub(piece, text)
+    includes = []
+    stack = []  # per open conditional: whether its current branch is an `#if 0` one
+    dead_from = 0
+    dead = []
+    for line, directive, start, end in directives:
+        m = CONDITIONAL.match(directive.strip())
+        if not m:
+            if not any(stack):
+                includes.append((line, directive))
+            continue
+        word, condition = m.group(1), m.group(2).strip()
+        was_dead = any(stack)
+        if word in ('if', 'ifdef', 'ifndef'):
+            stack.append(word == 'if' and condition in ZERO)
+        elif word in ('elif', 'else') and stack:
+            stack[-1] = word == 'elif' and condition in ZERO
+        elif word == 'endif' and stack:
+            stack.pop()
+        if any(stack) and not was_dead:
+            dead_from = end
+        elif was_dead and not any(stack):
+            dead.append((dead_from, start))
+    if any(stack):
+        dead.append((dead_from, len(code)))
+    for start, end in reversed(dead):
+        code = code[:start] + blank(code[start:end]) + code[end:]
+    return includes, code
+
+
+CLASS_TOKENS = re.compile(r'[{}]|\b(?:namespace|extern|template|enum|friend|class|struct)\b')
+NAMESPACE = re.compile(r'\s*((?:(?:inline\s+)?[A-Za-z_]\w*\s*(?:::\s*)?)*)(\{)?')
+EXTERN_C = re.compile(r'\s*"\s*"\s*\{')
+ANGLE = re.compile(r'\s*<')
+CLASS_KEY = re.compile(r'\s+(?:class|struct)\b')
+# What follows class or struct: names (a macro may stand before the class's
+# name), then the next character.
+NAMES = re.compile(r'((?:\s*(?:::\s*)?[A-Za-z_]\w*(?:\s*::\s*[A-Za-z_]\w*)*)*)\s*(.?)', re.S)
+NAME = re.compile(r'(?:::\s*)?[A-Za-z_]\w*(?:\s*::\s*[A-Za-z_]\w*)*')
+SPACED = re.compile(r'\s+')
+
+
+def class_names(code):
+    """Yields (kind, names, position) for the classes and structs that the
+    code names: 'define' and 'declare' for a definition and a forward
+    declaration at namespace scope, 'local' for one inside a class or a
+    function ([its qualified name] each); 'use' for an elaborated type or a
+    friend anywhere (the qualified names it may mean, innermost first)."""
+    scopes = []  # per open brace: ('namespace' or 'class', name), ('namespace', '') for extern "C", None for others
+    pending = None  # the class whose body the next '{' opens
+    pos, n = 0, len(code)
+    while True:
+        m = CLASS_TOKENS.search(code, pos)
+        if not m:
+            return
+        tok = m.group(0)
+        pos = m.end()
+        if tok == '{':
+            scopes.append(('class', pending) if pending else None)
+            pending = None
+            continue
+        if tok == '}':
+            if scopes:
+                scopes.pop()
+            continue
+        if tok == 'namespace':
+            ns = NAMESPACE.match(code, pos)
+            if ns.group(2):
+                name = SPACED.sub('', ns.group(1).replace('inline', ''))
+                scopes.append(('namespace', name if name else '(anonymous)'))
+                pos = ns.end()
+            continue
+        if tok == 'extern':
+            block = EXTERN_C.match(code, pos)
+            if block:
+                scopes.append(('namespace', ''))
+                pos = block.end()
+            continue
+        if tok == 'template':
+            angle = ANGLE.match(code, pos)
+            if angle:
+                pos = angle.end()
+                depth = 1
+                while pos < n and depth:
+                    depth += (code[pos] == '<') - (code[pos] == '>')
+                    pos += 1
+            continue
+        before = None
+        if tok in ('enum', 'friend'):
+            key = CLASS_KEY.match(code, pos)
+            if not key:
+                continue
+            pos = key.end()
+            if tok == 'enum':
+                continue
+            before = tok
+        after = NAMES.match(code, pos)
+        words = [SPACED.sub('', w) for w in NAME.findall(after.group(1))]
+        while words and words[-1] == 'final':
+            words.pop()
+        follow = after.group(2)
+        if not words:
+            continue
+        path = [s[1] for s in scopes if s and s[1]]
+        if before == 'friend' or follow not in ('{', ':', ';') or (follow == ';' and len(words) > 1):
+            name = words[-1] if before == 'friend' else words[0]
+            if name.startswith('::'):
+                yield 'use', [name[2:]], m.start()
+            else:
+                yield 'use', ['::'.join(path[:k] + [name]) for k in range(len(path), -1, -1)], m.start()
+            continue
+        qualified = '::'.join(path + [words[-1]])
+        if follow == ';':
+            kind = 'declare'
+        else:
+            k = code.find('{', after.end() - 1)
+            s = code.find(';', after.end() - 1)
+            if k < 0 or 0 <= s < k:
+                continue
+            kind = 'define'
+            pending = words[-1]
+        at_namespace_scope = all(s and s[0] == 'namespace' for s in scopes)
+        yield (kind if at_namespace_scope else 'local'), [qualified], m.start()
+
+
+def line_of(code):
+    """The line number of a position in the code."""
+    breaks = [m.start() for m in re.finditer('\n', code)]
+    return lambda position: bisect.bisect_left(breaks, position) + 1
 
 
 def scan_classes(text):
     """Yields (kind, qualified name, line) for every class or struct that the
     text defines ('define') or forward-declares ('declare') at namespace scope."""
-    code = strip_code(text)
-    tokens = [(m.group(0), code.count('\n', 0, m.start()) + 1) for m in TOKEN.finditer(code)]
-    scopes = []  # one entry per open brace: a namespace's name, '' for extern "C", None for anything else
-    pending = None  # what the next '{' opens
-    i = 0
-    while i < len(tokens):
-        tok, line = tokens[i]
-        if tok == '{':
-            scopes.append(pending)
-            pending = None
-        elif tok == '}':
-            if scopes:
-                scopes.pop()
-            pending = None
-        elif tok == ';':
-            pending = None
-        elif tok == 'namespace':
-            j = i + 1
-            names = []
-            while j < len(tokens) and (re.match(r'\w', tokens[j][0]) or tokens[j][0] == '::'):
-                if tokens[j][0] != '::':
-                    names.append(tokens[j][0])
-                j += 1
-            if j < len(tokens) and tokens[j][0] == '{':
-                pending = '::'.join(names) if names else '(anonymous)'
-            i = j
-            continue
-        elif tok == 'extern' and i + 1 < len(tokens) and tokens[i + 1][0] == '""':
-            pending = ''
-        elif tok in ('class', 'struct') and all(s is not None for s in scopes):
-            before = tokens[i - 1][0] if i else ';'
-            if before not in ('enum', '<', ',', '(', 'friend'):
-                j = i + 1
-                names = []
-                while j < len(tokens) and re.match(r'[A-Za-z_]', tokens[j][0]) and tokens[j][0] != 'final':
-                    names.append(tokens[j][0])
-                    j += 1
-                while j < len(tokens) and tokens[j][0] == 'final':
-                    j += 1
-                follow = tokens[j][0] if j < len(tokens) else ''
-                kind = None
-                if names and follow == ';' and len(names) == 1:
-                    kind = 'declare'
-                elif names and follow in ('{', ':'):
-                    k = j
-                    while k < len(tokens) and tokens[k][0] not in ('{', ';'):
-                        k += 1
-                    if k < len(tokens) and tokens[k][0] == '{':
-                        kind = 'define'
-                if kind:
-                    qualified = '::'.join([s for s in scopes if s] + [names[-1]])
-                    yield kind, qualified, line
-        i += 1
+    code = read_source(text)[1]
+    line = line_of(code)
+    for kind, names, position in class_names(code):
+        if kind in ('define', 'declare'):
+            yield kind, names[0], line(position)
 
 
 def strongly_connected(graph):
@@ -174,32 +268,161 @@ def strongly_connected(graph):
     return sorted(groups)
 
 
+def place(root, path):
+    """Where a path of the project belongs: ('src' or 'tests', its layer
+    folder), or None outside those."""
+    parts = os.path.relpath(path, root).split(os.sep)
+    if len(parts) < 3 or parts[0] not in ('src', 'tests'):
+        return None
+    return parts[0], parts[1]
+
+
+def walk(top, skipped=()):
+    files = []
+    for dirpath, dirnames, names in os.walk(top):
+        dirnames.sort()
+        if dirpath == top:
+            dirnames[:] = [d for d in dirnames if d not in skipped]
+        files += [os.path.join(dirpath, name) for name in sorted(names)]
+    return files
+
+
+def resolve(root, path, included, quoted, is_test):
+    """The file a project include names, or None."""
+    src = os.path.join(root, 'src')
+    if not is_test:
+        target = os.path.normpath(included)
+        if target.startswith('..') or not os.path.isfile(os.path.join(src, target)):
+            return None
+        return os.path.join(src, target)
+    # A test's include path: its own folder (for "..."), tests/, tests/support/, src/.
+    tests = os.path.join(root, 'tests')
+    bases = ([os.path.dirname(path)] if quoted else []) + [tests, os.path.join(tests, SUPPORT), src]
+    for base in bases:
+        target = os.path.normpath(os.path.join(base, included))
+        if os.path.isfile(target):
+            return target
+    return None
+
+
+CMAKE_COMMAND = re.compile(
+    r'\b(tm_add_test|target_link_libraries|tm_layer_link|add_library|add_executable)\s*\(([^)]*)\)')
+DEFINING = ('tm_add_test', 'add_library', 'add_executable')
+CMAKE_WORDS = {'PUBLIC', 'PRIVATE', 'INTERFACE', 'STATIC', 'SHARED', 'OBJECT', 'XVFB', 'ALONE'}
+
+
+def read_cmake(root):
+    """The targets that the CMake lists of src/ and tests/ name: name ->
+    {place, file, line, test, links: [(name, line, file)], sources: [(path,
+    as written, line, file)]}."""
+    targets = {}
+    for top in ('src', 'tests'):
+        for path in walk(os.path.join(root, top), TESTS_SKIPPED if top == 'tests' else ()):
+            if os.path.basename(path) != 'CMakeLists.txt':
+                continue
+            folder = os.path.dirname(path)
+            text = re.sub(r'#[^\n]*', '', open(path, encoding='utf-8', errors='replace').read())
+            for m in CMAKE_COMMAND.finditer(text):
+                command, args = m.group(1), m.group(2).split()
+                if not args:
+                    continue
+                line = text.count('\n', 0, m.start()) + 1
+                name = 'tm_' + args[0] if command == 'tm_layer_link' else args[0]
+                target = targets.setdefault(name, {'links': [], 'sources': []})
+                if command in DEFINING or 'place' not in target:
+                    target.update(place=place(root, os.path.join(folder, name)), file=path, line=line,
+                                  test=command == 'tm_add_test')
+                section = 'LIBS' if command in ('target_link_libraries', 'tm_layer_link') else 'SOURCES'
+                words = iter(args[1:])
+                for word in words:
+                    if word == 'TIMEOUT':
+                        next(words, None)
+                    elif command == 'tm_add_test' and word in ('SOURCES', 'LIBS'):
+                        section = word
+                    elif word in CMAKE_WORDS or '$' in word:
+                        continue
+                    elif section == 'LIBS':
+                        target['links'].append((word, line, path))
+                    else:
+                        target['sources'].append((os.path.normpath(os.path.join(folder, word)), word, line, path))
+    return targets
+
+
+def check_links(root, layers, below, failures):
+    """A target of a layer folder that links, directly or through a target of
+    tests/, a layer not below it; a test that builds a file of such a layer."""
+    targets = read_cmake(root)
+    reached = {}
+
+    def reach(name):
+        """The layers a target links, each with the target that brings it in."""
+        m = re.match(r'^tm_(\w+)$', name)
+        if m and m.group(1) in layers:
+            return {m.group(1): name}
+        target = targets.get(name)
+        if target is None or not target['place']:
+            return {}
+        if name not in reached:
+            reached[name] = {}  # a cycle ends here
+            out = {}
+            if target['place'][0] == 'src':
+                out[target['place'][1]] = name
+            for lib, _, _ in target['links']:
+                for layer, via in reach(lib).items():
+                    out.setdefault(layer, via)
+            reached[name] = out
+        return reached[name]
+
+    for name in sorted(targets, key=lambda name: (targets[name].get('file', ''), targets[name].get('line', 0))):
+        target = targets[name]
+        if not target.get('place') or target['place'][1] not in layers:
+            continue
+        top, layer = target['place']
+        allowed = below[layer] | {layer}
+        what = 'test' if target['test'] else 'target'
+        for lib, line, path in target['links']:
+            for to, via in sorted(reach(lib).items()):
+                if to not in allowed:
+                    how = '' if via == lib else ', which links %s,' % via
+                    failures.append('%s:%d: %s %s of layer %s links %s%s of layer %s above it'
+                                    % (os.path.relpath(path, root), line, what, name, layer, lib, how, to))
+        if top != 'tests':
+            continue
+        for source, written, line, path in target['sources']:
+            to = place(root, source)
+            if to and to[1] != SUPPORT and to[1] not in allowed:
+                failures.append('%s:%d: %s %s of layer %s builds %s of layer %s above it'
+                                % (os.path.relpath(path, root), line, what, name, layer, written, to[1]))
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..'))
-    src = os.path.join(root, 'src')
     layers, below = read_layers(root)
     failures = []
-    files = []
-    for dirpath, dirnames, names in os.walk(src):
-        dirnames.sort()
-        files += [os.path.join(dirpath, name) for name in sorted(names) if name.endswith(SOURCES)]
+    files = [p for p in walk(os.path.join(root, 'src')) if p.endswith(SOURCES)]
+    tests_dir = os.path.join(root, 'tests')
+    test_files = [p for p in walk(tests_dir, TESTS_SKIPPED) if p.endswith(SOURCES)] if os.path.isdir(tests_dir) else []
 
-    # Subfolder include edges per layer: (layer, from, to) -> first place.
+    # Subfolder include edges per layer of src/: (layer, from, to) -> first place.
     edges = {}
-    definitions = {}  # qualified class name -> [(layer, header)]
-    declarations = []  # (layer, header, line, qualified class name)
-    for path in files:
-        rel = os.path.relpath(path, src)
-        parts = rel.split(os.sep)
-        layer = parts[0]
-        shown = os.path.join('src', rel)
-        if layer not in layers:
+    definitions = {}  # qualified class name -> [(layer, header, of a test)]
+    # (file, line, kind, the names it may mean, the file's own classes, of a test, layer, allowed)
+    uses = []
+    for path in files + test_files:
+        shown = os.path.relpath(path, root)
+        parts = shown.split(os.sep)
+        is_test = parts[0] == 'tests'
+        layer = parts[1] if len(parts) > 2 else None
+        if layer not in layers and not (is_test and layer == SUPPORT):
             failures.append('%s: file outside every layer folder' % shown)
             continue
-        allowed = below[layer] | {layer}
+        allowed = (below[layer] | {layer}) if layer in layers else set(layers)
+        if is_test:
+            allowed = allowed | {SUPPORT}
         with open(path, encoding='utf-8', errors='replace') as f:
             text = f.read()
-        for number, line in enumerate(text.split('\n'), 1):
+        includes, code = read_source(text)
+        for number, line in includes:
             m = INCLUDE.match(line)
             if not m:
                 continue
@@ -208,38 +431,63 @@ def main():
             written = '"%s"' % included if quoted else '<%s>' % included
             where = '%s:%d' % (shown, number)
             if FORM.match(included):
-                if layer != FORM_LAYER:
+                if FORM_LAYER not in allowed or (not is_test and layer != FORM_LAYER):
+                    who = 'the tests of %s and above' % FORM_LAYER if is_test else FORM_LAYER
                     failures.append('%s: layer %s includes the designer form %s, which only %s may include'
-                                    % (where, layer, written, FORM_LAYER))
+                                    % (where, layer, written, who))
                 continue
             if GENERATED.match(included):
                 continue
-            target = os.path.normpath(included)
-            if target.startswith('..') or not os.path.isfile(os.path.join(src, target)):
-                if quoted:
+            target = resolve(root, path, included, quoted, is_test)
+            to_place = place(root, target) if target else None
+            if not to_place:
+                if quoted and not is_test:
                     failures.append('%s: "%s" is not a project header written from src/' % (where, included))
                 continue
-            to_parts = target.split(os.sep)
-            to = to_parts[0]
+            to = to_place[1]
             if to not in allowed:
                 failures.append('%s: layer %s includes %s of layer %s above it' % (where, layer, written, to))
-            elif to == layer and len(parts) > 2 and len(to_parts) > 2 and parts[1] != to_parts[1]:
-                edges.setdefault((layer, parts[1], to_parts[1]), where)
-        if rel.endswith(HEADERS):
-            for kind, name, number in scan_classes(text):
-                if kind == 'define':
-                    definitions.setdefault(name, []).append((layer, shown))
-                else:
-                    declarations.append((layer, shown, number, name))
+            elif not is_test and to == layer:
+                to_parts = os.path.relpath(target, os.path.join(root, 'src')).split(os.sep)
+                if len(parts) > 3 and len(to_parts) > 2 and parts[2] != to_parts[1]:
+                    edges.setdefault((layer, parts[2], to_parts[1]), where)
+        own = set()  # what the file itself declares or defines
+        defined = set()  # what it defines at namespace scope
+        found = []
+        for kind, names, position in class_names(code):
+            if kind == 'use':
+                found.append((kind, names, position))
+                continue
+            own.add(names[0])
+            if kind == 'define':
+                defined.add(names[0])
+                if path.endswith(HEADERS):
+                    definitions.setdefault(names[0], []).append((layer, shown, is_test))
+            elif kind == 'declare':
+                found.append((kind, names, position))
+        if found:
+            line = line_of(code)
+            for kind, names, position in found:
+                uses.append((shown, line(position), kind, names, own if kind == 'use' else defined, is_test, layer,
+                             allowed))
 
-    for layer, shown, number, name in declarations:
-        allowed = below[layer] | {layer}
-        above = [(to, header) for to, header in definitions.get(name, []) if to not in allowed]
-        if not above:
-            continue
-        to, header = above[0]
-        failures.append('%s:%d: layer %s forward-declares %s, which %s of layer %s above it defines' % (
-            shown, number, layer, name, header, to))
+    for shown, number, kind, names, own, is_test, layer, allowed in uses:
+        for name in names:
+            if name in own:
+                break
+            # A source of src/ cannot see the classes of tests/.
+            known = [(to, header) for to, header, of_test in definitions.get(name, []) if is_test or not of_test]
+            if not known:
+                continue
+            above = [(to, header) for to, header in known if to not in allowed]
+            if above:
+                to, header = above[0]
+                verb = 'forward-declares' if kind == 'declare' else 'names'
+                failures.append('%s:%d: layer %s %s %s, which %s of layer %s above it defines' % (
+                    shown, number, layer, verb, name, header, to))
+            break
+
+    check_links(root, layers, below, failures)
 
     for layer in layers:
         graph = {}

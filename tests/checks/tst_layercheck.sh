@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The layer check on copies of trees. The project's tree as it is passes; an
-# upward include added to a model file, and a header that is not written from
-# src/, each fail with the offending file and line. The small tree in
-# layertree/ (layers core, model, gui) passes as it is; one fault planted in a
-# copy of it at a time fails with the place and the rule it breaks.
+# upward include added to a model file or a control test, a test's link to
+# gui, and a header that is not written from src/, each fail with the
+# offending file and line. The small tree in layertree/ (layers core, model,
+# gui, with their tests and a tests/support) passes as it is; one fault
+# planted in a copy of it at a time fails with the place and the rule it
+# breaks, and what the preprocessor never reads passes.
 set -uo pipefail
 root=$1
 fixture=$(dirname "$0")/layertree
@@ -30,6 +32,7 @@ passes="every include and forward declaration points to its own layer or below"
 mkdir -p "$work/cmake"
 cp "$root/cmake/Layers.cmake" "$work/cmake/"
 cp -r "$root/src" "$work/src"
+cp -r "$root/tests" "$work/tests"
 file=src/model/voteresults.cpp
 lines=$(wc -l <"$work/$file")
 
@@ -48,8 +51,24 @@ echo '#include "core/fatalexit.h"' >>"$work/$file"
 echo '#include "WebVotingServiceProdServiceSoapProxy.h"' >>"$work/$file"
 expect "layer below and generated header" 0 "$passes"
 
+cp "$root/$file" "$work/$file"
+test=tests/control/tst_lcdscreenmessage.cpp
+lines=$(wc -l <"$work/$test")
+echo '#include "gui/actions/actionlist.h"' >>"$work/$test"
+expect "control test includes a gui header" 1 \
+    "$test:$((lines + 1)): layer control includes \"gui/actions/actionlist.h\" of layer gui above it"
+
+cp "$root/$test" "$work/$test"
+lists=tests/control/CMakeLists.txt
+lines=$(wc -l <"$work/$lists")
+echo 'target_link_libraries(tst_lcdscreenmessage PRIVATE tm_gui)' >>"$work/$lists"
+expect "control test links gui" 1 \
+    "$lists:$((lines + 1)): test tst_lcdscreenmessage of layer control links tm_gui of layer gui above it"
+
 # From here on the small tree; plant() appends a line to one of its files.
-reset() { rm -rf "$work/cmake" "$work/src" && cp -r "$fixture/cmake" "$fixture/src" "$work/"; }
+reset() {
+    rm -rf "$work/cmake" "$work/src" "$work/tests" && cp -r "$fixture/cmake" "$fixture/src" "$fixture/tests" "$work/"
+}
 plant() { # file, line
     reset
     lines=$(wc -l <"$work/$1")
@@ -83,6 +102,58 @@ expect "forward declaration of a lower class" 0 "$passes"
 plant src/model/votes/poll.cpp '#include "model/tally/tally.h"'
 expect "include cycle between subfolders" 1 "layer model: include cycle between the subfolders tally, votes"
 grep -qF "votes -> tally: $at" "$work/out" || { echo "FAIL cycle names the include that closes it"; cat "$work/out"; fails=$((fails + 1)); }
+
+plant src/model/tally/tally.cpp 'class Window;'
+expect "forward declaration of a gui class in a source" 1 \
+    "$at: layer model forward-declares Window, which src/gui/window/window.h of layer gui above it defines"
+
+plant src/model/tally/tally.cpp 'void show(class Window *window);'
+expect "elaborated type of a gui class" 1 \
+    "$at: layer model names Window, which src/gui/window/window.h of layer gui above it defines"
+
+plant src/model/tally/tally.h 'struct Friendly { friend class Window; };'
+expect "friend of a gui class" 1 "$at: layer model names Window, which src/gui/window/window.h of layer gui above it"
+
+plant src/model/tally/tally.cpp $'/*\n#include "gui/window/window.h"\n*/'
+expect "include inside a comment" 0 "$passes"
+
+plant src/model/tally/tally.h $'#if 0\n#include "gui/window/window.h"\nclass Window;\n#endif'
+expect "include and declaration inside #if 0" 0 "$passes"
+
+plant src/model/tally/tally.cpp $'#if 0\n#elif 0\n#else\n#include "gui/window/window.h"\n#endif'
+expect "include in the #else of #if 0" 1 "src/model/tally/tally.cpp:$((lines + 4)): layer model includes"
+
+plant src/model/CMakeLists.txt 'tm_layer_link(model tm_gui)'
+expect "layer linking a layer above" 1 "$at: target tm_model of layer model links tm_gui of layer gui above it"
+
+plant tests/model/tst_tally.cpp '#include "gui/window/window.h"'
+expect "test includes a gui header" 1 "$at: layer model includes \"gui/window/window.h\" of layer gui above it"
+
+plant tests/model/tst_tally.cpp '#include "gui/windowfixture.h"'
+expect "test includes a gui test's helper" 1 "$at: layer model includes \"gui/windowfixture.h\" of layer gui above it"
+
+plant tests/model/tst_tally.cpp '#include "ui_window.h"'
+expect "designer form in a model test" 1 \
+    "$at: layer model includes the designer form \"ui_window.h\", which only the tests of gui and above may include"
+
+plant tests/model/tst_tally.cpp 'class Window;'
+expect "test forward-declares a gui class" 1 \
+    "$at: layer model forward-declares Window, which src/gui/window/window.h of layer gui above it defines"
+
+plant tests/model/CMakeLists.txt 'target_link_libraries(tst_tally PRIVATE tm_gui)'
+expect "test links a layer above" 1 "$at: test tst_tally of layer model links tm_gui of layer gui above it"
+
+plant tests/model/CMakeLists.txt 'tm_add_test(tst_votes SOURCES tst_tally.cpp LIBS tm_model tm_windowpeer)'
+expect "test links a support library built on a layer above" 1 \
+    "$at: test tst_votes of layer model links tm_windowpeer, which links tm_gui, of layer gui above it"
+
+plant tests/model/CMakeLists.txt 'tm_add_test(tst_votes SOURCES tst_tally.cpp ../gui/windowfixture.h LIBS tm_model)'
+expect "test builds a gui test's file" 1 "$at: test tst_votes of layer model builds ../gui/windowfixture.h of layer gui"
+
+reset
+mkdir -p "$work/tests/elsewhere"
+echo '#include "core/log.h"' >"$work/tests/elsewhere/tst_log.cpp"
+expect "test outside every layer folder" 1 "tests/elsewhere/tst_log.cpp: file outside every layer folder"
 
 echo "$((total - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]

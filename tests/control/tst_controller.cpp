@@ -1,3 +1,4 @@
+#include "commandactions.h"
 #include "controlfixture.h"
 
 #include "model/modeltesthelpers.h"
@@ -6,7 +7,6 @@
 #include "control/controller.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
-#include "gui/actions/actionlist.h"
 #include "model/votesessionstack.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
@@ -37,7 +37,7 @@ struct Fixture
         settings->setCourseId(QStringLiteral("C55"));
         courseSettings.coursePath = course;
         stack = std::make_unique<VoteSessionStack>(&events, &courseSettings, &factory);
-        actions = std::make_unique<ActionList>(variables.get(), nullptr);
+        actions = std::make_unique<CommandActions>();
         controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, &go, &vorn,
                                                   actions.get(), &toolbar);
         controller->setFinishDelays(30, 60);
@@ -77,7 +77,7 @@ struct Fixture
     modeltest::RecordingVoteEvents events;
     modeltest::StandInSessionFactory factory;
     std::unique_ptr<VoteSessionStack> stack;
-    std::unique_ptr<ActionList> actions;
+    std::unique_ptr<CommandActions> actions;
     RecordingToolbar toolbar;
     RecordingClient go;
     RecordingClient vorn;
@@ -298,10 +298,12 @@ void TestController::oneBaseRules()
     f.controller->vornBaseState = cloudState;
     f.controller->vornCourseAvailable = false;
     SignalRecorder rec(f.controller.get());
+    SignalRecorder delivered(&source->bridge);
 
     source->emitFromWorker(event);
     QVERIFY(rec.names.isEmpty()); // queued: nothing before the event loop runs
-    QCoreApplication::processEvents();
+    // The event relay may rest a few milliseconds before it hands the event over.
+    QTRY_VERIFY(!delivered.names.isEmpty());
     QCOMPARE(rec.names, expected);
 
     const int after = event == &BaseManagementEventsQt::baseOpening        ? 1
@@ -408,9 +410,11 @@ void TestController::pingFlags()
     Fixture f;
     FakeNetworkSource *web = f.addNetwork(TallomirInterface::Web);
     FakeNetworkSource *cloud = f.addNetwork(TallomirInterface::Cloud);
+    SignalRecorder webDelivered(&web->bridge);
+    SignalRecorder cloudDelivered(&cloud->bridge);
     web->emitFromWorker(&BaseManagementEventsQt::basePingFailed);
     cloud->emitFromWorker(&BaseManagementEventsQt::basePingFailed);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!webDelivered.names.isEmpty() && !cloudDelivered.names.isEmpty());
     QVERIFY(!f.controller->isWebPingFailed()); // not counted while switched off
     QVERIFY(!f.controller->vornPingFailed);
     f.controller->webPollingEnabled = true;

@@ -1,11 +1,11 @@
 // The key sender: each slot one key-down then one key-up of its key; the
 // instructor remote's Prev/Next reach it through the arrow actions.
+#include "commandactions.h"
+
 #include "control/sendkeysxtest.h"
 #include "control/signalstriggeractions.h"
-#include "core/tallomirvariables.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
-#include "gui/actions/actionlist.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/modeltesthelpers.h"
 #include "platform/keyinjector.h"
@@ -99,8 +99,7 @@ void TestKeySender::remotePrevAndNextPageThePresentation()
     const SimulatedBase::RemoteId instructor{{0x12, 0xAB, 0x0C}};
     auto base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
 
-    TallomirVariables variables(nullptr);
-    ActionList actions(&variables);
+    controltest::CommandActions actions;
     BaseManagementEventsQt bridge;
     SettingsAPI apiSettings;
     apiSettings.setInstructorRemoteIdInit("12AB0CB5");

@@ -1,14 +1,13 @@
+#include "commandactions.h"
+
 #include "control/signalstriggeractions.h"
 #include "control/states/statepeers.h"
-#include "core/tallomirvariables.h"
-#include "gui/actions/actionlist.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
 #include "sessionfiles/votetimer.h"
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -38,26 +37,21 @@ private:
         worker.join();
     }
 
-    std::unique_ptr<TallomirVariables> variables;
-    std::unique_ptr<ActionList> actions;
+    std::unique_ptr<controltest::CommandActions> actions;
     std::unique_ptr<BaseManagementEventsQt> bridge;
     VoteEventsQt voteEvents;
 };
 
 void TestSignalsTriggerActions::init()
 {
-    variables = std::make_unique<TallomirVariables>(TallomirVariables::BuildValues::current(), nullptr);
-    actions = std::make_unique<ActionList>(variables.get(), nullptr);
+    actions = std::make_unique<controltest::CommandActions>();
     bridge = std::make_unique<BaseManagementEventsQt>();
 }
 
 void TestSignalsTriggerActions::cleanup()
 {
-    delete actions->gradebookToolBar;
-    delete actions->sessionViewToolBar;
     actions.reset();
     bridge.reset();
-    variables.reset();
 }
 
 void TestSignalsTriggerActions::remoteKeys_data()

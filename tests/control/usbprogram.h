@@ -4,6 +4,7 @@
 // it: settings on a course, the driver facade and USB vote source, the
 // session stack with the special sessions, and the Controller; and its
 // pieces, for the tests that wire more around them.
+#include "commandactions.h"
 #include "controlfixture.h"
 #include "driver/simulatedbasecase.h"
 
@@ -16,7 +17,6 @@
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
 #include "driver/tallomirhid.h"
-#include "gui/actions/actionlist.h"
 #include "model/rollcall/specialsessions.h"
 #include "model/voteeventsqt.h"
 #include "model/votesessionstack.h"
@@ -24,9 +24,8 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
-#include <QToolBar>
-
 #include <memory>
+#include <type_traits>
 
 namespace usbtest {
 
@@ -44,10 +43,12 @@ inline QString idText(const SimulatedBase::RemoteId &id)
 using UsbTestCase = drivertest::SimulatedBaseCase;
 
 // The course "Bio" with kInstructor as its instructor remote, its settings
-// and the actions, as start-up makes them.
-struct ProgramSettings
+// and the actions: the command actions control drives, or a test's own list
+// (gui's, made from the program's variables).
+template <class Actions>
+struct ProgramSettingsWith
 {
-    ProgramSettings()
+    ProgramSettingsWith()
     {
         clsGlobalSettingsXml::resetFirstReadCheck();
         course = work.makeCourse(QStringLiteral("Bio"));
@@ -56,12 +57,14 @@ struct ProgramSettings
         settings->setCurrentCoursePath(course);
         settings->setInstructorRemote(idText(kInstructor));
         courseSettings.coursePath = course;
-        actions = std::make_unique<ActionList>(variables.get(), nullptr);
+        if constexpr (std::is_default_constructible_v<Actions>)
+            actions = std::make_unique<Actions>();
+        else
+            actions = std::make_unique<Actions>(variables.get(), nullptr);
     }
-    ~ProgramSettings()
+    ~ProgramSettingsWith()
     {
-        delete actions->gradebookToolBar;
-        delete actions->sessionViewToolBar;
+        actions.reset();
         clsGlobalSettingsXml::setVariables(nullptr);
     }
 
@@ -70,8 +73,10 @@ struct ProgramSettings
     std::unique_ptr<TallomirVariables> variables;
     std::unique_ptr<TallomirSettings> settings;
     modeltest::TestCourseSettings courseSettings;
-    std::unique_ptr<ActionList> actions;
+    std::unique_ptr<Actions> actions;
 };
+
+using ProgramSettings = ProgramSettingsWith<controltest::CommandActions>;
 
 // The driver facade and the USB vote source on the base events, with
 // kInstructor as the instructor remote. remove() goes after the Controller

@@ -1,5 +1,4 @@
 #include "core/tallomirvariables.h"
-#include "settings/clsglobalsettingsxml.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -100,25 +99,6 @@ private slots:
         QVERIFY(!v.getWebSite().contains(QLatin1Char('/')));
         QVERIFY(QUrl(v.getWebSiteUrl()).isValid());
         QCOMPARE(QUrl(v.getWebSiteUrl()).host(), v.getWebSite());
-    }
-
-    // No built-in address may reach a real host: each is a placeholder under
-    // the reserved ".invalid" domain until an administrator names the real one.
-    void builtInAddressesArePlaceholders_data()
-    {
-        QTest::addColumn<QString>("host");
-        TallomirVariables v(nullptr);
-        QTest::newRow("web site") << QUrl(v.getWebSiteUrl()).host();
-        QTest::newRow("web-voting service") << clsGlobalSettingsXml::builtInWsHost();
-        QTest::newRow("search") << clsGlobalSettingsXml::builtInSearchHost();
-        QTest::newRow("registration") << clsGlobalSettingsXml::builtInRegistrationHost();
-        QTest::newRow("learn more") << QUrl(clsGlobalSettingsXml::builtInLearnMoreHyperlink()).host();
-        QTest::newRow("firmware page") << QUrl(clsGlobalSettingsXml::builtInFirmwarePage()).host();
-    }
-    void builtInAddressesArePlaceholders()
-    {
-        QFETCH(QString, host);
-        QVERIFY2(host.endsWith(QLatin1String(".invalid")), qPrintable(host));
     }
 
     void literalClassification_data()

@@ -2,10 +2,7 @@
 #include "core/executecommandonmac.h"
 #include "core/fromstring.h"
 #include "core/offsetfromutc.h"
-#include "services/onlinemonitor.h"
-#include "settings/fromqdomelement.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -162,29 +159,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, reserved);
         QCOMPARE(FromString::isReservedNumericAnswer(text), reserved);
-    }
-
-    void domNodeText()
-    {
-        QCOMPARE(FromQDomElement::toQString(QDomNode()), QString());
-
-        QDomDocument doc;
-        QVERIFY(doc.setContent(QStringLiteral("<cloud><enabled>TRUE</enabled><url a=\"x&amp;y\"/></cloud>")));
-        const QDomElement cloud = doc.documentElement();
-        QCOMPARE(FromQDomElement::toQString(cloud),
-                 // QDomNode::save starts the node itself one level in.
-                 QStringLiteral(
-                     "    <cloud>\n        <enabled>TRUE</enabled>\n        <url a=\"x&amp;y\"/>\n    </cloud>\n"));
-    }
-
-    void onlineMonitor()
-    {
-        OnlineMonitor monitor(nullptr);
-        QVERIFY(monitor.isOnline()); // before any report
-        monitor.onlineStateChanged(false);
-        QVERIFY(!monitor.isOnline());
-        monitor.onlineStateChanged(true);
-        QVERIFY(monitor.isOnline());
     }
 
     void appNap_data()

@@ -1,8 +1,10 @@
 #include "core/tallomirvariables.h"
 #include "settings/clsglobalsettingsxml.h"
+#include "settings/fromqdomelement.h"
 #include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QtTest>
 
@@ -68,6 +70,8 @@ private slots:
     void seedValues();
     void hosts_data();
     void hosts();
+    void builtInAddressesArePlaceholders_data();
+    void builtInAddressesArePlaceholders();
     void secureFalseWarnsOnce();
     void learnMoreNeverWritesFile();
     void vornPageAddresses_data();
@@ -79,6 +83,7 @@ private slots:
     void firmwarePage_data();
     void firmwarePage();
     void instancePollFlags();
+    void domNodeText();
 
 private:
     std::unique_ptr<TempWorkFolder> m_work;
@@ -458,6 +463,26 @@ void TestClsGlobalSettingsXml::hosts()
     QCOMPARE(clsGlobalSettingsXml::getWsHost(), expected);
 }
 
+// No built-in address may reach a real host: each is a placeholder under
+// the reserved ".invalid" domain until an administrator names the real one.
+void TestClsGlobalSettingsXml::builtInAddressesArePlaceholders_data()
+{
+    QTest::addColumn<QString>("host");
+    TallomirVariables v(nullptr);
+    QTest::newRow("web site") << QUrl(v.getWebSiteUrl()).host();
+    QTest::newRow("web-voting service") << clsGlobalSettingsXml::builtInWsHost();
+    QTest::newRow("search") << clsGlobalSettingsXml::builtInSearchHost();
+    QTest::newRow("registration") << clsGlobalSettingsXml::builtInRegistrationHost();
+    QTest::newRow("learn more") << QUrl(clsGlobalSettingsXml::builtInLearnMoreHyperlink()).host();
+    QTest::newRow("firmware page") << QUrl(clsGlobalSettingsXml::builtInFirmwarePage()).host();
+}
+
+void TestClsGlobalSettingsXml::builtInAddressesArePlaceholders()
+{
+    QFETCH(QString, host);
+    QVERIFY2(host.endsWith(QLatin1String(".invalid")), qPrintable(host));
+}
+
 void TestClsGlobalSettingsXml::secureFalseWarnsOnce()
 {
     QVERIFY(writeAll(m_work->filePath(kGlobal), vornWith("wsSecure", "false")));
@@ -593,6 +618,19 @@ void TestClsGlobalSettingsXml::instancePollFlags()
     reader.readPollConfigXmlFile();
     QVERIFY(reader.pollMcOnly());
     QVERIFY(!reader.pollMobileTab());
+}
+
+void TestClsGlobalSettingsXml::domNodeText()
+{
+    QCOMPARE(FromQDomElement::toQString(QDomNode()), QString());
+
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral("<cloud><enabled>TRUE</enabled><url a=\"x&amp;y\"/></cloud>")));
+    const QDomElement cloud = doc.documentElement();
+    QCOMPARE(
+        FromQDomElement::toQString(cloud),
+        // QDomNode::save starts the node itself one level in.
+        QStringLiteral("    <cloud>\n        <enabled>TRUE</enabled>\n        <url a=\"x&amp;y\"/>\n    </cloud>\n"));
 }
 
 QTEST_GUILESS_MAIN(TestClsGlobalSettingsXml)

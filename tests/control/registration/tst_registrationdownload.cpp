@@ -8,7 +8,7 @@
 #include "control/registration/clsregistrationdownload.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
-#include "gui/webvoting/tallomirgomanager.h"
+#include "services/mainwindowpeers.h"
 #include "services/tls/tlstrust.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
@@ -55,6 +55,30 @@ int errorLogCount(const QString &needle)
         return 0;
     return QString::fromUtf8(file.readAll()).count(needle);
 }
+
+// A web-voting manager that asks the Controller who registered an ID, as the
+// program's manager does.
+class ControllerAskingManager : public IWebVotingManager
+{
+public:
+    explicit ControllerAskingManager(Controller *controller) : m_controller(controller) {}
+    bool isGOEnabled() override { return false; }
+    void loadData() override {}
+    void loadDataForOneCourse() override {}
+    bool deleteCourse(const QString &) override { return false; }
+    void getStoredUserInfo(std::string &, std::string &) override {}
+    void getInstructorName(QString &, QString &, QString &) const override {}
+    void getInstitution(QString &, QString &) const override {}
+    bool getRegisteredForVellumetId(const QString &vellumetId, QString &studentId, QString &firstName,
+                                    QString &lastName, QString &middleName) override
+    {
+        return m_controller->getRegisteredForVellumetId(vellumetId, studentId, firstName, lastName, middleName,
+                                                        nullptr);
+    }
+
+private:
+    Controller *m_controller;
+};
 
 } // namespace
 
@@ -355,9 +379,8 @@ void TstRegistrationDownload::webVotingIds()
 
     // Without a web-voting service the four attempts fail.
     writeGlobalConfig();
-    TallomirGOManager manager(m_settings.get());
-    Controller controller(m_settings.get(), nullptr, new SessionsParameters, &manager, nullptr, nullptr, nullptr);
-    manager.setController(&controller);
+    Controller controller(m_settings.get(), nullptr, new SessionsParameters, nullptr, nullptr, nullptr, nullptr);
+    ControllerAskingManager manager(&controller);
     ClsRegistrationDownload download(&manager, &controller, m_settings.get(), m_variables.get(), true, nullptr);
     QSignalSpy done(&download, &ClsRegistrationDownload::downloadRegistrationDone);
     download.downloadRegistration("#ABCDEF123456");

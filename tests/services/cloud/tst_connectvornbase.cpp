@@ -3,6 +3,7 @@
 #include "model/ibasemanagementevents.h"
 #include "services/cloud/connectvornbase.h"
 #include "services/cloud/vornbasemanagement.h"
+#include "services/onlinemonitor.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "testsupport.h"
 
@@ -129,6 +130,7 @@ private slots:
     void netstatWrittenOnlyWhenPresent();
     void heartbeatAbsentMeansAlwaysPresent();
     void stopWakesTheWaitingLoop();
+    void onlineMonitor();
 
 private:
     void setHeartbeat(const QByteArray &value);
@@ -329,6 +331,16 @@ void TstConnectVornBase::stopWakesTheWaitingLoop()
     stopApplicationRunning();
     QTRY_VERIFY(ended.load());
     loop.join();
+}
+
+void TstConnectVornBase::onlineMonitor()
+{
+    OnlineMonitor monitor(nullptr);
+    QVERIFY(monitor.isOnline()); // before any report
+    monitor.onlineStateChanged(false);
+    QVERIFY(!monitor.isOnline());
+    monitor.onlineStateChanged(true);
+    QVERIFY(monitor.isOnline());
 }
 
 QTEST_MAIN(TstConnectVornBase)

@@ -17,5 +17,6 @@ class Tally
 public:
     // Its own Window, not gui's.
     class Window;
+    friend class Window;
     Poll poll;
 };

@@ -2,10 +2,10 @@
 // Controller put the USB vote source into capture, whose login presses reach
 // the dialog through the capture session and model, as start-up wires them.
 
-// Before actionlist.h, whose key LoanClicker hides the class of that name.
+// Before control/iactionlist.h, whose key LoanClicker hides the class of that name.
 #include "gui/loanclicker/loanclicker.h"
 
-#include "usbprogram.h"
+#include "control/usbprogram.h"
 
 #include "gui/toolbar/idesignstyle.h"
 #include "model/rollcall/capturebasecodesession.h"

@@ -1,11 +1,11 @@
 // The Blackboard and Sakai connectors against their plug-ins (the building
 // block, the Tallomir tool) on the LMS test peer, over the gradebook window
 // of a fixture course. Cases the two share run in one table over both.
-#include "../../gui/gradebook/gradebookfixture.h"
 #include "bbplugin.h"
-#include "lmstestsetup.h"
+#include "gui/gradebook/gradebookfixture.h"
 #include "messageboxanswerer.h"
 #include "sakaiplugin.h"
+#include "services/lms/lmstestsetup.h"
 
 #include "gui/lms/lmsmessagebox.h"
 #include "model/rosterstudent.h"

@@ -1,10 +1,9 @@
 // The application state machine over the Controller, with recording stand-ins
 // of the windows: the USB source over the simulated base for the main road,
 // a recording source for the session-start checks.
-#include "usbprogram.h"
-
+#include "control/standins.h"
+#include "control/usbprogram.h"
 #include "messageboxanswerer.h"
-#include "standins.h"
 
 #include "control/lcdscreenmessage.h"
 #include "control/statemachine.h"
@@ -23,6 +22,7 @@
 #include "control/states/statesearchingbase.h"
 #include "control/states/statestandby.h"
 #include "control/states/statetoolbarshown.h"
+#include "gui/actions/actionlist.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStateMachine>
+#include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -72,7 +73,7 @@ public slots:
 // The program's objects as start-up wires them, with stand-in windows. With
 // a simulated base the USB source runs over it; otherwise a recording source
 // stands in for the USB base and the test drives its events.
-struct Program : usbtest::ProgramSettings
+struct Program : usbtest::ProgramSettingsWith<ActionList>
 {
     explicit Program(bool simulated)
     {
@@ -140,6 +141,10 @@ struct Program : usbtest::ProgramSettings
         exporter.reset();
         process.reset();
         stack.reset();
+        QToolBar *bars[] = {actions->gradebookToolBar, actions->sessionViewToolBar};
+        actions.reset();
+        for (QToolBar *bar : bars)
+            delete bar;
     }
 
     void start()

@@ -1,11 +1,11 @@
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/lms/lmsmessagebox.h"
-#include "lmstestsetup.h"
 #include "messageboxanswerer.h"
 #include "model/rosterstudent.h"
 #include "moodleplugin.h"
 #include "services/lms/gradetexts.h"
 #include "services/lms/lmsshared.h"
+#include "services/lms/lmstestsetup.h"
 #include "services/lms/moodleintegrator.h"
 #include "settings/rosters/lmsrosters.h"
 

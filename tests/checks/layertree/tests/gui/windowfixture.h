@@ -1,0 +1,8 @@
+#pragma once
+
+#include "gui/window/window.h"
+
+struct WindowFixture
+{
+    Window window;
+};

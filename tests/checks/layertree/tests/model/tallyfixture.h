@@ -1,0 +1,8 @@
+#pragma once
+
+#include "model/tally/tally.h"
+
+struct TallyFixture
+{
+    Tally tally;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/log.h"
+
+void logTestLine(const char *text);
