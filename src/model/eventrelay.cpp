@@ -142,14 +142,14 @@ void EventRelay::deliver()
 }
 
 // Unless a delivery is already posted, votes relayed from now on wait for the
-// rest's end instead of posting one; only within a stream of votes.
+// rest's end instead of posting one; only within a stream of votes, whatever
+// this batch held (other events alone make no stream).
 void EventRelay::rest()
 {
-    if (!m_deliveringMayWait)
-        return;
     const auto now = std::chrono::steady_clock::now();
     const bool streaming = now - m_lastStreamDelivery < kQuiet;
-    m_lastStreamDelivery = now;
+    if (m_deliveringMayWait)
+        m_lastStreamDelivery = now;
     if (!streaming)
         return;
     {
