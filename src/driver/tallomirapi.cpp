@@ -181,7 +181,7 @@ void TallomirAPI::stop()
 void TallomirAPI::reInit()
 {
     if (m_parser)
-        m_parser->setVoteSessionMutators(nullptr);
+        setParserPoll(nullptr);
 }
 
 bool TallomirAPI::startVotes(IVoteSessionMutators *poll, const BaseIdx &)
@@ -191,7 +191,7 @@ bool TallomirAPI::startVotes(IVoteSessionMutators *poll, const BaseIdx &)
         TMQ7_DEBUG() << kNoPoll;
         return true;
     }
-    m_parser->setVoteSessionMutators(poll);
+    setParserPoll(poll);
     m_protocol->startVotes(poll->getVoteMode(), poll->getQuizQuestionCount(), poll->getQuizId());
     return true;
 }
@@ -200,13 +200,20 @@ bool TallomirAPI::startVotesQueued(IVoteSessionMutators *poll, const BaseIdx &ba
 {
     if (!poll || !writerRunning())
         return startVotes(poll, baseIdx);
-    m_parser->setVoteSessionMutators(poll);
-    IProtocol *protocol = m_protocol.get();
+    const std::uint64_t start = ++m_startsQueued;
     const IVoteConstants::VoteMode mode = poll->getVoteMode();
     const int questions = poll->getQuizQuestionCount();
     const int quiz = poll->getQuizId();
-    m_startTicket =
-        m_writer->addTask([protocol, mode, questions, quiz] { protocol->startVotes(mode, questions, quiz); });
+    // The poll and the mode change together, as in startVotes: a report of
+    // the poll before that is still on its way is filed there, under its mode.
+    m_startTicket = m_writer->addTask([this, start, poll, mode, questions, quiz] {
+        {
+            std::lock_guard<std::mutex> lock(m_parserPollMutex);
+            if (start > m_parserSetAfter)
+                m_parser->setVoteSessionMutators(poll);
+        }
+        m_protocol->startVotes(mode, questions, quiz);
+    });
     return true;
 }
 
@@ -223,7 +230,7 @@ bool TallomirAPI::stopVotes(IVoteSessionMutators *poll, const BaseIdx &)
         TMQ7_DEBUG() << kNoPoll;
         return ok;
     }
-    m_parser->setVoteSessionMutators(poll);
+    setParserPoll(poll);
     return m_protocol->stopVotes(poll->getVoteMode(), 0, 0);
 }
 
@@ -233,7 +240,7 @@ bool TallomirAPI::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx
         TMQ7_DEBUG() << kNoPoll;
         return true;
     }
-    m_parser->setVoteSessionMutators(poll);
+    setParserPoll(poll);
     m_capturePoll = poll;
     return true;
 }
@@ -272,6 +279,13 @@ void TallomirAPI::awaitStart()
     while (writerRunning() && !m_writer->waitForTask(m_startTicket, 100)) {
     }
     m_startTicket = 0;
+}
+
+void TallomirAPI::setParserPoll(IVoteSessionMutators *poll)
+{
+    std::lock_guard<std::mutex> lock(m_parserPollMutex);
+    m_parserSetAfter = m_startsQueued;
+    m_parser->setVoteSessionMutators(poll);
 }
 
 bool TallomirAPI::setInstructorRemoteId(std::string remoteId)

@@ -53,7 +53,9 @@ public:
     bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     // startVotes for the GUI thread: entering a vote takes two commands with
     // the link's pause between them, so the writer thread sends them, after
-    // what it has queued and before anything asked for later.
+    // what it has queued and before anything asked for later. The parser gets
+    // the poll when the writer starts them, as the base gets its vote mode:
+    // reports before that still belong to the poll before.
     bool startVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx);
     bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
@@ -83,6 +85,9 @@ private:
     // Waits until a start handed to the writer has reached the base, so what
     // is sent after it leaves in the order it was asked for.
     void awaitStart();
+    // The parser's poll set on the GUI thread: starts queued before no longer
+    // hand the parser theirs.
+    void setParserPoll(IVoteSessionMutators *poll);
 
     IBaseManagementEvents *m_events = nullptr; // not owned
     ISettingsAPI *m_settingsApi = nullptr;     // not owned
@@ -113,6 +118,11 @@ private:
 
     IVoteSessionMutators *m_capturePoll = nullptr; // GUI thread only
     std::uint64_t m_startTicket = 0;               // GUI thread only
+    std::uint64_t m_startsQueued = 0;              // GUI thread only
+    // The number of starts queued when the GUI thread last set the parser's
+    // poll; a start hands the parser its poll only when queued after.
+    std::uint64_t m_parserSetAfter = 0; // guarded by m_parserPollMutex
+    std::mutex m_parserPollMutex;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_rfStopped{false};
     std::mutex m_stopMutex;

@@ -46,16 +46,18 @@ EventRelay *EventRelay::instance()
     return &relay;
 }
 
-bool EventRelay::relay(const QObject *targetObject, Target *target, Event &&event)
+bool EventRelay::relay(const QObject *targetObject, Target *target, Event &&event, Timing timing)
 {
     QThread *home = thread();
     if (QThread::currentThread() == home || targetObject->thread() != home)
         return false;
+    const bool mayWait = timing == Timing::MayWait;
     Delivery *delivery = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.emplace_back(target, std::move(event));
-        if (!m_posted) {
+        m_pendingMayWait = m_pendingMayWait || mayWait;
+        if (!m_posted && !(m_resting && mayWait)) {
             m_posted = true;
             delivery = new Delivery;
         }
@@ -110,9 +112,11 @@ void EventRelay::deliveryGone(Delivery *delivery)
 // Takes the waiting events at once, so the threads that relay them meet the
 // relay's lock once per batch rather than once per event; new events wait for
 // the next delivery, so timers and painting get their turn while votes keep
-// coming, and the relay rests before it takes them.
+// coming, and the relay rests before it takes them. A delivery posted during
+// a rest (an event that does not wait) ends the rest: the waiting votes go with it.
 void EventRelay::deliver()
 {
+    endRest();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_posted = false;
@@ -120,6 +124,8 @@ void EventRelay::deliver()
             m_delivering.clear();
             m_next = 0;
             m_delivering.swap(m_pending);
+            m_deliveringMayWait = m_pendingMayWait;
+            m_pendingMayWait = false;
         }
     }
     while (m_next < m_delivering.size()) {
@@ -135,20 +141,21 @@ void EventRelay::deliver()
     rest();
 }
 
-// Unless a delivery is already posted, events relayed from now on wait for
-// the rest's end instead of posting one; only within a stream.
+// Unless a delivery is already posted, votes relayed from now on wait for the
+// rest's end instead of posting one; only within a stream of votes, whatever
+// this batch held (other events alone make no stream).
 void EventRelay::rest()
 {
     const auto now = std::chrono::steady_clock::now();
-    const bool streaming = now - m_lastDelivery < kQuiet;
-    m_lastDelivery = now;
+    const bool streaming = now - m_lastStreamDelivery < kQuiet;
+    if (m_deliveringMayWait)
+        m_lastStreamDelivery = now;
     if (!streaming)
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_posted)
+        if (m_posted || m_resting)
             return;
-        m_posted = true;
         m_resting = true;
     }
     QObject *app = QCoreApplication::instance();
@@ -159,6 +166,17 @@ void EventRelay::rest()
     m_restTimer = startTimer(kRestMs);
 }
 
+void EventRelay::endRest()
+{
+    if (!m_restTimer)
+        return;
+    killTimer(m_restTimer);
+    m_restTimer = 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resting = false;
+}
+
+// A delivery already posted takes the waiting events itself.
 void EventRelay::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_restTimer) {
@@ -171,9 +189,7 @@ void EventRelay::timerEvent(QTimerEvent *event)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_resting = false;
-        waiting = !m_pending.empty() || m_next < m_delivering.size();
-        if (!waiting)
-            m_posted = false;
+        waiting = !m_posted && (!m_pending.empty() || m_next < m_delivering.size());
     }
     if (waiting)
         deliver();
@@ -184,15 +200,7 @@ void EventRelay::timerEvent(QTimerEvent *event)
 void EventRelay::restLost()
 {
     m_restApp = nullptr;
-    if (m_restTimer) {
-        killTimer(m_restTimer);
-        m_restTimer = 0;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_resting) {
-        m_resting = false;
-        m_posted = false;
-    }
+    endRest();
 }
 
 // While events of the batch wait, a delivery stays posted: a receiver that

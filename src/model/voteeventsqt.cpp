@@ -9,7 +9,10 @@ VoteEventsQt::~VoteEventsQt()
 
 bool VoteEventsQt::relayed(Kind kind, const QString &first, const QString &second, bool flag, int number)
 {
-    return m_relay->relay(this, this, EventRelay::Event{kind, first, second, flag, number});
+    // Votes come in streams and may wait to be batched; the poll's status
+    // and the remotes' registrations go at once.
+    return m_relay->relay(this, this, EventRelay::Event{kind, first, second, flag, number},
+                          kind == Answer ? EventRelay::Timing::MayWait : EventRelay::Timing::AtOnce);
 }
 
 void VoteEventsQt::emitRelayed(const EventRelay::Event &event)

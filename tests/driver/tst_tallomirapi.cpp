@@ -215,6 +215,47 @@ private slots:
         QTRY_COMPARE(base->line(2), std::string("    USB Base    "));
     }
 
+    // A report that reaches the parser while the writer has not yet started
+    // the next poll belongs to the poll before, under its mode, as when the
+    // start went out at once; from the start on, reports go to the next poll.
+    void reportBeforeAQueuedStartStaysWithThePollBefore()
+    {
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        QVERIFY(d.runUntilOpen());
+        QVERIFY(d.api->startVotes(d.poll.get(), 0));
+        QVERIFY(d.api->stopVotes(d.poll.get(), 0));
+        VoteSession next(2, IVoteConstants::Numeric, false, false, 2, &d.voteEvents, &d.courseSettings, nullptr, 0, 0,
+                         nullptr);
+        next.setStatus(Running);
+
+        // The writer is held by an earlier start the base is slow to answer.
+        base->clearLog();
+        base->setSilent(0x19, true);
+        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
+        QVERIFY(base->waitForCommands(1, 5000));
+        QCOMPARE(int(base->commands().front()[1]), 0x19);
+        QVERIFY(d.api->startVotesQueued(&next, 0));
+        base->sendChoice(kStudent1, 'B');
+        base->sendInstructorKey(kInstructor, "B"); // handled after the vote
+        QTRY_COMPARE(d.seen["key"], 1);
+        QCOMPARE(next.getVoteCount(), 0);
+        QCOMPARE(d.poll->getVoteCount(), 1);
+        QCOMPARE(d.poll->getValidVotes().value("21436507")->getVoteMode(), IVoteConstants::MultipleChoice);
+
+        // The base refuses the earlier start; the next one goes out.
+        base->setSilent(0x19, false);
+        base->sendRaw({0x01, 0x19, 0xBB});
+        QTRY_VERIFY(base->running());
+        QCOMPARE(base->mode(), 0x67);
+        base->sendNumeric(kStudent2, "42");
+        base->sendInstructorKey(kInstructor, "C");
+        QTRY_COMPARE(d.seen["key"], 2);
+        QCOMPARE(next.getVoteCount(), 1);
+        QCOMPARE(next.getValidVotes().value("01020300")->getVoteMode(), IVoteConstants::Numeric);
+        QCOMPARE(d.poll->getVoteCount(), 1);
+    }
+
     void firmwareWithoutBase()
     {
         Driver d;

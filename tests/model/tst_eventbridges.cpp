@@ -19,8 +19,10 @@
 
 using BaseCall = std::function<void(IBaseManagementEvents &)>;
 using VoteCall = std::function<void(IVoteEvents &)>;
+using BridgesCall = std::function<void(IVoteEvents &, IBaseManagementEvents &)>;
 Q_DECLARE_METATYPE(BaseCall)
 Q_DECLARE_METATYPE(VoteCall)
+Q_DECLARE_METATYPE(BridgesCall)
 
 namespace {
 
@@ -77,6 +79,8 @@ private slots:
     void nestedEventLoopInReceiverKeepsOrder();
     void bridgeDestroyedWithEventsPending();
     void streamIsDeliveredInBatches();
+    void onlyVotesWaitForTheRest_data();
+    void onlyVotesWaitForTheRest();
     void droppedDeliveryDoesNotStopTheRelay();
     void inputReportWakesWaitingParser();
 };
@@ -417,6 +421,73 @@ void TestEventBridges::streamIsDeliveredInBatches()
     QCoreApplication::processEvents();
     QCOMPARE(received, QStringList{QStringLiteral("alone")});
     EventRelay::instance()->removeEventFilter(&counter);
+}
+
+// Base events, instructor keys and the poll's status reach the GUI thread by
+// the next pass of its event loop, however close together they come and
+// while the relay rests between batches of votes; the votes waiting then go
+// first.
+void TestEventBridges::onlyVotesWaitForTheRest_data()
+{
+    QTest::addColumn<BridgesCall>("call");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("base open") << BridgesCall([](IVoteEvents &, IBaseManagementEvents &b) { b.baseIsOpen(); })
+                               << "open";
+    QTest::newRow("instructor key") << BridgesCall([](IVoteEvents &, IBaseManagementEvents &b) {
+        b.instructorRemoteCommandNext();
+    }) << "next";
+    QTest::newRow("poll stopped") << BridgesCall([](IVoteEvents &v, IBaseManagementEvents &) { v.voteStopped(); })
+                                  << "stopped";
+    QTest::newRow("remote registered") << BridgesCall([](IVoteEvents &v, IBaseManagementEvents &) {
+        v.registerRemote(QStringLiteral("ABD"), "R1");
+    }) << "registered";
+}
+
+void TestEventBridges::onlyVotesWaitForTheRest()
+{
+    QFETCH(BridgesCall, call);
+    QFETCH(QString, name);
+    VoteEventsQt votes;
+    BaseManagementEventsQt base;
+    QStringList received;
+    connect(&votes, &VoteEventsQtSignals::voteAnswerReceivedSignal, &votes, [&](const QString &id) { received << id; });
+    connect(&votes, &VoteEventsQtSignals::voteStoppedSignal, &votes, [&] { received << QStringLiteral("stopped"); });
+    connect(&votes, &VoteEventsQtSignals::registerRemoteSignal, &votes,
+            [&] { received << QStringLiteral("registered"); });
+    connect(&base, &BaseManagementQtSignals::baseIsOpenSignal, &base, [&] { received << QStringLiteral("open"); });
+    connect(&base, &BaseManagementQtSignals::instructorRemoteCommandNextSignal, &base,
+            [&] { received << QStringLiteral("next"); });
+    auto fromWorker = [](const std::function<void()> &f) {
+        std::thread worker(f);
+        worker.join();
+    };
+
+    // Back to back, as a base's state changes come.
+    for (int i = 0; i < 6; ++i) {
+        fromWorker([&] { call(votes, base); });
+        QCoreApplication::processEvents();
+        QCOMPARE(received, QStringList{name});
+        received.clear();
+    }
+
+    // Votes back to back until the relay rests: a vote then waits past a pass
+    // of the event loop. Bounded: on a loaded machine two passes may lie
+    // further apart than a stream's.
+    QString waiting;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; waiting.isEmpty() && clock.elapsed() < 10000; ++i) {
+        const QString id = QStringLiteral("R%1").arg(i);
+        fromWorker([&] { votes.voteAnswerReceived(id, false, 0); });
+        QCoreApplication::processEvents();
+        if (!received.contains(id))
+            waiting = id;
+    }
+    QVERIFY2(!waiting.isEmpty(), "the relay never rested between votes");
+    received.clear();
+    fromWorker([&] { call(votes, base); });
+    QCoreApplication::processEvents();
+    QCOMPARE(received, (QStringList{waiting, name}));
 }
 
 // The program's application object can go with a delivery still posted
