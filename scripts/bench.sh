@@ -6,7 +6,8 @@
 #   driveridle   driver CPU with a base open and no votes (waiting vs polling reads)
 #   storing      one store at 60 against 30 questions of 500 remotes
 #   sessionload  loading and scoring a semester course against a plain parse
-#   resume       resuming a 2,000-question session against a plain parse
+#   resume       resuming a 2,000-question session against a plain parse;
+#                10,000 nested questions resumed and read through the DOM
 #   guilag       lateness of a 10 ms GUI-thread timer during a poll at 1,000
 #                votes/s with the base display on (99th percentile, maximum)
 #   chart        GUI-thread CPU of a results window at 12,000 votes/s, redraws/s

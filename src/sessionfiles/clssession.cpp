@@ -155,7 +155,101 @@ const char *const kRuleTexts[] = {
 
 enum LoggedFailure { NoFailure = 0, OpenFailure = 1, ParseFailure = 2 };
 
+char16_t codeAt(const char16_t *text, int i)
+{
+    return text[i];
+}
+
+char16_t codeAt(const char *text, int i)
+{
+    return char16_t(uchar(text[i]));
+}
+
+template <typename Char>
+bool markerAt(const Char *text, int n, int at, const char *marker)
+{
+    int k = 0;
+    for (; marker[k]; ++k) {
+        if (at + k >= n || codeAt(text, at + k) != char16_t(marker[k]))
+            return false;
+    }
+    return true;
+}
+
+// The position just after the first marker at or after from; n when none.
+template <typename Char>
+int skipPast(const Char *text, int n, int from, const char *marker)
+{
+    for (int i = from; i < n; ++i) {
+        if (markerAt(text, n, i, marker))
+            return i + int(std::strlen(marker));
+    }
+    return n;
+}
+
+// One pass over the markup: a start tag goes one level down (an empty-element
+// tag only for itself), an end tag one up; comments, CDATA, processing
+// instructions and declarations count nothing, and a '>' inside a quoted
+// attribute value ends no tag. Only ASCII is looked at, so the bytes of any
+// ASCII-based encoding read as their text does.
+template <typename Char>
+bool markupNestsDeeperThan(const Char *text, int n, int limit)
+{
+    int depth = 0;
+    for (int i = 0; i < n; ++i) {
+        if (codeAt(text, i) != '<' || i + 1 >= n)
+            continue;
+        const char16_t next = codeAt(text, i + 1);
+        if (next == '/') {
+            --depth;
+            i = skipPast(text, n, i, ">") - 1;
+        } else if (next == '?') {
+            i = skipPast(text, n, i + 2, "?>") - 1;
+        } else if (next == '!') {
+            if (markerAt(text, n, i, "<!--"))
+                i = skipPast(text, n, i + 4, "-->") - 1;
+            else if (markerAt(text, n, i, "<![CDATA["))
+                i = skipPast(text, n, i + 9, "]]>") - 1;
+            else
+                i = skipPast(text, n, i, ">") - 1;
+        } else {
+            char16_t quote = 0;
+            int j = i + 1;
+            for (; j < n; ++j) {
+                const char16_t c = codeAt(text, j);
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j >= n)
+                return false;
+            // An empty-element tag stands one level down too.
+            if (depth + 1 > limit)
+                return true;
+            if (codeAt(text, j - 1) != '/')
+                ++depth;
+            i = j;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool clsSession::nestsDeeperThan(const QString &text, int limit)
+{
+    return markupNestsDeeperThan(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), limit);
+}
+
+bool clsSession::nestsDeeperThan(const QByteArray &bytes, int limit)
+{
+    return markupNestsDeeperThan(bytes.constData(), bytes.size(), limit);
+}
 
 QString normalizeClickerId(const QString &clickerId)
 {
@@ -357,10 +451,15 @@ void clsSession::loadDocument()
     int column = 0;
     const QByteArray encoding = declaredEncoding(bytes);
     bool parsed;
-    if (!encoding.isEmpty() && encoding != "utf-8" && encoding != "utf8")
-        parsed = document.setContent(bytes, false, &error, &line, &column);
-    else
-        parsed = document.setContent(tallomir::decodeText(bytes), false, &error, &line, &column);
+    bool tooDeep;
+    if (!encoding.isEmpty() && encoding != "utf-8" && encoding != "utf8") {
+        tooDeep = nestsDeeperThan(bytes, kMaxElementDepth);
+        parsed = !tooDeep && document.setContent(bytes, false, &error, &line, &column);
+    } else {
+        const QString text = tallomir::decodeText(bytes);
+        tooDeep = nestsDeeperThan(text, kMaxElementDepth);
+        parsed = !tooDeep && document.setContent(text, false, &error, &line, &column);
+    }
     if (parsed && document.documentElement().isNull()) {
         parsed = false;
         error = QStringLiteral("no root element");
@@ -380,11 +479,18 @@ void clsSession::loadDocument()
     m_document = QDomDocument();
     m_parseFailed = true;
     m_loadFailed = true;
-    writeErrorLog(QtWarningMsg, QStringLiteral("clsSession: the session file %1 is not well-formed (%2 at line %3, "
-                                               "column %4); the session is read as empty")
-                                    .arg(m_filePath, error)
-                                    .arg(line)
-                                    .arg(column));
+    if (tooDeep) {
+        writeErrorLog(QtWarningMsg, QStringLiteral("clsSession: the session file %1 nests its elements deeper than %2 "
+                                                   "levels; the session is read as empty")
+                                        .arg(m_filePath)
+                                        .arg(kMaxElementDepth));
+    } else {
+        writeErrorLog(QtWarningMsg, QStringLiteral("clsSession: the session file %1 is not well-formed (%2 at line %3, "
+                                                   "column %4); the session is read as empty")
+                                        .arg(m_filePath, error)
+                                        .arg(line)
+                                        .arg(column));
+    }
     m_loggedFailure = ParseFailure;
 }
 

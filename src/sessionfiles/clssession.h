@@ -52,9 +52,19 @@ public:
     ~clsSession() override;
 
     // True when the last read of the file found it missing, unreadable or not
-    // well-formed. A malformed file leaves an empty document, so the session
-    // scores as empty; edits must refuse such a session.
+    // well-formed, or nesting deeper than kMaxElementDepth. A malformed file
+    // leaves an empty document, so the session scores as empty; edits must
+    // refuse such a session.
     bool loadFailed() const { return m_loadFailed; }
+    // The deepest nesting of elements a session file may have. The format
+    // uses four levels (ssn, p, respLs, respR); building a document costs
+    // the square of its depth, and every vote counts for each question around
+    // it, so a deeper file is refused before it is parsed.
+    static constexpr int kMaxElementDepth = 32;
+    // True when the elements of the XML text nest deeper than the limit; the
+    // text counts as deep as its markup reads, whether or not it is well-formed.
+    static bool nestsDeeperThan(const QString &text, int limit);
+    static bool nestsDeeperThan(const QByteArray &bytes, int limit);
     // How many times the file has been parsed since construction.
     int parseCount() const { return m_parseCount; }
     // How many times the file has been read (a read whose bytes are unchanged is not parsed again).

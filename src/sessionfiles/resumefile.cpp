@@ -122,6 +122,8 @@ public:
                 if (!readAttributes(attributes, empty))
                     return false;
                 open.append(name);
+                if (open.size() > clsSession::kMaxElementDepth)
+                    return false; // refused by the DOM read
                 start(name, attributes, open.size());
                 if (empty) {
                     end(open.size());

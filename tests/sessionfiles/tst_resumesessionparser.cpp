@@ -388,6 +388,76 @@ private slots:
         QVERIFY2(accepted > 1000, qPrintable(QString::number(accepted)));
     }
 
+    // A file nesting its elements deeper than the format ever does is
+    // refused before any document is built, with the reader's message, and
+    // left as it is; up to the limit it is read as before.
+    void tooDeepFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("questions"); // 0: refused
+        const auto nested = [](int questions, const QByteArray &inner = QByteArray(),
+                               const QByteArray &declaration = QByteArray()) {
+            QByteArray xml = declaration + "<ssn spp=\"false\" perf=\"-1\" part=\"0\" minrep=\"1\">\n";
+            for (int q = 1; q <= questions; ++q) {
+                const QByteArray n = QByteArray::number(q);
+                xml += "<p qn=\"Q" + n + "\" idx=\"" + n + "\" qType=\"MC\" cans=\"A\"><v id=\"#" +
+                       QByteArray::number(0x10000000 + q, 16).toUpper() + "\" ans=\"A\"/>" + inner + "\n";
+            }
+            for (int q = 1; q <= questions; ++q)
+                xml += "</p>";
+            return xml + "\n</ssn>\n";
+        };
+        // ssn, 30 questions and the innermost one's vote: 32 levels.
+        QTest::newRow("at the limit") << nested(30) << 30;
+        QTest::newRow("one level beyond") << nested(31) << 0;
+        QTest::newRow("10,000 questions") << nested(10000) << 0;
+        QByteArray deepVote = "<v id=\"#10000001\" ans=\"A\">";
+        for (int level = 0; level < 40; ++level)
+            deepVote += "<x>";
+        for (int level = 0; level < 40; ++level)
+            deepVote += "</x>";
+        QTest::newRow("deep inside a vote") << nested(1, deepVote + "</v>") << 0;
+        QTest::newRow("declared Latin-1")
+            << nested(31, QByteArray(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n") << 0;
+        // Markup that is no element counts nothing.
+        QByteArray noElements = "<!-- <a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a> -->"
+                                "<![CDATA[<b><b><b><b><b><b><b><b><b><b><b><b><b><b><b><b>]]>"
+                                "<?pi <c><c><c><c><c><c><c><c><c><c><c><c><c><c><c><c><c>?>";
+        noElements += noElements;
+        QTest::newRow("markup in comments, CDATA, instructions")
+            << QByteArray(nested(30)).replace("</ssn>", noElements + "</ssn>") << 30;
+        QTest::newRow("'>' and '/' in values")
+            << QByteArray(nested(30)).replace("cans=\"A\"", "cans=\"A\" qn2=\"a/>b\" qn3='c>/'") << 30;
+    }
+    void tooDeepFileIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, questions);
+        Session s;
+        const QString path = s.course + QStringLiteral("/SessionData/L1712050915.xml");
+        QVERIFY(tallomir::test::writeAll(path, bytes));
+        ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+        QMap<QString, QString> loans;
+        int reason = -1;
+        const bool resumed = parser.checkForResumeFromXML(s.course, loans, reason);
+        const QString log =
+            QString::fromUtf8(tallomir::test::readAll(s.work->filePath(QStringLiteral("errorlog.txt"))));
+        const QString refusal =
+            QStringLiteral("clsSession: the session file %1 nests its elements deeper than 32 levels").arg(path);
+        if (questions == 0) {
+            QVERIFY(!resumed);
+            QCOMPARE(reason, int(ResumeSessionParser::UnreadableSessionFile));
+            QCOMPARE(log.count(refusal), 1);
+            QCOMPARE(tallomir::test::readAll(path), bytes);
+            QVERIFY(s.process->qsession.isEmpty());
+        } else {
+            QVERIFY(resumed);
+            QCOMPARE(s.process->qsession.size(), questions);
+            QCOMPARE(log.count(refusal), 0);
+            QVERIFY(plainReadAsDom(s.course, bytes));
+        }
+    }
+
     void normalisesRemoteIds_data()
     {
         QTest::addColumn<QString>("stored");

@@ -128,6 +128,8 @@ void CloudPeer::handle(QTcpSocket *socket, const PeerServer::Request &received)
 
     if (reply.close) {
         socket->disconnectFromHost();
+    } else if (reply.endless) {
+        stream(socket, reply.status, "application/json;charset=UTF-8", reply.chunkEveryMs);
     } else if (reply.hold) {
         m_held.append({QPointer<QTcpSocket>(socket), reply, request.method});
     } else if (reply.delayMs > 0) {

@@ -48,6 +48,8 @@ public:
         bool hold = false;                            // answer only at releaseHeld()
         bool close = false;                           // close the connection without answering
         bool keep = false;                            // not used up: answers every matching request
+        bool endless = false;                         // the head, then a body that never ends
+        int chunkEveryMs = 0;                         // (PeerServer::stream)
     };
 
     explicit CloudPeer(QObject *parent = nullptr);

@@ -82,6 +82,10 @@ void LmsPeer::handle(QTcpSocket *socket, const PeerServer::Request &received)
     }
     if (reply.stall)
         return;
+    if (reply.endless) {
+        stream(socket, reply.status, "application/json", reply.chunkEveryMs);
+        return;
+    }
     if (reply.close) {
         socket->abort();
         return;

@@ -48,6 +48,9 @@ public:
         bool stall = false; // never answer
         bool close = false; // close the connection without answering
         bool keep = false;  // answers every matching request
+        // The head, then a body that never ends (PeerServer::stream).
+        bool endless = false;
+        int chunkEveryMs = 0;
     };
 
     explicit LmsPeer(Scheme scheme = Scheme::Https, QObject *parent = nullptr);

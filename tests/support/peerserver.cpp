@@ -176,6 +176,48 @@ void PeerServer::answer(QTcpSocket *socket, const QByteArray &method, int status
     socket->disconnectFromHost();
 }
 
+void PeerServer::stream(QTcpSocket *socket, int status, const QByteArray &contentType, int chunkEveryMs)
+{
+    socket->setProperty("tmStreaming", true);
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + usualReason(status) +
+                  "\r\nContent-Type: " + contentType + "\r\nConnection: close\r\n\r\n");
+    connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_streamsClosedByClient; });
+    const QPointer<QTcpSocket> guarded(socket);
+    if (chunkEveryMs > 0) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, this, [this, guarded] {
+            if (!guarded || guarded->state() != QAbstractSocket::ConnectedState)
+                return;
+            m_streamedBytes += guarded->write(QByteArray(16, ' '));
+        });
+        timer->start(chunkEveryMs);
+        return;
+    }
+    const QByteArray chunk(64 * 1024, ' ');
+    const auto feed = [this, guarded, chunk] {
+        if (!guarded || guarded->state() != QAbstractSocket::ConnectedState)
+            return;
+        auto *ssl = qobject_cast<QSslSocket *>(guarded.data());
+        while (guarded->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0) < 4 * chunk.size())
+            m_streamedBytes += guarded->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, feed);
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket))
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, feed);
+    feed();
+}
+
+void PeerServer::endStreams()
+{
+    const QList<QTcpSocket *> sockets = findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTcpSocket *socket : sockets) {
+        if (!socket->property("tmStreaming").toBool())
+            continue;
+        socket->disconnect(this);
+        socket->abort();
+    }
+}
+
 void PeerServer::later(QTcpSocket *socket, int delayMs, std::function<void(QTcpSocket *)> write)
 {
     const QPointer<QTcpSocket> guarded(socket);

@@ -53,6 +53,13 @@ public:
     // The status's usual reason phrase; "Status" for one without.
     static QByteArray usualReason(int status);
 
+    // Replies that never end (stream()): the body bytes written so far, the
+    // streams whose client closed the connection, and an end to every stream
+    // still running (the peer closes them).
+    qint64 streamedBytes() const { return m_streamedBytes; }
+    int streamsClosedByClient() const { return m_streamsClosedByClient; }
+    void endStreams();
+
 protected:
     explicit PeerServer(bool tls, QObject *parent = nullptr);
 
@@ -65,6 +72,11 @@ protected:
                        const QByteArray &contentType, const Headers &headers, const QByteArray &body);
     // Runs write after delayMs unless the connection is gone by then.
     void later(QTcpSocket *socket, int delayMs, std::function<void(QTcpSocket *)> write);
+    // Writes the head of an answer without a length ("Connection: close"),
+    // then a body that never ends: with chunkEveryMs 0 as fast as the client
+    // takes it (never more than a few chunks waiting on the socket), else 16
+    // bytes every chunkEveryMs.
+    void stream(QTcpSocket *socket, int status, const QByteArray &contentType, int chunkEveryMs);
 
 private:
     void incomingConnection(qintptr descriptor) override;
@@ -74,4 +86,6 @@ private:
     TestCertificates m_certificates;
     TestCertificates::Kind m_kind = TestCertificates::Kind::Good;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    qint64 m_streamedBytes = 0;
+    int m_streamsClosedByClient = 0;
 };

@@ -211,6 +211,7 @@ void ClsRegistrationDownload::startDownload(const QUrl &url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(m_timeoutMs);
     m_reply = m_networkManager->get(request);
+    tallomir::limitReply(m_reply, m_replyLimits, "ClsRegistrationDownload");
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ClsRegistrationDownload::downloadProgress);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &ClsRegistrationDownload::error);
     connect(m_reply, &QNetworkReply::sslErrors, this, &ClsRegistrationDownload::ignoreSslErrors);

@@ -2,6 +2,7 @@
 
 #include "control/registration/studentregistrationinfo.h"
 #include "driver/votesourcetypes.h"
+#include "services/replylimits.h"
 
 #include <QMap>
 #include <QNetworkReply>
@@ -57,6 +58,9 @@ public:
 
     // Time-out of every request, 30 s unless changed.
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+    // Size and whole-time limits of every reply (tallomir::kRegistrationReplyLimits
+    // unless changed); past them a request fails as after its time-out.
+    void setReplyLimits(const tallomir::ReplyLimits &limits) { m_replyLimits = limits; }
     // The URL of the latest request.
     QUrl requestUrl() const { return m_requestUrl; }
     // The latest lookup failed because the service could not be reached:
@@ -117,6 +121,7 @@ private:
     QPointer<AsyncReplyChannel> m_rosterChannel;
     QTimer *m_rosterTimer;
     int m_timeoutMs = 30000;
+    tallomir::ReplyLimits m_replyLimits = tallomir::kRegistrationReplyLimits;
     // Counts lookups and aborts: an answer queued for an earlier lookup is dropped.
     quint64 m_lookup = 0;
 };

@@ -40,6 +40,7 @@ void StateUpdater::onEntry(QEvent *event)
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(m_transferTimeoutMs);
     m_reply = m_manager->get(request);
+    tallomir::limitReply(m_reply, m_replyLimits, "StateUpdater");
     connect(m_reply, &QNetworkReply::errorOccurred, this, &StateUpdater::error);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "control/states/entryactionstate.h"
+#include "services/replylimits.h"
+
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QString>
@@ -25,6 +27,9 @@ public:
     QString queryUrl() const { return m_queryUrl; }
     // Inactivity time-out of a query (30 s; tests lower it).
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    // Size and whole-time limits of a query (tallomir::kUpdateDescriptionLimits;
+    // tests lower them); past them the check fails as after its time-out.
+    void setReplyLimits(const tallomir::ReplyLimits &limits) { m_replyLimits = limits; }
 
 public slots:
     void downloadFinished(QNetworkReply *data);
@@ -45,4 +50,5 @@ private:
     QString m_queryUrl;
     IUpdaterView *m_dialog;
     int m_transferTimeoutMs = 30000;
+    tallomir::ReplyLimits m_replyLimits = tallomir::kUpdateDescriptionLimits;
 };

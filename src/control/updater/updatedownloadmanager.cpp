@@ -108,6 +108,7 @@ void UpdateDownloadManager::startDownload()
     m_writeFailed = false;
     m_packageReply = m_manager->get(request(url));
     QNetworkReply *reply = m_packageReply;
+    tallomir::limitReply(reply, m_replyLimits, "UpdateDownloadManager");
     connect(reply, &QNetworkReply::readyRead, this, &UpdateDownloadManager::readPackage);
     connect(reply, &QNetworkReply::downloadProgress, this, &UpdateDownloadManager::downloadProgress);
     connect(reply, &QNetworkReply::errorOccurred, this, &UpdateDownloadManager::error);

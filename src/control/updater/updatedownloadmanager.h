@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/replylimits.h"
+
 #include <QCryptographicHash>
 #include <QNetworkReply>
 #include <QObject>
@@ -38,6 +40,9 @@ public:
     void setSignature(const QString &signature) { m_signature = signature; }
     // Inactivity time-out of a download (30 s; tests lower it).
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    // Size and whole-time limits of a download (tallomir::kUpdatePackageLimits;
+    // tests lower them); past them the download fails as after its time-out.
+    void setReplyLimits(const tallomir::ReplyLimits &limits) { m_replyLimits = limits; }
     bool isDownloading() const { return m_packageReply != nullptr; }
 
 public slots:
@@ -73,4 +78,5 @@ private:
     qint64 m_bytes = 0;
     bool m_writeFailed = false;
     int m_transferTimeoutMs = 30000;
+    tallomir::ReplyLimits m_replyLimits = tallomir::kUpdatePackageLimits;
 };

@@ -23,6 +23,7 @@ const QByteArray kContentType = QByteArrayLiteral("Content-Type");
 const QByteArray kClientTag = QByteArrayLiteral("Client-Tag");
 
 double g_timeoutScale = 1.0;
+tallomir::ReplyLimits g_cloudReplyLimits = tallomir::kCloudReplyLimits;
 
 QByteArray toBase64(const QByteArray &bytes)
 {
@@ -73,6 +74,16 @@ void AsynchHttpRequest::setTimeoutScale(double factor)
 double AsynchHttpRequest::timeoutScale()
 {
     return g_timeoutScale;
+}
+
+void AsynchHttpRequest::setReplyLimits(const tallomir::ReplyLimits &limits)
+{
+    g_cloudReplyLimits = limits;
+}
+
+tallomir::ReplyLimits AsynchHttpRequest::replyLimits()
+{
+    return g_cloudReplyLimits;
 }
 
 AsynchHttpRequest::AsynchHttpRequest(IProtocolVornClicker *protocol, QObject *parent)
@@ -250,18 +261,25 @@ QNetworkReply *AsynchHttpRequest::dispatch(const QNetworkRequest &request, const
     // A 3xx is the caller's to see, never followed.
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_done = false;
+    QNetworkReply *reply;
     switch (m_method) {
     case Post:
-        return m_manager->post(r, body);
+        reply = m_manager->post(r, body);
+        break;
     case Put:
-        return m_manager->put(r, body);
+        reply = m_manager->put(r, body);
+        break;
     case Delete:
-        return m_manager->deleteResource(r);
+        reply = m_manager->deleteResource(r);
+        break;
     case Head:
-        return m_manager->head(r);
+        reply = m_manager->head(r);
+        break;
     default:
-        return m_manager->get(r);
+        reply = m_manager->get(r);
     }
+    tallomir::limitReply(reply, g_cloudReplyLimits, "AsynchHttpRequest");
+    return reply;
 }
 
 void AsynchHttpRequest::wait(unsigned timeoutMs)

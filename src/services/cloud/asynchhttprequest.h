@@ -2,6 +2,7 @@
 
 #include "driver/asyncreplychannel.h"
 #include "driver/votesourcetypes.h"
+#include "services/replylimits.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -90,6 +91,11 @@ public:
     // program).
     static void setTimeoutScale(double factor);
     static double timeoutScale();
+    // The size and whole-time limits of every reply, waited for or not
+    // (tallomir::kCloudReplyLimits; tests lower them). Past them a request
+    // fails as a cancelled one.
+    static void setReplyLimits(const tallomir::ReplyLimits &limits);
+    static tallomir::ReplyLimits replyLimits();
     // The time-out (before scaling) of the last wait begun.
     unsigned lastTimeoutMs() const { return m_lastTimeoutMs; }
 

@@ -22,6 +22,7 @@ namespace {
 const QString kDefaultContentType = QStringLiteral("application/x-www-form-urlencoded");
 const QString kSearchPath = QStringLiteral("/v1/registration/info/clicker/search");
 int g_transferTimeoutMs = 120000;
+tallomir::ReplyLimits g_lmsReplyLimits = tallomir::kLmsReplyLimits;
 
 bool isBlank(const QString &text)
 {
@@ -101,6 +102,16 @@ void HttpCommunication::setTransferTimeoutMs(int ms)
 int HttpCommunication::transferTimeoutMs()
 {
     return g_transferTimeoutMs;
+}
+
+void HttpCommunication::setReplyLimits(const tallomir::ReplyLimits &limits)
+{
+    g_lmsReplyLimits = limits;
+}
+
+tallomir::ReplyLimits HttpCommunication::replyLimits()
+{
+    return g_lmsReplyLimits;
 }
 
 QString HttpCommunication::get(QString url, QString contentType, QString headerName, QString bearerToken)
@@ -280,6 +291,7 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
     pending->headerName = headerName.trimmed();
     pending->url = request.url();
     QNetworkReply *reply = verb == "GET" ? m_manager->get(request) : m_manager->sendCustomRequest(request, verb, body);
+    tallomir::limitReply(reply, g_lmsReplyLimits, "HttpCommunication");
     if (trackStatus) {
         connect(reply, &QNetworkReply::metaDataChanged, this,
                 [this, reply] { m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); });

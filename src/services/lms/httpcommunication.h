@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/replylimits.h"
+
 #include <QMap>
 #include <QNetworkReply>
 #include <QObject>
@@ -66,6 +68,10 @@ public:
     // The transfer time-out of every request (120 s; tests lower it).
     static void setTransferTimeoutMs(int ms);
     static int transferTimeoutMs();
+    // The size and whole-time limits of every reply (tallomir::kLmsReplyLimits;
+    // tests lower them). Past them a request fails as after its time-out.
+    static void setReplyLimits(const tallomir::ReplyLimits &limits);
+    static tallomir::ReplyLimits replyLimits();
 
 signals:
     void onRequestFinished(QString data);

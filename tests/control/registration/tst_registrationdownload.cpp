@@ -98,6 +98,8 @@ private slots:
     void lookupPage_data();
     void lookupPage();
     void silentPeerTimesOut();
+    void endlessReplyFails_data();
+    void endlessReplyFails();
     void untrustedCertificateIsAFailure();
     void abortDownload();
     void webVotingIds();
@@ -332,6 +334,34 @@ void TstRegistrationDownload::silentPeerTimesOut()
     QCOMPARE(lookup("0000000B", 10000), -1);
     QVERIFY(m_download->serviceUnreachable());
     QCOMPARE(m_peer->requests().size(), 4);
+}
+
+void TstRegistrationDownload::endlessReplyFails_data()
+{
+    QTest::addColumn<int>("chunkEveryMs");
+    QTest::newRow("as fast as it is read") << 0;
+    // Bytes every 20 ms: the request's time-out never ends it.
+    QTest::newRow("a little at a time") << 20;
+}
+
+// A reply that never ends fails at its limit as a time-out in the middle of a
+// reply does: after its retries the lookup fails; the service answered, so it
+// is not reported unreachable.
+void TstRegistrationDownload::endlessReplyFails()
+{
+    QFETCH(int, chunkEveryMs);
+    CloudPeer::Reply endless = reply(200, QByteArray());
+    endless.endless = true;
+    endless.chunkEveryMs = chunkEveryMs;
+    endless.keep = true;
+    m_peer->addReply(endless);
+    const int closedBefore = m_peer->streamsClosedByClient();
+    m_download->setReplyLimits({qint64(256) << 10, 500});
+    QCOMPARE(lookup("0000000B", 30000), -1);
+    QVERIFY(!m_download->serviceUnreachable());
+    QCOMPARE(m_peer->requests().size(), 4);
+    QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 4);
+    QCOMPARE(errorLogCount(QStringLiteral("ClsRegistrationDownload: the reply from 127.0.0.1")), 4);
 }
 
 void TstRegistrationDownload::untrustedCertificateIsAFailure()

@@ -513,10 +513,12 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("packageAsked");
-    for (const char *name : {"description 404 page", "description 404 XHTML", "description broken XML",
-                             "description stalls", "wrong host certificate", "untrusted certificate"})
+    for (const char *name :
+         {"description 404 page", "description 404 XHTML", "description broken XML", "description stalls",
+          "description never ends", "wrong host certificate", "untrusted certificate"})
         QTest::newRow(name) << QString::fromLatin1(name) << false;
-    for (const char *name : {"package 404", "package stalls", "one changed byte", "wrong key", "no signature"})
+    for (const char *name : {"package 404", "package stalls", "package never ends", "package trickles on",
+                             "one changed byte", "wrong key", "no signature"})
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     QTest::newRow("empty signingKey") << "empty signingKey" << false;
 }
@@ -540,6 +542,8 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave()
         reply.body = "<build><description><version>7.20";
     } else if (failure == QLatin1String("description stalls")) {
         reply.stall = true;
+    } else if (failure == QLatin1String("description never ends")) {
+        reply.endless = true;
     } else if (failure == QLatin1String("wrong host certificate")) {
         m_peer->setCertificate(TestCertificates::Kind::WrongHost);
     } else if (failure == QLatin1String("untrusted certificate")) {
@@ -553,7 +557,7 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave()
     } else if (failure == QLatin1String("empty signingKey")) {
         writeSettings(QString());
     }
-    if (!reply.stall && reply.body.isEmpty())
+    if (!reply.stall && !reply.endless && reply.body.isEmpty())
         reply.body = description(true, signature);
     m_peer->addReply(reply);
     LmsPeer::Reply file;
@@ -564,7 +568,12 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave()
         file.body = "<html>missing</html>";
     }
     file.stall = failure == QLatin1String("package stalls");
+    file.endless = failure.startsWith(QLatin1String("package never")) || failure.contains(QLatin1String("trickles"));
+    // Bytes every 20 ms: the transfer time-out never ends it, the whole-time limit does.
+    file.chunkEveryMs = failure.contains(QLatin1String("trickles")) ? 20 : 0;
     m_peer->addReply(file);
+    m_state->setReplyLimits({qint64(256) << 10, 4000});
+    m_downloads->setReplyLimits({qint64(256) << 10, 4000});
 
     // A refused certificate ends the check before any request.
     const bool tlsFails = failure.contains(QLatin1String("certificate"));
@@ -583,6 +592,11 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave()
     QTest::qWait(100);
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_peer->requests().size(), tlsFails ? 0 : packageAsked ? 2 : 1);
+    // A reply that never ends was cut off at its limit, not by chance at its time-out.
+    const bool endless = failure.contains(QLatin1String("never ends")) || failure.contains(QLatin1String("trickles"));
+    QCOMPARE(QString::fromUtf8(readAll(m_work->filePath(QStringLiteral("errorlog.txt"))))
+                 .count(QStringLiteral("the request is cancelled")),
+             endless ? 1 : 0);
     // Nothing written, nothing installed; a failed download was cleaned up once.
     QVERIFY(!QFile::exists(m_program + QStringLiteral("/update.zip")));
     QVERIFY(!QFile::exists(m_program + QStringLiteral("/Archive")));

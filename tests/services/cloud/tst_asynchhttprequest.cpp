@@ -48,6 +48,7 @@ private slots:
     void debugLogHoldsNoSecret();
     void headProbe_data();
     void headProbe();
+    void endlessRepliesFail();
 
 private:
     QNetworkRequest request(const QString &path) const { return QNetworkRequest(QUrl(m_peer->url(path))); }
@@ -479,6 +480,62 @@ void TstAsynchHttpRequest::headProbe()
     QCOMPARE(m_peer->requests().size(), 1);
     QCOMPARE(m_peer->requests().first().method, QByteArray("HEAD"));
     QVERIFY(!m_peer->requests().first().hasHeader("Authorization"));
+}
+
+// A reply that never ends: a blocking request fails at the size limit
+// before its wait ends, one sent without waiting at the whole-time limit
+// (there is no wait to end it); neither is read on.
+void TstAsynchHttpRequest::endlessRepliesFail()
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            AsynchHttpRequest::setReplyLimits(tallomir::kCloudReplyLimits);
+            AsynchHttpRequest::setTimeoutScale(0.1);
+        }
+    } restore;
+    const qint64 maxBytes = qint64(1) << 20;
+    AsynchHttpRequest::setReplyLimits({maxBytes, 1500});
+    AsynchHttpRequest::setTimeoutScale(3.0); // waits of 30 s: the limits end the requests
+    CloudPeer::Reply fast;
+    fast.pathContains = "/course/7";
+    fast.endless = true;
+    m_peer->addReply(fast);
+    CloudPeer::Reply slow;
+    slow.pathContains = "/roster";
+    slow.endless = true;
+    slow.chunkEveryMs = 20;
+    m_peer->addReply(slow);
+    const qint64 streamedBefore = m_peer->streamedBytes();
+    const int closedBefore = m_peer->streamsClosedByClient();
+
+    AsynchHttpRequest channel(nullptr, nullptr);
+    QJsonObject empty;
+    ErrResp err;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(channel.httpGetRequest(request(QStringLiteral("/quesla/v1/course/7")), m_credentials.get(), &empty,
+                                    nullptr, nullptr, nullptr, false, err),
+             QString());
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(err.error);
+    QCOMPARE(err.errorCode, int(QNetworkReply::OperationCanceledError));
+    QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 1);
+    // What reached the client is the limit and what the sockets held.
+    const qint64 streamed = m_peer->streamedBytes() - streamedBefore;
+    QVERIFY2(streamed < maxBytes + (qint64(48) << 20), qPrintable(QString::number(streamed)));
+
+    QSignalSpy received(&channel, &AsynchHttpRequest::on_courseRosterReceived);
+    QCOMPARE(channel.httpGetRequest(request(QStringLiteral("/quesla/v4/course/9/roster")), m_credentials.get(), &empty,
+                                    nullptr, nullptr, nullptr, false, err, true),
+             QString());
+    QVERIFY(received.wait(20000));
+    QCOMPARE(received.first().at(0).toString(), QString());
+    const ErrResp record = received.first().at(1).value<ErrResp>();
+    QVERIFY(record.error);
+    QCOMPARE(record.errorCode, int(QNetworkReply::OperationCanceledError));
+    QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 2);
 }
 
 QTEST_GUILESS_MAIN(TstAsynchHttpRequest)

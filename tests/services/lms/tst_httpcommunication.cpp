@@ -20,6 +20,7 @@ using Form = QMap<QString, QString>;
 namespace {
 
 QStringList g_log;
+const int kTransferTimeoutMs = 800;
 
 void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -66,6 +67,8 @@ private slots:
     void requestDuringAnotherWait();
     void failureLineHoldsNoQuery();
     void plainHttpWarnedOnce();
+    void endlessReplyFails_data();
+    void endlessReplyFails();
 
 private:
     std::unique_ptr<TempWorkFolder> m_work;
@@ -77,7 +80,7 @@ void TstHttpCommunication::initTestCase()
     m_peer = std::make_unique<LmsPeer>(LmsPeer::Scheme::Https);
     QVERIFY(m_peer->start());
     QVERIFY(trustPeer(*m_peer));
-    HttpCommunication::setTransferTimeoutMs(800);
+    HttpCommunication::setTransferTimeoutMs(kTransferTimeoutMs);
     QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
     qInstallMessageHandler(capture);
 }
@@ -92,6 +95,8 @@ void TstHttpCommunication::init()
 
 void TstHttpCommunication::cleanup()
 {
+    HttpCommunication::setReplyLimits(tallomir::kLmsReplyLimits);
+    HttpCommunication::setTransferTimeoutMs(kTransferTimeoutMs);
     m_work.reset();
 }
 
@@ -391,6 +396,66 @@ void TstHttpCommunication::plainHttpWarnedOnce()
     QCOMPARE(transport.getReturnData(), QStringLiteral("plain"));
     QCOMPARE(transport.post(plain.url(QStringLiteral("/h")), {}, QString(), nullptr, QString()), QStringLiteral("OK"));
     QCOMPARE(QString::fromUtf8(readAll(QStringLiteral("errorlog.txt"))).count(QStringLiteral("without https")), 1);
+}
+
+void TstHttpCommunication::endlessReplyFails_data()
+{
+    QTest::addColumn<int>("chunkEveryMs");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("as fast as it is read") << 0 << (qint64(1) << 20) << 60000 << "passed 1048576 bytes";
+    // Bytes every 20 ms: the transfer time-out never ends it.
+    QTest::newRow("a little at a time") << 20 << (qint64(64) << 20) << 1500 << "took more than 1500 ms";
+}
+
+// A reply that never ends fails at its limit as a time-out does, waited for
+// or in the background, and is not read on.
+void TstHttpCommunication::endlessReplyFails()
+{
+    QFETCH(int, chunkEveryMs);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, maxMs);
+    QFETCH(QString, why);
+    HttpCommunication::setReplyLimits({maxBytes, maxMs});
+    HttpCommunication::setTransferTimeoutMs(10000);
+    LmsPeer::Reply endless = reply("/r", 200);
+    endless.endless = true;
+    endless.chunkEveryMs = chunkEveryMs;
+    endless.keep = true;
+    m_peer->addReply(endless);
+    // Should the client never give up, the peer stops after this bound, so
+    // the failure shows here instead of as a test that never ends.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, m_peer.get(), &PeerServer::endStreams);
+    watchdog.start(30000);
+    const qint64 streamedBefore = m_peer->streamedBytes();
+    const int closedBefore = m_peer->streamsClosedByClient();
+
+    HttpCommunication transport;
+    ConnectorSlots connector(&transport);
+    transport.get(m_peer->url(QStringLiteral("/r")), QString(), QString());
+    QVERIFY(watchdog.isActive());
+    QVERIFY(transport.getReturnData().isEmpty());
+    QCOMPARE(failureLines(), 1);
+    QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 1);
+    // What reached the client is the limit and what the sockets held.
+    QVERIFY2(m_peer->streamedBytes() - streamedBefore < maxBytes + (qint64(48) << 20),
+             qPrintable(QString::number(m_peer->streamedBytes() - streamedBefore)));
+
+    QCOMPARE(transport.post(m_peer->url(QStringLiteral("/r")), {}, QString(), &connector, QStringLiteral("x=1")),
+             QStringLiteral("504"));
+    QTRY_COMPARE_WITH_TIMEOUT(connector.errorTexts.size(), 1, 30000);
+    QVERIFY(watchdog.isActive());
+    QCOMPARE(connector.errorTexts[0], HttpCommunication::uploadFailureMessage());
+    QVERIFY(connector.finished.isEmpty());
+    QCOMPARE(failureLines(), 2);
+    QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 2);
+    QCOMPARE(
+        QString::fromUtf8(readAll(QStringLiteral("errorlog.txt")))
+            .count(QStringLiteral("HttpCommunication: the reply from 127.0.0.1 %1; the request is cancelled").arg(why)),
+        2);
 }
 
 QTEST_GUILESS_MAIN(TstHttpCommunication)
