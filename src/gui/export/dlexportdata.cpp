@@ -354,8 +354,10 @@ QStringList DLExportData::getLmsSpecificRowPrefix(unsigned int lmsType, const QS
     case Blackboard:
         return {last, first, id};
     case Canvas:
+        // The roster's ID column under "ID", its SIS User ID under "SIS User ID":
+        // Canvas gives the grade to the user those columns name.
         if (clsGlobalSettingsXml::isFillSISID())
-            return {quotedName(last, first), fifth.trimmed(), fourth.trimmed(), id, QStringLiteral("My Course")};
+            return {quotedName(last, first), fourth.trimmed(), fifth.trimmed(), id, QStringLiteral("My Course")};
         return {quotedName(last, first), fourth.trimmed(), QString(), id, QStringLiteral("My Course")};
     case D2L:
         return {QString(id).remove(QLatin1Char('#'))};

@@ -60,6 +60,7 @@ private slots:
     void courseNotLoadedByTheGradebook();
     void lmsLayouts_data();
     void lmsLayouts();
+    void canvasFillSisId_data();
     void canvasFillSisId();
     void uploadTable_data();
     void uploadTable();
@@ -370,17 +371,47 @@ void TestExportData::lmsLayouts()
     QCOMPARE(info.value(2), QStringList({"5.00", "Session 1", "4.00", "1.00", "9/14/17"}));
 }
 
+void TestExportData::canvasFillSisId_data()
+{
+    QTest::addColumn<bool>("fillSisId");
+    QTest::addColumn<QStringList>("ann");
+    QTest::addColumn<QStringList>("prefix");
+    // The roster's ID column (the Canvas user ID) goes under "ID"; its SIS
+    // User ID goes under "SIS User ID" only when the setting asks for it.
+    QTest::newRow("off") << false << QStringList{"\"adams, Ann\"", "lms-1", "", "s1", "My Course"}
+                         << QStringList{"\"O\"\"Neil, Ann\"", "lms-1", "", "S1", "My Course"};
+    QTest::newRow("on") << true << QStringList{"\"adams, Ann\"", "lms-1", "sis-1", "s1", "My Course"}
+                        << QStringList{"\"O\"\"Neil, Ann\"", "lms-1", "sis-1", "S1", "My Course"};
+}
+
 void TestExportData::canvasFillSisId()
 {
+    QFETCH(bool, fillSisId);
+    QFETCH(QStringList, ann);
+    QFETCH(QStringList, prefix);
     Course c;
     QVERIFY(open(c, 4));
     const QString config = QStringLiteral("Resources/global_config.xml");
     QByteArray xml = readAll(config);
     QVERIFY(xml.contains("<fillSISID>false<"));
-    xml.replace("<fillSISID>false<", "<fillSISID>true<");
-    QVERIFY(writeAll(config, xml));
-    QCOMPARE(DLExportData::getLmsSpecificRowPrefix(4, "Ann", "O\"Neil", "S1", " lms-1 ", " sis-1 "),
-             QStringList({"\"O\"\"Neil, Ann\"", "sis-1", "lms-1", "S1", "My Course"}));
+    if (fillSisId) {
+        xml.replace("<fillSISID>false<", "<fillSISID>true<");
+        QVERIFY(writeAll(config, xml));
+    }
+    // The roster keeps its SIS User IDs only under the setting: read it anew
+    // (roster.txt, the file of the course's first type).
+    c.f.settings->setCMS(1);
+    QVERIFY(c.f.window->loadTableData());
+    c.f.settings->setCMS(4);
+    c.data->loadCourseData();
+    Grades grades;
+    QVERIFY(c.data->getLmsExportData(grades, Table{{2, {}}}, true, true, true, true, 0, 0));
+    const Table table = grades.toText(c.data->blankScore());
+    QCOMPARE(table.value(0).mid(0, 5), QStringList({"Student", "ID", "SIS User ID", "SIS Login ID", "Section"}));
+    QCOMPARE(table.value(3).mid(0, 5), ann);
+    // A student without a SIS User ID leaves the cell empty either way.
+    QCOMPARE(table.value(4).mid(0, 5), QStringList({"\"Brown, Bob\"", "lms#2", "", "s2", "My Course"}));
+    QCOMPARE(DLExportData::getLmsSpecificRowPrefix(4, "Ann", "O\"Neil", "S1", " lms-1 ", " sis-1 "), prefix);
     // D2L user names lose every "#".
     QCOMPARE(DLExportData::getLmsSpecificRowPrefix(5, "Ann", "Lee", "#s#9", "", ""), QStringList{"s9"});
 }
