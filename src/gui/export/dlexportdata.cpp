@@ -280,7 +280,9 @@ bool DLExportData::feedRows(GradeTable &table)
 
 bool DLExportData::feedGeneralRows(GradeTable &table, unsigned int lmsType, bool upload)
 {
-    QStringList unregistered = unregisteredIds;
+    // Moodle's grade import maps every row to a user and stops at one it
+    // cannot map, so its file holds the roster's rows only.
+    QStringList unregistered = !upload && lmsType == Moodle ? QStringList() : unregisteredIds;
     std::sort(unregistered.begin(), unregistered.end());
     for (const QString &id : unregistered) {
         GradeRow row = identityCells(id, id, id, id);

@@ -37,6 +37,24 @@ void writeCourse(GradebookFixture &f)
 
 const Table allThree{{0, {}}, {1, {}}, {2, {}}};
 
+// The row whose first cell is `first`.
+QStringList rowOf(const Table &table, const QString &first)
+{
+    for (const QStringList &row : table) {
+        if (row.value(0) == first)
+            return row;
+    }
+    return {};
+}
+
+QStringList firstCells(const Table &table)
+{
+    QStringList cells;
+    for (auto it = std::next(table.constBegin()); it != table.constEnd(); ++it)
+        cells << it->value(0);
+    return cells;
+}
+
 using Grades = DLExportData::GradeTable;
 
 } // namespace
@@ -51,6 +69,8 @@ private slots:
     void generalHeader_data();
     void generalHeader();
     void generalRows();
+    void unregisteredRowsByType_data();
+    void unregisteredRowsByType();
     void aggregateRowsAndNoScore_data();
     void aggregateRowsAndNoScore();
     void numbersIgnoreTheLanguage();
@@ -180,6 +200,39 @@ void TestExportData::generalRows()
     QCOMPARE(both.value(4), QStringList({"Ann", "4.00", "2.00"}));
 }
 
+void TestExportData::unregisteredRowsByType_data()
+{
+    QTest::addColumn<uint>("cms");
+    QTest::addColumn<QStringList>("exported");
+    QTest::addColumn<QStringList>("uploaded");
+    const QStringList unregistered{"#0000000E", "#0000000F"};
+    const QStringList students{"Adams", "adams", "Brown", "Clark"};
+    QTest::newRow("General") << 1u << unregistered + students << unregistered + students;
+    // Moodle's import refuses the whole file for one row it cannot map to a
+    // user; its upload table is another matter.
+    QTest::newRow("Moodle") << 6u << students << unregistered + students;
+}
+
+void TestExportData::unregisteredRowsByType()
+{
+    QFETCH(uint, cms);
+    QFETCH(QStringList, exported);
+    QFETCH(QStringList, uploaded);
+    Course c;
+    QVERIFY(open(c, cms));
+    Grades grades;
+    QVERIFY(c.data->getExportData(grades, allThree, true, true, true, true, 0, 0));
+    const Table table = grades.toText(c.data->blankScore());
+    QCOMPARE(firstCells(table), exported);
+    // Columns and absences stay as they were.
+    QCOMPARE(table.value(0).size(), 7);
+    const QString blank = cms == 6 ? QString() : QStringLiteral("NV");
+    QCOMPARE(rowOf(table, "Brown"), QStringList({"Brown", "Bob", "s2", "0000000B", blank, blank, "5.00"}));
+    Grades upload;
+    QVERIFY(c.data->getUploadScoresData(upload, allThree, true, true, true, true, 0, 0));
+    QCOMPARE(firstCells(upload.toText(QStringLiteral("NV"))), uploaded);
+}
+
 void TestExportData::aggregateRowsAndNoScore_data()
 {
     QTest::addColumn<uint>("cms");
@@ -206,13 +259,13 @@ void TestExportData::aggregateRowsAndNoScore()
     Grades tableGrades;
     QVERIFY(c.data->getExportData(tableGrades, allThree, false, false, true, false, 1, pointsType));
     const Table table = tableGrades.toText(c.data->blankScore());
-    QCOMPARE(table.value(4), QStringList{"s1"} + ann);
-    QCOMPARE(table.value(3), QStringList{"s4"} + al);
+    QCOMPARE(rowOf(table, "s1"), QStringList{"s1"} + ann);
+    QCOMPARE(rowOf(table, "s4"), QStringList{"s4"} + al);
     // An empty selection aggregates to the no-score text.
     Grades noneGrades;
     QVERIFY(c.data->getExportData(noneGrades, Table{}, false, false, true, false, 1, pointsType));
     const Table none = noneGrades.toText(c.data->blankScore());
-    QCOMPARE(none.value(4).mid(1), al);
+    QCOMPARE(rowOf(none, "s1").mid(1), al);
 }
 
 void TestExportData::numbersIgnoreTheLanguage()
