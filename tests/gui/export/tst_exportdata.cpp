@@ -1,13 +1,17 @@
 #include "gui/export/dlexportdata.h"
 #include "gui/export/exportwriter.h"
 #include "gui/gradebook/gradebookfixture.h"
+#include "gui/reports/gradebookreportcourse.h"
 #include "sessionfiles/clslectures.h"
+#include "sessionfiles/reports/dlsessionsummary.h"
 #include "sessionfiles/sessionpoints.h"
+#include "settings/rosters/lmsmanagement.h"
 
 #include <QtTest>
 
 using tallomir::test::GradebookFixture;
 using tallomir::test::readAll;
+using tallomir::test::rowTexts;
 using tallomir::test::writeAll;
 using Table = QMap<int, QStringList>;
 Q_DECLARE_METATYPE(Table)
@@ -85,6 +89,7 @@ private slots:
     void uploadTable_data();
     void uploadTable();
     void unknownTypeWritesNothing();
+    void loanToAStudentLeftOffTheRoster();
 
 private:
     struct Course
@@ -530,6 +535,69 @@ void TestExportData::unknownTypeWritesNothing()
     c.f.settings->setCMS(1);
     QCOMPARE(tallomir::exporting::writeExportFile(*c.data, 1, path, allThree, 0, 0),
              tallomir::exporting::ExportResult::WriteFailed);
+}
+
+// A remote lent to a student whom a new roster source no longer lists: its
+// points stay in sight as an unregistered remote's, in the grid, the
+// session report and the tables that list unregistered remotes.
+void TestExportData::loanToAStudentLeftOffTheRoster()
+{
+    using sessionfixture::Vote;
+    GradebookFixture f;
+    f.write(QStringLiteral("SessionData/L1709141000.xml"),
+            sessionfixture::sessionXml(1, {{Vote{"#20000020", "A", "s9"}, Vote{"#0000000A", "B", ""}}}));
+    f.write(QStringLiteral("roster.txt"), "Adams, Ann, s1\r\nNew, Nia, s9\r\n");
+    f.write(QStringLiteral("SessionData/RemoteID.csv"), "\"#0000000A\",\"s1\"\r\n");
+    QVERIFY(writeAll(f.course + QLatin1Char('/') + LMSManagement::getFileName(4),
+                     "Student,ID,SIS User ID,SIS Login ID,Section \n"
+                     " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n\"Adams, Ann\",,,s1,My Course\n"));
+    GradebookWindow *w = f.makeWindow();
+    GradebookReportCourse course(w, f.settings.get());
+    // The session report's rows, then the answer of the remote's own row.
+    // A report binds the sessions of the grid it was made for.
+    const auto reportRows = [&course]() {
+        DLSessionSummary report(&course);
+        report.gatherAllStudentData(0, false);
+        return report.rowList() +
+               QStringList{report.responsesOf(QStringLiteral("#20000020|#20000020")).value(1).answerText};
+    };
+    DLExportData data(f.settings.get(), f.variables.get(), w, w);
+    const Table one{{0, {}}};
+    const auto rowNamed = [w](const QString &name) {
+        for (int row = 4; row < w->model()->rowCount(); ++row) {
+            if (w->model()->index(row, 0).data().toString() == name)
+                return rowTexts(w->model(), row);
+        }
+        return QStringList();
+    };
+    const auto generalTable = [&data, &one](bool upload) {
+        Grades grades;
+        if (upload)
+            data.getUploadScoresData(grades, one, false, false, true, false, 0, 0);
+        else
+            data.getExportData(grades, one, false, false, true, false, 0, 0);
+        return grades.toText(data.blankScore());
+    };
+
+    // The borrower on the roster: the points are hers, the remote has no row.
+    QVERIFY(w->loadTableData());
+    QCOMPARE(rowNamed("New, Nia"), QStringList({"New, Nia", "100%", "5.00", "4.00", "1.00", "5.00"}));
+    QVERIFY(rowNamed("20000020").isEmpty());
+    QCOMPARE(reportRows(), QStringList({"s1|#0000000A", "s9|#20000020", ""}));
+    data.loadCourseData();
+    QCOMPARE(rowOf(generalTable(false), "s9"), QStringList({"s9", "5.00"}));
+    QVERIFY(rowOf(generalTable(false), "#20000020").isEmpty());
+
+    // The course now takes its roster from Canvas, where she is not.
+    f.settings->setCMS(4);
+    QVERIFY(w->loadTableData());
+    QVERIFY(rowNamed("New, Nia").isEmpty());
+    QCOMPARE(rowNamed("20000020"), QStringList({"20000020", "100%", "5.00", "4.00", "1.00", "5.00"}));
+    QCOMPARE(w->unregisteredRemotes(), QStringList{"#20000020"});
+    QCOMPARE(reportRows(), QStringList({"s1|#0000000A", "#20000020|#20000020", "A"}));
+    data.loadCourseData();
+    QCOMPARE(rowOf(generalTable(false), "#20000020"), QStringList({"#20000020", "5.00"}));
+    QCOMPARE(rowOf(generalTable(true), "#20000020"), QStringList({"#20000020", "5.00"}));
 }
 
 QTEST_MAIN(TestExportData)
