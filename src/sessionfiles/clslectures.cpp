@@ -283,10 +283,10 @@ bool clsLectures::deleteSession(int index, clsSession **removed)
     return true;
 }
 
-bool clsLectures::isClickerInAnySession(const QString &clickerId) const
+bool clsLectures::isClickerInAnySession(const QString &clickerId, const QSet<QString> *rosterIds) const
 {
     for (const clsSession *session : m_sessions) {
-        if (session->hasOwnVotes(clickerId))
+        if (session->hasOwnVotes(clickerId, rosterIds))
             return true;
     }
     return false;

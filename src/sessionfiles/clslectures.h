@@ -50,7 +50,9 @@ public:
     // the list (the caller takes ownership of it). False, with the session
     // kept, when the rename fails or the index is outside the list.
     bool deleteSession(int index, clsSession **removed = nullptr);
-    bool isClickerInAnySession(const QString &clickerId) const;
+    // Whether a session holds a score of the remote that is its own
+    // (clsSession::hasOwnVotes with the same roster IDs).
+    bool isClickerInAnySession(const QString &clickerId, const QSet<QString> *rosterIds = nullptr) const;
     QHash<QString, QString> getLoanedClickers() const { return m_loanedClickers; }
 
     double getPerformancePointsPossible() const { return m_performancePointsPossible; }

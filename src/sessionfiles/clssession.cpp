@@ -781,9 +781,12 @@ double clsSession::getStudentTotalScore(const QString &clickerId, bool *notInSes
     return value;
 }
 
-bool clsSession::hasOwnVotes(const QString &clickerId) const
+bool clsSession::hasOwnVotes(const QString &clickerId, const QSet<QString> *rosterIds) const
 {
-    return m_studentScores.contains(clickerId) && !m_loanedClickers.contains(clickerId);
+    if (!m_studentScores.contains(clickerId))
+        return false;
+    const auto loan = m_loanedClickers.constFind(clickerId);
+    return loan == m_loanedClickers.cend() || (rosterIds && !rosterIds->contains(loan.value().toLower()));
 }
 
 bool clsSession::hasMultipleClickers(const QStringList &clickerIds, QStringList &voted) const

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -113,7 +114,10 @@ public:
     double getStudentPerfPoints(const QString &clickerId) const;
     double getStudentPartPoints(const QString &clickerId) const;
     double getStudentTotalScore(const QString &clickerId, bool *notInSession = nullptr) const;
-    bool hasOwnVotes(const QString &clickerId) const;
+    // The remote's score here is its own: it was not lent in this session,
+    // or, given the roster's student IDs (trimmed, lower case), it was lent
+    // to a borrower the roster does not hold, who has no row to show it.
+    bool hasOwnVotes(const QString &clickerId, const QSet<QString> *rosterIds = nullptr) const;
     bool hasMultipleClickers(const QStringList &clickerIds, QStringList &voted) const;
     QHash<QString, QString> getLoanedClickers() const { return m_loanedClickers; }
     // Built with the scores: the grid asks it once per row and session.

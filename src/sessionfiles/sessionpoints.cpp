@@ -74,8 +74,8 @@ SessionPoints sessionPoints(PointsRules rules, const clsLectures *lectures, int 
 
     if (voter.unregistered) {
         const auto found = scores.constFind(voter.remoteId);
-        const bool counts =
-            found != scores.constEnd() && (rules == PointsRules::Export || session->hasOwnVotes(voter.remoteId));
+        const bool counts = found != scores.constEnd() &&
+                            (rules == PointsRules::Export || session->hasOwnVotes(voter.remoteId, voter.rosterIds));
         return counts ? scored(rules, *session, voter.remoteId, found) : SessionPoints();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,8 @@ namespace tallomir::scores {
 // points by the same road; these are the places where they differ.
 enum class PointsRules {
     // A session that is not there shows 0 points; an unregistered remote
-    // counts only with votes of its own (not with a loan's); points are read
-    // from the session's entry of the key found.
+    // counts only with votes of its own (not with a loan's to a roster
+    // student); points are read from the session's entry of the key found.
     Gradebook,
     // A course without sessions gives 0 points everywhere, a session that is
     // not there an absence; an unregistered remote counts with any score
@@ -32,9 +33,12 @@ struct Voter
     // The student's registered remote IDs when the caller has them already
     // (a grid row asks every session); otherwise the registration is asked.
     const QStringList *registered = nullptr;
+    // The roster's student IDs (trimmed, lower case): a remote lent to a
+    // borrower outside them keeps its points. Without them every loan counts.
+    const QSet<QString> *rosterIds = nullptr;
 
-    static Voter student(const QString &id) { return {id, QString(), false, nullptr}; }
-    static Voter remote(const QString &key) { return {QString(), key, true, nullptr}; }
+    static Voter student(const QString &id) { return {id, QString(), false, nullptr, nullptr}; }
+    static Voter remote(const QString &key) { return {QString(), key, true, nullptr, nullptr}; }
 };
 
 struct SessionPoints

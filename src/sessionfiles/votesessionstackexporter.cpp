@@ -13,7 +13,10 @@
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
+#include <QLocale>
+
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,6 +48,20 @@ bool matchesCorrect(const QString &answer, const QString &correct)
 {
     return CorrectAnswer(correct).matches(answer);
 }
+
+// A self-paced question's row of the answer key. The poll marks no correct
+// answer; the session file takes the key's, and the writer scores the
+// responses against it trimmed and without case, as is done here.
+struct KeyAnswer
+{
+    explicit KeyAnswer(const ClsXml::AnswerKeyRow &row)
+        : parts(row.answers.toUpper().replace(QLatin1Char(','), QLatin1Char('|')).toLower().split(QLatin1Char('|'))),
+          points(float(QLocale::c().toDouble(row.points.trimmed())))
+    {}
+    bool matches(const QString &answer) const { return parts.contains(answer.trimmed().toLower()); }
+    QStringList parts;
+    float points;
+};
 
 // Appends the six cells of one answered question to a student row.
 void appendStudentBlock(QString &out, const StudentResponse &r, float score, bool anonymous)
@@ -125,16 +142,17 @@ struct StudentRow
 };
 
 // One question's block on every student's row, with the points it earns
-// (the CSV log and the XML lists share this). Both the remotes and the
-// responses are in key order, so one pass pairs them without lookups.
+// (the CSV log and the XML lists share this); a self-paced question is
+// scored against its answer-key row when there is one. Both the remotes and
+// the responses are in key order, so one pass pairs them without lookups.
 void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
                       const Question &question, float anyChoicePoints, float correctChoicePoints,
-                      std::vector<StudentRow> &rows, int forms)
+                      std::vector<StudentRow> &rows, int forms, const KeyAnswer *key = nullptr)
 {
     const bool text = forms & VoteSessionStackExporter::RowText;
     const bool cells = forms & VoteSessionStackExporter::RowCells;
     const CorrectAnswer correct(question.correctAnswer);
-    const float bothPoints = anyChoicePoints + correctChoicePoints;
+    const float bothPoints = anyChoicePoints + (key ? key->points : correctChoicePoints);
     const QString anyScore = cells ? twoDecimalsText(anyChoicePoints) : QString();
     const QString bothScore = cells ? twoDecimalsText(bothPoints) : QString();
     auto r = responses.cbegin();
@@ -152,7 +170,8 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
             }
             continue;
         }
-        const bool earnsBoth = !question.anonymous && correct.matches(r->countedAnswer);
+        const bool earnsBoth =
+            !question.anonymous && (key ? key->matches(r->countedAnswer) : correct.matches(r->countedAnswer));
         const float score = earnsBoth ? bothPoints : anyChoicePoints;
         row.total += score;
         row.answered += 1;
@@ -412,6 +431,11 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     std::vector<StudentRow> rows(size_t(remotes.size()));
 
     const int n = process->qsession.size();
+    // The key the session file's writer takes cans and anspt from.
+    const QString answerKeyFile = process->answerKeyFileName.trimmed();
+    const QList<ClsXml::AnswerKeyRow> answerKey = process->isSpp && !answerKeyFile.isEmpty()
+                                                      ? ClsXml::loadAnswerKey(answerKeyFile)
+                                                      : QList<ClsXml::AnswerKeyRow>();
     if (rowForms & RowCells) {
         for (StudentRow &row : rows) {
             row.cells.reserve(3 + 6 * n + 1);
@@ -476,7 +500,11 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
-        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows, rowForms);
+        std::optional<KeyAnswer> keyRow;
+        if (q <= answerKey.size())
+            keyRow.emplace(answerKey.at(q - 1));
+        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows, rowForms,
+                         keyRow ? &*keyRow : nullptr);
     }
     out.questionTitles << kLineEnd;
     out.startTimes << kLineEnd;

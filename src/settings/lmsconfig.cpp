@@ -56,6 +56,33 @@ void reportUnreadable(const QString &path, const QString &why)
                                     .arg(QDir::toNativeSeparators(path), why));
 }
 
+// A CMS element without Type is left out, one without URL reaches no LMS.
+// Written as child elements, as global_config.xml has them, its values are
+// not seen at all: one line per element while it stays so (secrets moved
+// out of the file rewrite it, so the file's stamp is no key here).
+void reportIncompleteEntry(const QString &path, int position, const QDomElement &cms)
+{
+    const bool noType = cms.attribute(QStringLiteral("Type")).trimmed().isEmpty();
+    const bool noUrl = cms.attribute(QStringLiteral("URL")).trimmed().isEmpty();
+    if (!noType && !noUrl)
+        return;
+    const QString key = QStringLiteral("%1|entry %2|%3|%4")
+                            .arg(path, QString::number(position), cms.attribute(QStringLiteral("Type")),
+                                 cms.attribute(QStringLiteral("URL")));
+    if (reportedFailures().contains(key))
+        return;
+    reportedFailures().insert(key);
+    const QString missing = noType && noUrl ? QStringLiteral("Type or URL")
+                            : noType        ? QStringLiteral("Type")
+                                            : QStringLiteral("URL");
+    writeErrorLog(
+        QtWarningMsg,
+        QStringLiteral("LMSConfig: CMS element %1 of %2 has no %3 attribute (Type, Desc and URL are "
+                       "attributes of the CMS element); %4")
+            .arg(QString::number(position + 1), QDir::toNativeSeparators(path), missing,
+                 noType ? QStringLiteral("it is ignored") : QStringLiteral("no LMS can be reached through it")));
+}
+
 // False for a missing file, and for one that cannot be opened or parsed
 // (reported in the error log).
 bool parseFile(const QString &path, QDomDocument &document)
@@ -334,6 +361,7 @@ void LMSConfig::getAdminWizardConfig(QList<AdminWizardConfig> &list) const
         config.Canvas_UploadScoreInBulk = flag(QStringLiteral("Canvas_UploadScoreInBulk"));
         config.position = i;
         TMQ7_DEBUG() << "LMSConfig: D2LForceAPIVersion" << config.D2LForceAPIVersion;
+        reportIncompleteEntry(m_wizardPath, i, cms);
         if (!config.Type.isEmpty())
             list.append(config);
     }

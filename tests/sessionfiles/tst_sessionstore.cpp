@@ -127,9 +127,10 @@ private slots:
         QVERIFY2(matchesGolden(csv, QStringLiteral("classsession.csv"), false, &why), qPrintable(why));
     }
 
-    void selfPacedSessionMatchesGolden()
+private:
+    // A quiz of three questions answered by two remotes, stored once.
+    void storeSelfPacedSession(Session &s)
     {
-        Session s;
         // Relative to the working folder, so the stored name does not depend on it.
         const QString key = storingtest::writeAnswerKey(QStringLiteral("Classes/Physics/quiz.sqlite"),
                                                         {{"A", 2.0}, {"x,y", 1.0}, {"7", 1.0}});
@@ -150,6 +151,13 @@ private slots:
                {});
         QFile::remove(s.file(".xml"));
         s.process->storeData(0, key);
+    }
+
+private slots:
+    void selfPacedSessionMatchesGolden()
+    {
+        Session s;
+        storeSelfPacedSession(s);
         QCOMPARE(s.process->qsession.size(), 3);
         QVERIFY(s.process->isSpp);
         // The remote that skipped question 2 has no record there.
@@ -158,6 +166,39 @@ private slots:
         const QByteArray xml = storingtest::fileBytes(s.file(".xml"));
         QString why;
         QVERIFY2(matchesGolden(xml, QStringLiteral("selfpaced.xml"), true, &why), qPrintable(why));
+    }
+
+    // The poll marks no correct answer: every score is the answer key's,
+    // the one the file's cans and anspt come from, and what readers make of it.
+    void selfPacedScoresFollowTheAnswerKey()
+    {
+        Session s;
+        storeSelfPacedSession(s);
+        QDomDocument document;
+        QVERIFY(document.setContent(storingtest::fileBytes(s.file(".xml"))));
+        clsSession reader(1, s.file(".xml"), s.course, Session::sessionName() + QStringLiteral(".xml"));
+        QVERIFY(!reader.loadFailed());
+        // Any answer 0.50; a right one (the key's case ignored) 0.50 plus the key's points.
+        const QMap<QString, QString> scores{{"1 #12345670", "2.50"}, {"1 #ABCDEF89", "0.50"}, {"2 #12345670", "1.50"},
+                                            {"2 #ABCDEF89", ""},     {"3 #12345670", "1.50"}, {"3 #ABCDEF89", "1.50"}};
+        // The answers, then 2 participation points for two answers or more.
+        const QMap<QString, QString> totals{{"#12345670", "7.5"}, {"#ABCDEF89", "4"}};
+        const QDomNodeList votes = document.elementsByTagName(QStringLiteral("v"));
+        QCOMPARE(votes.size(), scores.size());
+        for (int i = 0; i < votes.size(); ++i) {
+            const QDomElement v = votes.at(i).toElement();
+            const QDomElement question = v.parentNode().toElement();
+            const QString id = v.attribute(QStringLiteral("id"));
+            const QString which = question.attribute(QStringLiteral("idx")) + QLatin1Char(' ') + id;
+            QCOMPARE(question.attribute(QStringLiteral("isspp")), QStringLiteral("N"));
+            QCOMPARE(v.attribute(QStringLiteral("scr")), scores.value(which));
+            QCOMPARE(v.attribute(QStringLiteral("tscr")), totals.value(id));
+            if (!v.attribute(QStringLiteral("ans")).isEmpty())
+                QCOMPARE(reader.getStudentQuestionPoints(question.attribute(QStringLiteral("idx")).toInt(), id, false),
+                         v.attribute(QStringLiteral("scr")).toDouble());
+        }
+        QCOMPARE(QString::number(reader.getStudentTotalScore(QStringLiteral("#12345670"))), totals.value("#12345670"));
+        QCOMPARE(QString::number(reader.getStudentTotalScore(QStringLiteral("#ABCDEF89"))), totals.value("#ABCDEF89"));
     }
 
     void storedRecords()

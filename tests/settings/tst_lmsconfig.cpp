@@ -1,11 +1,14 @@
 #include "fixedresultstore.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/credentialstore.h"
 #include "settings/crypt/schoolcryptkey.h"
 #include "settings/crypt/storeddatacipher.h"
 #include "settings/lmsconfig.h"
 #include "settings/lmstypes.h"
+#include "settings/tlssettings.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QTextCodec>
 #include <QtTest>
@@ -36,6 +39,27 @@ QByteArray b64(const QString &text)
     return text.toUtf8().toBase64();
 }
 
+// The README's xml block that holds `marker`, each line without its indent.
+QByteArray readmeBlock(const QByteArray &marker)
+{
+    const QList<QByteArray> parts = readAll(QStringLiteral(TM_TEST_DATA_DIR "/../../README.md")).split('`');
+    for (const QByteArray &part : parts) {
+        if (!part.startsWith("xml\n") || !part.contains(marker))
+            continue;
+        QByteArray block;
+        for (const QByteArray &line : part.mid(4).split('\n'))
+            block += line.trimmed() + '\n';
+        return block.trimmed() + '\n';
+    }
+    return QByteArray();
+}
+
+// The LMS entry warnings in errorlog.txt.
+QStringList entryWarnings()
+{
+    return tallomir::test::errorLogEntries().filter(QStringLiteral("LMSConfig: CMS element"));
+}
+
 } // namespace
 
 class TstLmsConfig : public QObject
@@ -56,6 +80,9 @@ private slots:
     void recordFields_data();
     void recordFields();
     void blankTypeCountsForPositions();
+    void incompleteEntriesAreLoggedOnce_data();
+    void incompleteEntriesAreLoggedOnce();
+    void readmeSetUpIsWhatTheProgramReads();
     void outOfRangeSetterLeavesFileAlone();
     void setAutoLoginAddsTheAttribute();
     void savePasswordOptionMirroredOnlyWithWizard();
@@ -168,6 +195,83 @@ void TstLmsConfig::blankTypeCountsForPositions()
     config.getAdminWizardConfig(list);
     QCOMPARE(list[0].ShowSetupWarning, false);
     QCOMPARE(config.getAdminWizardDescriptions(), (QStringList{QStringLiteral("draft"), QStringLiteral("Moodle")}));
+}
+
+void TstLmsConfig::incompleteEntriesAreLoggedOnce_data()
+{
+    QTest::addColumn<QByteArray>("cms");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("child elements") << QByteArray("<CMS><Type>MOODLE</Type><Desc>North</Desc>"
+                                                  "<URL>https://lms.invalid/</URL></CMS>")
+                                    << 0
+                                    << "has no Type or URL attribute (Type, Desc and URL are attributes of the "
+                                       "CMS element); it is ignored";
+    QTest::newRow("blank type") << QByteArray("<CMS Type=\" \" Desc=\"North\" URL=\"https://lms.invalid/\"/>") << 0
+                                << "has no Type attribute";
+    QTest::newRow("no URL") << QByteArray("<CMS Type=\"MOODLE\" Desc=\"North\"/>") << 1
+                            << "has no URL attribute (Type, Desc and URL are attributes of the CMS element); no LMS "
+                               "can be reached through it";
+    QTest::newRow("complete") << QByteArray("<CMS Type=\"MOODLE\" Desc=\"North\" URL=\"https://lms.invalid/\"/>") << 1
+                              << QString();
+}
+
+void TstLmsConfig::incompleteEntriesAreLoggedOnce()
+{
+    QFETCH(QByteArray, cms);
+    QFETCH(int, entries);
+    QFETCH(QString, warning);
+    TempWorkFolder work;
+    const QString path = work.filePath(QStringLiteral("Resources/LMS_Wizard.xml"));
+    QVERIFY(writeAll(path, wizard("<CMS Type=\"BB\" Desc=\"Campus\" URL=\"https://bb.invalid/\"/>" + cms)));
+    const LMSConfig config;
+    QList<AdminWizardConfig> list;
+    // However often the file is read, one line while it stays as it is.
+    for (int read = 0; read < 3; ++read) {
+        config.getAdminWizardConfig(list);
+        QCOMPARE(list.size(), 1 + entries);
+    }
+    const QStringList lines = entryWarnings();
+    if (warning.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("Warning: LMSConfig: CMS element 2 of ") +
+                                    QDir::toNativeSeparators(config.wizardPath()) + QLatin1Char(' ') + warning),
+             qPrintable(lines.first()));
+}
+
+// What the README tells an administrator to write is what the program reads.
+void TstLmsConfig::readmeSetUpIsWhatTheProgramReads()
+{
+    TempWorkFolder work;
+    const QByteArray lms = readmeBlock("<LMSWizard>");
+    QVERIFY(lms.startsWith("<?xml"));
+    QVERIFY(writeAll(work.filePath(QStringLiteral("Resources/LMS_Wizard.xml")), lms));
+    const LMSConfig config;
+    QList<AdminWizardConfig> list;
+    config.getAdminWizardConfig(list);
+    QCOMPARE(list.size(), 1);
+    QVERIFY(!list[0].Type.isEmpty());
+    QVERIFY(!list[0].Desc.isEmpty());
+    QVERIFY(list[0].URL.startsWith(QStringLiteral("https://")));
+    QVERIFY(config.getAutoLogin());
+    QVERIFY2(entryWarnings().isEmpty(), qPrintable(entryWarnings().join('\n')));
+
+    // The Security section added to the generated global_config.xml.
+    const QByteArray security = readmeBlock("<extraCaFile>");
+    QVERIFY(security.startsWith("<Security>"));
+    const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    QVERIFY(clsGlobalSettingsXml::getNodeValue(QStringLiteral("Security"), QStringLiteral("extraCaFile")) !=
+            QStringLiteral("/etc/ssl/certs/campus-ca.pem"));
+    QByteArray text = readAll(global);
+    QVERIFY(text.contains("</Settings>"));
+    QVERIFY(!text.contains("<Security>"));
+    text.replace("</Settings>", security + "</Settings>");
+    QVERIFY(writeAll(global, text));
+    QCOMPARE(TlsSettings::extraCaFile(), QStringLiteral("/etc/ssl/certs/campus-ca.pem"));
 }
 
 void TstLmsConfig::outOfRangeSetterLeavesFileAlone()

@@ -280,7 +280,9 @@ bool DLExportData::feedRows(GradeTable &table)
 
 bool DLExportData::feedGeneralRows(GradeTable &table, unsigned int lmsType, bool upload)
 {
-    QStringList unregistered = unregisteredIds;
+    // Moodle's grade import maps every row to a user and stops at one it
+    // cannot map, so its file holds the roster's rows only.
+    QStringList unregistered = !upload && lmsType == Moodle ? QStringList() : unregisteredIds;
     std::sort(unregistered.begin(), unregistered.end());
     for (const QString &id : unregistered) {
         GradeRow row = identityCells(id, id, id, id);
@@ -354,8 +356,10 @@ QStringList DLExportData::getLmsSpecificRowPrefix(unsigned int lmsType, const QS
     case Blackboard:
         return {last, first, id};
     case Canvas:
+        // The roster's ID column under "ID", its SIS User ID under "SIS User ID":
+        // Canvas gives the grade to the user those columns name.
         if (clsGlobalSettingsXml::isFillSISID())
-            return {quotedName(last, first), fifth.trimmed(), fourth.trimmed(), id, QStringLiteral("My Course")};
+            return {quotedName(last, first), fourth.trimmed(), fifth.trimmed(), id, QStringLiteral("My Course")};
         return {quotedName(last, first), fourth.trimmed(), QString(), id, QStringLiteral("My Course")};
     case D2L:
         return {QString(id).remove(QLatin1Char('#'))};

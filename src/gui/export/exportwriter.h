@@ -12,8 +12,8 @@ enum class ExportResult { Written, UnknownType, WriteFailed };
 
 // Builds the export table that an LMS type's grade import takes and writes it
 // with that type's writer: General (and 0) and Blackboard quoted, Moodle the
-// general table tab-separated, the others bare with commas. A type above 7
-// writes nothing.
+// general table without unregistered remotes, tab-separated, the others bare
+// with commas. A type above 7 writes nothing.
 ExportResult writeExportFile(DLExportData &data, unsigned int lmsType, const QString &path,
                              const QMap<int, QStringList> &selected, int entryMode, int pointsType);
 

@@ -531,10 +531,12 @@ void GradebookWindow::loadRegistrations(QStringList *registeredIds)
     rosterList = sortedRoster(LMSManagement::getLoanClickerStudentList());
     studentRemoteIds.clear();
     loanedByPerson.clear();
+    rosterIds.clear();
     studentIdToLmsId().clear();
     lmsIdToStudentId().clear();
     for (const LMSEntry &entry : qAsConst(rosterList)) {
         const QString id = entry.getStudentID().toLower();
+        rosterIds.insert(entry.getStudentID().trimmed().toLower());
         CardData card(entry.getFirstName(), entry.getLastName(), entry.getStudentID(), nullptr);
         registration.insertStudent(card);
         studentIdToLmsId().insert(id, entry.getFourth());
@@ -603,7 +605,7 @@ bool GradebookWindow::sortVoters(const QStringList &registeredIds)
             return false;
         if (removed.contains(id))
             continue;
-        if (!registered.contains(withoutHash(id)) && lectures->isClickerInAnySession(id)) {
+        if (!registered.contains(withoutHash(id)) && lectures->isClickerInAnySession(id, &rosterIds)) {
             if (id.size() > 35)
                 unRegisteredLongIdList.append(id);
             else
@@ -1062,6 +1064,7 @@ QString GradebookWindow::sessionPointsText(const QString &name, const QString &s
     const bool unregistered = name.isEmpty() && studentId.isEmpty();
     Voter voter = unregistered ? Voter::remote(remoteId) : Voter::student(studentId);
     voter.registered = unregistered ? nullptr : registered;
+    voter.rosterIds = &rosterIds;
     const tallomir::scores::SessionPoints found = tallomir::scores::sessionPoints(
         tallomir::scores::PointsRules::Gradebook, lectures, session, voter, &registration);
     if (!found.present)

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -288,6 +289,9 @@ private:
     QMap<QString, QStringList> studentRemoteIds;
     QMap<QString, QStringList> scoredRemoteIdMap;
     QMap<QString, QStringList> loanedByPerson;
+    // The roster's student IDs, trimmed and lower case: a remote lent to
+    // someone outside them keeps its own row and points.
+    QSet<QString> rosterIds;
     RosterIndexes rosterIndex;
     QStringList unRegisteredRemoteList;
     QStringList unRegisteredLongIdList;

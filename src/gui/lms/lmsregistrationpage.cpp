@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -178,6 +179,14 @@ void LMSRegistrationPage::loadSettings()
             ui->lmsAdminWizardDescription->addItem(entry.Desc, entry.position);
             if (static_cast<unsigned int>(entry.position) == stored)
                 ui->lmsAdminWizardDescription->setCurrentIndex(ui->lmsAdminWizardDescription->count() - 1);
+        }
+        // A file that reads but whose entries cannot be used would leave an
+        // empty list without a word.
+        if (m_fileWarning.isEmpty() && ui->lmsAdminWizardDescription->count() == 0) {
+            m_fileWarning = tr("No usable LMS entry was found in %1: each CMS element needs the attributes Type, "
+                               "Desc and URL.")
+                                .arg(QDir::toNativeSeparators(config.wizardPath()));
+            showWarning(nullptr, m_fileWarning);
         }
     }
 

@@ -2346,6 +2346,10 @@ The class session goes on; its results are saved as usual.</source>
         <source>Choose where Unregistered Clickers and Unknown Vorn Users show up in your gradebook.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No usable LMS entry was found in %1: each CMS element needs the attributes Type, Desc and URL.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LMSSelectCourse</name>

@@ -2367,6 +2367,10 @@ A aula continua; os resultados são salvos normalmente.</translation>
         <source>Bottom of the gradebook</source>
         <translation>No final do diário de classe</translation>
     </message>
+    <message>
+        <source>No usable LMS entry was found in %1: each CMS element needs the attributes Type, Desc and URL.</source>
+        <translation>Nenhuma entrada de LMS utilizável foi encontrada em %1: cada elemento CMS precisa dos atributos Type, Desc e URL.</translation>
+    </message>
 </context>
 <context>
     <name>LMSSelectCourse</name>

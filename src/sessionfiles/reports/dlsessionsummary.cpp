@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <QXmlStreamWriter>
 
@@ -538,7 +539,14 @@ void DLSessionSummary::gatherAllStudentData(int sessionIndex, bool reuse)
         *found = it != loans.constEnd();
         return *found ? it.value() : QString();
     };
+    // A remote lent to a roster student has its answers in that student's
+    // rows; lent to someone the roster does not hold, it keeps its own.
+    QSet<QString> rosterIds;
+    for (const LMSEntry &entry : qAsConst(roster))
+        rosterIds.insert(entry.getStudentID().trimmed().toLower());
     for (auto it = sessionLoans.cbegin(); it != sessionLoans.cend(); ++it) {
+        if (!rosterIds.contains(it.value().trimmed().toLower()))
+            continue;
         const QString id = QString(it.key()).remove(QLatin1Char('#'));
         for (int i = unregistered.size() - 1; i >= 0; --i) {
             if (normalizeClickerId(unregistered.at(i)).compare(normalizeClickerId(id), Qt::CaseInsensitive) == 0)

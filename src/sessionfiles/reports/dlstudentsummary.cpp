@@ -176,6 +176,9 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *dataNames, const
         lectures = ownLectures;
     }
     const QList<LMSEntry> roster = course->rosterEntries();
+    rosterIds.clear();
+    for (const LMSEntry &entry : roster)
+        rosterIds.insert(entry.getStudentID().trimmed().toLower());
     const QStringList unregisteredIds = course->unregisteredShortIds();
     const QStringList unregisteredLongIds = course->unregisteredLongIds();
     const QMap<int, RosterStudent> studentRows = course->studentRows();
@@ -457,9 +460,13 @@ QString DLStudentSummary::generateStudentDetailReport(const QString &studentKey,
         }
         const QHash<QString, QString> loans = session->getLoanedClickers();
         for (auto it = loans.cbegin(); it != loans.cend(); ++it) {
-            // Lent to somebody else in this session: those answers are not this student's.
+            // Lent to somebody else in this session: those answers are not
+            // this student's. An unregistered remote's own row keeps them
+            // when the borrower is not on the roster and has no row.
+            const QString borrower = it.value().trimmed();
             if (normalizeClickerId(it.key()).toUpper() == normalized &&
-                it.value().trimmed().compare(key, Qt::CaseInsensitive) != 0)
+                borrower.compare(key, Qt::CaseInsensitive) != 0 &&
+                !(key.compare(h, Qt::CaseInsensitive) == 0 && !rosterIds.contains(borrower.toLower())))
                 votes.clear();
         }
         const int n = session->getStudentCount();

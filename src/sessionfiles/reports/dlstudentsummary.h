@@ -7,6 +7,7 @@
 #include <QDomElement>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class clsLectures;
@@ -61,4 +62,6 @@ private:
     QDomDocument summaryDocument;
     QMap<int, QString> sessionTitles;
     QMap<QString, StudentTotals> studentTotals;
+    // The roster's student IDs, trimmed and lower case.
+    QSet<QString> rosterIds;
 };

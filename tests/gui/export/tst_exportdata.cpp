@@ -1,13 +1,17 @@
 #include "gui/export/dlexportdata.h"
 #include "gui/export/exportwriter.h"
 #include "gui/gradebook/gradebookfixture.h"
+#include "gui/reports/gradebookreportcourse.h"
 #include "sessionfiles/clslectures.h"
+#include "sessionfiles/reports/dlsessionsummary.h"
 #include "sessionfiles/sessionpoints.h"
+#include "settings/rosters/lmsmanagement.h"
 
 #include <QtTest>
 
 using tallomir::test::GradebookFixture;
 using tallomir::test::readAll;
+using tallomir::test::rowTexts;
 using tallomir::test::writeAll;
 using Table = QMap<int, QStringList>;
 Q_DECLARE_METATYPE(Table)
@@ -37,6 +41,24 @@ void writeCourse(GradebookFixture &f)
 
 const Table allThree{{0, {}}, {1, {}}, {2, {}}};
 
+// The row whose first cell is `first`.
+QStringList rowOf(const Table &table, const QString &first)
+{
+    for (const QStringList &row : table) {
+        if (row.value(0) == first)
+            return row;
+    }
+    return {};
+}
+
+QStringList firstCells(const Table &table)
+{
+    QStringList cells;
+    for (auto it = std::next(table.constBegin()); it != table.constEnd(); ++it)
+        cells << it->value(0);
+    return cells;
+}
+
 using Grades = DLExportData::GradeTable;
 
 } // namespace
@@ -51,6 +73,8 @@ private slots:
     void generalHeader_data();
     void generalHeader();
     void generalRows();
+    void unregisteredRowsByType_data();
+    void unregisteredRowsByType();
     void aggregateRowsAndNoScore_data();
     void aggregateRowsAndNoScore();
     void numbersIgnoreTheLanguage();
@@ -60,10 +84,12 @@ private slots:
     void courseNotLoadedByTheGradebook();
     void lmsLayouts_data();
     void lmsLayouts();
+    void canvasFillSisId_data();
     void canvasFillSisId();
     void uploadTable_data();
     void uploadTable();
     void unknownTypeWritesNothing();
+    void loanToAStudentLeftOffTheRoster();
 
 private:
     struct Course
@@ -179,6 +205,39 @@ void TestExportData::generalRows()
     QCOMPARE(both.value(4), QStringList({"Ann", "4.00", "2.00"}));
 }
 
+void TestExportData::unregisteredRowsByType_data()
+{
+    QTest::addColumn<uint>("cms");
+    QTest::addColumn<QStringList>("exported");
+    QTest::addColumn<QStringList>("uploaded");
+    const QStringList unregistered{"#0000000E", "#0000000F"};
+    const QStringList students{"Adams", "adams", "Brown", "Clark"};
+    QTest::newRow("General") << 1u << unregistered + students << unregistered + students;
+    // Moodle's import refuses the whole file for one row it cannot map to a
+    // user; its upload table is another matter.
+    QTest::newRow("Moodle") << 6u << students << unregistered + students;
+}
+
+void TestExportData::unregisteredRowsByType()
+{
+    QFETCH(uint, cms);
+    QFETCH(QStringList, exported);
+    QFETCH(QStringList, uploaded);
+    Course c;
+    QVERIFY(open(c, cms));
+    Grades grades;
+    QVERIFY(c.data->getExportData(grades, allThree, true, true, true, true, 0, 0));
+    const Table table = grades.toText(c.data->blankScore());
+    QCOMPARE(firstCells(table), exported);
+    // Columns and absences stay as they were.
+    QCOMPARE(table.value(0).size(), 7);
+    const QString blank = cms == 6 ? QString() : QStringLiteral("NV");
+    QCOMPARE(rowOf(table, "Brown"), QStringList({"Brown", "Bob", "s2", "0000000B", blank, blank, "5.00"}));
+    Grades upload;
+    QVERIFY(c.data->getUploadScoresData(upload, allThree, true, true, true, true, 0, 0));
+    QCOMPARE(firstCells(upload.toText(QStringLiteral("NV"))), uploaded);
+}
+
 void TestExportData::aggregateRowsAndNoScore_data()
 {
     QTest::addColumn<uint>("cms");
@@ -205,13 +264,13 @@ void TestExportData::aggregateRowsAndNoScore()
     Grades tableGrades;
     QVERIFY(c.data->getExportData(tableGrades, allThree, false, false, true, false, 1, pointsType));
     const Table table = tableGrades.toText(c.data->blankScore());
-    QCOMPARE(table.value(4), QStringList{"s1"} + ann);
-    QCOMPARE(table.value(3), QStringList{"s4"} + al);
+    QCOMPARE(rowOf(table, "s1"), QStringList{"s1"} + ann);
+    QCOMPARE(rowOf(table, "s4"), QStringList{"s4"} + al);
     // An empty selection aggregates to the no-score text.
     Grades noneGrades;
     QVERIFY(c.data->getExportData(noneGrades, Table{}, false, false, true, false, 1, pointsType));
     const Table none = noneGrades.toText(c.data->blankScore());
-    QCOMPARE(none.value(4).mid(1), al);
+    QCOMPARE(rowOf(none, "s1").mid(1), al);
 }
 
 void TestExportData::numbersIgnoreTheLanguage()
@@ -370,17 +429,47 @@ void TestExportData::lmsLayouts()
     QCOMPARE(info.value(2), QStringList({"5.00", "Session 1", "4.00", "1.00", "9/14/17"}));
 }
 
+void TestExportData::canvasFillSisId_data()
+{
+    QTest::addColumn<bool>("fillSisId");
+    QTest::addColumn<QStringList>("ann");
+    QTest::addColumn<QStringList>("prefix");
+    // The roster's ID column (the Canvas user ID) goes under "ID"; its SIS
+    // User ID goes under "SIS User ID" only when the setting asks for it.
+    QTest::newRow("off") << false << QStringList{"\"adams, Ann\"", "lms-1", "", "s1", "My Course"}
+                         << QStringList{"\"O\"\"Neil, Ann\"", "lms-1", "", "S1", "My Course"};
+    QTest::newRow("on") << true << QStringList{"\"adams, Ann\"", "lms-1", "sis-1", "s1", "My Course"}
+                        << QStringList{"\"O\"\"Neil, Ann\"", "lms-1", "sis-1", "S1", "My Course"};
+}
+
 void TestExportData::canvasFillSisId()
 {
+    QFETCH(bool, fillSisId);
+    QFETCH(QStringList, ann);
+    QFETCH(QStringList, prefix);
     Course c;
     QVERIFY(open(c, 4));
     const QString config = QStringLiteral("Resources/global_config.xml");
     QByteArray xml = readAll(config);
     QVERIFY(xml.contains("<fillSISID>false<"));
-    xml.replace("<fillSISID>false<", "<fillSISID>true<");
-    QVERIFY(writeAll(config, xml));
-    QCOMPARE(DLExportData::getLmsSpecificRowPrefix(4, "Ann", "O\"Neil", "S1", " lms-1 ", " sis-1 "),
-             QStringList({"\"O\"\"Neil, Ann\"", "sis-1", "lms-1", "S1", "My Course"}));
+    if (fillSisId) {
+        xml.replace("<fillSISID>false<", "<fillSISID>true<");
+        QVERIFY(writeAll(config, xml));
+    }
+    // The roster keeps its SIS User IDs only under the setting: read it anew
+    // (roster.txt, the file of the course's first type).
+    c.f.settings->setCMS(1);
+    QVERIFY(c.f.window->loadTableData());
+    c.f.settings->setCMS(4);
+    c.data->loadCourseData();
+    Grades grades;
+    QVERIFY(c.data->getLmsExportData(grades, Table{{2, {}}}, true, true, true, true, 0, 0));
+    const Table table = grades.toText(c.data->blankScore());
+    QCOMPARE(table.value(0).mid(0, 5), QStringList({"Student", "ID", "SIS User ID", "SIS Login ID", "Section"}));
+    QCOMPARE(table.value(3).mid(0, 5), ann);
+    // A student without a SIS User ID leaves the cell empty either way.
+    QCOMPARE(table.value(4).mid(0, 5), QStringList({"\"Brown, Bob\"", "lms#2", "", "s2", "My Course"}));
+    QCOMPARE(DLExportData::getLmsSpecificRowPrefix(4, "Ann", "O\"Neil", "S1", " lms-1 ", " sis-1 "), prefix);
     // D2L user names lose every "#".
     QCOMPARE(DLExportData::getLmsSpecificRowPrefix(5, "Ann", "Lee", "#s#9", "", ""), QStringList{"s9"});
 }
@@ -446,6 +535,69 @@ void TestExportData::unknownTypeWritesNothing()
     c.f.settings->setCMS(1);
     QCOMPARE(tallomir::exporting::writeExportFile(*c.data, 1, path, allThree, 0, 0),
              tallomir::exporting::ExportResult::WriteFailed);
+}
+
+// A remote lent to a student whom a new roster source no longer lists: its
+// points stay in sight as an unregistered remote's, in the grid, the
+// session report and the tables that list unregistered remotes.
+void TestExportData::loanToAStudentLeftOffTheRoster()
+{
+    using sessionfixture::Vote;
+    GradebookFixture f;
+    f.write(QStringLiteral("SessionData/L1709141000.xml"),
+            sessionfixture::sessionXml(1, {{Vote{"#20000020", "A", "s9"}, Vote{"#0000000A", "B", ""}}}));
+    f.write(QStringLiteral("roster.txt"), "Adams, Ann, s1\r\nNew, Nia, s9\r\n");
+    f.write(QStringLiteral("SessionData/RemoteID.csv"), "\"#0000000A\",\"s1\"\r\n");
+    QVERIFY(writeAll(f.course + QLatin1Char('/') + LMSManagement::getFileName(4),
+                     "Student,ID,SIS User ID,SIS Login ID,Section \n"
+                     " \tPoints Possible,\"\",\"\",\"\",\"\",\"\" \n\"Adams, Ann\",,,s1,My Course\n"));
+    GradebookWindow *w = f.makeWindow();
+    GradebookReportCourse course(w, f.settings.get());
+    // The session report's rows, then the answer of the remote's own row.
+    // A report binds the sessions of the grid it was made for.
+    const auto reportRows = [&course]() {
+        DLSessionSummary report(&course);
+        report.gatherAllStudentData(0, false);
+        return report.rowList() +
+               QStringList{report.responsesOf(QStringLiteral("#20000020|#20000020")).value(1).answerText};
+    };
+    DLExportData data(f.settings.get(), f.variables.get(), w, w);
+    const Table one{{0, {}}};
+    const auto rowNamed = [w](const QString &name) {
+        for (int row = 4; row < w->model()->rowCount(); ++row) {
+            if (w->model()->index(row, 0).data().toString() == name)
+                return rowTexts(w->model(), row);
+        }
+        return QStringList();
+    };
+    const auto generalTable = [&data, &one](bool upload) {
+        Grades grades;
+        if (upload)
+            data.getUploadScoresData(grades, one, false, false, true, false, 0, 0);
+        else
+            data.getExportData(grades, one, false, false, true, false, 0, 0);
+        return grades.toText(data.blankScore());
+    };
+
+    // The borrower on the roster: the points are hers, the remote has no row.
+    QVERIFY(w->loadTableData());
+    QCOMPARE(rowNamed("New, Nia"), QStringList({"New, Nia", "100%", "5.00", "4.00", "1.00", "5.00"}));
+    QVERIFY(rowNamed("20000020").isEmpty());
+    QCOMPARE(reportRows(), QStringList({"s1|#0000000A", "s9|#20000020", ""}));
+    data.loadCourseData();
+    QCOMPARE(rowOf(generalTable(false), "s9"), QStringList({"s9", "5.00"}));
+    QVERIFY(rowOf(generalTable(false), "#20000020").isEmpty());
+
+    // The course now takes its roster from Canvas, where she is not.
+    f.settings->setCMS(4);
+    QVERIFY(w->loadTableData());
+    QVERIFY(rowNamed("New, Nia").isEmpty());
+    QCOMPARE(rowNamed("20000020"), QStringList({"20000020", "100%", "5.00", "4.00", "1.00", "5.00"}));
+    QCOMPARE(w->unregisteredRemotes(), QStringList{"#20000020"});
+    QCOMPARE(reportRows(), QStringList({"s1|#0000000A", "#20000020|#20000020", "A"}));
+    data.loadCourseData();
+    QCOMPARE(rowOf(generalTable(false), "#20000020"), QStringList({"#20000020", "5.00"}));
+    QCOMPARE(rowOf(generalTable(true), "#20000020"), QStringList({"#20000020", "5.00"}));
 }
 
 QTEST_MAIN(TestExportData)

@@ -517,7 +517,7 @@ void TestGradebookDialogs::unregisteredRemotesLists()
     w->getStudentRemoteIdMap().insert("s9", {"12345670"});
     dialog.refreshLists();
     QCOMPARE(listTexts(child<QListWidget>(&dialog, "clickerListWidget")),
-             QStringList({"#0000000B", "#0000000C", "#" + web20()}));
+             QStringList({"#0000000B", "#0000000C", "#0000000E", "#" + web20()}));
     QCOMPARE(listTexts(child<QListWidget>(&dialog, "studentListWidget")),
              QStringList({"Brown, Bob, s2", "Clark, Cy, s3"}));
     QVERIFY(child<QPushButton>(&dialog, "exportTxtButton")->isEnabled());

@@ -65,6 +65,8 @@ void TestGradebookGrid::gridOfTheFixtureCourse_data()
         {"Unknown VORN User", "45%", "5.00", "4.00", "1.00", "Ab", "5.00"},
         {"0000000B", "55%", "6.00", "4.00", "2.00", "6.00", "Ab"},
         {"0000000C", "55%", "6.00", "4.00", "2.00", "6.00", "Ab"},
+        // Lent to someone off the roster: its points are its own.
+        {"0000000E", "45%", "5.00", "4.00", "1.00", "Ab", "5.00"},
         {web20(), "18%", "2.00", "0.00", "2.00", "2.00", "Ab"},
     };
     QTest::newRow("unregistered at the bottom") << false << students + unregistered;
@@ -91,13 +93,14 @@ void TestGradebookGrid::gridOfTheFixtureCourse()
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(rowTexts(m, 4 + i), rows.at(i));
 
-    // Removed (D), registered (A) and loan-only (E) remotes get no row.
-    QCOMPARE(w->unregisteredRemotes(), QStringList({"#0000000B", "#0000000C", "#" + web20()}));
+    // Removed (D) and registered (A) remotes get no row; a remote only lent
+    // to a roster student would not either, one lent off the roster (E) does.
+    QCOMPARE(w->unregisteredRemotes(), QStringList({"#0000000B", "#0000000C", "#0000000E", "#" + web20()}));
     QCOMPARE(w->unregisteredLongIds(), QStringList({"#" + web36()}));
-    QCOMPARE(w->getUniqueUnRegisteredList(), QStringList({"0000000B", "0000000C", web20(), web36()}));
-    QCOMPARE(w->getUnRegisteredList().size(), 4);
+    QCOMPARE(w->getUniqueUnRegisteredList(), QStringList({"0000000B", "0000000C", "0000000E", web20(), web36()}));
+    QCOMPARE(w->getUnRegisteredList().size(), 5);
 
-    const int firstStudent = top ? 8 : 4;
+    const int firstStudent = top ? 9 : 4;
     QCOMPARE(w->getStudentRows().keys(), QList<int>({firstStudent, firstStudent + 1, firstStudent + 2}));
     const RosterStudent ann = w->getStudentRows().value(firstStudent);
     QCOMPARE(QStringList({ann.studentId, ann.firstName, ann.lastName, ann.fourth, ann.email}),
@@ -286,8 +289,8 @@ void TestGradebookGrid::clickRouting_data()
     QTest::newRow("bottom: cloud voter") << false << 7 << 0 << int(T::CloudVoter);
     QTest::newRow("bottom: remote") << false << 8 << 0 << int(T::UnregisteredClicker);
     QTest::newRow("top: cloud voter") << true << 4 << 0 << int(T::CloudVoter);
-    QTest::newRow("top: last remote") << true << 7 << 0 << int(T::UnregisteredClicker);
-    QTest::newRow("top: first student") << true << 8 << 0 << int(T::StudentDetails);
+    QTest::newRow("top: last remote") << true << 8 << 0 << int(T::UnregisteredClicker);
+    QTest::newRow("top: first student") << true << 9 << 0 << int(T::StudentDetails);
 }
 
 void TestGradebookGrid::clickRouting()
@@ -380,7 +383,7 @@ void TestGradebookGrid::busyGuardDefersRebuilds()
     w->endBusy();
     QVERIFY(w->centralWidget()->isEnabled());
     QVERIFY(actions.gradebookToolBar->isEnabled());
-    QCOMPARE(w->model()->rowCount(), 11);
+    QCOMPARE(w->model()->rowCount(), 12);
 
     // An empty roster: a click on an unregistered row reports it, unless busy.
     f.write("roster.txt", "");

@@ -121,7 +121,7 @@ void TestGradebookLoading::cancelStopsAfterTheCurrentFile()
     // The next build starts afresh and is complete.
     QVERIFY(w.loadTableData());
     QCOMPARE(w.sessions()->getSessionCount(), 7);
-    QCOMPARE(w.model()->rowCount(), 11);
+    QCOMPARE(w.model()->rowCount(), 12);
 }
 
 void TestGradebookLoading::cancelDuringTheRowPhase()
@@ -166,8 +166,9 @@ void TestGradebookLoading::closeDuringABuildStopsIt()
     QCOMPARE(w.model()->rowCount(), 0);
     QVERIFY(w.sessions() == nullptr);
     QVERIFY(w.loadTableData());
-    // A is registered to s1, who is off this roster: five unregistered rows.
-    QCOMPARE(w.model()->rowCount(), 4 + 30 + 5);
+    // A is registered to s1, who is off this roster, and E is lent to
+    // someone off it: six unregistered rows.
+    QCOMPARE(w.model()->rowCount(), 4 + 30 + 6);
 }
 
 void TestGradebookLoading::shutdownJoinsTheLoader()

@@ -384,7 +384,7 @@ void TestGradebookWindow::closeEmitsHiddenOnce()
     QVERIFY(w.isVisible());
     QVERIFY(f.settings->isGradebookShown());
     QCOMPARE(w.windowTitle(), QStringLiteral("Bio"));
-    QCOMPARE(w.model()->rowCount(), 11);
+    QCOMPARE(w.model()->rowCount(), 12);
     w.close();
     QVERIFY(!w.isVisible());
     QCOMPARE(hidden.size(), 1);

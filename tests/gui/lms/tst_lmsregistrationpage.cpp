@@ -421,6 +421,50 @@ private slots:
         QCOMPARE(tallomir::test::readAll(QStringLiteral("Resources/Config.xml")), config);
     }
 
+    // A wizard file that reads but holds no usable entry (values written as
+    // child elements, as global_config.xml has them): the tab says so and
+    // the error log names the file once per entry.
+    void noUsableWizardEntry_data()
+    {
+        QTest::addColumn<QByteArray>("cms");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("logLines");
+        QTest::newRow("child elements") << QByteArray("<CMS><Type>MOODLE</Type><Desc>North</Desc>"
+                                                      "<URL>https://a.invalid/</URL></CMS>")
+                                        << 0 << 1;
+        QTest::newRow("no description") << QByteArray("<CMS Type=\"BB\" Desc=\" \" URL=\"https://b.invalid/\"/>") << 0
+                                        << 0;
+        QTest::newRow("usable") << QByteArray("<CMS Type=\"BB\" Desc=\"Campus\" URL=\"https://b.invalid/\"/>") << 1
+                                << 0;
+    }
+    void noUsableWizardEntry()
+    {
+        QFETCH(QByteArray, cms);
+        QFETCH(int, entries);
+        QFETCH(int, logLines);
+        QVERIFY(writeLmsFiles(cms, false));
+        const QString path =
+            QDir::toNativeSeparators(QFileInfo(QStringLiteral("Resources/LMS_Wizard.xml")).absoluteFilePath());
+        const auto warnings = [&path]() {
+            return tallomir::test::errorLogEntries().filter(QStringLiteral("LMSConfig: CMS element 1 of ") + path);
+        };
+        const int logged = warnings().size();
+        const QString message = QStringLiteral("No usable LMS entry was found in ") + path +
+                                QStringLiteral(": each CMS element needs the attributes Type, Desc and URL.");
+        auto page = makePage();
+        Ui_LMSRegistrationPage *ui = page->form();
+        for (int load = 0; load < 2; ++load) {
+            page->loadSettings();
+            QCOMPARE(ui->lmsAdminWizardDescription->count(), entries);
+            QCOMPARE(ui->warningLabel->isVisibleTo(page.get()), entries == 0);
+            QCOMPARE(ui->warningLabel->text().endsWith(message), entries == 0);
+            // Another roster source clears other warnings, not this one.
+            ui->LMS->setCurrentIndex(6);
+            QCOMPARE(ui->warningLabel->text().endsWith(message), entries == 0);
+        }
+        QCOMPARE(warnings().size() - logged, logLines);
+    }
+
     void missingRosterAlert_data()
     {
         QTest::addColumn<bool>("alert");

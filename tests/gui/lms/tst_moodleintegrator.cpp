@@ -329,7 +329,7 @@ void TstMoodleIntegrator::rosterDownload()
     QFETCH(bool, wait);
     GradebookWindow *window = m_fixture->makeWindow();
     QVERIFY(window->loadTableData());
-    QCOMPARE(window->unregisteredRemotes(), QStringList({"#0000000B", "#0000000C", "#" + web20()}));
+    QCOMPARE(window->unregisteredRemotes(), QStringList({"#0000000B", "#0000000C", "#0000000E", "#" + web20()}));
     tallomir::gradebook::studentIdToLmsId().insert(QStringLiteral("old"), QStringLiteral("9"));
     auto moodle = connector(window);
     MessageBoxAnswerer answerer;
@@ -362,7 +362,8 @@ void TstMoodleIntegrator::rosterDownload()
     QCOMPARE(tallomir::gradebook::studentIdToLmsId(), (QMap<QString, QString>{{"bo@u.edu", "12"}, {"ann@u.edu", ""}}));
     QCOMPARE(tallomir::gradebook::lmsIdToStudentId(), (QMap<QString, QString>{{"12", "bo@u.edu"}, {"", "ann@u.edu"}}));
     QCOMPARE(moodle->getRosterMap(), (QMap<QString, QString>{{"0000000B", "bo@u.edu"}, {"#0000000C", "bo@u.edu"}}));
-    QCOMPARE(completed.at(0).at(0).value<QList<QString>>(), (QList<QString>{"#" + web20(), "#" + web36()}));
+    QCOMPARE(completed.at(0).at(0).value<QList<QString>>(),
+             (QList<QString>{"#0000000E", "#" + web20(), "#" + web36()}));
     const QByteArray registrations = readAll(m_fixture->course + QStringLiteral("/SessionData/RemoteID.csv"));
     QVERIFY2(registrations.contains("0000000B\",\"bo@u.edu\"") && registrations.contains("0000000C\",\"bo@u.edu\""),
              registrations.constData());
@@ -502,7 +503,7 @@ void TstMoodleIntegrator::backgroundRosterFailures()
     QCOMPARE(completed.count(), 1);
     QCOMPARE(answerer.seen().at(0).windowTitle, QStringLiteral("Roster Download Error"));
     QCOMPARE(answerer.seen().at(0).informativeText, text);
-    QCOMPARE(completed.at(0).at(0).value<QList<QString>>().size(), 4);
+    QCOMPARE(completed.at(0).at(0).value<QList<QString>>().size(), 5);
     QVERIFY(!QFile::exists(m_fixture->course + QStringLiteral("/MoodleRoster.txt")));
 }
 

@@ -216,7 +216,8 @@ void TstPluginIntegrators::init()
     m_fixture->writeCourse();
     m_window = m_fixture->makeWindow();
     QVERIFY(m_window->loadTableData());
-    QCOMPARE(m_window->unregisteredRemotes(), QStringList({"#0000000B", "#0000000C", "#" + tallomir::test::web20()}));
+    QCOMPARE(m_window->unregisteredRemotes(),
+             QStringList({"#0000000B", "#0000000C", "#0000000E", "#" + tallomir::test::web20()}));
 }
 
 void TstPluginIntegrators::cleanup()
@@ -554,7 +555,7 @@ void TstPluginIntegrators::blackboardRoster()
     QCOMPARE(processed.last(), (QVariantList{"1", "1", "4", "5"}));
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed.first().first().value<QList<QString>>(),
-             (QList<QString>{"#" + tallomir::test::web20(), "#" + tallomir::test::web36()}));
+             (QList<QString>{"#0000000E", "#" + tallomir::test::web20(), "#" + tallomir::test::web36()}));
     QCOMPARE(bb->getRosterMap(), (QMap<QString, QString>{{"0000000B", "jdoe"}, {"0000000C", "jdoe"}}));
 
     const QString file = m_fixture->course + QStringLiteral("/gb_export.csv");
@@ -730,7 +731,7 @@ void TstPluginIntegrators::sakaiRosterAndUpload()
     QCOMPARE(processed.size(), 4);
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed.first().first().value<QList<QString>>(),
-             (QList<QString>{"#" + tallomir::test::web20(), "#" + tallomir::test::web36()}));
+             (QList<QString>{"#0000000E", "#" + tallomir::test::web20(), "#" + tallomir::test::web36()}));
 
     const QString file = m_fixture->course + QStringLiteral("/sakaigradebook.csv");
     QCOMPARE(readAll(file), readAll(QStringLiteral(TM_TEST_DATA_DIR "/golden/sakaigradebook.csv")));

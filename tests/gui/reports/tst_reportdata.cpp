@@ -213,6 +213,17 @@ void TestReportData::documentsOfTheFixtureCourse()
                           QStringLiteral("detail_s1.xml"), true, c.f.work.path()));
     QVERIFY(matchesGolden(detail + QStringLiteral("Student_Summary_Report_S2_0000000C.xml"),
                           QStringLiteral("detail_s2.xml"), true, c.f.work.path()));
+    // E, lent in the older session to someone off the roster, keeps its
+    // answer and points there in its own detail document.
+    QDomDocument lent;
+    QVERIFY(lent.setContent(bytesOf(detail + QStringLiteral("Student_Summary_Report_0000000E_0000000E.xml"))));
+    const QDomElement older = lent.elementsByTagName(QStringLiteral("Student"))
+                                  .at(0)
+                                  .firstChildElement(QStringLiteral("Session"))
+                                  .nextSiblingElement(QStringLiteral("Session"));
+    QVERIFY2(older.text().startsWith(QStringLiteral("Session 1")), qPrintable(older.text()));
+    QCOMPARE(older.attribute(QStringLiteral("sTotal")), QStringLiteral("5.00"));
+    QCOMPARE(older.firstChildElement(QStringLiteral("Q")).attribute(QStringLiteral("v")), QStringLiteral("A"));
 
     DLOverallSummary overall(c.f.settings.get(), c.f.variables.get(), c.course.get());
     overall.setClock([] { return kNow; });
@@ -252,6 +263,9 @@ void TestReportData::sessionRowsOfTheFixtureCourse()
     QVERIFY2(!rows.filter(QStringLiteral("#0000000C")).isEmpty(), qPrintable(rows.join(' ')));
     QCOMPARE(rows.filter(QStringLiteral("#0000000C"), Qt::CaseInsensitive).first().section('|', 0, 0),
              QStringLiteral("s2"));
+    // E, whose borrower has no row, keeps its own with its answer.
+    QVERIFY2(rows.contains(QStringLiteral("#0000000E|#0000000E")), qPrintable(rows.join(' ')));
+    QCOMPARE(sessions.responsesOf(QStringLiteral("#0000000E|#0000000E")).value(1).answerText, QStringLiteral("A"));
     // A registered student without a vote in the session still has empty answers.
     const DLSessionSummary::ResponseTable own = sessions.responsesOf(QStringLiteral("s3|#0000000F"));
     QCOMPARE(own.size(), 1);
