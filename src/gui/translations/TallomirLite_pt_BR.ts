@@ -214,7 +214,7 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>&amp;Run all demographics</source>
-        <translation>&amp;Executar todas as perguntas demográficas</translation>
+        <translation>E&amp;xecutar todas as perguntas demográficas</translation>
     </message>
     <message>
         <source>&amp;Select demographics question</source>
@@ -2373,7 +2373,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     <message>
         <source>Selected sections have different parent
 The course sections you have selected do not have the same parents which means the rosters cannot be combined. Please check your selection and try again.</source>
-        <translation>As seções selecionadas têm origens diferentes
+        <translation>As seções selecionadas pertencem a cursos diferentes
 As seções do curso que você selecionou não pertencem ao mesmo curso principal, por isso as listas de alunos não podem ser combinadas. Verifique sua seleção e tente novamente.</translation>
     </message>
     <message>
@@ -2394,7 +2394,7 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     </message>
     <message>
         <source>Log Out</source>
-        <translation>Sair</translation>
+        <translation>Sair da conta</translation>
     </message>
     <message>
         <source>Learning Management System</source>
@@ -2901,11 +2901,11 @@ Para continuar, clique em &quot;Converter arquivos&quot; para converter seus arq
     </message>
     <message>
         <source>These logs already had a session file, which was kept: %1</source>
-        <translation>Estes registros já tinham um arquivo de sessão, que foi mantido: %1</translation>
+        <translation>Estes arquivos de log já tinham um arquivo de sessão, que foi mantido: %1</translation>
     </message>
     <message>
         <source>These logs could not be renamed and will be offered again: %1</source>
-        <translation>Estes registros não puderam ser renomeados e serão oferecidos novamente: %1</translation>
+        <translation>Estes arquivos de log não puderam ser renomeados e serão oferecidos novamente: %1</translation>
     </message>
     <message>
         <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit </source>
@@ -3300,7 +3300,7 @@ Nenhum programa para abrir este endereço foi encontrado.</translation>
     </message>
     <message>
         <source>Count up from 0 seconds</source>
-        <translation>Contar a partir de 0 segundo</translation>
+        <translation>Contar a partir de 0 segundos</translation>
     </message>
     <message>
         <source>00:15</source>
@@ -4286,7 +4286,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this question? Deleting a question will permanently remove it along with all of the student data from the session.</source>
-        <translation>Tem certeza de que deseja excluir esta pergunta? Excluir uma pergunta a remove permanentemente, junto com todos os dados dos alunos, da sessão.</translation>
+        <translation>Tem certeza de que deseja excluir esta pergunta? A pergunta e todos os dados dos alunos sobre ela serão removidos permanentemente da sessão.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -4612,7 +4612,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>or contact your school admin for assistance.</source>
-        <translation>ou peça ajuda ao administrador da sua escola.</translation>
+        <translation>ou peça ajuda ao administrador da sua instituição.</translation>
     </message>
     <message>
         <source>Base Firmware Update Required</source>
@@ -4624,7 +4624,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>website to download the firmware updater utility or contact your school admin for assistance.</source>
-        <translation>site para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua escola.</translation>
+        <translation>site para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua instituição.</translation>
     </message>
     <message>
         <source>Tallomir GO Network Connection Error</source>
@@ -4763,7 +4763,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Registered Tallomir IDs:</source>
-        <translation>IDs do Tallomir registrados:</translation>
+        <translation>IDs de controle registrados:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -4779,11 +4779,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Remove Tallomir ID</source>
-        <translation>Remover ID do Tallomir</translation>
+        <translation>Remover ID do controle</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this Tallomir remote ID from your existing session data?</source>
-        <translation>Tem certeza de que deseja remover este ID de controle Tallomir dos dados das sessões existentes?</translation>
+        <translation>Tem certeza de que deseja remover este ID de controle dos dados das sessões existentes?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4850,7 +4850,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID do Tallomir %1.</translation>
+        <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
@@ -4925,7 +4925,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID do Tallomir %1.</translation>
+        <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
         <source>Synchronization complete.</source>
@@ -5450,11 +5450,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Remove Tallomir ID</source>
-        <translation>Remover ID do Tallomir</translation>
+        <translation>Remover ID do controle</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this Tallomir remote ID from your existing session data?</source>
-        <translation>Tem certeza de que deseja remover este ID de controle Tallomir dos dados das sessões existentes?</translation>
+        <translation>Tem certeza de que deseja remover este ID de controle dos dados das sessões existentes?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5493,7 +5493,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Exit</source>
-        <translation>Sair</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Comma Seperated Values (*.csv)</source>
