@@ -26,11 +26,12 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     using Page = clsGlobalSettingsXml::VornPage;
     m_ui->hyperLinkLabel->setTextFormat(Qt::RichText);
     m_ui->hyperLinkLabel->setText(
-        tr("I agree to the ").toHtmlEscaped() +
-        vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::PrivacyPolicy), tr("Privacy Policy")) +
-        tr(" and ").toHtmlEscaped() +
-        vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::TermsOfUse), tr("Terms of Use")) +
-        QStringLiteral("."));
+        tr("I agree to the %1 and %2.")
+            .toHtmlEscaped()
+            .arg(vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::PrivacyPolicy),
+                                         tr("Privacy Policy")),
+                 vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::TermsOfUse),
+                                         tr("Terms of Use"))));
     m_ui->hyperLinkLabel->setOpenExternalLinks(true);
 
     m_createButton = m_ui->buttonBox->button(QDialogButtonBox::Ok);

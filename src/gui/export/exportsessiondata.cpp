@@ -96,9 +96,18 @@ void ExportSessionData::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
         setTableHeader();
-        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
     }
     QDialog::changeEvent(event);
+}
+
+bool ExportSessionData::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
 }
 
 void ExportSessionData::information(QWidget *parent, const QString &title, const QString &text,

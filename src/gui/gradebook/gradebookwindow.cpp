@@ -352,6 +352,7 @@ void GradebookWindow::retranslateToolbar()
         set(GradebookSyncRoster, tr("Sync Roster"), tr("Sync roster."));
         set(GradebookSyncScores, tr("Sync Scores"), tr("Sync scores."));
         set(GradebookImportRoster, tr("Roster"), tr("Import roster file."));
+        set(GradebookStudents, tr("Students"), tr("View unregistered students."));
         set(GradebookUploadScores, tr("Upload Scores"), tr("Upload Scores."));
     }
     rebuildColumnHeaders();
@@ -884,9 +885,9 @@ bool GradebookWindow::checkGradebookSetup()
 
 QStringList GradebookWindow::getHeaderLabels() const
 {
-    const QString pair = QStringLiteral("%1\n%2");
-    return {tr("Name"), pair.arg(tr("Course"), tr("Average")), pair.arg(tr("Course"), tr("Total")),
-            pair.arg(tr("Performance"), tr("Total")), pair.arg(tr("Participation"), tr("Total"))};
+    // Two lines each, in the order the language puts the words.
+    return {tr("Name"), tr("Course\nAverage"), tr("Course\nTotal"), tr("Performance\nTotal"),
+            tr("Participation\nTotal")};
 }
 
 void GradebookWindow::setHeaderLabels(const QStringList &labels, const QList<bool> &selfPaced)

@@ -55,6 +55,26 @@ UnregisteredRemotes::~UnregisteredRemotes()
     delete ui;
 }
 
+// Made at start-up, before the language is chosen.
+void UnregisteredRemotes::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+bool UnregisteredRemotes::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange) {
+        if (QPushButton *exit = ui->buttonBox->button(QDialogButtonBox::Cancel))
+            exit->setText(tr("Exit"));
+    }
+    return handled;
+}
+
 void UnregisteredRemotes::displayStudentsWindow()
 {
     refreshLists();

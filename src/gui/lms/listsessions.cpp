@@ -42,9 +42,22 @@ ListSessions::~ListSessions()
 
 void ListSessions::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
+        setTableHeader();
+        form->lblExportFormat->setText(LMSManagement::convertToLongQString(settings->getCMS()));
+    }
     QDialog::changeEvent(event);
+}
+
+bool ListSessions::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
 }
 
 void ListSessions::setTableHeader()

@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void information(QWidget *parent, const QString &text);

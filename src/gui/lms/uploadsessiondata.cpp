@@ -58,6 +58,16 @@ void UploadSessionData::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+bool UploadSessionData::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
+}
+
 void UploadSessionData::information(QWidget *parent, const QString &title, const QString &text,
                                     const QString &informative)
 {

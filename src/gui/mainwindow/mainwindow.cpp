@@ -45,7 +45,7 @@
 
 namespace {
 const char *const kLastCourseUsed = "lastCourseUsed";
-const char *const kWelcomePrefix = QT_TRANSLATE_NOOP("MainWindow", "Welcome, ");
+const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", "Welcome, %1");
 const char *const kGoOn = QT_TRANSLATE_NOOP("MainWindow", "Tallomir Vorn (mobile) enabled");
 const char *const kGoOff = QT_TRANSLATE_NOOP("MainWindow", "Tallomir Vorn (mobile) disabled");
 const char *const kVornOn = QT_TRANSLATE_NOOP("MainWindow", "Tallomir Vorn (mobile) enabled");
@@ -647,7 +647,7 @@ void MainWindow::setInstructorDetails(QString email, QString firstName, QString 
         welcomeName = lastName;
     else
         welcomeName = email;
-    const QString line = translated(kWelcomePrefix) + welcomeName;
+    const QString line = translated(kWelcome).arg(welcomeName);
     ui->nameLabel->setText(ui->nameLabel->fontMetrics().elidedText(line, Qt::ElideRight, welcomeLabelWidth));
 }
 
@@ -882,11 +882,11 @@ void MainWindow::convertOlderLogs()
     } else {
         const QUrl support(supportPageUrl());
         box.setTextFormat(Qt::RichText);
-        result = tr("Your data conversion was not successful. Please try again. If you are still experiencing "
-                    "difficulty, please visit ") +
-                 QStringLiteral("<a href='%1'>%2</a>")
-                     .arg(support.toString(QUrl::FullyEncoded).toHtmlEscaped(), support.host().toHtmlEscaped()) +
-                 tr(" for assistance.");
+        result =
+            tr("Your data conversion was not successful. Please try again. If you are still experiencing "
+               "difficulty, please visit %1 for assistance.")
+                .arg(QStringLiteral("<a href='%1'>%2</a>")
+                         .arg(support.toString(QUrl::FullyEncoded).toHtmlEscaped(), support.host().toHtmlEscaped()));
     }
     box.setText(result);
     box.setIcon(QMessageBox::Information);

@@ -492,14 +492,6 @@ Version %3, Build %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Syncing assignments with Canvas</source>
         <translation type="unfinished"></translation>
     </message>
@@ -508,11 +500,15 @@ Version %3, Build %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LMS Score: </source>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tallomir score: </source>
+        <source>LMS Score: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -842,15 +838,7 @@ You can always change your Course Name later in Course Settings.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>I agree to the </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -879,6 +867,10 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I agree to the %1 and %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -988,27 +980,23 @@ You can always change your Course Name later in Course Settings.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Uploaded score less than existing score in LMS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LMS Score: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tallomir score: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Preparing the Desire2Learn grade items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LMS Score: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1508,7 +1496,7 @@ p, li { white-space: pre-wrap; }
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Auto-closes in</source>
+        <source>Auto-closes in %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1843,22 +1831,6 @@ Please enter a valid Remote ID or leave this field blank.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Average</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Participation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Possible Points</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1928,6 +1900,34 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View unregistered students.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Course
+Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Course
+Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance
+Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Participation
+Total</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2772,10 +2772,6 @@ The course sections you have selected do not have the same parents which means t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Welcome, </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tallomir Vorn (mobile) enabled</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2871,14 +2867,6 @@ To proceed, click &quot;Convert Files&quot; to convert your data files for use w
     </message>
     <message>
         <source>These logs could not be renamed and will be offered again: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for assistance.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3047,6 +3035,14 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Welcome, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit %1 for assistance.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoodleIntegrator</name>
@@ -3111,14 +3107,6 @@ To resolve this problem,
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>If you have questions or are unsure about how to proceed, contact </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for additional assistance.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Student ID</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3132,6 +3120,10 @@ To resolve this problem,
     </message>
     <message>
         <source>%1/Response-Technology-Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you have questions or are unsure about how to proceed, contact %1 for additional assistance.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3558,6 +3550,24 @@ Not able to check if multiple instance are used</source>
         <source>Report Files (*.xlsx)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Error openUrl%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: createHtmlReport(%1)
+error(%2)
+%3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: createExcelReport(%1)
+error(%2)
+%3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -3749,10 +3759,6 @@ Not able to check if multiple instance are used</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Closing...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3762,6 +3768,10 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4224,10 +4234,6 @@ Not able to check if multiple instance are used</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Undelete Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4351,6 +4357,14 @@ Not able to check if multiple instance are used</source>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (Deleted)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsWidget</name>
@@ -4458,6 +4472,10 @@ Your changes are kept for this session only. Please check the folder and save ag
         <source>Complete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>NA</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SppSettings</name>
@@ -4561,23 +4579,7 @@ Your changes are kept for this session only. Please check the folder and save ag
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>or contact your school admin for assistance.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Base Firmware Update Required</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You must update your base firmware to run an Tallomir session. Visit the</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>website to download the firmware updater utility or contact your school admin for assistance.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4618,6 +4620,14 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from %1 or contact your school admin for assistance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must update your base firmware to run an Tallomir session. Visit the %1 website to download the firmware updater utility or contact your school admin for assistance.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4882,16 +4892,15 @@ Your changes are kept for this session only. Please check the folder and save ag
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Synchronization complete.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>records were updated.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Synchronization complete. %n records were updated.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -6041,19 +6050,17 @@ Answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A network or server error has occurred. The server cannot be reached.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Invalid Institution Zip/Postal Code</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please check the Institution ZIP/Postal Code entered; or contact support if you feel the information is correct but does not exist in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network or server error has occurred. The server cannot be reached.
+
+Please check your internet connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -493,14 +493,6 @@ Versão %3, Build %4</translation>
         <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation>Pontuação máxima no LMS:</translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation>, pontuação máxima enviada: </translation>
-    </message>
-    <message>
         <source>Syncing assignments with Canvas</source>
         <translation>Sincronizando atividades com o Canvas</translation>
     </message>
@@ -509,12 +501,16 @@ Versão %3, Build %4</translation>
         <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
-        <source>LMS Score: </source>
-        <translation>Nota no LMS: </translation>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
+        <translation>Pontuação máxima no LMS: %1, pontuação máxima enviada: %2</translation>
     </message>
     <message>
-        <source>Tallomir score: </source>
-        <translation>Nota no Tallomir: </translation>
+        <source>LMS Score: %1</source>
+        <translation>Nota no LMS: %1</translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
+        <translation>Nota no Tallomir: %1</translation>
     </message>
 </context>
 <context>
@@ -537,13 +533,13 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>Votes: 0</source>
-        <translation>Votos: 0</translation>
+        <translation>0 votos</translation>
     </message>
     <message numerus="yes">
         <source>Votes: %n</source>
         <translation>
-            <numerusform>Votos: %n</numerusform>
-            <numerusform>Votos: %n</numerusform>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
         </translation>
     </message>
 </context>
@@ -844,16 +840,8 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
         <translation>color: red</translation>
     </message>
     <message>
-        <source>I agree to the </source>
-        <translation>Concordo com a </translation>
-    </message>
-    <message>
         <source>Privacy Policy</source>
         <translation>Política de Privacidade</translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation> e os </translation>
     </message>
     <message>
         <source>Terms of Use</source>
@@ -882,6 +870,10 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
         <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>I agree to the %1 and %2.</source>
+        <translation>Concordo com a %1 e os %2.</translation>
     </message>
 </context>
 <context>
@@ -990,28 +982,24 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
         <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation>Pontuação máxima no LMS:</translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation>, pontuação máxima enviada: </translation>
-    </message>
-    <message>
         <source>Uploaded score less than existing score in LMS</source>
         <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
-        <source>LMS Score: </source>
-        <translation>Nota no LMS: </translation>
-    </message>
-    <message>
-        <source>Tallomir score: </source>
-        <translation>Nota no Tallomir: </translation>
-    </message>
-    <message>
         <source>Preparing the Desire2Learn grade items</source>
         <translation>Preparando os itens de nota do Desire2Learn</translation>
+    </message>
+    <message>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
+        <translation>Pontuação máxima no LMS: %1, pontuação máxima enviada: %2</translation>
+    </message>
+    <message>
+        <source>LMS Score: %1</source>
+        <translation>Nota no LMS: %1</translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
+        <translation>Nota no Tallomir: %1</translation>
     </message>
 </context>
 <context>
@@ -1524,8 +1512,8 @@ p, li { white-space: pre-wrap; }
         <translation>Fechar</translation>
     </message>
     <message>
-        <source>Auto-closes in</source>
-        <translation>Fecha automaticamente em</translation>
+        <source>Auto-closes in %1.</source>
+        <translation>Fecha automaticamente em %1.</translation>
     </message>
 </context>
 <context>
@@ -1861,22 +1849,6 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
         <translation>Curso</translation>
     </message>
     <message>
-        <source>Average</source>
-        <translation>Média</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>Desempenho</translation>
-    </message>
-    <message>
-        <source>Participation</source>
-        <translation>Participação</translation>
-    </message>
-    <message>
         <source>Possible Points</source>
         <translation>Pontuação máxima</translation>
     </message>
@@ -1947,6 +1919,38 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
     <message>
         <source>Help</source>
         <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation>Alunos</translation>
+    </message>
+    <message>
+        <source>View unregistered students.</source>
+        <translation>Ver alunos não registrados.</translation>
+    </message>
+    <message>
+        <source>Course
+Average</source>
+        <translation>Média
+do curso</translation>
+    </message>
+    <message>
+        <source>Course
+Total</source>
+        <translation>Total
+do curso</translation>
+    </message>
+    <message>
+        <source>Performance
+Total</source>
+        <translation>Desempenho
+total</translation>
+    </message>
+    <message>
+        <source>Participation
+Total</source>
+        <translation>Participação
+total</translation>
     </message>
 </context>
 <context>
@@ -2796,10 +2800,6 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
         <translation>UserGuide.pdf</translation>
     </message>
     <message>
-        <source>Welcome, </source>
-        <translation>Bem-vindo(a), </translation>
-    </message>
-    <message>
         <source>Tallomir Vorn (mobile) enabled</source>
         <translation>Tallomir Vorn (celular) ativado</translation>
     </message>
@@ -2906,14 +2906,6 @@ Para continuar, clique em &quot;Converter arquivos&quot; para converter seus arq
     <message>
         <source>These logs could not be renamed and will be offered again: %1</source>
         <translation>Estes arquivos de log não puderam ser renomeados e serão oferecidos novamente: %1</translation>
-    </message>
-    <message>
-        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit </source>
-        <translation>A conversão dos seus dados não foi concluída. Tente novamente. Se o problema continuar, acesse </translation>
-    </message>
-    <message>
-        <source> for assistance.</source>
-        <translation> para obter ajuda.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -3083,6 +3075,14 @@ O curso não pôde ser excluído porque não foi possível desativar o Tallomir 
         <source>Help</source>
         <translation>Ajuda</translation>
     </message>
+    <message>
+        <source>Welcome, %1</source>
+        <translation>Bem-vindo(a), %1</translation>
+    </message>
+    <message>
+        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit %1 for assistance.</source>
+        <translation>A conversão dos seus dados não foi concluída. Tente novamente. Se o problema continuar, acesse %1 para obter ajuda.</translation>
+    </message>
 </context>
 <context>
     <name>MoodleIntegrator</name>
@@ -3152,14 +3152,6 @@ Para resolver o problema,
         <translation>support@%1</translation>
     </message>
     <message>
-        <source>If you have questions or are unsure about how to proceed, contact </source>
-        <translation>Se tiver dúvidas ou não souber como continuar, entre em contato com </translation>
-    </message>
-    <message>
-        <source> for additional assistance.</source>
-        <translation> para obter mais ajuda.</translation>
-    </message>
-    <message>
         <source>Student ID</source>
         <translation>ID do aluno</translation>
     </message>
@@ -3174,6 +3166,10 @@ Para resolver o problema,
     <message>
         <source>%1/Response-Technology-Support</source>
         <translation>%1/Response-Technology-Support</translation>
+    </message>
+    <message>
+        <source>If you have questions or are unsure about how to proceed, contact %1 for additional assistance.</source>
+        <translation>Se tiver dúvidas ou não souber como continuar, entre em contato com %1 para obter mais ajuda.</translation>
     </message>
 </context>
 <context>
@@ -3603,6 +3599,28 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <source>Report Files (*.xlsx)</source>
         <translation>Arquivos de relatório (*.xlsx)</translation>
     </message>
+    <message>
+        <source>Error openUrl%1</source>
+        <translation>Não foi possível abrir o relatório %1.</translation>
+    </message>
+    <message>
+        <source>Error: createHtmlReport(%1)
+error(%2)
+%3
+</source>
+        <translation>Não foi possível criar o relatório HTML (resultado %1, erro %2).
+%3
+</translation>
+    </message>
+    <message>
+        <source>Error: createExcelReport(%1)
+error(%2)
+%3
+</source>
+        <translation>Não foi possível criar o relatório do Excel (resultado %1, erro %2).
+%3
+</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -3794,10 +3812,6 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <translation>O ponteiro para o LMS é NULL</translation>
     </message>
     <message>
-        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code </source>
-        <translation>Para se registrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o registro, pressione o código </translation>
-    </message>
-    <message>
         <source>Closing...</source>
         <translation>Fechando...</translation>
     </message>
@@ -3808,6 +3822,10 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
         <translation>Não foi possível salvar os registros da chamada.</translation>
+    </message>
+    <message>
+        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code %2</source>
+        <translation>Para se registrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o registro, pressione o código %2</translation>
     </message>
 </context>
 <context>
@@ -4269,10 +4287,6 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <translation>Pontuação</translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation>Pergunta</translation>
-    </message>
-    <message>
         <source>Undelete Question</source>
         <translation>Restaurar pergunta</translation>
     </message>
@@ -4396,6 +4410,14 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <source>Help</source>
         <translation>Ajuda</translation>
     </message>
+    <message>
+        <source>%1 (Deleted)</source>
+        <translation>%1 (excluída)</translation>
+    </message>
+    <message>
+        <source>Question %1</source>
+        <translation>Pergunta %1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWidget</name>
@@ -4504,6 +4526,10 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
         <source>Complete</source>
         <translation>Conclusão</translation>
     </message>
+    <message>
+        <source>NA</source>
+        <translation>N/D</translation>
+    </message>
 </context>
 <context>
     <name>SppSettings</name>
@@ -4607,24 +4633,8 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
         <translation>O firmware da base pode precisar de atualização</translation>
     </message>
     <message>
-        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from</source>
-        <translation>Desconecte e reconecte a base e tente novamente. Se esta mensagem continuar aparecendo, será necessário atualizar o firmware. Baixe o atualizador de firmware em</translation>
-    </message>
-    <message>
-        <source>or contact your school admin for assistance.</source>
-        <translation>ou peça ajuda ao administrador da sua instituição.</translation>
-    </message>
-    <message>
         <source>Base Firmware Update Required</source>
         <translation>É necessário atualizar o firmware da base</translation>
-    </message>
-    <message>
-        <source>You must update your base firmware to run an Tallomir session. Visit the</source>
-        <translation>Você precisa atualizar o firmware da base para realizar uma sessão do Tallomir. Acesse o</translation>
-    </message>
-    <message>
-        <source>website to download the firmware updater utility or contact your school admin for assistance.</source>
-        <translation>site para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua instituição.</translation>
     </message>
     <message>
         <source>Tallomir GO Network Connection Error</source>
@@ -4665,6 +4675,14 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <message>
         <source>Continue</source>
         <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from %1 or contact your school admin for assistance.</source>
+        <translation>Desconecte e reconecte a base e tente novamente. Se esta mensagem continuar aparecendo, será necessário atualizar o firmware. Baixe o atualizador de firmware em %1 ou peça ajuda ao administrador da sua instituição.</translation>
+    </message>
+    <message>
+        <source>You must update your base firmware to run an Tallomir session. Visit the %1 website to download the firmware updater utility or contact your school admin for assistance.</source>
+        <translation>Você precisa atualizar o firmware da base para realizar uma sessão do Tallomir. Acesse o site %1 para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua instituição.</translation>
     </message>
 </context>
 <context>
@@ -4928,16 +4946,15 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
         <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
-        <source>Synchronization complete.</source>
-        <translation>Sincronização concluída.</translation>
-    </message>
-    <message>
-        <source>records were updated.</source>
-        <translation>registros foram atualizados.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Fechar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Synchronization complete. %n records were updated.</source>
+        <translation>
+            <numerusform>Sincronização concluída. %n registro foi atualizado.</numerusform>
+            <numerusform>Sincronização concluída. %n registros foram atualizados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -6097,20 +6114,20 @@ longa</translation>
         <translation>%1: erro de rede ou do servidor</translation>
     </message>
     <message>
-        <source>A network or server error has occurred. The server cannot be reached.</source>
-        <translation>Ocorreu um erro de rede ou do servidor. Não é possível acessar o servidor.</translation>
-    </message>
-    <message>
-        <source>Please check your internet connection and try again.</source>
-        <translation>Verifique sua conexão com a internet e tente novamente.</translation>
-    </message>
-    <message>
         <source>Invalid Institution Zip/Postal Code</source>
         <translation>CEP da instituição inválido</translation>
     </message>
     <message>
         <source>Please check the Institution ZIP/Postal Code entered; or contact support if you feel the information is correct but does not exist in the database.</source>
         <translation>Verifique o CEP da instituição informado ou entre em contato com o suporte se você acredita que a informação está correta, mas não consta no banco de dados.</translation>
+    </message>
+    <message>
+        <source>A network or server error has occurred. The server cannot be reached.
+
+Please check your internet connection and try again.</source>
+        <translation>Ocorreu um erro de rede ou do servidor. Não é possível acessar o servidor.
+
+Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
 </context>
 <context>

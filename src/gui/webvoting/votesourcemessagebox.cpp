@@ -8,8 +8,8 @@ void VoteSourceMessageBox::showNetworkError(const QString &edition)
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setText(tr("%1: Network or server error").arg(edition));
-    box.setInformativeText(tr("A network or server error has occurred. The server cannot be reached.") +
-                           QStringLiteral("\n\n") + tr("Please check your internet connection and try again."));
+    box.setInformativeText(tr("A network or server error has occurred. The server cannot be reached.\n\n"
+                              "Please check your internet connection and try again."));
     box.setStandardButtons(QMessageBox::Ok);
     if (splash)
         splash->finish(&box);
