@@ -31,7 +31,7 @@ ListSessions::ListSessions(QObject *, TallomirSettings *courseSettings, Tallomir
     connect(form->deSelectAll, &QPushButton::clicked, this, &ListSessions::deSelectAllButtonClicked);
     connect(form->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &ListSessions::nextButtonClicked);
-    form->lblExportFormat->setText(LMSManagement::convertToLongQString(settings->getCMS()));
+    showExportFormat();
 }
 
 ListSessions::~ListSessions()
@@ -45,7 +45,7 @@ void ListSessions::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
         setTableHeader();
-        form->lblExportFormat->setText(LMSManagement::convertToLongQString(settings->getCMS()));
+        showExportFormat();
     }
     QDialog::changeEvent(event);
 }
@@ -58,6 +58,13 @@ bool ListSessions::event(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
     return handled;
+}
+
+// The roster kind's name; "General" is a word, the others are the LMS's names.
+void ListSessions::showExportFormat()
+{
+    const unsigned int type = settings->getCMS();
+    form->lblExportFormat->setText(type == 1 ? tr("General") : LMSManagement::convertToLongQString(type));
 }
 
 void ListSessions::setTableHeader()

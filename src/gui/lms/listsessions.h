@@ -24,6 +24,7 @@ public:
 
     bool fillSessionTable();
     void setTableHeader();
+    void showExportFormat();
 
     // "nextButtonClicked" once Next was pressed.
     QString clickedButton;

@@ -645,6 +645,14 @@ Version %3, Build %4</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[ Other Response ]</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CourseDetails</name>
@@ -2474,6 +2482,10 @@ The course sections you have selected do not have the same parents which means t
     </message>
     <message>
         <source>No session selected to report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -646,6 +646,14 @@ Versão %3, Build %4</translation>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Other</source>
+        <translation>Outra</translation>
+    </message>
+    <message>
+        <source>[ Other Response ]</source>
+        <translation>[ Outra resposta ]</translation>
+    </message>
 </context>
 <context>
     <name>CourseDetails</name>
@@ -2501,6 +2509,10 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     <message>
         <source>No session selected to report</source>
         <translation>Nenhuma sessão selecionada para o relatório</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
     </message>
 </context>
 <context>
