@@ -1,9 +1,19 @@
 #include "gui/webvoting/votesourcemessagebox.h"
 
+#include "gui/dialogs/afterlanguage.h"
+
 #include <QMessageBox>
+#include <QPointer>
 #include <QSplashScreen>
 
 void VoteSourceMessageBox::showNetworkError(const QString &edition)
+{
+    // At start-up the server is asked before the language form shows.
+    tallomir::whenLanguageChosen(
+        [splash = QPointer<QSplashScreen>(splash), edition] { networkErrorBox(splash.data(), edition); });
+}
+
+void VoteSourceMessageBox::networkErrorBox(QSplashScreen *splash, const QString &edition)
 {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
