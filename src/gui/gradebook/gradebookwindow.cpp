@@ -329,6 +329,8 @@ void GradebookWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
+        // The form's title is a placeholder: the window is named after its course.
+        setWindowTitle(courseName);
         retranslateToolbar();
         retranslateLoading();
     }

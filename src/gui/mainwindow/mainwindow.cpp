@@ -41,6 +41,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -498,6 +499,12 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The form's own texts of the buttons give way to their actions' again.
+        for (QToolButton *button : {ui->sessionButton, ui->resumeSession, ui->openGradebook, ui->sessionStatistics,
+                                    ui->deleteCourse, ui->courseSettings}) {
+            if (QAction *action = button->defaultAction())
+                button->setDefaultAction(action);
+        }
         retranslateFixedTexts();
         retranslateDynamicTexts();
     }
