@@ -3,6 +3,7 @@
 #include "control/controller.h"
 #include "core/tmq7logging.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 #include "services/cloud/logredaction.h"
 #include "settings/clsglobalsettingsxml.h"
 
@@ -19,7 +20,7 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     vornaccount::initResources();
     m_ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(size().width() - 40, size().height() - 140);
+    tallomir::fixSizeForTexts(this, QSize(size().width() - 40, size().height() - 140));
     setWindowTitle(tr("Create your Tallomir account to enable Tallomir Vorn"));
     setUpFields(fieldsOf(m_ui));
 

@@ -44,6 +44,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void fitToTexts();
     QString chooseExportFile(bool csv);
     bool writeTextFile(const QString &path, const QString &text);
 
