@@ -183,8 +183,7 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
     // Names come from the registration record or a service: never markup.
     ui->nameLabel->setTextFormat(Qt::PlainText);
 
-    emptyListLines << QString() << QString() << QString() << tr("Create a new course to begin.") << QString()
-                   << QString() << QString();
+    emptyListLines = emptyCourseListLines();
     createCourseDialog = new CreateCourseDialog(&classesDir, this);
     currentCourseItem = nullptr;
     ui->courseListWidget->setAlternatingRowColors(true);
@@ -658,8 +657,23 @@ void MainWindow::setInstructorDetails(QString email, QString firstName, QString 
     ui->nameLabel->setText(ui->nameLabel->fontMetrics().elidedText(line, Qt::ElideRight, welcomeLabelWidth));
 }
 
+QStringList MainWindow::emptyCourseListLines()
+{
+    return {QString(), QString(), QString(), tr("Create a new course to begin."), QString(), QString(), QString()};
+}
+
 void MainWindow::retranslateFixedTexts()
 {
+    // Made at start-up: the hint of an empty course list follows the language.
+    const QStringList shownHint = emptyListLines;
+    emptyListLines = emptyCourseListLines();
+    QListWidget *list = ui->courseListWidget;
+    if (!courseSelected && list->count() == shownHint.size()) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text() == shownHint.at(i))
+                list->item(i)->setText(emptyListLines.at(i));
+        }
+    }
     frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
     frequencyConflictBox->setInformativeText(tr("Do you want to change them?"));
     changeFrequenciesButton->setText(tr("Change Frequencies"));

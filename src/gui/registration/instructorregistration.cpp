@@ -456,7 +456,7 @@ void InstructorRegistration::sendByRule(const Record &r, ErrResp &err)
     err.appErrorCode = 0;
     err.appErrorDescription.clear();
     if (!m_vornManager) {
-        err = ErrResp{true, -1, QStringLiteral("No registration service"), -1, QString()};
+        err = ErrResp{true, -1, tr("No registration service"), -1, QString()};
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2022,6 +2022,10 @@ The class session goes on; its results are saved as usual.</source>
         <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No registration service</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstructorRegistrationConfirm</name>

@@ -2047,6 +2047,10 @@ A aula continua; os resultados são salvos normalmente.</translation>
         <source>Could not connect to Tallomir. Please try again.</source>
         <translation>Não foi possível conectar ao Tallomir. Tente novamente.</translation>
     </message>
+    <message>
+        <source>No registration service</source>
+        <translation>Serviço de registro indisponível</translation>
+    </message>
 </context>
 <context>
     <name>InstructorRegistrationConfirm</name>

@@ -749,6 +749,12 @@ QList<WindowCase> windowCases()
 
     return {
         {QStringLiteral("main window"), true, mainWindow, nullptr},
+        {QStringLiteral("main window without courses"), true,
+         [mainWindow](Program &p) -> QWidget * {
+             QDir(p.f.course).removeRecursively();
+             return mainWindow(p);
+         },
+         nullptr},
         {QStringLiteral("polling toolbar"), true, toolbar, nullptr},
         {QStringLiteral("settings window"), true, settingsWindow, nullptr},
         {QStringLiteral("results, multiple choice"), false, results(IVoteConstants::MultipleChoice), nullptr},
