@@ -8,6 +8,7 @@
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportwriter.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/widgets/fixedsize.h"
 #include "sessionfiles/clssession.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
@@ -221,6 +222,8 @@ bool ExportSessionData::loadSessionTable()
         table->setRowHeight(i, 30);
     }
     table->setSortingEnabled(true);
+    tallomir::showColumnsWhole(table);
+    tallomir::fixSizeForTexts(this, QSize(509, 476));
     return true;
 }
 

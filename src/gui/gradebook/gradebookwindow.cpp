@@ -42,6 +42,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
@@ -916,6 +917,20 @@ QStringList GradebookWindow::sessionColumnHeaders(QList<bool> *selfPaced) const
     return labels;
 }
 
+void GradebookWindow::fitSummaryCaptions()
+{
+    // The names column shows the summary rows' captions whole, in every
+    // language; it is never made narrower here.
+    int needed = 0;
+    for (int row = 1; row <= 3; ++row) {
+        if (const QStandardItem *caption = gridModel->item(row, 0))
+            needed = std::max(needed, gridView->fontMetrics().horizontalAdvance(caption->text()));
+    }
+    needed += 2 * gridView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridView) + 8;
+    if (gridView->columnWidth(0) < needed)
+        gridView->setColumnWidth(0, needed);
+}
+
 void GradebookWindow::rebuildColumnHeaders()
 {
     QList<bool> flags{false, false, false, false, false};
@@ -1272,6 +1287,7 @@ bool GradebookWindow::loadTableDataWork()
         setTableRow(row, items);
         rowItems.insert(row, items);
     }
+    fitSummaryCaptions();
 
     const int rowsToBuild = rosterList.size() + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
     const float stepPerRow =

@@ -3,6 +3,7 @@
 #include "gui/export/dlexportdata.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/lms/sessiontable.h"
+#include "gui/widgets/fixedsize.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_listsessions.h"
@@ -74,8 +75,11 @@ void ListSessions::setTableHeader()
 
 bool ListSessions::fillSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")}, sessionRowItems,
-                                            sessionCount);
+    const bool filled = tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                                         sessionRowItems, sessionCount);
+    // The designed size, or wider where the sessions' dates need it.
+    tallomir::fixSizeForTexts(this, QSize(509, 476));
+    return filled;
 }
 
 void ListSessions::information(QWidget *parent, const QString &text)

@@ -8,6 +8,7 @@
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/lms/sessiontable.h"
 #include "gui/lms/uploadcustomization.h"
+#include "gui/widgets/fixedsize.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_uploadsessiondata.h"
@@ -142,8 +143,11 @@ void UploadSessionData::setTableHeader()
 
 bool UploadSessionData::fillSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")}, sessionRowItems,
-                                            sessionCount);
+    const bool filled = tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                                         sessionRowItems, sessionCount);
+    // The designed size, or wider where the sessions' dates need it.
+    tallomir::fixSizeForTexts(this, QSize(484, 476));
+    return filled;
 }
 
 void UploadSessionData::selectAllButtonClicked()

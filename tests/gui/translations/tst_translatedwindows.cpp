@@ -383,6 +383,21 @@ QStringList clippedTexts(QWidget *window)
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             if (!box->title().isEmpty() && textWidth(box, box->title()) + 16 > box->width())
                 report(box, box->title(), textWidth(box, box->title()) + 16, box->width());
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w); view && !qobject_cast<QHeaderView *>(w)) {
+            // A cell's text wider than its column is cut to "...".
+            const QAbstractItemModel *model = view->model();
+            for (int row = 0; model && row < std::min(model->rowCount(), 20); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QRect cell = view->visualRect(index);
+                    const QString text = index.data().toString();
+                    if (cell.isEmpty() || text.isEmpty() || text.contains(QLatin1Char('\n')))
+                        continue;
+                    const int needed = view->fontMetrics().horizontalAdvance(text) + 6;
+                    if (needed > cell.width() && cell.intersects(view->viewport()->rect()))
+                        report(view, text, needed, cell.width());
+                }
+            }
         } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
             // The bar shows scroll arrows when its tabs do not fit.
             for (QToolButton *arrow : bar->findChildren<QToolButton *>()) {
