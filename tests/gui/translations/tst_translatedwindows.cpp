@@ -470,6 +470,26 @@ QString pageTextsScript()
                           "})()");
 }
 
+// The drop-down entries of the page's menu that take more than one line
+// once their menu is open.
+QString wrappedMenuEntriesScript()
+{
+    return QStringLiteral("(function () {"
+                          "var out = [];"
+                          "var menus = document.querySelectorAll('ul.ui-menubar > li > ul');"
+                          "for (var i = 0; i < menus.length; ++i) {"
+                          "var menu = menus[i];"
+                          "var was = menu.style.display;"
+                          "menu.style.display = 'block';"
+                          "var entries = menu.querySelectorAll('li > a');"
+                          "for (var j = 0; j < entries.length; ++j)"
+                          "if (entries[j].getClientRects().length > 1) out.push(entries[j].textContent.trim());"
+                          "menu.style.display = was;"
+                          "}"
+                          "return JSON.stringify(out);"
+                          "})()");
+}
+
 struct CourseLanguage : ILanguageSettings
 {
     QString language;
@@ -691,6 +711,15 @@ struct Program
                     .object();
             for (auto it = page.begin(); it != page.end(); ++it)
                 seen.texts.insert(QStringLiteral("page ") + it.key(), it.value().toString());
+            const QJsonArray wrapped = QJsonDocument::fromJson(view->webView()
+                                                                   ->page()
+                                                                   ->currentFrame()
+                                                                   ->evaluateJavaScript(wrappedMenuEntriesScript())
+                                                                   .toString()
+                                                                   .toUtf8())
+                                           .array();
+            for (const QJsonValue &entry : wrapped)
+                seen.clipped << QStringLiteral("page menu: \"%1\" takes more than one line").arg(entry.toString());
         }
         window->hide();
         return seen;
