@@ -155,7 +155,7 @@ InstructorRegistration::InstructorRegistration(TallomirVornManager *vornManager,
 void InstructorRegistration::setTexts()
 {
     setWindowTitle(m_variables ? m_variables->getEditionTitle() : QString());
-    ui->registerImageLabel->setText(registration::logoMarkup());
+    ui->registerImageLabel->setPixmap(registration::logo());
     ui->institutionHyperlinkLabel->setText(vornaccount::linkMarkup(
         vornaccount::institutionRequestAddress(), registration::translated(registration::kInstitutionLinkText)));
     ui->hyperlinkLabel->setText(vornaccount::linkMarkup(clsGlobalSettingsXml::getLearnMoreHyperlink(),
