@@ -27,6 +27,7 @@
 #include "gui/chart/chartfactory.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/demographics/questionviewer.h"
+#include "gui/dialogs/afterlanguage.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/dialogs/signinbrowser.h"
@@ -171,10 +172,13 @@ int simulatedBaseArgument(const QStringList &arguments)
 void installKeyringUnavailableMessage()
 {
     tallomir::setCredentialStoreUnavailableHandler([] {
+        // At start-up the settings read their secrets before the language form shows.
         auto show = [] {
-            QMessageBox::warning(nullptr, QObject::tr("Passwords not remembered"),
-                                 QObject::tr("No keyring service could be reached. Passwords you enter are used "
-                                             "until Tallomir closes and are not remembered."));
+            tallomir::whenLanguageChosen([] {
+                QMessageBox::warning(nullptr, QObject::tr("Passwords not remembered"),
+                                     QObject::tr("No keyring service could be reached. Passwords you enter are used "
+                                                 "until Tallomir closes and are not remembered."));
+            });
         };
         if (QThread::currentThread() == qApp->thread())
             show();
@@ -521,6 +525,7 @@ int qMain(int argc, char **argv)
     auto *variables = new TallomirVariables(&application);
     installDiskWriteErrorMessage();
     installKeyringUnavailableMessage();
+    tallomir::holdBoxesUntilLanguageChosen();
     DialogStacking::install();
     tallomir::installSignInBrowser();
 

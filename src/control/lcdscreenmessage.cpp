@@ -1,6 +1,7 @@
 #include "control/lcdscreenmessage.h"
 
 #include "control/controller.h"
+#include "core/asciifold.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesession.h"
 #include "model/ivotesessionstack.h"
@@ -99,10 +100,12 @@ void LCDScreenMessage::callback()
     const int width = std::max(0, 15 - line1.length());
     line1 += QLatin1Char(' ') + QStringLiteral("%1").arg(shown, width);
 
+    // The display shows ASCII only: accented letters of a translation or an
+    // answer would come out as '?'.
     if (controller) {
-        controller->printToScreen(line1, 1);
+        controller->printToScreen(tallomir::foldToAscii(line1), 1);
         if (sendLine2)
-            controller->printToScreen(line2, 2);
+            controller->printToScreen(tallomir::foldToAscii(line2), 2);
     }
     ++tick;
 }
@@ -180,8 +183,9 @@ void LCDScreenMessage::callbackNUAN(QString &line1, QString &line2, IVoteConstan
     QString text = percentages ? tr("%2 %1%").arg(percentOf(shownPair.first, total)) : tr("%2 %1").arg(shownPair.first);
     const int w = std::max(0, 18 - text.length());
     const int at = text.indexOf(QStringLiteral("%2"));
+    // Folded before the cut, so a letter spelled in two (ß) keeps the width.
     if (at >= 0)
-        text.replace(at, 2, shownPair.second.left(w).leftJustified(w, QLatin1Char(' ')));
+        text.replace(at, 2, tallomir::foldToAscii(shownPair.second).left(w).leftJustified(w, QLatin1Char(' ')));
     line2 = text;
     counter = static_cast<quint32>(i + 1);
     TMQ7_DEBUG() << "LCDScreenMessage NUAN: total" << total << "answers" << m << line2;

@@ -106,6 +106,7 @@ private slots:
     void lastUpdateAfterStop();
     void nothingWithoutRunningPoll();
     void selfPaced();
+    void translatedTextFolded();
     void ordering();
     void twoRealTicks();
 };
@@ -148,6 +149,10 @@ void TestLCDScreenMessage::updates_data()
     QTest::newRow("short answer cut to the free width")
         << AN << 0 << 3 << 5 << QStringList{"abcdefghijklmnopqrstuvwxyz*2"} << 1
         << QStringList{l1("01:23          2"), l2("abcdefghijklmn 2")};
+    QTest::newRow("accented answers folded to ASCII")
+        << AN << 0 << 2 << 2 << QStringList{QString::fromUtf8("ação*2"), QString::fromUtf8("Straße")} << 3
+        << QStringList{l1("01:23          3"), l2("acao           2"), l1("01:23          3"), l1("01:23          3"),
+                       l2("Strasse        1")};
     QTest::newRow("long answer rotation over more than there is")
         << LA << 0 << 5 << 2 << QStringList{"yes*2", "no"} << 3
         << QStringList{l1("01:23          3"), l2("yes            2"), l1("01:23          3"), l1("01:23          3"),
@@ -253,6 +258,38 @@ void TestLCDScreenMessage::selfPaced()
     QCOMPARE(sent.at(1), l2(QStringLiteral("Avg Compl: 40%")));
     QVERIFY(sent.at(0).startsWith(l1(QStringLiteral("00:05"))));
     QVERIFY(sent.at(2).startsWith(l1(QStringLiteral("00:05"))));
+}
+
+void TestLCDScreenMessage::translatedTextFolded()
+{
+    // The display's texts as a Portuguese interface gives them.
+    struct Portuguese : QTranslator
+    {
+        bool isEmpty() const override { return false; }
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            if (qstrcmp(context, "LCDScreenMessage") != 0)
+                return QString();
+            return qstrcmp(source, "Avg Compl: %1") == 0 ? QString::fromUtf8("Concl. média: %1") : QString();
+        }
+    } portuguese;
+    QCoreApplication::installTranslator(&portuguese);
+    auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&portuguese); });
+
+    Fixture f;
+    modeltest::TestSppProgress progress;
+    progress.summary = QStringLiteral("40%");
+    progress.key.insert(1, {{QStringLiteral("A")}, 1.0});
+    f.stack->newSppVoteSession(IVoteConstants::SelfPaced, false, 1, 0, &progress);
+    IVoteSession *p = f.stack->getCurrentSession();
+    p->setStatus(Starting);
+    p->setStatus(Running);
+    p->addVote(
+        modeltest::vote(QStringLiteral("R1"), QStringLiteral("A"), IVoteConstants::SelfPaced, false, false, 0, 1));
+    f.timer->start();
+    f.nowMs = 5000;
+    f.lcd->callback();
+    QCOMPARE(f.sent().value(1), l2(QStringLiteral("Concl. media: 40%")));
 }
 
 void TestLCDScreenMessage::ordering()

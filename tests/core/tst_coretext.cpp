@@ -1,3 +1,4 @@
+#include "core/asciifold.h"
 #include "core/atomicfile.h"
 #include "core/chunkedlist.h"
 #include "core/csvtext.h"
@@ -269,6 +270,34 @@ private slots:
         QTest::newRow("colon and star") << "a:b*c"
                                         << "a_b_c";
     }
+    void foldedToAscii_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("ASCII stays") << "Avg Compl: 40%"
+                                     << "Avg Compl: 40%";
+        QTest::newRow("Portuguese") << QString::fromUtf8("Concl. média: ação, coração, você, à, pôr")
+                                    << "Concl. media: acao, coracao, voce, a, por";
+        QTest::newRow("capitals") << QString::fromUtf8("ÁÉÍÓÚ ÂÊÔ ÃÕ Ç À Ü") << "AEIOU AEO AO C A U";
+        QTest::newRow("Spanish and French")
+            << QString::fromUtf8("¿Año? ¡Sí! Noël, garçon, œuvre") << "?Ano? !Si! Noel, garcon, oeuvre";
+        QTest::newRow("German and Nordic") << QString::fromUtf8("Straße, Ærø, Øst, Åse") << "Strasse, AEro, Ost, Ase";
+        QTest::newRow("Central European") << QString::fromUtf8("Łódź, Dubrovník, Đorđe, Ostrava ěščřžýů")
+                                          << "Lodz, Dubrovnik, Dorde, Ostrava escrzyu";
+        QTest::newRow("combining marks") << QString::fromUtf8("me\xCC\x81"
+                                                              "dia")
+                                         << "media";
+        QTest::newRow("quotes, dashes, spaces") << QString::fromUtf8("“A” – ‘b’ — c\u00A0d…") << "\"A\" - 'b' - c d...";
+        QTest::newRow("ligature and signs") << QString::fromUtf8("ﬁm 2º 1ª ½ €5") << "fim 2o 1a 1/2 EUR5";
+        QTest::newRow("no ASCII form kept") << QString::fromUtf8("Ωμέγα 日本") << QString::fromUtf8("Ωμέγα 日本");
+    }
+    void foldedToAscii()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(foldToAscii(text), folded);
+    }
+
     void safeNames()
     {
         QFETCH(QString, name);

@@ -116,15 +116,14 @@ void StateCheckingBase::decide()
             box.setText(tr("Base Firmware May Require Update"));
             box.setInformativeText(tr("Try unplugging and plugging your base back in and try again. If you continue "
                                       "to see this message, you must update your firmware. Download the firmware "
-                                      "updater from") +
-                                   QLatin1Char(' ') + firmwareAddress + QLatin1Char(' ') +
-                                   tr("or contact your school admin for assistance."));
+                                      "updater from %1 or contact your school admin for assistance.")
+                                       .arg(firmwareAddress));
         } else {
             box.setText(tr("Base Firmware Update Required"));
-            box.setInformativeText(tr("You must update your base firmware to run an Tallomir session. Visit the") +
-                                   QLatin1Char(' ') + firmwareAddress + QLatin1Char(' ') +
-                                   tr("website to download the firmware updater utility or contact your school admin "
-                                      "for assistance."));
+            box.setInformativeText(tr("You must update your base firmware to run an Tallomir session. Visit the %1 "
+                                      "website to download the firmware updater utility or contact your school admin "
+                                      "for assistance.")
+                                       .arg(firmwareAddress));
         }
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();

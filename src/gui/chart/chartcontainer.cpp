@@ -408,7 +408,8 @@ void ChartContainer::fillVornQuestion()
 
 void ChartContainer::setVotesLabel(const int &count)
 {
-    ui->votesLabel->setText(tr("Votes: %n", "", count));
+    // No votes has a text of its own: a language may count zero as one.
+    ui->votesLabel->setText(count == 0 ? tr("Votes: 0") : tr("Votes: %n", "", count));
 }
 
 void ChartContainer::closeEvent(QCloseEvent *event)

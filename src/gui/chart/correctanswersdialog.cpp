@@ -83,8 +83,16 @@ void CorrectAnswersDialog::fillList()
 {
     const QStringList marks = m_voteSession->getCorrectAnswers();
     const TotalAnswers *tally = m_voteSession->getTotalAnswers();
-    auto addRow = [this, &marks](const QString &text, const QString &key) {
+    // The catch-all rows are named in the language in effect; the row keeps
+    // the answer's key.
+    auto addRow = [this, &marks](const QString &answer, const QString &key) {
+        QString text = answer;
+        if (answer == QLatin1String(OTHER_RESPONSE))
+            text = tr("Other");
+        else if (answer == QLatin1String(OTHER_RESPONSE_LONG_ANSWER))
+            text = tr("[ Other Response ]");
         auto *item = new QListWidgetItem(text, ui->answersList);
+        item->setData(Qt::UserRole, answer);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(marks.contains(key) ? Qt::Checked : Qt::Unchecked);
         return item;
@@ -137,7 +145,7 @@ void CorrectAnswersDialog::setCorrectAnswers()
     for (int row = 0; row < ui->answersList->count(); ++row) {
         const QListWidgetItem *item = ui->answersList->item(row);
         if (item->checkState() == Qt::Checked)
-            chosen.append(histogram ? m_binKeys.value(row) : item->text());
+            chosen.append(histogram ? m_binKeys.value(row) : item->data(Qt::UserRole).toString());
     }
     for (const QString &key : old) {
         if (chosen.contains(key))

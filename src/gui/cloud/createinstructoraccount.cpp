@@ -3,6 +3,7 @@
 #include "control/controller.h"
 #include "core/tmq7logging.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 #include "services/cloud/logredaction.h"
 #include "settings/clsglobalsettingsxml.h"
 
@@ -19,18 +20,19 @@ CreateInstructorAccount::CreateInstructorAccount(TallomirVornManager *manager, C
     vornaccount::initResources();
     m_ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(size().width() - 40, size().height() - 140);
+    tallomir::fixSizeForTexts(this, QSize(size().width() - 40, size().height() - 140));
     setWindowTitle(tr("Create your Tallomir account to enable Tallomir Vorn"));
     setUpFields(fieldsOf(m_ui));
 
     using Page = clsGlobalSettingsXml::VornPage;
     m_ui->hyperLinkLabel->setTextFormat(Qt::RichText);
     m_ui->hyperLinkLabel->setText(
-        tr("I agree to the ").toHtmlEscaped() +
-        vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::PrivacyPolicy), tr("Privacy Policy")) +
-        tr(" and ").toHtmlEscaped() +
-        vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::TermsOfUse), tr("Terms of Use")) +
-        QStringLiteral("."));
+        tr("I agree to the %1 and %2.")
+            .toHtmlEscaped()
+            .arg(vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::PrivacyPolicy),
+                                         tr("Privacy Policy")),
+                 vornaccount::linkMarkup(clsGlobalSettingsXml::getVornPageAddress(Page::TermsOfUse),
+                                         tr("Terms of Use"))));
     m_ui->hyperLinkLabel->setOpenExternalLinks(true);
 
     m_createButton = m_ui->buttonBox->button(QDialogButtonBox::Ok);

@@ -3,6 +3,7 @@
 #include "control/controller.h"
 #include "core/tmq7logging.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 
 #include "ui_disablevornpolling.h"
 
@@ -16,7 +17,7 @@ DisableVornPolling::DisableVornPolling(Controller *controller, QWidget *parent)
     setWindowModality(Qt::WindowModal);
     ui->lblError->hide();
     ui->lblTitle->hide();
-    setFixedSize(size().width() - 60, size().height() - 100);
+    tallomir::fixSizeForTexts(this, QSize(size().width() - 60, size().height() - 100));
     setWindowTitle(ui->lblTitle->text().trimmed());
 
     QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);

@@ -5,6 +5,7 @@
 #include "gui/cloud/forgotpassword.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 
 #include "ui_editinstructoraccount.h"
 
@@ -37,7 +38,7 @@ EditInstructorAccount::EditInstructorAccount(TallomirSettings *settings, Tallomi
     m_ui->setupUi(this);
     loadCurrentCredentials();
     setWindowModality(Qt::WindowModal);
-    setFixedSize(size());
+    tallomir::fixSizeForTexts(this, size());
     setWindowTitle(tr("Edit your Tallomir account"));
     Fields fields = fieldsOf(m_ui);
     fields.oldPasswordLineEdit = m_ui->oldPasswordLineEdit;

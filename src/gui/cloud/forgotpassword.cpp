@@ -4,6 +4,7 @@
 #include "core/tmq7logging.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 #include "services/cloud/asynchhttprequest.h"
 
 #include "ui_forgotpassword.h"
@@ -24,7 +25,7 @@ ForgotPassword::ForgotPassword(TallomirVornManager *manager, QWidget *parent)
     ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
     ui->headingLabel->hide();
-    setFixedSize(size().width() - 40, size().height() - 60);
+    tallomir::fixSizeForTexts(this, QSize(size().width() - 40, size().height() - 60));
     setWindowTitle(tr("Forgot Password"));
 
     m_sendButton = ui->buttonBox->button(QDialogButtonBox::Ok);

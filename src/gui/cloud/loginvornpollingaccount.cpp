@@ -5,6 +5,7 @@
 #include "gui/cloud/forgotpassword.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 #include "services/cloud/vornconfigmanager.h"
 
 #include "ui_loginvornpollingaccount.h"
@@ -27,7 +28,7 @@ LoginVornPollingAccount::LoginVornPollingAccount(Controller *controller, Tallomi
     ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
     ui->lblMessage->hide();
-    setFixedSize(size().width() - 60, size().height() - 40);
+    tallomir::fixSizeForTexts(this, QSize(size().width() - 60, size().height() - 40));
 
     ui->buttonBox->button(QDialogButtonBox::Apply)->setText(tr("Create Account"));
     m_signInButton = ui->buttonBox->button(QDialogButtonBox::Ok);

@@ -3,6 +3,7 @@
 #include "gui/cloud/forgotpassword.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/cloud/vornaccounttexts.h"
+#include "gui/widgets/fixedsize.h"
 #include "services/cloud/vornconfigmanager.h"
 
 #include "ui_validatepassword.h"
@@ -18,7 +19,7 @@ ValidatePassword::ValidatePassword(TallomirVornManager *manager, QWidget *parent
     ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
     ui->headingLabel->hide();
-    setFixedSize(size().width() - 40, size().height() - 80);
+    tallomir::fixSizeForTexts(this, QSize(size().width() - 40, size().height() - 80));
     setWindowTitle(tr("Please Enter Your Password to Edit This Course"));
 
     ui->hyperLinkLabel->setTextFormat(Qt::RichText);

@@ -243,6 +243,16 @@ void DemographicsPage::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+bool DemographicsPage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The box sets its standard button texts again on a language change,
+    // after this page's own handling.
+    if (event->type() == QEvent::LanguageChange)
+        deleteBox->button(QMessageBox::Ok)->setText(tr("Delete"));
+    return handled;
+}
+
 void DemographicsPage::preview(QListWidget *list, const QModelIndex &index)
 {
     QListWidgetItem *item = list->item(index.row());

@@ -98,6 +98,14 @@ PollingQuestionViewer::~PollingQuestionViewer()
     delete ui;
 }
 
+// Made at start-up, before the language is chosen.
+void PollingQuestionViewer::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("Question Viewer"));
+    QDialog::changeEvent(event);
+}
+
 void PollingQuestionViewer::setQuestion(const DemographicsQuestion &question)
 {
     ui->plainTextEdit->setPlainText(questionViewerText(question));

@@ -57,6 +57,9 @@ public:
 
     Ui_QuestionViewer *form() const { return ui; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui_QuestionViewer *ui;
 };

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QSvgWidget>
 
+#include <algorithm>
+
 static void initAboutResources()
 {
     Q_INIT_RESOURCE(aboutapp);
@@ -24,8 +26,18 @@ AboutApp::AboutApp(TallomirVariables *variables, QWidget *parent)
     m_ui->topFrame->setStyleSheet(QStringLiteral("QFrame { border: none; background-color: #F7F7F7; }"));
     updateTexts();
     m_ui->copyrightLabel->setStyleSheet(QStringLiteral("QLabel {color: #666666;}"));
-    m_ui->copyrightLabel->adjustSize();
-    setFixedSize(size());
+    fitToTexts();
+}
+
+void AboutApp::fitToTexts()
+{
+    // The copyright line keeps its designed place and margins; the window
+    // widens where the language's line needs more.
+    const int margins = 20 + 9;
+    const int width = std::max(380, m_ui->copyrightLabel->sizeHint().width() + margins);
+    m_ui->copyrightLabel->setGeometry(20, 160, width - margins, 20);
+    m_ui->topFrame->resize(width + 11, m_ui->topFrame->height());
+    setFixedSize(width, 195);
 }
 
 AboutApp::~AboutApp() = default;
@@ -50,6 +62,7 @@ void AboutApp::changeEvent(QEvent *event)
         // The form's own title is only a placeholder; keep the about title.
         setWindowTitle(tr("About %1").arg(m_variables->getEditionName()));
         updateTexts();
+        fitToTexts();
     }
     QWidget::changeEvent(event);
 }

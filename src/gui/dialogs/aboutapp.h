@@ -24,6 +24,7 @@ protected:
 
 private:
     void updateTexts();
+    void fitToTexts();
 
     std::unique_ptr<Ui::AboutApp> m_ui;
     TallomirVariables *m_variables;

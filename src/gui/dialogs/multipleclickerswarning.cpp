@@ -110,8 +110,10 @@ void MultipleClickersWarning::retranslate()
         const QString email = tr("support@%1").arg(host);
         link = QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), email.toHtmlEscaped());
     }
-    ui->hyperlinkLabel->setText(tr("If you have questions or are unsure about how to proceed, contact ") + link +
-                                tr(" for additional assistance.") + QStringLiteral("<br><br>"));
+    ui->hyperlinkLabel->setText(
+        tr("If you have questions or are unsure about how to proceed, contact %1 for additional assistance.")
+            .arg(link) +
+        QStringLiteral("<br><br>"));
     ui->table->setHorizontalHeaderLabels({tr("Student ID"), tr("Clicker ID"), tr("Session Name")});
     if (QTableWidgetItem *first = ui->table->horizontalHeaderItem(0))
         first->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

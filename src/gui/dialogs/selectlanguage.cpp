@@ -2,11 +2,13 @@
 
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
+#include "gui/dialogs/afterlanguage.h"
 #include "settings/tallomirsettings.h"
 #include "ui_selectlanguage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLocale>
 #include <QSettings>
@@ -45,8 +47,7 @@ SelectLanguage::SelectLanguage(QApplication *application, QSettings *appSettings
 {
     initTranslationResources();
     m_ui->setupUi(this);
-    m_ui->selectLanguage->addItem(QLocale::languageToString(QLocale::English));
-    m_ui->selectLanguage->addItem(QLocale::languageToString(QLocale::Portuguese));
+    fillLanguageChoices(m_ui->selectLanguage);
     fitLabel();
     updateTitle();
     setWindowFlags(windowFlags() ^ (Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
@@ -68,6 +69,24 @@ QString SelectLanguage::defaultLanguageFor(const QString &systemLocaleName)
     if (systemLocaleName == QLatin1String("pt_BR"))
         return QLocale::languageToString(QLocale::Portuguese);
     return QLocale::languageToString(QLocale::English);
+}
+
+void SelectLanguage::fillLanguageChoices(QComboBox *choices)
+{
+    choices->addItem(QStringLiteral("English"), QLocale::languageToString(QLocale::English));
+    choices->addItem(QStringLiteral("Portugu\u00EAs"), QLocale::languageToString(QLocale::Portuguese));
+}
+
+void SelectLanguage::chooseLanguage(QComboBox *choices, const QString &language)
+{
+    const int at = choices->findData(language);
+    if (at >= 0)
+        choices->setCurrentIndex(at);
+}
+
+QString SelectLanguage::chosenLanguage(const QComboBox *choices)
+{
+    return choices->currentData().toString();
 }
 
 void SelectLanguage::fitLabel()
@@ -117,7 +136,7 @@ void SelectLanguage::setVisible(bool visible)
         return;
     }
     const QString language = storedLanguage();
-    m_ui->selectLanguage->setCurrentText(language.isEmpty() ? m_defaultLanguage : language);
+    chooseLanguage(m_ui->selectLanguage, language.isEmpty() ? m_defaultLanguage : language);
     QWidget::setVisible(true);
     if (splash)
         splash->finish(this);
@@ -125,7 +144,7 @@ void SelectLanguage::setVisible(bool visible)
 
 bool SelectLanguage::setupLocaleFromUI()
 {
-    m_selectedLanguage = m_ui->selectLanguage->currentText();
+    m_selectedLanguage = chosenLanguage(m_ui->selectLanguage);
     m_localeFileName = QStringLiteral("TallomirLite_");
     TMQ7_DEBUG() << "selected language =" << m_selectedLanguage;
     if (m_appSettings)
@@ -133,7 +152,7 @@ bool SelectLanguage::setupLocaleFromUI()
     if (m_settings) {
         if (m_settings->getLanguage().isEmpty())
             m_settings->setShowLanguageSelection(false);
-        m_settings->setLanguage(m_ui->selectLanguage->currentText());
+        m_settings->setLanguage(m_selectedLanguage);
     }
     installCatalogues();
     return true;
@@ -171,6 +190,7 @@ void SelectLanguage::installCatalogues()
         if (m_programTranslator.load(m_localeFileName, m_translationsPath))
             QCoreApplication::installTranslator(&m_programTranslator);
     }
+    tallomir::languageChosen();
 }
 
 bool SelectLanguage::clickOkButton()
@@ -182,6 +202,8 @@ bool SelectLanguage::clickOkButton()
 
 void SelectLanguage::closeEvent(QCloseEvent *event)
 {
+    // Closed without a choice: what waits for the language shows all the same.
+    tallomir::languageChosen();
     QWidget::setVisible(false);
     emit closed();
     QWidget::closeEvent(event);

@@ -7,6 +7,7 @@
 
 class QApplication;
 class QCloseEvent;
+class QComboBox;
 class QSettings;
 class QShowEvent;
 class QSplashScreen;
@@ -70,6 +71,12 @@ public:
 
     // "English" or "Portuguese" from the system locale ("pt_BR" gives Portuguese).
     static QString defaultLanguageFor(const QString &systemLocaleName);
+
+    // A choice of the languages, each shown in its own language ("English",
+    // "Português") and holding the stored value ("English", "Portuguese").
+    static void fillLanguageChoices(QComboBox *choices);
+    static void chooseLanguage(QComboBox *choices, const QString &language);
+    static QString chosenLanguage(const QComboBox *choices);
 
     QString selectedLanguage() const { return m_selectedLanguage; }
     QString defaultLanguage() const { return m_defaultLanguage; }

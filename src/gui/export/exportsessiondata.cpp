@@ -9,6 +9,7 @@
 #include "gui/export/exportwriter.h"
 #include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/widgets/fixedsize.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_exportsessiondata.h"
@@ -85,9 +86,18 @@ void ExportSessionData::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
         setTableHeader();
-        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
     }
     QDialog::changeEvent(event);
+}
+
+bool ExportSessionData::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
 }
 
 void ExportSessionData::information(QWidget *parent, const QString &title, const QString &text,
@@ -171,8 +181,12 @@ void ExportSessionData::setTableHeader()
 
 bool ExportSessionData::loadSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
-                                            tallomir::sync::currentLongDate, rowItems, sessionCount);
+    if (!tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                          tallomir::sync::currentLongDate, rowItems, sessionCount))
+        return false;
+    tallomir::showColumnsWhole(form->table);
+    tallomir::fixSizeForTexts(this, QSize(509, 476));
+    return true;
 }
 
 void ExportSessionData::selectAllButtonClicked()

@@ -51,6 +51,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     bool loadSessionTable();

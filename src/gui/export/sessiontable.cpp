@@ -1,6 +1,7 @@
 #include "gui/export/sessiontable.h"
 
 #include "gui/export/dlexportdata.h"
+#include "gui/widgets/fixedsize.h"
 #include "sessionfiles/clssession.h"
 
 #include <QHeaderView>
@@ -73,6 +74,7 @@ bool fillSessionTable(QTableWidget *table, DLExportData *exportData, const QStri
         table->setRowHeight(i, 30);
     }
     table->setSortingEnabled(true);
+    tallomir::showColumnsWhole(table);
     return true;
 }
 

@@ -28,7 +28,7 @@ Synchronize::Synchronize(TallomirGOManager *goManager, TallomirSettings *setting
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->addItem(new QSpacerItem(20, 22, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    m_label = new QLabel(tr("Synchronizing student Tallomir remote and Tallomir Vorn registrations..."), this);
+    m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     layout->addWidget(m_label);
     m_progressBar = new QProgressBar(this);
@@ -47,7 +47,7 @@ Synchronize::Synchronize(TallomirGOManager *goManager, TallomirSettings *setting
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     layout->addLayout(row);
     layout->addItem(new QSpacerItem(20, 2, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    setWindowTitle(tr("Synchronize"));
+    retranslate();
     resize(720, 215);
     setFixedSize(720, 215);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -68,6 +68,20 @@ Synchronize::Synchronize(TallomirGOManager *goManager, TallomirSettings *setting
 Synchronize::~Synchronize()
 {
     delete m_download;
+}
+
+void Synchronize::retranslate()
+{
+    setWindowTitle(tr("Synchronize"));
+    m_label->setText(tr("Synchronizing student Tallomir remote and Tallomir Vorn registrations..."));
+}
+
+// Made at start-up, before the language is chosen.
+void Synchronize::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 int Synchronize::updatedCount() const
@@ -137,9 +151,6 @@ void Synchronize::finishSynchronization()
 {
     m_label->setVisible(false);
     m_progressBar->setVisible(false);
-    m_studentDone->setText(QStringLiteral("%1 %2 %3")
-                               .arg(tr("Synchronization complete."))
-                               .arg(updatedCount())
-                               .arg(tr("records were updated.")));
+    m_studentDone->setText(tr("Synchronization complete. %n records were updated.", "", updatedCount()));
     m_buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));
 }

@@ -36,7 +36,11 @@ public:
 public slots:
     void displaySynchronizeWindow();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     void finishSynchronization();
     void walkAnswered(int current, int total);
     void walkFailed(const QString &id);

@@ -134,6 +134,18 @@ WebRegistration::~WebRegistration()
     delete ui;
 }
 
+// Made at start-up, before the language is chosen; each use puts its own
+// text in.
+void WebRegistration::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ui->registrationTable->setHorizontalHeaderLabels({tr("Registration")});
+        ui->rosterTable->setHorizontalHeaderLabels({tr("Roster")});
+    }
+    QDialog::changeEvent(event);
+}
+
 void WebRegistration::setUnmatchedRegistration(const QString &remoteId, const QString &studentId,
                                                const QString &lastName, const QString &firstName)
 {

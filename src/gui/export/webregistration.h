@@ -61,6 +61,9 @@ private slots:
     void ignoreButtonClicked();
     void cancelButtonClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void fillRegistrationTable(bool makeCurrent);
 

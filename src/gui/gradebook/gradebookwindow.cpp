@@ -42,6 +42,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
@@ -329,6 +330,8 @@ void GradebookWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
+        // The form's title is a placeholder: the window is named after its course.
+        setWindowTitle(courseName);
         retranslateToolbar();
         retranslateLoading();
     }
@@ -352,6 +355,7 @@ void GradebookWindow::retranslateToolbar()
         set(GradebookSyncRoster, tr("Sync Roster"), tr("Sync roster."));
         set(GradebookSyncScores, tr("Sync Scores"), tr("Sync scores."));
         set(GradebookImportRoster, tr("Roster"), tr("Import roster file."));
+        set(GradebookStudents, tr("Students"), tr("View unregistered students."));
         set(GradebookUploadScores, tr("Upload Scores"), tr("Upload Scores."));
     }
     rebuildColumnHeaders();
@@ -886,9 +890,9 @@ bool GradebookWindow::checkGradebookSetup()
 
 QStringList GradebookWindow::getHeaderLabels() const
 {
-    const QString pair = QStringLiteral("%1\n%2");
-    return {tr("Name"), pair.arg(tr("Course"), tr("Average")), pair.arg(tr("Course"), tr("Total")),
-            pair.arg(tr("Performance"), tr("Total")), pair.arg(tr("Participation"), tr("Total"))};
+    // Two lines each, in the order the language puts the words.
+    return {tr("Name"), tr("Course\nAverage"), tr("Course\nTotal"), tr("Performance\nTotal"),
+            tr("Participation\nTotal")};
 }
 
 void GradebookWindow::setHeaderLabels(const QStringList &labels, const QList<bool> &selfPaced)
@@ -913,6 +917,20 @@ QStringList GradebookWindow::sessionColumnHeaders(QList<bool> *selfPaced) const
             selfPaced->append(session->isSppSession());
     }
     return labels;
+}
+
+void GradebookWindow::fitSummaryCaptions()
+{
+    // The names column shows the summary rows' captions whole, in every
+    // language; it is never made narrower here.
+    int needed = 0;
+    for (int row = 1; row <= 3; ++row) {
+        if (const QStandardItem *caption = gridModel->item(row, 0))
+            needed = std::max(needed, gridView->fontMetrics().horizontalAdvance(caption->text()));
+    }
+    needed += 2 * gridView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridView) + 8;
+    if (gridView->columnWidth(0) < needed)
+        gridView->setColumnWidth(0, needed);
 }
 
 void GradebookWindow::rebuildColumnHeaders()
@@ -1272,6 +1290,7 @@ bool GradebookWindow::loadTableDataWork()
         setTableRow(row, items);
         rowItems.insert(row, items);
     }
+    fitSummaryCaptions();
 
     const int rowsToBuild = rosterList.size() + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
     const float stepPerRow =

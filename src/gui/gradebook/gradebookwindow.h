@@ -125,6 +125,7 @@ public:
     ClickTarget clickTarget(const QModelIndex &index) const;
     QStringList getHeaderLabels() const;
     void setHeaderLabels(const QStringList &labels, const QList<bool> &selfPaced);
+    void fitSummaryCaptions();
     void rebuildColumnHeaders();
     QStringList sessionColumnHeaders(QList<bool> *selfPaced = nullptr) const;
     QString getPossiblePointsContent(int column, const QString &unused, int session) const;

@@ -2,6 +2,7 @@
 
 #include "gui/gradebook/sessioneditwarning.h"
 #include "gui/gradebook/sessionviewscoringform.h"
+#include "gui/widgets/fixedsize.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
 
@@ -54,7 +55,7 @@ SessionViewScoring::SessionViewScoring(const QString &courseTitle, TallomirSetti
     QFont note = ui->part_points_note->font();
     note.setPointSize(7);
     ui->part_points_note->setFont(note);
-    setFixedSize(size());
+    tallomir::fixSizeForTexts(this, size());
 
     connect(ui->limitTotal, &QCheckBox::toggled, this, &SessionViewScoring::showMax);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SessionViewScoring::saveSettings);

@@ -143,9 +143,6 @@ SessionViewWindow::SessionViewWindow(GradebookWindow *gradebook, CourseModel *co
     ui->prevButton->setIcon(QIcon(QStringLiteral(":/resources/Icons/left_arrow.svg")));
     ui->nextButton->setIcon(QIcon(QStringLiteral(":/resources/Icons/right_arrow.svg")));
     ui->viewChart->setIcon(QIcon(QStringLiteral(":/resources/Icons/Gradebook/view_chart.svg")));
-    ui->deleteQuestion->setToolTip(tr("Delete question."));
-    ui->viewChart->setToolTip(tr("View actual results chart from polling session."));
-
     QTableWidget *table = ui->tableWidget;
     table->setRowCount(5);
     table->setColumnCount(6);
@@ -154,8 +151,7 @@ SessionViewWindow::SessionViewWindow(GradebookWindow *gradebook, CourseModel *co
     table->setAlternatingRowColors(true);
     table->verticalHeader()->setVisible(false);
     table->setSortingEnabled(true);
-    table->setHorizontalHeaderLabels({QStringLiteral(" \u2713 "), tr("Response"), QString(85, QLatin1Char(' ')),
-                                      tr("Vote %"), tr("Votes"), tr("Points")});
+    retranslateTexts();
     table->verticalHeader()->setDefaultSectionSize(20);
     table->horizontalHeader()->setDefaultSectionSize(320);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -271,10 +267,22 @@ void SessionViewWindow::keyReleaseEvent(QKeyEvent *event)
     event->accept();
 }
 
+// The texts the form does not hold; the window is made at start-up, before
+// the language is chosen.
+void SessionViewWindow::retranslateTexts()
+{
+    ui->deleteQuestion->setToolTip(tr("Delete question."));
+    ui->viewChart->setToolTip(tr("View actual results chart from polling session."));
+    ui->tableWidget->setHorizontalHeaderLabels({QStringLiteral(" \u2713 "), tr("Response"),
+                                                QString(85, QLatin1Char(' ')), tr("Vote %"), tr("Votes"),
+                                                tr("Points")});
+}
+
 void SessionViewWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateTexts();
         retranslateToolbar();
     }
     QWidget::changeEvent(event);
@@ -318,8 +326,9 @@ void SessionViewWindow::loadQuestionList(clsSession *session)
         const bool deleted =
             properties.value(QStringLiteral("isDeleted")).value(0).trimmed().toUpper() == QLatin1String("Y");
         const QString name = properties.value(QStringLiteral("Name")).value(0);
-        auto *item = new QListWidgetItem(QIcon(properties.value(QStringLiteral("desktopImage")).value(0)),
-                                         name + (deleted ? QStringLiteral(" (Deleted) \n") : QStringLiteral("\n")));
+        auto *item =
+            new QListWidgetItem(QIcon(properties.value(QStringLiteral("desktopImage")).value(0)),
+                                (deleted ? tr("%1 (Deleted)").arg(name) + QLatin1Char(' ') : name) + QLatin1Char('\n'));
         if (deleted)
             item->setForeground(QBrush(Qt::red, Qt::SolidPattern));
         ui->listWidget->addItem(item);
@@ -344,7 +353,7 @@ void SessionViewWindow::updateWindowTitle(clsSession *session)
 void SessionViewWindow::loadQuestionHeader()
 {
     ui->typeOfQuestion->setText(getQuestionTypeName(static_cast<int>(m_currentQuestion)));
-    ui->questionNum->setText(QStringLiteral("%1 %2").arg(tr("Question")).arg(m_currentQuestion + 1));
+    ui->questionNum->setText(tr("Question %1").arg(m_currentQuestion + 1));
     bool anonymous = false;
     const QString type = m_session->getQuestionTypeAndAnonymity(row(), anonymous);
     const bool numeric = type == QLatin1String("NU");

@@ -51,6 +51,7 @@ public:
 
     void showSession(const QString &courseName, clsLectures *lectures, int sessionIndex);
     void loadQuestionList(clsSession *session);
+    void retranslateTexts();
     void retranslateToolbar();
     QString getQuestionTypeName(int index);
 

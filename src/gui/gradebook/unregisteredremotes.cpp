@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 UnregisteredRemotes::ExportFileChooser &exportFileChooser()
@@ -41,7 +43,9 @@ UnregisteredRemotes::UnregisteredRemotes(TallomirSettings *settings, TallomirVar
 {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     ui->setupUi(this);
-    setFixedSize(size());
+    // Both tab titles show whole: no scroll arrows.
+    ui->tabWidget->setUsesScrollButtons(false);
+    fitToTexts();
     connect(ui->exportCsvButton, &QPushButton::clicked, this, &UnregisteredRemotes::on_exportToCsvFile);
     connect(ui->exportTxtButton, &QPushButton::clicked, this, &UnregisteredRemotes::on_exportToTextFile);
     ui->clickerListWidget->setAlternatingRowColors(true);
@@ -53,6 +57,33 @@ UnregisteredRemotes::UnregisteredRemotes(TallomirSettings *settings, TallomirVar
 UnregisteredRemotes::~UnregisteredRemotes()
 {
     delete ui;
+}
+
+// Made at start-up, before the language is chosen.
+void UnregisteredRemotes::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+bool UnregisteredRemotes::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange) {
+        if (QPushButton *exit = ui->buttonBox->button(QDialogButtonBox::Cancel))
+            exit->setText(tr("Exit"));
+        fitToTexts();
+    }
+    return handled;
+}
+
+void UnregisteredRemotes::fitToTexts()
+{
+    // The designed size, or wider where the language's tab titles need it.
+    setFixedSize(QSize(std::max(496, sizeHint().width()), 579));
 }
 
 void UnregisteredRemotes::displayStudentsWindow()

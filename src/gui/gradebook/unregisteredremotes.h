@@ -39,7 +39,12 @@ public slots:
     void on_exportToTextFile();
     void on_exportToCsvFile();
 
+protected:
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
 private:
+    void fitToTexts();
     QString chooseExportFile(bool csv);
     bool writeTextFile(const QString &path, const QString &text);
 

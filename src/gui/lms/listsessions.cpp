@@ -3,6 +3,7 @@
 #include "gui/export/dlexportdata.h"
 #include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
+#include "gui/widgets/fixedsize.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_listsessions.h"
@@ -31,7 +32,7 @@ ListSessions::ListSessions(QObject *, TallomirSettings *courseSettings, Tallomir
     connect(form->deSelectAll, &QPushButton::clicked, this, &ListSessions::deSelectAllButtonClicked);
     connect(form->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &ListSessions::nextButtonClicked);
-    form->lblExportFormat->setText(LMSManagement::convertToLongQString(settings->getCMS()));
+    showExportFormat();
 }
 
 ListSessions::~ListSessions()
@@ -42,9 +43,29 @@ ListSessions::~ListSessions()
 
 void ListSessions::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
+        setTableHeader();
+        showExportFormat();
+    }
     QDialog::changeEvent(event);
+}
+
+bool ListSessions::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
+}
+
+// The roster kind's name; "General" is a word, the others are the LMS's names.
+void ListSessions::showExportFormat()
+{
+    const unsigned int type = settings->getCMS();
+    form->lblExportFormat->setText(type == 1 ? tr("General") : LMSManagement::convertToLongQString(type));
 }
 
 void ListSessions::setTableHeader()
@@ -54,8 +75,11 @@ void ListSessions::setTableHeader()
 
 bool ListSessions::fillSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
-                                            tallomir::sync::storedLongDate, sessionRowItems, sessionCount);
+    const bool filled = tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                                         tallomir::sync::storedLongDate, sessionRowItems, sessionCount);
+    // The designed size, or wider where the sessions' dates need it.
+    tallomir::fixSizeForTexts(this, QSize(509, 476));
+    return filled;
 }
 
 void ListSessions::information(QWidget *parent, const QString &text)

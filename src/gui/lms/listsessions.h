@@ -24,6 +24,7 @@ public:
 
     bool fillSessionTable();
     void setTableHeader();
+    void showExportFormat();
 
     // "nextButtonClicked" once Next was pressed.
     QString clickedButton;
@@ -37,6 +38,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void information(QWidget *parent, const QString &text);

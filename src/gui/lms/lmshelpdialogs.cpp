@@ -1,6 +1,7 @@
 #include "gui/lms/lmshelpdialogs.h"
 
 #include "gui/lms/lmsloginforms.h"
+#include "gui/widgets/fixedsize.h"
 
 #include <QPushButton>
 
@@ -18,7 +19,7 @@ Form *buildHelp(QDialog *dialog)
     initHelpPictures();
     auto *form = new Form;
     form->setupUi(dialog);
-    dialog->setFixedSize(543, 396);
+    tallomir::fixSizeForTexts(dialog, QSize(543, 396));
     QObject::connect(form->cmdClose, &QPushButton::clicked, dialog, &QDialog::accept);
     return form;
 }

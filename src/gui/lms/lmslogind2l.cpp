@@ -1,6 +1,7 @@
 #include "gui/lms/lmslogind2l.h"
 
 #include "gui/lms/lmsloginforms.h"
+#include "gui/widgets/fixedsize.h"
 #include "services/lms/d2lintegrator.h"
 #include "services/lms/lmsconnector.h"
 #include "services/lms/lmsintegrator.h"
@@ -22,7 +23,7 @@ LmsLoginD2L::LmsLoginD2L(LMSIntegrator *connector, const AdminWizardConfig &entr
       m_config(config)
 {
     ui->setupUi(this);
-    setFixedSize(543, 396);
+    tallomir::fixSizeForTexts(this, QSize(543, 396));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Learning Management System"));
     QPushButton *login = ui->buttonBox->button(QDialogButtonBox::Ok);

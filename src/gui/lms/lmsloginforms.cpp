@@ -46,8 +46,8 @@ QLabel *fixedWidthLabel(QDialog *dialog, const char *name)
 {
     auto *label = new QLabel(dialog);
     label->setObjectName(QLatin1String(name));
+    // At least the designed width, more where the language's caption needs it.
     label->setMinimumWidth(96);
-    label->setMaximumWidth(96);
     return label;
 }
 
@@ -247,6 +247,8 @@ void Ui_LmsLoginHelpForm::build(QDialog *dialog, const Texts &texts)
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     label = new QLabel(dialog);
     label->setObjectName(QStringLiteral("label"));
+    // The heading wraps where a language's words are longer.
+    label->setWordWrap(true);
     verticalLayout->addWidget(label);
     label_2 = new QLabel(dialog);
     label_2->setObjectName(QStringLiteral("label_2"));

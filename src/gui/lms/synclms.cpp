@@ -100,6 +100,21 @@ SyncLMS::~SyncLMS()
     delete ui;
 }
 
+// Made at start-up, before the language is chosen; a flow names the window
+// again as it starts.
+void SyncLMS::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        if (m_flow == Flow::Roster)
+            setWindowTitle(tr("Sync Roster"));
+        else if (m_flow == Flow::Scores)
+            setWindowTitle(tr("Sync Scores"));
+        else
+            setWindowTitle(tr("Synchronize"));
+    }
+    QDialog::changeEvent(event);
+}
+
 QString SyncLMS::uploadNote()
 {
     return tr(kUploadNote);

@@ -66,6 +66,9 @@ public slots:
     void completedGradesUpload(QList<QStringList> rows);
     void errReturnedGradesUpload(QNetworkReply::NetworkError code, QString text);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     enum class Flow { None, Roster, Scores };
 

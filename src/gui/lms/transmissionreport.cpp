@@ -75,7 +75,9 @@ void TransmissionReport::displayTransmissionReportWindow()
 
 void TransmissionReport::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Transmission Report"));
+        setTableHeader();
+    }
     QDialog::changeEvent(event);
 }

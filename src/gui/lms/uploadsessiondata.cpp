@@ -8,6 +8,7 @@
 #include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/lms/uploadcustomization.h"
+#include "gui/widgets/fixedsize.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_uploadsessiondata.h"
@@ -56,6 +57,16 @@ void UploadSessionData::changeEvent(QEvent *event)
         form->deSelectAll->setText(tr("Deselect All"));
     }
     QDialog::changeEvent(event);
+}
+
+bool UploadSessionData::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
 }
 
 void UploadSessionData::information(QWidget *parent, const QString &title, const QString &text,
@@ -132,8 +143,11 @@ void UploadSessionData::setTableHeader()
 
 bool UploadSessionData::fillSessionTable()
 {
-    return tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
-                                            tallomir::sync::storedLongDate, sessionRowItems, sessionCount);
+    const bool filled = tallomir::sync::fillSessionTable(form->table, exportData, {tr("Session Title"), tr("Date")},
+                                                         tallomir::sync::storedLongDate, sessionRowItems, sessionCount);
+    // The designed size, or wider where the sessions' dates need it.
+    tallomir::fixSizeForTexts(this, QSize(484, 476));
+    return filled;
 }
 
 void UploadSessionData::selectAllButtonClicked()

@@ -5,6 +5,7 @@
 #include "core/tmq7logging.h"
 #include "gui/dialogs/tallomiridvalidator.h"
 #include "gui/toolbar/idesignstyle.h"
+#include "gui/widgets/fixedsize.h"
 #include "model/carddata.h"
 #include "model/voteeventsqt.h"
 #include "settings/rosters/lmsentry.h"
@@ -65,17 +66,14 @@ LoanClicker::LoanClicker(TallomirSettings *settings, Controller *controller, Cap
         push->setAutoDefault(save);
     }
 
-    setFixedSize(size());
     m_temporaryRemoteIDMap.clear();
     m_restoredRemoteIDMap.clear();
 
-    for (QWidget *moved :
-         {static_cast<QWidget *>(form->remoteIDLineEdit), static_cast<QWidget *>(form->temporaryRadioButton)})
-        moved->move(moved->x() - 2, moved->y());
     QFont small = form->characterCode->font();
     small.setPointSize(7);
     form->characterCode->setFont(small);
     form->reasonTemporaryDisabled->setFont(small);
+    fitToTexts();
 
     if (voteEvents)
         connect(voteEvents, &VoteEventsQt::captureRemoteIDSignal, this, &LoanClicker::captureRemoteIDSlot);
@@ -365,6 +363,20 @@ void LoanClicker::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         form->retranslateUi(this);
     QDialog::changeEvent(event);
+}
+
+bool LoanClicker::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // Once the button box too has its texts in the new language.
+    if (event->type() == QEvent::LanguageChange)
+        fitToTexts();
+    return handled;
+}
+
+void LoanClicker::fitToTexts()
+{
+    tallomir::fixSizeForTexts(this, QSize(470, 178));
 }
 
 void LoanClicker::closeLoanClicker()

@@ -56,8 +56,10 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void fitToTexts();
     // What the registration and loan checks decide.
     enum Outcome {
         NoChange = 0,  // the user declined: back to editing

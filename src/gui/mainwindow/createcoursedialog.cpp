@@ -4,17 +4,20 @@
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "gui/dialogs/diskwriteerrormessage.h"
+#include "gui/widgets/fixedsize.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QUuid>
+#include <QVBoxLayout>
 
 namespace tallomir {
 
@@ -63,11 +66,6 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesDir, QWidget *parent)
       buttonBox(new QDialogButtonBox(Qt::Horizontal, this)),
       maxNameLength(255)
 {
-    messages.insert(CourseNameBlank, tr("Course name cannot be blank."));
-    messages.insert(CourseNameTooLong, tr("Course name is too long (max %n bytes).", nullptr, maxNameLength));
-    messages.insert(CourseAlreadyExists, tr("Course already exists."));
-    messages.insert(CourseNameForbiddenCharacter, tr("Course name holds a character that is not allowed."));
-
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     messageLabel->hide();
@@ -82,23 +80,34 @@ CreateCourseDialog::CreateCourseDialog(QDir *classesDir, QWidget *parent)
     buttonBox->addButton(cancelButton, QDialogButtonBox::RejectRole);
     createButton->setDefault(true);
 
-    setFixedSize(466, 194);
-    nameCaption->move(32, 44);
-    nameCaption->adjustSize();
-    nameField->move(131, 50);
-    nameField->setFixedSize(252, 20);
-    messageLabel->move(131, 71);
-    messageLabel->setFixedSize(252, 20);
+    // The caption takes the width its text needs in the language in effect;
+    // the field, its message and the note follow it.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 38, 32, 6);
+    auto *nameRow = new QGridLayout;
+    nameRow->setHorizontalSpacing(12);
+    nameRow->setVerticalSpacing(1);
+    nameRow->addWidget(nameCaption, 0, 0);
+    nameRow->addWidget(nameField, 0, 1);
+    nameRow->addWidget(messageLabel, 1, 1);
+    nameRow->setColumnStretch(1, 1);
+    layout->addLayout(nameRow);
+    layout->addWidget(note);
+    layout->addStretch();
+    layout->addWidget(buttonBox, 0, Qt::AlignRight);
+    nameField->setMinimumWidth(252);
+    nameField->setFixedHeight(20);
+    QSizePolicy keptWhenHidden = messageLabel->sizePolicy();
+    keptWhenHidden.setRetainSizeWhenHidden(true);
+    messageLabel->setSizePolicy(keptWhenHidden);
+    messageLabel->setFixedHeight(20);
     QFont small = messageLabel->font();
     small.setPointSize(7);
     messageLabel->setFont(small);
-    note->move(32, 90);
-    note->setFixedSize(434, 40);
     QFont noteFont = note->font();
     noteFont.setPointSize(7);
     note->setFont(noteFont);
-    buttonBox->move(194, 156);
-    buttonBox->setFixedSize(200, 32);
+    fitToTexts();
     nameField->setFocus();
 
     connect(createButton, SIGNAL(clicked()), this, SLOT(createButtonClicked()));
@@ -124,8 +133,18 @@ QString CreateCourseDialog::rosterTemplate()
                           "Quillan, Ivo, iquillan");
 }
 
+void CreateCourseDialog::fitToTexts()
+{
+    tallomir::fixSizeForTexts(this, QSize(466, 194));
+}
+
 void CreateCourseDialog::retranslate()
 {
+    // Made at start-up, before the language is chosen: the messages follow it too.
+    messages.insert(CourseNameBlank, tr("Course name cannot be blank."));
+    messages.insert(CourseNameTooLong, tr("Course name is too long (max %n bytes).", nullptr, maxNameLength));
+    messages.insert(CourseAlreadyExists, tr("Course already exists."));
+    messages.insert(CourseNameForbiddenCharacter, tr("Course name holds a character that is not allowed."));
     setWindowTitle(tr("Create a New Course"));
     nameCaption->setText(tr("Course Name:"));
     createButton->setText(tr("Create"));
@@ -231,7 +250,9 @@ void CreateCourseDialog::showEvent(QShowEvent *event)
 
 void CreateCourseDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        fitToTexts();
+    }
     QDialog::changeEvent(event);
 }

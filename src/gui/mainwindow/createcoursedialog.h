@@ -55,6 +55,7 @@ protected:
 
 private:
     void retranslate();
+    void fitToTexts();
     void failDiskStep(const QString &detail, const QString &tempPath, const QString &coursePath);
 
     QMap<int, QString> messages;

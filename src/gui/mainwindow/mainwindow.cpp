@@ -41,11 +41,12 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
 const char *const kLastCourseUsed = "lastCourseUsed";
-const char *const kWelcomePrefix = QT_TRANSLATE_NOOP("MainWindow", "Welcome, ");
+const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", "Welcome, %1");
 const char *const kGoOn = QT_TRANSLATE_NOOP("MainWindow", "Tallomir Vorn (mobile) enabled");
 const char *const kGoOff = QT_TRANSLATE_NOOP("MainWindow", "Tallomir Vorn (mobile) disabled");
 const char *const kVornOn = QT_TRANSLATE_NOOP("MainWindow", "Tallomir Vorn (mobile) enabled");
@@ -182,8 +183,7 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
     // Names come from the registration record or a service: never markup.
     ui->nameLabel->setTextFormat(Qt::PlainText);
 
-    emptyListLines << QString() << QString() << QString() << tr("Create a new course to begin.") << QString()
-                   << QString() << QString();
+    emptyListLines = emptyCourseListLines();
     createCourseDialog = new CreateCourseDialog(&classesDir, this);
     currentCourseItem = nullptr;
     ui->courseListWidget->setAlternatingRowColors(true);
@@ -498,6 +498,12 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The form's own texts of the buttons give way to their actions' again.
+        for (QToolButton *button : {ui->sessionButton, ui->resumeSession, ui->openGradebook, ui->sessionStatistics,
+                                    ui->deleteCourse, ui->courseSettings}) {
+            if (QAction *action = button->defaultAction())
+                button->setDefaultAction(action);
+        }
         retranslateFixedTexts();
         retranslateDynamicTexts();
     }
@@ -647,12 +653,27 @@ void MainWindow::setInstructorDetails(QString email, QString firstName, QString 
         welcomeName = lastName;
     else
         welcomeName = email;
-    const QString line = translated(kWelcomePrefix) + welcomeName;
+    const QString line = translated(kWelcome).arg(welcomeName);
     ui->nameLabel->setText(ui->nameLabel->fontMetrics().elidedText(line, Qt::ElideRight, welcomeLabelWidth));
+}
+
+QStringList MainWindow::emptyCourseListLines()
+{
+    return {QString(), QString(), QString(), tr("Create a new course to begin."), QString(), QString(), QString()};
 }
 
 void MainWindow::retranslateFixedTexts()
 {
+    // Made at start-up: the hint of an empty course list follows the language.
+    const QStringList shownHint = emptyListLines;
+    emptyListLines = emptyCourseListLines();
+    QListWidget *list = ui->courseListWidget;
+    if (!courseSelected && list->count() == shownHint.size()) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text() == shownHint.at(i))
+                list->item(i)->setText(emptyListLines.at(i));
+        }
+    }
     frequencyConflictBox->setText(tr("The frequencies you are using are in conflict with another nearby base."));
     frequencyConflictBox->setInformativeText(tr("Do you want to change them?"));
     changeFrequenciesButton->setText(tr("Change Frequencies"));
@@ -882,11 +903,11 @@ void MainWindow::convertOlderLogs()
     } else {
         const QUrl support(supportPageUrl());
         box.setTextFormat(Qt::RichText);
-        result = tr("Your data conversion was not successful. Please try again. If you are still experiencing "
-                    "difficulty, please visit ") +
-                 QStringLiteral("<a href='%1'>%2</a>")
-                     .arg(support.toString(QUrl::FullyEncoded).toHtmlEscaped(), support.host().toHtmlEscaped()) +
-                 tr(" for assistance.");
+        result =
+            tr("Your data conversion was not successful. Please try again. If you are still experiencing "
+               "difficulty, please visit %1 for assistance.")
+                .arg(QStringLiteral("<a href='%1'>%2</a>")
+                         .arg(support.toString(QUrl::FullyEncoded).toHtmlEscaped(), support.host().toHtmlEscaped()));
     }
     box.setText(result);
     box.setIcon(QMessageBox::Information);

@@ -151,6 +151,7 @@ protected:
 
 private:
     // The frequency-conflict box is made in advance, in code.
+    static QStringList emptyCourseListLines();
     void retranslateFixedTexts();
     QAction *listAction(int key) const;
     void setListActionEnabled(int key, bool enabled);

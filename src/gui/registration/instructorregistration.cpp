@@ -121,14 +121,9 @@ InstructorRegistration::InstructorRegistration(TallomirVornManager *vornManager,
     ui->setupUi(this);
     setModal(true);
     setFixedSize(size());
-    setWindowTitle(variables ? variables->getEditionTitle() : QString());
-    ui->registerImageLabel->setText(registration::logoMarkup());
-    ui->institutionHyperlinkLabel->setText(vornaccount::linkMarkup(
-        vornaccount::institutionRequestAddress(), registration::translated(registration::kInstitutionLinkText)));
+    setTexts();
     ui->institutionHyperlinkLabel->setTextFormat(Qt::RichText);
     ui->institutionHyperlinkLabel->setOpenExternalLinks(true);
-    ui->hyperlinkLabel->setText(vornaccount::linkMarkup(clsGlobalSettingsXml::getLearnMoreHyperlink(),
-                                                        registration::translated(registration::kLearnMoreText)));
     ui->hyperlinkLabel->setTextFormat(Qt::RichText);
     ui->hyperlinkLabel->setOpenExternalLinks(true);
     ui->warningLabel->setTextFormat(Qt::RichText);
@@ -153,6 +148,27 @@ InstructorRegistration::InstructorRegistration(TallomirVornManager *vornManager,
     checkRecordFile();
     if (m_mainWindow)
         m_mainWindow->setInstructorRegistration(this);
+}
+
+// The form's texts and those put over them; made at start-up, before the
+// language is chosen.
+void InstructorRegistration::setTexts()
+{
+    setWindowTitle(m_variables ? m_variables->getEditionTitle() : QString());
+    ui->registerImageLabel->setPixmap(registration::logo());
+    ui->institutionHyperlinkLabel->setText(vornaccount::linkMarkup(
+        vornaccount::institutionRequestAddress(), registration::translated(registration::kInstitutionLinkText)));
+    ui->hyperlinkLabel->setText(vornaccount::linkMarkup(clsGlobalSettingsXml::getLearnMoreHyperlink(),
+                                                        registration::translated(registration::kLearnMoreText)));
+}
+
+void InstructorRegistration::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        setTexts();
+    }
+    QDialog::changeEvent(event);
 }
 
 InstructorRegistration::~InstructorRegistration()
@@ -440,7 +456,7 @@ void InstructorRegistration::sendByRule(const Record &r, ErrResp &err)
     err.appErrorCode = 0;
     err.appErrorDescription.clear();
     if (!m_vornManager) {
-        err = ErrResp{true, -1, QStringLiteral("No registration service"), -1, QString()};
+        err = ErrResp{true, -1, tr("No registration service"), -1, QString()};
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -145,8 +145,10 @@ private slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void setTexts();
     void setDefaultRegistrationInfo();
     void resetLocalInfo();
     void checkRecordFile();

@@ -3,6 +3,8 @@
 #include "driver/votesourcetypes.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QUuid>
 
 namespace registration {
@@ -23,9 +25,28 @@ QString translated(const char *text)
     return QCoreApplication::translate(kContext, text);
 }
 
-QString logoMarkup()
+QPixmap logo()
 {
-    return QStringLiteral("<img src=\":/Styles/startScreen/register-tallomir_logo.svg\">");
+    // The designed blue plate with its caption in the language in effect, in
+    // a smaller size where a language's caption is longer.
+    const QString caption = QCoreApplication::translate("InstructorRegistration", "Register with Tallomir");
+    const QRect plate(0, 0, 300, 56);
+    QPixmap picture(plate.size());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2f, 0x7f, 0xd0));
+    painter.drawRoundedRect(plate, 8, 8);
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(24);
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(caption) > plate.width() - 20)
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(plate, Qt::AlignCenter, caption);
+    return picture;
 }
 
 FieldFault firstFault(QLineEdit *email, bool emailInvalid, QLineEdit *institution, const QString &institutionName,

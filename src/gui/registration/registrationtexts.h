@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 class QLineEdit;
@@ -21,8 +22,8 @@ extern const char *const kLearnMoreText;
 extern const char *const kNamePattern;
 
 QString translated(const char *text);
-// The image element of the prompt's logo.
-QString logoMarkup();
+// The prompt's logo, its caption in the language in effect.
+QPixmap logo();
 
 // The first field at fault and its message (no field when all pass), in the
 // one check order the prompt and the Registration tab share: e-mail, then the

@@ -3,6 +3,7 @@
 #include "ui_progress.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 Progress::Progress(TallomirSettings *settings, TallomirVariables *variables, QWidget *parent)
@@ -21,6 +22,16 @@ Progress::Progress(TallomirSettings *settings, TallomirVariables *variables, QWi
 Progress::~Progress()
 {
     delete ui;
+}
+
+// Made with the report dialog at start-up, before the language is chosen.
+void Progress::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ui->label->setText(tr("Generating Report..."));
+    }
+    QDialog::changeEvent(event);
 }
 
 void Progress::advance(int steps)

@@ -44,6 +44,9 @@ public slots:
     void timerTimeOut();
     void stopButtonClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui::Progress *ui;
     TallomirSettings *m_settings;

@@ -305,6 +305,16 @@ void Reports::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+bool Reports::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The button box sets its standard texts again on a language change,
+    // after this dialog's own handling: the program's names go on after it.
+    if (event->type() == QEvent::LanguageChange)
+        ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Next"));
+    return handled;
+}
+
 int Reports::studentStepsFor(int unregisteredShort, int unregisteredLong, int roster, bool anyStudentInfo)
 {
     if (!anyStudentInfo)
@@ -445,7 +455,7 @@ void Reports::runReports(const QString &csvFolder)
     if (allDone && anyBuilt && !progress->stopRequested) {
         const QString chosen = selectReportFileToOpen(destFolder, reportFormat);
         if (!chosen.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(chosen))) {
-            QMessageBox::warning(nullptr, QString(), QStringLiteral("Error openUrl") + QDir::toNativeSeparators(chosen),
+            QMessageBox::warning(nullptr, QString(), tr("Error openUrl%1").arg(QDir::toNativeSeparators(chosen)),
                                  QMessageBox::Ok);
         }
     }
@@ -513,7 +523,11 @@ int Reports::callCreateReport(bool html, const QString &kind, const QString &des
         TMQ7_DEBUG() << message;
         QMessageBox box;
         box.setText(html ? tr("Html Report Error") : tr("Excel Report Error"));
-        box.setInformativeText(message);
+        box.setInformativeText((html ? tr("Error: createHtmlReport(%1)\nerror(%2)\n%3\n")
+                                     : tr("Error: createExcelReport(%1)\nerror(%2)\n%3\n"))
+                                   .arg(result)
+                                   .arg(code)
+                                   .arg(text));
         box.exec();
     }
     return result;

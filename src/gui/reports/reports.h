@@ -65,6 +65,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QString createAndSetReportPath();

@@ -102,7 +102,7 @@ RollCallGUI::RollCallGUI(TallomirSettings *settings, Controller *controller, Rol
         TMQ7_DEBUG() << "RollCallGUI: the card grid did not load" << view->errors().size();
     view->show();
 
-    setWindowTitle(tr("Roll Call Registration"));
+    retranslate();
 
     secondsPerPage = secondsLeft = settings ? settings->getCLASSREGISTRATIONSeconds() : 0;
     showSecondsLeft();
@@ -193,10 +193,8 @@ bool RollCallGUI::loadData()
         }
 
         cardCount = model->getCardCount();
-        form->info->setText(
-            tr("Register by pressing the %1-letter code shown in your box: unregister by pressing code ")
-                .arg(model->getCodeLength()) +
-            QStringLiteral("\"DD\""));
+        codeLength = model->getCodeLength();
+        showInfo();
         showRegistered();
 
         model->restoreRegistrations();
@@ -228,12 +226,43 @@ void RollCallGUI::getPageInfo(int lastStudentIndex, int totalToVisualizeStudents
     TMQ7_DEBUG() << "info:" << lastStudentIndex << totalToVisualizeStudents << tableLength;
     if (tableLength <= 0) {
         // No card fits on the board.
-        form->group->setText(QStringLiteral("0/0"));
-        return;
+        pageText = QStringLiteral("0/0");
+    } else {
+        const int pages = totalStudents / tableLength + (totalStudents % tableLength ? 1 : 0);
+        const int page = lastStudentIndex / tableLength + 1;
+        pageText = QStringLiteral("%1/%2").arg(page).arg(pages);
     }
-    const int pages = totalStudents / tableLength + (totalStudents % tableLength ? 1 : 0);
-    const int page = lastStudentIndex / tableLength + 1;
-    form->group->setText(QStringLiteral("%1/%2").arg(page).arg(pages));
+    form->group->setText(pageText);
+}
+
+void RollCallGUI::showInfo()
+{
+    if (codeLength > 0)
+        form->info->setText(
+            tr("Register by pressing the %1-letter code shown in your box: unregister by pressing code %2")
+                .arg(codeLength)
+                .arg(QStringLiteral("\"DD\"")));
+}
+
+// Made at start-up, before the language is chosen; the form's texts follow it,
+// the counts stay.
+void RollCallGUI::retranslate()
+{
+    form->retranslateUi(this);
+    setWindowTitle(tr("Roll Call Registration"));
+    showInfo();
+    form->group->setText(pageText);
+    showRegistered();
+    showSecondsLeft();
+    if (closing)
+        form->close->setText(tr("Closing..."));
+}
+
+void RollCallGUI::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 void RollCallGUI::showRegistered()

@@ -57,8 +57,11 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+    void showInfo();
     void callScene(const char *function, const QVariant &a = QVariant(), const QVariant &b = QVariant(),
                    int arguments = 0);
     void showRegistered();
@@ -77,4 +80,7 @@ private:
     bool closing = false;
     int cardCount = 0;
     int registeredCount = 0;
+    // The code length of the loaded roster; 0 before the first load.
+    int codeLength = 0;
+    QString pageText = QStringLiteral("0/0");
 };

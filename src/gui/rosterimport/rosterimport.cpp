@@ -2,6 +2,7 @@
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
+#include "gui/widgets/fixedsize.h"
 #include "settings/rosters/iroster.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
@@ -50,7 +51,7 @@ RosterImport::RosterImport(TallomirSettings *courseSettings, QWidget *parent)
     : QDialog(parent), form(new Ui_RosterImport), settings(courseSettings)
 {
     form->setupUi(this);
-    setFixedSize(410, 175);
+    tallomir::fixSizeForTexts(this, QSize(410, 175));
     setWindowTitle(tr("Import LMS Roster"));
     form->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Import"));
     connect(form->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,

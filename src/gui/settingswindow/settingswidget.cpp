@@ -86,6 +86,9 @@ SettingsWidget::SettingsWidget(TallomirSettings *settings, TallomirVariables *va
     connect(cancelBtn, &QPushButton::clicked, this, &SettingsWidget::cancelClicked);
     connect(tabWidget, &QTabWidget::currentChanged, this, &SettingsWidget::updateCurrentTab);
 
+    // Every tab title shows whole, in every language: the window takes the
+    // width they need rather than hiding some behind scroll arrows.
+    tabWidget->setUsesScrollButtons(false);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabWidget);
     layout->addWidget(buttonBox);

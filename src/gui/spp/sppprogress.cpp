@@ -234,7 +234,7 @@ bool SppProgress::updateRow(const QString &clickerID)
         studentID = QLatin1Char('#') + clickerID;
     }
     const double score = answerKeyFlag ? info.score : 0.0;
-    const QString scoreText = answerKeyFlag ? percent(score) : QStringLiteral("NA");
+    const QString scoreText = answerKeyFlag ? percent(score) : tr("NA");
     const QString completeText = percent(info.percentComplete);
 
     if (clickerID.isEmpty() || info.percentComplete <= 0)
@@ -264,7 +264,7 @@ bool SppProgress::updateRow(const QString &clickerID)
 void SppProgress::updateAverages()
 {
     const int rows = completions.size();
-    ui->classAverageValue->setText(answerKeyFlag ? percent(scoreSum / rows) : QStringLiteral("NA"));
+    ui->classAverageValue->setText(answerKeyFlag ? percent(scoreSum / rows) : tr("NA"));
     const QString average = percent(completeSum / rows);
     {
         QMutexLocker l(&shared);
@@ -328,6 +328,13 @@ void SppProgress::changeEvent(QEvent *event)
         ui->averageCompleteName->setText(tr("Average Complete:"));
         ui->classAverageValue->clear();
         ui->averageCompleteValue->clear();
+        model->setHorizontalHeaderLabels({tr("Student ID"), tr("Student Name"), tr("Score"), tr("Complete")});
+        // The warning is made with this window, at start-up.
+        if (warning) {
+            warning->setWindowTitle(tr("Self-Paced Polling"));
+            warning->setText(tr(kStudentDataWarning));
+        }
+        warningCheck->setText(tr(kDontShowAgain));
     }
     QDialog::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "gui/spp/minutevalidator.h"
 #include "gui/spp/sppfilechooser.h"
+#include "gui/widgets/fixedsize.h"
 #include "sessionfiles/dbconnection.h"
 #include "settings/tallomirsettings.h"
 #include "ui_sppsettings.h"
@@ -52,7 +53,6 @@ SppSettings::SppSettings(TallomirSettings *settings, QWidget *parent)
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     ui->setupUi(this);
-    setFixedSize(width(), height() - 40);
 
     const QString bold = QStringLiteral("QGroupBox { font-weight: bold; } ");
     ui->pollingSettingsBox->setStyleSheet(bold);
@@ -84,6 +84,8 @@ SppSettings::SppSettings(TallomirSettings *settings, QWidget *parent)
     connect(ui->answerKeyRadio, &QRadioButton::clicked, this, &SppSettings::answerKeyRadioClicked);
     connect(ui->browseButton, &QPushButton::clicked, this, &SppSettings::browseButtonClicked);
     connect(start, &QPushButton::clicked, this, &SppSettings::startPollingClicked);
+    // The designed size less its spare height.
+    tallomir::fixSizeForTexts(this, QSize(width(), height() - 40));
 }
 
 SppSettings::~SppSettings()

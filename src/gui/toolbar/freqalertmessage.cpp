@@ -25,10 +25,7 @@ FreqAlertMessage::FreqAlertMessage(TallomirSettings *settings, QWidget *parent) 
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setFixedSize(sizeHint());
 
-    // The designed 14 pt and 72 pt become 11 pt and 48 pt.
-    textTemplate = ui->mainText->toHtml();
-    textTemplate.replace(QStringLiteral("14"), QStringLiteral("11"));
-    textTemplate.replace(QStringLiteral("72"), QStringLiteral("48"));
+    takeTextTemplate();
 
     QFont small = ui->nextQ->font();
     small.setPointSize(8);
@@ -102,11 +99,25 @@ void FreqAlertMessage::clearWarnAgainOnNext()
     ui->nextQ->setChecked(false);
 }
 
+void FreqAlertMessage::takeTextTemplate()
+{
+    // The form's text in the language in effect, its letters still to fill
+    // in; the designed 14 pt and 72 pt become 11 pt and 48 pt.
+    textTemplate = ui->mainText->toHtml();
+    textTemplate.replace(QStringLiteral("14"), QStringLiteral("11"));
+    textTemplate.replace(QStringLiteral("72"), QStringLiteral("48"));
+}
+
+void FreqAlertMessage::showSecondsLeft()
+{
+    ui->time->setText(tr("Auto-closes in %1.").arg(countdownLength - countedSeconds));
+}
+
 void FreqAlertMessage::startAutoCloseCountdown(int seconds)
 {
     countedSeconds = 0;
     countdownLength = seconds;
-    ui->time->setText(tr("Auto-closes in") + QLatin1Char(' ') + QString::number(seconds) + QLatin1Char('.'));
+    showSecondsLeft();
     if (seconds == 0) {
         ui->time->hide();
         timer->stop();
@@ -124,14 +135,13 @@ void FreqAlertMessage::cb()
         emit messageReceived();
         return;
     }
-    ui->time->setText(tr("Auto-closes in") + QLatin1Char(' ') + QString::number(countdownLength - countedSeconds) +
-                      QLatin1Char('.'));
+    showSecondsLeft();
 }
 
 void FreqAlertMessage::updateFrequencyText()
 {
     readLetters(firstLetter, secondLetter);
-    QString text = tr(textTemplate.toUtf8().constData());
+    QString text = textTemplate;
     text.replace(QStringLiteral("%1"), QString(firstLetter) + secondLetter);
     text.replace(QStringLiteral("%2"), QString(firstLetter));
     text.replace(QStringLiteral("%3"), QString(secondLetter));
@@ -190,8 +200,12 @@ void FreqAlertMessage::showEvent(QShowEvent *event)
 
 void FreqAlertMessage::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        takeTextTemplate();
+        showSecondsLeft();
+        updateFrequencyText();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -51,6 +51,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void takeTextTemplate();
+    void showSecondsLeft();
     void updateFrequencyText();
     void fitMainText();
     void centerOnScreen();

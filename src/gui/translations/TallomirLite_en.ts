@@ -492,14 +492,6 @@ Version %3, Build %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Syncing assignments with Canvas</source>
         <translation type="unfinished"></translation>
     </message>
@@ -508,11 +500,15 @@ Version %3, Build %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LMS Score: </source>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tallomir score: </source>
+        <source>LMS Score: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -647,6 +643,14 @@ Version %3, Build %4</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[ Other Response ]</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -842,15 +846,7 @@ You can always change your Course Name later in Course Settings.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>I agree to the </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -879,6 +875,10 @@ You can always change your Course Name later in Course Settings.</source>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I agree to the %1 and %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -988,27 +988,23 @@ You can always change your Course Name later in Course Settings.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Uploaded score less than existing score in LMS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LMS Score: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tallomir score: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Preparing the Desire2Learn grade items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LMS Score: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1508,7 +1504,7 @@ p, li { white-space: pre-wrap; }
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Auto-closes in</source>
+        <source>Auto-closes in %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1843,22 +1839,6 @@ Please enter a valid Remote ID or leave this field blank.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Average</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Participation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Possible Points</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1928,6 +1908,34 @@ Please enter a valid Remote ID or leave this field blank.</source>
     </message>
     <message>
         <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View unregistered students.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Course
+Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Course
+Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance
+Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Participation
+Total</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2012,6 +2020,10 @@ The class session goes on; its results are saved as usual.</source>
     </message>
     <message>
         <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No registration service</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2480,6 +2492,10 @@ The course sections you have selected do not have the same parents which means t
         <source>No session selected to report</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LmsLoginBB_WhatIsThis</name>
@@ -2776,10 +2792,6 @@ The course sections you have selected do not have the same parents which means t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Welcome, </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tallomir Vorn (mobile) enabled</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2875,14 +2887,6 @@ To proceed, click &quot;Convert Files&quot; to convert your data files for use w
     </message>
     <message>
         <source>These logs could not be renamed and will be offered again: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for assistance.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3051,6 +3055,14 @@ Course could not be deleted because Tallomir GO could not be disabled. Please ch
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Welcome, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit %1 for assistance.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoodleIntegrator</name>
@@ -3115,14 +3127,6 @@ To resolve this problem,
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>If you have questions or are unsure about how to proceed, contact </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for additional assistance.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Student ID</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3136,6 +3140,10 @@ To resolve this problem,
     </message>
     <message>
         <source>%1/Response-Technology-Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you have questions or are unsure about how to proceed, contact %1 for additional assistance.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3562,6 +3570,24 @@ Not able to check if multiple instance are used</source>
         <source>Report Files (*.xlsx)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Error openUrl%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: createHtmlReport(%1)
+error(%2)
+%3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: createExcelReport(%1)
+error(%2)
+%3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -3753,10 +3779,6 @@ Not able to check if multiple instance are used</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Closing...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3766,6 +3788,10 @@ Not able to check if multiple instance are used</source>
     </message>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4228,10 +4254,6 @@ Not able to check if multiple instance are used</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Undelete Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4355,6 +4377,14 @@ Not able to check if multiple instance are used</source>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (Deleted)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsWidget</name>
@@ -4462,6 +4492,10 @@ Your changes are kept for this session only. Please check the folder and save ag
         <source>Complete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>NA</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SppSettings</name>
@@ -4565,23 +4599,7 @@ Your changes are kept for this session only. Please check the folder and save ag
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>or contact your school admin for assistance.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Base Firmware Update Required</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You must update your base firmware to run an Tallomir session. Visit the</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>website to download the firmware updater utility or contact your school admin for assistance.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4622,6 +4640,14 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from %1 or contact your school admin for assistance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must update your base firmware to run an Tallomir session. Visit the %1 website to download the firmware updater utility or contact your school admin for assistance.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4886,16 +4912,15 @@ Your changes are kept for this session only. Please check the folder and save ag
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Synchronization complete.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>records were updated.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Synchronization complete. %n records were updated.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -6045,19 +6070,17 @@ Answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A network or server error has occurred. The server cannot be reached.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Invalid Institution Zip/Postal Code</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please check the Institution ZIP/Postal Code entered; or contact support if you feel the information is correct but does not exist in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network or server error has occurred. The server cannot be reached.
+
+Please check your internet connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

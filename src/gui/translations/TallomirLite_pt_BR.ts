@@ -214,7 +214,7 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>&amp;Run all demographics</source>
-        <translation>&amp;Executar todas as perguntas demográficas</translation>
+        <translation>E&amp;xecutar todas as perguntas demográficas</translation>
     </message>
     <message>
         <source>&amp;Select demographics question</source>
@@ -493,14 +493,6 @@ Versão %3, Build %4</translation>
         <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation>Pontuação máxima no LMS:</translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation>, pontuação máxima enviada: </translation>
-    </message>
-    <message>
         <source>Syncing assignments with Canvas</source>
         <translation>Sincronizando atividades com o Canvas</translation>
     </message>
@@ -509,12 +501,16 @@ Versão %3, Build %4</translation>
         <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
-        <source>LMS Score: </source>
-        <translation>Nota no LMS: </translation>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
+        <translation>Pontuação máxima no LMS: %1, pontuação máxima enviada: %2</translation>
     </message>
     <message>
-        <source>Tallomir score: </source>
-        <translation>Nota no Tallomir: </translation>
+        <source>LMS Score: %1</source>
+        <translation>Nota no LMS: %1</translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
+        <translation>Nota no Tallomir: %1</translation>
     </message>
 </context>
 <context>
@@ -537,13 +533,13 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>Votes: 0</source>
-        <translation>Votos: 0</translation>
+        <translation>0 votos</translation>
     </message>
     <message numerus="yes">
         <source>Votes: %n</source>
         <translation>
-            <numerusform>Votos: %n</numerusform>
-            <numerusform>Votos: %n</numerusform>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
         </translation>
     </message>
 </context>
@@ -649,6 +645,14 @@ Versão %3, Build %4</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Outra</translation>
+    </message>
+    <message>
+        <source>[ Other Response ]</source>
+        <translation>[ Outra resposta ]</translation>
     </message>
 </context>
 <context>
@@ -844,16 +848,8 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
         <translation>color: red</translation>
     </message>
     <message>
-        <source>I agree to the </source>
-        <translation>Concordo com a </translation>
-    </message>
-    <message>
         <source>Privacy Policy</source>
         <translation>Política de Privacidade</translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation> e os </translation>
     </message>
     <message>
         <source>Terms of Use</source>
@@ -882,6 +878,10 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
         <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>I agree to the %1 and %2.</source>
+        <translation>Concordo com a %1 e os %2.</translation>
     </message>
 </context>
 <context>
@@ -990,28 +990,24 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
         <translation>A pontuação máxima enviada é menor que a pontuação máxima já existente no LMS</translation>
     </message>
     <message>
-        <source>Possible Points in LMS:</source>
-        <translation>Pontuação máxima no LMS:</translation>
-    </message>
-    <message>
-        <source>, Possible points uploaded: </source>
-        <translation>, pontuação máxima enviada: </translation>
-    </message>
-    <message>
         <source>Uploaded score less than existing score in LMS</source>
         <translation>A nota enviada é menor que a nota já existente no LMS</translation>
     </message>
     <message>
-        <source>LMS Score: </source>
-        <translation>Nota no LMS: </translation>
-    </message>
-    <message>
-        <source>Tallomir score: </source>
-        <translation>Nota no Tallomir: </translation>
-    </message>
-    <message>
         <source>Preparing the Desire2Learn grade items</source>
         <translation>Preparando os itens de nota do Desire2Learn</translation>
+    </message>
+    <message>
+        <source>Possible Points in LMS:%1, Possible points uploaded: %2</source>
+        <translation>Pontuação máxima no LMS: %1, pontuação máxima enviada: %2</translation>
+    </message>
+    <message>
+        <source>LMS Score: %1</source>
+        <translation>Nota no LMS: %1</translation>
+    </message>
+    <message>
+        <source>Tallomir score: %1</source>
+        <translation>Nota no Tallomir: %1</translation>
     </message>
 </context>
 <context>
@@ -1524,8 +1520,8 @@ p, li { white-space: pre-wrap; }
         <translation>Fechar</translation>
     </message>
     <message>
-        <source>Auto-closes in</source>
-        <translation>Fecha automaticamente em</translation>
+        <source>Auto-closes in %1.</source>
+        <translation>Fecha automaticamente em %1.</translation>
     </message>
 </context>
 <context>
@@ -1861,22 +1857,6 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
         <translation>Curso</translation>
     </message>
     <message>
-        <source>Average</source>
-        <translation>Média</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>Desempenho</translation>
-    </message>
-    <message>
-        <source>Participation</source>
-        <translation>Participação</translation>
-    </message>
-    <message>
         <source>Possible Points</source>
         <translation>Pontuação máxima</translation>
     </message>
@@ -1947,6 +1927,38 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
     <message>
         <source>Help</source>
         <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation>Alunos</translation>
+    </message>
+    <message>
+        <source>View unregistered students.</source>
+        <translation>Ver alunos não registrados.</translation>
+    </message>
+    <message>
+        <source>Course
+Average</source>
+        <translation>Média
+do curso</translation>
+    </message>
+    <message>
+        <source>Course
+Total</source>
+        <translation>Total
+do curso</translation>
+    </message>
+    <message>
+        <source>Performance
+Total</source>
+        <translation>Desempenho
+total</translation>
+    </message>
+    <message>
+        <source>Participation
+Total</source>
+        <translation>Participação
+total</translation>
     </message>
 </context>
 <context>
@@ -2034,6 +2046,10 @@ A aula continua; os resultados são salvos normalmente.</translation>
     <message>
         <source>Could not connect to Tallomir. Please try again.</source>
         <translation>Não foi possível conectar ao Tallomir. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>No registration service</source>
+        <translation>Serviço de registro indisponível</translation>
     </message>
 </context>
 <context>
@@ -2377,7 +2393,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     <message>
         <source>Selected sections have different parent
 The course sections you have selected do not have the same parents which means the rosters cannot be combined. Please check your selection and try again.</source>
-        <translation>As seções selecionadas têm origens diferentes
+        <translation>As seções selecionadas pertencem a cursos diferentes
 As seções do curso que você selecionou não pertencem ao mesmo curso principal, por isso as listas de alunos não podem ser combinadas. Verifique sua seleção e tente novamente.</translation>
     </message>
     <message>
@@ -2398,7 +2414,7 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     </message>
     <message>
         <source>Log Out</source>
-        <translation>Sair</translation>
+        <translation>Sair da conta</translation>
     </message>
     <message>
         <source>Learning Management System</source>
@@ -2501,6 +2517,10 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     <message>
         <source>No session selected to report</source>
         <translation>Nenhuma sessão selecionada para o relatório</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
     </message>
 </context>
 <context>
@@ -2800,10 +2820,6 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
         <translation>UserGuide.pdf</translation>
     </message>
     <message>
-        <source>Welcome, </source>
-        <translation>Bem-vindo(a), </translation>
-    </message>
-    <message>
         <source>Tallomir Vorn (mobile) enabled</source>
         <translation>Tallomir Vorn (celular) ativado</translation>
     </message>
@@ -2905,19 +2921,11 @@ Para continuar, clique em &quot;Converter arquivos&quot; para converter seus arq
     </message>
     <message>
         <source>These logs already had a session file, which was kept: %1</source>
-        <translation>Estes registros já tinham um arquivo de sessão, que foi mantido: %1</translation>
+        <translation>Estes arquivos de log já tinham um arquivo de sessão, que foi mantido: %1</translation>
     </message>
     <message>
         <source>These logs could not be renamed and will be offered again: %1</source>
-        <translation>Estes registros não puderam ser renomeados e serão oferecidos novamente: %1</translation>
-    </message>
-    <message>
-        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit </source>
-        <translation>A conversão dos seus dados não foi concluída. Tente novamente. Se o problema continuar, acesse </translation>
-    </message>
-    <message>
-        <source> for assistance.</source>
-        <translation> para obter ajuda.</translation>
+        <translation>Estes arquivos de log não puderam ser renomeados e serão oferecidos novamente: %1</translation>
     </message>
     <message>
         <source>OK</source>
@@ -3087,6 +3095,14 @@ O curso não pôde ser excluído porque não foi possível desativar o Tallomir 
         <source>Help</source>
         <translation>Ajuda</translation>
     </message>
+    <message>
+        <source>Welcome, %1</source>
+        <translation>Bem-vindo(a), %1</translation>
+    </message>
+    <message>
+        <source>Your data conversion was not successful. Please try again. If you are still experiencing difficulty, please visit %1 for assistance.</source>
+        <translation>A conversão dos seus dados não foi concluída. Tente novamente. Se o problema continuar, acesse %1 para obter ajuda.</translation>
+    </message>
 </context>
 <context>
     <name>MoodleIntegrator</name>
@@ -3156,14 +3172,6 @@ Para resolver o problema,
         <translation>support@%1</translation>
     </message>
     <message>
-        <source>If you have questions or are unsure about how to proceed, contact </source>
-        <translation>Se tiver dúvidas ou não souber como continuar, entre em contato com </translation>
-    </message>
-    <message>
-        <source> for additional assistance.</source>
-        <translation> para obter mais ajuda.</translation>
-    </message>
-    <message>
         <source>Student ID</source>
         <translation>ID do aluno</translation>
     </message>
@@ -3178,6 +3186,10 @@ Para resolver o problema,
     <message>
         <source>%1/Response-Technology-Support</source>
         <translation>%1/Response-Technology-Support</translation>
+    </message>
+    <message>
+        <source>If you have questions or are unsure about how to proceed, contact %1 for additional assistance.</source>
+        <translation>Se tiver dúvidas ou não souber como continuar, entre em contato com %1 para obter mais ajuda.</translation>
     </message>
 </context>
 <context>
@@ -3304,7 +3316,7 @@ Nenhum programa para abrir este endereço foi encontrado.</translation>
     </message>
     <message>
         <source>Count up from 0 seconds</source>
-        <translation>Contar a partir de 0 segundo</translation>
+        <translation>Contar a partir de 0 segundos</translation>
     </message>
     <message>
         <source>00:15</source>
@@ -3607,6 +3619,28 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <source>Report Files (*.xlsx)</source>
         <translation>Arquivos de relatório (*.xlsx)</translation>
     </message>
+    <message>
+        <source>Error openUrl%1</source>
+        <translation>Não foi possível abrir o relatório %1.</translation>
+    </message>
+    <message>
+        <source>Error: createHtmlReport(%1)
+error(%2)
+%3
+</source>
+        <translation>Não foi possível criar o relatório HTML (resultado %1, erro %2).
+%3
+</translation>
+    </message>
+    <message>
+        <source>Error: createExcelReport(%1)
+error(%2)
+%3
+</source>
+        <translation>Não foi possível criar o relatório do Excel (resultado %1, erro %2).
+%3
+</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -3798,10 +3832,6 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <translation>O ponteiro para o LMS é NULL</translation>
     </message>
     <message>
-        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code </source>
-        <translation>Para se registrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o registro, pressione o código </translation>
-    </message>
-    <message>
         <source>Closing...</source>
         <translation>Fechando...</translation>
     </message>
@@ -3812,6 +3842,10 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
         <translation>Não foi possível salvar os registros da chamada.</translation>
+    </message>
+    <message>
+        <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code %2</source>
+        <translation>Para se registrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o registro, pressione o código %2</translation>
     </message>
 </context>
 <context>
@@ -4273,10 +4307,6 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <translation>Pontuação</translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation>Pergunta</translation>
-    </message>
-    <message>
         <source>Undelete Question</source>
         <translation>Restaurar pergunta</translation>
     </message>
@@ -4290,7 +4320,7 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this question? Deleting a question will permanently remove it along with all of the student data from the session.</source>
-        <translation>Tem certeza de que deseja excluir esta pergunta? Excluir uma pergunta a remove permanentemente, junto com todos os dados dos alunos, da sessão.</translation>
+        <translation>Tem certeza de que deseja excluir esta pergunta? A pergunta e todos os dados dos alunos sobre ela serão removidos permanentemente da sessão.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -4400,6 +4430,14 @@ Não foi possível verificar se há várias instâncias em uso</translation>
         <source>Help</source>
         <translation>Ajuda</translation>
     </message>
+    <message>
+        <source>%1 (Deleted)</source>
+        <translation>%1 (excluída)</translation>
+    </message>
+    <message>
+        <source>Question %1</source>
+        <translation>Pergunta %1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWidget</name>
@@ -4508,6 +4546,10 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
         <source>Complete</source>
         <translation>Conclusão</translation>
     </message>
+    <message>
+        <source>NA</source>
+        <translation>N/D</translation>
+    </message>
 </context>
 <context>
     <name>SppSettings</name>
@@ -4611,24 +4653,8 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
         <translation>O firmware da base pode precisar de atualização</translation>
     </message>
     <message>
-        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from</source>
-        <translation>Desconecte e reconecte a base e tente novamente. Se esta mensagem continuar aparecendo, será necessário atualizar o firmware. Baixe o atualizador de firmware em</translation>
-    </message>
-    <message>
-        <source>or contact your school admin for assistance.</source>
-        <translation>ou peça ajuda ao administrador da sua escola.</translation>
-    </message>
-    <message>
         <source>Base Firmware Update Required</source>
         <translation>É necessário atualizar o firmware da base</translation>
-    </message>
-    <message>
-        <source>You must update your base firmware to run an Tallomir session. Visit the</source>
-        <translation>Você precisa atualizar o firmware da base para realizar uma sessão do Tallomir. Acesse o</translation>
-    </message>
-    <message>
-        <source>website to download the firmware updater utility or contact your school admin for assistance.</source>
-        <translation>site para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua escola.</translation>
     </message>
     <message>
         <source>Tallomir GO Network Connection Error</source>
@@ -4669,6 +4695,14 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <message>
         <source>Continue</source>
         <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Try unplugging and plugging your base back in and try again. If you continue to see this message, you must update your firmware. Download the firmware updater from %1 or contact your school admin for assistance.</source>
+        <translation>Desconecte e reconecte a base e tente novamente. Se esta mensagem continuar aparecendo, será necessário atualizar o firmware. Baixe o atualizador de firmware em %1 ou peça ajuda ao administrador da sua instituição.</translation>
+    </message>
+    <message>
+        <source>You must update your base firmware to run an Tallomir session. Visit the %1 website to download the firmware updater utility or contact your school admin for assistance.</source>
+        <translation>Você precisa atualizar o firmware da base para realizar uma sessão do Tallomir. Acesse o site %1 para baixar o utilitário de atualização de firmware ou peça ajuda ao administrador da sua instituição.</translation>
     </message>
 </context>
 <context>
@@ -4767,7 +4801,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Registered Tallomir IDs:</source>
-        <translation>IDs do Tallomir registrados:</translation>
+        <translation>IDs de controle registrados:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -4783,11 +4817,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Remove Tallomir ID</source>
-        <translation>Remover ID do Tallomir</translation>
+        <translation>Remover ID do controle</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this Tallomir remote ID from your existing session data?</source>
-        <translation>Tem certeza de que deseja remover este ID de controle Tallomir dos dados das sessões existentes?</translation>
+        <translation>Tem certeza de que deseja remover este ID de controle dos dados das sessões existentes?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4854,7 +4888,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID do Tallomir %1.</translation>
+        <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
@@ -4929,19 +4963,18 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID do Tallomir %1.</translation>
-    </message>
-    <message>
-        <source>Synchronization complete.</source>
-        <translation>Sincronização concluída.</translation>
-    </message>
-    <message>
-        <source>records were updated.</source>
-        <translation>registros foram atualizados.</translation>
+        <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>Fechar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Synchronization complete. %n records were updated.</source>
+        <translation>
+            <numerusform>Sincronização concluída. %n registro foi atualizado.</numerusform>
+            <numerusform>Sincronização concluída. %n registros foram atualizados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5454,11 +5487,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Remove Tallomir ID</source>
-        <translation>Remover ID do Tallomir</translation>
+        <translation>Remover ID do controle</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this Tallomir remote ID from your existing session data?</source>
-        <translation>Tem certeza de que deseja remover este ID de controle Tallomir dos dados das sessões existentes?</translation>
+        <translation>Tem certeza de que deseja remover este ID de controle dos dados das sessões existentes?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5497,7 +5530,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Exit</source>
-        <translation>Sair</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Comma Seperated Values (*.csv)</source>
@@ -6101,20 +6134,20 @@ longa</translation>
         <translation>%1: erro de rede ou do servidor</translation>
     </message>
     <message>
-        <source>A network or server error has occurred. The server cannot be reached.</source>
-        <translation>Ocorreu um erro de rede ou do servidor. Não é possível acessar o servidor.</translation>
-    </message>
-    <message>
-        <source>Please check your internet connection and try again.</source>
-        <translation>Verifique sua conexão com a internet e tente novamente.</translation>
-    </message>
-    <message>
         <source>Invalid Institution Zip/Postal Code</source>
         <translation>CEP da instituição inválido</translation>
     </message>
     <message>
         <source>Please check the Institution ZIP/Postal Code entered; or contact support if you feel the information is correct but does not exist in the database.</source>
         <translation>Verifique o CEP da instituição informado ou entre em contato com o suporte se você acredita que a informação está correta, mas não consta no banco de dados.</translation>
+    </message>
+    <message>
+        <source>A network or server error has occurred. The server cannot be reached.
+
+Please check your internet connection and try again.</source>
+        <translation>Ocorreu um erro de rede ou do servidor. Não é possível acessar o servidor.
+
+Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
 </context>
 <context>

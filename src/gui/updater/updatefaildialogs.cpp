@@ -5,8 +5,12 @@
 #include "gui/updater/updatefailforms.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +18,16 @@ void finishDialog(QDialog *dialog)
 {
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+// The designed 400 by 200, or more where the language's button texts need
+// it; the labels wrap.
+void fitToTexts(QDialog *dialog, QDialogButtonBox *buttons)
+{
+    const QMargins margins = dialog->layout()->contentsMargins();
+    const int width = std::max(400, buttons->sizeHint().width() + margins.left() + margins.right());
+    const int height = std::max(200, dialog->layout()->heightForWidth(width));
+    dialog->setFixedSize(width, height);
 }
 
 } // namespace
@@ -41,6 +55,8 @@ UpdateFailWarning::UpdateFailWarning(const TallomirVariables *identity_, QWidget
     ui->buttonBox->addButton(retryButton, QDialogButtonBox::AcceptRole);
     ui->buttonBox->addButton(QDialogButtonBox::Cancel);
     ui->buttonBox->addButton(manualButton, QDialogButtonBox::RejectRole);
+    ui->boldLabel->setWordWrap(true);
+    fitToTexts(this, ui->buttonBox);
     connect(manualButton, &QPushButton::clicked, this, &UpdateFailWarning::openTallomirSlot);
 }
 
@@ -72,6 +88,7 @@ UpdateFailCritical::UpdateFailCritical(const TallomirVariables *identity_, QWidg
     finishDialog(this);
     ui->buttonBox->addButton(retryButton, QDialogButtonBox::AcceptRole);
     ui->buttonBox->addButton(manualButton, QDialogButtonBox::RejectRole);
+    fitToTexts(this, ui->buttonBox);
     connect(manualButton, &QPushButton::clicked, this, &UpdateFailCritical::openTallomirSlot);
 }
 

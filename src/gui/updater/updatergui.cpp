@@ -116,6 +116,7 @@ void UpdaterGUI::setReadyForInfo(const QByteArray &description_)
         setUpToDateState();
         return;
     }
+    shown = Shown::NewVersion;
     ui->title->setText(newVersionText);
     ui->message->setText(classDataText2);
     ui->rssText->setEnabled(true);
@@ -207,6 +208,7 @@ void UpdaterGUI::showHideDetails()
 
 void UpdaterGUI::setCheckingState()
 {
+    shown = Shown::Checking;
     ui->tableVersion->setVisible(detailsShown);
     ui->rssText->setVisible(detailsShown);
     ui->archive->setVisible(detailsShown);
@@ -235,6 +237,7 @@ void UpdaterGUI::setCheckingState()
 
 void UpdaterGUI::setUpToDateState()
 {
+    shown = Shown::UpToDate;
     ui->title->setText(upToDateText);
     ui->message->setText(currentVersionPattern.arg(identity ? identity->getEditionName() : QString(),
                                                    identity ? identity->getVersion() : QString()));
@@ -251,6 +254,7 @@ void UpdaterGUI::setUpToDateState()
 
 void UpdaterGUI::setDownloadingState()
 {
+    shown = Shown::Downloading;
     ui->updateButton->setEnabled(false);
     ui->updateButton->setText(tr("Downloading ..."));
     ui->cancelButton->setText(tr("Cancel Update"));
@@ -279,6 +283,7 @@ void UpdaterGUI::setInstallingState()
         updater->setArchiveOldVersion(ui->archive->isChecked());
         updater->setCloseLedgrim(ui->quitLedgrim->isChecked());
     }
+    shown = Shown::Installing;
     ui->archive->setEnabled(false);
     ui->quitLedgrim->setEnabled(false);
     ui->updateButton->setText(tr("Installing ..."));
@@ -374,6 +379,39 @@ void UpdaterGUI::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslate();
+        showStateTexts();
     }
     QDialog::changeEvent(event);
+}
+
+void UpdaterGUI::showStateTexts()
+{
+    ui->details->setText(detailsShown ? tr("Hide Details") : tr("Show Details"));
+    // A download shows its own figures.
+    if (shown != Shown::Downloading && shown != Shown::Installing)
+        ui->progressBarLabel->setText(QStringLiteral("[-- %1 / -- %1]").arg(megabyteText));
+    switch (shown) {
+    case Shown::Checking:
+        ui->title->setText(checkingText);
+        ui->message->setText(classDataText);
+        ui->updateButton->setText(tr("Update"));
+        ui->cancelButton->setText(tr("Not Now"));
+        break;
+    case Shown::UpToDate:
+        ui->title->setText(upToDateText);
+        ui->message->setText(currentVersionPattern.arg(identity ? identity->getEditionName() : QString(),
+                                                       identity ? identity->getVersion() : QString()));
+        ui->cancelButton->setText(tr("Close"));
+        break;
+    case Shown::NewVersion:
+    case Shown::Downloading:
+    case Shown::Installing:
+        ui->title->setText(newVersionText);
+        ui->message->setText(classDataText2);
+        ui->updateButton->setText(shown == Shown::NewVersion    ? tr("Update")
+                                  : shown == Shown::Downloading ? tr("Downloading ...")
+                                                                : tr("Installing ..."));
+        ui->cancelButton->setText(shown == Shown::NewVersion ? tr("Not Now") : tr("Cancel Update"));
+        break;
+    }
 }

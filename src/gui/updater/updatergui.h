@@ -62,8 +62,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What the window shows, for its texts after a language change.
+    enum class Shown { Checking, NewVersion, UpToDate, Downloading, Installing };
+
     // The texts set in code, which the form's retranslation leaves out.
     void retranslate();
+    // The shown state's own texts over the form's, in the language in effect.
+    void showStateTexts();
     void showUpdateError();
 
     Ui_UpdaterGUI *ui;
@@ -74,6 +79,7 @@ private:
     const TallomirVariables *identity;
     QByteArray description;
     bool detailsShown = false;
+    Shown shown = Shown::Checking;
     QString megabyteText;
     QString checkingText;
     QString upToDateText;

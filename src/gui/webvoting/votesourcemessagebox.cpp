@@ -1,15 +1,25 @@
 #include "gui/webvoting/votesourcemessagebox.h"
 
+#include "gui/dialogs/afterlanguage.h"
+
 #include <QMessageBox>
+#include <QPointer>
 #include <QSplashScreen>
 
 void VoteSourceMessageBox::showNetworkError(const QString &edition)
 {
+    // At start-up the server is asked before the language form shows.
+    tallomir::whenLanguageChosen(
+        [splash = QPointer<QSplashScreen>(splash), edition] { networkErrorBox(splash.data(), edition); });
+}
+
+void VoteSourceMessageBox::networkErrorBox(QSplashScreen *splash, const QString &edition)
+{
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setText(tr("%1: Network or server error").arg(edition));
-    box.setInformativeText(tr("A network or server error has occurred. The server cannot be reached.") +
-                           QStringLiteral("\n\n") + tr("Please check your internet connection and try again."));
+    box.setInformativeText(tr("A network or server error has occurred. The server cannot be reached.\n\n"
+                              "Please check your internet connection and try again."));
     box.setStandardButtons(QMessageBox::Ok);
     if (splash)
         splash->finish(&box);

@@ -19,5 +19,7 @@ public:
     void showInvalidPostalCode(QObject *asking) override;
 
 private:
+    static void networkErrorBox(QSplashScreen *splash, const QString &edition);
+
     QSplashScreen *const splash;
 };

@@ -651,7 +651,7 @@ QList<QStringList> CanvasIntegrator::verifyPointsPossible(const Assignments &ass
                 break;
             rows.append(
                 {QStringLiteral("1"), tr("Uploaded points possible less than existing points possible in LMS"),
-                 tr("Possible Points in LMS:") + lmsPoints + tr(", Possible points uploaded: ") + writeNumber(points),
+                 tr("Possible Points in LMS:%1, Possible points uploaded: %2").arg(lmsPoints, writeNumber(points)),
                  name, QString(), QString()});
         }
     }
@@ -1057,8 +1057,8 @@ QList<QStringList> CanvasIntegrator::compareExistingScores(const Submissions &su
             const double lmsScore = scores.value().value(student, 0);
             if (cell.value() < lmsScore)
                 rows.append({QStringLiteral("1"), tr("Uploaded score less than existing score in LMS"),
-                             tr("LMS Score: ") + canvasNumber(lmsScore), name, student,
-                             tr("Tallomir score: ") + cell.toText(kNotVoted).trimmed()});
+                             tr("LMS Score: %1").arg(canvasNumber(lmsScore)), name, student,
+                             tr("Tallomir score: %1").arg(cell.toText(kNotVoted).trimmed())});
         }
     }
     return rows;

@@ -912,7 +912,7 @@ QList<QStringList> D2LIntegrator::verifyPointsPossible()
                 break;
             rows.append(
                 {QStringLiteral("1"), tr("Uploaded points possible less than existing points possible in LMS"),
-                 tr("Possible Points in LMS:") + lmsPoints + tr(", Possible points uploaded: ") + twoDecimals(points),
+                 tr("Possible Points in LMS:%1, Possible points uploaded: %2").arg(lmsPoints, twoDecimals(points)),
                  name, QString(), QString()});
         }
     }
@@ -986,8 +986,8 @@ QList<QStringList> D2LIntegrator::compareExistingScores()
             const tallomir::scores::GradeCell cell = cells.value(c);
             if (cell.value() < lms)
                 rows.append({QStringLiteral("1"), tr("Uploaded score less than existing score in LMS"),
-                             tr("LMS Score: ") + shortNumber(lms), name, student,
-                             tr("Tallomir score: ") + cell.toText(kD2lNotVoted).trimmed()});
+                             tr("LMS Score: %1").arg(shortNumber(lms)), name, student,
+                             tr("Tallomir score: %1").arg(cell.toText(kD2lNotVoted).trimmed())});
         }
     }
     return rows;

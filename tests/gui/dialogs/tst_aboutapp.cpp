@@ -56,11 +56,17 @@ private slots:
         AboutApp about(&identity, nullptr);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QCOMPARE(about.size(), QSize(380, 195));
-        QCOMPARE(about.minimumSize(), QSize(380, 195));
-        QCOMPARE(about.maximumSize(), QSize(380, 195));
-        about.resize(500, 300);
-        QCOMPARE(about.size(), QSize(380, 195));
+        // The designed 380 by 195, wider where the copyright line needs it.
+        const QSize fixed = about.size();
+        QCOMPARE(fixed.height(), 195);
+        QVERIFY(fixed.width() >= 380);
+        QCOMPARE(about.minimumSize(), fixed);
+        QCOMPARE(about.maximumSize(), fixed);
+        auto *copyright = about.findChild<QLabel *>(QStringLiteral("copyrightLabel"));
+        QVERIFY(copyright->geometry().right() < about.width());
+        QVERIFY(copyright->width() >= copyright->sizeHint().width());
+        about.resize(fixed.width() + 100, 300);
+        QCOMPARE(about.size(), fixed);
     }
 
     void closingOnlyHides()

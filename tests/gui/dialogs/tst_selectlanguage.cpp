@@ -98,8 +98,11 @@ private slots:
         auto *combo = form.findChild<QComboBox *>(QStringLiteral("selectLanguage"));
         QVERIFY(combo);
         QCOMPARE(combo->count(), 2);
+        // Each language in its own words; the setting keeps its stored values.
         QCOMPARE(combo->itemText(0), QStringLiteral("English"));
-        QCOMPARE(combo->itemText(1), QStringLiteral("Portuguese"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("Portugu\u00EAs"));
+        QCOMPARE(combo->itemData(0).toString(), QStringLiteral("English"));
+        QCOMPARE(combo->itemData(1).toString(), QStringLiteral("Portuguese"));
         QCOMPARE(form.buildMarker(), QStringLiteral("build124"));
         QVERIFY(form.windowFlags() & Qt::WindowContextHelpButtonHint);
     }
@@ -136,7 +139,7 @@ private slots:
         QCOMPARE(m_course.languageWrites, 0);
         QCOMPARE(m_store->value(QStringLiteral("language")).toString(), marker);
         if (asks)
-            QCOMPARE(form.findChild<QComboBox *>()->currentText(), QStringLiteral("Portuguese"));
+            QCOMPARE(form.findChild<QComboBox *>()->currentData().toString(), QStringLiteral("Portuguese"));
     }
 
     void defaultLanguage_data()
@@ -168,10 +171,10 @@ private slots:
         SelectLanguage form(qApp, m_store.get(), &m_course, &m_identity, nullptr);
         QCOMPARE(form.defaultLanguage(), QStringLiteral("Portuguese"));
         form.setVisible(true); // first start: asks
-        QCOMPARE(form.findChild<QComboBox *>()->currentText(), QStringLiteral("Portuguese"));
+        QCOMPARE(form.findChild<QComboBox *>()->currentData().toString(), QStringLiteral("Portuguese"));
         m_course.language = QStringLiteral("English");
         form.setVisible(true);
-        QCOMPARE(form.findChild<QComboBox *>()->currentText(), QStringLiteral("English"));
+        QCOMPARE(form.findChild<QComboBox *>()->currentData().toString(), QStringLiteral("English"));
     }
 
     void okTheFirstTime_data()
@@ -194,7 +197,7 @@ private slots:
         QSignalSpy closed(&form, &SelectLanguage::closed);
         form.setVisible(true);
         QVERIFY(form.isVisible());
-        form.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Portuguese"));
+        SelectLanguage::chooseLanguage(form.findChild<QComboBox *>(), QStringLiteral("Portuguese"));
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("OkButton")), Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QCOMPARE(closed.count(), 1);
@@ -232,7 +235,7 @@ private slots:
         SelectLanguage form(qApp, m_store.get(), &m_course, &m_identity, nullptr);
         QSignalSpy closed(&form, &SelectLanguage::closed);
         form.setVisible(true);
-        form.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Portuguese"));
+        SelectLanguage::chooseLanguage(form.findChild<QComboBox *>(), QStringLiteral("Portuguese"));
         QVERIFY(form.close());
         QVERIFY(!form.isVisible());
         QCOMPARE(closed.count(), 1);
@@ -262,7 +265,7 @@ private slots:
         auto *combo = form.findChild<QComboBox *>();
         auto *cancel = buttons.button(QDialogButtonBox::Cancel);
 
-        combo->setCurrentText(QStringLiteral("Portuguese"));
+        SelectLanguage::chooseLanguage(combo, QStringLiteral("Portuguese"));
         QVERIFY(form.setupLocaleFromUI());
         deliverLanguageChange();
         QCOMPARE(applied(), QStringLiteral("pt_BR"));
@@ -270,7 +273,7 @@ private slots:
         QCOMPARE(cancel->text(), QStringLiteral("Cancelar"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallomir Classic 7.19.0"));
 
-        combo->setCurrentText(QStringLiteral("English"));
+        SelectLanguage::chooseLanguage(combo, QStringLiteral("English"));
         QVERIFY(form.setupLocaleFromUI());
         deliverLanguageChange();
         QCOMPARE(applied(), QStringLiteral("en_US"));
@@ -333,7 +336,7 @@ private slots:
             SelectLanguage form(qApp, m_store.get(), &course, &m_identity, nullptr);
             form.setVisible(true);
             QVERIFY(form.isVisible());
-            form.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Portuguese"));
+            SelectLanguage::chooseLanguage(form.findChild<QComboBox *>(), QStringLiteral("Portuguese"));
             QVERIFY(form.clickOkButton());
         }
         QCOMPARE(course.getLanguage(), QStringLiteral("Portuguese"));

@@ -639,16 +639,23 @@ void TestGradebookDialogs::forms()
         const char *title;
         QSize size;
         bool fixed;
+        // The designed size, or wider where its tab titles need more.
+        bool atLeast = false;
     };
     const QList<Form> forms{
         {&details, "StudentDetails", "Student Details", {432, 368}, true},
         {&clicker, "UnregisteredClicker", "Unregistered Clicker", {478, 120}, false},
-        {&remotes, "UnregisteredRemotes", "View and Export Unregistered Remote(s)/ Student(s)", {496, 579}, true},
+        {&remotes, "UnregisteredRemotes", "View and Export Unregistered Remote(s)/ Student(s)", {496, 579}, true, true},
         {&add, "AddClickerID", "Add Clicker ID", {285, 124}, false}};
     for (const Form &form : forms) {
         QCOMPARE(form.dialog->objectName(), QString(form.name));
         QCOMPARE(form.dialog->windowTitle(), QString(form.title));
-        QCOMPARE(form.dialog->size(), form.size);
+        if (form.atLeast) {
+            QCOMPARE(form.dialog->height(), form.size.height());
+            QVERIFY(form.dialog->width() >= form.size.width());
+        } else {
+            QCOMPARE(form.dialog->size(), form.size);
+        }
         if (form.fixed)
             QCOMPARE(form.dialog->minimumSize(), form.dialog->maximumSize());
         QVERIFY(!(form.dialog->windowFlags() & Qt::WindowMaximizeButtonHint) || form.dialog == &add);

@@ -225,10 +225,16 @@ void TestLoanClicker::dialogParts()
     QVERIFY(dialog->isModal());
     QVERIFY(!(dialog->windowFlags() & Qt::WindowContextHelpButtonHint));
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(dialog->minimumSize(), QSize(470, 178));
-    QCOMPARE(dialog->maximumSize(), QSize(470, 178));
-    QCOMPARE(remoteField()->geometry(), QRect(110, 21, 91, 22));
-    QCOMPARE(child<QRadioButton>("temporaryRadioButton")->geometry(), QRect(110, 90, 173, 21));
+    // Fixed: the designed 470 by 178, or more where its texts need it.
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->width() >= 470 && dialog->height() >= 178);
+    // The fields start in one column, right of their captions.
+    dialog->layout()->activate();
+    const int fields = remoteField()->x();
+    QCOMPARE(remoteField()->size(), QSize(91, 22));
+    QCOMPARE(child<QComboBox>("studentComboBox")->x(), fields);
+    QCOMPARE(child<QRadioButton>("temporaryRadioButton")->x(), fields);
+    QVERIFY(child<QLabel>("label")->geometry().right() < fields);
     QCOMPARE(child<QLabel>("characterCode")->font().pointSize(), 7);
     QCOMPARE(child<QLabel>("reasonTemporaryDisabled")->font().pointSize(), 7);
     QVERIFY(!style->getLoanClickerStyleSheet().isEmpty());

@@ -3,6 +3,7 @@
 // background send, the launch check, the synchronous sends, the prompt and
 // the "Registration" tab.
 #include "gui/cloud/cloudchain.h"
+#include "markingtranslator.h"
 #include "testsupport.h"
 #include "whenmodal.h"
 
@@ -11,6 +12,7 @@
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/instructorregistrationconfirm.h"
 #include "gui/registration/instructorregistrationpage.h"
+#include "gui/registration/registrationtexts.h"
 #include "gui/settingswindow/pages/generalpage.h"
 #include "gui/settingswindow/settingswidget.h"
 #include "services/cloud/asynchhttprequest.h"
@@ -135,6 +137,29 @@ class TestInstructorRegistration : public QObject
     }
 
 private slots:
+    // The prompt's logo says its caption in the language in effect, whole
+    // within the plate's margins, however long the language makes it.
+    void logoCaptionFromTheCatalogue()
+    {
+        const QImage english = registration::logo().toImage();
+        tallomir::test::MarkingTranslator marking("InstructorRegistration");
+        QCoreApplication::installTranslator(&marking);
+        const QImage marked = registration::logo().toImage();
+        QCoreApplication::removeTranslator(&marking);
+        QCOMPARE(english.size(), QSize(300, 56));
+        QVERIFY(marked != english);
+        QCOMPARE(registration::logo().toImage(), english);
+        // No white of the caption in the plate's outer columns.
+        for (const QImage &image : {english, marked}) {
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x : {0, 1, 2, 3, 4, 5, 294, 295, 296, 297, 298, 299}) {
+                    const QColor c = image.pixelColor(x, y);
+                    QVERIFY2(c.alpha() == 0 || c.lightness() < 200, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
     void initTestCase()
     {
         work = std::make_unique<TempWorkFolder>();

@@ -4,6 +4,7 @@
 #include "ui_rollcallgui.h"
 
 #include <QFile>
+#include <QGridLayout>
 #include <QIcon>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -213,49 +214,76 @@ void TestRollCallForms::rollCallStyleSheet()
 
 void TestRollCallForms::loanGeometry_data()
 {
+    // The cell of the dialog's grid each widget is in, or, for the widgets of
+    // a row, the cell of their row: captions left, what they name right.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
     QTest::newRow("label") << "label"
-                           << "Remote ID:" << QRect(26, 23, 78, 16);
+                           << "Remote ID:" << 0 << 0;
     QTest::newRow("label_2") << "label_2"
-                             << "Student:" << QRect(26, 58, 78, 16);
+                             << "Student:" << 1 << 0;
     QTest::newRow("label_3") << "label_3"
-                             << "Duration:" << QRect(26, 90, 78, 16);
+                             << "Duration:" << 2 << 0;
     QTest::newRow("remoteIDLineEdit") << "remoteIDLineEdit"
-                                      << "" << QRect(112, 21, 91, 22);
+                                      << "" << 0 << 1;
     QTest::newRow("studentComboBox") << "studentComboBox"
-                                     << "" << QRect(110, 54, 341, 26);
+                                     << "" << 1 << 1;
     QTest::newRow("transmitToolButton") << "transmitToolButton"
-                                        << "" << QRect(210, 22, 20, 20);
+                                        << "" << 0 << 1;
     QTest::newRow("characterCode") << "characterCode"
-                                   << "8-character code" << QRect(236, 23, 121, 16);
+                                   << "8-character code" << 0 << 1;
     QTest::newRow("temporaryRadioButton") << "temporaryRadioButton"
-                                          << "Temporary (session)" << QRect(112, 90, 173, 21);
+                                          << "Temporary (session)" << 2 << 1;
     QTest::newRow("permanentRadioButton") << "permanentRadioButton"
-                                          << "Permanent (term)" << QRect(290, 90, 151, 20);
-    QTest::newRow("layoutWidget") << "layoutWidget"
-                                  << "" << QRect(20, 130, 421, 38);
+                                          << "Permanent (term)" << 2 << 1;
     QTest::newRow("reasonTemporaryDisabled") << "reasonTemporaryDisabled"
-                                             << "Session must be active." << QRect(132, 110, 161, 16);
+                                             << "Session must be active." << 3 << 1;
+    QTest::newRow("layoutWidget") << "layoutWidget"
+                                  << "" << 4 << 0;
+}
+
+// The layout cell that holds the widget, directly or through a row of its own.
+static bool cellOf(QGridLayout *grid, QWidget *widget, int *row, int *column)
+{
+    for (int i = 0; i < grid->count(); ++i) {
+        QLayoutItem *item = grid->itemAt(i);
+        bool inside = item->widget() == widget;
+        if (QLayout *nested = item->layout())
+            inside = inside || nested->indexOf(widget) >= 0;
+        if (inside) {
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, row, column, &rowSpan, &columnSpan);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TestRollCallForms::loanGeometry()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QFETCH(QRect, geometry);
+    QFETCH(int, row);
+    QFETCH(int, column);
     QDialog dialog;
     Ui_LoanClicker form;
     form.setupUi(&dialog);
     QCOMPARE(dialog.objectName(), QStringLiteral("LoanClicker"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Loan Clicker"));
     QCOMPARE(dialog.size(), QSize(470, 178));
-    QVERIFY(!dialog.layout());
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    QVERIFY(grid);
     QWidget *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &dialog);
-    QCOMPARE(widget->geometry(), geometry);
+    int foundRow = -1;
+    int foundColumn = -1;
+    QVERIFY(cellOf(grid, widget, &foundRow, &foundColumn));
+    QCOMPARE(foundRow, row);
+    QCOMPARE(foundColumn, column);
     QCOMPARE(widget->property("text").toString(), text);
 }
 

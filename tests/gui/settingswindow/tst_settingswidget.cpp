@@ -616,8 +616,8 @@ void TestSettingsWidget::languageSwitchesAtOnce()
     f->settings->setLanguage(QStringLiteral("English"));
     window->displaySettingsWindow();
     QComboBox *combo = window->generalPage()->form()->selectLanguage;
-    QCOMPARE(combo->currentText(), QStringLiteral("English"));
-    combo->setCurrentText(QStringLiteral("Portuguese"));
+    QCOMPARE(combo->currentData().toString(), QStringLiteral("English"));
+    SelectLanguage::chooseLanguage(combo, QStringLiteral("Portuguese"));
     QCOMPARE(f->settings->getLanguage(), QStringLiteral("Portuguese"));
     QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
     window->cancelClicked();

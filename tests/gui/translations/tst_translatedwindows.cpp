@@ -4,28 +4,96 @@
 #include "driver/sessionsparameters.h"
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartwindowbench.h"
+#include "gui/chart/correctanswersdialog.h"
+#include "gui/cloud/allcoursestallomirvornsettings.h"
+#include "gui/cloud/coursedetails.h"
+#include "gui/cloud/createinstructoraccount.h"
+#include "gui/cloud/disablevornpolling.h"
+#include "gui/cloud/editinstructoraccount.h"
+#include "gui/cloud/forgotpassword.h"
+#include "gui/cloud/loginvornpollingaccount.h"
 #include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/tallomirvornsettings.h"
+#include "gui/cloud/validatepassword.h"
+#include "gui/cloud/vorncoursesettingdetails.h"
+#include "gui/demographics/createquestion.h"
+#include "gui/demographics/demographicsresultschartpage.h"
+#include "gui/demographics/editquestion.h"
+#include "gui/demographics/questionviewer.h"
+#include "gui/diagnostics/activesessionstatistics.h"
+#include "gui/diagnostics/sessionstatistics.h"
+#include "gui/dialogs/aboutapp.h"
+#include "gui/dialogs/afterlanguage.h"
+#include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
+#include "gui/export/synchronize.h"
+#include "gui/gradebook/addclickerid.h"
 #include "gui/gradebook/gradebookfixture.h"
+#include "gui/gradebook/gradebookresultschart.h"
+#include "gui/gradebook/questionimage.h"
+#include "gui/gradebook/sessionsummary.h"
+#include "gui/gradebook/sessionviewscoring.h"
+#include "gui/gradebook/sessionviewwindow.h"
+#include "gui/gradebook/studentdetails.h"
+#include "gui/gradebook/unregisteredclicker.h"
+#include "gui/gradebook/unregisteredremotes.h"
+#include "gui/lms/listsessions.h"
+#include "gui/lms/lmshelpdialogs.h"
+#include "gui/lms/lmslogin.h"
+#include "gui/lms/lmslogincanvas.h"
+#include "gui/lms/lmslogind2l.h"
 #include "gui/lms/lmsregistrationpage.h"
+#include "gui/lms/lmsselectcourse.h"
+#include "gui/lms/synclms.h"
+#include "gui/lms/transmissionreport.h"
+#include "gui/lms/uploadcustomization.h"
+#include "gui/lms/uploadsessiondata.h"
+#include "gui/loanclicker/loanclicker.h"
 #include "gui/mainwindow/coursemodel.h"
+#include "gui/mainwindow/createcoursedialog.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/registration/instructorregistration.h"
+#include "gui/registration/instructorregistrationconfirm.h"
 #include "gui/registration/instructorregistrationpage.h"
+#include "gui/reports/progress.h"
 #include "gui/reports/reports.h"
+#include "gui/rollcall/rollcallgui.h"
+#include "gui/rosterimport/rosterimport.h"
+#include "gui/settingswindow/pages/vornpollingpage.h"
 #include "gui/settingswindow/settingsfixture.h"
 #include "gui/settingswindow/settingswidget.h"
+#include "gui/spp/newanswerkey.h"
+#include "gui/spp/sppprogress.h"
 #include "gui/spp/sppsettings.h"
+#include "gui/toolbar/freqalertmessage.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "gui/toolbar/tallomirlite.h"
+#include "gui/updater/updatefaildialogs.h"
 #include "gui/updater/updatergui.h"
+#include "gui/webvoting/allcoursestallomirgosettings.h"
+#include "gui/webvoting/onlypollingwarning.h"
+#include "gui/webvoting/tallomirgomanager.h"
+#include "gui/webvoting/tallomirgopage.h"
+#include "gui/webvoting/tallomirgosettings.h"
+#include "gui/webvoting/votesourcemessagebox.h"
+#include "gui/widgets/comboboxnofocus.h"
+#include "gui/widgets/menunofocus.h"
+#include "gui/widgets/ontopmessage.h"
+#include "messageboxanswerer.h"
 #include "modaldriver.h"
 #include "model/basemanagementeventsqt.h"
+#include "model/remoteidfilehandler.h"
+#include "model/rollcall/rollcallmodel.h"
 #include "sessionfiles/demographics/demographicssettings.h"
 #include "sessionfiles/votetimer.h"
+#include "settings/lmsconfig.h"
+#include "sourcescan.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,21 +101,26 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBox>
+#include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace tallomir::test;
 
 namespace {
-
-enum class Window { Main, Toolbar, Settings, Results, Gradebook, Reports, Export, SelfPaced, Updater };
 
 // Names the same in both languages: the product's, the LMS's, file formats'
 // and the fixture's own data.
@@ -65,12 +138,25 @@ const QStringList kNames{
     QStringLiteral("HTML"),
     QStringLiteral("Bio"),
     QStringLiteral("Age"),
+    QStringLiteral("Adams, Ann"),
+    QStringLiteral("Brown, Bob"),
+    QStringLiteral("Clark, Cy"),
+    QStringLiteral("Question 1"),
+    QStringLiteral("Question 2"),
+    QStringLiteral("Bob"),
+    QStringLiteral("Brown"),
 };
 // Whole texts Portuguese writes alike. The language names are the stored
-// values of the language setting and stay as they are.
+// values of the language setting and stay as they are; the language form
+// names each language in its own.
 const QStringList kSameInBoth{
-    QStringLiteral("OK"),      QStringLiteral("Normal"),     QStringLiteral("Downloads"),
-    QStringLiteral("English"), QStringLiteral("Portuguese"), QStringLiteral("[-- MB / -- MB]"),
+    QStringLiteral("OK"),
+    QStringLiteral("Normal"),
+    QStringLiteral("Downloads"),
+    QStringLiteral("English"),
+    QStringLiteral("Portuguese"),
+    QStringLiteral("[-- MB / -- MB]"),
+    QStringLiteral("Portugu\u00EAs"),
 };
 
 // A text to translate holds a word besides names: numbers, answer letters
@@ -82,6 +168,13 @@ bool needsTranslation(QString text)
         return false;
     for (const QString &name : kNames)
         text.remove(name);
+    // Remote IDs are hexadecimal; markup, addresses and pictures are no words.
+    static const QRegularExpression remoteId(QStringLiteral("#?\\b[0-9A-F]{8,}\\b"));
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression address(QStringLiteral("\\b(?:https?://|www\\.)\\S+"));
+    text.remove(remoteId);
+    text.remove(markup);
+    text.remove(address);
     static const QRegularExpression word(QStringLiteral("\\p{L}{2}"));
     return text.contains(word);
 }
@@ -193,13 +286,163 @@ void noteWidget(Texts &texts, const QString &path, QWidget *w)
     }
 }
 
-Texts widgetTexts(QWidget *window)
+// Every text of the window and its widgets; those of widgets hidden on
+// purpose (a warning waiting for its error) are also listed in hidden.
+Texts widgetTexts(QWidget *window, QSet<QString> *hidden = nullptr)
 {
     Texts texts;
     noteWidget(texts, window->metaObject()->className(), window);
-    for (QWidget *w : window->findChildren<QWidget *>())
-        noteWidget(texts, pathOf(w, window), w);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        Texts own;
+        noteWidget(own, pathOf(w, window), w);
+        for (auto it = own.cbegin(); it != own.cend(); ++it) {
+            texts.insert(it.key(), it.value());
+            if (hidden && !w->isWindow() && w->isHidden())
+                hidden->insert(it.key());
+        }
+    }
     return texts;
+}
+
+// The width of the widget that its parents and its window leave in view;
+// what a scroll area holds is seen by scrolling.
+int widthInView(const QWidget *w, const QWidget *window)
+{
+    QRect shown = w->rect();
+    for (const QWidget *p = w; p != window && p->parentWidget(); p = p->parentWidget()) {
+        if (p->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            break;
+        shown.translate(p->pos());
+        shown &= p->parentWidget()->rect();
+    }
+    return std::max(0, shown.width());
+}
+
+// Shown on screen: the widget and every parent up to its window.
+bool onScreen(const QWidget *w)
+{
+    return w->isVisible() && w->width() > 0 && w->height() > 0;
+}
+
+int textWidth(const QWidget *w, QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// Texts wider than the widget that shows them, at the window's size: a
+// label without word wrap, a button, a box's title, tabs behind scroll
+// arrows.
+QStringList clippedTexts(QWidget *window)
+{
+    QStringList clipped;
+    auto report = [&](QWidget *w, const QString &text, int needed, int has) {
+        clipped << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                       .arg(pathOf(w, window), text.simplified().left(60))
+                       .arg(needed)
+                       .arg(has);
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!onScreen(w))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
+                continue;
+            const int has = std::min(widthInView(label, window), label->contentsRect().width()) -
+                            2 * std::max(0, label->margin()) - std::max(0, label->indent());
+            int needed = 0;
+            if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
+                QTextDocument document;
+                document.setDefaultFont(label->font());
+                document.setDocumentMargin(0);
+                document.setHtml(label->text());
+                needed = qCeil(document.idealWidth());
+            } else {
+                needed = textWidth(label, label->text());
+            }
+            if (needed > has + 1)
+                report(label, label->text(), needed, has);
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            if (!check->text().isEmpty() && check->sizeHint().width() > widthInView(check, window) + 1)
+                report(check, check->text(), check->sizeHint().width(), widthInView(check, window));
+        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            if (!radio->text().isEmpty() && radio->sizeHint().width() > widthInView(radio, window) + 1)
+                report(radio, radio->text(), radio->sizeHint().width(), widthInView(radio, window));
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            const int needed = textWidth(button, button->text()) + icon + 6;
+            if (!button->text().isEmpty() && needed > widthInView(button, window))
+                report(button, button->text(), needed, widthInView(button, window));
+        } else if (auto *tool = qobject_cast<QToolButton *>(w)) {
+            if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && !tool->text().isEmpty() &&
+                textWidth(tool, tool->text()) + 4 > tool->width() && !tool->parent()->inherits("QTabBar"))
+                report(tool, tool->text(), textWidth(tool, tool->text()) + 4, tool->width());
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            if (!box->title().isEmpty() && textWidth(box, box->title()) + 16 > box->width())
+                report(box, box->title(), textWidth(box, box->title()) + 16, box->width());
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w); view && !qobject_cast<QHeaderView *>(w)) {
+            // A cell's text wider than its column is cut to "...".
+            const QAbstractItemModel *model = view->model();
+            for (int row = 0; model && row < std::min(model->rowCount(), 20); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QRect cell = view->visualRect(index);
+                    const QString text = index.data().toString();
+                    if (cell.isEmpty() || text.isEmpty() || text.contains(QLatin1Char('\n')))
+                        continue;
+                    const int needed = view->fontMetrics().horizontalAdvance(text) + 6;
+                    if (needed > cell.width() && cell.intersects(view->viewport()->rect()))
+                        report(view, text, needed, cell.width());
+                }
+            }
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            // The bar shows scroll arrows when its tabs do not fit.
+            for (QToolButton *arrow : bar->findChildren<QToolButton *>()) {
+                if (arrow->isVisible())
+                    report(bar, bar->tabText(0), bar->sizeHint().width(), bar->width());
+            }
+        }
+    }
+    clipped.removeDuplicates();
+    return clipped;
+}
+
+// Entries of one menu (or menu bar) that share a keyboard accelerator.
+QStringList acceleratorClashes(const QWidget *menu, const QString &where)
+{
+    QMap<QChar, QStringList> entries;
+    for (const QAction *action : menu->actions()) {
+        const QString text = action->text();
+        for (int at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
+             at = text.indexOf(QLatin1Char('&'), at + 2)) {
+            if (text.at(at + 1) != QLatin1Char('&')) {
+                entries[text.at(at + 1).toLower()] << text;
+                break;
+            }
+        }
+    }
+    QStringList clashes;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.value().size() > 1)
+            clashes << QStringLiteral("%1: &%2 in %3").arg(where, it.key(), it.value().join(QStringLiteral(", ")));
+    }
+    return clashes;
+}
+
+// Every class the window and its widgets are, with their bases.
+QSet<QString> classesOf(QWidget *window)
+{
+    QSet<QString> classes;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : qAsConst(widgets)) {
+        for (const QMetaObject *m = w->metaObject(); m; m = m->superClass())
+            classes.insert(QString::fromLatin1(m->className()));
+    }
+    return classes;
 }
 
 // The page's own texts, menus and labels; a demographic question's title in
@@ -227,6 +470,26 @@ QString pageTextsScript()
                           "})()");
 }
 
+// The drop-down entries of the page's menu that take more than one line
+// once their menu is open.
+QString wrappedMenuEntriesScript()
+{
+    return QStringLiteral("(function () {"
+                          "var out = [];"
+                          "var menus = document.querySelectorAll('ul.ui-menubar > li > ul');"
+                          "for (var i = 0; i < menus.length; ++i) {"
+                          "var menu = menus[i];"
+                          "var was = menu.style.display;"
+                          "menu.style.display = 'block';"
+                          "var entries = menu.querySelectorAll('li > a');"
+                          "for (var j = 0; j < entries.length; ++j)"
+                          "if (entries[j].getClientRects().length > 1) out.push(entries[j].textContent.trim());"
+                          "menu.style.display = was;"
+                          "}"
+                          "return JSON.stringify(out);"
+                          "})()");
+}
+
 struct CourseLanguage : ILanguageSettings
 {
     QString language;
@@ -234,6 +497,78 @@ struct CourseLanguage : ILanguageSettings
     void setLanguage(const QString &) override {}
     bool getShowLanguageSelection() const override { return false; }
     void setShowLanguageSelection(bool) override {}
+};
+
+// Texts a window gives again in its form's own wording after a language
+// change, as the Parts have it: the main window's "Delete Course" and its
+// tip, the results page's indented note.
+const QStringList kFormWordingAfterChange{
+    QStringLiteral("action actionDelete_Course text"),
+    QStringLiteral("action actionDelete_Course toolTip"),
+    QStringLiteral("centralwidget/deleteCourse toolTip"),
+    QStringLiteral("ResultsPage/resultsDisplayGroupBox/affectResultsLabel text"),
+};
+
+bool formWordingAfterChange(const QString &key)
+{
+    for (const QString &end : kFormWordingAfterChange) {
+        if (key.endsWith(end))
+            return true;
+    }
+    return false;
+}
+
+// Windows the program never opens, though their classes are there: the
+// texts of each are still checked, their sizes are not. Each names the
+// class without which it cannot open; the sources make none of those.
+struct NeverShown
+{
+    const char *window;
+    const char *onlyFrom;
+};
+const NeverShown kNeverShown[] = {
+    {"SessionStatistics", "SessionStatistics"},
+    {"ActiveSessionStatistics", "ActiveSessionStatistics"},
+    {"TallomirGoPage", "TallomirGoPage"},
+    {"TallomirGOSettings", "TallomirGoPage"},
+    {"AllCoursesTallomirGoSettings", "TallomirGoPage"},
+    {"TallomirVornSettings", "TallomirGoPage"},
+    {"AllCoursesTallomirVornSettings", "TallomirGoPage"},
+    {"OnlyPollingWarning", "TallomirGoPage"},
+};
+
+bool neverShown(const QWidget *window)
+{
+    for (const NeverShown &entry : kNeverShown) {
+        if (window->inherits(entry.window))
+            return true;
+    }
+    return false;
+}
+
+// What one window showed.
+struct Look
+{
+    Texts texts;
+    QSet<QString> hidden;
+    QStringList clashes;
+    QStringList clipped;
+    QSet<QString> classes;
+};
+
+struct Program;
+
+// One window or dialog of the program as the program makes and shows it.
+struct WindowCase
+{
+    QString name;
+    // Start-up makes it before the language is chosen; others are made when
+    // needed, in the language in effect.
+    bool madeAtStartUp;
+    std::function<QWidget *(Program &)> make;
+    // Shows it as the program does, when that is more than show(): a modal
+    // dialog's own display runs while look() reads it; look() is called once.
+    std::function<void(Program &, QWidget *, const std::function<void(QWidget *)> &look)> display;
 };
 
 // The objects start-up hands the windows, on one course, and the windows
@@ -254,6 +589,9 @@ struct Program
     charttest::RecordingScreenshot screenshot;
     CourseLanguage course;
     std::unique_ptr<SelectLanguage> language;
+    std::unique_ptr<Controller> controllerObject;
+    std::unique_ptr<TallomirGOManager> goManagerObject;
+    std::unique_ptr<TallomirVornManager> vornManagerObject;
     // Owned in order of making, freed in reverse.
     std::vector<std::shared_ptr<void>> owned;
     QList<QUrl> loadedPages;
@@ -274,6 +612,9 @@ struct Program
     {
         while (!owned.empty())
             owned.pop_back();
+        controllerObject.reset();
+        vornManagerObject.reset();
+        goManagerObject.reset();
         language.reset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
@@ -283,6 +624,26 @@ struct Program
         owned.push_back(object);
         return object.get();
     }
+    Controller *controller()
+    {
+        if (!controllerObject)
+            controllerObject = std::make_unique<Controller>(f.settings.get(), stack.get(), new SessionsParameters,
+                                                            nullptr, nullptr, &actions, nullptr);
+        return controllerObject.get();
+    }
+    TallomirGOManager *goManager()
+    {
+        if (!goManagerObject)
+            goManagerObject = std::make_unique<TallomirGOManager>(f.settings.get());
+        return goManagerObject.get();
+    }
+    TallomirVornManager *vornManager()
+    {
+        if (!vornManagerObject)
+            vornManagerObject = std::make_unique<TallomirVornManager>(f.settings.get());
+        return vornManagerObject.get();
+    }
+    QApplication *application() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
 
     void useLanguage()
     {
@@ -298,86 +659,17 @@ struct Program
         return w;
     }
 
-    QWidget *open(Window which, int mode)
-    {
-        switch (which) {
-        case Window::Main: {
-            auto *controller = keep(
-                std::make_shared<Controller>(f.settings.get(), nullptr, nullptr, nullptr, nullptr, &actions, nullptr));
-            auto *model =
-                keep(std::make_shared<CourseModel>(qobject_cast<QApplication *>(QCoreApplication::instance())));
-            auto *spp = keep(std::make_shared<QWidget>());
-            return keep(std::make_shared<MainWindow>(model, controller, nullptr, nullptr, f.settings.get(), nullptr,
-                                                     f.userStore.get(), nullptr, &actions, &style, f.variables.get(),
-                                                     nullptr, spp));
-        }
-        case Window::Toolbar:
-            return keep(std::make_shared<TallomirLite>(nullptr, stack.get(), &parameters, f.settings.get(),
-                                                       &demographics, &actions, &timer, &baseEvents, &style, nullptr));
-        case Window::Settings: {
-            auto *store = keep(std::make_shared<DemographicsSettings>(f.settings.get()));
-            auto *renamer = keep(std::make_shared<FakeRenamer>());
-            auto *registration = keep(std::make_shared<FakeRegistration>());
-            auto *toolbar = keep(std::make_shared<FakeToolbar>());
-            auto *window = keep(std::make_shared<SettingsWidget>(
-                f.settings.get(), f.variables.get(), renamer, language.get(), registration, toolbar, nullptr, store));
-            // The registration and gradebook pages as start-up adds them, on a
-            // cloud manager that is never signed in.
-            auto *cloud = keep(std::make_shared<TallomirVornManager>(f.settings.get()));
-            window->setInstructorRegistrationPage(new InstructorRegistrationPage(
-                cloud, nullptr, f.settings.get(), f.variables.get(), nullptr, nullptr, window));
-            window->setLmsRegistrationPage(
-                new LMSRegistrationPage(cloud, nullptr, f.settings.get(), f.variables.get(), nullptr, nullptr, window));
-            return window;
-        }
-        case Window::Results: {
-            const VoteSessionID id =
-                stack->newVoteSession(static_cast<IVoteConstants::VoteMode>(mode), false, false, 0);
-            stack->getVoteSession(id)->setStatus(Running);
-            auto *factory = keep(
-                std::make_shared<ChartFactory>(stack.get(), &voteEvents, f.settings.get(), &demographics, &screenshot));
-            auto *chart =
-                keep(std::shared_ptr<ChartContainer>(static_cast<ChartContainer *>(factory->createMainChart())));
-            QObject::connect(chart->chartView(), &ChartWebKit::readySignal, chart,
-                             [this, chart] { loadedPages << chart->chartView()->webView()->url(); });
-            chart->showChart();
-            return chart;
-        }
-        case Window::Gradebook:
-            return gradebook();
-        case Window::Reports:
-            return keep(std::make_shared<Reports>(f.settings.get(), f.variables.get(), nullptr, gradebook()));
-        case Window::Export:
-            // The gradebook window owns its export dialog, which opens on sessions only.
-            f.writeCourse();
-            return new ExportSessionData(&actions, f.settings.get(), f.variables.get(), nullptr, gradebook());
-        case Window::SelfPaced:
-            return keep(std::make_shared<SppSettings>(f.settings.get()));
-        case Window::Updater: {
-            auto *updater = keep(std::make_shared<UpdaterWin>(&actions, f.variables.get(), f.work.filePath(QString()),
-                                                              QStringLiteral("ledgrim")));
-            auto *downloads = keep(std::make_shared<WinUpdateDownloadManager>(updater, f.variables.get()));
-            auto *dialog = keep(std::make_shared<UpdaterGUI>(updater, downloads, f.variables.get()));
-            dialog->setUpToDateState();
-            return dialog;
-        }
-        }
-        return nullptr;
-    }
-
     // The window's texts once shown and in the course's language; a results
     // window adds those of its chart page, once the page for its poll has
-    // loaded. Start-up makes its windows before the language is chosen;
-    // others are made when needed, in the language in effect.
-    Texts texts(Window which, int mode, bool madeAtStartUp)
+    // loaded.
+    Look look(const WindowCase &which, bool madeAtStartUp)
     {
         if (!madeAtStartUp)
             useLanguage();
-        QWidget *window = open(which, mode);
+        QWidget *window = which.make(*this);
         if (!window)
             return {};
-        auto *exporter = qobject_cast<ExportSessionData *>(window);
-        if (!exporter)
+        if (!which.display)
             window->show();
         QCoreApplication::processEvents();
         auto *chart = qobject_cast<ChartContainer *>(window);
@@ -388,18 +680,28 @@ struct Program
         }
         if (madeAtStartUp)
             useLanguage();
-        Texts texts;
-        if (exporter) {
-            // Its form is filled in as it opens, modal.
-            ModalDriver driver;
-            driver.steps << [&texts](QWidget *dialog) {
-                texts = widgetTexts(dialog);
-                static_cast<QDialog *>(dialog)->reject();
-                return true;
-            };
-            exporter->displayExportSessionDataWindow();
+        Look seen;
+        auto read = [this, &seen](QWidget *shown) {
+            QCoreApplication::processEvents();
+            seen.texts = widgetTexts(shown, &seen.hidden);
+            // The menus it shows; the toolbar's menu belongs to the action list.
+            QList<QWidget *> menus;
+            for (QMenu *menu : shown->findChildren<QMenu *>())
+                menus << menu;
+            for (QMenuBar *bar : shown->findChildren<QMenuBar *>())
+                menus << bar;
+            if (shown->inherits("TallomirLite"))
+                menus << static_cast<QWidget *>(actions.toolbarMenu);
+            for (QWidget *menu : qAsConst(menus))
+                seen.clashes += acceleratorClashes(menu, pathOf(menu, shown));
+            if (!neverShown(shown))
+                seen.clipped = clippedTexts(shown);
+            seen.classes = classesOf(shown);
+        };
+        if (which.display) {
+            which.display(*this, window, read);
         } else {
-            texts = widgetTexts(window);
+            read(window);
         }
         if (chart) {
             ChartWebKit *view = chart->chartView();
@@ -408,74 +710,669 @@ struct Program
                     view->webView()->page()->currentFrame()->evaluateJavaScript(pageTextsScript()).toString().toUtf8())
                     .object();
             for (auto it = page.begin(); it != page.end(); ++it)
-                texts.insert(QStringLiteral("page ") + it.key(), it.value().toString());
+                seen.texts.insert(QStringLiteral("page ") + it.key(), it.value().toString());
+            const QJsonArray wrapped = QJsonDocument::fromJson(view->webView()
+                                                                   ->page()
+                                                                   ->currentFrame()
+                                                                   ->evaluateJavaScript(wrappedMenuEntriesScript())
+                                                                   .toString()
+                                                                   .toUtf8())
+                                           .array();
+            for (const QJsonValue &entry : wrapped)
+                seen.clipped << QStringLiteral("page menu: \"%1\" takes more than one line").arg(entry.toString());
         }
         window->hide();
-        return texts;
+        return seen;
     }
 };
 
+// A modal dialog's own display, read once it shows and then closed.
+template <typename Dialog>
+std::function<void(Program &, QWidget *, const std::function<void(QWidget *)> &)> modal(void (Dialog::*show)())
+{
+    return [show](Program &, QWidget *window, const std::function<void(QWidget *)> &look) {
+        ModalDriver driver;
+        driver.steps << [look](QWidget *dialog) {
+            look(dialog);
+            static_cast<QDialog *>(dialog)->reject();
+            return true;
+        };
+        (static_cast<Dialog *>(window)->*show)();
+    };
+}
+
+QList<WindowCase> windowCases()
+{
+    using Mode = IVoteConstants::VoteMode;
+    auto results = [](Mode mode) {
+        return [mode](Program &p) -> QWidget * {
+            const VoteSessionID id = p.stack->newVoteSession(mode, false, false, 0);
+            p.stack->getVoteSession(id)->setStatus(Running);
+            auto *factory = p.keep(std::make_shared<ChartFactory>(p.stack.get(), &p.voteEvents, p.f.settings.get(),
+                                                                  &p.demographics, &p.screenshot));
+            auto *chart =
+                p.keep(std::shared_ptr<ChartContainer>(static_cast<ChartContainer *>(factory->createMainChart())));
+            QObject::connect(chart->chartView(), &ChartWebKit::readySignal, chart,
+                             [&p, chart] { p.loadedPages << chart->chartView()->webView()->url(); });
+            chart->showChart();
+            return chart;
+        };
+    };
+    auto mainWindow = [](Program &p) -> QWidget * {
+        auto *model = p.keep(std::make_shared<CourseModel>(p.application()));
+        auto *spp = p.keep(std::make_shared<QWidget>());
+        return p.keep(std::make_shared<MainWindow>(model, p.controller(), nullptr, nullptr, p.f.settings.get(), nullptr,
+                                                   p.f.userStore.get(), nullptr, &p.actions, &p.style,
+                                                   p.f.variables.get(), nullptr, spp));
+    };
+    auto toolbar = [](Program &p) {
+        return p.keep(std::make_shared<TallomirLite>(nullptr, p.stack.get(), &p.parameters, p.f.settings.get(),
+                                                     &p.demographics, &p.actions, &p.timer, &p.baseEvents, &p.style,
+                                                     nullptr));
+    };
+    auto settingsWindow = [](Program &p) -> QWidget * {
+        auto *store = p.keep(std::make_shared<DemographicsSettings>(p.f.settings.get()));
+        auto *renamer = p.keep(std::make_shared<FakeRenamer>());
+        auto *registration = p.keep(std::make_shared<FakeRegistration>());
+        auto *sizes = p.keep(std::make_shared<FakeToolbar>());
+        auto *window = p.keep(std::make_shared<SettingsWidget>(p.f.settings.get(), p.f.variables.get(), renamer,
+                                                               p.language.get(), registration, sizes, nullptr, store));
+        // The registration and gradebook pages as start-up adds them, on a
+        // cloud manager that is never signed in.
+        window->setInstructorRegistrationPage(new InstructorRegistrationPage(
+            p.vornManager(), nullptr, p.f.settings.get(), p.f.variables.get(), nullptr, nullptr, window));
+        window->setLmsRegistrationPage(new LMSRegistrationPage(p.vornManager(), nullptr, p.f.settings.get(),
+                                                               p.f.variables.get(), nullptr, nullptr, window));
+        return window;
+    };
+    auto warning = [](Program &p, QWidget *parent) {
+        return new MultipleClickersWarning(nullptr, p.controller(), nullptr, p.f.settings.get(), nullptr, nullptr,
+                                           p.f.userStore.get(), nullptr, &p.actions, &p.style, p.f.variables.get(),
+                                           nullptr, parent);
+    };
+
+    return {
+        {QStringLiteral("main window"), true, mainWindow, nullptr},
+        {QStringLiteral("main window without courses"), true,
+         [mainWindow](Program &p) -> QWidget * {
+             QDir(p.f.course).removeRecursively();
+             return mainWindow(p);
+         },
+         nullptr},
+        {QStringLiteral("polling toolbar"), true, toolbar, nullptr},
+        {QStringLiteral("settings window"), true, settingsWindow, nullptr},
+        {QStringLiteral("results, multiple choice"), false, results(IVoteConstants::MultipleChoice), nullptr},
+        {QStringLiteral("results, numeric"), false, results(IVoteConstants::Numeric), nullptr},
+        {QStringLiteral("results, short answer"), false, results(IVoteConstants::ShortAnswer), nullptr},
+        {QStringLiteral("gradebook window"), true, [](Program &p) -> QWidget * { return p.gradebook(); }, nullptr},
+        {QStringLiteral("report dialog"), true,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<Reports>(p.f.settings.get(), p.f.variables.get(), nullptr, p.gradebook()));
+         },
+         nullptr},
+        {QStringLiteral("export dialog"), true,
+         [](Program &p) -> QWidget * {
+             // The gradebook window owns its export dialog, which opens on sessions only.
+             p.f.writeCourse();
+             return new ExportSessionData(&p.actions, p.f.settings.get(), p.f.variables.get(), nullptr, p.gradebook());
+         },
+         modal(&ExportSessionData::displayExportSessionDataWindow)},
+        {QStringLiteral("self-paced settings"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<SppSettings>(p.f.settings.get())); }, nullptr},
+        {QStringLiteral("update dialog"), true,
+         [](Program &p) -> QWidget * {
+             auto *updater = p.keep(std::make_shared<UpdaterWin>(
+                 &p.actions, p.f.variables.get(), p.f.work.filePath(QString()), QStringLiteral("ledgrim")));
+             auto *downloads = p.keep(std::make_shared<WinUpdateDownloadManager>(updater, p.f.variables.get()));
+             auto *dialog = p.keep(std::make_shared<UpdaterGUI>(updater, downloads, p.f.variables.get()));
+             dialog->setUpToDateState();
+             return dialog;
+         },
+         nullptr},
+        {QStringLiteral("frequency alert"), true,
+         [](Program &p) -> QWidget * {
+             p.f.settings->setFrequencies(QChar('B'), QChar('D'));
+             return p.keep(std::make_shared<FreqAlertMessage>(p.f.settings.get(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("roll call"), true,
+         [](Program &p) -> QWidget * {
+             tallomir::test::writeAll(p.f.course + QStringLiteral("/roster.txt"),
+                                      "Clark, Cy, s3\r\nAdams, Ann, s1\r\nBrown, Bob, s2\r\n");
+             auto *model = p.keep(std::make_shared<RollCallModel>(&p.voteEvents));
+             auto *window =
+                 p.keep(std::make_shared<RollCallGUI>(p.f.settings.get(), p.controller(), model, &p.voteEvents));
+             window->loadData();
+             return window;
+         },
+         nullptr},
+        {QStringLiteral("loan dialog"), true,
+         [](Program &p) -> QWidget * {
+             tallomir::test::writeAll(p.f.course + QStringLiteral("/roster.txt"),
+                                      "Clark, Cy, s3\r\nAdams, Ann, s1\r\nBrown, Bob, s2\r\n");
+             return p.keep(std::make_shared<class LoanClicker>(p.f.settings.get(), p.controller(), nullptr,
+                                                               &p.voteEvents, &p.style, nullptr, nullptr));
+         },
+         [](Program &, QWidget *window, const std::function<void(QWidget *)> &look) {
+             static_cast<class LoanClicker *>(window)->displayLoanClicker();
+             look(window);
+         }},
+        {QStringLiteral("unregistered remotes and students"), true,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             return new UnregisteredRemotes(p.f.settings.get(), p.f.variables.get(), p.gradebook());
+         },
+         modal(&UnregisteredRemotes::displayStudentsWindow)},
+        {QStringLiteral("synchronize"), true,
+         [](Program &p) -> QWidget * {
+             return new Synchronize(p.goManager(), p.f.settings.get(), p.f.variables.get(), p.gradebook());
+         },
+         nullptr},
+        {QStringLiteral("LMS synchronization"), true,
+         [](Program &p) -> QWidget * {
+             return new SyncLMS(p.goManager(), nullptr, &p.actions, p.f.settings.get(), p.f.variables.get(),
+                                p.gradebook());
+         },
+         nullptr},
+        {QStringLiteral("score upload"), true,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             return new UploadSessionData(&p.actions, p.f.settings.get(), p.f.variables.get(), nullptr, p.gradebook());
+         },
+         modal(&UploadSessionData::displayUploadSessionDataWindow)},
+        {QStringLiteral("question viewer"), true,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<PollingQuestionViewer>()); }, nullptr},
+        {QStringLiteral("self-paced progress"), true,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<SppProgress>(nullptr, p.controller(), p.stack.get(), &p.voteEvents,
+                                                         &p.actions, p.f.settings.get()));
+         },
+         nullptr},
+        {QStringLiteral("duplicate remotes warning"), true,
+         [warning](Program &p) -> QWidget * { return p.keep(std::shared_ptr<QWidget>(warning(p, nullptr))); }, nullptr},
+        {QStringLiteral("session view"), true,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             SessionViewWindow *view = gradebook->sessionView();
+             view->showSession(QStringLiteral("Bio"), gradebook->sessions(), 0);
+             return view;
+         },
+         nullptr},
+        {QStringLiteral("language form"), true,
+         [](Program &p) -> QWidget * {
+             auto *form = p.keep(std::make_shared<SelectLanguage>(p.application(), p.f.userStore.get(), &p.course,
+                                                                  p.f.variables.get(), nullptr));
+             return form;
+         },
+         nullptr},
+        {QStringLiteral("about"), true,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<AboutApp>(p.f.variables.get(), nullptr)); },
+         nullptr},
+        {QStringLiteral("instructor registration"), true,
+         [mainWindow](Program &p) -> QWidget * {
+             auto *main = static_cast<MainWindow *>(mainWindow(p));
+             return new InstructorRegistration(p.vornManager(), p.controller(), p.f.settings.get(), p.f.variables.get(),
+                                               main);
+         },
+         nullptr},
+        {QStringLiteral("instructor registration confirmation"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<InstructorRegistrationConfirm>(nullptr)); },
+         nullptr},
+        {QStringLiteral("update failed"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<UpdateFailWarning>(p.f.variables.get(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("restore failed"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<UpdateFailCritical>(p.f.variables.get(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("new course"), false,
+         [](Program &p) -> QWidget * {
+             auto *classes = p.keep(std::make_shared<QDir>(p.f.work.filePath(QStringLiteral("Classes"))));
+             return p.keep(std::make_shared<CreateCourseDialog>(classes, nullptr));
+         },
+         nullptr},
+        {QStringLiteral("new answer key"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<NewAnswerKey>(nullptr, nullptr, p.f.settings.get(), p.f.variables.get(),
+                                                          p.f.course + QStringLiteral("/key.sqlite")));
+         },
+         nullptr},
+        {QStringLiteral("student details"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             auto *registration = p.keep(std::make_shared<RemoteIDFileHandler>());
+             auto *details = new StudentDetails(QStringLiteral("Bio"), nullptr, p.f.settings.get(),
+                                                gradebook->sessions(), -1, RosterStudent{"s2", "Bob", "Brown", "", ""},
+                                                registration, QMap<QString, QStringList>(), gradebook);
+             new AddClickerID(details);
+             return details;
+         },
+         nullptr},
+        {QStringLiteral("unregistered remote"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             auto *registration = p.keep(std::make_shared<RemoteIDFileHandler>());
+             return new UnregisteredClicker(QStringLiteral("#0000000B"), {QStringLiteral("Brown, Bob (s2)")},
+                                            {QStringLiteral("s2")}, p.f.settings.get(), gradebook->sessions(),
+                                            registration, gradebook);
+         },
+         nullptr},
+        {QStringLiteral("session summary"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             return new SessionSummary(nullptr, QStringLiteral("Bio"), p.f.settings.get(), gradebook->sessions(), 0,
+                                       false, gradebook);
+         },
+         nullptr},
+        {QStringLiteral("session scoring"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             return new SessionViewScoring(QStringLiteral("Bio"), p.f.settings.get(), gradebook->sessions(), 0, false,
+                                           gradebook);
+         },
+         nullptr},
+        {QStringLiteral("question results chart"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<GradebookResultsChart>(QString(), true, p.f.settings.get()));
+         },
+         nullptr},
+        {QStringLiteral("question picture"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<QuestionImage>(QString())); }, nullptr},
+        {QStringLiteral("demographics chart page"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<DemographicsResultsChartPage>(QString())); },
+         nullptr},
+        {QStringLiteral("demographic question preview"), false,
+         [](Program &p) -> QWidget * {
+             DemographicsQuestion question;
+             question.title = QStringLiteral("Age");
+             return p.keep(std::make_shared<QuestionViewer>(question));
+         },
+         nullptr},
+        {QStringLiteral("new demographic question"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<CreateQuestion>(QStringList(), QStringList(), true));
+         },
+         nullptr},
+        {QStringLiteral("demographic question editor"), false,
+         [](Program &p) -> QWidget * {
+             DemographicsQuestion question;
+             question.title = QStringLiteral("Age");
+             return p.keep(std::make_shared<EditQuestion>(question, QStringList(), QStringList()));
+         },
+         nullptr},
+        {QStringLiteral("correct answers"), false,
+         [results](Program &p) -> QWidget * {
+             auto *chart = static_cast<ChartContainer *>(results(IVoteConstants::MultipleChoice)(p));
+             return new CorrectAnswersDialog(p.stack->getCurrentSession(), chart);
+         },
+         nullptr},
+        {QStringLiteral("message over the results"), false,
+         [](Program &p) -> QWidget * {
+             auto *message = p.keep(std::make_shared<OnTopMessage>(nullptr));
+             message->setMessage(QCoreApplication::translate("ChartContainer", "Results Chart"), QString(), QString());
+             return message;
+         },
+         nullptr},
+        {QStringLiteral("session statistics"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<SessionStatistics>()); }, nullptr},
+        {QStringLiteral("active session statistics"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<class ActiveSessionStatistics>()); }, nullptr},
+        {QStringLiteral("roster import"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<RosterImport>(p.f.settings.get())); }, nullptr},
+        {QStringLiteral("export choices"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             auto *exporter =
+                 new ExportSessionData(&p.actions, p.f.settings.get(), p.f.variables.get(), nullptr, gradebook);
+             return new ExportCustomization(exporter, &p.actions, 0, 0, gradebook);
+         },
+         nullptr},
+        {QStringLiteral("upload choices"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             GradebookWindow *gradebook = p.gradebook();
+             auto *upload =
+                 new UploadSessionData(&p.actions, p.f.settings.get(), p.f.variables.get(), nullptr, gradebook);
+             return new UploadCustomization(upload, &p.actions, 0, 0, gradebook);
+         },
+         nullptr},
+        {QStringLiteral("report sessions"), false,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             return new ListSessions(nullptr, p.f.settings.get(), p.f.variables.get(), p.gradebook());
+         },
+         modal(&ListSessions::displayListSessionsWindow)},
+        {QStringLiteral("report progress"), true,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<Progress>(p.f.settings.get(), p.f.variables.get(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("transmission report"), true,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<TransmissionReport>()); }, nullptr},
+        {QStringLiteral("LMS course choice"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<LMSSelectCourse>(
+                 QMap<QString, QString>{{QStringLiteral("101"), QStringLiteral("Bio")}}));
+         },
+         nullptr},
+        {QStringLiteral("LMS sign-in"), false,
+         [](Program &p) -> QWidget * {
+             auto *config = p.keep(std::make_shared<LMSConfig>());
+             AdminWizardConfig entry;
+             entry.Type = QStringLiteral("MOODLE");
+             return p.keep(std::make_shared<LMSLogin>(nullptr, entry, 0, config));
+         },
+         nullptr},
+        {QStringLiteral("LMS sign-in, Canvas"), false,
+         [](Program &p) -> QWidget * {
+             auto *config = p.keep(std::make_shared<LMSConfig>());
+             AdminWizardConfig entry;
+             entry.Type = QStringLiteral("CANVAS");
+             return p.keep(std::make_shared<LmsLoginCanvas>(nullptr, entry, 0, config));
+         },
+         nullptr},
+        {QStringLiteral("LMS sign-in, Desire2Learn"), false,
+         [](Program &p) -> QWidget * {
+             auto *config = p.keep(std::make_shared<LMSConfig>());
+             AdminWizardConfig entry;
+             entry.Type = QStringLiteral("D2L");
+             return p.keep(std::make_shared<LmsLoginD2L>(nullptr, entry, 0, config));
+         },
+         nullptr},
+        {QStringLiteral("LMS help, Blackboard"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<LmsLoginBB_WhatIsThis>()); }, nullptr},
+        {QStringLiteral("LMS help, Canvas"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<LmsLoginCanvas_WhatIsThis>()); }, nullptr},
+        {QStringLiteral("LMS help, Moodle"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<LmsLoginMoodle_WhatIsThis>()); }, nullptr},
+        {QStringLiteral("cloud polling page"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<VornPollingPage>(p.f.settings.get(), p.vornManager()));
+         },
+         nullptr},
+        {QStringLiteral("cloud sign-in"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<LoginVornPollingAccount>(p.controller(), p.f.settings.get(),
+                                                                     p.vornManager(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("cloud account, new"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<CreateInstructorAccount>(p.vornManager(), p.controller(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("cloud account, edit"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<EditInstructorAccount>(p.f.settings.get(), p.vornManager(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("cloud password"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<ValidatePassword>(p.vornManager(), nullptr)); },
+         nullptr},
+        {QStringLiteral("cloud password forgotten"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<ForgotPassword>(p.vornManager(), nullptr)); },
+         nullptr},
+        {QStringLiteral("cloud polling off"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<DisableVornPolling>(p.controller())); }, nullptr},
+        {QStringLiteral("cloud course"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<VornCourseSettingDetails>(p.f.settings.get(), p.vornManager(),
+                                                                      VornCourseSettingDetails::Create));
+         },
+         nullptr},
+        {QStringLiteral("cloud course details"), false,
+         [](Program &p) -> QWidget * {
+             auto *course = p.keep(std::make_shared<WebServerCourse>());
+             return p.keep(std::make_shared<CourseDetails>(course));
+         },
+         nullptr},
+        {QStringLiteral("cloud settings"), false,
+         [](Program &p) -> QWidget * {
+             auto *page = p.keep(std::make_shared<TallomirGoPage>(p.goManager(), nullptr));
+             return new TallomirVornSettings(p.vornManager(), p.f.settings.get(), p.controller(), page);
+         },
+         nullptr},
+        {QStringLiteral("cloud courses"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(
+                 std::make_shared<AllCoursesTallomirVornSettings>(p.f.settings.get(), p.vornManager(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("web voting page"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<TallomirGoPage>(p.goManager(), nullptr)); },
+         nullptr},
+        {QStringLiteral("web voting settings"), false,
+         [](Program &p) -> QWidget * {
+             auto *page = p.keep(std::make_shared<TallomirGoPage>(p.goManager(), nullptr));
+             return new TallomirGOSettings(p.goManager(), p.f.settings.get(), p.controller(), page);
+         },
+         nullptr},
+        {QStringLiteral("web voting courses"), false,
+         [](Program &p) -> QWidget * {
+             return p.keep(std::make_shared<AllCoursesTallomirGoSettings>(p.f.settings.get(), p.goManager(), nullptr));
+         },
+         nullptr},
+        {QStringLiteral("web voting only"), false,
+         [](Program &p) -> QWidget * { return p.keep(std::make_shared<OnlyPollingWarning>(nullptr)); }, nullptr},
+        {QStringLiteral("widgets without a window"), false,
+         [](Program &p) -> QWidget * {
+             // The focus-less combo box has no window of its own in the program.
+             auto *holder = p.keep(std::make_shared<QDialog>());
+             holder->setWindowTitle(QCoreApplication::translate("SettingsWidget", "Save"));
+             new ComboBoxNoFocus(holder);
+             return holder;
+         },
+         nullptr},
+    };
+}
+
 } // namespace
 
-// Every text a main window shows differs between English and Portuguese,
-// except the few the two languages share.
+// Every text a window shows differs between English and Portuguese, except
+// the few the two languages share; none is cut at the window's size.
 class TestTranslatedWindows : public QObject
 {
     Q_OBJECT
+    QString project = QStringLiteral(TM_TEST_DATA_DIR "/../../..");
+
+    QList<translationcheck::SourceFile> guiSources()
+    {
+        return translationcheck::readSources(project, {QStringLiteral("src/gui"), QStringLiteral("src/app")},
+                                             {QStringLiteral("*.h"), QStringLiteral("*.cpp")});
+    }
+    QList<translationcheck::SourceFile> textSources()
+    {
+        return translationcheck::readSources(
+            project, {QStringLiteral("src/gui"), QStringLiteral("src/control"), QStringLiteral("src/app")},
+            {QStringLiteral("*.cpp")});
+    }
+
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false")); }
+
+    // The test opens every window class the sources define: the windows of
+    // its table, and with them the pages, widgets and dialogs they hold.
+    void everyWindowInTheTest()
+    {
+        const QMap<QString, QString> defined = translationcheck::widgetClasses(guiSources());
+        QVERIFY2(defined.size() > 50, "the sources were not found");
+        QSet<QString> opened;
+        for (const WindowCase &which : windowCases()) {
+            Program program(QLocale::languageToString(QLocale::English));
+            const Look seen = program.look(which, false);
+            QVERIFY2(!seen.classes.isEmpty(), qPrintable(which.name));
+            opened.unite(seen.classes);
+        }
+        QStringList missing;
+        for (auto it = defined.cbegin(); it != defined.cend(); ++it) {
+            if (!opened.contains(it.key())) {
+                missing << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
+                qWarning().noquote() << "window missing from the test:" << missing.last();
+            }
+        }
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("%1 windows the test never opens (listed above)").arg(missing.size())));
+    }
+
+    // The windows the test only reads the texts of cannot open: nothing in
+    // the program makes what they open from.
+    void neverShownWindowsCannotOpen()
+    {
+        const QList<translationcheck::SourceFile> files = guiSources() + textSources();
+        const QMap<QString, QString> defined = translationcheck::widgetClasses(guiSources());
+        for (const NeverShown &entry : kNeverShown) {
+            const QString from = QString::fromLatin1(entry.onlyFrom);
+            QVERIFY2(defined.contains(from), entry.onlyFrom);
+            const QStringList places = translationcheck::placesMaking(files, from, defined.value(from));
+            QVERIFY2(places.isEmpty(), qPrintable(QStringLiteral("%1 is made at %2").arg(from, places.join(", "))));
+        }
+        // The scan finds what the program does make.
+        QVERIFY(!translationcheck::placesMaking(files, QStringLiteral("LoanClicker"),
+                                                defined.value(QStringLiteral("LoanClicker")))
+                     .isEmpty());
+    }
+
+    // A box start-up would show before the language form has put the
+    // course's language in place waits for it, then shows in that language.
+    void startUpBoxesWaitForTheLanguage()
+    {
+        tallomir::holdBoxesUntilLanguageChosen();
+        MessageBoxAnswerer answerer;
+        VoteSourceMessageBox boxes(nullptr);
+        boxes.showNetworkError(QStringLiteral("Tallomir GO"));
+        // Held: a box shown at once would have run its modal loop, answered, by now.
+        QCOMPARE(answerer.count(), 0);
+        {
+            Program program(QLocale::languageToString(QLocale::Portuguese));
+            program.useLanguage();
+            QTRY_COMPARE(answerer.count(), 1);
+        }
+        QCOMPARE(answerer.seen().first().text, QString::fromUtf8("Tallomir GO: erro de rede ou do servidor"));
+        QVERIFY(answerer.seen().first().informativeText.startsWith(QString::fromUtf8("Ocorreu um erro de rede")));
+        // Once the language is in place, a box shows at once.
+        boxes.showNetworkError(QStringLiteral("Tallomir GO"));
+        QCOMPARE(answerer.count(), 2);
+        QCOMPARE(answerer.seen().last().text, QStringLiteral("Tallomir GO: Network or server error"));
+    }
+
+    // Every message box takes its title, texts and buttons whole from the
+    // catalogue.
+    void everyBoxFromTheCatalogue()
+    {
+        int boxes = 0;
+        const QList<translationcheck::Finding> findings = translationcheck::messageBoxFindings(textSources(), &boxes);
+        QVERIFY2(boxes > 50, "the sources were not found");
+        for (const auto &finding : findings)
+            qWarning().noquote() << finding.where << finding.what;
+        QVERIFY2(findings.isEmpty(),
+                 qPrintable(QStringLiteral("%1 box texts (listed above) of %2 boxes").arg(findings.size()).arg(boxes)));
+    }
+
+    // A sentence is one text of the catalogue, its parts in placeholders, so
+    // a translation can put them in its own order.
+    void noSentenceFromPieces()
+    {
+        QList<translationcheck::SourceFile> files = textSources();
+        files += translationcheck::readSources(project, {QStringLiteral("src/services")}, {QStringLiteral("*.cpp")});
+        const QList<translationcheck::Finding> findings = translationcheck::gluedSentences(files);
+        for (const auto &finding : findings)
+            qWarning().noquote() << finding.where << finding.what;
+        QVERIFY2(findings.isEmpty(),
+                 qPrintable(QStringLiteral("%1 sentences glued from pieces (listed above)").arg(findings.size())));
+    }
 
     void everyTextTranslated_data()
     {
         QTest::addColumn<int>("window");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("madeAtStartUp");
-        QTest::newRow("main window") << int(Window::Main) << 0 << true;
-        QTest::newRow("polling toolbar") << int(Window::Toolbar) << 0 << true;
-        QTest::newRow("settings window") << int(Window::Settings) << 0 << true;
-        QTest::newRow("results, multiple choice")
-            << int(Window::Results) << int(IVoteConstants::MultipleChoice) << false;
-        QTest::newRow("results, numeric") << int(Window::Results) << int(IVoteConstants::Numeric) << false;
-        QTest::newRow("results, short answer") << int(Window::Results) << int(IVoteConstants::ShortAnswer) << false;
-        QTest::newRow("gradebook window") << int(Window::Gradebook) << 0 << true;
-        QTest::newRow("report dialog") << int(Window::Reports) << 0 << true;
-        QTest::newRow("export dialog") << int(Window::Export) << 0 << true;
-        QTest::newRow("self-paced settings") << int(Window::SelfPaced) << 0 << false;
-        QTest::newRow("update dialog") << int(Window::Updater) << 0 << true;
+        const QList<WindowCase> cases = windowCases();
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(qPrintable(cases.at(i).name)) << i;
     }
     void everyTextTranslated()
     {
         QFETCH(int, window);
-        QFETCH(int, mode);
-        QFETCH(bool, madeAtStartUp);
-        Texts english;
+        const WindowCase which = windowCases().at(window);
+        Look english;
         {
             Program program(QLocale::languageToString(QLocale::English));
-            english = program.texts(Window(window), mode, madeAtStartUp);
+            english = program.look(which, which.madeAtStartUp);
         }
-        Texts portuguese;
+        Look portuguese;
         {
             Program program(QLocale::languageToString(QLocale::Portuguese));
-            portuguese = program.texts(Window(window), mode, madeAtStartUp);
+            portuguese = program.look(which, which.madeAtStartUp);
         }
-        QVERIFY2(!english.isEmpty(), "the window showed no texts");
+        QVERIFY2(!english.texts.isEmpty(), "the window showed no texts");
         // The program is back in English for the rows and tests after.
         QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Save"));
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
 
         // Listed one a line before the failure, which QtTest would cut short.
         QStringList untranslated;
-        for (auto it = english.cbegin(); it != english.cend(); ++it) {
-            if (portuguese.value(it.key()) == it.value() && needsTranslation(it.value())) {
+        for (auto it = english.texts.cbegin(); it != english.texts.cend(); ++it) {
+            const bool shown = !english.hidden.contains(it.key()) || !portuguese.hidden.contains(it.key());
+            if (shown && portuguese.texts.value(it.key()) == it.value() && needsTranslation(it.value())) {
                 untranslated << QStringLiteral("%1: \"%2\"").arg(it.key(), it.value());
                 qWarning().noquote() << "untranslated:" << untranslated.last();
             }
         }
+        QStringList clipped;
+        for (const QString &text : qAsConst(english.clipped))
+            clipped << QStringLiteral("English: ") + text;
+        for (const QString &text : qAsConst(portuguese.clipped))
+            clipped << QStringLiteral("Portuguese: ") + text;
+        for (const QString &text : qAsConst(clipped))
+            qWarning().noquote() << "clipped:" << text;
+
+        // A window made before the language is chosen shows what it shows
+        // when made after, word for word. (The English catalogue is empty:
+        // choosing English changes no text, so Portuguese shows it.)
+        QStringList changed;
+        if (which.madeAtStartUp) {
+            Program program(QLocale::languageToString(QLocale::Portuguese));
+            const Look later = program.look(which, false);
+            for (auto it = later.texts.cbegin(); it != later.texts.cend(); ++it) {
+                if (portuguese.texts.value(it.key()) != it.value() && !formWordingAfterChange(it.key())) {
+                    changed << QStringLiteral("%1: \"%2\" made later, \"%3\" made at start-up")
+                                   .arg(it.key(), it.value(), portuguese.texts.value(it.key()));
+                    qWarning().noquote() << "changed by the language change:" << changed.last();
+                }
+            }
+        }
+        // Each entry of a Portuguese menu has a key of its own; the English
+        // menus keep their texts word for word.
+        for (const QString &clash : qAsConst(portuguese.clashes))
+            qWarning().noquote() << "one accelerator for two entries:" << clash;
+        QVERIFY2(portuguese.clashes.isEmpty(), qPrintable(portuguese.clashes.value(0)));
         QVERIFY2(untranslated.isEmpty(),
                  qPrintable(QStringLiteral("%1 texts the same in Portuguese (listed above), first: %2")
                                 .arg(untranslated.size())
                                 .arg(untranslated.value(0))));
-        QCOMPARE(portuguese.keys(), english.keys());
+        QVERIFY2(
+            clipped.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 texts cut (listed above), first: %2").arg(clipped.size()).arg(clipped.value(0))));
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 texts changed by the language change, first: %2")
+                                                   .arg(changed.size())
+                                                   .arg(changed.value(0))));
+        // Both languages show the same widgets.
+        QStringList onlyOne;
+        for (const QString &key : english.texts.keys())
+            if (!portuguese.texts.contains(key))
+                onlyOne << QStringLiteral("English only: ") + key;
+        for (const QString &key : portuguese.texts.keys())
+            if (!english.texts.contains(key))
+                onlyOne << QStringLiteral("Portuguese only: ") + key;
+        QVERIFY2(onlyOne.isEmpty(), qPrintable(onlyOne.join(QStringLiteral("; "))));
     }
 };
 

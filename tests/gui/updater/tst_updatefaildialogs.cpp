@@ -126,8 +126,9 @@ void TestUpdateFailDialogs::textsAndShape()
     QCOMPARE(warning->windowTitle(), QStringLiteral("Update error"));
     QCOMPARE(critical->windowTitle(), QStringLiteral("Restore error"));
     for (QDialog *d : {warning.get(), critical.get()}) {
-        QCOMPARE(d->minimumSize(), QSize(400, 200));
-        QCOMPARE(d->maximumSize(), QSize(400, 200));
+        // Fixed: the designed 400 by 200, or more where its texts need it.
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QVERIFY(d->minimumWidth() >= 400 && d->minimumHeight() >= 200);
         QVERIFY(d->isModal() || d->windowModality() == Qt::ApplicationModal);
     }
     // Only the warning can be cancelled.

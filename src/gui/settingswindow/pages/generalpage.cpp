@@ -63,8 +63,7 @@ GeneralPage::GeneralPage(TallomirSettings *settings, ICourseRenamer *mainWindow,
     ui->courseName->setValidator(courseVal);
     ui->InstructorRemoteIDInputText->setValidator(remoteValidator);
 
-    ui->selectLanguage->addItem(QLocale::languageToString(QLocale::English));
-    ui->selectLanguage->addItem(QLocale::languageToString(QLocale::Portuguese));
+    SelectLanguage::fillLanguageChoices(ui->selectLanguage);
 
     setPendingFrequency(1, 'A');
     setPendingFrequency(2, 'A');
@@ -118,7 +117,7 @@ void GeneralPage::retrieveSettings()
     setPendingFrequency(2, char(ui->frequency2->checkedId() & 0xFF));
 
     ui->freqAlert->setCurrentIndex(int(settings->getFreqAlert()));
-    ui->selectLanguage->setCurrentText(settings->getLanguage());
+    SelectLanguage::chooseLanguage(ui->selectLanguage, settings->getLanguage());
     ui->showLanguageSelection->setChecked(settings->getShowLanguageSelection());
     ui->preventAppNap->setChecked(settings->getPreventAppNap());
     ui->warningCourse->hide();
@@ -255,7 +254,7 @@ void GeneralPage::showScanStatus(unsigned int status)
 
 void GeneralPage::changedLanguage(QString)
 {
-    const QString chosen = ui->selectLanguage->currentText();
+    const QString chosen = SelectLanguage::chosenLanguage(ui->selectLanguage);
     if (settings)
         settings->setLanguage(chosen);
     if (language)
@@ -303,7 +302,7 @@ bool GeneralPage::saveSettings()
     settings->setFrequencies(QChar(ui->frequency1->checkedId() & 0xFF), QChar(ui->frequency2->checkedId() & 0xFF));
     settings->setWelcomeMessage(ui->welcome->text().toUpper());
     settings->setFreqAlert(unsigned(ui->freqAlert->currentIndex()));
-    settings->setLanguage(ui->selectLanguage->currentText());
+    settings->setLanguage(SelectLanguage::chosenLanguage(ui->selectLanguage));
     settings->setShowLanguageSelection(ui->showLanguageSelection->isChecked());
     settings->setPreventAppNap(ui->preventAppNap->isChecked());
     if (settings->getInstructorRemote() != before)
