@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QToolBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -75,8 +74,6 @@ struct Program
         hid.reset();
         api.reset();
         stack.reset();
-        delete actions->gradebookToolBar;
-        delete actions->sessionViewToolBar;
         clsGlobalSettingsXml::setVariables(nullptr);
     }
 

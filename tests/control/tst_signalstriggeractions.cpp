@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -53,8 +52,6 @@ void TestSignalsTriggerActions::init()
 
 void TestSignalsTriggerActions::cleanup()
 {
-    delete actions->gradebookToolBar;
-    delete actions->sessionViewToolBar;
     actions.reset();
     bridge.reset();
     variables.reset();

@@ -50,7 +50,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStateMachine>
-#include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -165,10 +164,7 @@ struct Program
         exporter.reset();
         process.reset();
         stack.reset();
-        QToolBar *bars[] = {actions->gradebookToolBar, actions->sessionViewToolBar};
         actions.reset();
-        for (QToolBar *bar : bars)
-            delete bar;
         clsGlobalSettingsXml::setVariables(nullptr);
     }
 

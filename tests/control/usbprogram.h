@@ -22,8 +22,6 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
-#include <QToolBar>
-
 #include <memory>
 
 namespace usbtest {
@@ -65,8 +63,6 @@ struct Program
         hid.reset();
         api.reset();
         stack.reset();
-        delete actions->gradebookToolBar;
-        delete actions->sessionViewToolBar;
         clsGlobalSettingsXml::setVariables(nullptr);
     }
 
