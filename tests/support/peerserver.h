@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 
@@ -74,4 +75,8 @@ private:
     TestCertificates m_certificates;
     TestCertificates::Kind m_kind = TestCertificates::Kind::Good;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    // Sockets whose handler runs (nesting depth), and those of them the
+    // client or stop() closed meanwhile: deleted once their handler is done.
+    QHash<QTcpSocket *, int> m_handling;
+    QSet<QTcpSocket *> m_dropped;
 };
