@@ -10,6 +10,12 @@ set(TM_LAYERS core platform station model settings sessionfiles driver services 
 # Sources of a layer's library compiled as one translation unit (tm_sources).
 set(TM_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch of the layer libraries")
 
+# The check that tests sharing a program share no definition reads the
+# debug information's files; a build with line tables only (the sanitizer
+# build) names the test's source for a header's inline code, so it leaves
+# the check out.
+option(TM_TEST_GROUP_CHECK "Check that tests built into one program share no definition" ON)
+
 # Layers below each layer (only those that exist are linked).
 set(TM_BELOW_core "")
 set(TM_BELOW_platform "")
@@ -408,7 +414,7 @@ function(tm_test_group group)
   endif()
   # Fails the build when two of the tests could share a definition unnoticed.
   list(LENGTH ARGN count)
-  if(count GREATER 1)
+  if(count GREATER 1 AND TM_TEST_GROUP_CHECK)
     set(srcs "")
     foreach(t IN LISTS ARGN)
       get_target_property(src ${t} TM_TEST_SOURCE)

@@ -435,8 +435,8 @@ void startDriver()
     if (!driverEnabled)
         return;
     auto *timer = new QTimer(qApp);
-    auto *clock = new QElapsedTimer;
-    clock->start();
+    QElapsedTimer clock;
+    clock.start();
     answerer = nullptr;
     if (answerBoxes) {
         answerer = new tallomir::test::MessageBoxAnswerer(QMessageBox::Ok, qApp);
@@ -448,7 +448,7 @@ void startDriver()
             return;
         if (answerer)
             answered = answerer->seen();
-        if (clock->elapsed() > 30000) {
+        if (clock.elapsed() > 30000) {
             timer->stop();
             QCoreApplication::exit(99);
             return;

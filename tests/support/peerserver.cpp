@@ -62,7 +62,10 @@ void PeerServer::stop()
     for (QTcpSocket *socket : sockets) {
         socket->disconnect(this);
         socket->abort();
-        delete socket;
+        if (m_handling.contains(socket))
+            m_dropped.insert(socket);
+        else
+            delete socket;
     }
 }
 
@@ -116,7 +119,11 @@ void PeerServer::incomingConnection(qintptr descriptor)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
-        socket->deleteLater();
+        // A handler running a nested event loop still holds the socket.
+        if (m_handling.contains(socket))
+            m_dropped.insert(socket);
+        else
+            socket->deleteLater();
     });
     if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
         ssl->setLocalCertificate(QSslCertificate(readFile(m_certificates.certificateFile(m_kind))));
@@ -155,13 +162,22 @@ void PeerServer::readFrom(QTcpSocket *socket)
             return;
         request.body = buffer.mid(end + 4, length);
         buffer.remove(0, end + 4 + length);
+        ++m_handling[socket];
         handle(socket, request);
+        if (--m_handling[socket] == 0) {
+            m_handling.remove(socket);
+            if (m_dropped.remove(socket))
+                socket->deleteLater();
+        }
     }
 }
 
 void PeerServer::answer(QTcpSocket *socket, const QByteArray &method, int status, const QByteArray &reason,
                         const QByteArray &contentType, const Headers &headers, const QByteArray &body)
 {
+    // The client left while the answer was being made.
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
     if (!contentType.isEmpty())
         head += "Content-Type: " + contentType + "\r\n";

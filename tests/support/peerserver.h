@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 
@@ -88,4 +89,8 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     qint64 m_streamedBytes = 0;
     int m_streamsClosedByClient = 0;
+    // Sockets whose handler runs (nesting depth), and those of them the
+    // client or stop() closed meanwhile: deleted once their handler is done.
+    QHash<QTcpSocket *, int> m_handling;
+    QSet<QTcpSocket *> m_dropped;
 };

@@ -168,6 +168,8 @@ ActionList::ActionList(TallomirVariables *variables, QObject *parent)
 
 ActionList::~ActionList()
 {
+    delete gradebookToolBar;
+    delete sessionViewToolBar;
     // With a parent, the parent owns the actions, groups and entries.
     if (actionParent) {
         delete toolbarMenu;

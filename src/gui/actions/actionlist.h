@@ -7,12 +7,13 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QToolBar>
 
 class MenuNoFocus;
 class QAction;
 class QActionGroup;
-class QToolBar;
 class TallomirVariables;
 
 // The one owner of every command action: polling toolbar, main window and
@@ -42,10 +43,10 @@ public:
     QMap<int, QActionGroup *> actionGroups;
     MenuNoFocus *toolbarMenu = nullptr;
     MenuNoFocus *demographicsMenu = nullptr;
-    // Not deleted here: the window that shows a tool bar owns it.
-    QToolBar *gradebookToolBar = nullptr;
+    // Deleted here unless the window that showed a tool bar took it along.
+    QPointer<QToolBar> gradebookToolBar;
     QList<int> gradebookToolBarKeys;
-    QToolBar *sessionViewToolBar = nullptr;
+    QPointer<QToolBar> sessionViewToolBar;
     QList<int> sessionViewToolBarKeys;
 
     QObject *actionParent = nullptr;

@@ -258,7 +258,12 @@ ChartWebKit::ChartWebKit(TallomirSettings *settings, IDemographicsSettings *demo
     loadPage(QUrl(QStringLiteral("qrc:/html/barchartEmpty.html")));
 }
 
-ChartWebKit::~ChartWebKit() = default;
+ChartWebKit::~ChartWebKit()
+{
+    // The view goes after this part of the object, and its page reports the
+    // load it ends then (loadFinished(false)): that must not reach our slot.
+    disconnect(view, nullptr, this, nullptr);
+}
 
 void ChartWebKit::loadPage(const QUrl &url)
 {

@@ -479,7 +479,6 @@ void SessionViewWindow::loadQuestionWindowData(clsSession *session)
         response->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         response->setTextAlignment(longAnswer ? (Qt::AlignLeft | Qt::AlignVCenter)
                                               : (Qt::AlignRight | Qt::AlignVCenter));
-        auto *barItem = new QTableWidgetItem();
         auto *percent = new NumericItem(percentText, percentValue);
         auto *votes = new NumericItem(votesText, votesValue);
         auto *points = new NumericItem(pointsText, pointsValue);
@@ -489,7 +488,8 @@ void SessionViewWindow::loadQuestionWindowData(clsSession *session)
         percent->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         votes->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         points->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        m_rowItems.insert(key, {check, response, barItem, percent, votes, points});
+        // Column 2 holds the bar, a cell widget, and no item.
+        m_rowItems.insert(key, {check, response, nullptr, percent, votes, points});
         m_rowCorrect.insert(key, isCorrect);
         table->setItem(r, 0, check);
         table->setItem(r, 1, response);

@@ -86,6 +86,9 @@ LmsLoginCanvas::LmsLoginCanvas(LMSIntegrator *connector, const AdminWizardConfig
 
 LmsLoginCanvas::~LmsLoginCanvas()
 {
+    // The view goes after this part of the object, with the request timer,
+    // and its page ends a load still running then (loadFinished(false)).
+    disconnect(ui->webViewLogin, nullptr, this, nullptr);
     delete ui;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMainWindow>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QtTest>
@@ -22,6 +24,8 @@ private slots:
     void everyKeyHasItsAction();
     void toolbarMenuOrder();
     void toolBars();
+    void toolBarsGoWithTheList_data();
+    void toolBarsGoWithTheList();
     void sizeGroup();
     void placeholdersInDemographicsMenu();
     void demographicsRebuild();
@@ -64,9 +68,6 @@ void TestActionList::init()
 
 void TestActionList::cleanup()
 {
-    // The window that shows a tool bar owns it; here nobody shows them.
-    delete list->gradebookToolBar;
-    delete list->sessionViewToolBar;
     list.reset();
     variables.reset();
 }
@@ -174,6 +175,40 @@ void TestActionList::toolBars()
     QCOMPARE(list->sessionViewToolBar->actions(), (QList<QAction *>{list->actions.value(34), list->actions.value(35)}));
 }
 
+void TestActionList::toolBarsGoWithTheList_data()
+{
+    QTest::addColumn<bool>("parented");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("windowGoesFirst");
+    QTest::newRow("never shown") << false << false << false;
+    QTest::newRow("shown by a window still open") << false << true << false;
+    QTest::newRow("window closed first") << false << true << true;
+    QTest::newRow("actions with a parent") << true << false << false;
+}
+
+// A tool bar no window took along goes with the list; one that went with
+// its window is not deleted twice.
+void TestActionList::toolBarsGoWithTheList()
+{
+    QFETCH(bool, parented);
+    QFETCH(bool, shown);
+    QFETCH(bool, windowGoesFirst);
+    QObject owner;
+    if (parented)
+        list = std::make_unique<ActionList>(variables.get(), &owner);
+    auto window = std::make_unique<QMainWindow>();
+    if (shown)
+        window->addToolBar(list->gradebookToolBar);
+    const QPointer<QToolBar> bars[] = {list->gradebookToolBar, list->sessionViewToolBar};
+    if (windowGoesFirst) {
+        window.reset();
+        QVERIFY(!bars[0]);
+    }
+    list.reset();
+    for (const QPointer<QToolBar> &bar : bars)
+        QVERIFY(!bar);
+}
+
 void TestActionList::sizeGroup()
 {
     QCOMPARE(list->actionGroups.keys(), QList<int>{0});
@@ -268,8 +303,6 @@ void TestActionList::parentOwnsActions()
     auto owned = std::make_unique<ActionList>(variables.get(), owner.get());
     QCOMPARE(owned->actions.value(0)->parent(), owner.get());
     QCOMPARE(owned->demographicsGroup->parent(), owner.get());
-    delete owned->gradebookToolBar;
-    delete owned->sessionViewToolBar;
     owned.reset();
     QVERIFY(owner->findChildren<QAction *>().size() >= 37); // still the parent's
     owner.reset();

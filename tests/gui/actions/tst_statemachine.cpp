@@ -37,7 +37,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStateMachine>
-#include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -141,10 +140,7 @@ struct Program : usbtest::ProgramSettingsWith<ActionList>
         exporter.reset();
         process.reset();
         stack.reset();
-        QToolBar *bars[] = {actions->gradebookToolBar, actions->sessionViewToolBar};
         actions.reset();
-        for (QToolBar *bar : bars)
-            delete bar;
     }
 
     void start()

@@ -504,6 +504,19 @@ private slots:
         QCOMPARE(loads.count(), 0);
     }
 
+    // A chart closed while its page loads: the view ends that load as it goes,
+    // after the chart's own part (loadFinished(false)), which no slot of the
+    // chart may take then.
+    void closedWhileItsPageLoads()
+    {
+        Course course;
+        auto chart = std::make_unique<ChartWebKit>(course.settings.get(), &course.demographics, false, 0, 0);
+        QSignalSpy finished(chart->webView(), &QWebView::loadFinished);
+        chart.reset();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+    }
+
     // Two windows choosing the multiple-choice page at once write and load the
     // same course file; each is ready only with its page complete, once.
     void twoViewsOnTheSameCoursePage()

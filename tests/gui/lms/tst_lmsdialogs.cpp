@@ -40,6 +40,8 @@
 #include <QWebView>
 #include <QtTest>
 
+#include <memory>
+
 using namespace lmsdialogs;
 using tallomir::test::MessageBoxAnswerer;
 
@@ -123,6 +125,7 @@ private slots:
     void canvasRefreshesARefusedToken();
     void canvasPageFailures_data();
     void canvasPageFailures();
+    void canvasClosedWhileThePageLoads();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -721,6 +724,30 @@ void TestLmsDialogs::canvasPageFailures()
     QCOMPARE(answerer.seen()[0].text, LmsLoginCanvas::failureText());
     QCOMPARE(record().ssoKey, QString());
     QVERIFY(pages.tokenRequests.isEmpty());
+}
+
+// Escape or the window's close button ends the dialog with its page still
+// loading; the page ends that load as the dialog goes, which is no failure
+// to report.
+void TestLmsDialogs::canvasClosedWhileThePageLoads()
+{
+    LmsPeer peer;
+    QVERIFY(peer.start());
+    QVERIFY(trustPeer(peer));
+    LmsPeer::Reply stall;
+    stall.path = "/login/oauth2/auth";
+    stall.stall = true;
+    peer.addReply(stall);
+    QVERIFY(writeLmsFiles(canvasEntry(peer), true));
+    LMSConfig config;
+    MessageBoxAnswerer answerer;
+    auto dialog = std::make_unique<LmsLoginCanvas>(nullptr, record(), 0, &config);
+    dialog->show();
+    QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 1, 20000);
+    dialog->reject();
+    dialog.reset();
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(record().ssoKey, QString());
 }
 
 QTEST_MAIN(TestLmsDialogs)

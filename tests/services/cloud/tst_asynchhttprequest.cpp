@@ -8,9 +8,11 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +51,7 @@ private slots:
     void headProbe_data();
     void headProbe();
     void endlessRepliesFail();
+    void peerKeepsAConnectionDroppedDuringItsHandler();
 
 private:
     QNetworkRequest request(const QString &path) const { return QNetworkRequest(QUrl(m_peer->url(path))); }
@@ -536,6 +539,26 @@ void TstAsynchHttpRequest::endlessRepliesFail()
     QVERIFY(record.error);
     QCOMPARE(record.errorCode, int(QNetworkReply::OperationCanceledError));
     QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 2);
+}
+
+// A hook on the peer's arrival may run a nested event loop (a request of its
+// own) while the client drops the connection: the peer neither answers on
+// nor deletes the socket before its handler is done.
+void TstAsynchHttpRequest::peerKeepsAConnectionDroppedDuringItsHandler()
+{
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(request(QStringLiteral("/dropped"))));
+    const auto served = [this] { return m_peer->findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly); };
+    bool handled = false;
+    QMetaObject::Connection during = connect(m_peer.get(), &CloudPeer::requestReceived, this, [&] {
+        reply->abort();
+        QTRY_VERIFY(served().size() == 1 && served().constFirst()->state() == QAbstractSocket::UnconnectedState);
+        handled = true;
+    });
+    QTRY_VERIFY(handled);
+    disconnect(during);
+    QTRY_VERIFY(served().isEmpty());
+    QCOMPARE(m_peer->requests().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstAsynchHttpRequest)

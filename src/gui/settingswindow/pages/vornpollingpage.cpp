@@ -54,6 +54,9 @@ VornPollingPage::VornPollingPage(TallomirSettings *settings, TallomirVornManager
 
 VornPollingPage::~VornPollingPage()
 {
+    // The application outlives the page: QWidget's destructor moves the
+    // focus off the page's children, after ui is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &VornPollingPage::focusChanged);
     delete ui;
 }
 
