@@ -1,5 +1,7 @@
 #include "gui/gradebook/freezetablewidget.h"
 
+#include "model/rosterstudent.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHeaderView>
@@ -166,6 +168,16 @@ QSize HeaderStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
     prepareHeaderDocument(document, option, qobject_cast<const QHeaderView *>(widget));
     const QSizeF laidOut = document.documentLayout()->documentSize();
     return QSize(qRound(laidOut.width()), qRound(laidOut.height()));
+}
+
+QString MyStyledItemDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    const QString text = value.toString();
+    if (text == tallomir::gradebook::viewText())
+        return QCoreApplication::translate("GradebookWindow", "View");
+    if (text == tallomir::gradebook::unknownVornUser())
+        return QCoreApplication::translate("GradebookWindow", "Unknown VORN User");
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 void MyStyledItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -54,6 +54,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     ~MyStyledItemDelegate() override = default;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The grid keeps its marks in English, which the reports compare; they
+    // show in the language in effect.
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
 // The item class of every gradebook cell.

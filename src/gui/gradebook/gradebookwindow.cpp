@@ -216,6 +216,7 @@ GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidge
 
     ui.verticalLayout->addWidget(gridView);
     gridView->setItemDelegate(new MyStyledItemDelegate(gridView));
+    gridView->frozenColumnView->setItemDelegate(new MyStyledItemDelegate(gridView->frozenColumnView));
     setHeaderLabels(getHeaderLabels(), QList<bool>());
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -921,12 +922,18 @@ QStringList GradebookWindow::sessionColumnHeaders(QList<bool> *selfPaced) const
 
 void GradebookWindow::fitSummaryCaptions()
 {
-    // The names column shows the summary rows' captions whole, in every
-    // language; it is never made narrower here.
+    // The names column shows the program's own captions whole, in every
+    // language: the summary rows' and the unknown cloud user's (as the grid
+    // shows them). It is never made narrower here.
     int needed = 0;
-    for (int row = 1; row <= 3; ++row) {
-        if (const QStandardItem *caption = gridModel->item(row, 0))
-            needed = std::max(needed, gridView->fontMetrics().horizontalAdvance(caption->text()));
+    const QAbstractItemDelegate *shown = gridView->frozenColumnView->itemDelegate();
+    for (int row = 1; row < gridModel->rowCount(); ++row) {
+        const QStandardItem *caption = gridModel->item(row, 0);
+        if (!caption || (row > 3 && caption->text() != tallomir::gradebook::unknownVornUser()))
+            continue;
+        const auto *styled = qobject_cast<const QStyledItemDelegate *>(shown);
+        const QString text = styled ? styled->displayText(caption->text(), locale()) : caption->text();
+        needed = std::max(needed, gridView->fontMetrics().horizontalAdvance(text));
     }
     needed += 2 * gridView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridView) + 8;
     if (gridView->columnWidth(0) < needed)
@@ -1290,7 +1297,6 @@ bool GradebookWindow::loadTableDataWork()
         setTableRow(row, items);
         rowItems.insert(row, items);
     }
-    fitSummaryCaptions();
 
     const int rowsToBuild = rosterList.size() + unRegisteredRemoteList.size() + unRegisteredLongIdList.size();
     const float stepPerRow =
@@ -1352,6 +1358,7 @@ bool GradebookWindow::loadTableDataWork()
             return stop();
     }
     gridModel->setRowCount(firstRow + offset);
+    fitSummaryCaptions();
     holdSessionDocuments(false);
     finishLoading(false);
     return result;

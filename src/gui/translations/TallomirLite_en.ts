@@ -1938,6 +1938,14 @@ Total</source>
 Total</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown VORN User</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HttpCommunication</name>

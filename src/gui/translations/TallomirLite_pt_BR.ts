@@ -1960,6 +1960,14 @@ Total</source>
         <translation>Participação
 total</translation>
     </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>Unknown VORN User</source>
+        <translation>Usuário do VORN desconhecido</translation>
+    </message>
 </context>
 <context>
     <name>HttpCommunication</name>

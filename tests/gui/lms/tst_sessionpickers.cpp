@@ -235,7 +235,10 @@ void TestSessionPickers::reportPickerSelectsByIndex()
     QCOMPARE(order, (QStringList{"Session 2", "Session 10", "Session 1"}));
     QCOMPARE(picker.clickedButton, QStringLiteral("nextButtonClicked"));
     QCOMPARE(picker.selectedSessions, (Table{{0, {"Session 10"}}, {2, {"Session 1"}}}));
-    QCOMPARE(picker.size(), QSize(509, 476));
+    // The designed 509 by 476, wider where the sessions' dates need it.
+    QCOMPARE(picker.height(), 476);
+    QVERIFY(picker.width() >= 509);
+    QCOMPARE(picker.minimumSize(), picker.maximumSize());
     QVERIFY(!(picker.windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 

@@ -106,6 +106,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -143,6 +144,8 @@ const QStringList kNames{
     QStringLiteral("Clark, Cy"),
     QStringLiteral("Question 1"),
     QStringLiteral("Question 2"),
+    QStringLiteral("Session 1"),
+    QStringLiteral("Session 2"),
     QStringLiteral("Bob"),
     QStringLiteral("Brown"),
 };
@@ -157,6 +160,9 @@ const QStringList kSameInBoth{
     QStringLiteral("Portuguese"),
     QStringLiteral("[-- MB / -- MB]"),
     QStringLiteral("Portugu\u00EAs"),
+    // The gradebook's absent mark, which the catalogue names in Portuguese
+    // too ("notas Ab (ausente)").
+    QStringLiteral("Ab"),
 };
 
 // A text to translate holds a word besides names: numbers, answer letters
@@ -275,13 +281,24 @@ void noteWidget(Texts &texts, const QString &path, QWidget *w)
         for (int i = 0; i < list->count(); ++i)
             note(texts, path + QStringLiteral(" item %1").arg(i), list->item(i)->text());
     }
-    // A header shows the columns of its view's model.
+    // A header shows the columns of its view's model; the cells show what
+    // their delegate makes of the model's texts.
     auto *view = qobject_cast<QAbstractItemView *>(w);
     if (view && !qobject_cast<QHeaderView *>(w)) {
         if (const QAbstractItemModel *model = view->model()) {
             for (int i = 0; i < model->columnCount(); ++i)
                 note(texts, path + QStringLiteral(" column %1").arg(i),
                      model->headerData(i, Qt::Horizontal).toString());
+            for (int row = 0; row < std::min(model->rowCount(), 8); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QVariant value = index.data();
+                    auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(index));
+                    if (value.type() == QVariant::String)
+                        note(texts, path + QStringLiteral(" cell %1,%2").arg(row).arg(column),
+                             delegate ? delegate->displayText(value, view->locale()) : value.toString());
+                }
+            }
         }
     }
 }
@@ -390,8 +407,11 @@ QStringList clippedTexts(QWidget *window)
                 for (int column = 0; column < model->columnCount(); ++column) {
                     const QModelIndex index = model->index(row, column);
                     const QRect cell = view->visualRect(index);
-                    const QString text = index.data().toString();
-                    if (cell.isEmpty() || text.isEmpty() || text.contains(QLatin1Char('\n')))
+                    auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(index));
+                    const QString text =
+                        delegate ? delegate->displayText(index.data(), view->locale()) : index.data().toString();
+                    // Names and IDs of the course's data may be cut; the program's own texts not.
+                    if (cell.isEmpty() || !needsTranslation(text) || text.contains(QLatin1Char('\n')))
                         continue;
                     const int needed = view->fontMetrics().horizontalAdvance(text) + 6;
                     if (needed > cell.width() && cell.intersects(view->viewport()->rect()))
@@ -804,7 +824,12 @@ QList<WindowCase> windowCases()
         {QStringLiteral("results, multiple choice"), false, results(IVoteConstants::MultipleChoice), nullptr},
         {QStringLiteral("results, numeric"), false, results(IVoteConstants::Numeric), nullptr},
         {QStringLiteral("results, short answer"), false, results(IVoteConstants::ShortAnswer), nullptr},
-        {QStringLiteral("gradebook window"), true, [](Program &p) -> QWidget * { return p.gradebook(); }, nullptr},
+        {QStringLiteral("gradebook window"), true,
+         [](Program &p) -> QWidget * {
+             p.f.writeCourse();
+             return p.gradebook();
+         },
+         nullptr},
         {QStringLiteral("report dialog"), true,
          [](Program &p) -> QWidget * {
              return p.keep(std::make_shared<Reports>(p.f.settings.get(), p.f.variables.get(), nullptr, p.gradebook()));
