@@ -1,4 +1,4 @@
-#include "gui/export/dlexportdata.h"
+#include "sessionfiles/dlexportdata.h"
 
 #include "model/remoteidfilehandler.h"
 #include "sessionfiles/clslectures.h"

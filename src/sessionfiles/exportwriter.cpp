@@ -1,7 +1,7 @@
-#include "gui/export/exportwriter.h"
+#include "sessionfiles/exportwriter.h"
 
-#include "gui/export/dlexportdata.h"
 #include "sessionfiles/csvfilehandler.h"
+#include "sessionfiles/dlexportdata.h"
 
 namespace tallomir::exporting {
 

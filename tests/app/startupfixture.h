@@ -8,13 +8,13 @@
 #include "testsupport.h"
 #include "webvotingpeer.h"
 
-#include "gui/export/dlexportdata.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/mainwindowform.h"
 #include "model/ivoteconstants.h"
 #include "platform/simulatedbase.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/dlexportdata.h"
 #include "settings/credentialstore.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "gui/export/sessiontable.h"
 
-#include "gui/export/dlexportdata.h"
 #include "gui/widgets/fixedsize.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/dlexportdata.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -1,9 +1,9 @@
 #include "gui/lms/listsessions.h"
 
-#include "gui/export/dlexportdata.h"
 #include "gui/export/sessiontable.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/widgets/fixedsize.h"
+#include "sessionfiles/dlexportdata.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 #include "ui_listsessions.h"

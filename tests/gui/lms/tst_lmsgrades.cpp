@@ -1,9 +1,9 @@
-#include "gui/export/dlexportdata.h"
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/lms/lmsmessagebox.h"
 #include "messageboxanswerer.h"
 #include "services/lms/gradetexts.h"
 #include "services/lms/testconnector.h"
+#include "sessionfiles/dlexportdata.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>

@@ -1,7 +1,6 @@
 #include "control/iactionlist.h"
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/multipleclickerswarning.h"
-#include "gui/export/dlexportdata.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/gradebook/gradebookfixture.h"
@@ -11,6 +10,7 @@
 #include "messageboxanswerer.h"
 #include "modaldriver.h"
 #include "model/remoteidfilehandler.h"
+#include "sessionfiles/dlexportdata.h"
 
 #include <QAction>
 #include <QApplication>
