@@ -26,9 +26,9 @@ class TallomirVariables;
 // course's own lookup page (WebCode), a 12-character web-voting ID through
 // the web-voting service, a 36-character cloud ID from the cloud course
 // roster. The HTTP requests go through a RegistrationLookupClient; the
-// decisions on their replies are made here. Every lookup ends with one downloadRegistrationDone, always from
-// the event loop: 0 with the result lists filled (possibly empty), -1 when
-// the lookup failed. GUI thread only.
+// decisions on their replies are made here. Every lookup ends with one
+// downloadRegistrationDone, always from the event loop: 0 with the result
+// lists filled (possibly empty), -1 when the lookup failed. GUI thread only.
 class ClsRegistrationDownload : public QObject
 {
     Q_OBJECT
