@@ -21,7 +21,12 @@ check fails on:
 - a file of src/ or tests/ outside every layer folder;
 - an include cycle between the subfolders of one layer of src/ (the files
   directly in src/<layer>/ are the layer's shared part and belong to no
-  subfolder).
+  subfolder);
+- a source of src/control that makes or handles network requests itself:
+  an include of <QNetworkAccessManager> or <QNetworkRequest>, or code naming
+  QNetworkAccessManager, QNetworkRequest or a QNetworkReply object (the
+  clients of services do the HTTP; control may name the error codes they
+  report, QNetworkReply::NetworkError).
 Comments, string literals and `#if 0` blocks are not read.
 Usage: layers.py [root]   (root defaults to the project folder)
 """
@@ -42,6 +47,10 @@ HEADERS = ('.h', '.hpp')
 SUPPORT = 'support'
 # Folders of tests/ that hold no test of a layer: the checks' own planted trees.
 TESTS_SKIPPED = ('checks',)
+# Layers above services that drive its network clients and make no request themselves.
+NETWORK_FREE = ('control',)
+NETWORK_INCLUDE = re.compile(r'^(?:QtNetwork/)?(QNetworkAccessManager|QNetworkRequest)$')
+NETWORK_USE = re.compile(r'\b(QNetworkAccessManager|QNetworkRequest|QNetworkReply(?!\s*::))\b')
 
 
 def read_layers(root):
@@ -436,6 +445,11 @@ def main():
                     failures.append('%s: layer %s includes the designer form %s, which only %s may include'
                                     % (where, layer, written, who))
                 continue
+            network = NETWORK_INCLUDE.match(included)
+            if network and not is_test and layer in NETWORK_FREE:
+                failures.append('%s: layer %s includes %s; its network requests belong to a client of services'
+                                % (where, layer, written))
+                continue
             if GENERATED.match(included):
                 continue
             target = resolve(root, path, included, quoted, is_test)
@@ -451,6 +465,11 @@ def main():
                 to_parts = os.path.relpath(target, os.path.join(root, 'src')).split(os.sep)
                 if len(parts) > 3 and len(to_parts) > 2 and parts[2] != to_parts[1]:
                     edges.setdefault((layer, parts[2], to_parts[1]), where)
+        if not is_test and layer in NETWORK_FREE:
+            line = line_of(code)
+            for m in NETWORK_USE.finditer(code):
+                failures.append('%s:%d: layer %s uses %s; its network requests belong to a client of services'
+                                % (shown, line(m.start()), layer, m.group(1)))
         own = set()  # what the file itself declares or defines
         defined = set()  # what it defines at namespace scope
         found = []

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layer check on copies of trees. The project's tree as it is passes; an
 # upward include added to a model file or a control test, a test's link to
-# gui, and a header that is not written from src/, each fail with the
-# offending file and line. The small tree in layertree/ (layers core, model,
+# gui, a header that is not written from src/, and a network request or
+# reply of control's own, each fail with the offending file and line. The small tree in layertree/ (layers core, model,
 # gui, with their tests and a tests/support) passes as it is; one fault
 # planted in a copy of it at a time fails with the place and the rule it
 # breaks, and what the preprocessor never reads passes.
@@ -64,6 +64,28 @@ lines=$(wc -l <"$work/$lists")
 echo 'target_link_libraries(tst_lcdscreenmessage PRIVATE tm_gui)' >>"$work/$lists"
 expect "control test links gui" 1 \
     "$lists:$((lines + 1)): test tst_lcdscreenmessage of layer control links tm_gui of layer gui above it"
+
+cp "$root/$lists" "$work/$lists"
+source=src/control/states/stateupdater.cpp
+lines=$(wc -l <"$work/$source")
+control_network() { # name, line, expected exit, text after the place
+    cp "$root/$source" "$work/$source"
+    printf '%s\n' "$2" >>"$work/$source"
+    expect "$1" "$3" "${4/@/$source:$((lines + 1)): }"
+}
+control_network "control includes the access manager" '#include <QNetworkAccessManager>' 1 \
+    "@layer control includes <QNetworkAccessManager>; its network requests belong to a client of services"
+control_network "control includes the request" '#include <QtNetwork/QNetworkRequest>' 1 \
+    "@layer control includes <QtNetwork/QNetworkRequest>"
+control_network "control makes a manager" 'static auto *manager = new QNetworkAccessManager;' 1 \
+    "@layer control uses QNetworkAccessManager"
+control_network "control builds a request" 'static void ask(const QUrl &url) { QNetworkRequest request(url); }' 1 \
+    "@layer control uses QNetworkRequest"
+control_network "control holds a reply" 'static QNetworkReply *held = nullptr;' 1 "@layer control uses QNetworkReply"
+control_network "control names a reply's error code" \
+    'static const QNetworkReply::NetworkError none = QNetworkReply::NoError;' 0 "$passes"
+control_network "a request in a comment" '// QNetworkRequest request(url);' 0 "$passes"
+cp "$root/$source" "$work/$source"
 
 # From here on the small tree; plant() appends a line to one of its files.
 reset() {

@@ -16,8 +16,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTime>
 #include <QTimer>
@@ -78,7 +76,7 @@ ClsRegistrationDownload::ClsRegistrationDownload(IWebVotingManager *goManager, C
       m_settings(settings),
       m_variables(variables),
       m_controller(controller),
-      m_networkManager(new QNetworkAccessManager(this))
+      m_client(new RegistrationLookupClient(QStringLiteral("ClsRegistrationDownload"), this))
 {
     m_connectToURL = m_settings ? m_settings->getWebCode() : QString();
     writeErrorLog(QtDebugMsg,
@@ -86,7 +84,10 @@ ClsRegistrationDownload::ClsRegistrationDownload(IWebVotingManager *goManager, C
                                          "SSLConfig=%2 at %3 %4")
                               .arg(m_connectToURL, QStringLiteral("default"))));
     derivePrefix();
-    connect(m_networkManager, &QNetworkAccessManager::finished, this, &ClsRegistrationDownload::downloadFinished);
+    connect(m_client, &RegistrationLookupClient::finished, this, &ClsRegistrationDownload::downloadFinished);
+    connect(m_client, &RegistrationLookupClient::downloadProgress, this, &ClsRegistrationDownload::downloadProgress);
+    connect(m_client, &RegistrationLookupClient::errorOccurred, this, &ClsRegistrationDownload::error);
+    connect(m_client, &RegistrationLookupClient::sslErrors, this, &ClsRegistrationDownload::ignoreSslErrors);
     m_hideBlockedStudents = !clsGlobalSettingsXml::isShowBlockedStudent();
     // A roster that never comes fails the waiting lookup instead of holding the walk.
     m_rosterTimer = new QTimer(this);
@@ -102,11 +103,7 @@ ClsRegistrationDownload::ClsRegistrationDownload(IWebVotingManager *goManager, C
 
 ClsRegistrationDownload::~ClsRegistrationDownload()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        delete m_reply;
-    }
+    m_client->abort();
 }
 
 void ClsRegistrationDownload::setConnectToURL(const QString &url)
@@ -205,31 +202,19 @@ void ClsRegistrationDownload::downloadRegistration(QString id)
 
 void ClsRegistrationDownload::startDownload(const QUrl &url)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent",
-                         "tallomir " + (m_variables ? m_variables->getVersion() : QString()).toLocal8Bit());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(m_timeoutMs);
-    m_reply = m_networkManager->get(request);
-    tallomir::limitReply(m_reply, m_replyLimits, "ClsRegistrationDownload");
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &ClsRegistrationDownload::downloadProgress);
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &ClsRegistrationDownload::error);
-    connect(m_reply, &QNetworkReply::sslErrors, this, &ClsRegistrationDownload::ignoreSslErrors);
+    m_client->get(url, "tallomir " + (m_variables ? m_variables->getVersion() : QString()).toLocal8Bit(), m_timeoutMs,
+                  m_replyLimits);
 }
 
 void ClsRegistrationDownload::abortDownload()
 {
     ++m_lookup; // a queued answer of this lookup is dropped
     m_rosterPending = false;
-    if (!m_reply)
+    if (!m_client->isRunning())
         return;
     TMQ7_DEBUG() << "Abort download, reply exists";
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    // Off our slots first: an aborted request starts no retry and answers nothing.
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    // An aborted request starts no retry and answers nothing.
+    m_client->abort();
 }
 
 void ClsRegistrationDownload::downloadProgress(qlonglong, qlonglong) {}
@@ -260,31 +245,24 @@ bool ClsRegistrationDownload::refusedDowngrade(const QUrl &to) const
            to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
 }
 
-void ClsRegistrationDownload::downloadFinished(QNetworkReply *data)
+void ClsRegistrationDownload::downloadFinished(const RegistrationLookupReply &data)
 {
-    if (data != m_reply) {
-        data->deleteLater();
-        return;
-    }
-    m_reply = nullptr;
-    data->deleteLater();
-    const QVariant statusValue = data->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusValue.isValid() ? statusValue.toInt() : 0;
+    const int status = data.status;
 
     if (status >= 400 && status < 500) {
         // The service knows no such remote.
         writeErrorLog(QtWarningMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised(): error=%1, "
                                                            "requestUrl=%2 at %3 %4")
-                                                .arg(data->errorString(), m_requestUrl.toString())));
+                                                .arg(data.errorString, m_requestUrl.toString())));
         m_errorRetries = 0;
         emptyFirstFive();
         finish(0);
         return;
     }
-    if (data->error() != QNetworkReply::NoError || status >= 500) {
+    if (data.error != QNetworkReply::NoError || status >= 500) {
         writeErrorLog(QtWarningMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised(): error=%1, "
                                                            "requestUrl=%2 at %3 %4")
-                                                .arg(data->errorString(), m_requestUrl.toString())));
+                                                .arg(data.errorString, m_requestUrl.toString())));
         if (m_errorRetries < kMaxErrorRetries) {
             ++m_errorRetries;
             startDownload(m_requestUrl);
@@ -292,14 +270,13 @@ void ClsRegistrationDownload::downloadFinished(QNetworkReply *data)
         }
         // An unreachable service is no answer "nobody registered it".
         m_errorRetries = 0;
-        m_unreachable = status == 0 && unreachable(data->error());
+        m_unreachable = status == 0 && unreachable(data.error);
         emptyFirstFive();
         finish(-1);
         return;
     }
-    const QVariant target = data->attribute(QNetworkRequest::RedirectionTargetAttribute);
-    if (target.isValid()) {
-        const QUrl newUrl = m_requestUrl.resolved(target.toUrl());
+    if (data.redirected) {
+        const QUrl newUrl = m_requestUrl.resolved(data.redirectTarget);
         TMQ7_DEBUG() << "ClsRegistrationDownload: redirect" << newUrl << "from" << m_requestUrl;
         writeErrorLog(QtDebugMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised(): "
                                                          "newRequestUrl=%1, requestUrl=%2 at %3 %4")
@@ -315,7 +292,7 @@ void ClsRegistrationDownload::downloadFinished(QNetworkReply *data)
         return;
     }
     m_errorRetries = 0;
-    const QString text = upToNul(data->readAll());
+    const QString text = upToNul(data.body);
     emptyFirstFive();
     if (m_useRestService) {
         StudentRegistrationInfo info;
@@ -371,7 +348,7 @@ void ClsRegistrationDownload::processJsonResponse(const QString &reply, StudentR
     }
 }
 
-void ClsRegistrationDownload::lookupPageReply(const QString &text, QNetworkReply *reply)
+void ClsRegistrationDownload::lookupPageReply(const QString &text, const RegistrationLookupReply &reply)
 {
     const int doctype = text.indexOf(QLatin1String("!DOCTYPE"));
     if (doctype >= 1) {
@@ -384,8 +361,8 @@ void ClsRegistrationDownload::lookupPageReply(const QString &text, QNetworkReply
         return;
     }
     if (text.indexOf(QLatin1String("href")) >= 1) {
-        const QString address = upToNul(reply->rawHeader("Address").trimmed());
-        const QString location = upToNul(reply->rawHeader("Location").trimmed());
+        const QString address = upToNul(reply.header("Address").trimmed());
+        const QString location = upToNul(reply.header("Location").trimmed());
         const QUrl newUrl(address + location, QUrl::TolerantMode);
         ++m_hrefRedirects;
         if (m_hrefRedirects > kMaxHrefRedirects || refusedDowngrade(newUrl)) {

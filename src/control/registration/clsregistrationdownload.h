@@ -2,6 +2,7 @@
 
 #include "control/registration/studentregistrationinfo.h"
 #include "driver/votesourcetypes.h"
+#include "services/registration/registrationlookupclient.h"
 #include "services/replylimits.h"
 
 #include <QMap>
@@ -16,7 +17,6 @@
 class AsyncReplyChannel;
 class Controller;
 class IWebVotingManager;
-class QNetworkAccessManager;
 class QTimer;
 class TallomirSettings;
 class TallomirVariables;
@@ -25,9 +25,10 @@ class TallomirVariables;
 // (1 to 8 hexadecimal digits) over HTTP at the registration service or at the
 // course's own lookup page (WebCode), a 12-character web-voting ID through
 // the web-voting service, a 36-character cloud ID from the cloud course
-// roster. Every lookup ends with one downloadRegistrationDone, always from
-// the event loop: 0 with the result lists filled (possibly empty), -1 when
-// the lookup failed. GUI thread only.
+// roster. The HTTP requests go through a RegistrationLookupClient; the
+// decisions on their replies are made here. Every lookup ends with one
+// downloadRegistrationDone, always from the event loop: 0 with the result
+// lists filled (possibly empty), -1 when the lookup failed. GUI thread only.
 class ClsRegistrationDownload : public QObject
 {
     Q_OBJECT
@@ -73,7 +74,7 @@ signals:
     void downloadRegistrationDone(int code);
 
 public slots:
-    void downloadFinished(QNetworkReply *data);
+    void downloadFinished(const RegistrationLookupReply &data);
     void downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
     void error(QNetworkReply::NetworkError networkError);
     void ignoreSslErrors(QList<QSslError> errors);
@@ -85,7 +86,7 @@ private:
     void finish(int code);
     void clearRoster();
     void emptyFirstFive();
-    void lookupPageReply(const QString &text, QNetworkReply *reply);
+    void lookupPageReply(const QString &text, const RegistrationLookupReply &reply);
     void readRecordLine(const QString &line, const QString &shortLineText, const QString &reply);
     void addRecord(const QString &remoteId, const QString &studentId, const QString &lastName,
                    const QString &firstName);
@@ -97,8 +98,7 @@ private:
     TallomirSettings *m_settings;
     TallomirVariables *m_variables;
     Controller *m_controller;
-    QNetworkAccessManager *m_networkManager;
-    QNetworkReply *m_reply = nullptr;
+    RegistrationLookupClient *m_client;
     QString m_connectToURL;
     QString m_prefix;
     bool m_useRestService = true;

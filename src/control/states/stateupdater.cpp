@@ -6,12 +6,13 @@
 #include "settings/clsglobalsettingsxml.h"
 
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QUrl>
 
 StateUpdater::StateUpdater(IUpdaterView *dialog, const TallomirVariables *identity, QState *parent)
-    : EntryActionState(parent), m_identity(identity), m_manager(new QNetworkAccessManager(this)), m_dialog(dialog)
+    : EntryActionState(parent),
+      m_identity(identity),
+      m_client(new UpdateCheckClient(QStringLiteral("StateUpdater"), this)),
+      m_dialog(dialog)
 {
     const bool secure = clsGlobalSettingsXml::isUpdateSecure();
     m_hostPart = clsGlobalSettingsXml::getUpdateHost() + QStringLiteral("/tmq7files");
@@ -21,7 +22,8 @@ StateUpdater::StateUpdater(IUpdaterView *dialog, const TallomirVariables *identi
     m_queryPart = QStringLiteral("?OS=") + (identity ? identity->getOsCode() : QString());
     m_queryUrl = (secure ? QStringLiteral("https://") : QStringLiteral("http://")) + m_hostPart + m_productFolder +
                  m_filePart + m_queryPart;
-    connect(m_manager, &QNetworkAccessManager::finished, this, &StateUpdater::downloadFinished);
+    connect(m_client, &UpdateCheckClient::finished, this, &StateUpdater::downloadFinished);
+    connect(m_client, &UpdateCheckClient::errorOccurred, this, &StateUpdater::error);
     TMQ7_DEBUG() << "Will query for" << m_queryUrl;
 }
 
@@ -31,58 +33,40 @@ void StateUpdater::onEntry(QEvent *event)
 {
     runEntryActions();
     QState::onEntry(event);
-    QNetworkRequest request(QUrl(m_queryUrl, QUrl::TolerantMode));
-    if (m_identity) {
-        request.setRawHeader("User-Agent", m_identity->getApplicationName().toLocal8Bit() + ' ' +
-                                               m_identity->getBuildNumber().toLocal8Bit());
-    }
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(m_transferTimeoutMs);
-    m_reply = m_manager->get(request);
-    tallomir::limitReply(m_reply, m_replyLimits, "StateUpdater");
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &StateUpdater::error);
+    // Without an identity the library's own User-Agent goes.
+    const QByteArray userAgent =
+        m_identity ? m_identity->getApplicationName().toLocal8Bit() + ' ' + m_identity->getBuildNumber().toLocal8Bit()
+                   : QByteArray();
+    m_client->get(QUrl(m_queryUrl, QUrl::TolerantMode), userAgent, m_transferTimeoutMs, m_replyLimits);
 }
 
 void StateUpdater::onExit(QEvent *event)
 {
     QState::onExit(event);
-    if (!m_reply)
-        return;
-    // Cleared first: the abort's own completion is then a foreign one.
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->abort();
-    reply->deleteLater();
+    // A running query's late completion then changes nothing.
+    m_client->abort();
 }
 
-void StateUpdater::downloadFinished(QNetworkReply *data)
+void StateUpdater::downloadFinished(const UpdateCheckReply &data)
 {
-    if (!data || data != m_reply) {
-        if (data)
-            data->deleteLater();
-        return;
-    }
     TMQ7_DEBUG() << "update data downloaded";
-    m_reply = nullptr;
-    const int status = data->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = data.status;
     // The box says only that the check failed; the administrator needs the host and the cause.
-    if (data->error() != QNetworkReply::NoError) {
-        writeErrorLog(QtWarningMsg,
-                      QStringLiteral("StateUpdater: the update check at %1 failed: %2 (%3)")
-                          .arg(m_queryUrl, data->errorString(),
-                               QString::fromLatin1(
-                                   QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(data->error()))));
+    if (data.error != QNetworkReply::NoError) {
+        writeErrorLog(
+            QtWarningMsg,
+            QStringLiteral("StateUpdater: the update check at %1 failed: %2 (%3)")
+                .arg(m_queryUrl, data.errorString,
+                     QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(data.error))));
     } else if (status != 200) {
         writeErrorLog(
             QtWarningMsg,
             QStringLiteral("StateUpdater: the update check at %1 failed: HTTP status %2").arg(m_queryUrl).arg(status));
     }
-    // An error page is no description: the dialog then reports the failure.
-    const QByteArray body = data->error() == QNetworkReply::NoError && status == 200 ? data->readAll() : QByteArray();
-    data->deleteLater();
+    // An error page is no description (the client hands no body): the
+    // dialog then reports the failure.
     if (m_dialog)
-        m_dialog->setReadyForInfo(body);
+        m_dialog->setReadyForInfo(data.body);
 }
 
 void StateUpdater::error(QNetworkReply::NetworkError networkError)

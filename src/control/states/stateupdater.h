@@ -2,20 +2,21 @@
 
 #include "control/states/entryactionstate.h"
 #include "services/replylimits.h"
+#include "services/updater/updatecheckclient.h"
 
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QString>
 
 class IUpdaterView;
-class QNetworkAccessManager;
 class TallomirVariables;
 
 // The update check: on every entry one GET of the update description of the
 // running build, whose body goes to the update dialog. A failed check (network
 // error, TLS error, time-out, a status other than 200) hands an empty body.
 // Leaving the state aborts a running query; its late completion, like that of
-// any reply but the outstanding one, changes nothing.
+// any reply but the outstanding one, changes nothing. The request itself is
+// an UpdateCheckClient's.
 class StateUpdater : public EntryActionState
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     void setReplyLimits(const tallomir::ReplyLimits &limits) { m_replyLimits = limits; }
 
 public slots:
-    void downloadFinished(QNetworkReply *data);
+    void downloadFinished(const UpdateCheckReply &data);
     void error(QNetworkReply::NetworkError networkError);
 
 protected:
@@ -41,8 +42,7 @@ protected:
 
 private:
     const TallomirVariables *m_identity;
-    QNetworkAccessManager *m_manager;
-    QNetworkReply *m_reply = nullptr;
+    UpdateCheckClient *m_client;
     QString m_hostPart;
     QString m_productFolder;
     QString m_filePart;

@@ -10,17 +10,23 @@
 #include "settings/clsglobalsettingsxml.h"
 
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QUrl>
 
 UpdateDownloadManager::UpdateDownloadManager(IUpdater *updater, const TallomirVariables *identity, QObject *parent)
-    : QObject(parent), m_updater(updater), m_manager(new QNetworkAccessManager(this)), m_identity(identity)
-{}
+    : QObject(parent),
+      m_updater(updater),
+      m_client(new UpdatePackageClient(QStringLiteral("UpdateDownloadManager"), this)),
+      m_identity(identity)
+{
+    connect(m_client, &UpdatePackageClient::readyRead, this, &UpdateDownloadManager::readPackage);
+    connect(m_client, &UpdatePackageClient::downloadProgress, this, &UpdateDownloadManager::downloadProgress);
+    connect(m_client, &UpdatePackageClient::errorOccurred, this, &UpdateDownloadManager::error);
+    connect(m_client, &UpdatePackageClient::finished, this, &UpdateDownloadManager::downloadFinished);
+}
 
 UpdateDownloadManager::~UpdateDownloadManager()
 {
-    drop(m_packageReply);
+    m_client->release();
     discardFile();
 }
 
@@ -32,28 +38,6 @@ void UpdateDownloadManager::setUrl(const QString &url)
 void UpdateDownloadManager::setUpdaterGUI(IUpdateDownloadGui *dialog)
 {
     m_dialog = dialog;
-}
-
-QNetworkRequest UpdateDownloadManager::request(const QUrl &url) const
-{
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", QByteArray("tallomir ") +
-                                           (m_identity ? m_identity->getVersion().toLocal8Bit() : QByteArray()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(m_transferTimeoutMs);
-    return request;
-}
-
-void UpdateDownloadManager::drop(QNetworkReply *&reply)
-{
-    if (!reply)
-        return;
-    QNetworkReply *taken = reply;
-    reply = nullptr;
-    taken->disconnect();
-    taken->abort();
-    taken->deleteLater();
 }
 
 void UpdateDownloadManager::discardFile()
@@ -90,7 +74,7 @@ void UpdateDownloadManager::fail(const QString &why)
 
 void UpdateDownloadManager::startDownload()
 {
-    if (m_packageReply || !checkSigningKey())
+    if (m_client->hasReply() || !checkSigningKey())
         return;
     const QUrl url(m_url.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -106,13 +90,8 @@ void UpdateDownloadManager::startDownload()
     m_hash.reset();
     m_bytes = 0;
     m_writeFailed = false;
-    m_packageReply = m_manager->get(request(url));
-    QNetworkReply *reply = m_packageReply;
-    tallomir::limitReply(reply, m_replyLimits, "UpdateDownloadManager");
-    connect(reply, &QNetworkReply::readyRead, this, &UpdateDownloadManager::readPackage);
-    connect(reply, &QNetworkReply::downloadProgress, this, &UpdateDownloadManager::downloadProgress);
-    connect(reply, &QNetworkReply::errorOccurred, this, &UpdateDownloadManager::error);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { downloadFinished(reply); });
+    m_client->get(url, QByteArray("tallomir ") + (m_identity ? m_identity->getVersion().toLocal8Bit() : QByteArray()),
+                  m_transferTimeoutMs, m_replyLimits);
     m_write = true;
     if (m_dialog)
         m_dialog->setDownloadingState();
@@ -120,11 +99,10 @@ void UpdateDownloadManager::startDownload()
 
 void UpdateDownloadManager::readPackage()
 {
-    QNetworkReply *reply = m_packageReply;
-    if (!reply || !m_write || m_writeFailed)
+    if (!m_client->hasReply() || !m_write || m_writeFailed)
         return;
     // An error page is never written.
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    if (m_client->status() != 200)
         return;
     if (!m_file) {
         m_file = std::make_unique<tallomir::AtomicFile>(m_updater->currentPath(m_updater->getPackageFileName()));
@@ -133,25 +111,24 @@ void UpdateDownloadManager::readPackage()
             return;
         }
     }
-    const QByteArray chunk = reply->readAll();
+    const QByteArray chunk = m_client->readAll();
     m_hash.addData(chunk);
     m_bytes += chunk.size();
     if (!m_file->write(chunk))
         m_writeFailed = true;
 }
 
-void UpdateDownloadManager::downloadFinished(QNetworkReply *data)
+void UpdateDownloadManager::downloadFinished(const UpdatePackageReply &data)
 {
-    if (!data || data != m_packageReply)
+    if (!m_client->hasReply())
         return;
-    const int status = data->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError code = data->error();
+    const int status = data.status;
+    const QNetworkReply::NetworkError code = data.error;
     if (code == QNetworkReply::NoError && status == 200)
         readPackage();
-    const QVariant length = data->header(QNetworkRequest::ContentLengthHeader);
-    m_packageReply = nullptr;
-    data->disconnect(this);
-    data->deleteLater();
+    const QVariant length = data.contentLength;
+    // Let go before the failure path: its dialog may start the next download.
+    m_client->release();
     if (!m_write)
         return;
     const QString file = m_updater ? m_updater->getPackageFileName() : QString();
@@ -204,10 +181,10 @@ void UpdateDownloadManager::error(QNetworkReply::NetworkError networkError)
 
 void UpdateDownloadManager::abortDownload()
 {
-    if (!m_packageReply)
+    if (!m_client->hasReply())
         return;
     TMQ7_DEBUG() << "Abort download, reply exists";
-    drop(m_packageReply);
+    m_client->release();
     m_write = false;
     discardFile();
     if (m_updater)

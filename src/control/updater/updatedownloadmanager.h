@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/replylimits.h"
+#include "services/updater/updatepackageclient.h"
 
 #include <QCryptographicHash>
 #include <QNetworkReply>
@@ -14,7 +15,6 @@ class AtomicFile;
 }
 class IUpdateDownloadGui;
 class IUpdater;
-class QNetworkAccessManager;
 class TallomirVariables;
 
 // Fetches the update package from the URL of the description and, once it has
@@ -23,7 +23,8 @@ class TallomirVariables;
 // only when the reply succeeded, its length matches a Content-Length, and the
 // maker's Ed25519 signature of the digest verifies against the signingKey
 // setting. A failure runs the updater's clean-up once and tells the dialog; an
-// abort runs the clean-up once and tells nothing.
+// abort runs the clean-up once and tells nothing. The request itself is an
+// UpdatePackageClient's.
 class UpdateDownloadManager : public QObject
 {
     Q_OBJECT
@@ -43,26 +44,22 @@ public:
     // Size and whole-time limits of a download (tallomir::kUpdatePackageLimits;
     // tests lower them); past them the download fails as after its time-out.
     void setReplyLimits(const tallomir::ReplyLimits &limits) { m_replyLimits = limits; }
-    bool isDownloading() const { return m_packageReply != nullptr; }
+    bool isDownloading() const { return m_client->hasReply(); }
 
 public slots:
-    void downloadFinished(QNetworkReply *data);
+    void downloadFinished(const UpdatePackageReply &data);
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void error(QNetworkReply::NetworkError networkError);
 
 protected:
-    QNetworkRequest request(const QUrl &url) const;
     // False, with the failure told, when no signing key is set.
     bool checkSigningKey();
     // The failure steps: nothing kept, the clean-up once, the dialog told.
     void fail(const QString &why);
-    // Takes a running reply out of service without its signals.
-    static void drop(QNetworkReply *&reply);
 
     IUpdater *m_updater;
-    QNetworkAccessManager *m_manager;
+    UpdatePackageClient *m_client;
     IUpdateDownloadGui *m_dialog = nullptr;
-    QNetworkReply *m_packageReply = nullptr;
     const TallomirVariables *m_identity;
     QString m_url;
     bool m_write = true;

@@ -20,7 +20,7 @@ QString WinUpdateDownloadManager::archiveTool() const
 
 void WinUpdateDownloadManager::startDownload()
 {
-    if (m_packageReply)
+    if (isDownloading())
         return;
     m_toolFlag = true;
     if (!checkSigningKey())

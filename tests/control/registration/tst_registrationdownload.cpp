@@ -166,6 +166,7 @@ int TstRegistrationDownload::lookup(const QString &id, int timeoutMs)
         return 99;
     if (!done.wait(timeoutMs))
         return 98;
+    // Nothing more may come: a second answer would be queued right behind the first.
     QTest::qWait(50);
     return done.size() == 1 ? done.first().first().toInt() : 97;
 }
@@ -261,6 +262,7 @@ void TstRegistrationDownload::lengthsWithoutAnswer()
     QSignalSpy done(m_download.get(), &ClsRegistrationDownload::downloadRegistrationDone);
     for (const QString &id : {QString(), QString("0123456789"), QString(37, QLatin1Char('A')), QString("#")})
         m_download->downloadRegistration(id);
+    // Nothing may come: an answer would be queued from inside the call, a request sent at once.
     QTest::qWait(200);
     QCOMPARE(done.size(), 0);
     QCOMPARE(m_peer->requests().size(), 0);
@@ -387,6 +389,7 @@ void TstRegistrationDownload::abortDownload()
     QTRY_COMPARE(m_peer->heldCount(), 1);
     m_download->abortDownload();
     m_peer->releaseHeld();
+    // Nothing may come: the released answer, or a retry, would reach us within a few event-loop turns.
     QTest::qWait(300);
     QCOMPARE(done.size(), 0);
     QCOMPARE(m_peer->requests().size(), 1); // no retry after the abort
@@ -394,6 +397,7 @@ void TstRegistrationDownload::abortDownload()
     // An answer already queued for a lookup is dropped by an abort as well.
     m_download->downloadRegistration("1&2");
     m_download->abortDownload();
+    // Nothing may come: the dropped answer was already queued.
     QTest::qWait(50);
     QCOMPARE(done.size(), 0);
 }

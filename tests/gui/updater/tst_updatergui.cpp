@@ -589,6 +589,7 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave()
     QCOMPARE(m_boxes->seen().first().windowTitle, QStringLiteral("Software update error"));
     QTRY_VERIFY(inMainState());
     QVERIFY(!m_dialog->isVisible());
+    // No second box may follow: a late failure would come right behind the first.
     QTest::qWait(100);
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_peer->requests().size(), tlsFails ? 0 : packageAsked ? 2 : 1);
@@ -631,6 +632,7 @@ void TestUpdaterGui::cancelDuringDownload()
     QCOMPARE(ui->updateButton->text(), QStringLiteral("Downloading ..."));
     ui->cancelButton->click();
     QTRY_VERIFY(inMainState());
+    // No box may follow: a cancelled download tells nothing.
     QTest::qWait(100);
     QCOMPARE(m_boxes->count(), 0);
     QCOMPARE(cleanUps(), 1);
@@ -658,7 +660,7 @@ void TestUpdaterGui::reenteringDuringAQuerySendsAnother()
     QTRY_VERIFY(inMainState());
     QVERIFY(check());
     QTRY_COMPARE(m_dialog->form()->cancelButton->text(), QStringLiteral("Close"));
-    // The aborted query's late answer changes nothing.
+    // The aborted query's late answer changes nothing: it was due 300 ms after its request.
     QTest::qWait(500);
     QCOMPARE(m_peer->requests().size(), 2);
     QCOMPARE(m_boxes->count(), 0);
@@ -687,6 +689,7 @@ void TestUpdaterGui::tryAgainInstallsOnce()
     QTRY_COMPARE_WITH_TIMEOUT(m_actions.quits, 1, 20000);
     QCOMPARE(tryAgain.shown, 1);
     QCOMPARE(refused, 2);
+    // No second installation may follow the one that quit.
     QTest::qWait(200);
     QCOMPARE(m_actions.quits, 1);
     QCOMPARE(m_peer->requests().size(), 3);
