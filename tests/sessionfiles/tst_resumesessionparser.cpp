@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <libxml/parser.h>
 #include <random>
 
 using storingtest::Session;
@@ -82,6 +83,13 @@ bool plainReadAsDom(const QString &folder, const QByteArray &bytes, bool *plainR
     clsSession session(0, path, folder, QStringLiteral("L1712050915.xml"));
     session.holdDocument(true);
     return !session.loadFailed() && ResumeFile::fromSession(session) == fast;
+}
+
+int g_sharedHandlerErrors = 0;
+
+void countSharedHandlerError(void *, xmlErrorPtr)
+{
+    ++g_sharedHandlerErrors;
 }
 
 } // namespace
@@ -428,6 +436,24 @@ private slots:
         }
         // Many of the copies stay well-formed and take the plain read.
         QVERIFY2(accepted > 1000, qPrintable(QString::number(accepted)));
+    }
+
+    // The reader's parse errors reach no handler of libxml2's shared state,
+    // which the report engine and the chart views use as well.
+    void parseErrorsStayWithTheReader()
+    {
+        g_sharedHandlerErrors = 0;
+        xmlSetStructuredErrorFunc(nullptr, countSharedHandlerError);
+        ResumeFile file;
+        const bool read = ResumeFile::read(QByteArray(kTricky).replace("</other>", "</othr>"), file);
+        const int duringRead = g_sharedHandlerErrors;
+        // A parse of libxml2's own does report there.
+        xmlFreeDoc(xmlReadMemory("<a>", 3, nullptr, nullptr, XML_PARSE_NONET));
+        const int afterParse = g_sharedHandlerErrors;
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        QVERIFY(!read);
+        QCOMPARE(duringRead, 0);
+        QVERIFY(afterParse > 0);
     }
 
     // A file nesting its elements deeper than the format ever does is
