@@ -5,304 +5,334 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QVarLengthArray>
 
-#include <list>
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-float resumeFloat(const QStringRef &text)
+float resumeFloat(const QString &text)
 {
     bool ok = false;
     const float value = text.toFloat(&ok);
     return ok ? value : 0.0f;
 }
 
-int resumeInt(const QStringRef &text)
+int resumeInt(const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : 0;
 }
 
-// The attributes of one start tag: values as stored, the five predefined
-// entities replaced.
+const char *chars(const xmlChar *text)
+{
+    return reinterpret_cast<const char *>(text);
+}
+
+// UTF-8 text as it stands: QString::fromUtf8 would drop a leading U+FEFF.
+QString fromUtf8(const xmlChar *from, int size)
+{
+    int marks = 0;
+    while (size - 3 * marks >= 3 && std::memcmp(from + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
+        ++marks;
+    QString text = QString::fromUtf8(chars(from) + 3 * marks, size - 3 * marks);
+    if (marks)
+        text.prepend(QString(marks, QChar(0xFEFF)));
+    return text;
+}
+
+// The attributes of one start tag as libxml2's SAX2 parser hands them over:
+// five pointers each (name, prefix, URI, value, value end), the values with
+// the predefined entities replaced but "&amp;", which comes as "&#38;".
 class TagAttributes
 {
 public:
-    void clear()
-    {
-        m_names.clear();
-        m_values.clear();
-        m_decoded.clear();
-    }
-    // False when the name was already given.
-    bool append(const QStringRef &name, const QStringRef &value)
-    {
-        for (const QStringRef &other : m_names) {
-            if (other == name)
-                return false;
-        }
-        m_names.append(name);
-        m_values.append(value);
-        return true;
-    }
-    QString *decodedStore()
-    {
-        m_decoded.emplace_back();
-        return &m_decoded.back();
-    }
+    TagAttributes(const xmlChar **attributes, int count) : m_attributes(attributes), m_count(count) {}
+
     // Empty when absent, as the DOM answers.
-    QStringRef value(const char *name) const
+    QString value(const char *name) const
     {
-        const QLatin1String wanted(name);
-        for (int i = 0; i < m_names.size(); ++i) {
-            if (m_names.at(i) == wanted)
-                return m_values.at(i);
+        for (int i = 0; i < m_count; ++i) {
+            const xmlChar *const *attribute = m_attributes + 5 * i;
+            if (std::strcmp(chars(attribute[0]), name) != 0)
+                continue;
+            const int size = int(attribute[4] - attribute[3]);
+            QString text = fromUtf8(attribute[3], size);
+            // The reader refuses character references, so each '&' is an "&amp;".
+            if (std::memchr(attribute[3], '&', size_t(size)))
+                text.replace(QLatin1String("&#38;"), QLatin1String("&"));
+            return text;
         }
-        return QStringRef();
+        return QString();
     }
 
 private:
-    QVarLengthArray<QStringRef, 16> m_names;
-    QVarLengthArray<QStringRef, 16> m_values;
-    // Values with entities, decoded; a list, so their places stay put.
-    std::list<QString> m_decoded;
+    const xmlChar **m_attributes;
+    int m_count;
 };
 
 // Reads the plain form of a session file: elements with attributes, white
 // space and comments between them, nothing else. Stricter than both XML
-// readers, so whatever it reads the DOM reads alike; anything else (text,
-// CDATA, a DTD, processing instructions, other references than the five
-// predefined entities, prefixed or non-ASCII names, literal tabs or line
-// breaks in values, which the DOM keeps and a normalizing reader turns into
-// spaces, control characters) is left to the DOM.
+// readers, so whatever it reads the DOM reads alike. libxml2 does the parsing;
+// refused on top of what it refuses are text, CDATA, a DTD, processing
+// instructions, character references (libxml2 hands their characters over as
+// if written), prefixed or non-ASCII names, literal tabs or line breaks in
+// values (the DOM keeps them, libxml2 turns them into spaces), white space
+// before the '>' of an end tag, control characters from U+007F to U+009F, a
+// NUL, empty comments and comments with characters outside the basic plane.
+// Forms libxml2 hands over alike are told apart in the input, at the position
+// it reports for each event.
+template <typename Start, typename End>
 class PlainXml
 {
 public:
-    explicit PlainXml(const QString &text) : m_text(text), m_c(text.constData()), m_n(text.size()) {}
+    // The text as UTF-8; start(name, attributes, depth) and end(depth) are
+    // called for each element.
+    PlainXml(const QByteArray &utf8, Start start, End end) : m_text(utf8), m_start(start), m_end(end) {}
 
-    // Calls start(name, attributes, depth) and end(depth) for each element;
-    // false when the text is not of the plain form.
-    template <typename Start, typename End>
-    bool read(Start start, End end)
+    // False when the text is not of the plain form.
+    bool read()
     {
-        if (m_n >= 2 && m_c[0] == QLatin1Char('<') && m_c[1] == QLatin1Char('?')) {
-            const int close = m_text.indexOf(QLatin1String("?>"));
-            if (close < 0)
-                return false;
-            m_i = close + 2;
-        }
-        QVarLengthArray<QStringRef, 16> open;
-        if (!misc() || !at('<'))
+        // libxml2 would take a NUL for the end of the input and a leading
+        // byte-order mark as no character; both are characters of the text.
+        if (std::memchr(m_text.constData(), 0, size_t(m_text.size())) || m_text.startsWith("\xEF\xBB\xBF"))
             return false;
-        TagAttributes attributes;
-        for (;;) {
-            // At '<' in the root element or at its start.
-            if (m_i + 1 < m_n && m_c[m_i + 1] == QLatin1Char('/')) {
-                m_i += 2;
-                const QStringRef name = readName();
-                if (open.isEmpty() || name != open.last() || !at('>'))
-                    return false;
-                ++m_i;
-                end(open.size());
-                open.removeLast();
-                if (open.isEmpty())
-                    break;
-            } else if (startsComment()) {
-                if (!comment())
-                    return false;
-            } else {
-                ++m_i;
-                const QStringRef name = readName();
-                if (name.isEmpty())
-                    return false;
-                attributes.clear();
-                bool empty = false;
-                if (!readAttributes(attributes, empty))
-                    return false;
-                open.append(name);
-                if (open.size() > clsSession::kMaxElementDepth)
-                    return false; // refused by the DOM read
-                start(name, attributes, open.size());
-                if (empty) {
-                    end(open.size());
-                    open.removeLast();
-                    if (open.isEmpty())
-                        break;
-                }
-            }
-            // White space up to the next tag.
-            while (m_i < m_n && isSpace(m_c[m_i]))
-                ++m_i;
-            if (!at('<'))
-                return false;
-        }
-        return misc() && m_i == m_n;
+        static const bool initialized = (xmlInitParser(), true);
+        Q_UNUSED(initialized);
+        xmlSAXHandler handler;
+        std::memset(&handler, 0, sizeof handler);
+        handler.initialized = XML_SAX2_MAGIC;
+        handler.startElementNs = startElement;
+        handler.endElementNs = endElement;
+        handler.characters = characters;
+        handler.ignorableWhitespace = characters;
+        handler.comment = comment;
+        handler.cdataBlock = refuseBlock;
+        handler.processingInstruction = refusePair;
+        handler.reference = refuseName;
+        handler.internalSubset = refuseDeclaration;
+        handler.externalSubset = refuseDeclaration;
+        // Errors go to this reader alone: nothing global of libxml2's changes.
+        handler.serror = error;
+        m_ctxt = xmlCreateIOParserCtxt(&handler, this, readInput, nullptr, this, XML_CHAR_ENCODING_NONE);
+        if (!m_ctxt)
+            return false;
+        // No network, no DTD loading, no entity substitution, libxml2's size limits.
+        xmlCtxtUseOptions(m_ctxt, XML_PARSE_NONET);
+        m_nextReference = m_text.indexOf("&#");
+        const bool parsed = xmlParseDocument(m_ctxt) == 0;
+        xmlFreeParserCtxt(m_ctxt);
+        m_ctxt = nullptr;
+        return parsed && !m_refused && m_rootRead && m_depth == 0 && m_nextReference < 0;
     }
 
 private:
-    static bool isSpace(QChar c)
-    {
-        const char16_t u = c.unicode();
-        return u == ' ' || u == '\n' || u == '\t' || u == '\r';
-    }
-    // Characters both readers take in a value or comment (surrogate pairs
-    // are let into values apart).
-    static bool plainChar(char16_t u)
-    {
-        if (u < 0x20)
-            return false;
-        if (u >= 0x7F && u <= 0x9F)
-            return false;
-        return u < 0xD800 || (u >= 0xE000 && u < 0xFFFE);
-    }
-    bool at(char c) const { return m_i < m_n && m_c[m_i] == QLatin1Char(c); }
-    bool startsComment() const { return QStringView(m_text).mid(m_i).startsWith(QLatin1String("<!--")); }
+    static PlainXml *reader(void *self) { return static_cast<PlainXml *>(self); }
 
-    // White space and comments.
-    bool misc()
+    static int readInput(void *self, char *buffer, int length)
     {
-        for (;;) {
-            while (m_i < m_n && isSpace(m_c[m_i]))
-                ++m_i;
-            if (!startsComment())
-                return true;
-            if (!comment())
-                return false;
-        }
-    }
-    // A comment without "--" inside and not ending in '-'.
-    bool comment()
-    {
-        m_i += 4;
-        for (; m_i < m_n; ++m_i) {
-            const char16_t u = m_c[m_i].unicode();
-            if (u == '-' && m_i + 1 < m_n && m_c[m_i + 1] == QLatin1Char('-')) {
-                if (m_i + 2 >= m_n || m_c[m_i + 2] != QLatin1Char('>') || m_c[m_i - 1] == QLatin1Char('-'))
-                    return false;
-                m_i += 3;
-                return true;
-            }
-            if (!plainChar(u) && !isSpace(m_c[m_i]))
-                return false;
-        }
-        return false;
-    }
-    // An ASCII name without a prefix; empty when there is none.
-    QStringRef readName()
-    {
-        const int from = m_i;
-        for (; m_i < m_n; ++m_i) {
-            const char16_t c = m_c[m_i].unicode();
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-            const bool other = (c >= '0' && c <= '9') || c == '.' || c == '-';
-            if (!letter && !(m_i > from && other))
-                break;
-        }
-        return QStringRef(&m_text, from, m_i - from);
-    }
-    bool readAttributes(TagAttributes &attributes, bool &empty)
-    {
-        for (;;) {
-            const int before = m_i;
-            while (m_i < m_n && isSpace(m_c[m_i]))
-                ++m_i;
-            if (at('>')) {
-                ++m_i;
-                return true;
-            }
-            if (at('/')) {
-                ++m_i;
-                empty = true;
-                if (!at('>'))
-                    return false;
-                ++m_i;
-                return true;
-            }
-            if (m_i == before)
-                return false; // attributes are parted by white space
-            const QStringRef name = readName();
-            if (name.isEmpty())
-                return false;
-            while (m_i < m_n && isSpace(m_c[m_i]))
-                ++m_i;
-            if (!at('='))
-                return false;
-            ++m_i;
-            while (m_i < m_n && isSpace(m_c[m_i]))
-                ++m_i;
-            if (m_i >= m_n || (m_c[m_i] != QLatin1Char('"') && m_c[m_i] != QLatin1Char('\'')))
-                return false;
-            const QChar quote = m_c[m_i++];
-            const int from = m_i;
-            bool entities = false;
-            for (; m_i < m_n && m_c[m_i] != quote; ++m_i) {
-                const char16_t u = m_c[m_i].unicode();
-                if (QChar::isHighSurrogate(u) && m_i + 1 < m_n && m_c[m_i + 1].isLowSurrogate()) {
-                    ++m_i;
-                    continue;
-                }
-                if (u == '<' || !plainChar(u))
-                    return false;
-                if (u == '&') {
-                    if (!predefinedEntity(m_i))
-                        return false;
-                    entities = true;
-                }
-            }
-            if (m_i >= m_n)
-                return false;
-            QStringRef value(&m_text, from, m_i - from);
-            ++m_i;
-            if (entities) {
-                QString *decoded = attributes.decodedStore();
-                *decoded = decodeEntities(value);
-                value = QStringRef(decoded);
-            }
-            if (!attributes.append(name, value))
-                return false;
-        }
-    }
-    bool predefinedEntity(int at) const
-    {
-        for (const char *entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
-            if (QStringView(m_text).mid(at).startsWith(QLatin1String(entity)))
-                return true;
-        }
-        return false;
-    }
-    static QString decodeEntities(const QStringRef &value)
-    {
-        static const struct
-        {
-            const char *entity;
-            char16_t character;
-        } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-        QString decoded;
-        decoded.reserve(value.size());
-        for (int i = 0; i < value.size(); ++i) {
-            if (value.at(i) != QLatin1Char('&')) {
-                decoded.append(value.at(i));
-                continue;
-            }
-            for (const auto &e : kEntities) {
-                const QLatin1String entity(e.entity);
-                if (value.mid(i).startsWith(entity)) {
-                    decoded.append(QChar(e.character));
-                    i += entity.size() - 1;
-                    break;
-                }
-            }
-        }
-        return decoded;
+        PlainXml *r = reader(self);
+        const int n = std::min(length, int(r->m_text.size() - r->m_read));
+        std::memcpy(buffer, r->m_text.constData() + r->m_read, size_t(n));
+        r->m_read += n;
+        return n;
     }
 
-    const QString &m_text;
-    const QChar *m_c;
-    int m_n;
-    int m_i = 0;
+    static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+    static bool isNameChar(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9') || c == '.' ||
+               c == '-';
+    }
+    // An ASCII name without a prefix.
+    static bool plainName(const xmlChar *prefix, const xmlChar *name)
+    {
+        if (prefix || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z') || name[0] == '_'))
+            return false;
+        for (const xmlChar *c = name + 1; *c; ++c) {
+            if (!isNameChar(char(*c)))
+                return false;
+        }
+        return true;
+    }
+    // No control character from U+007F to U+009F in the UTF-8 text.
+    static bool plainText(const xmlChar *from, const xmlChar *to, bool &space)
+    {
+        for (const xmlChar *c = from; c < to; ++c) {
+            if (*c == 0x7F || (*c == 0xC2 && c + 1 < to && c[1] <= 0x9F))
+                return false;
+            space = space || *c == ' ';
+        }
+        return true;
+    }
+
+    // The input position just past what libxml2 has read for the event.
+    int position() const { return int(xmlByteConsumed(m_ctxt)); }
+
+    void refuse()
+    {
+        m_refused = true;
+        xmlStopParser(m_ctxt);
+    }
+
+    // Each "&#" of the input must lie in a comment. Events come in the
+    // input's order and a character reference outside comments is part of
+    // one (a start tag's values or characters), so an "&#" before the
+    // position of an event is a reference unless the event is a comment.
+    bool referenceBefore(int at) const { return m_nextReference >= 0 && m_nextReference < at; }
+    void commentRead(int at)
+    {
+        if (referenceBefore(at))
+            m_nextReference = m_text.indexOf("&#", at);
+    }
+
+    // The start tag ending at position at has no prefixed name (libxml2
+    // drops some namespace declarations unsaid) and, when lines is set, no
+    // tab or line break in its values (libxml2 has turned them into spaces).
+    bool plainTag(int at, bool lines) const
+    {
+        const int from = m_text.lastIndexOf('<', at);
+        if (!lines && !std::memchr(m_text.constData() + from, ':', size_t(at - from)))
+            return true;
+        char quote = 0;
+        for (int i = from; i < at; ++i) {
+            const char c = m_text.at(i);
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+                else if (c == '\t' || c == '\n' || c == '\r')
+                    return false;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == ':') {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static void startElement(void *self, const xmlChar *name, const xmlChar *prefix, const xmlChar * /*uri*/,
+                             int namespaceCount, const xmlChar **namespaces, int attributeCount, int /*defaulted*/,
+                             const xmlChar **attributes)
+    {
+        PlainXml *r = reader(self);
+        if (r->m_refused)
+            return;
+        const int at = r->position();
+        if (r->referenceBefore(at) || !plainName(prefix, name))
+            return r->refuse();
+        bool space = false;
+        // A default namespace declaration is an attribute named xmlns to the
+        // DOM, given once.
+        int declarations = r->m_droppedDeclarations;
+        r->m_droppedDeclarations = 0;
+        for (int i = 0; i < namespaceCount; ++i) {
+            const xmlChar *uri = namespaces[2 * i + 1];
+            if (namespaces[2 * i] || !plainText(uri, uri + std::strlen(chars(uri)), space))
+                return r->refuse();
+            ++declarations;
+        }
+        if (declarations > 1)
+            return r->refuse();
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar *const *attribute = attributes + 5 * i;
+            if (!plainName(attribute[1], attribute[0]) || !plainText(attribute[3], attribute[4], space))
+                return r->refuse();
+        }
+        if (!r->plainTag(at, space))
+            return r->refuse();
+        if (++r->m_depth > clsSession::kMaxElementDepth)
+            return r->refuse(); // refused by the DOM read
+        r->m_rootRead = true;
+        r->m_start(name, TagAttributes(attributes, attributeCount), r->m_depth);
+    }
+
+    static void endElement(void *self, const xmlChar * /*name*/, const xmlChar * /*prefix*/, const xmlChar * /*uri*/)
+    {
+        PlainXml *r = reader(self);
+        if (r->m_refused)
+            return;
+        const int at = r->position();
+        // Just past "</name>" or "/>": nothing but the name after the '/'.
+        int i = at - 2;
+        while (i >= 0 && isNameChar(r->m_text.at(i)))
+            --i;
+        if (r->referenceBefore(at) || i < 0 || r->m_text.at(i) != '/')
+            return r->refuse();
+        r->m_end(r->m_depth);
+        --r->m_depth;
+    }
+
+    static void characters(void *self, const xmlChar *text, int length)
+    {
+        PlainXml *r = reader(self);
+        if (r->m_refused)
+            return;
+        for (int i = 0; i < length; ++i) {
+            if (!isBlank(char(text[i])))
+                return r->refuse();
+        }
+        if (r->referenceBefore(r->position()))
+            r->refuse();
+    }
+
+    static void comment(void *self, const xmlChar *text)
+    {
+        PlainXml *r = reader(self);
+        if (r->m_refused)
+            return;
+        bool space = false;
+        const xmlChar *end = text + std::strlen(chars(text));
+        if (text == end || !plainText(text, end, space))
+            return r->refuse();
+        for (const xmlChar *c = text; c < end; ++c) {
+            if (*c >= 0xF0)
+                return r->refuse(); // outside the basic plane
+        }
+        r->commentRead(r->position());
+    }
+
+    static void refuseBlock(void *self, const xmlChar *, int) { reader(self)->refuse(); }
+    static void refusePair(void *self, const xmlChar *, const xmlChar *) { reader(self)->refuse(); }
+    static void refuseName(void *self, const xmlChar *) { reader(self)->refuse(); }
+    static void refuseDeclaration(void *self, const xmlChar *, const xmlChar *, const xmlChar *)
+    {
+        reader(self)->refuse();
+    }
+    // Namespace errors do not make a document ill-formed; the names that draw
+    // them are refused above. A default declaration of a reserved namespace
+    // is dropped with one.
+    static void error(void *self, xmlErrorPtr error)
+    {
+        PlainXml *r = reader(self);
+        if (error->domain == XML_FROM_NAMESPACE) {
+            if (error->code == XML_NS_ERR_XML_NAMESPACE)
+                ++r->m_droppedDeclarations;
+        } else if (error->level >= XML_ERR_ERROR) {
+            r->refuse();
+        }
+    }
+
+    const QByteArray &m_text;
+    Start m_start;
+    End m_end;
+    xmlParserCtxtPtr m_ctxt = nullptr;
+    int m_read = 0;
+    int m_nextReference = -1;
+    int m_depth = 0;
+    int m_droppedDeclarations = 0;
+    bool m_rootRead = false;
+    bool m_refused = false;
 };
+
+template <typename Start, typename End>
+bool readPlainXml(const QByteArray &utf8, Start start, End end)
+{
+    return PlainXml<Start, End>(utf8, start, end).read();
+}
 
 // No declaration, or one of version 1.0 in UTF-8 written the plain way.
 bool plainDeclaration(const QString &text)
@@ -336,17 +366,17 @@ struct ReadQuestion
 
 QString trimmedValue(const TagAttributes &attributes, const char *name)
 {
-    return attributes.value(name).trimmed().toString();
+    return attributes.value(name).trimmed();
 }
 
 ReadQuestion readQuestion(const TagAttributes &attributes)
 {
     ReadQuestion question;
-    const QStringRef idx = attributes.value("idx").trimmed();
+    const QString idx = attributes.value("idx").trimmed();
     bool ok = false;
     const int key = idx.toInt(&ok, 10);
     question.key = ok ? key : 0;
-    question.deleted = attributes.value("isDel").trimmed().toString().toUpper() == QLatin1String("Y");
+    question.deleted = attributes.value("isDel").trimmed().toUpper() == QLatin1String("Y");
     ResumeFile::Row &row = question.row;
     row.type = trimmedValue(attributes, "qType");
     const QString cans = trimmedValue(attributes, "cans");
@@ -408,24 +438,26 @@ bool ResumeFile::operator==(const ResumeFile &other) const
 
 bool ResumeFile::read(const QByteArray &bytes, ResumeFile &file)
 {
-    // The text the DOM is given for a file in UTF-8 or without a declaration.
+    // The text the DOM is given for a file in UTF-8 or without a declaration,
+    // to libxml2 in UTF-8 whatever the file's bytes were.
     const QString text = tallomir::decodeText(bytes);
     if (!plainDeclaration(text))
         return false;
+    const QByteArray utf8 = text.toUtf8();
     bool selfPaced = false;
     QVector<ReadQuestion> questions;
     // The questions whose element is open, innermost last, with their depths:
     // a vote belongs to every question around it.
     QVector<QPair<int, int>> open;
-    const auto start = [&](const QStringRef &name, const TagAttributes &attributes, int depth) {
+    const auto start = [&](const xmlChar *name, const TagAttributes &attributes, int depth) {
         if (depth == 1) {
             selfPaced = trimmedValue(attributes, "spp").toUpper() == QLatin1String("TRUE");
-        } else if (name == QLatin1String("p")) {
+        } else if (std::strcmp(chars(name), "p") == 0) {
             if (attributes.value("qn").trimmed().contains(QLatin1String("Demographics Question")))
                 return;
             questions.append(readQuestion(attributes));
             open.append({questions.size() - 1, depth});
-        } else if (name == QLatin1String("v") && !open.isEmpty()) {
+        } else if (std::strcmp(chars(name), "v") == 0 && !open.isEmpty()) {
             const ReadVote vote = readVote(attributes);
             for (const auto &question : open)
                 questions[question.first].votes.append(vote);
@@ -435,7 +467,7 @@ bool ResumeFile::read(const QByteArray &bytes, ResumeFile &file)
         if (!open.isEmpty() && open.last().second == depth)
             open.removeLast();
     };
-    if (!PlainXml(text).read(start, end))
+    if (!readPlainXml(utf8, start, end))
         return false;
 
     file = ResumeFile();
@@ -527,9 +559,9 @@ ResumeFile ResumeFile::fromSession(clsSession &session)
                 read.answer = fields.value(0);
                 read.firstAnswer = fields.value(1);
                 read.scored = !fields.value(3).isEmpty();
-                read.time = resumeFloat(QStringRef(&fields.at(4)));
-                read.attempts = resumeInt(QStringRef(&fields.at(5)));
-                read.firstTime = resumeFloat(QStringRef(&fields.at(6)));
+                read.time = resumeFloat(fields.at(4));
+                read.attempts = resumeInt(fields.at(5));
+                read.firstTime = resumeFloat(fields.at(6));
                 row.votes.insert(vote.key(), read);
             }
         }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <libxml/parser.h>
 #include <random>
 
 using storingtest::Session;
@@ -82,6 +83,13 @@ bool plainReadAsDom(const QString &folder, const QByteArray &bytes, bool *plainR
     clsSession session(0, path, folder, QStringLiteral("L1712050915.xml"));
     session.holdDocument(true);
     return !session.loadFailed() && ResumeFile::fromSession(session) == fast;
+}
+
+int g_sharedHandlerErrors = 0;
+
+void countSharedHandlerError(void *, xmlErrorPtr)
+{
+    ++g_sharedHandlerErrors;
 }
 
 } // namespace
@@ -340,6 +348,48 @@ private slots:
         QTest::newRow("attribute twice") << QByteArray(tricky).replace("lto=\"Later\"", "lto=\"Later\" lto=\"x\"")
                                          << false;
         QTest::newRow("cut") << tricky.left(tricky.size() / 2) << false;
+        // Forms an XML reader may take for others it reads alike: they stay
+        // with the DOM.
+        QTest::newRow("empty comment") << QByteArray(tricky).replace("<!-- after -->", "<!---->") << false;
+        QTest::newRow("C1 control in a value") << QByteArray(tricky).replace("Later", "La\xC2\x85ter") << false;
+        QTest::newRow("C1 control in a comment")
+            << QByteArray(tricky).replace("<!-- after -->", "<!-- a\xC2\x85 -->") << false;
+        QTest::newRow("comment outside the basic plane")
+            << QByteArray(tricky).replace("<!-- after -->", "<!-- \xF0\x9F\x98\x80 -->") << false;
+        QTest::newRow("character reference between tags")
+            << QByteArray(tricky).replace("</other>", "</other>&#32;") << false;
+        QTest::newRow("carriage return in a value") << QByteArray(tricky).replace("Later", "La\rter") << false;
+        QTest::newRow("non-ASCII element name") << QByteArray(tricky).replace("other>", "oth\xC3\xA9r>") << false;
+        QTest::newRow("non-ASCII attribute name")
+            << QByteArray(tricky).replace(" lto=\"Later\"", " lt\xC3\xB6=\"Later\"") << false;
+        QTest::newRow("prefixed namespace declaration")
+            << QByteArray(tricky).replace("<other>", "<other xmlns:xml=\"http://www.w3.org/XML/1998/namespace\">")
+            << false;
+        QTest::newRow("namespace declared twice")
+            << QByteArray(tricky).replace("<other>",
+                                          "<other xmlns=\"http://www.w3.org/XML/1998/namespace\" xmlns=\"urn:x\">")
+            << false;
+        QTest::newRow("NUL after the root") << QByteArray(tricky).append('\0') << false;
+        const QString utf16 = QStringLiteral("<?xml version=\"1.0\"?>\n") + QString::fromUtf8(sessionXml());
+        QTest::newRow("UTF-16 without a byte-order mark")
+            << QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2) << false;
+        QTest::newRow("declaration with spaces")
+            << QByteArray(sessionXml()).prepend("<?xml version = \"1.0\"?>\n") << false;
+        QTest::newRow("blank CDATA") << QByteArray(tricky).replace("<other>", "<other><![CDATA[ ]]>") << false;
+        // And forms read as the DOM reads them.
+        QTest::newRow("character reference in a comment")
+            << QByteArray(tricky).replace("<!-- after -->", "<!-- &#x41; -->") << true;
+        QTest::newRow("default namespace declared")
+            << QByteArray(tricky).replace("<other>", "<other xmlns=\"http://www.w3.org/XML/1998/namespace\">") << true;
+        QTest::newRow("byte-order mark in a value") << QByteArray(tricky).replace("Later", "\xEF\xBB\xBF"
+                                                                                           "Later")
+                                                    << true;
+        QTest::newRow("two byte-order marks") << QByteArray(tricky).prepend("\xEF\xBB\xBF") << true;
+        QTest::newRow("Windows-1252 under a UTF-8 declaration")
+            << QByteArray(sessionXml())
+                   .replace("Jane Doe", "Ren\xE9\x65")
+                   .prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+            << true;
     }
     void plainReadMatchesDom()
     {
@@ -386,6 +436,24 @@ private slots:
         }
         // Many of the copies stay well-formed and take the plain read.
         QVERIFY2(accepted > 1000, qPrintable(QString::number(accepted)));
+    }
+
+    // The reader's parse errors reach no handler of libxml2's shared state,
+    // which the report engine and the chart views use as well.
+    void parseErrorsStayWithTheReader()
+    {
+        g_sharedHandlerErrors = 0;
+        xmlSetStructuredErrorFunc(nullptr, countSharedHandlerError);
+        ResumeFile file;
+        const bool read = ResumeFile::read(QByteArray(kTricky).replace("</other>", "</othr>"), file);
+        const int duringRead = g_sharedHandlerErrors;
+        // A parse of libxml2's own does report there.
+        xmlFreeDoc(xmlReadMemory("<a>", 3, nullptr, nullptr, XML_PARSE_NONET));
+        const int afterParse = g_sharedHandlerErrors;
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        QVERIFY(!read);
+        QCOMPARE(duringRead, 0);
+        QVERIFY(afterParse > 0);
     }
 
     // A file nesting its elements deeper than the format ever does is
