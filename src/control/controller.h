@@ -227,6 +227,9 @@ public slots:
     void vornBaseErrorCreateCourseSession();
     void passBaseFirmwareAndNetworkChecking();
     void stopVoteSession();
+    // Waits until the stops stopVoteSession handed to a source's thread have
+    // gone out, so the poll can finish or be stored now.
+    void awaitQueuedStops();
     void asyncFinish();
     void sendKeepConnectionAliveRequest();
 
@@ -254,8 +257,6 @@ private:
     // A queued stop of stopVoteSession has gone out; the last of a poll's
     // starts its delayed finish.
     void queuedStopSent(quint64 stop);
-    // Waits until the queued stops have gone out, so the poll can finish now.
-    void awaitQueuedStops();
     void triggerAction(int key);
     bool checkNetwork(const QMap<BaseIdx, INetworkSourceServices *> &kind, bool pureConnectionCheck);
     bool courseFound(const CourseList &list) const;
