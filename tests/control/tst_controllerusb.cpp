@@ -254,12 +254,19 @@ void TestControllerUsb::pollStopIsWrittenOffTheGuiThread()
     QTRY_VERIFY(poll->getVoteCount() > 20);
     base->clearLog();
 
+    // What the poll holds, and whether the base still polls, as it finishes.
+    int counted = -1;
+    bool baseRunning = true;
+    connect(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal, this, [&] {
+        counted = poll->getVoteCount();
+        baseRunning = base->running();
+    });
     p.controller->stopVoteSession();
     QCOMPARE(poll->getStatus(), int(Stopping));
     QCOMPARE(stopping.count(), 1);
     QTRY_COMPARE(poll->getStatus(), int(Finished));
-    QVERIFY(!base->running());
-    const int counted = poll->getVoteCount();
+    QVERIFY(counted > 20);
+    QVERIFY(!baseRunning);
     const auto threads = stopThreads(*base);
     QCOMPARE(threads.size(), size_t(1));
     QVERIFY(threads[0] != std::this_thread::get_id());
