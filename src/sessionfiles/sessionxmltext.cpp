@@ -2,7 +2,10 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace sessionxmltext {
 
@@ -50,6 +53,8 @@ public:
     // so surrogate pairs and lone surrogates give the bytes
     // QString::toUtf8() gives for the whole text.
     void text(const QString &value, bool escaped);
+    // The cursor after a write into room() of its own.
+    void advance(const char *end) { m_used = int(end - m_out.constData()); }
 
 private:
     QByteArray &m_out;
@@ -83,9 +88,9 @@ const char *entityFor(const QChar *text, int i)
     }
 }
 
-} // namespace
-
-void Utf8Writer::text(const QString &value, bool escaped)
+// Writes value at d, which has room for six bytes a character (an entity
+// is at most six, a character's UTF-8 at most three); gives the end.
+char *encodeText(char *d, const QString &value, bool escaped)
 {
     // ASCII characters that need a look: the escaped ones and '>'.
     static const struct Marks
@@ -99,9 +104,6 @@ void Utf8Writer::text(const QString &value, bool escaped)
     } marks;
     const int n = value.size();
     const QChar *text = value.constData();
-    // An entity is at most six bytes, a character's UTF-8 at most three.
-    char *d = room(6 * n);
-    char *const begin = d;
     for (int i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80 && !(escaped && marks.mark[c])) {
@@ -126,7 +128,14 @@ void Utf8Writer::text(const QString &value, bool escaped)
         while (*entity)
             *d++ = *entity++;
     }
-    m_used += int(d - begin);
+    return d;
+}
+
+} // namespace
+
+void Utf8Writer::text(const QString &value, bool escaped)
+{
+    advance(encodeText(room(6 * value.size()), value, escaped));
 }
 
 namespace {
@@ -144,6 +153,64 @@ void appendAttribute(Utf8Writer &out, const QString &name, const QString &value)
     out.text(value, true);
     out.literal("\"", 1);
 }
+
+char *put(char *d, const QByteArray &bytes)
+{
+    std::memcpy(d, bytes.constData(), size_t(bytes.size()));
+    return d + bytes.size();
+}
+
+// A row shape's fixed text, made once per element: the indent and the tag,
+// and each attribute's name with its opening quote. A row then takes one
+// look for room and no call per piece: the rows are most of a session file.
+class RowText
+{
+public:
+    void prepare(const RowShape &shape, int depth)
+    {
+        m_shape = &shape;
+        m_open = QByteArray(depth, ' ') + '<' + shape.tag.toUtf8();
+        m_size = m_open.size() + 3;
+        m_fixed.clear();
+        m_relative.clear();
+        for (const auto &attribute : shape.fixed)
+            m_fixed.push_back(' ' + attribute.first.toUtf8() + "=\"");
+        for (const auto &attribute : shape.relative)
+            m_relative.push_back(' ' + attribute.first.toUtf8() + "=\"");
+        for (const QByteArray &name : m_fixed)
+            m_size += name.size() + 1;
+        for (const QByteArray &name : m_relative)
+            m_size += name.size() + 1;
+    }
+    const RowShape *shape() const { return m_shape; }
+
+    void write(Utf8Writer &out, const QStringList &cells, int column) const
+    {
+        int room = m_size;
+        for (const auto &attribute : m_shape->fixed)
+            room += 6 * cellAt(cells, attribute.second).size();
+        for (const auto &attribute : m_shape->relative)
+            room += 6 * cellAt(cells, column + attribute.second).size();
+        char *d = put(out.room(room), m_open);
+        for (size_t i = 0; i < m_fixed.size(); ++i) {
+            d = encodeText(put(d, m_fixed[i]), cellAt(cells, m_shape->fixed[i].second), true);
+            *d++ = '"';
+        }
+        for (size_t i = 0; i < m_relative.size(); ++i) {
+            d = encodeText(put(d, m_relative[i]), cellAt(cells, column + m_shape->relative[i].second), true);
+            *d++ = '"';
+        }
+        std::memcpy(d, "/>\n", 3);
+        out.advance(d + 3);
+    }
+
+private:
+    const RowShape *m_shape = nullptr;
+    QByteArray m_open;
+    std::vector<QByteArray> m_fixed;
+    std::vector<QByteArray> m_relative;
+    int m_size = 0;
+};
 
 } // namespace
 
@@ -183,10 +250,18 @@ void appendEscaped(QByteArray &out, const QString &value)
 void Element::write(QByteArray &out, int depth) const
 {
     Utf8Writer writer(out);
-    writeTo(writer, depth);
+    writeTo(writer, depth, nullptr);
 }
 
-void Element::writeTo(Utf8Writer &out, int depth) const
+void Element::rowOwners(int depth, std::vector<std::pair<const Element *, int>> &owners) const
+{
+    if (!m_rows.empty())
+        owners.emplace_back(this, depth);
+    for (const Element &child : m_children)
+        child.rowOwners(depth + 1, owners);
+}
+
+void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<const Element *, QByteArray>> *rows) const
 {
     out.spaces(depth);
     out.literal("<", 1);
@@ -199,16 +274,21 @@ void Element::writeTo(Utf8Writer &out, int depth) const
     }
     out.literal(">\n", 2);
     for (const Element &child : m_children)
-        child.writeTo(out, depth + 1);
-    for (const Row &row : m_rows) {
-        out.spaces(depth + 1);
-        out.literal("<", 1);
-        out.text(row.shape->tag, false);
-        for (const auto &attribute : row.shape->fixed)
-            appendAttribute(out, attribute.first, cellAt(row.cells, attribute.second));
-        for (const auto &attribute : row.shape->relative)
-            appendAttribute(out, attribute.first, cellAt(row.cells, row.column + attribute.second));
-        out.literal("/>\n", 3);
+        child.writeTo(out, depth + 1, rows);
+    if (rows && !m_rows.empty()) {
+        for (const auto &written : *rows) {
+            if (written.first == this) {
+                out.literal(written.second.constData(), written.second.size());
+                break;
+            }
+        }
+    } else {
+        RowText rowText;
+        for (const Row &row : m_rows) {
+            if (rowText.shape() != row.shape)
+                rowText.prepare(*row.shape, depth + 1);
+            rowText.write(out, row.cells, row.column);
+        }
     }
     out.spaces(depth);
     out.literal("</", 2);
@@ -216,28 +296,48 @@ void Element::writeTo(Utf8Writer &out, int depth) const
     out.literal(">\n", 2);
 }
 
-int Element::textSize(int depth) const
-{
-    int size = 2 * depth + 2 * m_name.size() + 6;
-    for (const auto &attribute : m_attributes)
-        size += attribute.first.size() + attribute.second.size() + 4;
-    for (const Element &child : m_children)
-        size += child.textSize(depth + 1);
-    for (const Row &row : m_rows) {
-        size += 2 * (depth + 1) + row.shape->tag.size() + 4;
-        for (const auto &attribute : row.shape->fixed)
-            size += attribute.first.size() + cellAt(row.cells, attribute.second).size() + 4;
-        for (const auto &attribute : row.shape->relative)
-            size += attribute.first.size() + cellAt(row.cells, row.column + attribute.second).size() + 4;
-    }
-    return size;
-}
-
 QByteArray Document::serialise(const Element &root) const
 {
+    // A session file grows from store to store: room for the last one's size
+    // and a poll's more, so a file of several megabytes is not copied as it
+    // grows (nor walked once more to size it).
+    static std::atomic<int> lastSize{0};
+    const int hint = lastSize.load(std::memory_order_relaxed);
+
+    // The rows first, row by row across the elements: a remote's cells under
+    // every question are one list, read once while it is in the cache
+    // rather than once per question from memory.
+    std::vector<std::pair<const Element *, int>> owners;
+    root.rowOwners(0, owners);
+    std::vector<std::pair<const Element *, QByteArray>> rows;
+    rows.reserve(owners.size());
+    size_t most = 0;
+    for (const auto &owner : owners) {
+        rows.emplace_back(owner.first, QByteArray());
+        rows.back().second.reserve(hint / int(owners.size()) + 4096);
+        most = std::max(most, owner.first->m_rows.size());
+    }
+    {
+        std::vector<std::unique_ptr<Utf8Writer>> writers;
+        std::vector<RowText> texts(owners.size());
+        writers.reserve(owners.size());
+        for (auto &written : rows)
+            writers.push_back(std::make_unique<Utf8Writer>(written.second));
+        for (size_t r = 0; r < most; ++r) {
+            for (size_t k = 0; k < owners.size(); ++k) {
+                const std::vector<Element::Row> &own = owners[k].first->m_rows;
+                if (r >= own.size())
+                    continue;
+                const Element::Row &row = own[r];
+                if (texts[k].shape() != row.shape)
+                    texts[k].prepare(*row.shape, owners[k].second + 1);
+                texts[k].write(*writers[k], row.cells, row.column);
+            }
+        }
+    }
+
     QByteArray out;
-    // Sized once: a file of several megabytes would otherwise be copied as it grows.
-    out.reserve(root.textSize(0) + 4096);
+    out.reserve(hint + hint / 8 + 4096);
     {
         Utf8Writer writer(out);
         for (const QString &comment : m_comments) {
@@ -248,8 +348,9 @@ QByteArray Document::serialise(const Element &root) const
                 writer.literal(" ", 1);
             writer.literal("-->\n", 4);
         }
-        root.writeTo(writer, 0);
+        root.writeTo(writer, 0, &rows);
     }
+    lastSize.store(out.size(), std::memory_order_relaxed);
     return out;
 }
 

@@ -41,12 +41,14 @@ public:
 
     // Appends the element and its children at the given depth, as UTF-8.
     void write(QByteArray &out, int depth) const;
-    // About the length of write()'s text (escapes not counted).
-    int textSize(int depth) const;
 
 private:
     friend class Document;
-    void writeTo(Utf8Writer &out, int depth) const;
+    // rows: the rows' text of the elements that have rows, written
+    // beforehand; null: the rows are written here.
+    void writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<const Element *, QByteArray>> *rows) const;
+    // This element and those below it that have rows, with their depth.
+    void rowOwners(int depth, std::vector<std::pair<const Element *, int>> &owners) const;
 
     struct Row
     {

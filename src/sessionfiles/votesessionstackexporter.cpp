@@ -155,13 +155,16 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
     const float bothPoints = anyChoicePoints + (key ? key->points : correctChoicePoints);
     const QString anyScore = cells ? twoDecimalsText(anyChoicePoints) : QString();
     const QString bothScore = cells ? twoDecimalsText(bothPoints) : QString();
+    // The responses were filed under the very texts of the remotes list:
+    // the same text is the same remote without a comparison.
+    const auto same = [](const QString &a, const QString &b) { return a.constData() == b.constData() || a == b; };
     auto r = responses.cbegin();
     for (int i = 0; i < remotes.size(); ++i) {
         const QString &remote = remotes.at(i);
-        while (r != responses.cend() && r.key() < remote)
+        while (r != responses.cend() && r.key().constData() != remote.constData() && r.key() < remote)
             ++r;
         StudentRow &row = rows[size_t(i)];
-        if (r == responses.cend() || r.key() != remote) {
+        if (r == responses.cend() || !same(r.key(), remote)) {
             if (text)
                 row.blocks += kNoResponse;
             if (cells) {

@@ -416,6 +416,15 @@ private slots:
             << QStringList{QString::fromUtf8("#11111111,\u00c5sa \U0001F600, 1,\u00e9,0.50,1.00,1,\U0001F600,1.00,42,"
                                              "1.00,1.00,1,41,1.00,\n")}
             << false;
+        // Rows are written remote by remote across the questions: a remote
+        // whose row stops before the second question has no vote there.
+        QTest::newRow("several remotes, one without the second question")
+            << QStringList{"Question 1|MC|16", "Question 2|AN|16"} << QStringList{"A", "x"}
+            << QStringList{"Response A, , ,2,1, , , , ,\n"}
+            << QStringList{"#11111111,, 2,A,1.50,3.25,2,B,1.00,x,1.00,1.00,1,x,2.00,\n",
+                           "#22222222,Bo, 1,B,0.50,4.00,1,B,4.00\n",
+                           "#33333333,, 3,A,1.50,5.00,3,C,1.00,y,0.50,6.00,2,z,7.00,\n"}
+            << false;
         QTest::newRow("self-paced with a key")
             << QStringList{"Question 1|AN_QUIZ|16"} << QStringList{"b"} << QStringList{"Response b, , ,2,1, , , , ,\n"}
             << QStringList{"#22222222,, 1,b,1.00,1.00,1,b,1.00,\n"} << true;
