@@ -70,6 +70,7 @@ private slots:
     void precisionChangeMergesAndKeepsPreviousTexts();
     void voteMadeReadyBeforeAPrecisionChange_data();
     void voteMadeReadyBeforeAPrecisionChange();
+    void repeatedNumbersFollowThePrecision();
     void selfPacedScoring();
     void studentAnswerOfUnknownRemote();
     void correctAnswerTrimAsymmetry();
@@ -383,6 +384,29 @@ void TestTotalAnswers::voteMadeReadyBeforeAPrecisionChange()
     p.tally().addAnswer(element.get(), ready, 0, 0, nullptr);
     QCOMPARE(p.tally().getAnswer(QStringLiteral("R1")), after);
     QCOMPARE(p.tally().getVoteSummary(nullptr).value(after), 1);
+}
+
+// A source keeps what it worked out of the texts it saw: the same texts sent
+// again after a precision change count at the new one, and a text that is no
+// number stays none.
+void TestTotalAnswers::repeatedNumbersFollowThePrecision()
+{
+    Poll p(IVoteConstants::Numeric, 3);
+    const auto send = [&p](int first) {
+        const QString texts[] = {QStringLiteral("3.14159"), QStringLiteral("2^10"), QStringLiteral("x1")};
+        for (int i = 0; i < 3; ++i)
+            p.add(QStringLiteral("R%1").arg(first + i), texts[i], IVoteConstants::Numeric);
+    };
+    send(1);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"3.14", 1}, {"1020", 1}}));
+    p.poll->changePrecision(2, 0);
+    send(4);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"3.1", 2}, {"1000", 2}}));
+    p.poll->changePrecision(3, 0);
+    send(7);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"3.14", 3}, {"1020", 3}}));
+    QCOMPARE(p.tally().getAnswer(QStringLiteral("R7")), QStringLiteral("3.14"));
+    QCOMPARE(p.poll->getInvalidVotes().keys(), QStringList({"R3", "R6", "R9"}));
 }
 
 void TestTotalAnswers::selfPacedScoring()
