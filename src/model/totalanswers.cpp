@@ -387,10 +387,17 @@ void TotalAnswers::removeAnswer(const QClickerID &clickerID, const QVoteAnswer &
 namespace {
 void lower(QMap<QString, int> &counts, const QString &text, bool dropZero)
 {
-    int &count = counts[text];
-    count -= 1;
-    if (dropZero && count <= 0)
-        counts.remove(text);
+    // One search per vote; a text counted nowhere is entered at -1 only where
+    // zeros are kept (in a distributed poll a record is shown as its bin).
+    const auto it = counts.find(text);
+    if (it == counts.end()) {
+        if (!dropZero)
+            counts.insert(text, -1);
+        return;
+    }
+    it.value() -= 1;
+    if (dropZero && it.value() <= 0)
+        counts.erase(it);
 }
 } // namespace
 
