@@ -265,8 +265,9 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     // one are never seen apart by a reader.
     std::unique_lock<std::shared_mutex> l(lock);
     sppProgress = spp;
-    VoteMap &map = mode == IVoteConstants::SelfPaced ? voteMapsByQuestion[question] : voteMap;
-    const auto existing = map.find(vote.clickerID);
+    const bool selfPaced = mode == IVoteConstants::SelfPaced;
+    VoteMap &map = selfPaced ? voteMapsByQuestion[question] : voteMap;
+    const auto existing = selfPaced ? map.find(vote.clickerID) : findVoteMapEntry(vote.clickerID);
     NumericAnswer *old = existing != map.end() ? existing.value() : nullptr;
 
     // The records below keep these texts for the poll's lifetime: one shared
@@ -294,8 +295,11 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     histogramData->setDirty();
 
     if (!isNumber) {
-        if (existing != map.end())
+        if (existing != map.end()) {
+            if (!selfPaced)
+                voteMapEntries.remove(clickerID);
             map.erase(existing);
+        }
         voteSession->addInvalidVote(element, clickerID);
         return;
     }
@@ -305,10 +309,34 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     // The remote's entry takes the new record where it stands: one search of the map per vote.
     if (existing != map.end())
         existing.value() = record;
-    else
+    else if (selfPaced)
         map.insert(clickerID, record);
+    else
+        voteMapEntries.insert(clickerID, map.insert(clickerID, record));
     addAnswerUnlocked(clickerID, shown, question, quizQuestionCount, spp, registered);
     voteSession->addValidVote(element, clickerID);
+}
+
+VoteMap::iterator TotalAnswers::findVoteMapEntry(const QString &clickerID)
+{
+    if (!voteMap.isDetached()) {
+        // A summary's copy shares the nodes: the map gets nodes of its own.
+        voteMap.detach();
+        voteMapEntries.clear();
+    }
+    const auto entry = voteMapEntries.constFind(clickerID);
+    if (entry != voteMapEntries.constEnd())
+        return entry.value();
+    const auto found = voteMap.find(clickerID);
+    if (found != voteMap.end())
+        voteMapEntries.insert(found.key(), found);
+    return found;
+}
+
+void TotalAnswers::releaseSpareRoom()
+{
+    std::unique_lock<std::shared_mutex> l(lock);
+    voteMapEntries = QHash<QString, VoteMap::iterator>();
 }
 
 void TotalAnswers::addAnswer(const QClickerID &clickerID, const QVoteAnswer &shownAnswer, int question,

@@ -75,6 +75,7 @@ void VoteSession::releaseSpareRoom()
             std::vector<const Filing *>().swap(m_told);
         }
     }
+    totalAnswers->releaseSpareRoom();
     IVoteSession::releaseSpareRoom();
 }
 

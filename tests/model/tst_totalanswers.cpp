@@ -66,6 +66,7 @@ private slots:
     void powerNotationAtPrecision_data();
     void powerNotationAtPrecision();
     void nonNumberWithdrawsEarlierAnswer();
+    void remoteFoundAgainAfterItsRecordWent();
     void registeredOnlyCounts();
     void precisionChangeMergesAndKeepsPreviousTexts();
     void voteMadeReadyBeforeAPrecisionChange_data();
@@ -303,6 +304,26 @@ void TestTotalAnswers::nonNumberWithdrawsEarlierAnswer()
     QVERIFY(p.poll->getInvalidVotes().contains(QStringLiteral("R1")));
     QVERIFY(!p.poll->getValidVotes().contains(QStringLiteral("R1")));
     QCOMPARE(p.events.answerCount(), 2);
+}
+
+// A remote's record leaves the tally with a vote that is no number, and the
+// stored poll drops what speeds up votes: later votes still find the remote.
+void TestTotalAnswers::remoteFoundAgainAfterItsRecordWent()
+{
+    Poll p(IVoteConstants::Numeric);
+    const QStringList sent = {"R1:5", "R2:7", "R1:abc", "R3:2", "R1:6", "R2:x", "R2:8", "R3:y"};
+    for (const QString &v : sent)
+        p.add(v.section(QLatin1Char(':'), 0, 0), v.section(QLatin1Char(':'), 1), IVoteConstants::Numeric);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"6", 1}, {"8", 1}}));
+    QCOMPARE(p.tally().getNumberOfAnswers(), 2);
+    QCOMPARE(p.poll->getValidVotes().keys(), QStringList({"R1", "R2"}));
+
+    p.poll->releaseSpareRoom();
+    p.add(QStringLiteral("R1"), QStringLiteral("9"), IVoteConstants::Numeric);
+    p.add(QStringLiteral("R3"), QStringLiteral("9"), IVoteConstants::Numeric);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"8", 1}, {"9", 2}}));
+    QCOMPARE(p.tally().getPreviousAnswer(QStringLiteral("R1")), QStringLiteral(""));
+    QCOMPARE(p.tally().getNumberOfAnswers(), 3);
 }
 
 void TestTotalAnswers::registeredOnlyCounts()
