@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <mutex>
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr int kLongestShared = 24;
 // A class's remotes and answers fit many times over.
 constexpr int kMostShared = 8192;
+// Copies each thread remembers in front of the table.
+constexpr std::size_t kRecent = 256;
 
 std::mutex &tableMutex()
 {
@@ -23,14 +26,8 @@ QSet<QString> &table()
     return t;
 }
 
-} // namespace
-
-namespace tallomir {
-
-QString sharedText(const QString &text)
+QString sharedInTable(const QString &text)
 {
-    if (text.isEmpty() || text.size() > kLongestShared)
-        return text;
     std::lock_guard<std::mutex> lock(tableMutex());
     QSet<QString> &t = table();
     const auto found = t.constFind(text);
@@ -43,6 +40,23 @@ QString sharedText(const QString &text)
     kept.squeeze();
     t.insert(kept);
     return kept;
+}
+
+} // namespace
+
+namespace tallomir {
+
+QString sharedText(const QString &text)
+{
+    if (text.isEmpty() || text.size() > kLongestShared)
+        return text;
+    // The copies this thread was handed last: a poll's remotes and answers
+    // come back vote after vote without the table's lock.
+    thread_local std::array<QString, kRecent> recent;
+    QString &slot = recent[qHash(text) % kRecent];
+    if (slot != text)
+        slot = sharedInTable(text);
+    return slot;
 }
 
 } // namespace tallomir

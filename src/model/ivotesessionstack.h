@@ -4,6 +4,7 @@
 #include "model/ivoteelement.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -52,7 +53,7 @@ public:
     virtual bool isRegisteredRemote(QClickerID clickerID) const
     {
         std::shared_lock<std::shared_mutex> lock(registeredRemotesLock);
-        return registeredRemotes.contains(clickerID);
+        return registeredRemoteIds.contains(clickerID);
     }
     virtual VoteSessionID getLastVoteSessionID() const = 0;
     virtual unsigned int getLastQuestionNumber() const = 0;
@@ -99,5 +100,7 @@ protected:
     // threads look keys up while the GUI thread may reload it, so it is
     // replaced and read only under its lock.
     QMap<QString, QString> registeredRemotes;
+    // Its keys again, hashed: every vote looks its remote up here.
+    QSet<QString> registeredRemoteIds;
     mutable std::shared_mutex registeredRemotesLock;
 };

@@ -8,6 +8,8 @@
 #include "model/isppprogress.h"
 #include "model/ivotesession.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +66,45 @@ CutNumber cutDecimal(double value, int numSig)
     }
     cut.digits = kept;
     return cut;
+}
+
+// A numeric vote's value and shown text depend on its text and the
+// precision alone. Parsing and cutting a number are the dearest steps of such
+// a vote, and a class sends the same few answers over and over: each vote
+// source's thread keeps its results at one precision, so it needs no lock.
+struct NumericText
+{
+    double value = 0.0;
+    bool isNumber = false;
+    QString shown;
+};
+
+NumericText parsedNumber(const QString &answer, int numSig)
+{
+    NumericText number;
+    number.value = numericAnswerToDouble(answer, &number.isNumber);
+    number.shown = TotalAnswers::showableNumber(number.value, answer, numSig);
+    return number;
+}
+
+NumericText numericText(const QString &answer, int numSig)
+{
+    // Numbers typed on a remote; longer texts are seldom repeated.
+    constexpr int kLongestKept = 24;
+    // A class's answers fit many times over.
+    constexpr int kMostKept = 1024;
+    if (answer.size() > kLongestKept)
+        return parsedNumber(answer, numSig);
+    thread_local int keptNumSig = 0;
+    thread_local QHash<QString, NumericText> kept;
+    if (keptNumSig != numSig || kept.size() >= kMostKept) {
+        kept.clear();
+        keptNumSig = numSig;
+    }
+    auto it = kept.find(answer);
+    if (it == kept.end())
+        it = kept.insert(answer, parsedNumber(answer, numSig));
+    return it.value();
 }
 
 } // namespace
@@ -185,14 +226,16 @@ TotalAnswers::PreparedVote TotalAnswers::prepareVote(IVoteElement *element, cons
     vote.answer = answer;
     vote.registered = voteSession && voteSession->isRegisteredRemote(vote.clickerID);
     const IVoteConstants::VoteMode mode = element->getVoteMode();
-    if (mode == IVoteConstants::Numeric)
-        vote.value = numericAnswerToDouble(answer, &vote.isNumber);
     vote.numSig = numSig.load(std::memory_order_relaxed);
     vote.alphaSig = alphaSig.load(std::memory_order_relaxed);
     switch (mode) {
-    case IVoteConstants::Numeric:
-        vote.shown = showableNumber(vote.value, answer, vote.numSig);
+    case IVoteConstants::Numeric: {
+        const NumericText number = numericText(answer, vote.numSig);
+        vote.value = number.value;
+        vote.isNumber = number.isNumber;
+        vote.shown = number.shown;
         break;
+    }
     case IVoteConstants::ShortAnswer:
     case IVoteConstants::SelfPaced:
         vote.shown = answer.trimmed().left(vote.alphaSig);
@@ -212,10 +255,6 @@ void TotalAnswers::addAnswer(IVoteElement *element, int quizQuestionCount, int q
 void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, int quizQuestionCount, int,
                              ISppProgress *spp)
 {
-    // The records below keep these texts for the poll's lifetime: one shared
-    // copy over all polls instead of one per vote.
-    const QClickerID clickerID = tallomir::sharedText(vote.clickerID);
-    const QString answer = tallomir::sharedText(vote.answer);
     const IVoteConstants::VoteMode mode = element->getVoteMode();
     const int question = element->getQuizQuestionNum();
     const bool registered = vote.registered;
@@ -226,13 +265,23 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     // one are never seen apart by a reader.
     std::unique_lock<std::shared_mutex> l(lock);
     sppProgress = spp;
-    const QString shown = tallomir::sharedText(
-        vote.numSig == numSig && vote.alphaSig == alphaSig ? vote.shown : showableText(mode, answer, value));
-    VoteMap &map = mode == IVoteConstants::SelfPaced ? voteMapsByQuestion[question] : voteMap;
+    const bool selfPaced = mode == IVoteConstants::SelfPaced;
+    VoteMap &map = selfPaced ? voteMapsByQuestion[question] : voteMap;
+    const auto existing = selfPaced ? map.find(vote.clickerID) : findVoteMapEntry(vote.clickerID);
+    NumericAnswer *old = existing != map.end() ? existing.value() : nullptr;
 
-    const auto existing = map.find(clickerID);
-    if (existing != map.end()) {
-        NumericAnswer *old = existing.value();
+    // The records below keep these texts for the poll's lifetime: one shared
+    // copy over all polls instead of one per vote. A remote voting again
+    // already holds its shared ID, often its answer too.
+    const QClickerID clickerID = old ? existing.key() : tallomir::sharedText(vote.clickerID);
+    const QString answer =
+        old && old->getRawText() == vote.answer ? old->getRawText() : tallomir::sharedText(vote.answer);
+    const QString shownText =
+        vote.numSig == numSig && vote.alphaSig == alphaSig ? vote.shown : showableText(mode, answer, value);
+    // A choice is shown as it came.
+    const QString shown = shownText == answer ? answer : tallomir::sharedText(shownText);
+
+    if (old) {
         const bool dropZero =
             mode != IVoteConstants::MultipleChoice && !correctAnswers.contains(old->getShowableText());
         // Withdrawn under the registration it was counted with, so the
@@ -246,8 +295,11 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     histogramData->setDirty();
 
     if (!isNumber) {
-        if (existing != map.end())
+        if (existing != map.end()) {
+            if (!selfPaced)
+                voteMapEntries.remove(clickerID);
             map.erase(existing);
+        }
         voteSession->addInvalidVote(element, clickerID);
         return;
     }
@@ -257,10 +309,34 @@ void TotalAnswers::addAnswer(IVoteElement *element, const PreparedVote &vote, in
     // The remote's entry takes the new record where it stands: one search of the map per vote.
     if (existing != map.end())
         existing.value() = record;
-    else
+    else if (selfPaced)
         map.insert(clickerID, record);
+    else
+        voteMapEntries.insert(clickerID, map.insert(clickerID, record));
     addAnswerUnlocked(clickerID, shown, question, quizQuestionCount, spp, registered);
     voteSession->addValidVote(element, clickerID);
+}
+
+VoteMap::iterator TotalAnswers::findVoteMapEntry(const QString &clickerID)
+{
+    if (!voteMap.isDetached()) {
+        // A summary's copy shares the nodes: the map gets nodes of its own.
+        voteMap.detach();
+        voteMapEntries.clear();
+    }
+    const auto entry = voteMapEntries.constFind(clickerID);
+    if (entry != voteMapEntries.constEnd())
+        return entry.value();
+    const auto found = voteMap.find(clickerID);
+    if (found != voteMap.end())
+        voteMapEntries.insert(found.key(), found);
+    return found;
+}
+
+void TotalAnswers::releaseSpareRoom()
+{
+    std::unique_lock<std::shared_mutex> l(lock);
+    voteMapEntries = QHash<QString, VoteMap::iterator>();
 }
 
 void TotalAnswers::addAnswer(const QClickerID &clickerID, const QVoteAnswer &shownAnswer, int question,
@@ -339,10 +415,17 @@ void TotalAnswers::removeAnswer(const QClickerID &clickerID, const QVoteAnswer &
 namespace {
 void lower(QMap<QString, int> &counts, const QString &text, bool dropZero)
 {
-    int &count = counts[text];
-    count -= 1;
-    if (dropZero && count <= 0)
-        counts.remove(text);
+    // One search per vote; a text counted nowhere is entered at -1 only where
+    // zeros are kept (in a distributed poll a record is shown as its bin).
+    const auto it = counts.find(text);
+    if (it == counts.end()) {
+        if (!dropZero)
+            counts.insert(text, -1);
+        return;
+    }
+    it.value() -= 1;
+    if (dropZero && it.value() <= 0)
+        counts.erase(it);
 }
 } // namespace
 

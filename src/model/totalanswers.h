@@ -4,6 +4,7 @@
 #include "model/ivoteelement.h"
 #include "model/numericanswer.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -102,6 +103,8 @@ public:
     QString getMostPopularAnswer() const;
     int getMostPopularAnswerCount() const;
     void inspect() const;
+    // For a stored poll: drops what only speeds up taking votes.
+    void releaseSpareRoom();
 
 private:
     bool isDistributed() const;
@@ -128,6 +131,11 @@ private:
     QMap<int, int> registeredQuestionAnswerCounts;
     mutable std::shared_mutex lock;
     VoteMap voteMap;
+    // Each remote's entry in voteMap, so a vote finds its remote's record
+    // without a walk down the map. Valid while voteMap's nodes are its own:
+    // emptied whenever a copy handed out shares them.
+    QHash<QString, VoteMap::iterator> voteMapEntries;
+    VoteMap::iterator findVoteMapEntry(const QString &clickerID);
     QMap<int, VoteMap> voteMapsByQuestion;
     tallomir::ChunkedList<NumericAnswer *> retiredRecords; // replaced records, freed with the tally
     IVoteSession *const voteSession;

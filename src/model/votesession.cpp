@@ -68,6 +68,10 @@ void VoteSession::addVote(IVoteElement *element)
 void VoteSession::releaseSpareRoom()
 {
     {
+        std::lock_guard<std::mutex> lock(m_pollMutex);
+        validVoteEntries = QHash<QClickerID, QMap<QClickerID, IVoteElement *>::iterator>();
+    }
+    {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         if (!m_filing) {
             std::vector<Filing>().swap(m_pending);
@@ -75,6 +79,7 @@ void VoteSession::releaseSpareRoom()
             std::vector<const Filing *>().swap(m_told);
         }
     }
+    totalAnswers->releaseSpareRoom();
     IVoteSession::releaseSpareRoom();
 }
 
@@ -204,10 +209,20 @@ void VoteSession::setPrecision(int precision)
 
 void VoteSession::moveVote(IVoteElement *element, const QClickerID &id, bool valid)
 {
+    if (!validVotes.isDetached()) {
+        // A copy handed out shares the nodes: the map gets nodes of its own.
+        validVotes.detach();
+        validVoteEntries.clear();
+    }
     if (valid) {
         invalidVotes.remove(id);
-        validVotes.insert(id, element);
+        const auto entry = validVoteEntries.constFind(id);
+        if (entry != validVoteEntries.constEnd())
+            entry.value().value() = element;
+        else
+            validVoteEntries.insert(id, validVotes.insert(id, element));
     } else {
+        validVoteEntries.remove(id);
         validVotes.remove(id);
         invalidVotes.insert(id, element);
     }

@@ -3,6 +3,8 @@
 #include "model/ivotesession.h"
 #include "model/totalanswers.h"
 
+#include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <mutex>
@@ -53,6 +55,11 @@ private:
     void moveQuizVote(IVoteElement *element, const QClickerID &id, int question, bool valid);
 
     TotalAnswers *totalAnswers = nullptr; // owned
+
+    // Each remote's entry in validVotes, so a valid vote finds it without a
+    // walk down the map. Guarded by m_pollMutex; valid while validVotes' nodes
+    // are its own: emptied whenever a copy handed out shares them.
+    QHash<QClickerID, QMap<QClickerID, IVoteElement *>::iterator> validVoteEntries;
 
     // Votes handed in while another thread files; guarded by m_pendingMutex,
     // which is never held together with the poll mutex.

@@ -59,6 +59,7 @@ void VoteSessionStack::reInit()
         delete poll;
     std::unique_lock<std::shared_mutex> lock(registeredRemotesLock);
     registeredRemotes.clear();
+    registeredRemoteIds.clear();
 }
 
 void VoteSessionStack::loadRegisteredRemotes()
@@ -92,8 +93,13 @@ void VoteSessionStack::loadRegisteredRemotes()
             loaded.insert(id, cells.at(1));
         }
     }
+    QSet<QString> ids;
+    ids.reserve(loaded.size());
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+        ids.insert(it.key());
     std::unique_lock<std::shared_mutex> lock(registeredRemotesLock);
     registeredRemotes.swap(loaded);
+    registeredRemoteIds.swap(ids);
 }
 
 void VoteSessionStack::reloadRegisteredRemotes()

@@ -66,10 +66,12 @@ private slots:
     void powerNotationAtPrecision_data();
     void powerNotationAtPrecision();
     void nonNumberWithdrawsEarlierAnswer();
+    void remoteFoundAgainAfterItsRecordWent();
     void registeredOnlyCounts();
     void precisionChangeMergesAndKeepsPreviousTexts();
     void voteMadeReadyBeforeAPrecisionChange_data();
     void voteMadeReadyBeforeAPrecisionChange();
+    void repeatedNumbersFollowThePrecision();
     void selfPacedScoring();
     void studentAnswerOfUnknownRemote();
     void correctAnswerTrimAsymmetry();
@@ -304,6 +306,26 @@ void TestTotalAnswers::nonNumberWithdrawsEarlierAnswer()
     QCOMPARE(p.events.answerCount(), 2);
 }
 
+// A remote's record leaves the tally with a vote that is no number, and the
+// stored poll drops what speeds up votes: later votes still find the remote.
+void TestTotalAnswers::remoteFoundAgainAfterItsRecordWent()
+{
+    Poll p(IVoteConstants::Numeric);
+    const QStringList sent = {"R1:5", "R2:7", "R1:abc", "R3:2", "R1:6", "R2:x", "R2:8", "R3:y"};
+    for (const QString &v : sent)
+        p.add(v.section(QLatin1Char(':'), 0, 0), v.section(QLatin1Char(':'), 1), IVoteConstants::Numeric);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"6", 1}, {"8", 1}}));
+    QCOMPARE(p.tally().getNumberOfAnswers(), 2);
+    QCOMPARE(p.poll->getValidVotes().keys(), QStringList({"R1", "R2"}));
+
+    p.poll->releaseSpareRoom();
+    p.add(QStringLiteral("R1"), QStringLiteral("9"), IVoteConstants::Numeric);
+    p.add(QStringLiteral("R3"), QStringLiteral("9"), IVoteConstants::Numeric);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"8", 1}, {"9", 2}}));
+    QCOMPARE(p.tally().getPreviousAnswer(QStringLiteral("R1")), QStringLiteral(""));
+    QCOMPARE(p.tally().getNumberOfAnswers(), 3);
+}
+
 void TestTotalAnswers::registeredOnlyCounts()
 {
     QTemporaryDir dir;
@@ -383,6 +405,29 @@ void TestTotalAnswers::voteMadeReadyBeforeAPrecisionChange()
     p.tally().addAnswer(element.get(), ready, 0, 0, nullptr);
     QCOMPARE(p.tally().getAnswer(QStringLiteral("R1")), after);
     QCOMPARE(p.tally().getVoteSummary(nullptr).value(after), 1);
+}
+
+// A source keeps what it worked out of the texts it saw: the same texts sent
+// again after a precision change count at the new one, and a text that is no
+// number stays none.
+void TestTotalAnswers::repeatedNumbersFollowThePrecision()
+{
+    Poll p(IVoteConstants::Numeric, 3);
+    const auto send = [&p](int first) {
+        const QString texts[] = {QStringLiteral("3.14159"), QStringLiteral("2^10"), QStringLiteral("x1")};
+        for (int i = 0; i < 3; ++i)
+            p.add(QStringLiteral("R%1").arg(first + i), texts[i], IVoteConstants::Numeric);
+    };
+    send(1);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"3.14", 1}, {"1020", 1}}));
+    p.poll->changePrecision(2, 0);
+    send(4);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"3.1", 2}, {"1000", 2}}));
+    p.poll->changePrecision(3, 0);
+    send(7);
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"3.14", 3}, {"1020", 3}}));
+    QCOMPARE(p.tally().getAnswer(QStringLiteral("R7")), QStringLiteral("3.14"));
+    QCOMPARE(p.poll->getInvalidVotes().keys(), QStringList({"R3", "R6", "R9"}));
 }
 
 void TestTotalAnswers::selfPacedScoring()

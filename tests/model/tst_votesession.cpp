@@ -79,6 +79,7 @@ private slots:
     void acceptance_data();
     void acceptance();
     void validThenInvalidKeepsHistory();
+    void handedOutValidVotesKeepTheirVotes();
     void remoteVotesByQuestionAppends();
     void historyKeepsOrderOverReleasingRoom();
     void changePrecisionBounds_data();
@@ -346,6 +347,37 @@ void TestVoteSession::validThenInvalidKeepsHistory()
     QVERIFY(!p.poll->getValidVotes().contains(QStringLiteral("R1")));
     QCOMPARE(p.poll->getInvalidVotes().value(QStringLiteral("R1")), static_cast<IVoteElement *>(second));
     QCOMPARE(p.poll->getVoteHistory(QStringLiteral("R1")), QList<IVoteElement *>{first});
+}
+
+// A copy of the valid votes handed out keeps the votes it was given while
+// later votes, valid or not, move the remotes of the poll.
+void TestVoteSession::handedOutValidVotesKeepTheirVotes()
+{
+    Poll p(IVoteConstants::Numeric);
+    p.poll->setStatus(Running);
+    auto *first = vote(QStringLiteral("R1"), QStringLiteral("4"), IVoteConstants::Numeric);
+    auto *second = vote(QStringLiteral("R1"), QStringLiteral("5"), IVoteConstants::Numeric);
+    auto *other = vote(QStringLiteral("R2"), QStringLiteral("6"), IVoteConstants::Numeric);
+    auto *none = vote(QStringLiteral("R2"), QStringLiteral("y"), IVoteConstants::Numeric);
+    auto *third = vote(QStringLiteral("R1"), QStringLiteral("7"), IVoteConstants::Numeric);
+    auto *back = vote(QStringLiteral("R2"), QStringLiteral("8"), IVoteConstants::Numeric);
+    using Votes = QMap<QClickerID, IVoteElement *>;
+    p.poll->addVote(first);
+    p.poll->addVote(other);
+    const Votes before = p.poll->getValidVotes();
+    p.poll->addVote(second);
+    p.poll->addVote(none);
+    QCOMPARE(before, (Votes{{QStringLiteral("R1"), first}, {QStringLiteral("R2"), other}}));
+    const Votes between = p.poll->getValidVotes();
+    QCOMPARE(between, (Votes{{QStringLiteral("R1"), second}}));
+    p.poll->addVote(third);
+    p.poll->addVote(back);
+    QCOMPARE(between, (Votes{{QStringLiteral("R1"), second}}));
+    QCOMPARE(p.poll->getValidVotes(), (Votes{{QStringLiteral("R1"), third}, {QStringLiteral("R2"), back}}));
+    p.poll->releaseSpareRoom();
+    auto *last = vote(QStringLiteral("R1"), QStringLiteral("9"), IVoteConstants::Numeric);
+    p.poll->addVote(last);
+    QCOMPARE(p.poll->getValidVotes(), (Votes{{QStringLiteral("R1"), last}, {QStringLiteral("R2"), back}}));
 }
 
 void TestVoteSession::remoteVotesByQuestionAppends()

@@ -56,6 +56,7 @@ private slots:
     void countSppQuestion();
     void registeredRemotes_data();
     void registeredRemotes();
+    void registrationLookupFollowsTheFile();
     void sessionUuidFromReplies_data();
     void sessionUuidFromReplies();
     void specialSessions();
@@ -270,6 +271,30 @@ void TestVoteSessionStack::registeredRemotes()
     QFile::remove(dir.path() + QStringLiteral("/SessionData/RemoteID.csv"));
     f.stack->loadRegisteredRemotes();
     QVERIFY(f.stack->getRegisteredRemotes().isEmpty()); // missing file: nobody registered
+}
+
+// Every vote looks its remote up; the lookup forgets a remote as soon as the
+// registrations do.
+void TestVoteSessionStack::registrationLookupFollowsTheFile()
+{
+    QTemporaryDir dir;
+    Fixture f;
+    f.settings.coursePath = dir.path();
+    const QString first = QStringLiteral("0A0B0C0D");
+    const QString second = QStringLiteral("1A1B1C1D");
+    QVERIFY(writeRemoteIDFile(dir.path(), "\"#0A0B0C0D\",\"s1\"\n"));
+    f.stack->loadRegisteredRemotes();
+    QVERIFY(f.stack->isRegisteredRemote(first));
+    QVERIFY(!f.stack->isRegisteredRemote(second));
+
+    QVERIFY(writeRemoteIDFile(dir.path(), "\"#1A1B1C1D\",\"s2\"\n"));
+    f.stack->reloadRegisteredRemotes();
+    QVERIFY(!f.stack->isRegisteredRemote(first));
+    QVERIFY(f.stack->isRegisteredRemote(second));
+
+    f.stack->reInit();
+    QVERIFY(f.stack->getRegisteredRemotes().isEmpty());
+    QVERIFY(!f.stack->isRegisteredRemote(second));
 }
 
 void TestVoteSessionStack::sessionUuidFromReplies_data()
