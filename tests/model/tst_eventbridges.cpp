@@ -422,7 +422,7 @@ void TestEventBridges::streamIsDeliveredInBatches()
     QVERIFY2(deliveries <= 4 + 3 * ms / 10 && deliveries <= kEvents / 4,
              qPrintable(QStringLiteral("%1 deliveries in %2 ms").arg(deliveries).arg(ms)));
 
-    QTRY_VERIFY(!relayRests()); // the quiet spell
+    QTRY_VERIFY(!relayRests()); // the rest after the last batch is over: a quiet spell begins
     received.clear();
     std::thread single([&] { bridge.voteAnswerReceived(QStringLiteral("alone"), false, 0); });
     single.join();
