@@ -1,6 +1,7 @@
 #pragma once
 
-// Doubles of the transport and the sleeper for the driver tests.
+// Doubles of the transport and the sleeper for the driver tests, and a look
+// at whether a driver thread waits.
 
 #include "driver/ihid.h"
 #include "driver/isleeper.h"
@@ -8,13 +9,30 @@
 
 #include <boost/thread/exceptions.hpp>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace drivertest {
+
+// Whether the thread (a gettid() of this process) sleeps in the kernel, on a
+// lock or a condition: its state in /proc is 'S'. Running or waiting for a
+// core shows 'R'.
+inline bool threadSleeps(pid_t tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "tid (name) state ...": the name may hold blanks and parentheses.
+    const std::string::size_type close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
 
 // Records each pause as "<value><unit>" ("40m"); pauses nothing.
 class RecordingSleeper : public ISleeper

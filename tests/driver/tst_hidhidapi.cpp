@@ -343,16 +343,17 @@ private slots:
         Stack s;
         QVERIFY(s.open());
         QVERIFY(s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
-        std::atomic<bool> started{false};
+        std::atomic<pid_t> readerId{0};
         bool readResult = false;
         bool readGot = false;
         TallomirEventData event{};
         boost::thread reader([&] {
-            started = true;
+            readerId = gettid();
             readResult = s.read(event, readGot, 60000);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
-        QTest::qWait(100); // lets the read reach its wait
+        QTRY_VERIFY_WITH_TIMEOUT(readerId.load() != 0, 10000);
+        // The read has reached its wait: the reader sleeps.
+        QTRY_VERIFY_WITH_TIMEOUT(drivertest::threadSleeps(readerId.load()), 10000);
         switch (cause) {
         case 0:
             base->sendChoice(kRemote, 'A');

@@ -345,6 +345,7 @@ private slots:
             p.get().setVoteSessionMutators(nullptr);
             cleared = true;
         });
+        // Bounded: checks that the clearing stays blocked while addVote runs.
         QTest::qWait(50);
         QVERIFY(!cleared); // the poll may not be deleted yet
         poll.released.set_value();

@@ -507,12 +507,16 @@ private slots:
             std::unique_lock<std::mutex> lock(latchMutex);
             QVERIFY(latch.wait_for(lock, std::chrono::seconds(10), [&] { return inFirstRead; }));
         }
+        std::atomic<pid_t> openerId{0};
         auto opening = std::async(std::launch::async, [&] {
+            openerId = gettid();
             const bool ok = r.protocol.openBase();
             stop = true;
             return ok;
         });
-        QTest::qWait(100); // lets the open reach the lock held by the first read
+        QTRY_VERIFY_WITH_TIMEOUT(openerId.load() != 0, 10000);
+        // The open waits at the lock held by the first read: the opener sleeps.
+        QTRY_VERIFY_WITH_TIMEOUT(drivertest::threadSleeps(openerId.load()), 10000);
         {
             std::lock_guard<std::mutex> lock(latchMutex);
             release = true;

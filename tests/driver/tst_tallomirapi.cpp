@@ -94,9 +94,7 @@ struct Driver
     bool runUntilOpen()
     {
         api->run();
-        for (int i = 0; i < 1000 && seen["open"] == 0; ++i)
-            QTest::qWait(10);
-        return seen["open"] > 0;
+        return QTest::qWaitFor([this] { return seen["open"] > 0; }, 10000);
     }
 
     Seen seen;
@@ -280,7 +278,8 @@ private slots:
             Driver d;
             if (state == "absent") {
                 d.api->run();
-                QTest::qWait(300); // the connect loop pings a few times
+                // Bounded: no opening may show while the connect loop pings for no base.
+                QTest::qWait(300);
                 QCOMPARE(d.seen["opening"], 0);
             } else if (state != "created") {
                 QVERIFY(d.runUntilOpen());

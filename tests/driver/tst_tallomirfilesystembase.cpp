@@ -4,6 +4,7 @@
 #include "model/modeltesthelpers.h"
 #include "model/votesession.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -46,9 +47,12 @@ public:
         }
         if (index == holdAt) {
             reachedHold.release();
-            for (int i = 0; i < 5000 && !stopRequested(); ++i)
+            // The stop flag has no signal: looked at each millisecond.
+            const QDeadlineTimer bound(10000);
+            while (!stopRequested() && !bound.hasExpired())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        // Stands for the pause itself: time passes, as in the source's own pauses.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     QStringList takePauses()

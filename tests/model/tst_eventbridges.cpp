@@ -4,6 +4,7 @@
 #include "model/eventrelay.h"
 #include "model/voteeventsqt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -25,6 +26,13 @@ Q_DECLARE_METATYPE(VoteCall)
 Q_DECLARE_METATYPE(BridgesCall)
 
 namespace {
+
+// The relay rests after a batch of a stream on a timer of its own; once the
+// timer is gone the next vote posts a delivery at once.
+bool relayRests()
+{
+    return !QAbstractEventDispatcher::instance()->registeredTimers(EventRelay::instance()).isEmpty();
+}
 
 QStringList capturedLines;
 void captureHandler(QtMsgType, const QMessageLogContext &context, const QString &message)
@@ -414,7 +422,7 @@ void TestEventBridges::streamIsDeliveredInBatches()
     QVERIFY2(deliveries <= 4 + 3 * ms / 10 && deliveries <= kEvents / 4,
              qPrintable(QStringLiteral("%1 deliveries in %2 ms").arg(deliveries).arg(ms)));
 
-    QTest::qWait(50);
+    QTRY_VERIFY(!relayRests()); // the rest after the last batch is over: a quiet spell begins
     received.clear();
     std::thread single([&] { bridge.voteAnswerReceived(QStringLiteral("alone"), false, 0); });
     single.join();
@@ -495,7 +503,7 @@ void TestEventBridges::onlyVotesWaitForTheRest()
 // still arrive, the waiting one first.
 void TestEventBridges::droppedDeliveryDoesNotStopTheRelay()
 {
-    QTest::qWait(50); // the rest after the last batch is over: the next event posts a delivery
+    QTRY_VERIFY(!relayRests()); // the rest after the last batch is over: the next event posts a delivery
     VoteEventsQt bridge;
     QStringList received;
     connect(&bridge, &VoteEventsQtSignals::voteAnswerReceivedSignal, &bridge,

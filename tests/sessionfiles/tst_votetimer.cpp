@@ -97,6 +97,7 @@ private slots:
         QSignalSpy stopped(timer.get(), &VoteTimer::stopped);
         timer->start();
         QVERIFY(stopped.wait(5000));
+        // Bounded: checks that the countdown ends once only.
         QTest::qWait(50);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(timer->getStatus(), VoteTimer::Stopped);

@@ -16,6 +16,36 @@
 #error "TM_CLOUDPEER_SERVER names the peer executable"
 #endif
 
+namespace {
+
+// Reads and drops what the peer writes until its output closes (true) or
+// the time is out.
+bool outputEnds(int fd, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (fd >= 0) {
+        const int left = timeoutMs - int(clock.elapsed());
+        if (left <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, left);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char chunk[1024];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+    }
+    return false;
+}
+
+} // namespace
+
 CloudPeerProcess::CloudPeerProcess() = default;
 
 CloudPeerProcess::~CloudPeerProcess()
@@ -75,16 +105,11 @@ void CloudPeerProcess::stop()
         m_in = -1;
     }
     if (m_pid > 0) {
-        QElapsedTimer clock;
-        clock.start();
+        // The peer ends at the end of its input; its output then closes.
+        if (!outputEnds(m_out, 10000))
+            kill(m_pid, SIGKILL);
         int status = 0;
-        while (waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (clock.elapsed() > 10000) {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, &status, 0);
-                break;
-            }
-            usleep(10000);
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
         }
         m_pid = -1;
     }

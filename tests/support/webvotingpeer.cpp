@@ -177,9 +177,12 @@ void WebVotingPeer::acceptLoop()
 {
     while (!m_stopping) {
         if (!soap_valid_socket(soap_accept(m_listener))) {
-            // A time-out lets the loop look at m_stopping; a real error must not spin.
-            if (m_listener->errnum)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // A time-out lets the loop look at m_stopping; a real error must
+            // not spin: a pause, which the stop ends.
+            if (m_listener->errnum) {
+                std::unique_lock<std::mutex> lock(m_stopMutex);
+                m_stopped.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_stopping.load(); });
+            }
             continue;
         }
         struct soap *connection = soap_copy(m_listener);

@@ -83,6 +83,7 @@ void TestCaptureUsb::loginPressesFillTheDialog()
     base->sendInstructorKey(kInstructor, "A");
     base->sendChoice(kInstructor, 'F');
     QTRY_COMPARE(capture->getVoteCount(), 3);
+    // Bounded: those three presses must not reach the field or the instructor's keys.
     QTest::qWait(100);
     QCOMPARE(field->text(), QStringLiteral("0F0F0F0F"));
     QCOMPARE(instructor.count(), 0);
@@ -99,6 +100,7 @@ void TestCaptureUsb::loginPressesFillTheDialog()
     QCOMPARE(tallomir::test::readAll(p.course + QStringLiteral("/SessionData/RemoteID.csv")),
              QByteArray("\"#0F0F0F0F\",\"s2\"\n"));
     base->sendChoice(kLender, 'F');
+    // Bounded: with the capture stopped, a login press must not reach the field.
     QTest::qWait(200);
     QCOMPARE(field->text(), QStringLiteral("0F0F0F0F"));
 }

@@ -108,6 +108,7 @@ void TestFreqAlert::timerEndsTheCountdownOnce()
     alert.startAutoCloseCountdown(5);
     QTRY_COMPARE(done.count(), 1);
     QVERIFY(!alert.isCountdownRunning());
+    // Bounded: checks that no second end comes after many tick intervals.
     QTest::qWait(30);
     QCOMPARE(done.count(), 1);
 }
@@ -121,6 +122,7 @@ void TestFreqAlert::noCountdownForModeZero()
     alert.showWindow();
     QVERIFY(!alert.isCountdownShown());
     QVERIFY(!alert.isCountdownRunning());
+    // Bounded: checks that no tick ends the alert of mode zero.
     QTest::qWait(20);
     QCOMPARE(done.count(), 0);
     QVERIFY(alert.isVisible());
@@ -136,6 +138,7 @@ void TestFreqAlert::closeStopsTheCountdown()
     alert.closeClicked();
     QCOMPARE(done.count(), 1);
     QVERIFY(!alert.isCountdownRunning());
+    // Bounded: checks that the stopped countdown sends no second end.
     QTest::qWait(60);
     QCOMPARE(done.count(), 1);
 }

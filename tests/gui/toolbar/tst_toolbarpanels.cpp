@@ -212,6 +212,7 @@ void TestToolbarPanels::pollStartAndStop()
     QVERIFY(!panel.refreshTimer()->isActive());
     const QString kept = panel.timerLabel()->text();
     now = 9000;
+    // Bounded: checks that the stopped panel's label is refreshed no more.
     QTest::qWait(250);
     QCOMPARE(panel.timerLabel()->text(), kept);
     timer.stop();
@@ -457,6 +458,7 @@ void TestToolbarPanels::triggerRelayIsQueued()
     QCOMPARE(chart.count(), 0);
     QTRY_COMPARE(startStop.count(), 1);
     QTRY_COMPARE(chart.count(), 1);
+    // Bounded: checks that each click is relayed once only.
     QTest::qWait(20);
     QCOMPARE(startStop.count(), 1);
     QCOMPARE(chart.count(), 1);

@@ -763,12 +763,17 @@ void TestTallomirWebBase::frequencyNotice()
     for (int scan : scanTimes)
         f->source.soundFrequencies(unsigned(scan), 1, 2, report, true);
     QCOMPARE(spy.count(), 0);
-    QTest::qWait(50);
     if (earliestMs > 0) {
+        // Bounded: checks that the notice does not come before its time.
+        QTest::qWait(50);
         QCOMPARE(spy.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), notices, earliestMs + 2000);
         QVERIFY(clock.elapsed() >= earliestMs);
+    } else if (notices > 0) {
+        QTRY_COMPARE(spy.count(), notices);
     } else {
+        // Bounded: checks that a scan not reported sends no notice.
+        QTest::qWait(50);
         QCOMPARE(spy.count(), notices);
     }
 }
@@ -879,6 +884,7 @@ void TestTallomirWebBase::runningLoopEnds()
     const QList<Loop> loops = loopsOf(takeLines());
     QCOMPARE(loops.size(), 1);
     QCOMPARE(loops.first().afterStop, afterStop);
+    // Bounded: checks that no fetch follows the end of the loop.
     QTest::qWait(300);
     QCOMPARE(operations(peer->requests()).count("FetchVotesMAC"), done.count("FetchVotesMAC"));
 }
@@ -894,7 +900,7 @@ void TestTallomirWebBase::connectionWatchRunsUntilStopped()
     QTRY_VERIFY(open.count() > 0);
     f->source.stopRFActivity();
     const int pings = operations(peer->requests()).count("PingWS");
-    // Longer than the watch's pause between two pings.
+    // Bounded: checks that no ping follows the stop; longer than the watch's pause between two.
     QTest::qWait(1500);
     QCOMPARE(operations(peer->requests()).count("PingWS"), pings);
 }

@@ -374,6 +374,7 @@ void TstAsynchHttpRequest::asynchronousRoster()
         m_credentials.get(), &question, nullptr, nullptr, nullptr, false, err, true);
     QTRY_COMPARE(m_peer->requests().size(), 2);
     QVERIFY(m_peer->requests().last().signatureOk);
+    // Bounded: checks that the update's reply reaches no roster receiver.
     QTest::qWait(300);
     QCOMPARE(received.count(), 1);
 }
@@ -406,6 +407,7 @@ void TstAsynchHttpRequest::sendDuringTheWaitIsRefused()
         secondResult =
             channel.httpGetRequest(request(QStringLiteral("/second")), signedSecond ? m_credentials.get() : nullptr,
                                    &empty, nullptr, nullptr, nullptr, false, second);
+        // Bounded: checks that the refused second request never reaches the peer.
         QTimer::singleShot(100, this, [&] {
             sentBeforeRelease = m_peer->requests().size();
             m_peer->releaseHeld();

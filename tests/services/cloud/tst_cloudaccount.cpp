@@ -168,6 +168,7 @@ void TstCloudAccount::keepAliveSendsNothing()
     Credentials account(nullptr, nullptr);
     ErrResp err{true, 7, QStringLiteral("earlier"), 3, QStringLiteral("kept")};
     QVERIFY(account.requestKeepConnectionAlive(kEmail, kPassword, nullptr, nullptr, err).isEmpty());
+    // Bounded: checks that no request reaches the peer.
     QTest::qWait(100);
     QVERIFY(m_peer->requests().isEmpty());
     QVERIFY(err.error);

@@ -312,6 +312,7 @@ void TstCloudSession::questionWithoutIdSendsNothing()
         QCOMPARE(err.appErrorCode, 6);
         QCOMPARE(err.appErrorDescription, QStringLiteral("kept"));
     }
+    // Bounded: checks that no request reaches the peer.
     QTest::qWait(100);
     QVERIFY(m_peer->requests().isEmpty());
 }

@@ -305,7 +305,8 @@ void TstConnectVornBase::heartbeatAbsentMeansAlwaysPresent()
     ConnectVornBase watcher(nullptr, &m_sleeper, &management, &scan, 1);
     std::thread loop([&] { watcher.connectLoop(); });
     QTRY_COMPARE(events.isOpen.load(), 1);
-    QTest::qWait(100); // many periods of 1 ms
+    // Bounded: checks that no scan and no loss come in many periods of 1 ms.
+    QTest::qWait(100);
     stopApplicationRunning();
     loop.join();
     QCOMPARE(events.opening.load(), 1);

@@ -224,7 +224,8 @@ void TstProtocolVornClicker::pollStart()
 
     QVERIFY(!p.pollUuid.isNull());
     QTRY_COMPARE(requestCount(), expected);
-    QTest::qWait(150); // a late upload would show up now
+    // Bounded: checks that no late upload follows; it would show up now.
+    QTest::qWait(150);
     const QList<CloudPeer::Request> sent = requests();
     QCOMPARE(sent.size(), expected);
     const CloudPeer::Request &create = sent.first();
@@ -414,6 +415,7 @@ void TstProtocolVornClicker::fetchOutcomeAndLock()
                 return;
             timerStarted = true;
             fetchArrived.release();
+            // Bounded: checks that the stop sends nothing while the fetch is held.
             QTimer::singleShot(400, m_peer, [&] {
                 for (const CloudPeer::Request &seen : m_peer->requests())
                     seenWhileHeld << seen.method + ' ' + seen.target;
@@ -517,6 +519,7 @@ void TstProtocolVornClicker::requestlessOperationsSendNothing()
     QVERIFY(flag);
     QVERIFY(m_protocol->pingWS());
     QVERIFY(m_protocol->pingDB());
+    // Bounded: checks that no request reaches the peer.
     QTest::qWait(100);
     QCOMPARE(requestCount(), 0);
 

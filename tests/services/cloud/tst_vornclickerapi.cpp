@@ -254,6 +254,7 @@ private slots:
         auto api = std::make_unique<VornClickerAPI>(&bridge, nullptr, &protocol, &sleeper);
         QTRY_COMPARE(open.count(), 1);
         QCOMPARE(opening.count(), 1);
+        // Bounded: checks that the base is reported open once only.
         QTest::qWait(100);
         QCOMPARE(open.count(), 1);
         stopApplicationRunning();

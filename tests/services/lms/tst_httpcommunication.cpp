@@ -292,6 +292,7 @@ void TstHttpCommunication::asynchronousRepliesReachTheConnectorOnly()
     QCOMPARE(transport.getReturnData(), QStringLiteral("sync body"));
     QCOMPARE(transport.post(m_peer->url(QStringLiteral("/sync-post")), {}, QString(), nullptr, QString()),
              QStringLiteral("OK"));
+    // Bounded: checks that the synchronous replies reach no connector.
     QTest::qWait(50);
     QCOMPARE(connector.finished, QStringList{QStringLiteral("async body")});
     QVERIFY(connector.errorTexts.isEmpty());
@@ -356,11 +357,18 @@ void TstHttpCommunication::requestDuringAnotherWait()
     HttpCommunication inner;
     QString innerResult;
     bool innerDoneFirst = false;
-    QTimer::singleShot(50, this, [&] {
-        innerResult = inner.get(m_peer->url(QStringLiteral("/fast")), QString(), QString());
-        innerDoneFirst = outer.getReturnData().isEmpty();
-    });
+    // The inner request goes once the outer one is at the peer, out of the peer's handler.
+    const QMetaObject::Connection arrived =
+        connect(m_peer.get(), &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &request) {
+            if (request.path != "/slow")
+                return;
+            QTimer::singleShot(0, this, [&] {
+                innerResult = inner.get(m_peer->url(QStringLiteral("/fast")), QString(), QString());
+                innerDoneFirst = outer.getReturnData().isEmpty();
+            });
+        });
     QCOMPARE(outer.get(m_peer->url(QStringLiteral("/slow")), QString(), QString()), QStringLiteral("OK"));
+    disconnect(arrived);
     QCOMPARE(outer.getReturnData(), QStringLiteral("slow body"));
     QCOMPARE(innerResult, QStringLiteral("OK"));
     QCOMPARE(inner.getReturnData(), QStringLiteral("fast body"));

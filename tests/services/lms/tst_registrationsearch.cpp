@@ -169,6 +169,7 @@ void TstRegistrationSearch::idListThatIsNotStringsIsNotSent()
     QVERIFY(writeVorn("<registrationHost>" + m_http->hostAndPort().toUtf8() + "</registrationHost>"));
     HttpCommunication transport;
     QCOMPARE(transport.post(QStringLiteral("u"), idList, QStringLiteral("1.0.0"), nullptr), QString());
+    // Bounded: checks that nothing reaches the peer.
     QTest::qWait(20);
     QVERIFY(m_http->requests().isEmpty());
 }

@@ -340,7 +340,8 @@ private slots:
 
         const int pings = m_peer->requests().size();
         QVERIFY(pings >= 1);
-        QTest::qWait(1500); // longer than the watching pause
+        // Bounded: checks that no ping follows; longer than the watching pause.
+        QTest::qWait(1500);
         QCOMPARE(m_peer->requests().size(), pings);
     }
 
@@ -365,7 +366,8 @@ private slots:
         {
             tallomir::test::StandardErrorToFile redirected(stderrFile);
             api.launchConnect();
-            QTest::qWait(3000);
+            // The loop retries all along: past its first failures each one is reported.
+            QTRY_VERIFY_WITH_TIMEOUT(m_log->count(QStringLiteral("basePingFailed")) >= 5, 30000);
             redirected.restore();
         }
 
@@ -387,6 +389,7 @@ private slots:
     {
         VellumetAPI api(m_bridge.get(), &m_signIn, m_protocol.get());
         api.launchConnect();
+        // Bounded: checks that the loop sends nothing while nothing is set up.
         QTest::qWait(500);
         api.stopConnect();
         QCOMPARE(m_peer->requests().size(), 0);

@@ -65,6 +65,7 @@ public:
 private:
     void pause(char kind)
     {
+        // Stands for the pause itself: a little time passes.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (after)
             after(kind);

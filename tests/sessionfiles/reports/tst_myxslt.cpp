@@ -374,6 +374,7 @@ void TestMyXslt::largeDataDocumentParsedAgainOnlyWhenChanged()
     if (settled) {
         // A check of a file older than the margin lets later runs trust its
         // stamp; the change below is written in place, same file, same size.
+        // Stands for time passing: the change time, which nothing sets back, must age past the margin.
         QThread::msleep(250);
         QCOMPARE(run(), QByteArray("first|last"));
     }
