@@ -125,6 +125,9 @@ int main(int argc, char **argv)
                 bench::waitFor([] { return false; }, 50);
                 gradebook.close();
                 bench::waitFor([] { return false; }, 20);
+                // The closed course is freed on a thread of its own: measure
+                // after it went, not while it is still being freed.
+                bench::waitFor([&gradebook] { return gradebook.isFreeingDone(); }, 5000);
             }
             if (std::find(measuredAt.begin(), measuredAt.end(), n) != measuredAt.end()) {
                 resident.push_back(residentKb());

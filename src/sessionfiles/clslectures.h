@@ -38,6 +38,13 @@ public:
     // is missing or the window cleared its keep-loading flag (list emptied).
     bool loadSessions(const IGradebookLoading *window = nullptr);
     const QList<clsSession *> &getSessions() const { return m_sessions; }
+    // Empties the list and hands its sessions to the caller.
+    QList<clsSession *> takeSessions()
+    {
+        QList<clsSession *> taken;
+        taken.swap(m_sessions);
+        return taken;
+    }
     int getSessionCount() const { return m_sessions.size(); }
     QStringList getClickerIds() const { return m_clickerIds; }
 

@@ -248,8 +248,7 @@ GradebookWindow::~GradebookWindow()
     delete sessionViewWindow;
     sessionViewWindow = nullptr;
     stopLoading();
-    delete lectures;
-    lectures = nullptr;
+    disposeOfSessions();
 }
 
 bool GradebookWindow::isLoading() const
@@ -297,8 +296,8 @@ void GradebookWindow::closeEvent(QCloseEvent *event)
     releaseCourseData();
     // The course's session files were read on worker threads, whose allocator
     // room outlives them. Not on every rebuild: the next build's threads would
-    // only grow it again.
-    tallomir::giveBackFreeMemory();
+    // only grow it again. After the free, on its thread: it walks the heap.
+    disposal.post(tallomir::giveBackFreeMemory);
     if (parts.settings)
         parts.settings->setGradebookShown(false);
     event->ignore();
@@ -1146,12 +1145,20 @@ void GradebookWindow::clearCourseData()
     // The model owns the items; the row map only names them.
     gridModel->removeRows(0, gridModel->rowCount());
     rowItems.clear();
-    if (lectures && (!loader || loader->isFinished())) {
-        delete lectures;
-        lectures = nullptr;
-    }
+    if (!loader || loader->isFinished())
+        disposeOfSessions();
     unRegisteredRemoteList.clear();
     unRegisteredLongIdList.clear();
+}
+
+void GradebookWindow::disposeOfSessions()
+{
+    if (!lectures)
+        return;
+    // The sessions are not the list's children: they go on their own.
+    disposal.disposeAll(lectures->takeSessions());
+    disposal.dispose(lectures);
+    lectures = nullptr;
 }
 
 bool GradebookWindow::finishLoading(bool release)

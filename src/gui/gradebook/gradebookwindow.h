@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/disposalthread.h"
 #include "gui/gradebook/gradebookwindowform.h"
 #include "model/remoteidfilehandler.h"
 #include "model/rosterstudent.h"
@@ -165,6 +166,10 @@ public:
     void beginBusy();
     void endBusy();
 
+    // A previous course's data is freed on a thread of its own; true once
+    // everything handed to it (and the memory given back at a close) is done.
+    bool isFreeingDone() const { return disposal.isIdle(); }
+
 signals:
     void hidden();
 
@@ -243,6 +248,8 @@ private:
     void clearStatus();
     void releaseCourseData();
     void clearCourseData();
+    // Hands the sessions to the freeing thread; the grid no longer shows them.
+    void disposeOfSessions();
     [[noreturn]] void registrationWriteFailed();
     bool finishLoading(bool release);
     void retranslateToolbar();
@@ -303,4 +310,6 @@ private:
     int busyCount = 0;
     bool rebuildPending = false;
     bool building = false;
+    // Last: it joins after the window's own teardown handed it what is left.
+    tallomir::DisposalThread disposal;
 };

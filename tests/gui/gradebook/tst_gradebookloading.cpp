@@ -1,6 +1,7 @@
 #include "gradebookfixture.h"
 #include "gui/gradebook/loadsessionsthread.h"
 #include "sessionfiles/clslectures.h"
+#include "sessionfiles/clssession.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -8,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace tallomir::test;
 
@@ -25,6 +28,39 @@ public:
         return GradebookWindow::keepLoading();
     }
 };
+
+// Where the sessions of a course died: counted from their destroyed signal,
+// which the deleting thread emits.
+struct DeathWatch
+{
+    std::atomic<int> died{0};
+    std::atomic<int> onGuiThread{0};
+    int watched = 0;
+
+    void watch(const clsLectures *lectures)
+    {
+        QList<const QObject *> objects{lectures};
+        for (const clsSession *session : lectures->getSessions())
+            objects.append(session);
+        for (const QObject *object : objects) {
+            ++watched;
+            QObject::connect(object, &QObject::destroyed, [this]() {
+                if (QThread::currentThread() == qApp->thread())
+                    ++onGuiThread;
+                ++died;
+            });
+        }
+    }
+    bool allDied() const { return died.load() == watched; }
+};
+
+QList<QStringList> gridTexts(const QStandardItemModel *model)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows.append(rowTexts(model, r));
+    return rows;
+}
 
 void writeSessions(GradebookFixture &f, int live, int deleted)
 {
@@ -47,6 +83,9 @@ private slots:
     void cancelStopsAfterTheCurrentFile();
     void cancelDuringTheRowPhase();
     void closeDuringABuildStopsIt();
+    void oldCourseFreedOffTheGuiThread_data();
+    void oldCourseFreedOffTheGuiThread();
+    void destroyingTheWindowDuringAFreeJoinsIt();
     void shutdownJoinsTheLoader();
     void quittingDuringALoadJoinsTheLoader();
 };
@@ -169,6 +208,65 @@ void TestGradebookLoading::closeDuringABuildStopsIt()
     // A is registered to s1, who is off this roster, and E is lent to
     // someone off it: six unregistered rows.
     QCOMPARE(w.model()->rowCount(), 4 + 30 + 6);
+}
+
+void TestGradebookLoading::oldCourseFreedOffTheGuiThread_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::newRow("rebuild") << false;
+    QTest::newRow("close") << true;
+}
+
+void TestGradebookLoading::oldCourseFreedOffTheGuiThread()
+{
+    QFETCH(bool, close);
+    GradebookFixture f;
+    f.writeCourse();
+    writeSessions(f, 3, 0);
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    const QList<QStringList> first = gridTexts(w->model());
+    QVERIFY(first.size() > 4);
+    DeathWatch watch;
+    watch.watch(w->sessions());
+    QCOMPARE(watch.watched, 1 + 5);
+    if (close) {
+        w->close();
+        QVERIFY(w->sessions() == nullptr);
+        QCOMPARE(w->model()->rowCount(), 0);
+    } else {
+        // The new build runs while the old course is being freed.
+        QVERIFY(w->loadTableData());
+        QVERIFY(w->sessions() != nullptr);
+        QCOMPARE(gridTexts(w->model()), first);
+    }
+    QTRY_VERIFY(watch.allDied());
+    QTRY_VERIFY(w->isFreeingDone());
+    QCOMPARE(watch.onGuiThread.load(), 0);
+    if (close) {
+        // Opened again, the window shows the same grid.
+        QVERIFY(w->loadTableData());
+        QCOMPARE(gridTexts(w->model()), first);
+    }
+}
+
+void TestGradebookLoading::destroyingTheWindowDuringAFreeJoinsIt()
+{
+    GradebookFixture f;
+    f.writeCourse();
+    writeSessions(f, 20, 0);
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    DeathWatch watch;
+    watch.watch(w->sessions());
+    // A rebuild hands the old course over, the close the new one and the
+    // memory's return; the window goes before any of it need have run.
+    QVERIFY(w->loadTableData());
+    watch.watch(w->sessions());
+    w->close();
+    f.window.reset();
+    QCOMPARE(watch.died.load(), watch.watched);
+    QCOMPARE(watch.onGuiThread.load(), 0);
 }
 
 void TestGradebookLoading::shutdownJoinsTheLoader()
