@@ -49,14 +49,7 @@ inline const char *recorderScript()
 
 inline bool waitFor(const std::function<bool()> &condition, int ms = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(condition, ms);
 }
 
 class RecordingScreenshot : public IScreenshot
