@@ -25,6 +25,7 @@
 #include "settings/tallomirsettings.h"
 
 #include <QMetaObject>
+#include <QSemaphore>
 #include <QThread>
 
 #include <memory>
@@ -98,16 +99,27 @@ private:
     std::unique_ptr<ServerPath> m_paths;
 };
 
-// No pauses for the presence watcher.
+// No pauses for the presence watcher. Made untilWired, its first pause
+// lasts until wired() is called, as the two seconds do in the program.
 class NoPause : public ISleeper
 {
 public:
+    explicit NoPause(bool untilWired = false) : m_gated(untilWired) {}
+    void wired() { m_gate.release(1000); }
     void sleepShort() override {}
     void sleepMedium() override {}
     void sleepLong() override {}
     void sleepOneSecond() override {}
-    void sleepTwoSeconds() override { QThread::msleep(50); }
+    void sleepTwoSeconds() override
+    {
+        if (m_gated)
+            m_gate.acquire();
+    }
     void sleep(int, char) override {}
+
+private:
+    const bool m_gated;
+    QSemaphore m_gate;
 };
 
 struct CloudChain
@@ -117,6 +129,7 @@ struct CloudChain
         applicationRunning = true;
         settings.setCurrentCoursePath(work.makeCourse(course));
         controller.addBaseInterface(&source);
+        sleeper.wired();
     }
     ~CloudChain()
     {
@@ -131,7 +144,7 @@ struct CloudChain
     TallomirVornManager manager{&settings};
     BaseManagementEventsQt bridge;
     ProtocolVornClicker protocol;
-    NoPause sleeper;
+    NoPause sleeper{true};
     VornClickerAPI api{&bridge, &manager, &protocol, &sleeper};
     modeltest::TestCourseSettings courseSettings;
     modeltest::RecordingVoteEvents voteEvents;

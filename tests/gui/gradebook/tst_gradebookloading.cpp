@@ -21,6 +21,7 @@ public:
     using GradebookWindow::GradebookWindow;
     bool keepLoading() const override
     {
+        // Real time taken, the slowness itself: nothing is waited for.
         QThread::msleep(40);
         return GradebookWindow::keepLoading();
     }

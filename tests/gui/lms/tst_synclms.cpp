@@ -567,6 +567,7 @@ void TstSyncLms::moodleCancelDuringDownload()
     QVERIFY(!s.sync->isVisible());
     QVERIFY(!s.f.window->isBusy());
     QTRY_VERIFY(QFile::exists(s.f.course + QStringLiteral("/MoodleRoster.txt"))); // the late reply was handled
+    // Nothing may follow the late reply: no dialog, no walk, no box.
     QTest::qWait(100);
     QVERIFY(!s.sync->isVisible());
     QVERIFY(m_asked.isEmpty());
@@ -853,6 +854,7 @@ void TstSyncLms::d2lCancelDuringPaging()
     QVERIFY(!s.sync->isVisible());
     QVERIFY2(!watch.shown.contains(QStringLiteral("|") + LMSIntegrator::noStudentsText()),
              qPrintable(watch.shown.join('\n')));
+    // Nothing may follow the Cancel: the slow page (600 ms) and a next one would have come by now.
     QTest::qWait(800);
     QVERIFY(!s.sync->isVisible());
     QCOMPARE(readAll(file), QByteArray("earlier roster"));
