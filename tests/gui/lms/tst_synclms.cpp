@@ -840,9 +840,13 @@ void TstSyncLms::d2lCancelDuringPaging()
     // Without the Cancel the next page would bring a student.
     m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/",
                     {slow.body, classList({{QStringLiteral("100"), QStringLiteral("b"), QStringLiteral("Bo Bee")}})});
+    // The Cancel comes once the slow page is asked for, so while it is on its way.
+    bool pageAsked = false;
     QTimer canceller;
+    connect(m_peer.get(), &LmsPeer::requestReceived, &canceller,
+            [&](const LmsPeer::Request &request) { pageAsked = pageAsked || request.path == slow.path; });
     connect(&canceller, &QTimer::timeout, this, [&] {
-        if (s.sync->isVisible()) {
+        if (s.sync->isVisible() && pageAsked) {
             canceller.stop();
             s.cancel()->click();
         }
