@@ -25,7 +25,6 @@
 #include "settings/tallomirsettings.h"
 
 #include <QMetaObject>
-#include <QSemaphore>
 #include <QThread>
 
 #include <memory>
@@ -99,27 +98,17 @@ private:
     std::unique_ptr<ServerPath> m_paths;
 };
 
-// No pauses for the presence watcher. Made untilWired, its first pause
-// lasts until wired() is called, as the two seconds do in the program.
+// No pauses for the presence watcher.
 class NoPause : public ISleeper
 {
 public:
-    explicit NoPause(bool untilWired = false) : m_gated(untilWired) {}
-    void wired() { m_gate.release(1000); }
     void sleepShort() override {}
     void sleepMedium() override {}
     void sleepLong() override {}
     void sleepOneSecond() override {}
-    void sleepTwoSeconds() override
-    {
-        if (m_gated)
-            m_gate.acquire();
-    }
+    // The program's own two seconds, shortened: real time, not a wait of the test.
+    void sleepTwoSeconds() override { QThread::msleep(50); }
     void sleep(int, char) override {}
-
-private:
-    const bool m_gated;
-    QSemaphore m_gate;
 };
 
 struct CloudChain
@@ -129,7 +118,6 @@ struct CloudChain
         applicationRunning = true;
         settings.setCurrentCoursePath(work.makeCourse(course));
         controller.addBaseInterface(&source);
-        sleeper.wired();
     }
     ~CloudChain()
     {
@@ -144,7 +132,7 @@ struct CloudChain
     TallomirVornManager manager{&settings};
     BaseManagementEventsQt bridge;
     ProtocolVornClicker protocol;
-    NoPause sleeper{true};
+    NoPause sleeper;
     VornClickerAPI api{&bridge, &manager, &protocol, &sleeper};
     modeltest::TestCourseSettings courseSettings;
     modeltest::RecordingVoteEvents voteEvents;
