@@ -49,7 +49,14 @@ inline const char *recorderScript()
 
 inline bool waitFor(const std::function<bool()> &condition, int ms = 10000)
 {
-    return QTest::qWaitFor(condition, ms);
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 class RecordingScreenshot : public IScreenshot
