@@ -943,6 +943,7 @@ ReplyAfterPollEnd::ReplyAfterPollEnd(WebVotingPeer &peer, int pollNumber, const 
                   m_done = true;
                   return;
               }
+              // The peer signals no arrival: its requests are looked at again.
               std::this_thread::sleep_for(std::chrono::milliseconds(2));
           }
       })

@@ -18,9 +18,44 @@
 #include <atomic>
 #include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace startuptest;
 
 namespace {
+
+// Watches a lock file for its next close: another instance's attempt that
+// found the lock held (a taken lock stays open).
+class FailedLockAttempt
+{
+public:
+    explicit FailedLockAttempt(const QString &path) : m_fd(::inotify_init1(IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_CLOSE);
+    }
+    ~FailedLockAttempt()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FailedLockAttempt(const FailedLockAttempt &) = delete;
+    FailedLockAttempt &operator=(const FailedLockAttempt &) = delete;
+    // True once it was seen within timeoutMs.
+    bool wait(int timeoutMs) const
+    {
+        pollfd watched{m_fd, POLLIN, 0};
+        if (m_fd < 0 || ::poll(&watched, 1, timeoutMs) != 1)
+            return false;
+        alignas(inotify_event) char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    const int m_fd;
+};
 
 // Catches the addresses the program hands to the desktop.
 class UrlCatcher : public QObject
@@ -208,8 +243,10 @@ private slots:
         auto running = std::make_unique<SingleInstanceGuard>();
         QCOMPARE(running->acquire(TallomirVariables::BuildValues::current().version), SingleInstanceGuard::Acquired);
         std::atomic<bool> released{false};
+        // The installer quits once the new start has found its lock held.
+        const FailedLockAttempt attempt(running->lockFilePath());
         std::thread installer([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            attempt.wait(30000);
             released = true;
             running->release();
         });

@@ -6,12 +6,14 @@
 
 #include "control/controller.h"
 #include "core/tallomirvariables.h"
+#include "driver/debugcapture.h"
 #include "driver/sessionsparameters.h"
 #include "model/votesessionstack.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTimer>
@@ -682,6 +684,7 @@ void TestController::finishBoundToStoppedPoll()
     Fixture f;
     f.add(TallomirInterface::Usb);
     f.controller->setFinishDelays(80, 80);
+    drivertest::DebugCapture debug;
     f.controller->startVoteSession(nullptr);
     IVoteSession *first = f.current();
     f.controller->stopVoteSession();
@@ -690,7 +693,7 @@ void TestController::finishBoundToStoppedPoll()
     IVoteSession *second = f.current();
     QVERIFY(first != second);
     QTRY_COMPARE(first->getStatus(), int(Finished));
-    QTest::qWait(200);
+    QTRY_COMPARE(debug.count(QStringLiteral("delayed finish skipped")), 1);
     QCOMPARE(f.events.stopped.load(), 1);
     QCOMPARE(second->getStatus(), int(Running));
 }
@@ -699,6 +702,7 @@ void TestController::closeSessionFinishesAtOnce()
 {
     Fixture f;
     FakeSource *usb = f.add(TallomirInterface::Usb);
+    drivertest::DebugCapture debug;
     f.controller->startVoteSession(nullptr);
     IVoteSession *poll = f.current();
     f.controller->closeSession();
@@ -706,7 +710,7 @@ void TestController::closeSessionFinishesAtOnce()
     QCOMPARE(f.events.stopped.load(), 1);
     QCOMPARE(usb->calls.last(), QStringLiteral("closeSession"));
     // The pending delayed finish finds the poll finished and reports nothing more.
-    QTest::qWait(120);
+    QTRY_COMPARE(debug.count(QStringLiteral("delayed finish skipped")), 1);
     QCOMPARE(f.events.stopped.load(), 1);
 }
 
@@ -716,6 +720,7 @@ void TestController::stopWithoutSession()
     FakeSource *usb = f.add(TallomirInterface::Usb);
     f.controller->stopVoteSession();
     f.controller->asyncFinish();
+    // Nothing may reach the source: a delayed finish (30 ms here) would have come by now.
     QTest::qWait(60);
     QVERIFY(usb->calls.isEmpty());
     QCOMPARE(f.events.stopped.load(), 0);
@@ -741,13 +746,14 @@ void TestController::rollCall()
     QTRY_COMPARE(rollCall->getStatus(), int(Finished));
 
     // A finish due after the roll call ended acts on nothing.
+    drivertest::DebugCapture debug;
     f.controller->startRollCall();
     IVoteSession *again = f.current();
     f.controller->stopRollCall();
     f.stack->endRollCallSession();
     QVERIFY(!f.stack->hasCurrentSession());
     QVERIFY(again);
-    QTest::qWait(120);
+    QTRY_COMPARE(debug.count(QStringLiteral("delayed finish skipped")), 1);
     QCOMPARE(f.events.stopped.load(), 1);
 }
 
@@ -791,6 +797,7 @@ void TestController::pollDuringCapture()
     QCOMPARE(f.factory.live, 0);
     QCOMPARE(f.current(), poll);
     QCOMPARE(poll->getStatus(), int(Running));
+    // The poll must not be finished behind the capture's back: a delayed finish would have come by now.
     QTest::qWait(120);
     QCOMPARE(poll->getStatus(), int(Running));
     QCOMPARE(f.events.stopped.load(), 0);
@@ -887,9 +894,12 @@ void TestController::cloudWaitKeepsEventLoop()
     f.controller->vornPollingEnabled = true;
     f.controller->setVotePollingCycle(60000);
     cloud->collectionFinished = false;
-    // The fetch thread ends a little later, on its own thread.
+    // The fetch ends on its own thread once the controller has asked twice,
+    // that is from within its waiting loop.
     std::thread fetch([cloud] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        QDeadlineTimer deadline(10000);
+        while (cloud->collectionQueries.load() < 2 && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         cloud->collectionFinished = true;
     });
     int ticks = 0;

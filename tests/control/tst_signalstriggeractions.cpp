@@ -7,9 +7,11 @@
 #include "sessionfiles/votetimer.h"
 
 #include <QAction>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -90,9 +92,19 @@ void TestSignalsTriggerActions::remoteKeys()
     QList<QSignalSpy *> spies;
     for (QAction *a : qAsConst(actions->actions))
         spies << new QSignalSpy(a, &QAction::triggered);
+    // The bridge's signals, spied after the routing's own connections: once
+    // one is seen, the routing has acted on it.
+    QList<QSignalSpy *> delivered;
+    const QMetaObject *bridgeMeta = &BaseManagementQtSignals::staticMetaObject;
+    for (int i = bridgeMeta->methodOffset(); i < bridgeMeta->methodCount(); ++i) {
+        const QMetaMethod method = bridgeMeta->method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+            delivered << new QSignalSpy(bridge.get(), QByteArray("2" + method.methodSignature()).constData());
+    }
     pressOnWorker(command);
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
+    QTRY_VERIFY(
+        std::any_of(delivered.cbegin(), delivered.cend(), [](const QSignalSpy *spy) { return spy->count() > 0; }));
+    qDeleteAll(delivered);
     int others = 0;
     for (auto it = actions->actions.cbegin(); it != actions->actions.cend(); ++it) {
         const int count = spies.at(std::distance(actions->actions.cbegin(), it))->count();
@@ -122,6 +134,7 @@ void TestSignalsTriggerActions::timerRunOutTriggersStartStopOnce()
     QSignalSpy startStop(actions->action(StartStop), &QAction::triggered);
     timer.start();
     QTRY_COMPARE_WITH_TIMEOUT(startStop.count(), 1, 5000);
+    // No second trigger may follow the run-out: it would have come by now.
     QTest::qWait(100);
     QCOMPARE(startStop.count(), 1);
 }
@@ -134,6 +147,7 @@ void TestSignalsTriggerActions::manualTimerStopTriggersNothing()
     QSignalSpy stopped(&timer, &VoteTimer::stopped);
     timer.start();
     timer.stop();
+    // Real time past the 1 s run-out, during which nothing may fire.
     QTest::qWait(1300);
     QCOMPARE(stopped.count(), 0);
     QCOMPARE(startStop.count(), 0);

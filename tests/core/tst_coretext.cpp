@@ -170,6 +170,7 @@ private slots:
                 for (int i = 0;; ++i)
                     writeFileAtomically(path, i % 2 ? first : second);
             }
+            // A random moment of the child's writes: the time passing is the test.
             ::usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 30000)));
             ::kill(child, SIGKILL);
             int status = 0;

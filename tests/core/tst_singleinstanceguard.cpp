@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include <cstring>
-#include <thread>
+#include <unistd.h>
 
 // Run as "--hold-lock <folder> <key>", the executable takes the lock, says
 // so and waits to be killed.
@@ -17,7 +17,7 @@ static int holdLock(const char *folder, const char *key)
     std::fputs("held\n", stdout);
     std::fflush(stdout);
     for (;;)
-        std::this_thread::sleep_for(std::chrono::seconds(60));
+        ::pause();
 }
 
 class TestSingleInstanceGuard : public QObject

@@ -1022,7 +1022,8 @@ void TestStateMachine::frequencyAlertPauseEndsWithItsVisit()
     p->key(StartStop)->trigger();
     QVERIFY(p->active(sm.frequencyAlertState));
     QCOMPARE(p->alert.shows, 2);
-    QTest::qWait(400); // past the first pause's end
+    // Nothing may end this visit: the first pause would have ended within this.
+    QTest::qWait(400);
     QVERIFY(p->active(sm.frequencyAlertState));
     QVERIFY(p->alert.visible);
 }

@@ -48,7 +48,6 @@ public:
 // left it, however slow the machine; true when they have.
 inline bool transitionsEnded(QWebFrame *frame)
 {
-    QTest::qWait(350);
     return QTest::qWaitFor(
         [frame] {
             return frame

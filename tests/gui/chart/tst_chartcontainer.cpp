@@ -120,7 +120,8 @@ void TestChartContainer::liveVotesCountAtOnceAndRedrawOnce()
     QVERIFY(waitFor([&] { return labels.size() == 20; }));
     QCOMPARE(labels, repeated(20, QStringLiteral("Votes: 20")));
     QVERIFY(win.waitForRedraw());
-    QTest::qWait(800); // a second redraw would have come by now
+    // No second redraw may follow: it would have come by now.
+    QTest::qWait(800);
     QCOMPARE(win.calls(QStringLiteral("setColor")).size(), 1);
     QCOMPARE(win.calls(QStringLiteral("updateTotalVotes")).size(), 1);
     QCOMPARE(win.calls(QStringLiteral("updateTotalVotes")).first().at(1).toInt(), 20);
@@ -157,8 +158,8 @@ void TestChartContainer::selfPacedVoteReachesOnlyItsQuestion()
                                            false, false, 1, question));
     if (counted)
         QVERIFY(win.waitForRedraw());
-    else
-        QTest::qWait(800); // a redraw would have come by now
+    else // no redraw may come: it would have come by now
+        QTest::qWait(800);
     QCOMPARE(label->text(), counted ? QStringLiteral("Votes: 1") : QStringLiteral("Votes: 0"));
     QCOMPARE(win.calls(QStringLiteral("setColor")).size(), counted ? 1 : 0);
     if (counted) {

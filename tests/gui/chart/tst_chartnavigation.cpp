@@ -612,8 +612,8 @@ void TestChartNavigation::demographicsRequests()
     }
     if (screenshot)
         QVERIFY(waitFor([&b] { return !b.screenshot.shots.isEmpty(); }));
-    else
-        QTest::qWait(100); // a screenshot would have been taken by now
+    else // no screenshot may be taken: it would have been by now
+        QTest::qWait(100);
     QCOMPARE(b.screenshot.shots, screenshot ? QStringList{QStringLiteral("%1 2 s2").arg(id)} : QStringList());
     if (screenshot) {
         QCOMPARE(b.screenshot.windows.first(), win.w.get());

@@ -531,6 +531,7 @@ private slots:
         // The label column is not part of the pane.
         p.callback.calls.clear();
         p.wheel(toView(p, 10, 140).toPoint(), 120);
+        // Nothing may be reported: the pane's report would have come by now.
         QTest::qWait(100);
         QCOMPARE(p.callback.calls, QStringList());
     }

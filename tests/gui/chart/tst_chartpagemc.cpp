@@ -442,8 +442,10 @@ private slots:
                                 "{key: \"E\", value: 0},{key: \"F\", value: 1}],1);")
                      .arg(direction));
         QCOMPARE(page->number(barOf(QStringLiteral("F")) + QStringLiteral(".getAttribute('x')")), enterX);
-        QTest::qWait(150);
-        const double leaving = page->number(barOf(QStringLiteral("A")) + QStringLiteral(".getAttribute('x')"));
+        // Read while the leaving bar is on its way out.
+        const QString leavingX = barOf(QStringLiteral("A")) + QStringLiteral(".getAttribute('x')");
+        QTRY_VERIFY(page->number(leavingX) != leavingFrom);
+        const double leaving = page->number(leavingX);
         QCOMPARE(leaving > leavingFrom, leavesRight);
         page->settle();
         QCOMPARE(page->text(QStringLiteral(
@@ -468,9 +470,10 @@ private slots:
         QCOMPARE(page->callback.calls, QStringList());
         // On a loaded machine a wheel event right after the drag has gone
         // unreported once; the page must report one of a few.
-        for (int attempt = 0; attempt < 3 && page->callback.calls.isEmpty(); ++attempt) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
             page->wheel(pane, 120);
-            QTest::qWait(300);
+            if (QTest::qWaitFor([&page] { return !page->callback.calls.isEmpty(); }, 1000))
+                break;
         }
         QCOMPARE(page->callback.calls.size(), 1);
         const QString call = page->callback.calls.constFirst();

@@ -496,9 +496,11 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             v.chart->resetChart(IVoteConstants::MultipleChoice, true);
             QTimer::singleShot(3, this, [&order] { order << QStringLiteral("due"); });
-            QThread::msleep(20); // the rest of the event
+            // The rest of the event, taking real time while the timer comes due.
+            QThread::msleep(20);
         });
         QVERIFY(v.ready->wait(10000));
+        // No second start may follow: it would have come by now.
         QTest::qWait(50);
         QCOMPARE(order, (QStringList{QStringLiteral("due"), QStringLiteral("ready")}));
         QCOMPARE(loads.count(), 0);
@@ -539,6 +541,7 @@ private slots:
         first.resetChart(IVoteConstants::MultipleChoice, true);
         second.resetChart(IVoteConstants::MultipleChoice, true);
         QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 10000);
+        // No view may report ready a second time: it would have by now.
         QTest::qWait(500);
         QCOMPARE(seen,
                  (QStringList{QStringLiteral("function complete object"), QStringLiteral("function complete object")}));

@@ -106,6 +106,7 @@ public:
     void sleepMedium() override {}
     void sleepLong() override {}
     void sleepOneSecond() override {}
+    // The program's own two seconds, shortened: real time, not a wait of the test.
     void sleepTwoSeconds() override { QThread::msleep(50); }
     void sleep(int, char) override {}
 };

@@ -250,6 +250,7 @@ void TstTallomirVornBase::watcherConnectsTheCloudBase()
     chain->controller.setCloudPollingEnabled(true);
     QTRY_COMPARE(cloud.count(), 1);
     QCOMPARE(connected.count(), 1);
+    // No second report may follow: the watcher's next check (100 ms) would have come.
     QTest::qWait(100);
     QCOMPARE(cloud.count(), 1);
 }
@@ -307,6 +308,7 @@ void TstTallomirVornBase::classSessionWithOnePoll()
     QVERIFY(seen >= 0);
     QCOMPARE(lines.mid(seen).filter(QStringLiteral("Fetch server votes")).size(), 1);
     const int fetched = answerFetches();
+    // No fetch may follow the last one: the 100 ms cycle would have made some by now.
     QTest::qWait(300);
     QCOMPARE(answerFetches(), fetched);
     chain->stack.waitUnusage();
@@ -359,6 +361,7 @@ void TstTallomirVornBase::stopDuringLongCycleAndDestroyDuringPoll()
     QTRY_COMPARE(answerFetches(), 3);
     QVERIFY(!chain->controller.isVoteCollectionFinished());
     chain.reset();
+    // No fetch may come from a destroyed chain: one would have arrived by now.
     QTest::qWait(100);
     QCOMPARE(answerFetches(), 3);
 }
@@ -442,11 +445,13 @@ void TstTallomirVornBase::soundFrequencies()
         chain->source.soundFrequencies(unsigned(d), 1, 2, arm, true);
     QCOMPARE(free.count(), 0);
     if (notBeforeMs > 0) {
+        // The report must not come early: real time passes up to its earliest moment.
         QTest::qWait(notBeforeMs);
         QCOMPARE(free.count(), 0);
     }
     if (reports > 0)
         QTRY_COMPARE(free.count(), reports);
+    // No further report may follow: it would have come by now.
     QTest::qWait(50);
     QCOMPARE(free.count(), reports);
 }

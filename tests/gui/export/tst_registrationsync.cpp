@@ -461,6 +461,7 @@ void TstRegistrationSync::cancelWhileWaitingWritesNothing()
     Synchronize sync(nullptr, m_fixture->settings.get(), m_fixture->variables.get(), w);
     runWalk(sync, [&] { return m_peer->heldCount() == 1; });
     m_peer->releaseHeld();
+    // The released answer must write nothing: it would have been read by now.
     QTest::qWait(300);
     QCOMPARE(remoteIdFile(), before);
     QCOMPARE(m_peer->requests().size(), 1);

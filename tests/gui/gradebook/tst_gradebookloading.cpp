@@ -24,6 +24,7 @@ public:
     using GradebookWindow::GradebookWindow;
     bool keepLoading() const override
     {
+        // Real time taken, the slowness itself: nothing is waited for.
         QThread::msleep(40);
         return GradebookWindow::keepLoading();
     }

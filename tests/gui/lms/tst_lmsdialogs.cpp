@@ -340,6 +340,7 @@ void TestLmsDialogs::signInHelpByType()
     });
     emit dialog.form()->whatIsThisLabel->linkActivated(QStringLiteral("#whatisthis"));
     if (helpClass.isEmpty()) {
+        // No help may open: the 50 ms look above would have found it by now.
         QTest::qWait(100);
         QVERIFY(opened.isEmpty());
         QVERIFY(dialog.findChildren<QDialog *>().isEmpty());
@@ -630,6 +631,7 @@ void TestLmsDialogs::canvasIgnoresAnotherState()
     // The page with the code loads, and the sign-in goes on waiting.
     QTRY_COMPARE_WITH_TIMEOUT(pages.authRequests.size(), 2, 20000);
     QTRY_VERIFY(!dialog.requestTimer()->isActive());
+    // The sign-in must not end nor ask for a token: it would have by now.
     QTest::qWait(200);
     QVERIFY(dialog.isVisible());
     QVERIFY(pages.tokenRequests.isEmpty());

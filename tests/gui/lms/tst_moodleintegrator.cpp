@@ -343,6 +343,7 @@ void TstMoodleIntegrator::rosterDownload()
     const QString result = moodle->downloadCourseRoster(m_fixture->course, QStringLiteral("7"), wait);
     QCOMPARE(result, wait ? QString() : QStringLiteral("504"));
     QVERIFY(waitFor(completed));
+    // No second completion may follow: it would have come by now.
     QTest::qWait(50);
     QCOMPARE(completed.count(), 1);
     QCOMPARE(answerer.count(), 0);
@@ -499,6 +500,7 @@ void TstMoodleIntegrator::backgroundRosterFailures()
     QCOMPARE(moodle->downloadCourseRoster(m_fixture->course, QStringLiteral("7"), false), QStringLiteral("504"));
     QVERIFY(waitFor(completed));
     QTRY_COMPARE(answerer.count(), 1);
+    // No second completion may follow: it would have come by now.
     QTest::qWait(50);
     QCOMPARE(completed.count(), 1);
     QCOMPARE(answerer.seen().at(0).windowTitle, QStringLiteral("Roster Download Error"));
@@ -601,6 +603,7 @@ void TstMoodleIntegrator::uploadFailures()
     QCOMPARE(moodle->uploadGrades(gradeTable(uploadTable(), kSessionInfo), QStringLiteral("7"), row, 1, true),
              QStringLiteral("504"));
     QTRY_COMPARE(completed.count() + failed.count(), 1);
+    // No second outcome may follow: it would have come by now.
     QTest::qWait(50);
     QCOMPARE(completed.count() + failed.count(), 1);
     const bool transportError = status >= 400 || close;

@@ -431,6 +431,7 @@ void TstPluginIntegrators::backgroundRosterEndings()
     QSignalSpy completed(lmsConnector.get(), &LMSIntegrator::on_processRosterCompleted);
     lmsConnector->downloadCourseRoster(m_fixture->course, QStringLiteral("c1"), false);
     QVERIFY(completed.wait(10000));
+    // No second completion may follow: it would have come by now.
     QTest::qWait(50);
     QCOMPARE(completed.size(), 1);
     QCOMPARE(answerer.count(), shown.isEmpty() ? 0 : 1);

@@ -567,6 +567,7 @@ void TstSyncLms::moodleCancelDuringDownload()
     QVERIFY(!s.sync->isVisible());
     QVERIFY(!s.f.window->isBusy());
     QTRY_VERIFY(QFile::exists(s.f.course + QStringLiteral("/MoodleRoster.txt"))); // the late reply was handled
+    // Nothing may follow the late reply: no dialog, no walk, no box.
     QTest::qWait(100);
     QVERIFY(!s.sync->isVisible());
     QVERIFY(m_asked.isEmpty());
@@ -839,9 +840,13 @@ void TstSyncLms::d2lCancelDuringPaging()
     // Without the Cancel the next page would bring a student.
     m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/",
                     {slow.body, classList({{QStringLiteral("100"), QStringLiteral("b"), QStringLiteral("Bo Bee")}})});
+    // The Cancel comes once the slow page is asked for, so while it is on its way.
+    bool pageAsked = false;
     QTimer canceller;
+    connect(m_peer.get(), &LmsPeer::requestReceived, &canceller,
+            [&](const LmsPeer::Request &request) { pageAsked = pageAsked || request.path == slow.path; });
     connect(&canceller, &QTimer::timeout, this, [&] {
-        if (s.sync->isVisible()) {
+        if (s.sync->isVisible() && pageAsked) {
             canceller.stop();
             s.cancel()->click();
         }
@@ -853,6 +858,7 @@ void TstSyncLms::d2lCancelDuringPaging()
     QVERIFY(!s.sync->isVisible());
     QVERIFY2(!watch.shown.contains(QStringLiteral("|") + LMSIntegrator::noStudentsText()),
              qPrintable(watch.shown.join('\n')));
+    // Nothing may follow the Cancel: the slow page (600 ms) and a next one would have come by now.
     QTest::qWait(800);
     QVERIFY(!s.sync->isVisible());
     QCOMPARE(readAll(file), QByteArray("earlier roster"));
