@@ -9,15 +9,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class clsLectures;
 class TallomirSettings;
 
 // Finds roster students registered to several remotes who answered with two
 // or more of them within one stored session of the current course. The
 // duplicate-remote warning window owns one, shows its rows and puts up the
-// wait cursor around a check. GUI thread only.
+// wait cursor around a check. GUI thread only; the session files are read
+// on a thread of the check's own meanwhile.
 class MultipleClickersCheck : public QObject
 {
     Q_OBJECT
@@ -53,7 +51,6 @@ private:
     TallomirSettings *m_settings;
     unsigned int m_showInitiator = 0;
     bool m_startPolling = false;
-    std::unique_ptr<clsLectures> m_sessions;
     RemoteIDFileHandler m_registrations;
     QMap<QString, QStringList> m_registeredRemotes;
     QStringList m_rowStudentIds;
