@@ -7,9 +7,11 @@
 // each), the course "Resume" one session of 200 questions of 500 students.
 // The actions, in order: open the gradebook on Semester, open a session view,
 // the session and overall reports as a spreadsheet and as HTML, the exports
-// for Moodle and Canvas, the import of a 500-student roster, the switch to
-// Resume with the gradebook open, closing the gradebook, resuming Resume's
-// session, a poll's stop and store, and closing the program.
+// for Moodle and Canvas, the import of a 500-student roster, closing the
+// gradebook, the switch to Resume (the gradebook window hides the course
+// list, so the gradebook opens again on the next course and lets go of the
+// one it held), resuming Resume's session, a poll's stop and store, and
+// closing the program.
 //
 // Prints each action's longest stall against the goal (100 ms).
 // Usage: bench_guifreeze (GUIFREEZE_TRACE=1 prints when each action begins and ends)
@@ -440,57 +442,70 @@ void planActions(Driver &d)
     };
     general.done = [] { return gradebookReady(QStringLiteral("/Semester")); };
     d.actions.push_back(general);
-    Action import{"import a 500-student roster", {}, {}};
+    Action rosterImport{"import a 500-student roster", {}, {}};
     auto pressed = std::make_shared<bool>(false);
-    import.begin = [pressed] { *pressed = false;
-    if (QAction *roster = findAction(shownGradebook(), "gradebookImportRosterAction"))
-        roster->trigger();
-};
-import.done = [pressed] { QWidget *modal = QApplication::activeModalWidget();
-if (auto *dialog = qobject_cast<RosterImport *>(modal); dialog && !*pressed) {
-    *pressed = true;
-    QTimer::singleShot(0, dialog, [dialog] {
-        dialog->browseButtonClicked();
-        dialog->okButtonClicked();
-    });
-}
-return *pressed && gradebookReady(QStringLiteral("/Semester")) &&
-       shownGradebook()->model()->index(4, 0).data().toString().startsWith(QLatin1String("Surname"));
-}; // namespace
-d.actions.push_back(import);
-d.actions.push_back({"switch course with the gradebook open",
-                     [main] { selectCourse(main(), QStringLiteral("Resume")); },
-                     [] {
-                         // Built again on Resume's one session.
-                         return gradebookReady(QStringLiteral("/Resume")) &&
-                                shownGradebook()->sessions()->getSessionCount() == 1;
-                     },
-                     1000});
-d.actions.push_back({"close the gradebook", [] { shownGradebook()->close(); },
-                     [main] { return !shownGradebook() && main()->isVisible(); }, 1000});
-d.actions.push_back({"resume the 200-question session", [main] { main()->form()->actionResume_Session->trigger(); },
-                     [] {
-                         TallomirLite *toolbar = topLevel<TallomirLite>();
-                         QAction *start = toolbar ? findAction(toolbar, "action Start & Stop") : nullptr;
-                         return toolbar && toolbar->isVisible() && toolbar->currentLayout() == 0 && start &&
-                                start->isEnabled();
-                     },
-                     1000});
-auto startStop = [] { return findAction(topLevel<TallomirLite>(), "action Start & Stop"); };
-d.actions.push_back({"start a poll", [startStop] { startStop()->trigger(); },
-                     [] { return topLevel<TallomirLite>()->currentLayout() == 4; }, 1000, false});
-d.actions.push_back({"a poll's stop and store", [startStop] { startStop()->trigger(); },
-                     [] { return topLevel<TallomirLite>()->currentLayout() == 0; }, 1500});
-d.actions.push_back({"leave the toolbar", [] { findAction(topLevel<TallomirLite>(), "showCourseWidget")->trigger(); },
-                     [main] { return main()->isVisible(); }, 1000, false});
-// Closing the program: its stall up to the end of the event loop; the
-// teardown after the loop is printed apart.
-d.actions.push_back({"close the program",
-                     [&d, main] {
-                         d.closing = true;
-                         main()->close();
-                     },
-                     [] { return false; }, 0});
+    rosterImport.begin = [pressed] {
+        *pressed = false;
+        if (QAction *roster = findAction(shownGradebook(), "gradebookImportRosterAction"))
+            roster->trigger();
+    };
+    rosterImport.done = [pressed] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<RosterImport *>(modal); dialog && !*pressed) {
+            *pressed = true;
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->browseButtonClicked();
+                dialog->okButtonClicked();
+            });
+        }
+        return *pressed && gradebookReady(QStringLiteral("/Semester")) &&
+               shownGradebook()->model()->index(4, 0).data().toString().startsWith(QLatin1String("Surname"));
+    };
+    d.actions.push_back(rosterImport);
+    // The gradebook window hides the course list: the instructor closes it,
+    // picks the next course and opens the gradebook again, which lets go of
+    // the course it held and builds the next one.
+    d.actions.push_back({"close the gradebook", [] { shownGradebook()->close(); },
+                         [main] { return !shownGradebook() && main()->isVisible(); }, 1000});
+    d.actions.push_back({"choose the next course", [main] { selectCourse(main(), QStringLiteral("Resume")); },
+                         [main] {
+                             return main()->getSettings()->getCurrentCoursePath().endsWith(QLatin1String("/Resume")) &&
+                                    main()->getAction(MainWindow::ActionOpenGradebook)->isEnabled();
+                         },
+                         500, false});
+    d.actions.push_back({"switch course: the gradebook on the next course",
+                         [main] { main()->getAction(MainWindow::ActionOpenGradebook)->trigger(); },
+                         [] {
+                             return gradebookReady(QStringLiteral("/Resume")) &&
+                                    shownGradebook()->sessions()->getSessionCount() == 1;
+                         },
+                         1000});
+    d.actions.push_back({"close the gradebook again", [] { shownGradebook()->close(); },
+                         [main] { return !shownGradebook() && main()->isVisible(); }, 1000, false});
+    d.actions.push_back({"resume the 200-question session", [main] { main()->form()->actionResume_Session->trigger(); },
+                         [] {
+                             TallomirLite *toolbar = topLevel<TallomirLite>();
+                             QAction *start = toolbar ? findAction(toolbar, "action Start & Stop") : nullptr;
+                             return toolbar && toolbar->isVisible() && toolbar->currentLayout() == 0 && start &&
+                                    start->isEnabled();
+                         },
+                         1000});
+    auto startStop = [] { return findAction(topLevel<TallomirLite>(), "action Start & Stop"); };
+    d.actions.push_back({"start a poll", [startStop] { startStop()->trigger(); },
+                         [] { return topLevel<TallomirLite>()->currentLayout() == 4; }, 1000, false});
+    d.actions.push_back({"a poll's stop and store", [startStop] { startStop()->trigger(); },
+                         [] { return topLevel<TallomirLite>()->currentLayout() == 0; }, 1500});
+    d.actions.push_back({"leave the toolbar",
+                         [] { findAction(topLevel<TallomirLite>(), "showCourseWidget")->trigger(); },
+                         [main] { return main()->isVisible(); }, 1000, false});
+    // Closing the program: its stall up to the end of the event loop; the
+    // teardown after the loop is printed apart.
+    d.actions.push_back({"close the program",
+                         [&d, main] {
+                             d.closing = true;
+                             main()->close();
+                         },
+                         [] { return false; }, 0});
 }
 
 void startDriver()
@@ -550,6 +565,11 @@ int main(int, char **)
     qputenv("XDG_DATA_HOME", QFile::encodeName(work.filePath(QStringLiteral("home/.local/share"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(work.filePath(QStringLiteral("home/.cache"))));
     qunsetenv("TALLOMIR_SIMULATED_BASE");
+    // A run of its own: the single-instance lock of another run stays apart.
+    const QString runtime = work.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     static tallomir::MemoryCredentialStore credentials;
     tallomir::setCredentialStore(&credentials);
 
