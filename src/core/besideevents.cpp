@@ -8,7 +8,7 @@
 
 namespace tallomir {
 
-void runBesideEvents(const std::function<void()> &work)
+void runBesideEvents(const std::function<void()> &work, UserInput input)
 {
     const QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) {
@@ -22,7 +22,7 @@ void runBesideEvents(const std::function<void()> &work)
     });
     // The loop also ends when the application exits; the work is waited for
     // all the same, so nothing it uses goes before it ends.
-    loop.exec();
+    loop.exec(input == UserInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     worker.join();
 }
 

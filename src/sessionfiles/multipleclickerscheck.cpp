@@ -91,7 +91,8 @@ bool MultipleClickersCheck::isMultipleClickersInSession()
     DuplicateRows rows;
     const QMap<QString, QStringList> registered = m_registeredRemotes;
     const bool newestOnly = m_showInitiator == 0;
-    tallomir::runBesideEvents([&] { rows = findDuplicateRows(coursePath, registered, newestOnly); });
+    tallomir::runBesideEvents([&] { rows = findDuplicateRows(coursePath, registered, newestOnly); },
+                              tallomir::UserInput::Held);
     m_rowStudentIds = rows.studentIds;
     m_rowRemoteIds = rows.remoteIds;
     m_rowSessionNames = rows.sessionNames;
