@@ -473,7 +473,7 @@ void planActions(Driver &d)
                                     main()->getAction(MainWindow::ActionOpenGradebook)->isEnabled();
                          },
                          500, false});
-    d.actions.push_back({"switch course: the gradebook on the next course",
+    d.actions.push_back({"switch course, gradebook on the next one",
                          [main] { main()->getAction(MainWindow::ActionOpenGradebook)->trigger(); },
                          [] {
                              return gradebookReady(QStringLiteral("/Resume")) &&
