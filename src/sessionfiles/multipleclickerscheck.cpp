@@ -60,7 +60,7 @@ DuplicateRows findDuplicateRows(const QString &coursePath, const QMap<QString, Q
 
 } // namespace
 
-bool MultipleClickersCheck::isMultipleClickersInSession()
+bool MultipleClickersCheck::isMultipleClickersInSession(Wait wait)
 {
     TMQ7_DEBUG() << "MultipleClickersCheck::isMultipleClickersInSession entered";
     const QString coursePath = m_settings->getCurrentCoursePath();
@@ -86,13 +86,15 @@ bool MultipleClickersCheck::isMultipleClickersInSession()
     m_rowStudentIds.clear();
     m_rowRemoteIds.clear();
     m_rowSessionNames.clear();
-    // Every session file of the course is read and scored: on a thread of its
-    // own, while the windows stay live.
+    // Every session file of the course is read and scored.
     DuplicateRows rows;
     const QMap<QString, QStringList> registered = m_registeredRemotes;
     const bool newestOnly = m_showInitiator == 0;
-    tallomir::runBesideEvents([&] { rows = findDuplicateRows(coursePath, registered, newestOnly); },
-                              tallomir::UserInput::Held);
+    const auto find = [&] { rows = findDuplicateRows(coursePath, registered, newestOnly); };
+    if (wait == Wait::BesideEvents)
+        tallomir::runBesideEvents(find, tallomir::UserInput::Held);
+    else
+        find();
     m_rowStudentIds = rows.studentIds;
     m_rowRemoteIds = rows.remoteIds;
     m_rowSessionNames = rows.sessionNames;

@@ -14,8 +14,7 @@ class TallomirSettings;
 // Finds roster students registered to several remotes who answered with two
 // or more of them within one stored session of the current course. The
 // duplicate-remote warning window owns one, shows its rows and puts up the
-// wait cursor around a check. GUI thread only; the session files are read
-// on a thread of the check's own meanwhile.
+// wait cursor around a check. GUI thread only.
 class MultipleClickersCheck : public QObject
 {
     Q_OBJECT
@@ -33,8 +32,14 @@ public:
     bool startPolling() const { return m_startPolling; }
     void setStartPolling(bool started) { m_startPolling = started; }
 
+    // How the caller waits for the session files: Blocking, or BesideEvents
+    // (read on a thread of their own while the calling thread handles its
+    // events, its user input held); only for callers that may meet their own
+    // timers and posted calls meanwhile, never inside a state change.
+    enum class Wait { Blocking, BesideEvents };
+
     // Runs the check afresh; true when at least one row was found.
-    bool isMultipleClickersInSession();
+    bool isMultipleClickersInSession(Wait wait = Wait::Blocking);
     // Releases the session list and every row.
     void clearData();
 

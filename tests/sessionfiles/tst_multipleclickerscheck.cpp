@@ -203,15 +203,15 @@ void TestMultipleClickersCheck::courseWithoutSessions()
 
 void TestMultipleClickersCheck::eventsRunWhileTheSessionsAreRead()
 {
-    // The check reads every session file of the course; the calling thread
-    // handles its events meanwhile and gets the rows once they are complete.
+    // Waiting beside events, the calling thread handles its events while the
+    // session files are read, and gets the rows once they are complete.
     writeCourse(true);
     MultipleClickersCheck check(m_settings.get());
     check.setShowInitiator(1);
     bool handled = false;
     QMetaObject::invokeMethod(
         qApp, [&] { handled = true; }, Qt::QueuedConnection);
-    QVERIFY(check.isMultipleClickersInSession());
+    QVERIFY(check.isMultipleClickersInSession(MultipleClickersCheck::Wait::BesideEvents));
     QVERIFY(handled);
     QCOMPARE(rowsOf(check), QStringList({"iquillan|0000000A 0000000B|Week 2", "iquillan|0000000A 0000000B|Session 1",
                                          "jdoe|0000000C 0000000D|Session 1", "ppoe|00000012 00000013|Week 2"}));
