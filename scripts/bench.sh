@@ -29,10 +29,14 @@
 #   startup      launch to the main window shown (20 courses, offscreen), by phase
 #   memory       resident memory over 200 polls of 100 remotes with the results
 #                window and the gradebook every 20 polls; growth per poll
+#   guifreeze    the longest GUI-thread stall (lateness of a 10 ms timer) in each
+#                instructor's action on 40 sessions x 500 students: gradebook,
+#                session view, reports, exports, roster import, course switch,
+#                resume, a poll's stop and store, closing the program
 # Usage: scripts/bench.sh [name ...] [-- arguments for a single benchmark]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook gradebookroster demographics reporttemplates startup memory)
+all=(polling facade driveridle storing sessionload resume guilag chart sppprogress rollcall webfetch cloudfetch gradebook gradebookroster demographics reporttemplates startup memory guifreeze)
 names=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift

@@ -350,6 +350,12 @@ QStringList DLExportData::getLmsSpecificHeaderTrailer(unsigned int lmsType)
 QStringList DLExportData::getLmsSpecificRowPrefix(unsigned int lmsType, const QString &first, const QString &last,
                                                   const QString &id, const QString &fourth, const QString &fifth)
 {
+    return rowPrefix(lmsType, first, last, id, fourth, fifth, lmsType == Canvas && clsGlobalSettingsXml::isFillSISID());
+}
+
+QStringList DLExportData::rowPrefix(unsigned int lmsType, const QString &first, const QString &last, const QString &id,
+                                    const QString &fourth, const QString &fifth, bool fillSisId)
+{
     switch (lmsType) {
     case Angel:
         return {quotedName(last, first), id};
@@ -358,7 +364,7 @@ QStringList DLExportData::getLmsSpecificRowPrefix(unsigned int lmsType, const QS
     case Canvas:
         // The roster's ID column under "ID", its SIS User ID under "SIS User ID":
         // Canvas gives the grade to the user those columns name.
-        if (clsGlobalSettingsXml::isFillSISID())
+        if (fillSisId)
             return {quotedName(last, first), fourth.trimmed(), fifth.trimmed(), id, QStringLiteral("My Course")};
         return {quotedName(last, first), fourth.trimmed(), QString(), id, QStringLiteral("My Course")};
     case D2L:
@@ -448,9 +454,11 @@ bool DLExportData::feedHeaderForLMSExport(unsigned int lmsType, GradeTable &tabl
 bool DLExportData::feedRowsForLMSExport(unsigned int lmsType, GradeTable &table)
 {
     const QString trailer = getLmsSpecificRowTrailer(lmsType);
+    // The settings file once per export, not once per student.
+    const bool fillSisId = lmsType == Canvas && clsGlobalSettingsXml::isFillSISID();
     for (const LMSEntry &entry : sortedRoster()) {
-        GradeRow row = textCells(getLmsSpecificRowPrefix(lmsType, entry.getFirstName(), entry.getLastName(),
-                                                         entry.getStudentID(), entry.getFourth(), entry.getFifth()));
+        GradeRow row = textCells(rowPrefix(lmsType, entry.getFirstName(), entry.getLastName(), entry.getStudentID(),
+                                           entry.getFourth(), entry.getFifth(), fillSisId));
         appendScores(row, false, entry.getStudentID().toLower());
         if (!trailer.trimmed().isEmpty())
             row << GradeCell(trailer);

@@ -75,6 +75,9 @@ public:
     static QString getLmsSpecificSessionName(unsigned int lmsType, const QString &text);
 
 private:
+    // The row prefix with the Canvas SIS setting read by the caller.
+    static QStringList rowPrefix(unsigned int lmsType, const QString &first, const QString &last, const QString &id,
+                                 const QString &fourth, const QString &fifth, bool fillSisId);
     void storeOptions(const Selection &selected, bool lastName, bool firstName, bool studentId, bool remoteId,
                       int entryMode, int pointsType);
     QList<LMSEntry> sortedRoster() const;

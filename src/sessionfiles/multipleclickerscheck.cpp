@@ -1,5 +1,6 @@
 #include "sessionfiles/multipleclickerscheck.h"
 
+#include "core/besideevents.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/clslectures.h"
 #include "settings/rosters/lmsmanagement.h"
@@ -13,7 +14,6 @@ MultipleClickersCheck::~MultipleClickersCheck() = default;
 
 void MultipleClickersCheck::clearData()
 {
-    m_sessions.reset();
     m_registrations.clear();
     m_registeredRemotes.clear();
     m_rowStudentIds.clear();
@@ -21,15 +21,51 @@ void MultipleClickersCheck::clearData()
     m_rowSessionNames.clear();
 }
 
-bool MultipleClickersCheck::isMultipleClickersInSession()
+namespace {
+
+// The rows of the check over the course's stored sessions; plain data in and
+// out, the sessions made, read and freed by the caller's thread alone.
+struct DuplicateRows
+{
+    QStringList studentIds;
+    QList<QStringList> remoteIds;
+    QList<QStringList> sessionNames;
+};
+
+DuplicateRows findDuplicateRows(const QString &coursePath, const QMap<QString, QStringList> &registeredRemotes,
+                                bool newestOnly)
+{
+    DuplicateRows rows;
+    clsLectures lectures(coursePath);
+    if (lectures.getSessionFileCount() <= 0)
+        return rows;
+    lectures.loadSessions(nullptr);
+    const QList<clsSession *> &sessions = lectures.getSessions();
+    for (auto it = registeredRemotes.constBegin(); it != registeredRemotes.constEnd(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        for (int i = 0; i < sessions.size(); ++i) {
+            QStringList used;
+            if (sessions.at(i)->hasMultipleClickers(it.value(), used)) {
+                rows.studentIds.append(it.key());
+                rows.remoteIds.append(used);
+                rows.sessionNames.append(QStringList{sessions.at(i)->getSessionName()});
+            }
+            if (newestOnly)
+                break;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+bool MultipleClickersCheck::isMultipleClickersInSession(Wait wait)
 {
     TMQ7_DEBUG() << "MultipleClickersCheck::isMultipleClickersInSession entered";
     const QString coursePath = m_settings->getCurrentCoursePath();
-    m_sessions = std::make_unique<clsLectures>(coursePath);
-    if (m_sessions->getSessionFileCount() <= 0)
+    if (clsLectures(coursePath).getSessionFileCount() <= 0)
         return false;
-    m_sessions->loadSessions(nullptr);
-    const QList<clsSession *> &sessions = m_sessions->getSessions();
 
     m_registrations.clear();
     m_registrations.loadRegisteredStudents(coursePath);
@@ -50,21 +86,17 @@ bool MultipleClickersCheck::isMultipleClickersInSession()
     m_rowStudentIds.clear();
     m_rowRemoteIds.clear();
     m_rowSessionNames.clear();
-    bool found = false;
-    for (auto it = m_registeredRemotes.constBegin(); it != m_registeredRemotes.constEnd(); ++it) {
-        if (it.value().size() < 2)
-            continue;
-        for (int i = 0; i < sessions.size(); ++i) {
-            QStringList used;
-            if (sessions.at(i)->hasMultipleClickers(it.value(), used)) {
-                m_rowStudentIds.append(it.key());
-                m_rowRemoteIds.append(used);
-                m_rowSessionNames.append(QStringList{sessions.at(i)->getSessionName()});
-                found = true;
-            }
-            if (m_showInitiator == 0)
-                break;
-        }
-    }
-    return found;
+    // Every session file of the course is read and scored.
+    DuplicateRows rows;
+    const QMap<QString, QStringList> registered = m_registeredRemotes;
+    const bool newestOnly = m_showInitiator == 0;
+    const auto find = [&] { rows = findDuplicateRows(coursePath, registered, newestOnly); };
+    if (wait == Wait::BesideEvents)
+        tallomir::runBesideEvents(find, tallomir::UserInput::Held);
+    else
+        find();
+    m_rowStudentIds = rows.studentIds;
+    m_rowRemoteIds = rows.remoteIds;
+    m_rowSessionNames = rows.sessionNames;
+    return !m_rowStudentIds.isEmpty();
 }

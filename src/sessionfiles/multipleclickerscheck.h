@@ -9,9 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class clsLectures;
 class TallomirSettings;
 
 // Finds roster students registered to several remotes who answered with two
@@ -35,8 +32,14 @@ public:
     bool startPolling() const { return m_startPolling; }
     void setStartPolling(bool started) { m_startPolling = started; }
 
+    // How the caller waits for the session files: Blocking, or BesideEvents
+    // (read on a thread of their own while the calling thread handles its
+    // events, its user input held); only for callers that may meet their own
+    // timers and posted calls meanwhile, never inside a state change.
+    enum class Wait { Blocking, BesideEvents };
+
     // Runs the check afresh; true when at least one row was found.
-    bool isMultipleClickersInSession();
+    bool isMultipleClickersInSession(Wait wait = Wait::Blocking);
     // Releases the session list and every row.
     void clearData();
 
@@ -53,7 +56,6 @@ private:
     TallomirSettings *m_settings;
     unsigned int m_showInitiator = 0;
     bool m_startPolling = false;
-    std::unique_ptr<clsLectures> m_sessions;
     RemoteIDFileHandler m_registrations;
     QMap<QString, QStringList> m_registeredRemotes;
     QStringList m_rowStudentIds;

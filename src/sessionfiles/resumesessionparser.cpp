@@ -1,5 +1,6 @@
 #include "sessionfiles/resumesessionparser.h"
 
+#include "core/besideevents.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clssession.h"
@@ -48,19 +49,32 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
     const QString path = folder + name;
     ResumeFile stored;
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A long session's file is read and parsed on a thread of its own,
+        // while the windows stay live; plain bytes and texts only.
+        bool opened = false;
+        bool read = false;
+        bool parsed = false;
+        tallomir::runBesideEvents(
+            [&] {
+                QFile file(path);
+                opened = file.open(QIODevice::ReadOnly);
+                if (!opened)
+                    return;
+                const QByteArray bytes = file.readAll();
+                read = file.error() == QFileDevice::NoError;
+                file.close();
+                parsed = read && ResumeFile::read(bytes, stored);
+            },
+            tallomir::UserInput::Held);
+        if (!opened) {
             TMQ7_DEBUG() << "ResumeSessionParser: cannot open" << path;
             reason = NoSessionFile;
             return false;
         }
         TMQ7_DEBUG() << "ResumeSessionParser: opened" << path;
-        const QByteArray bytes = file.readAll();
-        const bool read = file.error() == QFileDevice::NoError;
-        file.close();
         lastReadCount = 1;
         lastParseCount = read ? 1 : 0;
-        if (!read || !ResumeFile::read(bytes, stored)) {
+        if (!parsed) {
             // Read as the DOM reads it, with its messages for a damaged file.
             clsSession session(0, path, courseFolder, name, nullptr);
             session.holdDocument(true); // one read and one parse for every question

@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -197,9 +198,12 @@ void warnOnce(const QString &key, const QString &text)
     writeErrorLog(QtWarningMsg, text);
 }
 
+std::atomic<int> g_documentReads{0};
+
 // Parses the file; false when it is missing or does not parse.
 bool loadDocument(const QString &path, QDomDocument *doc, QString *error = nullptr)
 {
+    ++g_documentReads;
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -926,6 +930,11 @@ QString clsGlobalSettingsXml::getCanvasClientSecret()
 {
     const QString value = getNodeValue(kLmsIntegration, QStringLiteral("canvasClientSecret")).trimmed();
     return value == kMissing ? QString() : value;
+}
+
+int clsGlobalSettingsXml::documentReads()
+{
+    return g_documentReads.load();
 }
 
 bool clsGlobalSettingsXml::isFillSISID()

@@ -104,6 +104,8 @@ public:
     static QString getCanvasClientId();
     static QString getCanvasClientSecret();
     static bool isFillSISID();
+    // How often a settings file was read and parsed since the start.
+    static int documentReads();
     // Desire2Learn application credentials of institutions without keys of
     // their own (section LmsIntegration; the built-in values when absent).
     static QString getD2LApplicationId();

@@ -58,6 +58,7 @@ private slots:
     void findsStudentsUsingSeveralRemotes_data();
     void findsStudentsUsingSeveralRemotes();
     void courseWithoutSessions();
+    void eventsRunWhileTheSessionsAreRead();
 
 private:
     void writeCourse(bool withSessions);
@@ -198,6 +199,22 @@ void TestMultipleClickersCheck::courseWithoutSessions()
     check.setShowInitiator(1);
     QCOMPARE(check.isMultipleClickersInSession(), false);
     QVERIFY(rowsOf(check).isEmpty());
+}
+
+void TestMultipleClickersCheck::eventsRunWhileTheSessionsAreRead()
+{
+    // Waiting beside events, the calling thread handles its events while the
+    // session files are read, and gets the rows once they are complete.
+    writeCourse(true);
+    MultipleClickersCheck check(m_settings.get());
+    check.setShowInitiator(1);
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { handled = true; }, Qt::QueuedConnection);
+    QVERIFY(check.isMultipleClickersInSession(MultipleClickersCheck::Wait::BesideEvents));
+    QVERIFY(handled);
+    QCOMPARE(rowsOf(check), QStringList({"iquillan|0000000A 0000000B|Week 2", "iquillan|0000000A 0000000B|Session 1",
+                                         "jdoe|0000000C 0000000D|Session 1", "ppoe|00000012 00000013|Week 2"}));
 }
 
 QTEST_GUILESS_MAIN(TestMultipleClickersCheck)

@@ -193,7 +193,8 @@ private slots:
         QVERIFY(QFile::exists(s.course + QStringLiteral("/SessionData/") + s.settings->getSessionName() + ".xml"));
     }
 
-    // Resuming reads and parses the file once, whatever the number of questions.
+    // Resuming reads and parses the file once, whatever the number of
+    // questions; the calling thread handles its events meanwhile.
     void resumeReadsTheFileOnce()
     {
         QString xml =
@@ -211,7 +212,11 @@ private slots:
         ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
         QMap<QString, QString> loans;
         int reason = -1;
+        bool handled = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { handled = true; }, Qt::QueuedConnection);
         QVERIFY(parser.checkForResumeFromXML(s.course, loans, reason));
+        QVERIFY(handled);
         QCOMPARE(s.process->qsession.size(), 200);
         QCOMPARE(parser.lastResumeReads(), 1);
         QCOMPARE(parser.lastResumeParses(), 1);

@@ -134,7 +134,9 @@ void MultipleClickersWarning::setDisplayWin(bool display)
         return;
     }
     displayWin = true;
-    if (isMultipleClickersInSession()) {
+    // A state change shows the window: the check must end before anything
+    // else runs.
+    if (runCheck(MultipleClickersCheck::Wait::Blocking)) {
         populateTable();
         show();
         return;
@@ -147,9 +149,16 @@ void MultipleClickersWarning::setDisplayWin(bool display)
 
 bool MultipleClickersWarning::isMultipleClickersInSession()
 {
+    // Before an export, a report or an upload: the windows stay live while
+    // the session files are read.
+    return runCheck(MultipleClickersCheck::Wait::BesideEvents);
+}
+
+bool MultipleClickersWarning::runCheck(MultipleClickersCheck::Wait wait)
+{
     WaitCursor waitCursor;
     releaseTableRows();
-    return check->isMultipleClickersInSession();
+    return check->isMultipleClickersInSession(wait);
 }
 
 bool MultipleClickersWarning::populateTable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/states/statepeers.h"
+#include "sessionfiles/multipleclickerscheck.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,7 +12,6 @@ class CourseModel;
 class IDesignStyle;
 class IWebVotingManager;
 class LoanClicker;
-class MultipleClickersCheck;
 class QAbstractButton;
 class QCloseEvent;
 class QEvent;
@@ -61,7 +61,8 @@ public:
     // The initiator's signals, as the state machine takes them.
     MultipleClickersWarningEvents *warningEvents() override { return initiatorEvents; }
 
-    // Runs the duplicate-remote check under the wait cursor; true when rows were found.
+    // Runs the duplicate-remote check under the wait cursor; true when rows
+    // were found. The windows stay live while the session files are read.
     bool isMultipleClickersInSession();
     // Shows the rows of the last check in the table.
     bool populateTable();
@@ -95,6 +96,7 @@ private:
     void retranslate();
     void setUpTable();
     void releaseTableRows();
+    bool runCheck(MultipleClickersCheck::Wait wait);
     void endWait();
     void giveInitiatorSignal();
 

@@ -1,5 +1,7 @@
 #include "sessionfiles/reports/myxslt.h"
 
+#include "core/besideevents.h"
+
 #include "core/tmq7logging.h"
 #include "sessionfiles/reports/ireportprogress.h"
 
@@ -561,7 +563,16 @@ int runXsltTransformation(const QString &stylesheet, const XsltParameters &param
 {
     if (progress && progress->isStopRequested())
         return -1;
-    const int rc = transform(stylesheet.toUtf8(), parameters, dataPath.toUtf8(), outputPath.toUtf8());
+    const QByteArray sheet = stylesheet.toUtf8();
+    const QByteArray data = dataPath.toUtf8();
+    const QByteArray output = outputPath.toUtf8();
+    int rc = -1;
+    // A report run's transformation of a whole course takes seconds: its
+    // window and the progress window stay live meanwhile.
+    if (progress)
+        tallomir::runBesideEvents([&] { rc = transform(sheet, parameters, data, output); });
+    else
+        rc = transform(sheet, parameters, data, output);
     // After the lock is released: advancing runs GUI events, which may start
     // another transformation.
     if (advanceOne && progress)

@@ -5,6 +5,7 @@
 #include "sessionfiles/exportwriter.h"
 #include "sessionfiles/reports/dlsessionsummary.h"
 #include "sessionfiles/sessionpoints.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/rosters/lmsmanagement.h"
 
 #include <QtTest>
@@ -463,7 +464,10 @@ void TestExportData::canvasFillSisId()
     c.f.settings->setCMS(4);
     c.data->loadCourseData();
     Grades grades;
+    const int reads = clsGlobalSettingsXml::documentReads();
     QVERIFY(c.data->getLmsExportData(grades, Table{{2, {}}}, true, true, true, true, 0, 0));
+    // The setting is read once for the export, not once per student row.
+    QCOMPARE(clsGlobalSettingsXml::documentReads() - reads, 1);
     const Table table = grades.toText(c.data->blankScore());
     QCOMPARE(table.value(0).mid(0, 5), QStringList({"Student", "ID", "SIS User ID", "SIS Login ID", "Section"}));
     QCOMPARE(table.value(3).mid(0, 5), ann);

@@ -25,6 +25,7 @@ private slots:
     void outputWriteFailure();
     void nonAsciiPaths();
     void literalParameterValues();
+    void eventsRunDuringAReportTransformation();
     void externalReferencesStayClosed_data();
     void externalReferencesStayClosed();
     void changedFilesAreParsedAgain();
@@ -223,6 +224,20 @@ void TestMyXslt::literalParameterValues()
     QVERIFY2(readFile(path("out.xml")).contains("<out>none|" + name.toUtf8() + "|</out>"),
              readFile(path("out.xml")).constData());
     QCOMPARE(progress.advances, 0);
+}
+
+void TestMyXslt::eventsRunDuringAReportTransformation()
+{
+    // A report run's transformation leaves the calling thread to its events
+    // (the progress window, the timers), and returns with its file written.
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { handled = true; }, Qt::QueuedConnection);
+    StepProgress progress;
+    QCOMPARE(my_xslt_main(path("echo.xsl"), "param-QN-\"13\"", path("data.xml"), path("live.xml"), &progress, true), 0);
+    QVERIFY(handled);
+    QVERIFY(readFile(path("live.xml")).contains("<out>13|none|Thirteen</out>"));
+    QCOMPARE(progress.advances, 1);
 }
 
 void TestMyXslt::externalReferencesStayClosed_data()
