@@ -23,7 +23,6 @@
 #include <QTimer>
 
 #include <exception>
-#include <mutex>
 
 const char *const Controller::kInvalidEmailText =
     QT_TRANSLATE_NOOP("Controller", "Please enter a valid email address.");
@@ -62,22 +61,6 @@ unsigned char latin1Byte(QChar letter)
 
 } // namespace
 
-struct Controller::StopRelay
-{
-    std::mutex mutex;
-    Controller *controller = nullptr;
-
-    // On the source's thread: the report waits in the Controller's queue
-    // (and goes with it).
-    void sent(quint64 stop)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (controller)
-            QMetaObject::invokeMethod(
-                controller, [target = controller, stop] { target->queuedStopSent(stop); }, Qt::QueuedConnection);
-    }
-};
-
 Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, SessionsParameters *parameters,
                        IControllerClient *goManager, IControllerClient *vornManager, IActionList *actions,
                        IToolbarStyle *toolbar, QObject *parent)
@@ -88,10 +71,8 @@ Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, Ses
       goManager(goManager),
       vornManager(vornManager),
       actions(actions),
-      toolbar(toolbar),
-      stopRelay(std::make_shared<StopRelay>())
+      toolbar(toolbar)
 {
-    stopRelay->controller = this;
     sleeper = std::make_unique<SleeperBoost>();
     keepAliveTimer = new QTimer(this);
     if (goManager)
@@ -107,10 +88,6 @@ Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, Ses
 
 Controller::~Controller()
 {
-    {
-        std::lock_guard<std::mutex> lock(stopRelay->mutex);
-        stopRelay->controller = nullptr;
-    }
     delete sessionsParameters;
 }
 
@@ -527,7 +504,6 @@ void Controller::closeSession()
         IVoteSession *current = stack->getCurrentSession();
         if (current && !current->isFinished()) {
             stopVoteSession();
-            awaitQueuedStops();
             if (IVoteSession *still = stack->getCurrentSession())
                 still->setStatus(Finished);
         }
@@ -723,23 +699,12 @@ void Controller::stopVoteSession()
         return;
     current->setStatus(Stopping);
     const FinishTarget target = currentFinishTarget();
-    // A source may send the stop from its own thread (the base link pauses
-    // on it); the finish delay then runs from the last stop sent. Only polls
-    // stay alive long enough for that: a roll call or capture is stopped at
-    // once.
-    const bool mayQueue = target.pollId != 0;
-    const quint64 number = ++stopsQueued;
-    int queued = 0;
     // One source's failure must not leave the later ones collecting votes.
     const auto bases = allBases;
     for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
         QString what;
         try {
-            if (!mayQueue)
-                it.value()->stopVotes(current, it.key(), sessionsParameters);
-            else if (it.value()->stopVotesQueued(current, it.key(), sessionsParameters,
-                                                 [relay = stopRelay, number] { relay->sent(number); }))
-                ++queued;
+            it.value()->stopVotes(current, it.key(), sessionsParameters);
             continue;
         } catch (const std::exception &e) {
             what = QString::fromLocal8Bit(e.what());
@@ -754,30 +719,8 @@ void Controller::stopVoteSession()
         TMQ7_DEBUG() << line << what;
     }
     if (stack->hasCurrentSession()) {
-        if (queued > 0)
-            queuedStops.insert(number, QueuedStop{queued, target});
-        else
-            QTimer::singleShot(finishDelayMs, this, [this, target]() { finish(target); });
+        QTimer::singleShot(finishDelayMs, this, [this, target]() { finish(target); });
     }
-}
-
-void Controller::queuedStopSent(quint64 stop)
-{
-    const auto it = queuedStops.find(stop);
-    if (it == queuedStops.end() || --it->sources > 0)
-        return;
-    const FinishTarget target = it->target;
-    queuedStops.erase(it);
-    QTimer::singleShot(finishDelayMs, this, [this, target]() { finish(target); });
-}
-
-void Controller::awaitQueuedStops()
-{
-    if (queuedStops.isEmpty())
-        return;
-    const auto bases = allBases;
-    for (TallomirInterface *source : bases)
-        guarded("awaitQueuedStop", source, [&] { source->awaitQueuedStop(); });
 }
 
 Controller::FinishTarget Controller::currentFinishTarget() const
@@ -823,8 +766,6 @@ void Controller::asyncFinish()
 {
     if (!stack || !stack->hasCurrentSession())
         return;
-    // The base stops before the poll finishes, as after the delay.
-    awaitQueuedStops();
     finish(currentFinishTarget());
 }
 

@@ -227,9 +227,6 @@ public slots:
     void vornBaseErrorCreateCourseSession();
     void passBaseFirmwareAndNetworkChecking();
     void stopVoteSession();
-    // Waits until the stops stopVoteSession handed to a source's thread have
-    // gone out, so the poll can finish or be stored now.
-    void awaitQueuedStops();
     void asyncFinish();
     void sendKeepConnectionAliveRequest();
 
@@ -254,9 +251,6 @@ private:
     FinishTarget currentFinishTarget() const;
     void scheduleFinish(int delayMs);
     void finish(const FinishTarget &target);
-    // A queued stop of stopVoteSession has gone out; the last of a poll's
-    // starts its delayed finish.
-    void queuedStopSent(quint64 stop);
     void triggerAction(int key);
     bool checkNetwork(const QMap<BaseIdx, INetworkSourceServices *> &kind, bool pureConnectionCheck);
     bool courseFound(const CourseList &list) const;
@@ -284,17 +278,4 @@ private:
     // still equals captureGeneration (a later special session replaces it).
     IVoteSession *captureSession = nullptr;
     quint64 captureGeneration = 0;
-    // Stops handed to a source's thread, by number: the sources still
-    // sending each, and what its finish acts on.
-    struct QueuedStop
-    {
-        int sources = 0;
-        FinishTarget target;
-    };
-    QMap<quint64, QueuedStop> queuedStops;
-    quint64 stopsQueued = 0;
-    // Where a source's thread reports a sent stop; it outlives the
-    // Controller and forgets it when it goes.
-    struct StopRelay;
-    std::shared_ptr<StopRelay> stopRelay;
 };

@@ -234,39 +234,6 @@ bool TallomirAPI::stopVotes(IVoteSessionMutators *poll, const BaseIdx &)
     return m_protocol->stopVotes(poll->getVoteMode(), 0, 0);
 }
 
-bool TallomirAPI::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, std::function<void()> sent)
-{
-    if (!poll || !writerRunning()) {
-        stopVotes(poll, baseIdx);
-        return false;
-    }
-    const std::uint64_t order = ++m_startsQueued;
-    const IVoteConstants::VoteMode mode = poll->getVoteMode();
-    m_startTicket = m_writer->addTask([this, order, poll, mode, sent = std::move(sent)] {
-        struct Sent
-        {
-            const std::function<void()> &call;
-            ~Sent()
-            {
-                if (call)
-                    call();
-            }
-        } whenDone{sent};
-        {
-            std::lock_guard<std::mutex> lock(m_parserPollMutex);
-            if (order > m_parserSetAfter)
-                m_parser->setVoteSessionMutators(poll);
-        }
-        m_protocol->stopVotes(mode, 0, 0);
-    });
-    return true;
-}
-
-void TallomirAPI::awaitQueued()
-{
-    awaitStart();
-}
-
 bool TallomirAPI::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &)
 {
     if (!poll) {

@@ -58,9 +58,6 @@ private slots:
     void baseLossDuringPoll();
     void displayLinesAreWrittenOffTheGuiThread();
     void pollStartIsWrittenOffTheGuiThread();
-    void pollStopIsWrittenOffTheGuiThread();
-    void pollStartedRightAfterAStop();
-    void closedRightAfterAStop();
 };
 
 void TestControllerUsb::classSessionOnTheBase()
@@ -191,12 +188,9 @@ void TestControllerUsb::pollStartIsWrittenOffTheGuiThread()
     base->clearLog();
 
     p.controller->startVoteSession(nullptr);
-    IVoteSession *poll = p.stack->getCurrentSession();
     p.usb.hid->printToScreen(QStringLiteral("Line one"), 1);
     p.controller->stopVoteSession();
-    // The stop leaves from the writer too; the poll finishes after it.
-    QTRY_COMPARE(poll->getStatus(), int(Finished));
-    QVERIFY(!base->running());
+    QTRY_VERIFY(!base->running());
     QTRY_VERIFY(base->line(1).rfind("Line one", 0) == 0);
 
     const auto commands = base->commands();
@@ -218,141 +212,6 @@ void TestControllerUsb::pollStartIsWrittenOffTheGuiThread()
     QVERIFY(std::find(stop, codes.end(), 0x19) != codes.end());
     QVERIFY(std::find(codes.begin() + 2, codes.end(), 0x13) != codes.end());
     QCOMPARE(std::count(codes.begin(), codes.end(), 0x11), 1L);
-}
-
-namespace {
-
-// The threads that sent the base's vote stops (0x12) since the log was cleared.
-std::vector<std::thread::id> stopThreads(const SimulatedBase &base)
-{
-    std::vector<std::thread::id> threads;
-    const auto commands = base.commands();
-    const auto by = base.commandThreads();
-    for (size_t i = 0; i < commands.size() && i < by.size(); ++i)
-        if (commands[i][1] == 0x12)
-            threads.push_back(by[i]);
-    return threads;
-}
-
-} // namespace
-
-// The stop waits out the link's pause: the GUI thread only hands it over.
-// The poll's finish delay runs from the stop on the base, so every vote the
-// base took is in the poll when it finishes and none comes after.
-void TestControllerUsb::pollStopIsWrittenOffTheGuiThread()
-{
-    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
-    Program p;
-    p.controller->openConnections();
-    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
-    QSignalSpy stopping(&p.voteEvents, &VoteEventsQtSignals::voteStoppingSignal);
-    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
-    p.controller->startVoteSession(nullptr);
-    IVoteSession *poll = p.stack->getCurrentSession();
-    QTRY_VERIFY(base->running());
-    base->setVirtualRemotes(200, 1);
-    QTRY_VERIFY(poll->getVoteCount() > 20);
-    base->clearLog();
-
-    // What the poll holds, and whether the base still polls, as it finishes.
-    int counted = -1;
-    bool baseRunning = true;
-    connect(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal, this, [&] {
-        counted = poll->getVoteCount();
-        baseRunning = base->running();
-    });
-    p.controller->stopVoteSession();
-    QCOMPARE(poll->getStatus(), int(Stopping));
-    QCOMPARE(stopping.count(), 1);
-    QTRY_COMPARE(poll->getStatus(), int(Finished));
-    QVERIFY(counted > 20);
-    QVERIFY(!baseRunning);
-    const auto threads = stopThreads(*base);
-    QCOMPARE(threads.size(), size_t(1));
-    QVERIFY(threads[0] != std::this_thread::get_id());
-    QTest::qWait(200); // bounded: a vote still on its way would be filed by now
-    QCOMPARE(poll->getVoteCount(), counted);
-    QCOMPARE(stopped.count(), 1);
-    QCOMPARE(stopping.count(), 1);
-    base->setVirtualRemotes(0, 1);
-    p.controller->closeSession();
-}
-
-// The next poll's start leaves after the stop; the stopped poll finishes
-// alone and keeps its votes, the new one gets the votes that follow.
-void TestControllerUsb::pollStartedRightAfterAStop()
-{
-    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
-    Program p;
-    p.controller->openConnections();
-    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
-    p.controller->startVoteSession(nullptr);
-    IVoteSession *first = p.stack->getCurrentSession();
-    QTRY_VERIFY(base->running());
-    base->sendChoice(kStudent1, 'B');
-    QTRY_COMPARE(first->getVoteCount(), 1);
-    base->clearLog();
-    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
-
-    p.controller->stopVoteSession();
-    p.controller->startVoteSession(nullptr);
-    IVoteSession *next = p.stack->getCurrentSession();
-    QVERIFY(next != first);
-    QTRY_COMPARE(first->getStatus(), int(Finished));
-    QTRY_VERIFY(base->running());
-    QCOMPARE(next->getStatus(), int(Running));
-    QCOMPARE(stopped.count(), 1);
-
-    std::vector<int> codes;
-    for (const auto &command : base->commands())
-        codes.push_back(command[1]);
-    const auto stop = std::find(codes.begin(), codes.end(), 0x12);
-    QVERIFY(stop != codes.end());
-    QVERIFY(std::find(stop, codes.end(), 0x11) != codes.end());
-    QCOMPARE(std::count(codes.begin(), stop, 0x11), 0L);
-
-    base->sendChoice(kStudent2, 'C');
-    QTRY_COMPARE(next->getVoteCount(), 1);
-    QCOMPARE(first->getVoteCount(), 1);
-    QCOMPARE(next->getStatus(), int(Running));
-    QCOMPARE(stopped.count(), 1);
-    p.controller->closeSession();
-    QCOMPARE(next->getStatus(), int(Finished));
-    QVERIFY(!base->running());
-}
-
-// Closing right after a stop finishes the poll at once, after its stop
-// reached the base, and once: the stop's delayed finish finds it done. A
-// Controller gone before its stop went out is not called back.
-void TestControllerUsb::closedRightAfterAStop()
-{
-    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
-    Program p;
-    p.controller->openConnections();
-    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
-    p.controller->startVoteSession(nullptr);
-    IVoteSession *poll = p.stack->getCurrentSession();
-    QTRY_VERIFY(base->running());
-    base->sendChoice(kStudent1, 'B');
-    QTRY_COMPARE(poll->getVoteCount(), 1);
-    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
-
-    p.controller->stopVoteSession();
-    p.controller->asyncFinish();
-    QCOMPARE(poll->getStatus(), int(Finished));
-    QVERIFY(!base->running());
-    QCOMPARE(stopped.count(), 1);
-    p.controller->closeSession();
-    QTest::qWait(200); // bounded: the stop's delayed finish (30 ms) would have come
-    QCOMPARE(stopped.count(), 1);
-    QCOMPARE(poll->getVoteCount(), 1);
-
-    p.controller->startVoteSession(nullptr);
-    QTRY_VERIFY(base->running());
-    p.controller->stopVoteSession();
-    p.controller.reset();
-    p.usb.remove();
-    QVERIFY(!base->running());
 }
 
 QTEST_MAIN(TestControllerUsb)

@@ -102,10 +102,6 @@ void StatePollingStopped::onExit(QEvent *event)
 void StatePollingStopped::store()
 {
     pollOpen = false;
-    // Stored before its delayed finish (left at once, closing): the base
-    // takes no more votes first.
-    if (controller)
-        controller->awaitQueuedStops();
     const SessionsParameters *p = controller ? controller->getSessionsParameters() : nullptr;
     const bool selfPaced = p && p->voteMode == IVoteConstants::SelfPaced;
     if (!selfPaced && screenshot && chartShownState && chartShownState->chart())
