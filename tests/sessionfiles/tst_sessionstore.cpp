@@ -13,6 +13,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 using storingtest::Session;
 using V = storingtest::Session::Vote;
@@ -620,6 +621,36 @@ private slots:
 
     void closingRightAfterStoresWritesThemAll()
     {
+        {
+            // Stopped while a store is being written and another waits.
+            SessionStoreQueue queue;
+            std::mutex mutex;
+            QStringList order;
+            std::promise<void> release;
+            std::shared_future<void> gate = release.get_future().share();
+            const auto record = [&](const QString &name) {
+                std::lock_guard<std::mutex> lock(mutex);
+                order << name;
+                return true;
+            };
+            queue.enqueue(
+                [&] {
+                    gate.wait();
+                    return record(QStringLiteral("first"));
+                },
+                {});
+            queue.enqueue([&] { return record(QStringLiteral("second")); }, {});
+            std::thread closing([&] { queue.stop(); });
+            // Bounded: time for stop() to be under way before the first store ends.
+            QTest::qWait(200);
+            release.set_value();
+            closing.join();
+            QCOMPARE(order, (QStringList{"first", "second"}));
+            // Once stopped, a store is written at once.
+            queue.enqueue([&] { return record(QStringLiteral("late")); }, {});
+            QCOMPARE(order.size(), 3);
+        }
+
         Session s;
         for (int polls = 1; polls <= 4; ++polls) {
             runLargePoll(s);
