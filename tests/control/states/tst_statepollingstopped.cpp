@@ -1,8 +1,8 @@
 // A stopped poll's store goes to the store thread: the next reader of the
 // session file sees the poll, and a close right after the store loses none.
-#include "../../sessionfiles/storingfixture.h"
 #include "control/states/statepollingstopped.h"
 #include "sessionfiles/clssession.h"
+#include "sessionfiles/storingfixture.h"
 
 #include <QFile>
 #include <QtTest>
