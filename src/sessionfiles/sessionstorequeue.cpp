@@ -84,12 +84,15 @@ void SessionStoreQueue::run()
     }
 }
 
+void SessionStoreQueue::waitUntilWritten()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return jobs.empty() && !busy; });
+}
+
 void SessionStoreQueue::waitForStores()
 {
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        idle.wait(lock, [this] { return jobs.empty() && !busy; });
-    }
+    waitUntilWritten();
     if (QThread::currentThread() == thread())
         reportFailure();
 }
@@ -121,11 +124,18 @@ void SessionStoreQueue::reportFailure()
 
 void SessionStoreQueue::waitForAllStores()
 {
-    std::vector<SessionStoreQueue *> queues;
+    // Waited for under the registry's lock, so no queue goes meanwhile; a
+    // failure is reported after it (its message runs an event loop), and only
+    // by the thread that owns the queue, which is also the one to delete it.
+    std::vector<SessionStoreQueue *> own;
     {
         std::lock_guard<std::mutex> lock(registryMutex());
-        queues = registry();
+        for (SessionStoreQueue *queue : registry()) {
+            queue->waitUntilWritten();
+            if (QThread::currentThread() == queue->thread())
+                own.push_back(queue);
+        }
     }
-    for (SessionStoreQueue *queue : queues)
-        queue->waitForStores();
+    for (SessionStoreQueue *queue : own)
+        queue->reportFailure();
 }

@@ -54,6 +54,7 @@ private:
         Failure ifFailed;
     };
     void run();
+    void waitUntilWritten();
     void reportFailure();
 
     std::mutex mutex;
