@@ -118,6 +118,9 @@ int main(int argc, char **argv)
             controller.stopVoteSession();
             bench::waitFor([&] { return (!poll || poll->isFinished()) && !base->running(); }, 5000);
             process.storeData(0, QString(), CSV, QString());
+            // Measured once the store's own thread has written the file.
+            if (process.exporter)
+                process.exporter->waitForStores();
             chart->setPolling(false);
             bench::waitFor([] { return false; }, 20);
             if (n % kGradebookEvery == 0) {

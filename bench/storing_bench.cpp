@@ -91,6 +91,9 @@ double timeStore(VoteSessionStackProcess &process)
         QElapsedTimer t;
         t.start();
         process.storeData(0, QString());
+        // The file is serialised and written on the exporter's store thread:
+        // the whole store ends when that write does.
+        process.exporter->waitForStores();
         ms.push_back(t.nsecsElapsed() / 1e6);
         const VoteSessionID key = VoteSessionID(process.numSession);
         process.qsession.remove(key);
@@ -101,6 +104,7 @@ double timeStore(VoteSessionStackProcess &process)
         process.currentSession = process.numSession;
     }
     process.storeData(0, QString());
+    process.exporter->waitForStores();
     return median(ms);
 }
 

@@ -491,6 +491,10 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // The chart windows go with the state machine; WebKit's font and memory
     // caches would outlive them and the application's fonts.
     stateMachine.reset();
+    // Every store asked for until now (the last poll's, the export at the
+    // toolbar's exit) is written, a failure reported, before the program ends.
+    exporter->waitForStores();
+    exporter->stopStores();
     // The record goes with the main window; no request may read it after.
     vornProtocol->setInstructorRegistration(nullptr);
     QWebSettings::clearMemoryCaches();

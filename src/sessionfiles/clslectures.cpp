@@ -2,6 +2,7 @@
 
 #include "core/tmq7logging.h"
 #include "sessionfiles/igradebookloading.h"
+#include "sessionfiles/sessionstorequeue.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -165,6 +166,8 @@ private:
 bool clsLectures::loadSessions(const IGradebookLoading *window)
 {
     TMQ7_DEBUG() << "clsLectures::loadSessions entered" << m_sessionFolder;
+    // A first store of the running class session makes its file: listed only once written.
+    SessionStoreQueue::waitForAllStores();
     clearContents();
     m_loaded.storeRelease(0);
 

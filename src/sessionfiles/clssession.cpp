@@ -4,6 +4,7 @@
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/clsxml.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/xmlfilehandler.h"
 #include "sessionfiles/xslttemplates.h"
 
@@ -398,6 +399,8 @@ void clsSession::loadDocument()
         return;
     m_heldRead = m_holdDocument;
     ++m_readCount;
+    // The file of the running class session may still be on its way to disk.
+    SessionStoreQueue::waitForAllStores();
     QFile file(m_filePath);
     QByteArray bytes;
     bool readable = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -5,6 +5,7 @@
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/resumefile.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
@@ -35,6 +36,7 @@ QString ResumeSessionParser::normalizedRemoteId(const QString &storedId)
 bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMap<QString, QString> &loans, int &reason)
 {
     const QString folder = courseFolder + QLatin1Char('/') + sessionFolder + QLatin1Char('/');
+    SessionStoreQueue::waitForAllStores();
     QDir dir(folder);
     QStringList names = dir.entryList({QStringLiteral("L[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9].xml")},
                                       QDir::Files, QDir::Name | QDir::IgnoreCase);

@@ -3,12 +3,14 @@
 #include "core/csvtext.h"
 #include "core/diskwriteerror.h"
 #include "core/fatalexit.h"
+#include "core/freememory.h"
 #include "core/sharedtext.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clsxml.h"
 #include "sessionfiles/isessionexportpeers.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/sessionxmltext.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
@@ -92,6 +94,8 @@ void appendStudentBlock(QString &out, const StudentResponse &r, float score, boo
     out += twoDecimalsText(r.time1);
     out += QLatin1Char(',');
 }
+
+bool writeSessionFile(const VoteSessionStackExporter::XmlExportLists &lists, const QString &path);
 
 bool sameBits(float a, float b)
 {
@@ -198,7 +202,8 @@ VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, Vot
       settings(settings),
       demographicsSettings(demographicsSettings),
       loanClicker(loanClicker),
-      toolbar(toolbar)
+      toolbar(toolbar),
+      stores(new SessionStoreQueue(this))
 {
     if (process)
         process->setExporter(this);
@@ -206,6 +211,8 @@ VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, Vot
 
 VoteSessionStackExporter::~VoteSessionStackExporter()
 {
+    // No store is lost: what is queued is written before the exporter goes.
+    stores->stop();
     stack = nullptr;
     process = nullptr;
     settings = nullptr;
@@ -296,8 +303,25 @@ QString VoteSessionStackExporter::exportData(extensions _ext, bool onExitFromToo
     const QString detail = tr("Unable to save session data.");
     if (_ext == XML) {
         const QString path = folder + base + QStringLiteral(".xml");
-        if (!exportDataToXML(path, onExitFromToolbar))
+        const SessionStoreQueue::Failure failure{title, detail, path};
+        const bool saved = exportDataToXML(path, onExitFromToolbar, [&](XmlExportLists &&lists) {
+            // The lists are this store's own: nothing the GUI thread changes
+            // later is shared with them but through copy-on-write texts.
+            stores->enqueue(
+                [lists = std::move(lists), path]() mutable {
+                    const bool written = writeSessionFile(lists, path);
+                    // The text of the file and the lists went: given back as after every store.
+                    lists = XmlExportLists();
+                    tallomir::giveBackFreeMemory();
+                    return written;
+                },
+                failure);
+        });
+        if (!saved) {
+            // A failed session file write of the same store is the one reported.
+            stores->waitForStores();
             tallomir::sessionFileWriteFailed(title, detail, path);
+        }
         return QString();
     }
     const QByteArray bytes = exportDataToCSV().toUtf8();
@@ -556,9 +580,43 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     return out;
 }
 
+namespace {
+
+// The serialising and the two writes of a session file, from the lists alone:
+// run on the store queue's thread.
+bool writeSessionFile(const VoteSessionStackExporter::XmlExportLists &lists, const QString &path)
+{
+    QString secondPath = path;
+    if (secondPath.endsWith(QLatin1String(".xml")))
+        secondPath.chop(4);
+    secondPath += QStringLiteral(".xraw");
+
+    ClsXml writer;
+    // Written from its text form: a DOM tree of every vote would cost many times the write.
+    sessionxmltext::Document document;
+    sessionxmltext::Element root = document.createElement(SessionXml::ssn);
+    writer.formatNamingConvention(document);
+    writer.formatRootNode(root, lists.scoringLine, lists.participationRule, QString(), lists.sessionUuid,
+                          lists.selfPaced, lists.answerKeyFile, QString());
+    return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
+                                        lists.startTimes, lists.stopTimes, lists.correctAnswers, lists.responseRows,
+                                        lists.studentCells, path, secondPath, lists.anyChoicePoints,
+                                        lists.questionUuids);
+}
+
+} // namespace
+
 bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromToolbar) const
 {
-    ClsXml writer;
+    bool written = true;
+    const bool saved = exportDataToXML(path, onExitFromToolbar,
+                                       [&](XmlExportLists &&lists) { written = writeSessionFile(lists, path); });
+    return written && saved;
+}
+
+bool VoteSessionStackExporter::exportDataToXML(const QString &path, bool onExitFromToolbar,
+                                               const std::function<void(XmlExportLists &&)> &write) const
+{
     DemographicsQuestion question;
     bool running = false;
     int count = 0;
@@ -566,43 +624,38 @@ bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromTool
     const bool runFinished = toolbar && toolbar->isDemographicsRunFinished();
     const bool demographics = current != 0 || runFinished;
     // The text rows only feed the demographic store.
-    const XmlExportLists lists = buildXmlExportLists(demographics ? RowText | RowCells : RowCells);
+    XmlExportLists lists = buildXmlExportLists(demographics ? RowText | RowCells : RowCells);
+    const QStringList studentRows = lists.studentRows;
+    lists.studentRows.clear();
 
-    QString secondPath = path;
-    if (secondPath.endsWith(QLatin1String(".xml")))
-        secondPath.chop(4);
-    secondPath += QStringLiteral(".xraw");
-
-    // Written from its text form: a DOM tree of every vote would cost many times the write.
-    sessionxmltext::Document document;
-    sessionxmltext::Element root = document.createElement(SessionXml::ssn);
-    writer.formatNamingConvention(document);
-    writer.formatRootNode(root, lists.scoringLine, lists.participationRule, QString(), lists.sessionUuid,
-                          lists.selfPaced, lists.answerKeyFile, QString());
-
-    auto write = [&]() {
-        return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
-                                            lists.startTimes, lists.stopTimes, lists.correctAnswers, lists.responseRows,
-                                            lists.studentCells, path, secondPath, lists.anyChoicePoints,
-                                            lists.questionUuids);
-    };
-
-    if (!demographics)
-        return write();
+    if (!demographics) {
+        write(std::move(lists));
+        return true;
+    }
 
     // During a demographic run the ordinary questions are still written after
     // every poll (the writer leaves demographic questions out), so a crash in
     // the run loses nothing; a failure of either store is reported.
     Q_UNUSED(onExitFromToolbar)
-    const bool written = write();
+    write(std::move(lists));
     if (current == 0)
         question = DemographicsQuestion();
     bool saved = true;
     if (demographicsSettings) {
-        const bool result = demographicsSettings->saveVotes(question, lists.studentRows);
+        const bool result = demographicsSettings->saveVotes(question, studentRows);
         // A question without identifier (the flag-only case) stores nothing.
         if (!question.identifier.isEmpty())
             saved = result;
     }
-    return written && saved;
+    return saved;
+}
+
+void VoteSessionStackExporter::waitForStores()
+{
+    stores->waitForStores();
+}
+
+void VoteSessionStackExporter::stopStores()
+{
+    stores->stop();
 }

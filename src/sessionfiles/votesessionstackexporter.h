@@ -9,15 +9,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class IDemographicsRunState;
 class IDemographicsVoteStore;
 class ITemporaryLoanLookup;
 class IVoteSessionStack;
+class SessionStoreQueue;
 class TallomirSettings;
 
 // Writes the class session of the stack and the processor to the course's
 // SessionData folder: the session XML file (with its ".xraw" copy) or the CSV
-// session log (with its ".raw" copy). GUI thread only.
+// session log (with its ".raw" copy). GUI thread only; the session file
+// itself is serialised and written on the exporter's store queue.
 //
 // Answer texts and loan names are written as CSV cells: quoted (RFC 4180) when
 // they hold a comma, a quote or a line end, exactly as they are otherwise.
@@ -51,6 +55,7 @@ public:
     ~VoteSessionStackExporter() override;
 
     QString exportDataToCSV() const;
+    // Writes the session file at once, on the calling thread.
     bool exportDataToXML(QString path, bool onExitFromToolbar) const;
     // Which forms of the student rows an XML export builds.
     enum StudentRowForms { RowText = 1, RowCells = 2 };
@@ -65,6 +70,13 @@ public:
     static unsigned minimumReplyCount(unsigned rule, unsigned questions);
     static QString participationRuleText(unsigned rule);
 
+    // Returns when every session file asked for so far is written (a failed
+    // one is reported first).
+    void waitForStores();
+    // Writes what is queued and ends the store thread; later stores are
+    // written at once. The destructor does it too.
+    void stopStores();
+
 public slots:
     QString exportData(extensions _ext, bool onExitFromToolbar, const QString &_baseFilename);
     QString exportData(extensions _ext, bool onExitFromToolbar);
@@ -74,6 +86,10 @@ public slots:
 private:
     QString loanName(const QString &remoteId) const;
     [[noreturn]] void missingRecord(const char *which, int question) const;
+    // Builds the lists of the present data and hands them to write; then
+    // stores the demographic answers. False when those were not stored.
+    bool exportDataToXML(const QString &path, bool onExitFromToolbar,
+                         const std::function<void(XmlExportLists &&)> &write) const;
 
     QString sessionDataFolder = QStringLiteral("SessionData");
     float performanceMaxPoints = 0.0f;
@@ -89,4 +105,5 @@ private:
     IDemographicsRunState *toolbar = nullptr;
     QString rawSuffix = QStringLiteral("raw");
     QString sessionName;
+    SessionStoreQueue *stores = nullptr; // owned (a child)
 };

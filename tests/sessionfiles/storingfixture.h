@@ -5,6 +5,7 @@
 #include "model/modeltesthelpers.h"
 #include "model/votesessionstack.h"
 #include "sessionfiles/isessionexportpeers.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -12,12 +13,28 @@
 #include "testsupport.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <memory>
 
 namespace storingtest {
+
+// A session file read as the program's readers do: once the stores asked
+// for are written (they are written on the store thread).
+inline QByteArray readStored(const QString &path)
+{
+    SessionStoreQueue::waitForAllStores();
+    return tallomir::test::readAll(path);
+}
+
+inline bool storedFileExists(const QString &path)
+{
+    SessionStoreQueue::waitForAllStores();
+    return QFile::exists(path);
+}
 
 class FakeLoans : public ITemporaryLoanLookup
 {
@@ -67,12 +84,14 @@ public:
 // Disk-write messages shown while alive.
 struct DiskWriteRecorder
 {
-    QStringList messages; // "title|detail|path"
+    QStringList messages;     // "title|detail|path"
+    QList<QThread *> threads; // where each was shown
     tallomir::DiskWriteErrorHandler previous;
     DiskWriteRecorder()
     {
         previous = tallomir::setDiskWriteErrorHandler([this](const QString &t, const QString &d, const QString &p) {
             messages << t + QLatin1Char('|') + d + QLatin1Char('|') + p;
+            threads << QThread::currentThread();
         });
     }
     ~DiskWriteRecorder() { tallomir::setDiskWriteErrorHandler(previous); }

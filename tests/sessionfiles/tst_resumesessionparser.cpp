@@ -171,7 +171,7 @@ private slots:
                 first.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", answer, 100}}, {"A"});
                 first.process->storeData(0, QString());
             }
-            whole = tallomir::test::readAll(first.file(".xml"));
+            whole = storingtest::readStored(first.file(".xml"));
         }
         const int third = whole.lastIndexOf("<p ");
         QVERIFY(third > 0);
@@ -189,8 +189,9 @@ private slots:
 
         s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "D", 100}}, {"D"});
         s.process->storeData(0, QString());
-        QCOMPARE(tallomir::test::readAll(path), cut);
-        QVERIFY(QFile::exists(s.course + QStringLiteral("/SessionData/") + s.settings->getSessionName() + ".xml"));
+        QCOMPARE(storingtest::readStored(path), cut);
+        QVERIFY(storingtest::storedFileExists(s.course + QStringLiteral("/SessionData/") +
+                                              s.settings->getSessionName() + ".xml"));
     }
 
     // Resuming reads and parses the file once, whatever the number of
@@ -319,7 +320,7 @@ private slots:
             first.process->storeData(0, QString());
             first.runPoll(IVoteConstants::ShortAnswer, true, {{"12345670", "a\tb\nc & <d>", 100}});
             first.process->storeData(0, QString());
-            stored = tallomir::test::readAll(first.file(".xml"));
+            stored = storingtest::readStored(first.file(".xml"));
         }
         QVERIFY(stored.contains("<!--") && stored.contains("a&#x9;b&#xa;c &amp; &lt;d>"));
         const QByteArray tricky(kTricky);
@@ -514,14 +515,14 @@ private slots:
         int reason = -1;
         const bool resumed = parser.checkForResumeFromXML(s.course, loans, reason);
         const QString log =
-            QString::fromUtf8(tallomir::test::readAll(s.work->filePath(QStringLiteral("errorlog.txt"))));
+            QString::fromUtf8(storingtest::readStored(s.work->filePath(QStringLiteral("errorlog.txt"))));
         const QString refusal =
             QStringLiteral("clsSession: the session file %1 nests its elements deeper than 32 levels").arg(path);
         if (questions == 0) {
             QVERIFY(!resumed);
             QCOMPARE(reason, int(ResumeSessionParser::UnreadableSessionFile));
             QCOMPARE(log.count(refusal), 1);
-            QCOMPARE(tallomir::test::readAll(path), bytes);
+            QCOMPARE(storingtest::readStored(path), bytes);
             QVERIFY(s.process->qsession.isEmpty());
         } else {
             QVERIFY(resumed);
@@ -569,7 +570,7 @@ private slots:
             first.runPoll(IVoteConstants::ShortAnswer, false, {{"12345670", "Paris", 100}, {"ABCDEF89", "lyon", 200}},
                           {"paris"});
             first.process->storeData(0, QString());
-            stored = QString::fromUtf8(tallomir::test::readAll(first.file(".xml")));
+            stored = QString::fromUtf8(storingtest::readStored(first.file(".xml")));
             clsSession session(0, first.file(".xml"), first.course, QFileInfo(first.file(".xml")).fileName());
             session.computeStudentScores();
             before = session.answerRecords();
@@ -586,7 +587,7 @@ private slots:
         QVERIFY(parser.checkForResumeFromXML(s.course, loans, reason));
         s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "D", 100}}, {"D"});
         s.process->storeData(0, QString());
-        QVERIFY(!QFile::exists(s.file(".xml"))); // written under the resumed name
+        QVERIFY(!storingtest::storedFileExists(s.file(".xml"))); // written under the resumed name
 
         clsSession after(0, path, s.course, QStringLiteral("L2603031000.xml"));
         after.computeStudentScores();
@@ -618,7 +619,7 @@ private slots:
             first.process->storeData(0, QString());
             first.runPoll(IVoteConstants::ShortAnswer, true, {{"12345670", "Paris", 100}, {"ABCDEF89", "lyon", 200}});
             first.process->storeData(0, QString());
-            stored = QString::fromUtf8(tallomir::test::readAll(first.file(".xml")));
+            stored = QString::fromUtf8(storingtest::readStored(first.file(".xml")));
         }
         QByteArray files[2];
         for (int change = 0; change < 2; ++change) {
@@ -638,7 +639,7 @@ private slots:
             }
             s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "D", 100}}, {"D"});
             s.process->storeData(0, QString());
-            files[change] = tallomir::test::readAll(path);
+            files[change] = storingtest::readStored(path);
         }
         QVERIFY(files[0].contains("respCP=\"2||0.50\""));
         QCOMPARE(files[1], files[0]);

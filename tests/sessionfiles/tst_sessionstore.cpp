@@ -1,6 +1,8 @@
 #include "model/totalanswers.h"
+#include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/clsxml.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/sessionxmltext.h"
 #include "storingfixture.h"
 #include "xmlcanon.h"
@@ -8,6 +10,10 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QtTest>
+
+#include <future>
+#include <mutex>
+#include <thread>
 
 using storingtest::Session;
 using V = storingtest::Session::Vote;
@@ -62,6 +68,23 @@ void storePoll(Session &s)
     s.process->storeData(0, QString());
 }
 
+// One poll of many remotes: its store is written well after the GUI thread
+// has handed it over (two fsynced files of every poll so far).
+void runLargePoll(Session &s)
+{
+    QList<V> votes;
+    for (int r = 0; r < 300; ++r)
+        votes << V{QStringLiteral("%1").arg(0x10000000 + r * 7919, 8, 16, QLatin1Char('0')).toUpper(),
+                   QString(QLatin1Char('A' + r % 5)), 100.0 + r};
+    s.runPoll(IVoteConstants::MultipleChoice, false, votes, {"A"});
+}
+
+int storedQuestions(const Session &s)
+{
+    clsSession session(1, s.file(".xml"), s.course, Session::sessionName() + QStringLiteral(".xml"));
+    return session.loadFailed() ? -1 : session.getActiveQuestionCount();
+}
+
 } // namespace
 
 class TestSessionStore : public QObject
@@ -82,7 +105,7 @@ private:
                    {"0000BEEF", "c", 5000}},
                   {"A"});
         storePoll(s);
-        QVERIFY(QFile::exists(s.file(".xml")));
+        QVERIFY(storingtest::storedFileExists(s.file(".xml")));
         QCOMPARE(storingtest::fileBytes(s.file(".xraw")), storingtest::fileBytes(s.file(".xml")));
         seen << QString::fromUtf8(storingtest::fileBytes(s.file(".xml")));
 
@@ -233,9 +256,9 @@ private slots:
         QCOMPARE(s.process->qsession.size(), 4);
         QVERIFY(s.process->asession.value(4).isEmpty());
         QVERIFY(s.process->summarysession.value(4).isEmpty());
-        QVERIFY(!QFile::exists(s.course + QStringLiteral("/SessionData/Other.csv")));
-        QVERIFY(!QFile::exists(s.file(".csv")));
-        QVERIFY(QFile::exists(s.file(".xml")));
+        QVERIFY(!storingtest::storedFileExists(s.course + QStringLiteral("/SessionData/Other.csv")));
+        QVERIFY(!storingtest::storedFileExists(s.file(".csv")));
+        QVERIFY(storingtest::storedFileExists(s.file(".xml")));
     }
 
     void pollAfterQuizIsNumberedAfterIt()
@@ -468,14 +491,14 @@ private slots:
         // The demographic question itself is left out of the file, the answers are stored.
         QCOMPARE(s.store.calls.size(), 1);
         QCOMPARE(s.store.calls.at(0).first, QStringLiteral("7"));
-        QVERIFY(!QFile::exists(s.file(".xml")));
+        QVERIFY(!storingtest::storedFileExists(s.file(".xml")));
 
         s.runState.counter = 0;
         s.runState.finished = true;
         s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "A", 100}});
         storePoll(s);
         // Ordinary polls are still written during the run; the flag-only call stores nothing.
-        QVERIFY(QFile::exists(s.file(".xml")));
+        QVERIFY(storingtest::storedFileExists(s.file(".xml")));
         QCOMPARE(s.store.calls.size(), 2);
         QCOMPARE(s.store.calls.at(1).first, QString());
 
@@ -520,12 +543,150 @@ private slots:
         QVERIFY(QDir().mkpath(s.file(blocked) + QStringLiteral("/x")));
         storingtest::DiskWriteRecorder recorder;
         tallomir::test::FatalExitCatcher catcher;
-        TM_EXPECT_FATAL_EXIT(s.exporter->exportData(extensions(ext)), -1);
+        // The session file is written on the store thread, and its failure
+        // reported on this one when the store is waited for.
+        TM_EXPECT_FATAL_EXIT((s.exporter->exportData(extensions(ext)), s.exporter->waitForStores()), -1);
         QCOMPARE(recorder.messages, QStringList{"Error writing to disk|Unable to save session data.|" + s.file(named)});
+        QCOMPARE(recorder.threads, QList<QThread *>{QThread::currentThread()});
         if (blocked == QLatin1String(".xraw"))
             QCOMPARE(storingtest::fileBytes(s.file(".xml")), good);
         if (blocked == QLatin1String(".csv"))
-            QVERIFY(!QFile::exists(s.file(".raw")));
+            QVERIFY(!storingtest::storedFileExists(s.file(".raw")));
+    }
+
+    // Session files are written on the store thread; whatever reads them
+    // waits for the stores asked for before.
+    void readRightAfterStoreSeesThePoll()
+    {
+        Session s;
+        runLargePoll(s);
+        storePoll(s);
+        clsLectures lectures(s.course);
+        QVERIFY(lectures.loadSessions());
+        QCOMPARE(lectures.getSessionCount(), 1);
+        for (int polls = 2; polls <= 5; ++polls) {
+            runLargePoll(s);
+            storePoll(s);
+            QCOMPARE(storedQuestions(s), polls);
+        }
+    }
+
+    void storesAreWrittenInTheOrderAsked()
+    {
+        {
+            SessionStoreQueue queue;
+            std::mutex mutex;
+            QStringList order;
+            std::promise<void> release;
+            std::shared_future<void> gate = release.get_future().share();
+            queue.enqueue(
+                [&] {
+                    gate.wait();
+                    std::lock_guard<std::mutex> lock(mutex);
+                    order << QStringLiteral("first");
+                    return true;
+                },
+                {});
+            queue.enqueue(
+                [&] {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    order << QStringLiteral("second");
+                    return true;
+                },
+                {});
+            // Bounded: time enough for a second writer, were there one, to
+            // write the later store while the first is held.
+            QTest::qWait(200);
+            QStringList whileHeld;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                whileHeld = order;
+            }
+            release.set_value();
+            queue.waitForStores();
+            QVERIFY(whileHeld.isEmpty());
+            QCOMPARE(order, (QStringList{"first", "second"}));
+        }
+
+        // Stores asked for one after the other: the file is the last one's.
+        Session s;
+        for (int polls = 1; polls <= 4; ++polls) {
+            runLargePoll(s);
+            storePoll(s);
+        }
+        s.exporter->waitForStores();
+        QCOMPARE(storedQuestions(s), 4);
+        QCOMPARE(storingtest::fileBytes(s.file(".xraw")), storingtest::fileBytes(s.file(".xml")));
+    }
+
+    void closingRightAfterStoresWritesThemAll()
+    {
+        {
+            // Stopped while a store is being written and another waits.
+            SessionStoreQueue queue;
+            std::mutex mutex;
+            QStringList order;
+            std::promise<void> release;
+            std::shared_future<void> gate = release.get_future().share();
+            const auto record = [&](const QString &name) {
+                std::lock_guard<std::mutex> lock(mutex);
+                order << name;
+                return true;
+            };
+            queue.enqueue(
+                [&] {
+                    gate.wait();
+                    return record(QStringLiteral("first"));
+                },
+                {});
+            queue.enqueue([&] { return record(QStringLiteral("second")); }, {});
+            std::thread closing([&] { queue.stop(); });
+            // Bounded: time for stop() to be under way before the first store ends.
+            QTest::qWait(200);
+            release.set_value();
+            closing.join();
+            QCOMPARE(order, (QStringList{"first", "second"}));
+            // Once stopped, a store is written at once.
+            queue.enqueue([&] { return record(QStringLiteral("late")); }, {});
+            QCOMPARE(order.size(), 3);
+        }
+
+        Session s;
+        for (int polls = 1; polls <= 4; ++polls) {
+            runLargePoll(s);
+            storePoll(s);
+        }
+        // The program's close: the exporter (and its store thread) goes
+        // straight after the last store.
+        s.exporter.reset();
+        QFile file(s.file(".xml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray xml = file.readAll();
+        QVERIFY(xml.trimmed().endsWith("</ssn>"));
+        QCOMPARE(storedQuestions(s), 4);
+        QFile copy(s.file(".xraw"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), xml);
+    }
+
+    // A failed write is reported on the GUI thread at the latest when the
+    // file is next read, before that read.
+    void failedStoreIsReportedBeforeTheNextRead()
+    {
+        Session s;
+        runLargePoll(s);
+        storePoll(s);
+        QCOMPARE(storedQuestions(s), 1);
+        QFile::remove(s.file(".xml"));
+        QVERIFY(QDir().mkpath(s.file(".xml") + QStringLiteral("/x")));
+        runLargePoll(s);
+        storingtest::DiskWriteRecorder recorder;
+        tallomir::test::FatalExitCatcher catcher;
+        storePoll(s);
+        TM_EXPECT_FATAL_EXIT(storedQuestions(s), -1);
+        QCOMPARE(recorder.messages,
+                 QStringList{"Error writing to disk|Unable to save session data.|" + s.file(".xml")});
+        QCOMPARE(recorder.threads, QList<QThread *>{QThread::currentThread()});
     }
 
     void missingRecordIsFatal()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sessionfiles/sessionstorequeue.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QStringList>
@@ -98,8 +100,10 @@ inline QByteArray sortedAttributes(const QByteArray &bytes)
     return out;
 }
 
+// Read as the program's readers do: after the session file stores asked for.
 inline QByteArray fileBytes(const QString &path)
 {
+    SessionStoreQueue::waitForAllStores();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

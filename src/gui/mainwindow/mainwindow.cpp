@@ -22,6 +22,7 @@
 #include "services/mainwindowpeers.h"
 #include "sessionfiles/csvprocessingthread.h"
 #include "sessionfiles/resumesessionparser.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomiroptions.h"
 #include "settings/tallomirsettings.h"
@@ -939,6 +940,8 @@ void MainWindow::courseChanged(const QString &courseName)
 {
     if (courseListUpdating || courseName.isEmpty())
         return;
+    // The last store of the course left is on disk before the next is shown.
+    SessionStoreQueue::waitForAllStores();
     setListActionEnabled(CourseSettings, false);
     ui->menuSelf_Paced->setEnabled(false);
     ui->courseSettings->setText(QString());
@@ -1005,6 +1008,8 @@ bool MainWindow::getCourseListSettings(QStringList &courseFolders, QStringList &
 
 int MainWindow::safeRename(QString oldName, QString newName)
 {
+    // No session file may be on its way into the folder that moves.
+    SessionStoreQueue::waitForAllStores();
     // The new name becomes a folder name: the same rule as for a new course.
     if (tallomir::checkCourseName(newName) != CourseCreated || newName != newName.trimmed()) {
         TMQ7_DEBUG() << "Course name not usable as a folder name" << newName;
@@ -1109,6 +1114,8 @@ void MainWindow::deleteCourse()
         if (confirm.clickedButton() != remove)
             return;
     }
+    // A store still writing into the folder would make it again.
+    SessionStoreQueue::waitForAllStores();
 
     const QString courseId = settings->getCourseId().trimmed();
     if (!courseId.isEmpty()) {

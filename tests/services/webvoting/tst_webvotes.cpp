@@ -206,7 +206,7 @@ void TestWebVotes::storedTimesAreNeverNegative()
     QCOMPARE(r.numAtt, latestMs != firstMs ? 2 : 1);
     QCOMPARE(r.time1, time1);
     QCOMPARE(r.time, time);
-    const QByteArray file = tallomir::test::readAll(s.file(".xml"));
+    const QByteArray file = storingtest::readStored(s.file(".xml"));
     QVERIFY(file.contains("att=\"" + QByteArray::number(r.numAtt) + "\""));
     QVERIFY2(!QString::fromUtf8(file).contains(QRegularExpression(QStringLiteral("(fanst|tm)=\"-"))), file.constData());
 }

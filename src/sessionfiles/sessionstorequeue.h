@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Writes session files on a thread of its own, one at a time in the order
+// they were asked for, so the GUI thread does not wait out the serialising and
+// the fsynced writes after each poll. A job gets plain data only (copies, or
+// implicitly shared containers nobody else changes).
+//
+// A failed write is reported on the thread that owns the queue (the GUI
+// thread), through the session file's write-error message as before. Readers
+// of session files first call waitForAllStores(), so nothing reads a file that
+// is still being written.
+class SessionStoreQueue : public QObject
+{
+    Q_OBJECT
+public:
+    // What is reported when a job's write fails.
+    struct Failure
+    {
+        QString title;
+        QString detail;
+        QString filePath;
+    };
+    using Write = std::function<bool()>;
+
+    explicit SessionStoreQueue(QObject *parent = nullptr);
+    // Finishes the queue first.
+    ~SessionStoreQueue() override;
+
+    // After stop() the write is done at once on the calling thread.
+    void enqueue(Write write, Failure ifFailed);
+    // Returns when every job asked for so far is written. On the owning
+    // thread a failure is then reported at once (which ends the program).
+    void waitForStores();
+    // Writes what is queued, then ends the thread. Idempotent.
+    void stop();
+
+    // waitForStores() of every queue alive.
+    static void waitForAllStores();
+
+private:
+    struct Job
+    {
+        Write write;
+        Failure ifFailed;
+    };
+    void run();
+    void waitUntilWritten();
+    void reportFailure();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool stopping = false;
+    std::vector<Failure> failures;
+    std::thread worker;
+};
