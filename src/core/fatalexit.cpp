@@ -15,7 +15,20 @@ FatalExitHook &currentHook()
     static FatalExitHook hook;
     return hook;
 }
+FatalExitDrain &currentDrain()
+{
+    static FatalExitDrain drain;
+    return drain;
+}
 } // namespace
+
+FatalExitDrain setFatalExitDrain(FatalExitDrain drain)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    FatalExitDrain previous = std::move(currentDrain());
+    currentDrain() = std::move(drain);
+    return previous;
+}
 
 FatalExitHook setFatalExitHook(FatalExitHook hook)
 {
@@ -28,10 +41,14 @@ FatalExitHook setFatalExitHook(FatalExitHook hook)
 void fatalExit(int exitCode)
 {
     FatalExitHook hook;
+    FatalExitDrain drain;
     {
         std::lock_guard<std::mutex> lock(hookMutex());
         hook = currentHook();
+        drain = currentDrain();
     }
+    if (drain)
+        drain();
     if (hook)
         hook(exitCode);
     std::exit(exitCode);

@@ -12,7 +12,12 @@ using FatalExitHook = std::function<void(int exitCode)>;
 // default, which ends the process with std::exit.
 FatalExitHook setFatalExitHook(FatalExitHook hook);
 
-// Runs the hook. If the hook returns, the process ends with the code anyway;
+// Work that must end before the process does (files still being written);
+// fatalExit runs it before the hook. Returns the previous one.
+using FatalExitDrain = std::function<void()>;
+FatalExitDrain setFatalExitDrain(FatalExitDrain drain);
+
+// Runs the drain, then the hook. If the hook returns, the process ends with the code anyway;
 // a test hook throws instead (see FatalExitCalled).
 [[noreturn]] void fatalExit(int exitCode);
 

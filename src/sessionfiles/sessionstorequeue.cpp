@@ -1,6 +1,7 @@
 #include "sessionfiles/sessionstorequeue.h"
 
 #include "core/diskwriteerror.h"
+#include "core/fatalexit.h"
 
 #include <QThread>
 
@@ -24,6 +25,11 @@ std::vector<SessionStoreQueue *> &registry()
 
 SessionStoreQueue::SessionStoreQueue(QObject *parent) : QObject(parent)
 {
+    static const bool drainSet = [] {
+        tallomir::setFatalExitDrain(&SessionStoreQueue::waitUntilAllWritten);
+        return true;
+    }();
+    Q_UNUSED(drainSet)
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().push_back(this);
 }
@@ -138,4 +144,16 @@ void SessionStoreQueue::waitForAllStores()
     }
     for (SessionStoreQueue *queue : own)
         queue->reportFailure();
+}
+
+void SessionStoreQueue::waitUntilAllWritten()
+{
+    std::lock_guard<std::mutex> lock(registryMutex());
+    for (SessionStoreQueue *queue : registry()) {
+        std::unique_lock<std::mutex> queueLock(queue->mutex);
+        // A fatal exit on the store thread itself cannot wait for its own job.
+        if (queue->worker.get_id() == std::this_thread::get_id())
+            continue;
+        queue->idle.wait(queueLock, [queue] { return queue->jobs.empty() && !queue->busy; });
+    }
 }

@@ -46,6 +46,9 @@ public:
 
     // waitForStores() of every queue alive.
     static void waitForAllStores();
+    // Waits until every queue has written what it was given, reporting
+    // nothing: a fatal exit runs it, so no store asked for before is lost.
+    static void waitUntilAllWritten();
 
 private:
     struct Job

@@ -1,3 +1,4 @@
+#include "core/fatalexit.h"
 #include "model/totalanswers.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
@@ -11,6 +12,8 @@
 #include <QDomDocument>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -667,6 +670,25 @@ private slots:
         QFile copy(s.file(".xraw"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), xml);
+    }
+
+    // A fatal exit elsewhere (another file's write error) waits for the stores
+    // already asked for, as it did when each store was written at once.
+    void fatalExitWritesPendingStores()
+    {
+        SessionStoreQueue queue;
+        std::atomic<bool> written{false};
+        queue.enqueue(
+            [&] {
+                // Stands for a slow disk: the store is still being written when the exit comes.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                written = true;
+                return true;
+            },
+            {});
+        tallomir::test::FatalExitCatcher catcher;
+        TM_EXPECT_FATAL_EXIT(tallomir::fatalExit(3), 3);
+        QVERIFY(written);
     }
 
     // A failed write is reported on the GUI thread at the latest when the
