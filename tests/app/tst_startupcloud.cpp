@@ -161,8 +161,8 @@ private slots:
         const int threadsBefore = threadCount();
         QCOMPARE(runProgram(), 0);
         credentials.remove(VornConfigManager::passwordKey());
-        // QThread::wait() returns before the thread's task has left /proc on a loaded machine.
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 10000);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 2000);
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
         QVERIFY(log.contains("TallomirVornManager::isVornCourseEnabled course id \"BIO-101\""));
         QVERIFY(!log.contains("pw-1"));

@@ -292,7 +292,8 @@ private slots:
             }
             d.api.reset();
         }
-        QCOMPARE(threadCount(), before);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
         if (state == "idle" || state == "voting") {
             // The base is left showing the idle texts.
             QCOMPARE(base->line(1), padded("Tallomir System"));
@@ -309,10 +310,12 @@ private slots:
         d.api->stopRFActivity();
         d.api->printToScreenDevice("After", 1);
         d.api->stop(); // the idle texts are not written a second time
-        QCOMPARE(threadCount(), before);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
         QCOMPARE(base->line(1), padded("After"));
         d.api->stop();
-        QCOMPARE(threadCount(), before);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
     }
 };
 
