@@ -210,7 +210,7 @@ void TestMultipleClickersCheck::eventsRunWhileTheSessionsAreRead()
     check.setShowInitiator(1);
     bool handled = false;
     QMetaObject::invokeMethod(
-        qApp, [&] { handled = true; }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
     QVERIFY(check.isMultipleClickersInSession(MultipleClickersCheck::Wait::BesideEvents));
     QVERIFY(handled);
     QCOMPARE(rowsOf(check), QStringList({"iquillan|0000000A 0000000B|Week 2", "iquillan|0000000A 0000000B|Session 1",

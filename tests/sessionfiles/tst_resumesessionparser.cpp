@@ -215,7 +215,7 @@ private slots:
         int reason = -1;
         bool handled = false;
         QMetaObject::invokeMethod(
-            qApp, [&] { handled = true; }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
         QVERIFY(parser.checkForResumeFromXML(s.course, loans, reason));
         QVERIFY(handled);
         QCOMPARE(s.process->qsession.size(), 200);

@@ -232,7 +232,7 @@ void TestMyXslt::eventsRunDuringAReportTransformation()
     // (the progress window, the timers), and returns with its file written.
     bool handled = false;
     QMetaObject::invokeMethod(
-        qApp, [&] { handled = true; }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
     StepProgress progress;
     QCOMPARE(my_xslt_main(path("echo.xsl"), "param-QN-\"13\"", path("data.xml"), path("live.xml"), &progress, true), 0);
     QVERIFY(handled);
