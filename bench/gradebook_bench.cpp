@@ -36,36 +36,9 @@ const int kStudents = 500;
 const int kQuestions = 20;
 const int kRounds = 3;
 
+using benchcourse::makeSession;
 using benchcourse::remoteId;
 using benchcourse::writeFile;
-
-QByteArray makeSession(QRandomGenerator &random)
-{
-    QByteArray text =
-        "<ssn MinPart_S=\"at least one question\" spp=\"false\" akfile=\"\" extra=\"\" ssnn=\"\" cdts=\"\" "
-        "suuid=\"\" perf=\"0\" part=\"2\" minrep=\"1\">\n";
-    const char *const letters[] = {"A", "B", "C", "D", "E"};
-    for (int q = 1; q <= kQuestions; ++q) {
-        text += QStringLiteral(" <p qn=\"Question %1\" idx=\"%1\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" "
-                               "isDel=\"N\" strt=\"10:00:00\" stp=\"10:01:00\" quuid=\"\" cans=\"B\" anspt=\"1\" "
-                               "anypt=\"0.5\" resp_a=\"0||0.50\" resp_b=\"0||1.50\" resp_c=\"0||0.50\" "
-                               "resp_d=\"0||0.50\" resp_e=\"0||0.50\">\n")
-                    .arg(q)
-                    .toUtf8();
-        for (int s = 0; s < kStudents; ++s) {
-            if (random.bounded(20) == 0)
-                continue;
-            const char *answer = letters[random.bounded(5)];
-            text +=
-                QStringLiteral("  <v id=\"#%1\" lto=\"\" tscr=\"0\" ans=\"%2\" scr=\"0.00\" fanst=\"1.00\" att=\"1\" "
-                               "fans=\"%2\" tm=\"1.00\"/>\n")
-                    .arg(remoteId(s), QLatin1String(answer))
-                    .toUtf8();
-        }
-        text += " </p>\n";
-    }
-    return text + "</ssn>\n";
-}
 
 double median(QVector<double> values)
 {
@@ -90,7 +63,8 @@ int main(int argc, char **argv)
                                  .arg(1 + i / 28, 2, 10, QLatin1Char('0'))
                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                  .arg(QStringLiteral("1000"));
-        written = writeFile(course + QStringLiteral("/SessionData/") + name, makeSession(random));
+        written =
+            writeFile(course + QStringLiteral("/SessionData/") + name, makeSession(random, kQuestions, kStudents));
     }
     if (!written) {
         std::fprintf(stderr, "cannot write the course\n");

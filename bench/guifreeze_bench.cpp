@@ -66,36 +66,9 @@ constexpr int kResumeQuestions = 200;
 // Session reports of this many sessions; the overall report takes them all.
 constexpr int kSessionReports = 3;
 
+using benchcourse::makeSession;
 using benchcourse::remoteId;
 using benchcourse::writeFile;
-
-QByteArray makeSession(QRandomGenerator &random, int questions)
-{
-    QByteArray text =
-        "<ssn MinPart_S=\"at least one question\" spp=\"false\" akfile=\"\" extra=\"\" ssnn=\"\" cdts=\"\" "
-        "suuid=\"\" perf=\"0\" part=\"2\" minrep=\"1\">\n";
-    const char *const letters[] = {"A", "B", "C", "D", "E"};
-    for (int q = 1; q <= questions; ++q) {
-        text += QStringLiteral(" <p qn=\"Question %1\" idx=\"%1\" qType=\"MC\" sig=\"16\" isspp=\"N\" isap=\"N\" "
-                               "isDel=\"N\" strt=\"10:00:00\" stp=\"10:01:00\" quuid=\"\" cans=\"B\" anspt=\"1\" "
-                               "anypt=\"0.5\" resp_a=\"0||0.50\" resp_b=\"0||1.50\" resp_c=\"0||0.50\" "
-                               "resp_d=\"0||0.50\" resp_e=\"0||0.50\">\n")
-                    .arg(q)
-                    .toUtf8();
-        for (int s = 0; s < kStudents; ++s) {
-            if (random.bounded(20) == 0)
-                continue;
-            const char *answer = letters[random.bounded(5)];
-            text +=
-                QStringLiteral("  <v id=\"#%1\" lto=\"\" tscr=\"0\" ans=\"%2\" scr=\"0.00\" fanst=\"1.00\" att=\"1\" "
-                               "fans=\"%2\" tm=\"1.00\"/>\n")
-                    .arg(remoteId(s), QLatin1String(answer))
-                    .toUtf8();
-        }
-        text += " </p>\n";
-    }
-    return text + "</ssn>\n";
-}
 
 QString sessionName(int i)
 {
@@ -134,10 +107,12 @@ bool makeFolder(const QString &work, QString *importRoster)
             return false;
     }
     for (int i = 0; i < kSessions; ++i) {
-        if (!writeFile(semester + QStringLiteral("/SessionData/") + sessionName(i), makeSession(random, kQuestions)))
+        if (!writeFile(semester + QStringLiteral("/SessionData/") + sessionName(i),
+                       makeSession(random, kQuestions, kStudents)))
             return false;
     }
-    if (!writeFile(resume + QStringLiteral("/SessionData/") + sessionName(0), makeSession(random, kResumeQuestions)) ||
+    if (!writeFile(resume + QStringLiteral("/SessionData/") + sessionName(0),
+                   makeSession(random, kResumeQuestions, kStudents)) ||
         !writeLmsRosters(semester))
         return false;
     // The roster the instructor imports: the same IDs under new names.
