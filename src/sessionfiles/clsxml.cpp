@@ -159,9 +159,16 @@ void appendVote(QDomDocument &document, QDomElement &question, const QStringList
     question.appendChild(vote);
 }
 
+void reserveVotes(QDomElement &, int) {}
+
+void reserveVotes(sessionxmltext::Element &question, int votes)
+{
+    question.reserveRows(size_t(votes));
+}
+
 // The text form keeps the split row and writes its cells at the end: a vote
 // is most of a session file, and an element of its own each cost more than
-// the writing.
+// the writing. The rows are the caller's, alive until the document is written.
 void appendVote(sessionxmltext::Document &, sessionxmltext::Element &question, const QStringList &fields, int c)
 {
     static const sessionxmltext::RowShape shape{
@@ -419,6 +426,7 @@ bool pollingAndVotes(Document &document, Element &root, const QStringList &quest
             }
         }
 
+        reserveVotes(question, votes.size());
         for (const QStringList &fields : votes) {
             if (fields.size() > c + 4)
                 appendVote(document, question, fields, c);

@@ -2,16 +2,16 @@
 
 #include <QStringView>
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <memory>
 
 namespace sessionxmltext {
 
 namespace {
 // A vote row has ten, a question up to nineteen.
 constexpr size_t kUsualAttributes = 10;
+// The most cells of a row kept at hand while it is written.
+constexpr size_t kMostRowCells = 16;
 
 // Names are mostly the same shared constants: sizes and data are compared
 // before the text.
@@ -186,18 +186,26 @@ public:
 
     void write(Utf8Writer &out, const QStringList &cells, int column) const
     {
+        const int fixed = int(m_fixed.size());
+        const int count = fixed + int(m_relative.size());
+        const auto cell = [&](int k) -> const QString & {
+            return k < fixed ? cellAt(cells, m_shape->fixed[size_t(k)].second)
+                             : cellAt(cells, column + m_shape->relative[size_t(k - fixed)].second);
+        };
+        // Each cell is looked up once, for the room it needs and to write it.
+        const QString *values[kMostRowCells];
+        const bool kept = count <= int(kMostRowCells);
         int room = m_size;
-        for (const auto &attribute : m_shape->fixed)
-            room += 6 * cellAt(cells, attribute.second).size();
-        for (const auto &attribute : m_shape->relative)
-            room += 6 * cellAt(cells, column + attribute.second).size();
-        char *d = put(out.room(room), m_open);
-        for (size_t i = 0; i < m_fixed.size(); ++i) {
-            d = encodeText(put(d, m_fixed[i]), cellAt(cells, m_shape->fixed[i].second), true);
-            *d++ = '"';
+        for (int k = 0; k < count; ++k) {
+            const QString &value = cell(k);
+            if (kept)
+                values[k] = &value;
+            room += 6 * value.size();
         }
-        for (size_t i = 0; i < m_relative.size(); ++i) {
-            d = encodeText(put(d, m_relative[i]), cellAt(cells, column + m_shape->relative[i].second), true);
+        char *d = put(out.room(room), m_open);
+        for (int k = 0; k < count; ++k) {
+            d = put(d, k < fixed ? m_fixed[size_t(k)] : m_relative[size_t(k - fixed)]);
+            d = encodeText(d, kept ? *values[k] : cell(k), true);
             *d++ = '"';
         }
         std::memcpy(d, "/>\n", 3);
@@ -238,7 +246,20 @@ QString Element::attribute(const QString &name, const QString &defaultValue) con
 
 void Element::appendRow(const RowShape &shape, const QStringList &cells, int column)
 {
-    m_rows.push_back(Row{&shape, cells, column});
+    m_rows.push_back(Row{&shape, &cells, column});
+}
+
+void Element::Row::prefetch() const
+{
+    const int size = cells->size();
+    if (size == 0)
+        return;
+    const QString *first = &cells->at(0);
+    __builtin_prefetch(first);
+    if (column >= 0 && column < size) {
+        __builtin_prefetch(first + column);
+        __builtin_prefetch(first + qMin(size - 1, column + 5));
+    }
 }
 
 void appendEscaped(QByteArray &out, const QString &value)
@@ -250,18 +271,10 @@ void appendEscaped(QByteArray &out, const QString &value)
 void Element::write(QByteArray &out, int depth) const
 {
     Utf8Writer writer(out);
-    writeTo(writer, depth, nullptr);
+    writeTo(writer, depth);
 }
 
-void Element::rowOwners(int depth, std::vector<std::pair<const Element *, int>> &owners) const
-{
-    if (!m_rows.empty())
-        owners.emplace_back(this, depth);
-    for (const Element &child : m_children)
-        child.rowOwners(depth + 1, owners);
-}
-
-void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<const Element *, QByteArray>> *rows) const
+void Element::writeTo(Utf8Writer &out, int depth) const
 {
     out.spaces(depth);
     out.literal("<", 1);
@@ -274,21 +287,18 @@ void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<co
     }
     out.literal(">\n", 2);
     for (const Element &child : m_children)
-        child.writeTo(out, depth + 1, rows);
-    if (rows && !m_rows.empty()) {
-        for (const auto &written : *rows) {
-            if (written.first == this) {
-                out.literal(written.second.constData(), written.second.size());
-                break;
-            }
-        }
-    } else {
-        RowText rowText;
-        for (const Row &row : m_rows) {
-            if (rowText.shape() != row.shape)
-                rowText.prepare(*row.shape, depth + 1);
-            rowText.write(out, row.cells, row.column);
-        }
+        child.writeTo(out, depth + 1);
+    // A question's rows read each remote's cells in a list of their own:
+    // the next rows' cells are asked for while this one is written.
+    constexpr size_t kAhead = 8;
+    RowText rowText;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (i + kAhead < m_rows.size())
+            m_rows[i + kAhead].prefetch();
+        const Row &row = m_rows[i];
+        if (rowText.shape() != row.shape)
+            rowText.prepare(*row.shape, depth + 1);
+        rowText.write(out, *row.cells, row.column);
     }
     out.spaces(depth);
     out.literal("</", 2);
@@ -299,43 +309,12 @@ void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<co
 QByteArray Document::serialise(const Element &root) const
 {
     // A session file grows from store to store: room for the last one's size
-    // and a poll's more, so a file of several megabytes is not copied as it
-    // grows (nor walked once more to size it).
+    // and a poll's more, so a file of several megabytes is neither copied as
+    // it grows nor walked once more to size it. The rows go straight into
+    // it: a text per question and a copy of each cost more than reading the
+    // remotes' cells once per question.
     static std::atomic<int> lastSize{0};
     const int hint = lastSize.load(std::memory_order_relaxed);
-
-    // The rows first, row by row across the elements: a remote's cells under
-    // every question are one list, read once while it is in the cache
-    // rather than once per question from memory.
-    std::vector<std::pair<const Element *, int>> owners;
-    root.rowOwners(0, owners);
-    std::vector<std::pair<const Element *, QByteArray>> rows;
-    rows.reserve(owners.size());
-    size_t most = 0;
-    for (const auto &owner : owners) {
-        rows.emplace_back(owner.first, QByteArray());
-        rows.back().second.reserve(hint / int(owners.size()) + 4096);
-        most = std::max(most, owner.first->m_rows.size());
-    }
-    {
-        std::vector<std::unique_ptr<Utf8Writer>> writers;
-        std::vector<RowText> texts(owners.size());
-        writers.reserve(owners.size());
-        for (auto &written : rows)
-            writers.push_back(std::make_unique<Utf8Writer>(written.second));
-        for (size_t r = 0; r < most; ++r) {
-            for (size_t k = 0; k < owners.size(); ++k) {
-                const std::vector<Element::Row> &own = owners[k].first->m_rows;
-                if (r >= own.size())
-                    continue;
-                const Element::Row &row = own[r];
-                if (texts[k].shape() != row.shape)
-                    texts[k].prepare(*row.shape, owners[k].second + 1);
-                texts[k].write(*writers[k], row.cells, row.column);
-            }
-        }
-    }
-
     QByteArray out;
     out.reserve(hint + hint / 8 + 4096);
     {
@@ -348,7 +327,7 @@ QByteArray Document::serialise(const Element &root) const
                 writer.literal(" ", 1);
             writer.literal("-->\n", 4);
         }
-        root.writeTo(writer, 0, &rows);
+        root.writeTo(writer, 0);
     }
     lastSize.store(out.size(), std::memory_order_relaxed);
     return out;

@@ -33,8 +33,11 @@ public:
     void setAttribute(const QString &name, const QString &value);
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     void appendChild(Element &&child) { m_children.push_back(std::move(child)); }
-    // Rows are written after the children; the shape must outlive the element.
+    // Rows are written after the children; the shape and the cells must
+    // outlive the element (a session file's rows are most of its bytes: a
+    // copy of each list would cost as much as writing it).
     void appendRow(const RowShape &shape, const QStringList &cells, int column);
+    void reserveRows(size_t rows) { m_rows.reserve(rows); }
     bool hasChildNodes() const { return !m_children.empty() || !m_rows.empty(); }
     const QString &tagName() const { return m_name; }
     const std::vector<Element> &children() const { return m_children; }
@@ -46,15 +49,15 @@ private:
     friend class Document;
     // rows: the rows' text of the elements that have rows, written
     // beforehand; null: the rows are written here.
-    void writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<const Element *, QByteArray>> *rows) const;
-    // This element and those below it that have rows, with their depth.
-    void rowOwners(int depth, std::vector<std::pair<const Element *, int>> &owners) const;
+    void writeTo(Utf8Writer &out, int depth) const;
 
     struct Row
     {
         const RowShape *shape;
-        QStringList cells; // shared with the caller's list, not copied
+        const QStringList *cells;
         int column;
+        // Asks for the memory of the cells the row writes.
+        void prefetch() const;
     };
 
     QString m_name;

@@ -120,14 +120,36 @@ const StudentResponse::NumberTexts &numberTexts(const StudentResponse &r)
     return t;
 }
 
+// Most answers have no space at either end: kept without a call.
+QString trimmedText(const QString &text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
+}
+
 // The six cells of one question on a student's row, as the session file
 // writer takes them: the text block above, split and trimmed.
 void appendStudentCells(QStringList &cells, const StudentResponse &r, const QString &score, bool anonymous)
 {
     static const QString kAnonymous = QStringLiteral("%ap%");
     const StudentResponse::NumberTexts &t = numberTexts(r);
-    cells << (anonymous ? kAnonymous : r.answer.trimmed()) << score << t.timeText << t.numAttText
-          << (anonymous ? kAnonymous : r.answer1.trimmed()) << t.time1Text;
+    // A made text is moved in (QList copies what it is given): a copy and a
+    // release less for each of the hundreds of thousands of cells.
+    const auto appendMade = [&cells](QString &&text) {
+        cells.append(QString());
+        cells.last().swap(text);
+    };
+    if (anonymous)
+        cells << kAnonymous;
+    else
+        appendMade(trimmedText(r.answer));
+    cells << score << t.timeText << t.numAttText;
+    if (anonymous)
+        cells << kAnonymous;
+    else
+        appendMade(trimmedText(r.answer1));
+    cells << t.time1Text;
 }
 
 QString responseHead(const QString &answer)
