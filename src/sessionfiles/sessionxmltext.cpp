@@ -8,10 +8,8 @@
 namespace sessionxmltext {
 
 namespace {
-// A vote row has ten, a question up to nineteen.
+// A question has up to nineteen.
 constexpr size_t kUsualAttributes = 10;
-// The most cells of a row kept at hand while it is written.
-constexpr size_t kMostRowCells = 16;
 
 // Names are mostly the same shared constants: sizes and data are compared
 // before the text.
@@ -139,12 +137,6 @@ void Utf8Writer::text(const QString &value, bool escaped)
 }
 
 namespace {
-const QString &cellAt(const QStringList &cells, int index)
-{
-    static const QString kEmpty;
-    return index >= 0 && index < cells.size() ? cells.at(index) : kEmpty;
-}
-
 void appendAttribute(Utf8Writer &out, const QString &name, const QString &value)
 {
     out.literal(" ", 1);
@@ -154,73 +146,57 @@ void appendAttribute(Utf8Writer &out, const QString &name, const QString &value)
     out.literal("\"", 1);
 }
 
-char *put(char *d, const QByteArray &bytes)
+char *put(char *d, const char *bytes, int size)
 {
-    std::memcpy(d, bytes.constData(), size_t(bytes.size()));
-    return d + bytes.size();
+    std::memcpy(d, bytes, size_t(size));
+    return d + size;
 }
 
-// A row shape's fixed text, made once per element: the indent and the tag,
-// and each attribute's name with its opening quote. A row then takes one
-// look for room and no call per piece: the rows are most of a session file.
-class RowText
+char *put(char *d, const QByteArray &bytes)
 {
-public:
-    void prepare(const RowShape &shape, int depth)
-    {
-        m_shape = &shape;
-        m_open = QByteArray(depth, ' ') + '<' + shape.tag.toUtf8();
-        m_size = m_open.size() + 3;
-        m_fixed.clear();
-        m_relative.clear();
-        for (const auto &attribute : shape.fixed)
-            m_fixed.push_back(' ' + attribute.first.toUtf8() + "=\"");
-        for (const auto &attribute : shape.relative)
-            m_relative.push_back(' ' + attribute.first.toUtf8() + "=\"");
-        for (const QByteArray &name : m_fixed)
-            m_size += name.size() + 1;
-        for (const QByteArray &name : m_relative)
-            m_size += name.size() + 1;
-    }
-    const RowShape *shape() const { return m_shape; }
-
-    void write(Utf8Writer &out, const QStringList &cells, int column) const
-    {
-        const int fixed = int(m_fixed.size());
-        const int count = fixed + int(m_relative.size());
-        const auto cell = [&](int k) -> const QString & {
-            return k < fixed ? cellAt(cells, m_shape->fixed[size_t(k)].second)
-                             : cellAt(cells, column + m_shape->relative[size_t(k - fixed)].second);
-        };
-        // Each cell is looked up once, for the room it needs and to write it.
-        const QString *values[kMostRowCells];
-        const bool kept = count <= int(kMostRowCells);
-        int room = m_size;
-        for (int k = 0; k < count; ++k) {
-            const QString &value = cell(k);
-            if (kept)
-                values[k] = &value;
-            room += 6 * value.size();
-        }
-        char *d = put(out.room(room), m_open);
-        for (int k = 0; k < count; ++k) {
-            d = put(d, k < fixed ? m_fixed[size_t(k)] : m_relative[size_t(k - fixed)]);
-            d = encodeText(d, kept ? *values[k] : cell(k), true);
-            *d++ = '"';
-        }
-        std::memcpy(d, "/>\n", 3);
-        out.advance(d + 3);
-    }
-
-private:
-    const RowShape *m_shape = nullptr;
-    QByteArray m_open;
-    std::vector<QByteArray> m_fixed;
-    std::vector<QByteArray> m_relative;
-    int m_size = 0;
-};
+    return put(d, bytes.constData(), bytes.size());
+}
 
 } // namespace
+
+AttributeText::AttributeText(const std::vector<QString> &names)
+{
+    for (const QString &name : names) {
+        m_names.push_back(' ' + name.toUtf8() + "=\"");
+        m_size += m_names.back().size() + 1;
+    }
+}
+
+void AttributeText::append(std::string &out, const QString *const *values) const
+{
+    const int n = count();
+    size_t room = size_t(m_size);
+    for (int k = 0; k < n; ++k)
+        room += 6 * size_t(values[k]->size());
+    const size_t used = out.size();
+    out.resize(used + room);
+    char *const begin = &out[0];
+    char *d = begin + used;
+    for (int k = 0; k < n; ++k) {
+        d = encodeText(put(d, m_names[size_t(k)]), *values[k], true);
+        *d++ = '"';
+    }
+    out.resize(size_t(d - begin));
+}
+
+void RowTexts::Column::append(const AttributeText &attributes, const QString *const *values)
+{
+    const size_t offset = text.size();
+    attributes.append(text, values);
+    rows.push_back(Span{int(offset), int(text.size() - offset)});
+}
+
+void RowTexts::appendHead(const AttributeText &attributes, const QString *const *values)
+{
+    const size_t offset = heads.size();
+    attributes.append(heads, values);
+    headSpans.push_back(Span{int(offset), int(heads.size() - offset)});
+}
 
 void Element::setAttribute(const QString &name, const QString &value)
 {
@@ -244,22 +220,9 @@ QString Element::attribute(const QString &name, const QString &defaultValue) con
     return defaultValue;
 }
 
-void Element::appendRow(const RowShape &shape, const QStringList &cells, int column)
+void Element::appendRow(const QString &tag, const RowTexts &texts, int row, int column)
 {
-    m_rows.push_back(Row{&shape, &cells, column});
-}
-
-void Element::Row::prefetch() const
-{
-    const int size = cells->size();
-    if (size == 0)
-        return;
-    const QString *first = &cells->at(0);
-    __builtin_prefetch(first);
-    if (column >= 0 && column < size) {
-        __builtin_prefetch(first + column);
-        __builtin_prefetch(first + qMin(size - 1, column + 5));
-    }
+    m_rows.push_back(Row{&tag, &texts, row, column});
 }
 
 void appendEscaped(QByteArray &out, const QString &value)
@@ -288,17 +251,23 @@ void Element::writeTo(Utf8Writer &out, int depth) const
     out.literal(">\n", 2);
     for (const Element &child : m_children)
         child.writeTo(out, depth + 1);
-    // A question's rows read each remote's cells in a list of their own:
-    // the next rows' cells are asked for while this one is written.
-    constexpr size_t kAhead = 8;
-    RowText rowText;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (i + kAhead < m_rows.size())
-            m_rows[i + kAhead].prefetch();
-        const Row &row = m_rows[i];
-        if (rowText.shape() != row.shape)
-            rowText.prepare(*row.shape, depth + 1);
-        rowText.write(out, *row.cells, row.column);
+    QByteArray open;
+    const QString *openTag = nullptr;
+    for (const Row &row : m_rows) {
+        if (row.tag != openTag) {
+            openTag = row.tag;
+            open = QByteArray(depth + 1, ' ') + '<' + row.tag->toUtf8();
+        }
+        const RowTexts::Span head = row.texts->headSpans[size_t(row.row)];
+        const RowTexts::Column &column = row.texts->columns[size_t(row.column)];
+        const RowTexts::Span rest = column.rows[size_t(row.row)];
+        const int headSize = qMax(0, head.size);
+        const int restSize = qMax(0, rest.size);
+        char *d = put(out.room(open.size() + headSize + restSize + 3), open);
+        d = put(d, row.texts->heads.data() + head.offset, headSize);
+        d = put(d, column.text.data() + rest.offset, restSize);
+        std::memcpy(d, "/>\n", 3);
+        out.advance(d + 3);
     }
     out.spaces(depth);
     out.literal("</", 2);
@@ -310,9 +279,8 @@ QByteArray Document::serialise(const Element &root) const
 {
     // A session file grows from store to store: room for the last one's size
     // and a poll's more, so a file of several megabytes is neither copied as
-    // it grows nor walked once more to size it. The rows go straight into
-    // it: a text per question and a copy of each cost more than reading the
-    // remotes' cells once per question.
+    // it grows nor walked once more to size it. The rows' attribute text was
+    // made before: they are copied in.
     static std::atomic<int> lastSize{0};
     const int hint = lastSize.load(std::memory_order_relaxed);
     QByteArray out;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,14 +16,46 @@ namespace sessionxmltext {
 
 class Utf8Writer;
 
-// Children whose attributes all come from one split CSV row: a vote per
-// remote under every question. Attribute i is the row's cell fixed[i], then
-// the cell at the row's column plus relative[i]; a missing cell is empty.
-struct RowShape
+// Attribute text made before the element it goes to: ' name="value"' for
+// each name, the value escaped as an attribute value. Made once per store
+// for every vote, straight from the records, instead of a list of cells.
+class AttributeText
 {
-    QString tag;
-    std::vector<std::pair<QString, int>> fixed;
-    std::vector<std::pair<QString, int>> relative;
+public:
+    explicit AttributeText(const std::vector<QString> &names);
+    int count() const { return int(m_names.size()); }
+    // Appends the attributes with values[0..count()).
+    void append(std::string &out, const QString *const *values) const;
+
+private:
+    std::vector<QByteArray> m_names; // ' name="'
+    int m_size = 0;                  // the names' bytes and the closing quotes
+};
+
+// The attribute text of rows made apart from their document: each row's
+// head once, then per column the rest of it. A row is written as its tag,
+// its head and its column's text. Offsets, as the texts grow while made.
+struct RowTexts
+{
+    struct Span
+    {
+        int offset = 0;
+        int size = -1; // no row in this column
+    };
+    struct Column
+    {
+        std::string text; // grows and shrinks in place, unlike a QByteArray's
+        std::vector<Span> rows;
+        void append(const AttributeText &attributes, const QString *const *values);
+        // The row has nothing in this column.
+        void skip() { rows.emplace_back(); }
+    };
+    std::string heads;
+    std::vector<Span> headSpans;
+    std::vector<Column> columns;
+
+    void appendHead(const AttributeText &attributes, const QString *const *values);
+    int rowCount() const { return int(headSpans.size()); }
 };
 
 class Element
@@ -33,10 +66,10 @@ public:
     void setAttribute(const QString &name, const QString &value);
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     void appendChild(Element &&child) { m_children.push_back(std::move(child)); }
-    // Rows are written after the children; the shape and the cells must
-    // outlive the element (a session file's rows are most of its bytes: a
-    // copy of each list would cost as much as writing it).
-    void appendRow(const RowShape &shape, const QStringList &cells, int column);
+    // Rows are written after the children, as <tag head column-text/>; the
+    // tag and the texts must outlive the element (a session file's rows are
+    // most of its bytes: a copy of each would cost as much as writing it).
+    void appendRow(const QString &tag, const RowTexts &texts, int row, int column);
     void reserveRows(size_t rows) { m_rows.reserve(rows); }
     bool hasChildNodes() const { return !m_children.empty() || !m_rows.empty(); }
     const QString &tagName() const { return m_name; }
@@ -47,17 +80,14 @@ public:
 
 private:
     friend class Document;
-    // rows: the rows' text of the elements that have rows, written
-    // beforehand; null: the rows are written here.
     void writeTo(Utf8Writer &out, int depth) const;
 
     struct Row
     {
-        const RowShape *shape;
-        const QStringList *cells;
+        const QString *tag;
+        const RowTexts *texts;
+        int row;
         int column;
-        // Asks for the memory of the cells the row writes.
-        void prefetch() const;
     };
 
     QString m_name;
