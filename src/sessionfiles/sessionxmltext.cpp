@@ -159,6 +159,29 @@ char *put(char *d, const QByteArray &bytes)
 
 } // namespace
 
+TextBuffer &TextBuffer::operator=(const TextBuffer &other)
+{
+    if (this != &other) {
+        m_size = 0;
+        reserve(other.m_size);
+        if (other.m_size)
+            std::memcpy(m_data.get(), other.m_data.get(), other.m_size);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+void TextBuffer::reserve(size_t bytes)
+{
+    if (bytes <= m_capacity)
+        return;
+    std::unique_ptr<char[]> grown(new char[bytes]);
+    if (m_size)
+        std::memcpy(grown.get(), m_data.get(), m_size);
+    m_data = std::move(grown);
+    m_capacity = bytes;
+}
+
 AttributeText::AttributeText(const std::vector<QString> &names)
 {
     for (const QString &name : names) {
@@ -167,21 +190,18 @@ AttributeText::AttributeText(const std::vector<QString> &names)
     }
 }
 
-void AttributeText::append(std::string &out, const QString *const *values) const
+void AttributeText::append(TextBuffer &out, const QString *const *values) const
 {
     const int n = count();
     size_t room = size_t(m_size);
     for (int k = 0; k < n; ++k)
         room += 6 * size_t(values[k]->size());
-    const size_t used = out.size();
-    out.resize(used + room);
-    char *const begin = &out[0];
-    char *d = begin + used;
+    char *d = out.room(room);
     for (int k = 0; k < n; ++k) {
         d = encodeText(put(d, m_names[size_t(k)]), *values[k], true);
         *d++ = '"';
     }
-    out.resize(size_t(d - begin));
+    out.end(d);
 }
 
 void RowTexts::Column::append(const AttributeText &attributes, const QString *const *values)

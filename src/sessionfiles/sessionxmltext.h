@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <string>
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,42 @@ namespace sessionxmltext {
 
 class Utf8Writer;
 
+// Bytes that grow by appends into room made beforehand, which is neither
+// filled nor copied but when it grows.
+class TextBuffer
+{
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer &other) { *this = other; }
+    TextBuffer(TextBuffer &&other) noexcept { *this = std::move(other); }
+    TextBuffer &operator=(const TextBuffer &other);
+    TextBuffer &operator=(TextBuffer &&other) noexcept
+    {
+        m_data = std::move(other.m_data);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        return *this;
+    }
+
+    const char *data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    void reserve(size_t bytes);
+    // Room for n more bytes, written from the pointer given; end() takes the
+    // end of what was written.
+    char *room(size_t n)
+    {
+        if (m_capacity - m_size < n)
+            reserve(std::max(2 * m_capacity, m_size + n + 4096));
+        return m_data.get() + m_size;
+    }
+    void end(const char *written) { m_size = size_t(written - m_data.get()); }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
 // Attribute text made before the element it goes to: ' name="value"' for
 // each name, the value escaped as an attribute value. Made once per store
 // for every vote, straight from the records, instead of a list of cells.
@@ -25,7 +62,7 @@ public:
     explicit AttributeText(const std::vector<QString> &names);
     int count() const { return int(m_names.size()); }
     // Appends the attributes with values[0..count()).
-    void append(std::string &out, const QString *const *values) const;
+    void append(TextBuffer &out, const QString *const *values) const;
 
 private:
     std::vector<QByteArray> m_names; // ' name="'
@@ -44,13 +81,13 @@ struct RowTexts
     };
     struct Column
     {
-        std::string text; // grows and shrinks in place, unlike a QByteArray's
+        TextBuffer text;
         std::vector<Span> rows;
         void append(const AttributeText &attributes, const QString *const *values);
         // The row has nothing in this column.
         void skip() { rows.emplace_back(); }
     };
-    std::string heads;
+    TextBuffer heads;
     std::vector<Span> headSpans;
     std::vector<Column> columns;
 

@@ -15,6 +15,7 @@
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cstring>
@@ -573,9 +574,11 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                       QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         out.responseRows << it.value() + kLineEnd;
+    // Totals repeat over the remotes: each is formatted once.
+    QHash<float, QString> totalTexts;
     for (int i = 0; i < remotes.size(); ++i) {
         const QString &remote = remotes.at(i);
-        StudentRow &row = rows[size_t(i)];
+        const StudentRow &row = rows[size_t(i)];
         float total = row.total;
         if (row.answered >= minReply)
             total += participationPoints;
@@ -588,7 +591,10 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         if (rowForms & RowCells) {
             // The cells of the text row after the split: the ID upper-case,
             // every cell trimmed.
-            const QString head[] = {(QLatin1Char('#') + remote).toUpper(), name.trimmed(), shortNumber(total)};
+            auto totalText = totalTexts.constFind(total);
+            if (totalText == totalTexts.cend())
+                totalText = totalTexts.insert(total, shortNumber(total));
+            const QString head[] = {(QLatin1Char('#') + remote).toUpper(), name.trimmed(), *totalText};
             const QString *const values[] = {&head[0], &head[1], &head[2]};
             votes.appendHead(ClsXml::remoteAttributes(), values);
         }
