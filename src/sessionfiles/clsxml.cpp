@@ -159,14 +159,40 @@ void appendVote(QDomDocument &document, QDomElement &question, const QStringList
     question.appendChild(vote);
 }
 
-// The text form keeps the split row and writes its cells at the end: a vote
-// is most of a session file, and an element of its own each cost more than
-// the writing.
-void appendVote(sessionxmltext::Document &, sessionxmltext::Element &question, const QStringList &fields, int c)
+int voteRows(const QList<QStringList> &votes)
 {
-    static const sessionxmltext::RowShape shape{
-        v, {{id, 0}, {lto, 1}, {tscr, 2}}, {{ans, 0}, {scr, 1}, {fanst, 2}, {att, 3}, {fans, 4}, {SessionXml::tm, 5}}};
-    question.appendRow(shape, fields, c);
+    return votes.size();
+}
+
+int voteRows(const sessionxmltext::RowTexts &votes)
+{
+    return votes.rowCount();
+}
+
+// The votes of the question whose cells start at column c.
+void appendVotes(QDomDocument &document, QDomElement &question, const QList<QStringList> &votes, int c)
+{
+    for (const QStringList &fields : votes) {
+        if (fields.size() > c + 4)
+            appendVote(document, question, fields, c);
+    }
+}
+
+// The text form takes the rows' attribute text made beforehand, alive until
+// the document is written: a vote is most of a session file, and an element
+// of its own each cost more than the writing.
+void appendVotes(sessionxmltext::Document &, sessionxmltext::Element &question, const sessionxmltext::RowTexts &votes,
+                 int c)
+{
+    const int column = (c - 3) / 6;
+    if (column < 0 || column >= int(votes.columns.size()))
+        return;
+    const std::vector<sessionxmltext::RowTexts::Span> &rows = votes.columns[size_t(column)].rows;
+    question.reserveRows(rows.size());
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (rows[size_t(row)].size >= 0)
+            question.appendRow(v, votes, row, column);
+    }
 }
 
 QByteArray documentBytes(const QDomDocument &document, const QDomElement &)
@@ -285,16 +311,16 @@ void rootNode(Element &root, const QString &scoringLine, const QString &particip
     }
 }
 
-template <typename Document, typename Element>
+template <typename Document, typename Element, typename Votes>
 bool pollingAndVotes(Document &document, Element &root, const QStringList &questionTitles,
                      const QString &correctChoicePoints, const QStringList &startTimes, const QStringList &stopTimes,
-                     const QStringList &correctAnswers, const QStringList &responseRows,
-                     const QList<QStringList> &votes, const QString &xmlPath, const QString &secondPath,
-                     const QString &anyChoicePoints, const QStringList &questionUuids)
+                     const QStringList &correctAnswers, const QStringList &responseRows, const Votes &votes,
+                     const QString &xmlPath, const QString &secondPath, const QString &anyChoicePoints,
+                     const QStringList &questionUuids)
 {
     // Both document forms log under the one writer's name.
     TMQ7_DEBUG() << kWriterName << "any choice points" << anyChoicePoints << "responses" << responseRows.size()
-                 << "votes" << votes.size();
+                 << "votes" << voteRows(votes);
 
     const bool selfPaced = !root.attribute(akfile).trimmed().isEmpty() &&
                            root.attribute(spp, QStringLiteral("false")).toUpper().trimmed() == QLatin1String("TRUE");
@@ -419,10 +445,7 @@ bool pollingAndVotes(Document &document, Element &root, const QStringList &quest
             }
         }
 
-        for (const QStringList &fields : votes) {
-            if (fields.size() > c + 4)
-                appendVote(document, question, fields, c);
-        }
+        appendVotes(document, question, votes, c);
         root.appendChild(std::move(question));
         ++elementCount;
     }
@@ -529,8 +552,65 @@ bool ClsXml::formatPollingAndVotes(sessionxmltext::Document &document, sessionxm
                                    const QString &secondPath, const QString &anyChoicePoints,
                                    const QStringList &questionUuids)
 {
+    int questions = 0;
+    for (int c = 3; questionTitles.size() > c + 5; c += 6)
+        ++questions;
     return pollingAndVotes(document, root, questionTitles, correctChoicePoints, startTimes, stopTimes, correctAnswers,
-                           responseRows, voteCells, xmlPath, secondPath, anyChoicePoints, questionUuids);
+                           responseRows, voteRowTexts(voteCells, questions), xmlPath, secondPath, anyChoicePoints,
+                           questionUuids);
+}
+
+bool ClsXml::formatPollingAndVotes(sessionxmltext::Document &document, sessionxmltext::Element &root,
+                                   const QStringList &questionTitles, const QString &correctChoicePoints,
+                                   const QStringList &startTimes, const QStringList &stopTimes,
+                                   const QStringList &correctAnswers, const QStringList &responseRows,
+                                   const sessionxmltext::RowTexts &voteTexts, const QString &xmlPath,
+                                   const QString &secondPath, const QString &anyChoicePoints,
+                                   const QStringList &questionUuids)
+{
+    return pollingAndVotes(document, root, questionTitles, correctChoicePoints, startTimes, stopTimes, correctAnswers,
+                           responseRows, voteTexts, xmlPath, secondPath, anyChoicePoints, questionUuids);
+}
+
+const sessionxmltext::AttributeText &ClsXml::remoteAttributes()
+{
+    static const sessionxmltext::AttributeText attributes({id, lto, tscr});
+    return attributes;
+}
+
+const sessionxmltext::AttributeText &ClsXml::answerAttributes()
+{
+    static const sessionxmltext::AttributeText attributes({ans, scr, fanst, att, fans, SessionXml::tm});
+    return attributes;
+}
+
+sessionxmltext::RowTexts ClsXml::voteRowTexts(const QList<QStringList> &voteCells, int questions)
+{
+    sessionxmltext::RowTexts texts;
+    texts.columns.resize(size_t(qMax(0, questions)));
+    texts.headSpans.reserve(size_t(voteCells.size()));
+    for (sessionxmltext::RowTexts::Column &column : texts.columns)
+        column.rows.reserve(size_t(voteCells.size()));
+    QString values[6];
+    const QString *pointers[6];
+    for (int k = 0; k < 6; ++k)
+        pointers[k] = &values[k];
+    for (const QStringList &fields : voteCells) {
+        for (int k = 0; k < 3; ++k)
+            values[k] = cell(fields, k);
+        texts.appendHead(remoteAttributes(), pointers);
+        for (int q = 0; q < questions; ++q) {
+            const int c = 3 + 6 * q;
+            if (fields.size() <= c + 4) {
+                texts.columns[size_t(q)].skip();
+                continue;
+            }
+            for (int k = 0; k < 6; ++k)
+                values[k] = cell(fields, c + k);
+            texts.columns[size_t(q)].append(answerAttributes(), pointers);
+        }
+    }
+    return texts;
 }
 
 // Vote cells are written trimmed, and the remote's ID upper-case, under every

@@ -7,8 +7,10 @@
 #include <QStringList>
 
 namespace sessionxmltext {
+class AttributeText;
 class Document;
 class Element;
+struct RowTexts;
 } // namespace sessionxmltext
 
 // Tag names and fixed values of the session file, shared by its writer and readers.
@@ -99,9 +101,26 @@ public:
                                const QStringList &correctAnswers, const QStringList &responseRows,
                                const QList<QStringList> &voteCells, const QString &xmlPath, const QString &secondPath,
                                const QString &anyChoicePoints, const QStringList &questionUuids);
+    // The same with the votes' attribute text made beforehand (voteRowTexts).
+    bool formatPollingAndVotes(sessionxmltext::Document &document, sessionxmltext::Element &root,
+                               const QStringList &questionTitles, const QString &correctChoicePoints,
+                               const QStringList &startTimes, const QStringList &stopTimes,
+                               const QStringList &correctAnswers, const QStringList &responseRows,
+                               const sessionxmltext::RowTexts &voteTexts, const QString &xmlPath,
+                               const QString &secondPath, const QString &anyChoicePoints,
+                               const QStringList &questionUuids);
     // Student rows (CSV text) as the cells the writer takes: split, each cell
     // trimmed, the remote's ID upper-case.
     static QList<QStringList> splitVoteRows(const QStringList &studentRows);
+    // A vote's attributes in the text form: the remote's (ID, loan name,
+    // total score), then those of its answer to one question (answer, score,
+    // final answer time, attempts, first answer, its time).
+    static const sessionxmltext::AttributeText &remoteAttributes();
+    static const sessionxmltext::AttributeText &answerAttributes();
+    // The vote cells as attribute text: the remote's three cells, then six
+    // a question for the given number of questions; a row that stops before
+    // a question's fifth cell has no vote there.
+    static sessionxmltext::RowTexts voteRowTexts(const QList<QStringList> &voteCells, int questions);
 
     // One row of an answer key: the correct answers ("," between several) and
     // the points with two decimals.

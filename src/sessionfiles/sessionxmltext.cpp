@@ -2,15 +2,13 @@
 
 #include <QStringView>
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <memory>
 
 namespace sessionxmltext {
 
 namespace {
-// A vote row has ten, a question up to nineteen.
+// A question has up to nineteen.
 constexpr size_t kUsualAttributes = 10;
 
 // Names are mostly the same shared constants: sizes and data are compared
@@ -139,12 +137,6 @@ void Utf8Writer::text(const QString &value, bool escaped)
 }
 
 namespace {
-const QString &cellAt(const QStringList &cells, int index)
-{
-    static const QString kEmpty;
-    return index >= 0 && index < cells.size() ? cells.at(index) : kEmpty;
-}
-
 void appendAttribute(Utf8Writer &out, const QString &name, const QString &value)
 {
     out.literal(" ", 1);
@@ -154,65 +146,77 @@ void appendAttribute(Utf8Writer &out, const QString &name, const QString &value)
     out.literal("\"", 1);
 }
 
-char *put(char *d, const QByteArray &bytes)
+char *put(char *d, const char *bytes, int size)
 {
-    std::memcpy(d, bytes.constData(), size_t(bytes.size()));
-    return d + bytes.size();
+    std::memcpy(d, bytes, size_t(size));
+    return d + size;
 }
 
-// A row shape's fixed text, made once per element: the indent and the tag,
-// and each attribute's name with its opening quote. A row then takes one
-// look for room and no call per piece: the rows are most of a session file.
-class RowText
+char *put(char *d, const QByteArray &bytes)
 {
-public:
-    void prepare(const RowShape &shape, int depth)
-    {
-        m_shape = &shape;
-        m_open = QByteArray(depth, ' ') + '<' + shape.tag.toUtf8();
-        m_size = m_open.size() + 3;
-        m_fixed.clear();
-        m_relative.clear();
-        for (const auto &attribute : shape.fixed)
-            m_fixed.push_back(' ' + attribute.first.toUtf8() + "=\"");
-        for (const auto &attribute : shape.relative)
-            m_relative.push_back(' ' + attribute.first.toUtf8() + "=\"");
-        for (const QByteArray &name : m_fixed)
-            m_size += name.size() + 1;
-        for (const QByteArray &name : m_relative)
-            m_size += name.size() + 1;
-    }
-    const RowShape *shape() const { return m_shape; }
-
-    void write(Utf8Writer &out, const QStringList &cells, int column) const
-    {
-        int room = m_size;
-        for (const auto &attribute : m_shape->fixed)
-            room += 6 * cellAt(cells, attribute.second).size();
-        for (const auto &attribute : m_shape->relative)
-            room += 6 * cellAt(cells, column + attribute.second).size();
-        char *d = put(out.room(room), m_open);
-        for (size_t i = 0; i < m_fixed.size(); ++i) {
-            d = encodeText(put(d, m_fixed[i]), cellAt(cells, m_shape->fixed[i].second), true);
-            *d++ = '"';
-        }
-        for (size_t i = 0; i < m_relative.size(); ++i) {
-            d = encodeText(put(d, m_relative[i]), cellAt(cells, column + m_shape->relative[i].second), true);
-            *d++ = '"';
-        }
-        std::memcpy(d, "/>\n", 3);
-        out.advance(d + 3);
-    }
-
-private:
-    const RowShape *m_shape = nullptr;
-    QByteArray m_open;
-    std::vector<QByteArray> m_fixed;
-    std::vector<QByteArray> m_relative;
-    int m_size = 0;
-};
+    return put(d, bytes.constData(), bytes.size());
+}
 
 } // namespace
+
+TextBuffer &TextBuffer::operator=(const TextBuffer &other)
+{
+    if (this != &other) {
+        m_size = 0;
+        reserve(other.m_size);
+        if (other.m_size)
+            std::memcpy(m_data.get(), other.m_data.get(), other.m_size);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+void TextBuffer::reserve(size_t bytes)
+{
+    if (bytes <= m_capacity)
+        return;
+    std::unique_ptr<char[]> grown(new char[bytes]);
+    if (m_size)
+        std::memcpy(grown.get(), m_data.get(), m_size);
+    m_data = std::move(grown);
+    m_capacity = bytes;
+}
+
+AttributeText::AttributeText(const std::vector<QString> &names)
+{
+    for (const QString &name : names) {
+        m_names.push_back(' ' + name.toUtf8() + "=\"");
+        m_size += m_names.back().size() + 1;
+    }
+}
+
+void AttributeText::append(TextBuffer &out, const QString *const *values) const
+{
+    const int n = count();
+    size_t room = size_t(m_size);
+    for (int k = 0; k < n; ++k)
+        room += 6 * size_t(values[k]->size());
+    char *d = out.room(room);
+    for (int k = 0; k < n; ++k) {
+        d = encodeText(put(d, m_names[size_t(k)]), *values[k], true);
+        *d++ = '"';
+    }
+    out.end(d);
+}
+
+void RowTexts::Column::append(const AttributeText &attributes, const QString *const *values)
+{
+    const size_t offset = text.size();
+    attributes.append(text, values);
+    rows.push_back(Span{int(offset), int(text.size() - offset)});
+}
+
+void RowTexts::appendHead(const AttributeText &attributes, const QString *const *values)
+{
+    const size_t offset = heads.size();
+    attributes.append(heads, values);
+    headSpans.push_back(Span{int(offset), int(heads.size() - offset)});
+}
 
 void Element::setAttribute(const QString &name, const QString &value)
 {
@@ -236,9 +240,9 @@ QString Element::attribute(const QString &name, const QString &defaultValue) con
     return defaultValue;
 }
 
-void Element::appendRow(const RowShape &shape, const QStringList &cells, int column)
+void Element::appendRow(const QString &tag, const RowTexts &texts, int row, int column)
 {
-    m_rows.push_back(Row{&shape, cells, column});
+    m_rows.push_back(Row{&tag, &texts, row, column});
 }
 
 void appendEscaped(QByteArray &out, const QString &value)
@@ -250,18 +254,10 @@ void appendEscaped(QByteArray &out, const QString &value)
 void Element::write(QByteArray &out, int depth) const
 {
     Utf8Writer writer(out);
-    writeTo(writer, depth, nullptr);
+    writeTo(writer, depth);
 }
 
-void Element::rowOwners(int depth, std::vector<std::pair<const Element *, int>> &owners) const
-{
-    if (!m_rows.empty())
-        owners.emplace_back(this, depth);
-    for (const Element &child : m_children)
-        child.rowOwners(depth + 1, owners);
-}
-
-void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<const Element *, QByteArray>> *rows) const
+void Element::writeTo(Utf8Writer &out, int depth) const
 {
     out.spaces(depth);
     out.literal("<", 1);
@@ -274,21 +270,24 @@ void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<co
     }
     out.literal(">\n", 2);
     for (const Element &child : m_children)
-        child.writeTo(out, depth + 1, rows);
-    if (rows && !m_rows.empty()) {
-        for (const auto &written : *rows) {
-            if (written.first == this) {
-                out.literal(written.second.constData(), written.second.size());
-                break;
-            }
+        child.writeTo(out, depth + 1);
+    QByteArray open;
+    const QString *openTag = nullptr;
+    for (const Row &row : m_rows) {
+        if (row.tag != openTag) {
+            openTag = row.tag;
+            open = QByteArray(depth + 1, ' ') + '<' + row.tag->toUtf8();
         }
-    } else {
-        RowText rowText;
-        for (const Row &row : m_rows) {
-            if (rowText.shape() != row.shape)
-                rowText.prepare(*row.shape, depth + 1);
-            rowText.write(out, row.cells, row.column);
-        }
+        const RowTexts::Span head = row.texts->headSpans[size_t(row.row)];
+        const RowTexts::Column &column = row.texts->columns[size_t(row.column)];
+        const RowTexts::Span rest = column.rows[size_t(row.row)];
+        const int headSize = qMax(0, head.size);
+        const int restSize = qMax(0, rest.size);
+        char *d = put(out.room(open.size() + headSize + restSize + 3), open);
+        d = put(d, row.texts->heads.data() + head.offset, headSize);
+        d = put(d, column.text.data() + rest.offset, restSize);
+        std::memcpy(d, "/>\n", 3);
+        out.advance(d + 3);
     }
     out.spaces(depth);
     out.literal("</", 2);
@@ -299,43 +298,11 @@ void Element::writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<co
 QByteArray Document::serialise(const Element &root) const
 {
     // A session file grows from store to store: room for the last one's size
-    // and a poll's more, so a file of several megabytes is not copied as it
-    // grows (nor walked once more to size it).
+    // and a poll's more, so a file of several megabytes is neither copied as
+    // it grows nor walked once more to size it. The rows' attribute text was
+    // made before: they are copied in.
     static std::atomic<int> lastSize{0};
     const int hint = lastSize.load(std::memory_order_relaxed);
-
-    // The rows first, row by row across the elements: a remote's cells under
-    // every question are one list, read once while it is in the cache
-    // rather than once per question from memory.
-    std::vector<std::pair<const Element *, int>> owners;
-    root.rowOwners(0, owners);
-    std::vector<std::pair<const Element *, QByteArray>> rows;
-    rows.reserve(owners.size());
-    size_t most = 0;
-    for (const auto &owner : owners) {
-        rows.emplace_back(owner.first, QByteArray());
-        rows.back().second.reserve(hint / int(owners.size()) + 4096);
-        most = std::max(most, owner.first->m_rows.size());
-    }
-    {
-        std::vector<std::unique_ptr<Utf8Writer>> writers;
-        std::vector<RowText> texts(owners.size());
-        writers.reserve(owners.size());
-        for (auto &written : rows)
-            writers.push_back(std::make_unique<Utf8Writer>(written.second));
-        for (size_t r = 0; r < most; ++r) {
-            for (size_t k = 0; k < owners.size(); ++k) {
-                const std::vector<Element::Row> &own = owners[k].first->m_rows;
-                if (r >= own.size())
-                    continue;
-                const Element::Row &row = own[r];
-                if (texts[k].shape() != row.shape)
-                    texts[k].prepare(*row.shape, owners[k].second + 1);
-                texts[k].write(*writers[k], row.cells, row.column);
-            }
-        }
-    }
-
     QByteArray out;
     out.reserve(hint + hint / 8 + 4096);
     {
@@ -348,7 +315,7 @@ QByteArray Document::serialise(const Element &root) const
                 writer.literal(" ", 1);
             writer.literal("-->\n", 4);
         }
-        root.writeTo(writer, 0, &rows);
+        root.writeTo(writer, 0);
     }
     lastSize.store(out.size(), std::memory_order_relaxed);
     return out;

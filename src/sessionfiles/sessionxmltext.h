@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,14 +17,82 @@ namespace sessionxmltext {
 
 class Utf8Writer;
 
-// Children whose attributes all come from one split CSV row: a vote per
-// remote under every question. Attribute i is the row's cell fixed[i], then
-// the cell at the row's column plus relative[i]; a missing cell is empty.
-struct RowShape
+// Bytes that grow by appends into room made beforehand, which is neither
+// filled nor copied but when it grows.
+class TextBuffer
 {
-    QString tag;
-    std::vector<std::pair<QString, int>> fixed;
-    std::vector<std::pair<QString, int>> relative;
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer &other) { *this = other; }
+    TextBuffer(TextBuffer &&other) noexcept { *this = std::move(other); }
+    TextBuffer &operator=(const TextBuffer &other);
+    TextBuffer &operator=(TextBuffer &&other) noexcept
+    {
+        m_data = std::move(other.m_data);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        return *this;
+    }
+
+    const char *data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    void reserve(size_t bytes);
+    // Room for n more bytes, written from the pointer given; end() takes the
+    // end of what was written.
+    char *room(size_t n)
+    {
+        if (m_capacity - m_size < n)
+            reserve(std::max(2 * m_capacity, m_size + n + 4096));
+        return m_data.get() + m_size;
+    }
+    void end(const char *written) { m_size = size_t(written - m_data.get()); }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+// Attribute text made before the element it goes to: ' name="value"' for
+// each name, the value escaped as an attribute value. Made once per store
+// for every vote, straight from the records, instead of a list of cells.
+class AttributeText
+{
+public:
+    explicit AttributeText(const std::vector<QString> &names);
+    int count() const { return int(m_names.size()); }
+    // Appends the attributes with values[0..count()).
+    void append(TextBuffer &out, const QString *const *values) const;
+
+private:
+    std::vector<QByteArray> m_names; // ' name="'
+    int m_size = 0;                  // the names' bytes and the closing quotes
+};
+
+// The attribute text of rows made apart from their document: each row's
+// head once, then per column the rest of it. A row is written as its tag,
+// its head and its column's text. Offsets, as the texts grow while made.
+struct RowTexts
+{
+    struct Span
+    {
+        int offset = 0;
+        int size = -1; // no row in this column
+    };
+    struct Column
+    {
+        TextBuffer text;
+        std::vector<Span> rows;
+        void append(const AttributeText &attributes, const QString *const *values);
+        // The row has nothing in this column.
+        void skip() { rows.emplace_back(); }
+    };
+    TextBuffer heads;
+    std::vector<Span> headSpans;
+    std::vector<Column> columns;
+
+    void appendHead(const AttributeText &attributes, const QString *const *values);
+    int rowCount() const { return int(headSpans.size()); }
 };
 
 class Element
@@ -33,8 +103,11 @@ public:
     void setAttribute(const QString &name, const QString &value);
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     void appendChild(Element &&child) { m_children.push_back(std::move(child)); }
-    // Rows are written after the children; the shape must outlive the element.
-    void appendRow(const RowShape &shape, const QStringList &cells, int column);
+    // Rows are written after the children, as <tag head column-text/>; the
+    // tag and the texts must outlive the element (a session file's rows are
+    // most of its bytes: a copy of each would cost as much as writing it).
+    void appendRow(const QString &tag, const RowTexts &texts, int row, int column);
+    void reserveRows(size_t rows) { m_rows.reserve(rows); }
     bool hasChildNodes() const { return !m_children.empty() || !m_rows.empty(); }
     const QString &tagName() const { return m_name; }
     const std::vector<Element> &children() const { return m_children; }
@@ -44,16 +117,13 @@ public:
 
 private:
     friend class Document;
-    // rows: the rows' text of the elements that have rows, written
-    // beforehand; null: the rows are written here.
-    void writeTo(Utf8Writer &out, int depth, const std::vector<std::pair<const Element *, QByteArray>> *rows) const;
-    // This element and those below it that have rows, with their depth.
-    void rowOwners(int depth, std::vector<std::pair<const Element *, int>> &owners) const;
+    void writeTo(Utf8Writer &out, int depth) const;
 
     struct Row
     {
-        const RowShape *shape;
-        QStringList cells; // shared with the caller's list, not copied
+        const QString *tag;
+        const RowTexts *texts;
+        int row;
         int column;
     };
 

@@ -15,6 +15,7 @@
 #include "sessionfiles/votesessionstackprocess.h"
 #include "settings/tallomirsettings.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cstring>
@@ -120,14 +121,37 @@ const StudentResponse::NumberTexts &numberTexts(const StudentResponse &r)
     return t;
 }
 
-// The six cells of one question on a student's row, as the session file
-// writer takes them: the text block above, split and trimmed.
-void appendStudentCells(QStringList &cells, const StudentResponse &r, const QString &score, bool anonymous)
+// The text trimmed: most answers have no space at either end and are used
+// as they are, without a copy.
+const QString &trimmedText(const QString &text, QString &made)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    made = text.trimmed();
+    return made;
+}
+
+// One question's vote attributes on a student's row, as the session file
+// writer takes them: the cells of the text block above, split and trimmed.
+// Written as text at once: a list of cells for every vote cost more than
+// the writing.
+void appendStudentVote(sessionxmltext::RowTexts::Column &column, const StudentResponse &r, const QString &score,
+                       bool anonymous)
 {
     static const QString kAnonymous = QStringLiteral("%ap%");
     const StudentResponse::NumberTexts &t = numberTexts(r);
-    cells << (anonymous ? kAnonymous : r.answer.trimmed()) << score << t.timeText << t.numAttText
-          << (anonymous ? kAnonymous : r.answer1.trimmed()) << t.time1Text;
+    QString answer, answer1;
+    const QString *const values[] = {
+        anonymous ? &kAnonymous : &trimmedText(r.answer, answer),   &score,      &t.timeText, &t.numAttText,
+        anonymous ? &kAnonymous : &trimmedText(r.answer1, answer1), &t.time1Text};
+    column.append(ClsXml::answerAttributes(), values);
+}
+
+void appendNoVote(sessionxmltext::RowTexts::Column &column)
+{
+    static const QString kEmpty;
+    const QString *const values[] = {&kEmpty, &kEmpty, &kEmpty, &kEmpty, &kEmpty, &kEmpty};
+    column.append(ClsXml::answerAttributes(), values);
 }
 
 QString responseHead(const QString &answer)
@@ -135,12 +159,11 @@ QString responseHead(const QString &answer)
     return tallomir::csvCell(QStringLiteral("Response ") + answer) + QStringLiteral(", , ,");
 }
 
-// One student's row while the questions are added: as CSV text, and for a
-// session file as its cells (three for the remote, then six per question).
+// One student's row while the questions are added: as CSV text (a session
+// file's votes go to their question's text).
 struct StudentRow
 {
     QString blocks;
-    QStringList cells;
     float total = 0.0f;
     unsigned answered = 0;
 };
@@ -151,10 +174,11 @@ struct StudentRow
 // the responses are in key order, so one pass pairs them without lookups.
 void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
                       const Question &question, float anyChoicePoints, float correctChoicePoints,
-                      std::vector<StudentRow> &rows, int forms, const KeyAnswer *key = nullptr)
+                      std::vector<StudentRow> &rows, int forms, sessionxmltext::RowTexts::Column *votes = nullptr,
+                      const KeyAnswer *key = nullptr)
 {
     const bool text = forms & VoteSessionStackExporter::RowText;
-    const bool cells = forms & VoteSessionStackExporter::RowCells;
+    const bool cells = votes && (forms & VoteSessionStackExporter::RowCells);
     const CorrectAnswer correct(question.correctAnswer);
     const float bothPoints = anyChoicePoints + (key ? key->points : correctChoicePoints);
     const QString anyScore = cells ? twoDecimalsText(anyChoicePoints) : QString();
@@ -171,10 +195,8 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
         if (r == responses.cend() || !same(r.key(), remote)) {
             if (text)
                 row.blocks += kNoResponse;
-            if (cells) {
-                for (int k = 0; k < 6; ++k)
-                    row.cells << QString();
-            }
+            if (cells)
+                appendNoVote(*votes);
             continue;
         }
         const bool earnsBoth =
@@ -185,7 +207,7 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
         if (text)
             appendStudentBlock(row.blocks, *r, score, question.anonymous);
         if (cells)
-            appendStudentCells(row.cells, *r, earnsBoth ? bothScore : anyScore, question.anonymous);
+            appendStudentVote(*votes, *r, earnsBoth ? bothScore : anyScore, question.anonymous);
     }
 }
 
@@ -463,11 +485,15 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     const QList<ClsXml::AnswerKeyRow> answerKey = process->isSpp && !answerKeyFile.isEmpty()
                                                       ? ClsXml::loadAnswerKey(answerKeyFile)
                                                       : QList<ClsXml::AnswerKeyRow>();
+    sessionxmltext::RowTexts &votes = out.studentTexts;
     if (rowForms & RowCells) {
-        for (StudentRow &row : rows) {
-            row.cells.reserve(3 + 6 * n + 1);
-            row.cells << QString() << QString() << QString(); // the remote's, filled in below
+        // A vote's text is some sixty bytes.
+        votes.columns.resize(size_t(n));
+        for (sessionxmltext::RowTexts::Column &column : votes.columns) {
+            column.rows.reserve(size_t(remotes.size()));
+            column.text.reserve(64 * size_t(remotes.size()));
         }
+        votes.headSpans.reserve(size_t(remotes.size()));
     }
     for (int q = 1; q <= n; ++q) {
         const VoteSessionID key = VoteSessionID(q);
@@ -531,7 +557,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         if (q <= answerKey.size())
             keyRow.emplace(answerKey.at(q - 1));
         addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows, rowForms,
-                         keyRow ? &*keyRow : nullptr);
+                         (rowForms & RowCells) ? &votes.columns[size_t(q - 1)] : nullptr, keyRow ? &*keyRow : nullptr);
     }
     out.questionTitles << kLineEnd;
     out.startTimes << kLineEnd;
@@ -548,11 +574,11 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                       QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         out.responseRows << it.value() + kLineEnd;
-    if (rowForms & RowCells)
-        out.studentCells.reserve(remotes.size());
+    // Totals repeat over the remotes: each is formatted once.
+    QHash<float, QString> totalTexts;
     for (int i = 0; i < remotes.size(); ++i) {
         const QString &remote = remotes.at(i);
-        StudentRow &row = rows[size_t(i)];
+        const StudentRow &row = rows[size_t(i)];
         float total = row.total;
         if (row.answered >= minReply)
             total += participationPoints;
@@ -564,12 +590,13 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                                    QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + row.blocks + kLineEnd;
         if (rowForms & RowCells) {
             // The cells of the text row after the split: the ID upper-case,
-            // every cell trimmed, the empty one after the last comma.
-            row.cells[0] = (QLatin1Char('#') + remote).toUpper();
-            row.cells[1] = name.trimmed();
-            row.cells[2] = shortNumber(total);
-            row.cells << QString();
-            out.studentCells << std::move(row.cells);
+            // every cell trimmed.
+            auto totalText = totalTexts.constFind(total);
+            if (totalText == totalTexts.cend())
+                totalText = totalTexts.insert(total, shortNumber(total));
+            const QString head[] = {(QLatin1Char('#') + remote).toUpper(), name.trimmed(), *totalText};
+            const QString *const values[] = {&head[0], &head[1], &head[2]};
+            votes.appendHead(ClsXml::remoteAttributes(), values);
         }
     }
     out.correctChoicePoints = shortNumber(settings ? settings->getPerformanceCorrectChoice() : 0.0f);
@@ -600,7 +627,7 @@ bool writeSessionFile(const VoteSessionStackExporter::XmlExportLists &lists, con
                           lists.selfPaced, lists.answerKeyFile, QString());
     return writer.formatPollingAndVotes(document, root, lists.questionTitles, lists.correctChoicePoints,
                                         lists.startTimes, lists.stopTimes, lists.correctAnswers, lists.responseRows,
-                                        lists.studentCells, path, secondPath, lists.anyChoicePoints,
+                                        lists.studentTexts, path, secondPath, lists.anyChoicePoints,
                                         lists.questionUuids);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sessionfiles/exportextensions.h"
+#include "sessionfiles/sessionxmltext.h"
 #include "sessionfiles/votesessionstackprocess.h"
 
 #include <QMap>
@@ -38,8 +39,8 @@ public:
         QStringList correctAnswers;
         QStringList questionUuids;
         QStringList responseRows;
-        QStringList studentRows;         // CSV text, one row per remote
-        QList<QStringList> studentCells; // the same rows as the writer takes them
+        QStringList studentRows;               // CSV text, one row per remote
+        sessionxmltext::RowTexts studentTexts; // the same rows as the writer's vote attributes
         QString scoringLine;
         QString correctChoicePoints;
         QString anyChoicePoints;

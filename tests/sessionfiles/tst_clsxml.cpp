@@ -459,6 +459,86 @@ private slots:
         QCOMPARE(text.size(), dom.size());
     }
 
+    // A vote's attribute text as a store makes it from the records, against
+    // the file's own bytes: markup, line breaks and tabs escaped as the DOM
+    // escapes them, UTF-8 beyond Latin-1 and beyond 16 bits, numbers and
+    // empty values as they are.
+    void answerAttributeText_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("numbers and empty values")
+            << QStringList{"A", "1.50", "3.25", "12", "", "0.00"}
+            << QByteArray(" ans=\"A\" scr=\"1.50\" fanst=\"3.25\" att=\"12\" fans=\"\" tm=\"0.00\"");
+        QTest::newRow("markup") << QStringList{"<b>&amp;", "\"q\"", "a>b", "]]>", "x]>", "'s'"}
+                                << QByteArray(" ans=\"&lt;b>&amp;amp;\" scr=\"&quot;q&quot;\" fanst=\"a>b\" "
+                                              "att=\"]]&gt;\" fans=\"x]>\" tm=\"'s'\"");
+        QTest::newRow("line breaks and tabs")
+            << QStringList{"a\nb", "\r\n", "\t", " x ", "", ""}
+            << QByteArray(" ans=\"a&#xa;b\" scr=\"&#xd;&#xa;\" fanst=\"&#x9;\" att=\" x \" fans=\"\" tm=\"\"");
+        QTest::newRow("beyond Latin-1")
+            << QStringList{QString::fromUtf8("caf\u00e9"),
+                           QString::fromUtf8("\u65e5\u672c"),
+                           QString::fromUtf8("\U0001F600"),
+                           QString::fromUtf8("\u00c5sa \U0001F600 <x>"),
+                           "",
+                           "1"}
+            << QByteArray(" ans=\"caf\xc3\xa9\" scr=\"\xe6\x97\xa5\xe6\x9c\xac\" fanst=\"\xf0\x9f\x98\x80\" "
+                          "att=\"\xc3\x85sa \xf0\x9f\x98\x80 &lt;x>\" fans=\"\" tm=\"1\"");
+    }
+
+    void answerAttributeText()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(values.size(), 6);
+        const QString *pointers[6];
+        for (int k = 0; k < 6; ++k)
+            pointers[k] = &values.at(k);
+        sessionxmltext::TextBuffer out;
+        ClsXml::answerAttributes().append(out, pointers);
+        QCOMPARE(QByteArray(out.data(), int(out.size())), expected);
+    }
+
+    // Rows made while their text grows many times over keep their own bytes
+    // where their spans say.
+    void rowTextsKeepTheirRowsAsTheyGrow()
+    {
+        sessionxmltext::RowTexts texts;
+        texts.columns.resize(1);
+        QStringList expected;
+        for (int i = 0; i < 3000; ++i) {
+            const QString id = QStringLiteral("#%1").arg(i, 8, 16, QLatin1Char('0'));
+            const QString name = QString(i % 40, QLatin1Char('n'));
+            const QString total = QString::number(i % 7);
+            const QString *head[] = {&id, &name, &total};
+            texts.appendHead(ClsXml::remoteAttributes(), head);
+            if (i % 5 == 4) {
+                texts.columns[0].skip();
+                expected << QStringLiteral(" id=\"%1\" lto=\"%2\" tscr=\"%3\"|").arg(id, name, total);
+                continue;
+            }
+            const QString answer = QString(i % 30, QLatin1Char('a'));
+            const QString empty;
+            const QString *vote[] = {&answer, &total, &empty, &total, &answer, &empty};
+            texts.columns[0].append(ClsXml::answerAttributes(), vote);
+            expected << QStringLiteral(" id=\"%1\" lto=\"%2\" tscr=\"%3\"| ans=\"%4\" scr=\"%3\" fanst=\"\" "
+                                       "att=\"%3\" fans=\"%4\" tm=\"\"")
+                            .arg(id, name, total, answer);
+        }
+        QCOMPARE(texts.rowCount(), 3000);
+        const sessionxmltext::RowTexts::Column &column = texts.columns[0];
+        QCOMPARE(int(column.rows.size()), 3000);
+        for (int i = 0; i < 3000; ++i) {
+            const auto head = texts.headSpans[size_t(i)];
+            const auto rest = column.rows[size_t(i)];
+            QByteArray row = QByteArray(texts.heads.data() + head.offset, head.size) + '|';
+            if (rest.size >= 0)
+                row += QByteArray(column.text.data() + rest.offset, rest.size);
+            QCOMPARE(QString::fromUtf8(row), expected.at(i));
+        }
+    }
+
     void secondCopy()
     {
         Input in;
