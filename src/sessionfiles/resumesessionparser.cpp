@@ -1,6 +1,7 @@
 #include "sessionfiles/resumesessionparser.h"
 
 #include "core/besideevents.h"
+#include "core/steppedwork.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "sessionfiles/clssession.h"
@@ -16,6 +17,7 @@
 ResumeSessionParser::ResumeSessionParser(TallomirSettings *settings, VoteSessionStackProcess *process,
                                          IVoteSessionStack *stack, QObject *parent)
     : QObject(parent),
+      stepSliceMs(tallomir::kStepSliceMs),
       processor(process),
       stack(stack),
       sessionFolder(QStringLiteral("SessionData")),
@@ -102,17 +104,37 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
     if (settings)
         settings->setSessionName(path.right(15).left(11));
 
-    parseAllParamsPerQ(stored, loans);
-
-    const int questions = processor->qsession.size();
-    for (int q = 1; q <= questions; ++q) {
-        if (processor->asession.value(VoteSessionID(q)).isEmpty())
-            processor->asession.insert(VoteSessionID(q), QMap<QString, StudentResponse>());
-    }
-    // Recreating a multiple-choice poll seeds the letters of the raw tally
-    // with 0, which would drop the counts just loaded.
-    const QMap<QString, int> rawCounts = stack->rawAnswerCount;
-    processor->updateStack();
+    // A long session is loaded and its polls rebuilt a slice at a time, so
+    // the windows stay live; the user's input waits until it is done, so no
+    // command changes the stack in between.
+    loadLoans(stored, loans);
+    const int rows = stored.rows.size();
+    int row = 0;
+    bool rebuilding = false;
+    QMap<QString, int> rawCounts;
+    tallomir::runInSteps(
+        [&] {
+            if (row < rows) {
+                ++row;
+                loadQuestion(stored, row);
+                return false;
+            }
+            if (!rebuilding) {
+                const int questions = processor->qsession.size();
+                for (int q = 1; q <= questions; ++q) {
+                    if (processor->asession.value(VoteSessionID(q)).isEmpty())
+                        processor->asession.insert(VoteSessionID(q), QMap<QString, StudentResponse>());
+                }
+                // Recreating a multiple-choice poll seeds the letters of the raw
+                // tally with 0, which would drop the counts just loaded.
+                rawCounts = stack->rawAnswerCount;
+                processor->beginUpdateStack();
+                rebuilding = true;
+                return false;
+            }
+            return processor->updateStackStep();
+        },
+        tallomir::UserInput::Held, stepSliceMs);
     for (auto it = rawCounts.cbegin(); it != rawCounts.cend(); ++it)
         stack->rawAnswerCount.insert(it.key(), it.value());
     reason = Resumed;
@@ -121,67 +143,75 @@ bool ResumeSessionParser::checkForResumeFromXML(const QString &courseFolder, QMa
 
 bool ResumeSessionParser::parseAllParamsPerQ(const ResumeFile &stored, QMap<QString, QString> &loans)
 {
+    loadLoans(stored, loans);
+    const int count = stored.rows.size();
+    for (int q = 1; q <= count; ++q)
+        loadQuestion(stored, q);
+    return true;
+}
+
+void ResumeSessionParser::loadLoans(const ResumeFile &stored, QMap<QString, QString> &loans)
+{
     // Loans are keyed as the votes are, so web and cloud IDs keep their length.
     for (auto it = stored.loans.cbegin(); it != stored.loans.cend(); ++it)
         loans.insert(normalizedRemoteId(it.key()), it.value());
+}
 
-    const int count = stored.rows.size();
-    for (int q = 1; q <= count; ++q) {
-        const ResumeFile::Row &row = stored.rows.at(q - 1);
-        Question question;
-        question.voteMode = row.type.isEmpty() ? QStringLiteral("MC") : row.type;
-        question.correctAnswer = row.correctAnswer;
-        question.stopTime = row.stopTime;
-        question.startTime = row.startTime;
-        question.anonymous = row.anonymous == QLatin1String("Y");
-        bool ok = false;
-        const uint precision = row.precision.toUInt(&ok, 10);
-        question.precision = ok ? int(precision) : 0;
-        question.uuid = QUuid(row.uuid);
-        question.questionNumber = quint32(q);
-        question.isDemographics = false;
-        processor->qsession.insert(VoteSessionID(q), question);
-        TMQ7_DEBUG() << "ResumeSessionParser: question" << q << "started" << question.startTime;
+void ResumeSessionParser::loadQuestion(const ResumeFile &stored, int q)
+{
+    const ResumeFile::Row &row = stored.rows.at(q - 1);
+    Question question;
+    question.voteMode = row.type.isEmpty() ? QStringLiteral("MC") : row.type;
+    question.correctAnswer = row.correctAnswer;
+    question.stopTime = row.stopTime;
+    question.startTime = row.startTime;
+    question.anonymous = row.anonymous == QLatin1String("Y");
+    bool ok = false;
+    const uint precision = row.precision.toUInt(&ok, 10);
+    question.precision = ok ? int(precision) : 0;
+    question.uuid = QUuid(row.uuid);
+    question.questionNumber = quint32(q);
+    question.isDemographics = false;
+    processor->qsession.insert(VoteSessionID(q), question);
+    TMQ7_DEBUG() << "ResumeSessionParser: question" << q << "started" << question.startTime;
 
-        if (row.votes.isEmpty())
+    if (row.votes.isEmpty())
+        return;
+    const QString placeholder = question.voteMode.compare(QLatin1String("NU"), Qt::CaseInsensitive) == 0
+                                    ? QStringLiteral("0")
+                                    : QStringLiteral("A");
+    AnswerCounts local;
+    QMap<QString, StudentResponse> &responses = processor->asession[VoteSessionID(q)];
+    for (auto vote = row.votes.cbegin(); vote != row.votes.cend(); ++vote) {
+        const ResumeFile::Vote &fields = vote.value();
+        const QString remote = normalizedRemoteId(vote.key());
+        const QString &answer = fields.answer;
+        ++local[answer];
+        if (fields.scored)
+            stack->countedAnswerCount[answer];
+        ++stack->rawAnswerCount[answer];
+        int &perRemote = stack->remoteVoteCount[remote];
+        if (answer.isEmpty())
             continue;
-        const QString placeholder = question.voteMode.compare(QLatin1String("NU"), Qt::CaseInsensitive) == 0
-                                        ? QStringLiteral("0")
-                                        : QStringLiteral("A");
-        AnswerCounts local;
-        QMap<QString, StudentResponse> &responses = processor->asession[VoteSessionID(q)];
-        for (auto vote = row.votes.cbegin(); vote != row.votes.cend(); ++vote) {
-            const ResumeFile::Vote &fields = vote.value();
-            const QString remote = normalizedRemoteId(vote.key());
-            const QString &answer = fields.answer;
-            ++local[answer];
-            if (fields.scored)
-                stack->countedAnswerCount[answer];
-            ++stack->rawAnswerCount[answer];
-            int &perRemote = stack->remoteVoteCount[remote];
-            if (answer.isEmpty())
-                continue;
-            ++perRemote;
+        ++perRemote;
 
-            StudentResponse response;
-            response.clickerID = remote;
-            response.answer = question.anonymous ? placeholder : answer;
-            // Carries the stored answer, so the rewritten file scores the
-            // vote as the stored one did.
-            response.countedAnswer = answer;
-            response.time = fields.time;
-            response.numAtt = fields.attempts;
-            response.answer1 = question.anonymous ? placeholder : fields.firstAnswer;
-            response.time1 = fields.firstTime;
-            responses.insert(remote, response);
-            TMQ7_DEBUG() << "ResumeSessionParser: vote" << response.clickerID << response.answer << response.answer1
-                         << response.time << response.time1 << response.numAtt;
-        }
-        // The counts once per question, not a copy of them per vote.
-        AnswerCounts &summary = processor->summarysession[VoteSessionID(q)];
-        for (auto count = local.cbegin(); count != local.cend(); ++count)
-            summary.insert(count.key(), count.value());
-        processor->cleansession[VoteSessionID(q)] = summary;
+        StudentResponse response;
+        response.clickerID = remote;
+        response.answer = question.anonymous ? placeholder : answer;
+        // Carries the stored answer, so the rewritten file scores the
+        // vote as the stored one did.
+        response.countedAnswer = answer;
+        response.time = fields.time;
+        response.numAtt = fields.attempts;
+        response.answer1 = question.anonymous ? placeholder : fields.firstAnswer;
+        response.time1 = fields.firstTime;
+        responses.insert(remote, response);
+        TMQ7_DEBUG() << "ResumeSessionParser: vote" << response.clickerID << response.answer << response.answer1
+                     << response.time << response.time1 << response.numAtt;
     }
-    return true;
+    // The counts once per question, not a copy of them per vote.
+    AnswerCounts &summary = processor->summarysession[VoteSessionID(q)];
+    for (auto count = local.cbegin(); count != local.cend(); ++count)
+        summary.insert(count.key(), count.value());
+    processor->cleansession[VoteSessionID(q)] = summary;
 }

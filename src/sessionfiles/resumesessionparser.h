@@ -37,10 +37,17 @@ public:
     int lastResumeReads() const { return lastReadCount; }
     int lastResumeParses() const { return lastParseCount; }
 
+    // The longest a resume holds the GUI thread at a time, in milliseconds.
+    void setStepSlice(int ms) { stepSliceMs = ms; }
+
 private:
+    void loadLoans(const ResumeFile &stored, QMap<QString, QString> &loans);
+    void loadQuestion(const ResumeFile &stored, int q);
+
     QString unreadablePath;
     int lastReadCount = 0;
     int lastParseCount = 0;
+    int stepSliceMs;
     VoteSessionStackProcess *processor;
     IVoteSessionStack *stack;
     QString sessionFolder;

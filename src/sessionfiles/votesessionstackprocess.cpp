@@ -85,6 +85,21 @@ IVoteConstants::VoteMode VoteSessionStackProcess::resumeVoteMode(const QString &
     return IVoteConstants::MultipleChoice;
 }
 
+void VoteSessionStackProcess::replayVote(IVoteSession *poll, TotalAnswers *tally, IVoteConstants::VoteMode mode,
+                                         StudentResponse &record)
+{
+    ++replaySequence;
+    auto *element = new VoteElement(VoteTime::now(), toStdString(record.clickerID), toStdString(record.answer), mode,
+                                    static_cast<unsigned char>(replaySequence & 0xFF), false, false, -1, 0);
+    poll->setStatus(Running);
+    poll->addVote(element);
+    poll->setStatus(Finished);
+    const QString counted = tally ? tally->getAnswer(record.clickerID) : QString();
+    // A refused replay keeps the stored text, so later scores do not change.
+    if (!counted.isEmpty())
+        record.countedAnswer = counted;
+}
+
 void VoteSessionStackProcess::insertAnswers(VoteSessionID id, IVoteSession *poll, IVoteConstants::VoteMode mode)
 {
     QMap<QString, StudentResponse> records = asession.value(id);
@@ -94,18 +109,8 @@ void VoteSessionStackProcess::insertAnswers(VoteSessionID id, IVoteSession *poll
     }
     TotalAnswers *tally = poll->getTotalAnswers();
     for (auto it = records.begin(); it != records.end(); ++it) {
-        if (it->numAtt == 0)
-            continue;
-        ++replaySequence;
-        auto *element = new VoteElement(VoteTime::now(), toStdString(it->clickerID), toStdString(it->answer), mode,
-                                        static_cast<unsigned char>(replaySequence & 0xFF), false, false, -1, 0);
-        poll->setStatus(Running);
-        poll->addVote(element);
-        poll->setStatus(Finished);
-        const QString counted = tally ? tally->getAnswer(it->clickerID) : QString();
-        // A refused replay keeps the stored text, so later scores do not change.
-        if (!counted.isEmpty())
-            it->countedAnswer = counted;
+        if (it->numAtt != 0)
+            replayVote(poll, tally, mode, *it);
     }
     asession.insert(id, records);
 }
@@ -122,26 +127,74 @@ void VoteSessionStackProcess::insertOnlyChart(VoteSessionID id, IVoteSession *po
 
 void VoteSessionStackProcess::updateStack()
 {
-    currentSession = numSession = qsession.size();
-    for (int n = 1; n <= numSession; ++n) {
-        if (!qsession.contains(VoteSessionID(n)))
-            continue;
-        const Question question = qsession.value(VoteSessionID(n));
-        const IVoteConstants::VoteMode mode = resumeVoteMode(question.voteMode);
-        const VoteSessionID id = stack->newVoteSession(mode, question.anonymous, question.precision,
-                                                       question.isDemographics, question.questionNumber);
-        IVoteSession *poll = stack->getCurrentSession();
-        if (question.anonymous)
-            insertOnlyChart(id, poll);
-        else
-            insertAnswers(id, poll, mode);
-        if (poll) {
-            for (const QString &answer : question.correctAnswer.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                poll->setCorrectAnswer(answer);
-        }
+    beginUpdateStack();
+    while (!updateStackStep()) {
     }
-    stack->setResumedSession(true);
-    TMQ7_DEBUG() << "resumed questions" << numSession << "last poll" << stack->getLastVoteSessionID();
+}
+
+void VoteSessionStackProcess::beginUpdateStack()
+{
+    currentSession = numSession = qsession.size();
+    rebuild = Rebuild();
+}
+
+bool VoteSessionStackProcess::updateStackStep()
+{
+    // Votes replayed per step: a long poll is rebuilt over several steps.
+    constexpr int kRecordsPerStep = 64;
+    if (rebuild.replaying) {
+        for (int i = 0; i < kRecordsPerStep && rebuild.record != rebuild.records.end(); ++i, ++rebuild.record) {
+            if (rebuild.record->numAtt != 0)
+                replayVote(rebuild.poll, rebuild.tally, rebuild.mode, *rebuild.record);
+        }
+        if (rebuild.record == rebuild.records.end()) {
+            asession.insert(rebuild.id, rebuild.records);
+            rebuild.records.clear();
+            rebuild.replaying = false;
+            finishRebuiltQuestion();
+        }
+        return false;
+    }
+    if (rebuild.next > numSession) {
+        stack->setResumedSession(true);
+        TMQ7_DEBUG() << "resumed questions" << numSession << "last poll" << stack->getLastVoteSessionID();
+        return true;
+    }
+    const int n = rebuild.next++;
+    const auto found = qsession.constFind(VoteSessionID(n));
+    if (found == qsession.cend())
+        return false;
+    const Question question = found.value();
+    rebuild.mode = resumeVoteMode(question.voteMode);
+    rebuild.id = stack->newVoteSession(rebuild.mode, question.anonymous, question.precision, question.isDemographics,
+                                       question.questionNumber);
+    rebuild.poll = stack->getCurrentSession();
+    rebuild.correctAnswer = question.correctAnswer;
+    if (question.anonymous) {
+        insertOnlyChart(rebuild.id, rebuild.poll);
+        finishRebuiltQuestion();
+        return false;
+    }
+    rebuild.records = asession.value(rebuild.id);
+    if (rebuild.records.isEmpty() || !rebuild.poll) {
+        asession.insert(rebuild.id, rebuild.records);
+        finishRebuiltQuestion();
+        return false;
+    }
+    rebuild.tally = rebuild.poll->getTotalAnswers();
+    rebuild.record = rebuild.records.begin();
+    rebuild.replaying = true;
+    return false;
+}
+
+void VoteSessionStackProcess::finishRebuiltQuestion()
+{
+    if (rebuild.poll) {
+        for (const QString &answer : rebuild.correctAnswer.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            rebuild.poll->setCorrectAnswer(answer);
+    }
+    rebuild.poll = nullptr;
+    rebuild.tally = nullptr;
 }
 
 void VoteSessionStackProcess::addCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer)

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 class IVoteSessionStack;
+class TotalAnswers;
 class VoteSessionStackExporter;
 
 // The stored record of one poll.
@@ -73,6 +74,11 @@ public:
     void insertAnswers(VoteSessionID id, IVoteSession *poll, IVoteConstants::VoteMode mode);
     void insertOnlyChart(VoteSessionID id, IVoteSession *poll);
     void updateStack();
+    // updateStack a piece at a time, for a caller that handles events between
+    // pieces: beginUpdateStack, then updateStackStep until it returns true.
+    // The same polls, votes and notifications come in the same order.
+    void beginUpdateStack();
+    bool updateStackStep();
 
     // IVoteSessionStackProcess
     void addCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) override;
@@ -118,7 +124,24 @@ private:
                         QMap<QString, StudentResponse> &records, AnswerCounts &summary) const;
     QString exportStored();
 
+    void replayVote(IVoteSession *poll, TotalAnswers *tally, IVoteConstants::VoteMode mode, StudentResponse &record);
+    void finishRebuiltQuestion();
+
     quint32 replaySequence = 0;
+    // Where a rebuild in pieces stands.
+    struct Rebuild
+    {
+        int next = 1;           // the question number to rebuild next
+        bool replaying = false; // within the votes of question id
+        VoteSessionID id = 0;
+        IVoteSession *poll = nullptr;
+        TotalAnswers *tally = nullptr;
+        IVoteConstants::VoteMode mode = IVoteConstants::MultipleChoice;
+        QString correctAnswer;
+        QMap<QString, StudentResponse> records;
+        QMap<QString, StudentResponse>::iterator record;
+    };
+    Rebuild rebuild;
     // Polls stored in this run, by stored key: the poll and its vote count then.
     struct StoredPoll
     {

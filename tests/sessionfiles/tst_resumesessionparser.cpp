@@ -1,3 +1,4 @@
+#include "model/totalanswers.h"
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/resumefile.h"
 #include "sessionfiles/resumesessionparser.h"
@@ -7,7 +8,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <libxml/parser.h>
+#include <limits>
 #include <random>
 
 using storingtest::Session;
@@ -90,6 +94,195 @@ int g_sharedHandlerErrors = 0;
 void countSharedHandlerError(void *, xmlErrorPtr)
 {
     ++g_sharedHandlerErrors;
+}
+
+// A session long enough to be rebuilt over many steps: polls of more votes
+// than one step replays, an anonymous one, one without votes, blank and
+// unattempted votes.
+QByteArray steppedSessionXml()
+{
+    QByteArray xml = "<ssn MinPart_S=\"1\" spp=\"false\" suuid=\"\" perf=\"-1\" part=\"0\" minrep=\"1\">\n";
+    struct Poll
+    {
+        const char *type;
+        const char *anonymous;
+        const char *correct;
+        int votes;
+    };
+    const Poll polls[] = {{"MC", "N", "A|C", 150},
+                          {"NU", "Y", "", 70},
+                          {"AN", "N", "", 0},
+                          {"AN", "N", "word3", 130},
+                          {"MC", "N", "B", 3}};
+    int q = 0;
+    for (const Poll &poll : polls) {
+        const QByteArray n = QByteArray::number(++q);
+        xml += " <p qn=\"Q" + n + "\" idx=\"" + n + "\" qType=\"" + poll.type + "\" sig=\"3\" isspp=\"N\" isap=\"" +
+               poll.anonymous + "\" isDel=\"N\" strt=\"10:0" + n + ":00\" stp=\"10:0" + n + ":30\" quuid=\"\" cans=\"" +
+               poll.correct + "\" anspt=\"1\">\n";
+        for (int v = 0; v < poll.votes; ++v) {
+            QByteArray answer;
+            if (qstrcmp(poll.type, "MC") == 0)
+                answer = QByteArray(1, char('A' + (v * 7 + q) % 5));
+            else if (qstrcmp(poll.type, "NU") == 0)
+                answer = QByteArray::number(v % 9);
+            else
+                answer = "word" + QByteArray::number(v % 6);
+            if (v % 37 == 5)
+                answer.clear();
+            const QByteArray attempts = v % 41 == 7 ? "0" : "1";
+            xml += "  <v id=\"#" + QByteArray::number(0x1A000000 + v * 13, 16).toUpper() + "\" lto=\"\" tscr=\"" +
+                   (v % 3 ? "1" : "0") + "\" ans=\"" + answer + "\" scr=\"" + (v % 3 ? "1.00" : "") +
+                   "\" fanst=\"1.5\" att=\"" + attempts + "\" fans=\"" + answer + "\" tm=\"1.25\"/>\n";
+        }
+        xml += " </p>\n";
+    }
+    xml += "</ssn>\n";
+    return xml;
+}
+
+template <typename Map>
+QString mapText(const Map &map)
+{
+    QStringList parts;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    return parts.join(QLatin1Char(','));
+}
+
+// Everything a resume leaves behind: the polls with their votes in order and
+// tallies, the processor's tables, the stack's tallies, the notifications
+// and the file the next store writes.
+QStringList resumedState(Session &s)
+{
+    QStringList out;
+    out << QStringLiteral("name %1 numSession %2 resumed %3 last %4")
+               .arg(s.settings->getSessionName())
+               .arg(s.process->numSession)
+               .arg(s.stack->isResumedSession())
+               .arg(s.stack->getLastVoteSessionID());
+    for (auto it = s.stack->voteSessions.cbegin(); it != s.stack->voteSessions.cend(); ++it) {
+        IVoteSession *poll = it.value();
+        QStringList correct = poll->getCorrectAnswers();
+        correct.sort();
+        QStringList votes;
+        for (IVoteElement *vote : poll->getVotes())
+            votes << toQString(vote->getClickerID()) + QLatin1Char(':') + toQString(vote->getVoteAnswer());
+        TotalAnswers *tally = poll->getTotalAnswers();
+        out << QStringLiteral("poll %1 mode %2 anonymous %3 precision %4 question %5 correct %6 answers %7")
+                   .arg(it.key())
+                   .arg(int(poll->getVoteMode()))
+                   .arg(poll->isAnonymous())
+                   .arg(poll->getPrecision())
+                   .arg(poll->getQuestionNumber())
+                   .arg(correct.join(QLatin1Char('|')))
+                   .arg(tally->getNumberOfAnswers())
+            << QStringLiteral("  votes ") + votes.join(QLatin1Char(','))
+            << QStringLiteral("  tally ") + mapText(tally->getVoteSummary(nullptr));
+    }
+    for (auto it = s.process->qsession.cbegin(); it != s.process->qsession.cend(); ++it)
+        out << QStringLiteral("question %1 %2 %3 %4-%5 %6 %7 %8")
+                   .arg(it.key())
+                   .arg(it->voteMode, it->correctAnswer, it->startTime, it->stopTime)
+                   .arg(it->anonymous)
+                   .arg(it->precision)
+                   .arg(it->questionNumber);
+    for (auto q = s.process->asession.cbegin(); q != s.process->asession.cend(); ++q) {
+        for (const StudentResponse &r : q.value())
+            out << QStringLiteral("response %1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(q.key())
+                       .arg(r.clickerID, r.answer, r.countedAnswer, r.answer1)
+                       .arg(double(r.time))
+                       .arg(double(r.time1))
+                       .arg(r.numAtt);
+        out << QStringLiteral("summary %1 %2 / %3")
+                   .arg(q.key())
+                   .arg(mapText(s.process->summarysession.value(q.key())),
+                        mapText(s.process->cleansession.value(q.key())));
+    }
+    out << QStringLiteral("raw ") + mapText(s.stack->rawAnswerCount)
+        << QStringLiteral("counted ") + mapText(s.stack->countedAnswerCount)
+        << QStringLiteral("remotes ") + mapText(s.stack->remoteVoteCount);
+    QStringList told;
+    for (const auto &answer : s.events.takeAnswers())
+        told << answer.clickerID;
+    out << QStringLiteral("told %1 started %2 stopped %3")
+               .arg(told.join(QLatin1Char(',')))
+               .arg(s.events.started)
+               .arg(s.events.stopped);
+    s.runPoll(IVoteConstants::MultipleChoice, false, {{"1A00000D", "D", 100}}, {"D"});
+    s.process->storeData(0, QString());
+    out << QString::fromUtf8(storingtest::readStored(s.course + QStringLiteral("/SessionData/L1712050915.xml")));
+    return out;
+}
+
+// Each stored response that was attempted replayed once, in the order of the
+// remote IDs, into the poll of its question.
+bool everyResponseReplayed(Session &s)
+{
+    for (auto it = s.stack->voteSessions.cbegin(); it != s.stack->voteSessions.cend(); ++it) {
+        if (it.value()->isAnonymous())
+            continue;
+        QStringList expected;
+        for (const StudentResponse &r : s.process->asession.value(it.key())) {
+            if (r.numAtt != 0)
+                expected << r.clickerID;
+        }
+        QStringList replayed;
+        for (IVoteElement *vote : it.value()->getVotes())
+            replayed << toQString(vote->getClickerID());
+        if (replayed != expected) {
+            qWarning() << "poll" << it.key() << "replayed" << replayed.size() << "of" << expected.size();
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the event loop saw between two slices of a resume.
+struct Turn
+{
+    int polls;
+    int votes; // of the newest poll
+};
+
+QList<Turn> turnsSeen;
+
+Turn currentTurn(Session &s)
+{
+    const int polls = s.stack->voteSessions.size();
+    return {polls, polls ? s.stack->voteSessions.last()->getVotes().size() : 0};
+}
+
+// Resumes the stepped session into s with the given slice; with a recorder
+// of every event-loop turn the resume lets through.
+bool resumeStepped(Session &s, int sliceMs, const std::function<void(const Turn &)> &onTurn = {})
+{
+    if (!tallomir::test::writeAll(s.course + QStringLiteral("/SessionData/L1712050915.xml"), steppedSessionXml()))
+        return false;
+    ResumeSessionParser parser(s.settings.get(), s.process.get(), s.stack.get());
+    parser.setStepSlice(sliceMs);
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const Turn seen = currentTurn(s);
+        turnsSeen << seen;
+        if (onTurn)
+            onTurn(seen);
+    });
+    turn.start();
+    QMap<QString, QString> loans;
+    int reason = -1;
+    return parser.checkForResumeFromXML(s.course, loans, reason) && reason == ResumeSessionParser::Resumed;
+}
+
+// Turns that came while the polls were half rebuilt: between polls and
+// within the 150 votes of the first.
+bool sawHalfRebuilt(const QList<Turn> &turns, bool withinPoll)
+{
+    return std::any_of(turns.cbegin(), turns.cend(), [withinPoll](const Turn &t) {
+        return withinPoll ? t.polls == 1 && t.votes > 0 && t.votes < 140 : t.polls > 0 && t.polls < 5;
+    });
 }
 
 } // namespace
@@ -643,6 +836,62 @@ private slots:
         }
         QVERIFY(files[0].contains("respCP=\"2||0.50\""));
         QCOMPARE(files[1], files[0]);
+    }
+
+    // A long session is rebuilt in slices with the event loop turning between
+    // them, between polls and within one; what it leaves is what a rebuild in
+    // one go leaves, down to the next stored file.
+    void steppedResumeEqualsOneGo()
+    {
+        QStringList oneGo;
+        {
+            Session s;
+            turnsSeen.clear();
+            QVERIFY(resumeStepped(s, std::numeric_limits<int>::max()));
+            QVERIFY(!sawHalfRebuilt(turnsSeen, false));
+            QVERIFY(everyResponseReplayed(s));
+            oneGo = resumedState(s);
+        }
+        QCOMPARE(oneGo.filter(QRegularExpression(QStringLiteral("^poll "))).size(), 5);
+        Session s;
+        turnsSeen.clear();
+        QVERIFY(resumeStepped(s, 0));
+        QVERIFY(sawHalfRebuilt(turnsSeen, false));
+        QVERIFY(sawHalfRebuilt(turnsSeen, true));
+        QCOMPARE(resumedState(s), oneGo);
+    }
+
+    // The program quits while a resume is in slices: the quit ends the
+    // program's loop all the same, and the resume still completes first.
+    void quitDuringResumeCompletesIt()
+    {
+        QStringList oneGo;
+        {
+            Session s;
+            QVERIFY(resumeStepped(s, std::numeric_limits<int>::max()));
+            oneGo = resumedState(s);
+        }
+        Session s;
+        bool resumed = false;
+        bool quitAsked = false;
+        turnsSeen.clear();
+        QTimer::singleShot(0, [&] {
+            resumed = resumeStepped(s, 0, [&](const Turn &seen) {
+                if (!quitAsked && seen.polls > 1) {
+                    quitAsked = true;
+                    QCoreApplication::quit();
+                }
+            });
+        });
+        // Bounds the wait should the quit not reach the program's loop.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(60000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(quitAsked);
+        QVERIFY(resumed);
+        QCOMPARE(resumedState(s), oneGo);
     }
 };
 
