@@ -5,10 +5,14 @@
 namespace tallomir::scores {
 
 namespace {
-QLocale tableLocale()
+// Made once per thread: a table of a course has tens of thousands of cells.
+const QLocale &tableLocale()
 {
-    QLocale locale(QLocale::English, QLocale::UnitedStates);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    thread_local const QLocale locale = [] {
+        QLocale l(QLocale::English, QLocale::UnitedStates);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
     return locale;
 }
 } // namespace

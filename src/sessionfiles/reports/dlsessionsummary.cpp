@@ -241,7 +241,7 @@ int DLSessionSummary::generateSessionSummaryReport(const QString &path, const QS
         return canceled();
     xml.writeStartElement(QStringLiteral("STUDENTS"));
     if (anyColumn)
-        foreachS(xml, session, studentInfo, progress, studentSteps);
+        foreachS(xml, session, studentInfo, progress, studentSteps, lectures->getAverages());
     xml.writeEndElement(); // STUDENTS
     xml.writeEndDocument();
     buffer.close();
@@ -329,7 +329,7 @@ void DLSessionSummary::writeQuestions(QXmlStreamWriter &xml, clsSession *session
 }
 
 void DLSessionSummary::foreachS(QXmlStreamWriter &xml, clsSession *session, const QString &studentInfo,
-                                IReportProgress *progress, int studentSteps)
+                                IReportProgress *progress, int studentSteps, const clsLectures::Averages &course)
 {
     const bool wasShown = progress->isWindowShown();
     QElapsedTimer stopwatch;
@@ -446,12 +446,12 @@ void DLSessionSummary::foreachS(QXmlStreamWriter &xml, clsSession *session, cons
         attr("StudentPointsPerformance", usNumber(lectures->getPerformancePointsPossible(), 2));
         attr("partipationtotal", usNumber(lectures->getParticipationPointsPossible(), 2));
         attr("StudentPointsTotalPercentage", usNumber(lectures->sumTotalScore(hash), 2));
-        attr("StudentPointsPerformancePercentage", usNumber(lectures->getAveragePerfPercentage(), 2));
-        attr("StudentPointsParticipation", usNumber(lectures->getAveragePartPercentage(), 2));
-        attr("ClassAveragePointsTotal", usNumber(lectures->getAverageTotalPercentage(), 2));
-        attr("ClassAveragePointsTotalPercentage", usNumber(lectures->getAverageTotalPoints(), 2));
-        attr("ClassAveragePointsPerformance", usNumber(lectures->getAveragePerfPoints(), 2));
-        attr("ClassAveragePerformancePercentage", usNumber(lectures->getAveragePartPoints(), 2));
+        attr("StudentPointsPerformancePercentage", usNumber(course.perfPercentage, 2));
+        attr("StudentPointsParticipation", usNumber(course.partPercentage, 2));
+        attr("ClassAveragePointsTotal", usNumber(course.totalPercentage, 2));
+        attr("ClassAveragePointsTotalPercentage", usNumber(course.totalPoints, 2));
+        attr("ClassAveragePointsPerformance", usNumber(course.perfPoints, 2));
+        attr("ClassAveragePerformancePercentage", usNumber(course.partPoints, 2));
 
         xml.writeStartElement(QStringLiteral("qr"));
         for (auto it = cells.cbegin(); it != cells.cend(); ++it) {

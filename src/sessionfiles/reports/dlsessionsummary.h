@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
 #include "sessionfiles/reports/ireportcourse.h"
 #include "sessionfiles/reports/reportdatatext.h"
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QStringList>
 
-class clsLectures;
 class IReportCourse;
 class IReportProgress;
 class QXmlStreamWriter;
@@ -63,8 +63,9 @@ private:
     clsSession *sessionAt(int index) const;
     bool writeHeaderColumns(QXmlStreamWriter &xml, const QString &studentInfo);
     void writeQuestions(QXmlStreamWriter &xml, clsSession *session);
+    // `course` holds the course averages, the same on every row.
     void foreachS(QXmlStreamWriter &xml, clsSession *session, const QString &studentInfo, IReportProgress *progress,
-                  int studentSteps);
+                  int studentSteps, const clsLectures::Averages &course);
     ResponseTable sessionRecords(clsSession *session, const QString &hashId) const;
     void addRow(const QString &a, const QString &b, clsSession *session);
 

@@ -1,6 +1,7 @@
 #include "sessionfiles/reports/myexcelreport.h"
 
 #include "core/atomicfile.h"
+#include "core/besideevents.h"
 #include "core/safepath.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/reports/ireportprogress.h"
@@ -53,7 +54,7 @@ int MyExcelReport::createReport(const QString &kind, const QString &destination,
         lastErrorCode = kStepFailed;
         return kStepFailed;
     }
-    return packageReport(reportFileName);
+    return packageReport(reportFileName, progress);
 }
 
 int MyExcelReport::setupWorkingArea(const QString &kind)
@@ -112,7 +113,7 @@ int MyExcelReport::processCOPY_CMD(const QString &line, IReportProgress *progres
     return copyStep(line, progress, false);
 }
 
-int MyExcelReport::packageReport(const QString &reportFileName)
+int MyExcelReport::packageReport(const QString &reportFileName, IReportProgress *progress)
 {
     const QString reportFolder = resolvedPath(QStringLiteral("ReportPath"));
     const QString build = reportFolder + QLatin1Char('/') + kBuildFolder;
@@ -120,31 +121,40 @@ int MyExcelReport::packageReport(const QString &reportFileName)
     const QString destination = key("TovWhereToPutTheReport");
     if (!QFileInfo(build).isDir())
         return 0;
-    const int zipped = MyZip::zipFolder(QString(), archive, QFileInfo(build).absoluteFilePath());
-    if (zipped != 0) {
-        lastErrorText += QStringLiteral("Error: zipFolder = %1\n").arg(zipped);
-        lastErrorCode = kDeliveryFailed;
-        return kDeliveryFailed;
-    }
-    if (!tallomir::isInsideFolder(destination, reportFileName) || reportFileName.contains(QLatin1Char('/'))) {
-        lastErrorText += QStringLiteral("Error: report name %1 refused\n").arg(reportFileName);
-        lastErrorCode = kDeliveryFailed;
-        return kDeliveryFailed;
-    }
-    // Written beside the old workbook and renamed over it, so a failed delivery
-    // leaves the earlier report whole.
-    QFile packed(archive);
-    tallomir::AtomicFile out(QDir(destination).absoluteFilePath(reportFileName));
-    if (!packed.open(QIODevice::ReadOnly) || !out.open()) {
-        lastErrorText += QStringLiteral("QFile %1\n").arg(packed.isOpen() ? out.errorString() : packed.errorString());
-        lastErrorCode = kDeliveryFailed;
-        return kDeliveryFailed;
-    }
-    const QByteArray bytes = packed.readAll();
-    if (!out.write(bytes) || !out.commit()) {
-        lastErrorText += QStringLiteral("QFile %1\n").arg(out.errorString());
-        lastErrorCode = kDeliveryFailed;
-        return kDeliveryFailed;
-    }
-    return 0;
+    // Plain paths in, an error text out: the packing touches nothing the
+    // events handled meanwhile may change.
+    QString errorText;
+    const auto pack = [&] {
+        const int zipped = MyZip::zipFolder(QString(), archive, QFileInfo(build).absoluteFilePath());
+        if (zipped != 0) {
+            errorText = QStringLiteral("Error: zipFolder = %1\n").arg(zipped);
+            return;
+        }
+        if (!tallomir::isInsideFolder(destination, reportFileName) || reportFileName.contains(QLatin1Char('/'))) {
+            errorText = QStringLiteral("Error: report name %1 refused\n").arg(reportFileName);
+            return;
+        }
+        // Written beside the old workbook and renamed over it, so a failed delivery
+        // leaves the earlier report whole.
+        QFile packed(archive);
+        tallomir::AtomicFile out(QDir(destination).absoluteFilePath(reportFileName));
+        if (!packed.open(QIODevice::ReadOnly) || !out.open()) {
+            errorText = QStringLiteral("QFile %1\n").arg(packed.isOpen() ? out.errorString() : packed.errorString());
+            return;
+        }
+        const QByteArray bytes = packed.readAll();
+        if (!out.write(bytes) || !out.commit())
+            errorText = QStringLiteral("QFile %1\n").arg(out.errorString());
+    };
+    // Zipping a course's workbook takes longer than a repaint may wait: in a
+    // report run, its windows stay live meanwhile.
+    if (progress)
+        tallomir::runBesideEvents(pack);
+    else
+        pack();
+    if (errorText.isEmpty())
+        return 0;
+    lastErrorText += errorText;
+    lastErrorCode = kDeliveryFailed;
+    return kDeliveryFailed;
 }

@@ -21,7 +21,7 @@ public:
     int createReportDefinitionFile(IReportProgress *progress) override;
     void processDefault(const QString &line, const QString &path, IReportProgress *progress) override;
     int processCOPY_CMD(const QString &line, IReportProgress *progress) override;
-    int packageReport(const QString &reportFileName) override;
+    int packageReport(const QString &reportFileName, IReportProgress *progress) override;
     int moveFolder(const QString &, const QString &) override { return 0; }
     void processNumberOfQuestions(const QString &line, const QString &path, IReportProgress *progress) override;
 };

@@ -21,7 +21,7 @@ public:
     int createReportDefinitionFile(IReportProgress *progress) override;
     void processDefault(const QString &line, const QString &baseName, IReportProgress *progress) override;
     int processCOPY_CMD(const QString &line, IReportProgress *progress) override;
-    int packageReport(const QString &) override { return 0; }
+    int packageReport(const QString &, IReportProgress *) override { return 0; }
     int moveFolder(const QString &reportFileName, const QString &baseName) override;
     void processNumberOfQuestions(const QString &line, const QString &baseName, IReportProgress *progress) override;
 };

@@ -61,8 +61,9 @@ public:
     // 0 copied, -1 not a copy line, -2 not copied (target exists, source
     // missing or refused), -3 stop requested.
     virtual int processCOPY_CMD(const QString &line, IReportProgress *progress) = 0;
-    // 0 on success or nothing to do; kDeliveryFailed otherwise.
-    virtual int packageReport(const QString &reportFileName) = 0;
+    // 0 on success or nothing to do; kDeliveryFailed otherwise. With a
+    // progress window, the GUI thread handles its events meanwhile.
+    virtual int packageReport(const QString &reportFileName, IReportProgress *progress) = 0;
     virtual int moveFolder(const QString &reportFileName, const QString &baseName) = 0;
     virtual void processNumberOfQuestions(const QString &line, const QString &path, IReportProgress *progress) = 0;
 

@@ -90,6 +90,7 @@ private slots:
     void uploadTable_data();
     void uploadTable();
     void unknownTypeWritesNothing();
+    void eventsRunWhileTheFileIsWritten();
     void loanToAStudentLeftOffTheRoster();
 
 private:
@@ -539,6 +540,22 @@ void TestExportData::unknownTypeWritesNothing()
     c.f.settings->setCMS(1);
     QCOMPARE(tallomir::exporting::writeExportFile(*c.data, 1, path, allThree, 0, 0),
              tallomir::exporting::ExportResult::WriteFailed);
+}
+
+void TestExportData::eventsRunWhileTheFileIsWritten()
+{
+    // A call posted before the export is handled before it returns, with
+    // the file written.
+    Course c;
+    QVERIFY(open(c, 1));
+    const QString path = c.f.course + QStringLiteral("/UploadFile.csv");
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
+    QCOMPARE(tallomir::exporting::writeExportFile(*c.data, 1, path, allThree, 0, 0),
+             tallomir::exporting::ExportResult::Written);
+    QVERIFY(handled);
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 // A remote lent to a student whom a new roster source no longer lists: its

@@ -62,6 +62,7 @@ private slots:
     void twoRunsUseTheirOwnTemplates();
     void refusedTemplateEntry();
     void deliveryWriteFailure();
+    void eventsRunWhileAWorkbookIsPacked();
 
     void htmlReport();
     void htmlReplacesAndKeeps();
@@ -445,6 +446,26 @@ void TestMyReport::deliveryWriteFailure()
     int code = 0;
     QVERIFY(!report.getLastError(&code).isEmpty());
     QCOMPARE(code, MyReport::kDeliveryFailed);
+}
+
+void TestMyReport::eventsRunWhileAWorkbookIsPacked()
+{
+    // After the last step only the packing is left: a call posted then is
+    // handled before the report returns, with the workbook delivered.
+    useTemplate("sessionSummary.xlsx", kSessionDefinition);
+    MyExcelReport report;
+    StepProgress progress;
+    bool handled = false;
+    progress.onAdvance = [&](int advances) {
+        if (advances == 11)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
+    };
+    QCOMPARE(report.createReport("sessionSummary.xlsx", m_dest, m_data, "b.xlsx", "b", &progress), 0);
+    QCOMPARE(progress.advances, 11);
+    QVERIFY(handled);
+    QCOMPARE(readWorkbookCells(m_dest + "/b.xlsx"),
+             (QStringList{"summary 3", "Q14 Fourteen", "Q13 Thirteen", "Q12 Twelve"}));
 }
 
 // HTML builder
