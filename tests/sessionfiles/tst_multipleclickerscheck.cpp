@@ -9,6 +9,7 @@
 #include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -187,6 +188,24 @@ void TestMultipleClickersCheck::findsStudentsUsingSeveralRemotes()
     // A second check starts afresh; clearing drops everything.
     QCOMPARE(check.isMultipleClickersInSession(), found);
     QCOMPARE(rowsOf(check), rows);
+    check.clearData();
+    QVERIFY(rowsOf(check).isEmpty());
+
+    // Started without waiting: the same rows come with finished().
+    QSignalSpy finished(&check, &MultipleClickersCheck::finished);
+    const bool reads = initiator != 0 || startPolling;
+    QCOMPARE(check.start(), reads);
+    QCOMPARE(check.isChecking(), reads);
+    if (reads) {
+        QVERIFY(finished.isEmpty());
+        QVERIFY(rowsOf(check).isEmpty());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.takeFirst().value(0).toBool(), found);
+    }
+    QVERIFY(!check.isChecking());
+    QCOMPARE(rowsOf(check), rows);
+    QTRY_VERIFY(!check.hasWorkers());
+    QCOMPARE(finished.count(), 0);
     check.clearData();
     QVERIFY(rowsOf(check).isEmpty());
     QVERIFY(check.registeredRemotes().isEmpty());
