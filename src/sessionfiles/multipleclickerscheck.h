@@ -46,10 +46,10 @@ public:
     // started and not yet finished is dropped first.
     bool isMultipleClickersInSession(Wait wait = Wait::Blocking);
     // Starts the check afresh without waiting for the session files. False
-    // when no session file needs reading: the rows are then empty and no
-    // finished() follows. Otherwise finished() follows, queued to this
-    // object's thread, unless the check is dropped first. A check still
-    // running is dropped.
+    // when no session file needs reading (none stored, or the toolbar asked
+    // without a poll): nothing was found and no finished() follows.
+    // Otherwise finished() follows, queued to this object's thread, unless
+    // the check is dropped first. A check still running is dropped.
     bool start();
     // Drops the check started last: its result is never given.
     void drop();
