@@ -318,7 +318,8 @@ signals:
 };
 
 // The duplicate-remote warning: with nothing to warn about it emits the
-// signal of its initiator as soon as it is asked to show.
+// signal of its initiator as soon as it is asked to show, or, holding its
+// check, when giveSignal() is called (unless the check was dropped).
 class Warning : public QObject, public IMultipleClickersWarningView
 {
     Q_OBJECT
@@ -336,12 +337,22 @@ public:
     MultipleClickersWarningEvents *warningEvents() override { return &notifier; }
     void setShowInitiator(unsigned int initiator) override { showInitiator = initiator; }
     void setStartPolling(bool started) override { startPolling = started; }
+    bool holdCheck = false;
+    bool checking = false;
+    void dropCheck() override { checking = false; }
     bool displayWin() const { return shown; }
     void setDisplayWin(bool show) override
     {
         shown = show;
-        if (!show)
+        checking = show && holdCheck;
+        if (show && !checking)
+            giveSignal();
+    }
+    void giveSignal()
+    {
+        if (holdCheck && !checking)
             return;
+        checking = false;
         if (showInitiator == 0)
             emit on_mainWinShown();
         else if (showInitiator == 1)
@@ -353,6 +364,33 @@ signals:
     void on_mainWinShown();
     void on_openGradebook();
     void on_closeGradebook();
+};
+
+// The self-paced progress window: counts its displays; reject() is its Close.
+class SppProgressWindow : public ISppProgressView
+{
+public:
+    SppProgressEvents notifier;
+    bool visible = false;
+    int displays = 0;
+    SppProgressEvents *events() override { return &notifier; }
+    ISppProgress *progress() override { return nullptr; }
+    bool isWindowVisible() const override { return visible; }
+    void displayProgressWindow() override
+    {
+        ++displays;
+        visible = true;
+    }
+    void hideWindow() override { visible = false; }
+    void closeWindow() override {}
+    void startSession() override {}
+    bool isProgressAlertShown() const override { return false; }
+    void setEndConfirmationOpen(bool) override {}
+    void reject()
+    {
+        visible = false;
+        emit notifier.rejected();
+    }
 };
 
 class Gradebook : public QObject, public IGradebookWindowView

@@ -9,6 +9,7 @@
 #include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +60,7 @@ private slots:
     void findsStudentsUsingSeveralRemotes();
     void courseWithoutSessions();
     void eventsRunWhileTheSessionsAreRead();
+    void runningCheckStoppedAtQuit();
 
 private:
     void writeCourse(bool withSessions);
@@ -189,6 +191,24 @@ void TestMultipleClickersCheck::findsStudentsUsingSeveralRemotes()
     QCOMPARE(rowsOf(check), rows);
     check.clearData();
     QVERIFY(rowsOf(check).isEmpty());
+
+    // Started without waiting: the same rows come with finished().
+    QSignalSpy finished(&check, &MultipleClickersCheck::finished);
+    const bool reads = initiator != 0 || startPolling;
+    QCOMPARE(check.start(), reads);
+    QCOMPARE(check.isChecking(), reads);
+    if (reads) {
+        QVERIFY(finished.isEmpty());
+        QVERIFY(rowsOf(check).isEmpty());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.takeFirst().value(0).toBool(), found);
+    }
+    QVERIFY(!check.isChecking());
+    QCOMPARE(rowsOf(check), rows);
+    QTRY_VERIFY(!check.hasWorkers());
+    QCOMPARE(finished.count(), 0);
+    check.clearData();
+    QVERIFY(rowsOf(check).isEmpty());
     QVERIFY(check.registeredRemotes().isEmpty());
 }
 
@@ -215,6 +235,23 @@ void TestMultipleClickersCheck::eventsRunWhileTheSessionsAreRead()
     QVERIFY(handled);
     QCOMPARE(rowsOf(check), QStringList({"iquillan|0000000A 0000000B|Week 2", "iquillan|0000000A 0000000B|Session 1",
                                          "jdoe|0000000C 0000000D|Session 1", "ppoe|00000012 00000013|Week 2"}));
+}
+
+void TestMultipleClickersCheck::runningCheckStoppedAtQuit()
+{
+    // What the program's quit does: the threads are joined there and then,
+    // and the stopped check gives nothing afterwards.
+    writeCourse(true);
+    MultipleClickersCheck check(m_settings.get());
+    check.setShowInitiator(1);
+    QSignalSpy finished(&check, &MultipleClickersCheck::finished);
+    QVERIFY(check.start());
+    check.stopWorkers();
+    QVERIFY(!check.hasWorkers());
+    QVERIFY(!check.isChecking());
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(rowsOf(check).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMultipleClickersCheck)

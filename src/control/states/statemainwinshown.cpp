@@ -17,8 +17,16 @@ StateMainWinShown::StateMainWinShown(IMainWindowView *mainWindow, Controller *co
 
 void StateMainWinShown::showMainWindow()
 {
-    if (mainWindow && !(toolbar && toolbar->isToolbarVisible()))
-        mainWindow->setVisible(true);
+    if (!mainWindow || (toolbar && toolbar->isToolbarVisible()))
+        return;
+    // Closed after a self-paced session while the machine is still on its
+    // way here (the duplicate-remote check runs): entering shows the main
+    // window then, not the dismissed progress window again.
+    if (!active() && controller && controller->showSppProgressAfterSession) {
+        controller->showSppProgressAfterSession = false;
+        return;
+    }
+    mainWindow->setVisible(true);
 }
 
 void StateMainWinShown::onEntry(QEvent *event)

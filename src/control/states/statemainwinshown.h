@@ -15,7 +15,8 @@ public:
                       ISppProgressView *sppProgress, QState *parent = nullptr);
 
 public slots:
-    // Brings the main window back unless a class session is on screen.
+    // Brings the main window back unless a class session is on screen; on
+    // the way here after a self-paced session it lets the entry show it.
     void showMainWindow();
 
 protected:

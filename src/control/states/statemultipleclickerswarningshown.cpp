@@ -15,13 +15,17 @@ void StateMultipleClickersWarningShown::onEntry(QEvent *event)
     runEntryActions();
     QState::onEntry(event);
     TMQ7_DEBUG() << "StateMultipleClickersWarningShown::onEntry";
-    // The window runs the check, then shows itself or gives its initiator's
-    // signal straight away.
+    // The window starts the check and returns; the check's end, on a later
+    // turn of the event loop, shows the window or gives its initiator's signal.
     if (warning)
         warning->setDisplayWin(true);
 }
 
 void StateMultipleClickersWarningShown::onExit(QEvent *event)
 {
+    // Left another way (the program's quit) before the check ended: its end
+    // must not move the machine on from wherever it is now.
+    if (warning)
+        warning->dropCheck();
     QState::onExit(event);
 }

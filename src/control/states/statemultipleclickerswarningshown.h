@@ -18,7 +18,8 @@ class VoteSessionStackProcess;
 // On the ways from the polling toolbar to the main window and between the
 // main window and the gradebook window: shows the duplicate-remote warning.
 // The warning's initiator signal leaves the state, either when the user
-// closes the window or at once when nothing was found.
+// closes the window or when the check found nothing; a check still running
+// when the state is left is dropped.
 class StateMultipleClickersWarningShown : public EntryActionState
 {
     Q_OBJECT

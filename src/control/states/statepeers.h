@@ -268,8 +268,9 @@ public:
     virtual IChartWindow *createSppChart(int question, int count, const QStringList &answerKey) = 0;
 };
 
-// The duplicate-remote warning. Asked to show, it runs its check and then
-// shows itself or gives the signal of its initiator at once.
+// The duplicate-remote warning. Asked to show, it starts its check and
+// returns; once the check ends it shows itself or gives the signal of its
+// initiator (at once when nothing needs reading).
 class MultipleClickersWarningEvents : public QObject
 {
     Q_OBJECT
@@ -290,6 +291,8 @@ public:
     virtual void setShowInitiator(unsigned int initiator) = 0;
     virtual void setStartPolling(bool started) = 0;
     virtual void setDisplayWin(bool display) = 0;
+    // Drops a check still running: neither window nor signal follows it.
+    virtual void dropCheck() = 0;
 };
 
 // The gradebook window; events() tells when it is hidden.

@@ -51,10 +51,12 @@ MultipleClickersWarning::MultipleClickersWarning(CourseModel *, Controller *, IW
     connect(ui->hyperlinkLabel, &QLabel::linkActivated, this,
             &MultipleClickersWarning::supportTallomirHyperlinkClicked);
     connect(ui->closeButtonBox, &QDialogButtonBox::clicked, this, &MultipleClickersWarning::closeButtonClicked);
+    connect(check, &MultipleClickersCheck::finished, this, &MultipleClickersWarning::checkFinished);
 }
 
 MultipleClickersWarning::~MultipleClickersWarning()
 {
+    dropCheck();
     // A dialog still waiting on this window gets its wait back.
     endWait();
     delete ui;
@@ -129,14 +131,44 @@ QString MultipleClickersWarning::supportPageAddress() const
 void MultipleClickersWarning::setDisplayWin(bool display)
 {
     if (!display) {
+        dropCheck();
         displayWin = false;
         hide();
         return;
     }
     displayWin = true;
-    // A state change shows the window: the check must end before anything
-    // else runs.
-    if (runCheck(MultipleClickersCheck::Wait::Blocking)) {
+    // A state change shows the window: the check runs beside the event loop
+    // and its end goes on from there, never inside the state change.
+    dropCheck();
+    releaseTableRows();
+    if (!check->start()) {
+        showOrGoOn(false);
+        return;
+    }
+    if (!waitCursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursorSet = true;
+    }
+}
+
+void MultipleClickersWarning::dropCheck()
+{
+    check->drop();
+    if (waitCursorSet) {
+        waitCursorSet = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MultipleClickersWarning::checkFinished(bool found)
+{
+    dropCheck();
+    showOrGoOn(found);
+}
+
+void MultipleClickersWarning::showOrGoOn(bool found)
+{
+    if (found) {
         populateTable();
         show();
         return;
@@ -150,15 +182,11 @@ void MultipleClickersWarning::setDisplayWin(bool display)
 bool MultipleClickersWarning::isMultipleClickersInSession()
 {
     // Before an export, a report or an upload: the windows stay live while
-    // the session files are read.
-    return runCheck(MultipleClickersCheck::Wait::BesideEvents);
-}
-
-bool MultipleClickersWarning::runCheck(MultipleClickersCheck::Wait wait)
-{
+    // the session files are read. It replaces a check still running.
+    dropCheck();
     WaitCursor waitCursor;
     releaseTableRows();
-    return check->isMultipleClickersInSession(wait);
+    return check->isMultipleClickersInSession(MultipleClickersCheck::Wait::BesideEvents);
 }
 
 bool MultipleClickersWarning::populateTable()

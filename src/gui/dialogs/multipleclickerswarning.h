@@ -51,9 +51,12 @@ public:
     ~MultipleClickersWarning() override;
 
     bool isDisplayWin() const { return displayWin; }
-    // True runs the check and shows the rows, or, with nothing found, stays
-    // hidden and gives the initiator's signal; false hides the window.
+    // True starts the check and returns; once it ends, the window shows the
+    // rows or, with nothing found, stays hidden and gives the initiator's
+    // signal (at once when no session file needs reading). False drops a
+    // check still running and hides the window.
     void setDisplayWin(bool display) override;
+    void dropCheck() override;
     unsigned int getShowInitiator() const;
     void setShowInitiator(unsigned int initiator) override;
     bool isStartPolling() const;
@@ -96,7 +99,8 @@ private:
     void retranslate();
     void setUpTable();
     void releaseTableRows();
-    bool runCheck(MultipleClickersCheck::Wait wait);
+    void checkFinished(bool found);
+    void showOrGoOn(bool found);
     void endWait();
     void giveInitiatorSignal();
 
@@ -106,4 +110,5 @@ private:
     MultipleClickersCheck *check = nullptr;
     QEventLoop *waitLoop = nullptr; // set while waitUntilClosed runs
     bool displayWin = false;
+    bool waitCursorSet = false; // while a check started by setDisplayWin runs
 };

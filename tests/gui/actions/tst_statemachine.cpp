@@ -122,6 +122,7 @@ struct Program : usbtest::ProgramSettingsWith<ActionList>
         parts.mainWindow = &mainWindow;
         parts.multipleClickersWarning = &warning;
         parts.gradebookWindow = &gradebook;
+        parts.sppProgress = &sppProgress;
         parts.sendKeys = &relays;
         parts.stack = stack.get();
         parts.exporter = exporter.get();
@@ -210,6 +211,7 @@ struct Program : usbtest::ProgramSettingsWith<ActionList>
     Language language;
     Warning warning;
     Gradebook gradebook;
+    SppProgressWindow sppProgress;
     SlotRecorder relays;
     int stopHooks = 0;
     StateMachineParts parts;
@@ -271,6 +273,8 @@ private slots:
     void actionTextsFollowTheLanguage();
     void rollCallWithoutRoster();
     void gradebookRoundTrip();
+    void progressClosedWhileTheWarningChecks_data();
+    void progressClosedWhileTheWarningChecks();
     void doublePressGuard();
     void scanFromToolbarUsesPendingLetters();
     void demographicSeries_data();
@@ -358,6 +362,7 @@ void TestStateMachine::missingPartsKeepTheirCommandsOff()
     p->parts.loanClicker = nullptr;
     p->parts.gradebookWindow = nullptr;
     p->parts.openReports = nullptr;
+    p->parts.sppProgress = nullptr;
     p->start();
     emit p->language.closed();
     p->controller->remoteBaseConnected();
@@ -865,6 +870,49 @@ void TestStateMachine::gradebookRoundTrip()
     emit p->gradebook.hidden();
     QTRY_VERIFY(p->active(sm.mainWinShownState));
     QVERIFY(p->mainWindow.visible);
+}
+
+void TestStateMachine::progressClosedWhileTheWarningChecks_data()
+{
+    QTest::addColumn<bool>("closedDuringCheck");
+    QTest::addColumn<bool>("mainShown");
+    QTest::addColumn<int>("displays");
+    // Left open, the progress window stays up in the main window's place.
+    QTest::newRow("left open") << false << false << 0;
+    // Dismissed while the check ran, it is not put up again.
+    QTest::newRow("closed during the check") << true << true << 0;
+}
+
+// After a self-paced session the toolbar closes and the duplicate-remote
+// check runs beside the event loop; the instructor may close the progress
+// window meanwhile.
+void TestStateMachine::progressClosedWhileTheWarningChecks()
+{
+    QFETCH(bool, closedDuringCheck);
+    QFETCH(bool, mainShown);
+    QFETCH(int, displays);
+    auto p = readyOverFake();
+    QVERIFY(p);
+    StateMachine &sm = *p->sm;
+    p->openClassSession();
+    p->sppProgress.visible = true;
+    p->controller->showSppProgressAfterSession = true; // as the end of a self-paced session leaves it
+    p->warning.holdCheck = true;
+    p->key(CloseToolbar)->trigger();
+    QTRY_VERIFY(p->active(sm.multipleClickersWarningShownState));
+    QVERIFY(p->warning.checking);
+    if (closedDuringCheck)
+        p->sppProgress.reject();
+    p->warning.giveSignal();
+    QTRY_VERIFY(p->active(sm.mainWinShownState));
+    QCOMPARE(p->mainWindow.visible, mainShown);
+    QCOMPARE(p->sppProgress.visible, !closedDuringCheck);
+    QCOMPARE(p->sppProgress.displays, displays);
+    QVERIFY(!p->controller->showSppProgressAfterSession);
+    if (!closedDuringCheck) {
+        p->sppProgress.reject();
+        QVERIFY(p->mainWindow.visible);
+    }
 }
 
 void TestStateMachine::doublePressGuard()

@@ -103,6 +103,12 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
+// The check started by setDisplayWin has given its result or was dropped.
+bool checkEnded(MultipleClickersWarning &warning)
+{
+    return !warning.findChild<MultipleClickersCheck *>()->isChecking();
+}
+
 const QStringList allRows = {"iquillan|0000000A,0000000B|Week 2", "jdoe|0000000C,0000000D|Week 1",
                              "ppoe|00000011,00000012,00000013|Week 2"};
 const QStringList newestRows = {"iquillan|0000000A,0000000B|Week 2", "ppoe|00000011,00000012,00000013|Week 2"};
@@ -118,6 +124,9 @@ private slots:
     void nothingFoundNeverShows();
     void rowsShownUntilClosed_data();
     void rowsShownUntilClosed();
+    void checkEndsOnALaterTurnOfTheEventLoop();
+    void droppedCheckGivesNothing_data();
+    void droppedCheckGivesNothing();
     void gradebookInstanceWaitsUntilClosed_data();
     void gradebookInstanceWaitsUntilClosed();
     void waitReturnsAtOnceWhenNothingCanEndIt_data();
@@ -154,6 +163,7 @@ void TestMultipleClickersWarning::nothingFoundNeverShows()
     warning->setProperty("startPolling", startPolling);
 
     QVERIFY(warning->setProperty("displayWin", true));
+    QTRY_VERIFY(checkEnded(*warning));
     QCOMPARE(signalCounts.text(), onceFor(int(initiator)));
     QCOMPARE(shows.shows, 0);
     QVERIFY(!warning->isVisible());
@@ -192,7 +202,7 @@ void TestMultipleClickersWarning::rowsShownUntilClosed()
     warning->setStartPolling(true);
 
     warning->setDisplayWin(true);
-    QVERIFY(warning->isVisible());
+    QTRY_VERIFY(warning->isVisible());
     QVERIFY(!warning->isModal());
     QVERIFY(warning->isDisplayWin());
     QCOMPARE(signalCounts.text(), QStringLiteral("0|0|0"));
@@ -210,6 +220,88 @@ void TestMultipleClickersWarning::rowsShownUntilClosed()
     // Hiding it afterwards gives nothing more.
     warning->setDisplayWin(false);
     QCOMPARE(signalCounts.text(), onceFor(int(initiator)));
+}
+
+void TestMultipleClickersWarning::checkEndsOnALaterTurnOfTheEventLoop()
+{
+    Fixture f;
+    QVERIFY(f.write(Duplicates));
+    auto warning = f.makeWarning();
+    SignalCounts signalCounts(warning.get());
+    warning->setShowInitiator(1);
+    // Posted before the check starts: it runs before the check's end, while
+    // the wait cursor is up and nothing is shown yet.
+    QString seenByPostedCall;
+    QTimer::singleShot(0, warning.get(), [&] {
+        seenByPostedCall = QStringLiteral("visible %1, cursor %2, %3")
+                               .arg(warning->isVisible())
+                               .arg(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1)
+                               .arg(signalCounts.text());
+    });
+    warning->setDisplayWin(true);
+    QVERIFY(!warning->isVisible());
+    QCOMPARE(signalCounts.text(), QStringLiteral("0|0|0"));
+    QTRY_VERIFY(warning->isVisible());
+    QCOMPARE(seenByPostedCall, QStringLiteral("visible 0, cursor %1, 0|0|0").arg(int(Qt::WaitCursor)));
+    QCOMPARE(tableRows(*warning), allRows);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(signalCounts.text(), QStringLiteral("0|0|0"));
+}
+
+namespace {
+enum DropWay { Hidden, StartedAgain, Deleted, CheckedForADialog };
+}
+
+void TestMultipleClickersWarning::droppedCheckGivesNothing_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("counts"); // once every check's thread has ended
+    QTest::newRow("hidden") << int(Hidden) << "0|0|0";
+    // Only the newer check's initiator: the dropped one's result never comes.
+    QTest::newRow("started again by the gradebook's close") << int(StartedAgain) << "0|0|1";
+    QTest::newRow("deleted") << int(Deleted) << "0|0|0";
+    QTest::newRow("asked by a dialog") << int(CheckedForADialog) << "0|0|0";
+}
+
+void TestMultipleClickersWarning::droppedCheckGivesNothing()
+{
+    QFETCH(int, way);
+    QFETCH(QString, counts);
+    Fixture f;
+    QVERIFY(f.write(OlderDuplicatesOnly));
+    auto warning = f.makeWarning();
+    SignalCounts signalCounts(warning.get());
+    auto *check = warning->findChild<MultipleClickersCheck *>();
+    warning->setShowInitiator(1);
+    warning->setDisplayWin(true);
+    QVERIFY(check->isChecking());
+    switch (way) {
+    case Hidden:
+        warning->setDisplayWin(false);
+        break;
+    case StartedAgain:
+        // Now without sessions: the newer check ends at once.
+        for (const QString &name : QDir(f.course + QStringLiteral("/SessionData")).entryList({"L*.xml"}))
+            QVERIFY(QFile::remove(f.course + QStringLiteral("/SessionData/") + name));
+        warning->setShowInitiator(2);
+        warning->setDisplayWin(true);
+        break;
+    case Deleted:
+        warning.reset();
+        break;
+    case CheckedForADialog:
+        warning->setShowInitiator(3);
+        QVERIFY(warning->isMultipleClickersInSession());
+        break;
+    }
+    if (warning) {
+        QTRY_VERIFY(!check->hasWorkers());
+        // The dropped check's last posted calls have been handled too.
+        QCoreApplication::processEvents();
+        QVERIFY(!warning->isVisible());
+    }
+    QCOMPARE(signalCounts.text(), counts);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestMultipleClickersWarning::gradebookInstanceWaitsUntilClosed_data()
@@ -338,7 +430,7 @@ void TestMultipleClickersWarning::languageChangeKeepsRows()
     auto warning = f.makeWarning();
     warning->setShowInitiator(1);
     warning->setDisplayWin(true);
-    QVERIFY(warning->isVisible());
+    QTRY_VERIFY(warning->isVisible());
     auto label = [&](const char *name) { return warning->findChild<QLabel *>(name); };
 
     MarkingTranslator translator;

@@ -3,6 +3,7 @@
 #include "control/states/statemultipleclickerswarningshown.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@ class TestStateMultipleClickersWarningShown : public QObject
 private slots:
     void leavesOnTheInitiatorsSignal_data();
     void leavesOnTheInitiatorsSignal();
+    void leftBeforeTheCheckEnds();
 };
 
 void TestStateMultipleClickersWarningShown::leavesOnTheInitiatorsSignal_data()
@@ -112,6 +114,50 @@ void TestStateMultipleClickersWarningShown::leavesOnTheInitiatorsSignal()
         back.trigger();
         QTRY_VERIFY(machine.configuration().contains(start));
     }
+    machine.stop();
+}
+
+// Left another way while the check runs (the program's quit): the check's end
+// neither shows the window nor gives a signal that would move the machine.
+void TestStateMultipleClickersWarningShown::leftBeforeTheCheckEnds()
+{
+    Fixture f;
+    QVERIFY(f.write(Duplicates));
+    auto warning = f.makeWarning();
+    ShowCounter shows(warning.get());
+    QSignalSpy openGradebook(warning.get(), &MultipleClickersWarning::on_openGradebook);
+    auto *check = warning->findChild<MultipleClickersCheck *>();
+
+    QStateMachine machine;
+    QAction enter(nullptr);
+    QAction leave(nullptr);
+    auto *start = new QState(&machine);
+    auto *warningState =
+        new StateMultipleClickersWarningShown(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, warning.get(), nullptr, nullptr, &machine);
+    auto *gradebookState = new QState(&machine);
+    auto *elsewhere = new QState(&machine);
+    start->addTransition(&enter, &QAction::triggered, warningState);
+    warningState->addTransition(&leave, &QAction::triggered, elsewhere);
+    warningState->addTransition(warning.get(), &MultipleClickersWarning::on_openGradebook, gradebookState);
+    elsewhere->addTransition(warning.get(), &MultipleClickersWarning::on_openGradebook, gradebookState);
+    machine.setInitialState(start);
+    machine.start();
+    QTRY_VERIFY(machine.configuration().contains(start));
+
+    warning->setShowInitiator(1);
+    enter.trigger();
+    QTRY_VERIFY(machine.configuration().contains(warningState));
+    QVERIFY(check->isChecking());
+    leave.trigger();
+    QTRY_VERIFY(machine.configuration().contains(elsewhere));
+    QTRY_VERIFY(!check->hasWorkers());
+    // The check's last posted calls have been handled too.
+    QCoreApplication::processEvents();
+    QVERIFY(machine.configuration().contains(elsewhere));
+    QCOMPARE(openGradebook.count(), 0);
+    QCOMPARE(shows.shows, 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     machine.stop();
 }
 
