@@ -23,6 +23,8 @@
 #include <QTimer>
 
 #include <exception>
+#include <mutex>
+#include <utility>
 
 const char *const Controller::kInvalidEmailText =
     QT_TRANSLATE_NOOP("Controller", "Please enter a valid email address.");
@@ -61,6 +63,21 @@ unsigned char latin1Byte(QChar letter)
 
 } // namespace
 
+struct Controller::StopRelay
+{
+    std::mutex mutex;
+    Controller *controller = nullptr;
+
+    // On the source's thread: the report waits in the Controller's queue.
+    void sent(quint64 stop)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (controller)
+            QMetaObject::invokeMethod(
+                controller, [target = controller, stop] { target->stopSent(stop); }, Qt::QueuedConnection);
+    }
+};
+
 Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, SessionsParameters *parameters,
                        IControllerClient *goManager, IControllerClient *vornManager, IActionList *actions,
                        IToolbarStyle *toolbar, QObject *parent)
@@ -71,8 +88,10 @@ Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, Ses
       goManager(goManager),
       vornManager(vornManager),
       actions(actions),
-      toolbar(toolbar)
+      toolbar(toolbar),
+      stopRelay(std::make_shared<StopRelay>())
 {
+    stopRelay->controller = this;
     sleeper = std::make_unique<SleeperBoost>();
     keepAliveTimer = new QTimer(this);
     if (goManager)
@@ -88,6 +107,10 @@ Controller::Controller(TallomirSettings *settings, IVoteSessionStack *stack, Ses
 
 Controller::~Controller()
 {
+    {
+        std::lock_guard<std::mutex> lock(stopRelay->mutex);
+        stopRelay->controller = nullptr;
+    }
     delete sessionsParameters;
 }
 
@@ -209,6 +232,7 @@ void Controller::updateConfigBases()
 
 void Controller::reInitBases()
 {
+    completeStopVoteSession();
     const auto bases = allBases;
     for (TallomirInterface *source : bases)
         guarded("reInitBases", source, [&] { source->reInit(); });
@@ -216,6 +240,7 @@ void Controller::reInitBases()
 
 void Controller::stopRFActivity()
 {
+    completeStopVoteSession();
     const auto bases = allBases;
     for (TallomirInterface *source : bases)
         guarded("stopRFActivity", source, [&] { source->stopRFActivity(); });
@@ -500,6 +525,7 @@ void Controller::openSession(ErrResp &error)
 
 void Controller::closeSession()
 {
+    completeStopVoteSession();
     if (stack) {
         IVoteSession *current = stack->getCurrentSession();
         if (current && !current->isFinished()) {
@@ -562,6 +588,7 @@ void Controller::stopUnfinishedPoll()
 {
     if (!stack)
         return;
+    completeStopVoteSession();
     IVoteSession *current = stack->getCurrentSession();
     if (current && current->getStatus() != Finished)
         stopVoteSession();
@@ -694,17 +721,46 @@ void Controller::stopVoteSession()
 {
     if (!stack)
         return;
+    completeStopVoteSession();
+    IVoteSession *current = stack->getCurrentSession();
+    if (!current)
+        return;
+    current->setStatus(Stopping);
+    stopSources(current, currentFinishTarget(), nullptr, false);
+}
+
+void Controller::beginStopVoteSession()
+{
+    if (!stack)
+        return;
+    completeStopVoteSession();
     IVoteSession *current = stack->getCurrentSession();
     if (!current)
         return;
     current->setStatus(Stopping);
     const FinishTarget target = currentFinishTarget();
+    // Only a poll of the stack stays while its stop is on its way; a roll
+    // call or capture is stopped at once.
+    stopSources(current, target, nullptr, target.pollId != 0);
+}
+
+void Controller::stopSources(IVoteSession *poll, const FinishTarget &target, const BaseIdx *after, bool queued)
+{
     // One source's failure must not leave the later ones collecting votes.
     const auto bases = allBases;
-    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+    for (auto it = after ? bases.upperBound(*after) : bases.cbegin(); it != bases.cend(); ++it) {
         QString what;
         try {
-            it.value()->stopVotes(current, it.key(), sessionsParameters);
+            if (!queued) {
+                it.value()->stopVotes(poll, it.key(), sessionsParameters);
+                continue;
+            }
+            const quint64 number = ++stopsBegun;
+            if (it.value()->stopVotesQueued(poll, it.key(), sessionsParameters,
+                                            [relay = stopRelay, number] { relay->sent(number); })) {
+                pendingStop = PendingStop{number, it.key(), target};
+                return;
+            }
             continue;
         } catch (const std::exception &e) {
             what = QString::fromLocal8Bit(e.what());
@@ -721,6 +777,24 @@ void Controller::stopVoteSession()
     if (stack->hasCurrentSession()) {
         QTimer::singleShot(finishDelayMs, this, [this, target]() { finish(target); });
     }
+}
+
+void Controller::stopSent(quint64 stop)
+{
+    if (pendingStop.number == 0 || pendingStop.number != stop)
+        return;
+    const PendingStop done = std::exchange(pendingStop, PendingStop{});
+    stopSources(stack->getVoteSession(done.target.pollId), done.target, &done.source, true);
+}
+
+void Controller::completeStopVoteSession()
+{
+    if (pendingStop.number == 0 || !stack)
+        return;
+    const PendingStop done = std::exchange(pendingStop, PendingStop{});
+    if (TallomirInterface *source = allBases.value(done.source))
+        guarded("awaitQueuedStop", source, [&] { source->awaitQueuedStop(); });
+    stopSources(stack->getVoteSession(done.target.pollId), done.target, &done.source, false);
 }
 
 Controller::FinishTarget Controller::currentFinishTarget() const
@@ -764,6 +838,8 @@ void Controller::finish(const FinishTarget &target)
 
 void Controller::asyncFinish()
 {
+    // The sources stop before the poll finishes, as after the delay.
+    completeStopVoteSession();
     if (!stack || !stack->hasCurrentSession())
         return;
     finish(currentFinishTarget());
@@ -773,6 +849,7 @@ void Controller::sendScreenshot(IScreenshot *screenshot)
 {
     if (!sessionsParameters || !stack)
         return;
+    completeStopVoteSession();
     sessionsParameters->questionPicture = screenshot;
     IVoteSession *current = stack->getCurrentSession();
     const auto bases = allBases;
@@ -1103,6 +1180,7 @@ QString Controller::updatePassword(QJsonObject &request, ErrResp &error)
 QString Controller::sendCorrectAnswer(const QString &answer, const VoteSessionID &id, QUuid session,
                                       VornQuestion *question, bool flag)
 {
+    completeStopVoteSession();
     return forward(
         vornServices, QString(),
         [&](INetworkSourceServices *s) { return s->sendCorrectAnswer(answer, id, session, question, flag); }, false);

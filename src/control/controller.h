@@ -227,6 +227,15 @@ public slots:
     void vornBaseErrorCreateCourseSession();
     void passBaseFirmwareAndNetworkChecking();
     void stopVoteSession();
+    // stopVoteSession without waiting on a source's link: such a source
+    // sends its stop from a thread of its own, and the sources after it are
+    // stopped once it has gone out; the delayed finish runs from the last
+    // stop, as after stopVoteSession.
+    void beginStopVoteSession();
+    // Ends a stop begun by beginStopVoteSession now: waits for the stop on
+    // its way and stops the sources after it. Whatever acts on the poll or
+    // the sources after a stop calls it first.
+    void completeStopVoteSession();
     void asyncFinish();
     void sendKeepConnectionAliveRequest();
 
@@ -249,6 +258,11 @@ private:
     void fillParameters(VoteSessionID id, const QString &questionName, IScreenshot *screenshot);
     void startOnSources(IVoteSession *poll, bool usbOnly);
     FinishTarget currentFinishTarget() const;
+    // The stop's walk over the sources from the first after `after` (from
+    // the first with null); queued, a source may send its stop from its own
+    // thread, and the walk goes on when it has gone out (stopSent).
+    void stopSources(IVoteSession *poll, const FinishTarget &target, const BaseIdx *after, bool queued);
+    void stopSent(quint64 stop);
     void scheduleFinish(int delayMs);
     void finish(const FinishTarget &target);
     void triggerAction(int key);
@@ -278,4 +292,18 @@ private:
     // still equals captureGeneration (a later special session replaces it).
     IVoteSession *captureSession = nullptr;
     quint64 captureGeneration = 0;
+    // A stop whose walk waits for one source's stop to go out (number 0:
+    // none).
+    struct PendingStop
+    {
+        quint64 number = 0;
+        BaseIdx source = 0;
+        FinishTarget target;
+    };
+    PendingStop pendingStop;
+    quint64 stopsBegun = 0;
+    // Where a source's thread reports a stop sent; it outlives the
+    // Controller and forgets it when it goes.
+    struct StopRelay;
+    std::shared_ptr<StopRelay> stopRelay;
 };

@@ -17,6 +17,8 @@
 #include "model/basedataevents.h"
 #include "model/ivotesession.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint16_t kVendor = 0x1881;
@@ -232,6 +234,51 @@ bool TallomirAPI::stopVotes(IVoteSessionMutators *poll, const BaseIdx &)
     }
     setParserPoll(poll);
     return m_protocol->stopVotes(poll->getVoteMode(), 0, 0);
+}
+
+bool TallomirAPI::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, std::function<void()> sent)
+{
+    if (!poll || !writerRunning()) {
+        stopVotes(poll, baseIdx);
+        return false;
+    }
+    // Told once: when the stop has run, or when the writer drops it unsent.
+    struct Sent
+    {
+        std::function<void()> call;
+        ~Sent()
+        {
+            if (call)
+                call();
+        }
+    };
+    auto whenSent = std::make_shared<Sent>();
+    whenSent->call = std::move(sent);
+    const std::uint64_t order = ++m_startsQueued;
+    const IVoteConstants::VoteMode mode = poll->getVoteMode();
+    m_startTicket = m_writer->addTaskBeforeLines([this, order, poll, mode, whenSent] {
+        struct Done
+        {
+            Sent &sent;
+            ~Done()
+            {
+                if (const std::function<void()> call = std::exchange(sent.call, nullptr))
+                    call();
+            }
+        } done{*whenSent};
+        {
+            std::lock_guard<std::mutex> lock(m_parserPollMutex);
+            if (order > m_parserSetAfter)
+                m_parser->setVoteSessionMutators(poll);
+        }
+        m_protocol->stopVotes(mode, 0, 0);
+    });
+    return true;
+}
+
+void TallomirAPI::awaitQueued()
+{
+    awaitStart();
 }
 
 bool TallomirAPI::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &)

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -59,6 +60,17 @@ public:
     bool startVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx);
     bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
+    // stopVotes for the GUI thread: leaving the vote waits out the link's
+    // pause, so the writer thread sends it, after the starts and reports
+    // queued and ahead of display lines still waiting, as a stop sent from
+    // the caller's thread went out; then sent is called there (also when the
+    // writer ends before the stop). The parser gets the poll as the stop
+    // goes out. False when there is no writer: stopped at once, sent is not
+    // called.
+    bool stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, std::function<void()> sent);
+    // Waits until what a queued start or stop handed to the writer has
+    // reached the base.
+    void awaitQueued();
     bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     bool stopCaptureBaseCode() override;
     void printToScreenDevice(const std::string &text, const int &line) override;
@@ -82,8 +94,8 @@ public:
 private:
     // Display lines go through the writer thread while it runs.
     bool writerRunning() const;
-    // Waits until a start handed to the writer has reached the base, so what
-    // is sent after it leaves in the order it was asked for.
+    // Waits until a start or stop handed to the writer has reached the base,
+    // so what is sent after it leaves in the order it was asked for.
     void awaitStart();
     // The parser's poll set on the GUI thread: starts queued before no longer
     // hand the parser theirs.
@@ -119,8 +131,9 @@ private:
     IVoteSessionMutators *m_capturePoll = nullptr; // GUI thread only
     std::uint64_t m_startTicket = 0;               // GUI thread only
     std::uint64_t m_startsQueued = 0;              // GUI thread only
-    // The number of starts queued when the GUI thread last set the parser's
-    // poll; a start hands the parser its poll only when queued after.
+    // The number of starts and stops queued when the GUI thread last set the
+    // parser's poll; a queued one hands the parser its poll only when queued
+    // after.
     std::uint64_t m_parserSetAfter = 0; // guarded by m_parserPollMutex
     std::mutex m_parserPollMutex;
     std::atomic<bool> m_stopping{false};

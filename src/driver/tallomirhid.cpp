@@ -4,6 +4,7 @@
 #include "driver/tallomirapi.h"
 
 #include <sstream>
+#include <utility>
 
 TallomirHID::TallomirHID(TallomirAPI *api, BaseManagementEventsQt *eventsQt, IBaseManagementEvents *events,
                          QSplashScreen *splash, QObject *parent)
@@ -50,6 +51,17 @@ bool TallomirHID::sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &base
 bool TallomirHID::stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *)
 {
     return m_api->stopVotes(poll, baseIdx);
+}
+
+bool TallomirHID::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *,
+                                  std::function<void()> sent)
+{
+    return m_api->stopVotesQueued(poll, baseIdx, std::move(sent));
+}
+
+void TallomirHID::awaitQueuedStop()
+{
+    m_api->awaitQueued();
 }
 
 bool TallomirHID::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *)

@@ -25,6 +25,9 @@ public:
     bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
     bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
     bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
+    bool stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters,
+                         std::function<void()> sent) override;
+    void awaitQueuedStop() override;
     bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
                               SessionsParameters *parameters) override;
     bool stopCaptureBaseCode() override;

@@ -19,6 +19,15 @@ void TallomirInterface::setBaseIdx(const BaseIdx &index)
     baseIdx = index;
 }
 
+bool TallomirInterface::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &index,
+                                        SessionsParameters *parameters, std::function<void()>)
+{
+    stopVotes(poll, index, parameters);
+    return false;
+}
+
+void TallomirInterface::awaitQueuedStop() {}
+
 void TallomirInterface::closeSession(ErrResp &) {}
 
 bool TallomirInterface::isVoteCollectionFinished()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <string>
 
 class BaseManagementEventsQt;
@@ -38,6 +39,14 @@ public:
     virtual bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) = 0;
     virtual bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) = 0;
     virtual bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) = 0;
+    // stopVotes for a source whose stop waits on its link: it may hand the
+    // stop to a thread of its own and give true, then call sent once the stop
+    // has gone out (on that thread, or where the stop is dropped unsent).
+    // False: stopped already, sent is not called. The poll must outlive it.
+    virtual bool stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters,
+                                 std::function<void()> sent);
+    // Waits until every stop handed on by stopVotesQueued has gone out.
+    virtual void awaitQueuedStop();
     virtual bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
                                       SessionsParameters *parameters) = 0;
     virtual bool stopCaptureBaseCode() = 0;

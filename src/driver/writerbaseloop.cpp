@@ -8,6 +8,7 @@
 #include <boost/thread/locks.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int kTransportReportLength = 64;
@@ -58,6 +59,21 @@ std::uint64_t WriterBaseLoop::addTask(std::function<void()> task)
         boost::lock_guard<boost::mutex> lock(m_mutex);
         ticket = ++m_tasksQueued;
         m_queue.push_back(Job{std::vector<unsigned char>(), std::string(), 0, std::move(task)});
+    }
+    m_condition.notify_one();
+    return ticket;
+}
+
+std::uint64_t WriterBaseLoop::addTaskBeforeLines(std::function<void()> task)
+{
+    std::uint64_t ticket;
+    {
+        boost::lock_guard<boost::mutex> lock(m_mutex);
+        ticket = ++m_tasksQueued;
+        auto at = m_queue.end();
+        while (at != m_queue.begin() && std::prev(at)->line != 0)
+            --at;
+        m_queue.insert(at, Job{std::vector<unsigned char>(), std::string(), 0, std::move(task)});
     }
     m_condition.notify_one();
     return ticket;

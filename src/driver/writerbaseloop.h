@@ -34,6 +34,10 @@ public:
     // Queues an operation on the base for the writer thread, run in queue
     // order and with no pause added; gives the ticket waitForTask waits on.
     std::uint64_t addTask(std::function<void()> task);
+    // addTask ahead of the display lines still waiting at the queue's end
+    // (behind every report and task): for an operation the base must take as
+    // soon as the link allows, as when its caller sent it beside the writer.
+    std::uint64_t addTaskBeforeLines(std::function<void()> task);
     // Waits until the task of the ticket and every task before it have run,
     // at most timeoutMs; false when the time ran out.
     bool waitForTask(std::uint64_t ticket, int timeoutMs);

@@ -1,7 +1,6 @@
 #include "sessionfiles/votesessionstackprocess.h"
 
 #include "core/fatalexit.h"
-#include "core/freememory.h"
 #include "core/sharedtext.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
@@ -319,11 +318,11 @@ QString VoteSessionStackProcess::storeData(int whichDemographicsQuestion, QStrin
     asession.insert(key, records);
     summarysession.insert(key, summary);
     storedVoteCounts.insert(key, StoredPoll{stack->getLastVoteSessionID(), poll->getVoteCount()});
-    const QString stored = exportStored();
+    // Before the store: its thread gives the freed room back to the system
+    // after the write, with the file's text; the heap's trim takes tens of
+    // milliseconds, too long for the GUI thread.
     poll->releaseSpareRoom();
-    // The poll's filing and the session file's text just went.
-    tallomir::giveBackFreeMemory();
-    return stored;
+    return exportStored();
 }
 
 void VoteSessionStackProcess::refreshLateVotes()
@@ -377,6 +376,8 @@ QString VoteSessionStackProcess::storeDataSpp(extensions _ext, const QString &_b
         }
     }
     numSession = 0;
+    // Before the stores, as for a poll: their thread gives the room back.
+    poll->releaseSpareRoom();
     Question question = buildQuestion(poll);
     question.isDemographics = false;
     question.questionNumber = 0;
@@ -396,8 +397,6 @@ QString VoteSessionStackProcess::storeDataSpp(extensions _ext, const QString &_b
         summarysession.insert(key, summary);
         result = exportStored();
     }
-    poll->releaseSpareRoom();
-    tallomir::giveBackFreeMemory();
     return result;
 }
 

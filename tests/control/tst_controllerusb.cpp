@@ -5,6 +5,7 @@
 
 #include "control/lcdscreenmessage.h"
 #include "control/signalstriggeractions.h"
+#include "control/states/statepollingstopped.h"
 #include "sessionfiles/votetimer.h"
 
 #include <QAction>
@@ -47,6 +48,70 @@ struct Program : usbtest::Program
     std::unique_ptr<LCDScreenMessage> lcd;
 };
 
+// A web source before the USB source and one after it, in one journal of
+// calls: "0:stopVotes 0 params" and so on.
+struct ThreeSources : usbtest::ProgramSettings
+{
+    explicit ThreeSources(int finishDelayMs)
+    {
+        stack = std::make_unique<VoteSessionStack>(&voteEvents, &courseSettings, &sessions);
+        controller = std::make_unique<Controller>(settings.get(), stack.get(), new SessionsParameters, nullptr, nullptr,
+                                                  actions.get(), nullptr);
+        controller->setFinishDelays(finishDelayMs, 30);
+        controller->addBaseInterface(&before);
+        usb.addTo(controller.get(), &bridge);
+        controller->addBaseInterface(&after);
+    }
+    ~ThreeSources()
+    {
+        controller.reset();
+        usb.remove();
+        stack.reset();
+    }
+    // Opens the base and starts a poll on all three.
+    IVoteSession *startPoll(SimulatedBase &base)
+    {
+        controller->openConnections();
+        if (!QTest::qWaitFor([&] { return controller->remoteBaseState == 2; }, 10000))
+            return nullptr;
+        controller->startVoteSession(nullptr);
+        IVoteSession *poll = stack->getCurrentSession();
+        return QTest::qWaitFor([&] { return base.running(); }, 5000) ? poll : nullptr;
+    }
+    QStringList stops() const { return journal.filter(QStringLiteral(":stopVotes")); }
+
+    QStringList journal;
+    FakeSource before{TallomirInterface::Web, &journal};
+    FakeSource after{TallomirInterface::Web, &journal};
+    VoteEventsQt voteEvents;
+    SpecialSessions sessions{&voteEvents};
+    BaseManagementEventsQt bridge;
+    usbtest::UsbSource usb;
+    std::unique_ptr<VoteSessionStack> stack;
+    std::unique_ptr<Controller> controller;
+};
+
+// The threads that sent the base's vote stops (0x12) since the log was cleared.
+std::vector<std::thread::id> stopThreads(const SimulatedBase &base)
+{
+    std::vector<std::thread::id> threads;
+    const auto commands = base.commands();
+    const auto by = base.commandThreads();
+    for (size_t i = 0; i < commands.size() && i < by.size(); ++i)
+        if (commands[i][1] == 0x12)
+            threads.push_back(by[i]);
+    return threads;
+}
+
+// The command codes the base took since its log was cleared.
+std::vector<int> commandCodes(const SimulatedBase &base)
+{
+    std::vector<int> codes;
+    for (const auto &command : base.commands())
+        codes.push_back(command[1]);
+    return codes;
+}
+
 } // namespace
 
 class TestControllerUsb : public UsbTestCase
@@ -58,6 +123,11 @@ private slots:
     void baseLossDuringPoll();
     void displayLinesAreWrittenOffTheGuiThread();
     void pollStartIsWrittenOffTheGuiThread();
+    void pollStopLeavesTheGuiThreadInSourceOrder();
+    void votesDuringTheStopAreKeptAndNoneAfter();
+    void pollStartedRightAfterAStop();
+    void closedRightAfterAStop();
+    void pollStoredRightAfterItsStop();
 };
 
 void TestControllerUsb::classSessionOnTheBase()
@@ -212,6 +282,183 @@ void TestControllerUsb::pollStartIsWrittenOffTheGuiThread()
     QVERIFY(std::find(stop, codes.end(), 0x19) != codes.end());
     QVERIFY(std::find(codes.begin() + 2, codes.end(), 0x13) != codes.end());
     QCOMPARE(std::count(codes.begin(), codes.end(), 0x11), 1L);
+}
+
+// The base's stop waits out the link's pause on the writer thread; each
+// source is stopped only once the one before has stopped, and the delayed
+// finish runs from the last. With no delay, a finish counted from the start
+// of the stop would come before the last source's stop.
+void TestControllerUsb::pollStopLeavesTheGuiThreadInSourceOrder()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    ThreeSources p(0);
+    IVoteSession *poll = p.startPoll(*base);
+    QVERIFY(poll);
+    base->sendChoice(kStudent1, 'B');
+    QTRY_COMPARE(poll->getVoteCount(), 1);
+    base->clearLog();
+    QSignalSpy stopping(&p.voteEvents, &VoteEventsQtSignals::voteStoppingSignal);
+    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
+    bool baseRanAtFirst = false;
+    bool baseRanAtLast = true;
+    int statusAtLast = -1;
+    p.before.onStopVotes = [&] { baseRanAtFirst = base->running(); };
+    p.after.onStopVotes = [&] {
+        baseRanAtLast = base->running();
+        statusAtLast = poll->getStatus();
+    };
+
+    p.controller->beginStopVoteSession();
+    QCOMPARE(poll->getStatus(), int(Stopping));
+    QCOMPARE(stopping.count(), 1);
+    QCOMPARE(p.stops(), QStringList{QStringLiteral("0:stopVotes 0 params")});
+    QVERIFY(baseRanAtFirst);
+    QTRY_COMPARE(poll->getStatus(), int(Finished));
+    QCOMPARE(p.stops(), (QStringList{QStringLiteral("0:stopVotes 0 params"), QStringLiteral("2:stopVotes 2 params")}));
+    QVERIFY(!baseRanAtLast);
+    QCOMPARE(statusAtLast, int(Stopping));
+    const auto threads = stopThreads(*base);
+    QCOMPARE(threads.size(), size_t(1));
+    QVERIFY(threads[0] != std::this_thread::get_id());
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(poll->getVoteCount(), 1);
+    p.controller->closeSession();
+}
+
+// Votes the base takes up to its stop are in the poll as it finishes, and
+// none comes after.
+void TestControllerUsb::votesDuringTheStopAreKeptAndNoneAfter()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    Program p;
+    p.controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    p.controller->startVoteSession(nullptr);
+    IVoteSession *poll = p.stack->getCurrentSession();
+    QTRY_VERIFY(base->running());
+    base->setVirtualRemotes(200, 1);
+    QTRY_VERIFY(poll->getVoteCount() > 20);
+    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
+    // What the poll holds, and whether the base still polls, as it finishes.
+    int counted = -1;
+    bool baseRunning = true;
+    connect(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal, this, [&] {
+        counted = poll->getVoteCount();
+        baseRunning = base->running();
+    });
+
+    const int atStop = poll->getVoteCount();
+    p.controller->beginStopVoteSession();
+    QTRY_COMPARE(poll->getStatus(), int(Finished));
+    QVERIFY(!baseRunning);
+    QVERIFY(counted >= atStop);
+    QTest::qWait(200); // bounded: a vote still on its way would be filed by now
+    QCOMPARE(poll->getVoteCount(), counted);
+    QCOMPARE(stopped.count(), 1);
+    base->setVirtualRemotes(0, 1);
+    p.controller->closeSession();
+}
+
+// A poll started while the one before is still being stopped: every source
+// is stopped before any starts again, the base's stop leaves before its
+// start, and each poll keeps its own votes.
+void TestControllerUsb::pollStartedRightAfterAStop()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    ThreeSources p(30);
+    IVoteSession *first = p.startPoll(*base);
+    QVERIFY(first);
+    base->sendChoice(kStudent1, 'B');
+    QTRY_COMPARE(first->getVoteCount(), 1);
+    base->clearLog();
+    p.journal.clear();
+    QSignalSpy stopped(&p.voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
+
+    p.controller->beginStopVoteSession();
+    p.controller->startVoteSession(nullptr);
+    IVoteSession *next = p.stack->getCurrentSession();
+    QVERIFY(next != first);
+    // As a start within the finish delay always did: the stopping poll is
+    // stopped once more on every source first.
+    QCOMPARE(p.journal.filter(QRegularExpression(QStringLiteral("Votes"))),
+             (QStringList{"0:stopVotes 0 params", "2:stopVotes 2 params", "0:stopVotes 0 params",
+                          "2:stopVotes 2 params", "0:startVotes 0 params", "2:startVotes 2 params"}));
+    QTRY_COMPARE(first->getStatus(), int(Finished));
+    QTRY_VERIFY(base->running());
+    QCOMPARE(next->getStatus(), int(Running));
+    QCOMPARE(stopped.count(), 1);
+    const std::vector<int> codes = commandCodes(*base);
+    const auto stop = std::find(codes.begin(), codes.end(), 0x12);
+    QVERIFY(stop != codes.end());
+    QCOMPARE(std::count(codes.begin(), stop, 0x11), 0L);
+    QCOMPARE(std::count(stop, codes.end(), 0x11), 1L);
+
+    base->sendChoice(kStudent2, 'C');
+    QTRY_COMPARE(next->getVoteCount(), 1);
+    QCOMPARE(first->getVoteCount(), 1);
+    QCOMPARE(stopped.count(), 1);
+    p.controller->closeSession();
+    QCOMPARE(next->getStatus(), int(Finished));
+    QVERIFY(!base->running());
+}
+
+// Closing right after a stop finishes the poll at once, once every source
+// has stopped, and once: the stop's delayed finish finds it done. A
+// Controller gone before its stop went out is not called back.
+void TestControllerUsb::closedRightAfterAStop()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    auto p = std::make_unique<ThreeSources>(30);
+    IVoteSession *poll = p->startPoll(*base);
+    QVERIFY(poll);
+    base->sendChoice(kStudent1, 'B');
+    QTRY_COMPARE(poll->getVoteCount(), 1);
+    QSignalSpy stopped(&p->voteEvents, &VoteEventsQtSignals::voteStoppedSignal);
+    bool baseRanAtLast = true;
+    p->after.onStopVotes = [&] { baseRanAtLast = base->running(); };
+
+    p->controller->beginStopVoteSession();
+    p->controller->asyncFinish();
+    QCOMPARE(poll->getStatus(), int(Finished));
+    QVERIFY(!base->running());
+    QCOMPARE(p->stops().size(), 2);
+    QVERIFY(!baseRanAtLast);
+    QCOMPARE(stopped.count(), 1);
+    p->controller->closeSession();
+    QTest::qWait(200); // bounded: the stop's delayed finish (30 ms) would have come
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(poll->getVoteCount(), 1);
+
+    p->controller->startVoteSession(nullptr);
+    QTRY_VERIFY(base->running());
+    p->controller->beginStopVoteSession();
+    p.reset();
+    QVERIFY(!base->running());
+}
+
+// The stopped state's store right after the stop (the toolbar closed, the
+// base lost) stores a poll every source has stopped.
+void TestControllerUsb::pollStoredRightAfterItsStop()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    ThreeSources p(30);
+    IVoteSession *poll = p.startPoll(*base);
+    QVERIFY(poll);
+    StatePollingStopped state(p.controller.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr);
+    state.pollStarted();
+    // The state's entry queues the stop; only that is run here, not the
+    // report of the base's stop sent.
+    state.onEntry(nullptr);
+    QCoreApplication::sendPostedEvents(&state, QEvent::MetaCall);
+    QCOMPARE(poll->getStatus(), int(Stopping));
+    QCOMPARE(p.stops().size(), 1);
+    state.closeOpenPoll(false);
+    QVERIFY(!base->running());
+    QCOMPARE(p.stops().size(), 2);
+    QCOMPARE(poll->getStatus(), int(Stopping));
+    QTRY_COMPARE(poll->getStatus(), int(Finished));
+    QCOMPARE(p.stops().size(), 2);
 }
 
 QTEST_MAIN(TestControllerUsb)

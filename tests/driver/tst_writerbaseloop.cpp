@@ -171,6 +171,35 @@ private slots:
         QCOMPARE(stackSizes(capture), (QStringList{"3", "2", "1"}));
     }
 
+    // A task ahead of the lines goes before the display lines waiting at the
+    // queue's end, never before a report or task; its ticket still waits for
+    // every task before it, and a line given after it stays behind it.
+    void taskAheadOfLinesPassesOnlyTheWaitingLines()
+    {
+        Pacing p;
+        WriterBaseLoop writer(&p.hid, &p.sleeper, 64);
+        auto report = reportWith(0x61);
+        QVERIFY(writer.addDisplayLine("first", 1));
+        const auto start = writer.addTask([&] { p.hid.note("start"); });
+        QVERIFY(writer.addCommand(report.data()));
+        QVERIFY(writer.addDisplayLine("waiting", 1));
+        QVERIFY(writer.addDisplayLine("waiting", 2));
+        const auto stop = writer.addTaskBeforeLines([&] { p.hid.note("stop"); });
+        QVERIFY(writer.addDisplayLine("later", 2));
+        QVERIFY(stop > start);
+        QCOMPARE(writer.queuedReports(), size_t(4));
+        writer.executeCommand();
+        QCOMPARE(p.hid.calls(), (std::vector<std::string>{"display(1,first)", "start", "write", "pause", "stop",
+                                                          "display(1,waiting)", "display(2,later)"}));
+        QVERIFY(writer.waitForTask(stop, 0));
+
+        // Nothing waiting: it simply goes last.
+        const auto alone = writer.addTaskBeforeLines([&] { p.hid.note("alone"); });
+        writer.executeCommand();
+        QCOMPARE(p.hid.calls().back(), std::string("alone"));
+        QVERIFY(writer.waitForTask(alone, 0));
+    }
+
     // waitForTask ends when the task has run on the writer thread, also when
     // the task ends that thread by its interruption.
     void threadRunsTasksAndReleasesTheirWaiters()

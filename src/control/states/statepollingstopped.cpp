@@ -44,15 +44,21 @@ void StatePollingStopped::pollStarted()
 void StatePollingStopped::stopQueued()
 {
     if (pollOpen)
-        stopNow();
+        stopNow(true);
 }
 
-void StatePollingStopped::stopNow()
+void StatePollingStopped::stopNow(bool beside)
 {
     if (pollStopped)
         return;
     pollStopped = true;
-    if (controller)
+    if (!controller)
+        return;
+    // The poll's own stop leaves the GUI thread free while the base takes
+    // it; a poll stored at once after its stop is stopped in full first.
+    if (beside)
+        controller->beginStopVoteSession();
+    else
         controller->stopVoteSession();
 }
 
@@ -102,6 +108,10 @@ void StatePollingStopped::onExit(QEvent *event)
 void StatePollingStopped::store()
 {
     pollOpen = false;
+    // Stored before its delayed finish (left at once, closing): the sources
+    // take no more votes first.
+    if (controller)
+        controller->completeStopVoteSession();
     const SessionsParameters *p = controller ? controller->getSessionsParameters() : nullptr;
     const bool selfPaced = p && p->voteMode == IVoteConstants::SelfPaced;
     if (!selfPaced && screenshot && chartShownState && chartShownState->chart())

@@ -45,7 +45,7 @@ private slots:
     void stopQueued();
 
 private:
-    void stopNow();
+    void stopNow(bool beside = false);
     void store();
 
     Controller *controller;
