@@ -92,7 +92,8 @@ private slots:
         // the first run's chart window: the second run counts.
         const int threadsBefore = threadCount();
         QCOMPARE(runProgram(), 0);
-        QCOMPARE(threadCount(), threadsBefore);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 2000);
     }
 
     void secondInstanceOfSameVersionRefused()

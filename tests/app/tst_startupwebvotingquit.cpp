@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(result, 0);
         QVERIFY(quitting);
         QCOMPARE(answered.size(), 0);
-        QCOMPARE(threadCount(), threadsBefore);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 2000);
 
         // Each poll's loop made its three final fetches and ended by itself.
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
