@@ -29,7 +29,7 @@ private slots:
         QVERIFY(!builtGlobalConfig().isEmpty());
         // Before the peer's threads and the web run: the count the process
         // returns to.
-        const int threadsBefore = threadCount();
+        const QSet<QString> threadsBefore = threadIds();
         QVERIFY(peer.start());
         QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
         const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(quitting);
         QCOMPARE(answered.size(), 0);
         // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
 
         // Each poll's loop made its three final fetches and ended by itself.
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
