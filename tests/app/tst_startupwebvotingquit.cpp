@@ -62,10 +62,14 @@ private slots:
                 quit();
                 return true;
             }
+            if (scenario == 2 && tick == 5) {
+                // Slow fetches keep the first loop in its final fetches
+                // while the second poll starts, and its first final fetch
+                // mostly comes after the poll's end. The poll's own calls
+                // stay quick.
+                peer.setDelay(QStringLiteral("FetchVotesMAC"), 1000);
+            }
             if (scenario == 2 && tick == 10) {
-                // Slow replies keep the first loop in its final fetches
-                // while the second poll starts.
-                peer.setDelay(400);
                 classStep = 3;
                 QTimer::singleShot(0, startStop, &QAction::trigger);
                 return true;
