@@ -712,15 +712,20 @@ TallomirSettings *mainWindowSettings()
     return main ? main->getSettings() : nullptr;
 }
 
-int threadCount()
+QSet<QString> threadIds()
 {
-    int count = 0;
+    QSet<QString> ids;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (tallomir::test::readAll(tasks.filePath(task + QStringLiteral("/comm"))).trimmed() != "QDBusConnection")
-            ++count;
+            ids.insert(task);
     }
-    return count;
+    return ids;
+}
+
+int threadCount()
+{
+    return threadIds().size();
 }
 
 QAction *anyAction(const char *name)

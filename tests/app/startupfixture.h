@@ -27,6 +27,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -233,6 +234,9 @@ TallomirSettings *mainWindowSettings();
 // Threads of this process, less Qt's own D-Bus thread, which Qt keeps for
 // the life of the process once a platform plug-in started it.
 int threadCount();
+// The same threads by id: a thread started after a first call is told apart
+// from one that ended meanwhile but is still listed in /proc.
+QSet<QString> threadIds();
 // A command of the action list, wherever its menu or tool bar is.
 QAction *anyAction(const char *name);
 // A command of one window or its children.

@@ -90,9 +90,10 @@ private slots:
         // Driver, screenshot writer and simulated base threads end with each
         // run. WebKit keeps its own for the life of the process, started by
         // the first run's chart window: the second run counts.
-        const int threadsBefore = threadCount();
+        const QSet<QString> threadsBefore = threadIds();
         QCOMPARE(runProgram(), 0);
-        QCOMPARE(threadCount(), threadsBefore);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
     }
 
     void secondInstanceOfSameVersionRefused()

@@ -158,11 +158,11 @@ private slots:
 
         // A run without the debug log switched the debug lines off for the process.
         QLoggingCategory::setFilterRules(QString());
-        const int threadsBefore = threadCount();
+        const QSet<QString> threadsBefore = threadIds();
         QCOMPARE(runProgram(), 0);
         credentials.remove(VornConfigManager::passwordKey());
         // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));
         QVERIFY(log.contains("TallomirVornManager::isVornCourseEnabled course id \"BIO-101\""));
         QVERIFY(!log.contains("pw-1"));

@@ -29,7 +29,7 @@ private slots:
         QVERIFY(!builtGlobalConfig().isEmpty());
         // Before the peer's threads and the web run: the count the process
         // returns to.
-        const int threadsBefore = threadCount();
+        const QSet<QString> threadsBefore = threadIds();
         QVERIFY(peer.start());
         QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
         const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
@@ -62,10 +62,14 @@ private slots:
                 quit();
                 return true;
             }
+            if (scenario == 2 && tick == 5) {
+                // Slow fetches keep the first loop in its final fetches
+                // while the second poll starts, and its first final fetch
+                // mostly comes after the poll's end. The poll's own calls
+                // stay quick.
+                peer.setDelay(QStringLiteral("FetchVotesMAC"), 1000);
+            }
             if (scenario == 2 && tick == 10) {
-                // Slow replies keep the first loop in its final fetches
-                // while the second poll starts.
-                peer.setDelay(400);
                 classStep = 3;
                 QTimer::singleShot(0, startStop, &QAction::trigger);
                 return true;
@@ -79,7 +83,8 @@ private slots:
         QCOMPARE(result, 0);
         QVERIFY(quitting);
         QCOMPARE(answered.size(), 0);
-        QCOMPARE(threadCount(), threadsBefore);
+        // A joined thread's task can stay listed in /proc a moment longer on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
 
         // Each poll's loop made its three final fetches and ended by itself.
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("tmq7debuglog.txt")));

@@ -239,7 +239,7 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
         m_requests << request;
         misbehaviour = m_misbehaviour;
         reply = m_replies.value(request.operation);
-        delayMs = m_delayMs;
+        delayMs = m_operationDelays.value(request.operation, m_delayMs);
         expectAuthorization = m_expectAuthorization;
     }
     if (delayMs > 0) {
@@ -295,6 +295,12 @@ void WebVotingPeer::setDelay(int milliseconds)
 {
     QMutexLocker lock(&m_mutex);
     m_delayMs = milliseconds;
+}
+
+void WebVotingPeer::setDelay(const QString &operation, int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_operationDelays.insert(operation, milliseconds);
 }
 
 void WebVotingPeer::setExpectAuthorization(bool expected)

@@ -83,6 +83,8 @@ public:
     // Each request waits this long before it is answered (3000: a stall
     // past the client's 2 s receive time-out).
     void setDelay(int milliseconds);
+    // Requests of this operation wait this long instead.
+    void setDelay(const QString &operation, int milliseconds);
     void setExpectAuthorization(bool expected);
     // Takes effect at the next start().
     void setCertificate(Certificate certificate);
@@ -118,6 +120,7 @@ private:
     QList<Request> m_requests;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     int m_delayMs = 0;
+    QHash<QString, int> m_operationDelays;
     bool m_expectAuthorization = true;
 
     std::atomic<bool> m_stopping{false};
