@@ -22,6 +22,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -75,6 +76,13 @@ struct Controller::StopRelay
         if (controller)
             QMetaObject::invokeMethod(
                 controller, [target = controller, stop] { target->stopSent(stop); }, Qt::QueuedConnection);
+    }
+    void walked(quint64 step)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (controller)
+            QMetaObject::invokeMethod(
+                controller, [target = controller, step] { target->walkStepSent(step); }, Qt::QueuedConnection);
     }
 };
 
@@ -183,6 +191,12 @@ bool Controller::guarded(const char *where, TallomirInterface *source, const std
 
 bool Controller::guarded(const char *where, BaseIdx source, const std::function<void()> &call)
 {
+    return runGuarded(where, source, call);
+}
+
+// guarded for any thread: a source's own thread runs its queued part.
+bool Controller::runGuarded(const char *where, BaseIdx source, const std::function<void()> &call)
+{
     QString what;
     try {
         call();
@@ -220,14 +234,65 @@ void Controller::updateConfigBases()
     const unsigned char f1 = latin1Byte(settings->getFrequency(1));
     const unsigned char f2 = latin1Byte(settings->getFrequency(2));
     const std::string welcome = settings->getWelcomeMessage().toUtf8().toStdString();
-    const auto bases = allBases;
-    for (TallomirInterface *source : bases) {
-        guarded("updateConfigBases", source, [&] {
-            source->setInstructorRemoteId(remote);
-            source->changeFrequencies(f1, f2, remote);
-            source->setWelcomeMessage(welcome);
-        });
+    std::deque<WalkStep> steps;
+    for (auto it = allBases.cbegin(); it != allBases.cend(); ++it) {
+        steps.push_back({it.key(), "updateConfigBases", true, [remote, f1, f2, welcome](TallomirInterface *source) {
+                             source->setInstructorRemoteId(remote);
+                             source->changeFrequencies(f1, f2, remote);
+                             source->setWelcomeMessage(welcome);
+                         }});
     }
+    beginQueuedWalk(std::move(steps));
+}
+
+void Controller::beginQueuedWalk(std::deque<WalkStep> steps)
+{
+    // Behind a walk still on its way, without waiting for it.
+    for (WalkStep &step : steps)
+        walk.steps.push_back(std::move(step));
+    if (walk.waiting == 0)
+        walkOn(true);
+}
+
+void Controller::walkOn(bool queued)
+{
+    while (!walk.steps.empty()) {
+        WalkStep step = std::move(walk.steps.front());
+        walk.steps.pop_front();
+        TallomirInterface *source = allBases.value(step.source);
+        if (!source)
+            continue;
+        if (queued && step.mayQueue) {
+            const quint64 number = ++stopsBegun;
+            const bool handed = source->sendQueued([where = step.where, key = step.source, run = step.run,
+                                                    source] { runGuarded(where, key, [&] { run(source); }); },
+                                                   [relay = stopRelay, number] { relay->walked(number); });
+            if (handed) {
+                walk.waiting = number;
+                walk.source = step.source;
+                return;
+            }
+        }
+        guarded(step.where, step.source, [&] { step.run(source); });
+    }
+}
+
+void Controller::walkStepSent(quint64 step)
+{
+    if (walk.waiting == 0 || walk.waiting != step)
+        return;
+    walk.waiting = 0;
+    walkOn(true);
+}
+
+void Controller::completeQueuedWalk()
+{
+    if (walk.waiting != 0) {
+        walk.waiting = 0;
+        if (TallomirInterface *source = allBases.value(walk.source))
+            guarded("awaitQueuedStop", source, [&] { source->awaitQueuedStop(); });
+    }
+    walkOn(false);
 }
 
 void Controller::reInitBases()
@@ -248,22 +313,33 @@ void Controller::stopRFActivity()
 
 void Controller::soundFrequencies(unsigned char frequency1, unsigned char frequency2, bool checkFreqInUse)
 {
-    const bool firmwareUnknown = getBaseFirmwareVersion() == 0;
+    // The firmware version as getBaseFirmwareVersion gives it, asked on the
+    // USB sources' own threads; the check on every source comes after.
+    auto firmware = std::make_shared<int>(0);
+    std::deque<WalkStep> steps;
+    for (auto it = usbBases.cbegin(); it != usbBases.cend(); ++it)
+        steps.push_back({it.key(), "forward", true,
+                         [firmware](TallomirInterface *source) { *firmware = int(source->getBaseFirmwareVersion()); }});
     scanTime = (!usbBases.isEmpty() && settings) ? static_cast<unsigned int>(settings->getScanTime()) : 0;
-    const auto bases = allBases;
-    for (TallomirInterface *source : bases) {
-        guarded("soundFrequencies", source,
-                [&] { source->soundFrequencies(scanTime, frequency1, frequency2, firmwareUnknown, checkFreqInUse); });
+    const unsigned int time = scanTime;
+    for (auto it = allBases.cbegin(); it != allBases.cend(); ++it) {
+        // Without the check the sources answer at once, on this thread.
+        steps.push_back({it.key(), "soundFrequencies", checkFreqInUse, [=](TallomirInterface *source) {
+                             source->soundFrequencies(time, frequency1, frequency2, *firmware == 0, checkFreqInUse);
+                         }});
     }
+    beginQueuedWalk(std::move(steps));
 }
 
 void Controller::changeFrequencies(unsigned char frequency1, unsigned char frequency2, std::string instructorRemoteId)
 {
-    const auto bases = allBases;
-    for (TallomirInterface *source : bases) {
-        guarded("changeFrequencies", source,
-                [&] { source->changeFrequencies(frequency1, frequency2, instructorRemoteId); });
+    std::deque<WalkStep> steps;
+    for (auto it = allBases.cbegin(); it != allBases.cend(); ++it) {
+        steps.push_back({it.key(), "changeFrequencies", true, [=](TallomirInterface *source) {
+                             source->changeFrequencies(frequency1, frequency2, instructorRemoteId);
+                         }});
     }
+    beginQueuedWalk(std::move(steps));
 }
 
 void Controller::printToScreen(const QString &text, int line)
@@ -789,6 +865,8 @@ void Controller::stopSent(quint64 stop)
 
 void Controller::completeStopVoteSession()
 {
+    // A walk still on its way went out before whatever comes now.
+    completeQueuedWalk();
     if (pendingStop.number == 0 || !stack)
         return;
     const PendingStop done = std::exchange(pendingStop, PendingStop{});

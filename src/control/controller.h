@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -263,6 +264,25 @@ private:
     // thread, and the walk goes on when it has gone out (stopSent).
     void stopSources(IVoteSession *poll, const FinishTarget &target, const BaseIdx *after, bool queued);
     void stopSent(quint64 stop);
+    // One source's part of a walk that may go out from the source's own
+    // thread (mayQueue), run with the source.
+    struct WalkStep
+    {
+        BaseIdx source = 0;
+        const char *where = nullptr;
+        bool mayQueue = false;
+        std::function<void(TallomirInterface *)> run;
+    };
+    // A walk over the sources in which a source whose commands wait on its
+    // link sends its part from its own thread; the next part runs once that
+    // has gone out. A walk begun goes behind the one still on its way.
+    void beginQueuedWalk(std::deque<WalkStep> steps);
+    void walkOn(bool queued);
+    void walkStepSent(quint64 step);
+    // Ends a walk now: waits for the part on its way, then runs the rest
+    // here. Whatever acts on the sources after a walk calls it first.
+    void completeQueuedWalk();
+    static bool runGuarded(const char *where, BaseIdx source, const std::function<void()> &call);
     void scheduleFinish(int delayMs);
     void finish(const FinishTarget &target);
     void triggerAction(int key);
@@ -301,6 +321,13 @@ private:
         FinishTarget target;
     };
     PendingStop pendingStop;
+    struct Walk
+    {
+        std::deque<WalkStep> steps;
+        quint64 waiting = 0; // the part on its way (0: none)
+        BaseIdx source = 0;
+    };
+    Walk walk;
     quint64 stopsBegun = 0;
     // Where a source's thread reports a stop sent; it outlives the
     // Controller and forgets it when it goes.

@@ -34,6 +34,36 @@ bool isBaseFrequency(unsigned char c)
     return c >= 'A' && c <= 'D';
 }
 
+// Set while the writer thread runs what sendQueued handed it: the facade's
+// operations called there are already in order.
+thread_local bool t_onWriter = false;
+
+// The task, then sent once: when it has run, or when the writer drops it
+// unrun.
+std::function<void()> thenTell(std::function<void()> task, std::function<void()> sent)
+{
+    struct Sent
+    {
+        std::function<void()> call;
+        void tell()
+        {
+            if (const std::function<void()> once = std::exchange(call, nullptr))
+                once();
+        }
+        ~Sent() { tell(); }
+    };
+    auto whenSent = std::make_shared<Sent>();
+    whenSent->call = std::move(sent);
+    return [task = std::move(task), whenSent] {
+        struct Done
+        {
+            Sent &sent;
+            ~Done() { sent.tell(); }
+        } done{*whenSent};
+        task();
+    };
+}
+
 } // namespace
 
 TallomirAPI::TallomirAPI(IBaseManagementEvents *events, ISettingsAPI *settingsApi, TallomirSettings *settings)
@@ -242,37 +272,35 @@ bool TallomirAPI::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &bas
         stopVotes(poll, baseIdx);
         return false;
     }
-    // Told once: when the stop has run, or when the writer drops it unsent.
-    struct Sent
-    {
-        std::function<void()> call;
-        ~Sent()
-        {
-            if (call)
-                call();
-        }
-    };
-    auto whenSent = std::make_shared<Sent>();
-    whenSent->call = std::move(sent);
     const std::uint64_t order = ++m_startsQueued;
     const IVoteConstants::VoteMode mode = poll->getVoteMode();
-    m_startTicket = m_writer->addTaskBeforeLines([this, order, poll, mode, whenSent] {
-        struct Done
-        {
-            Sent &sent;
-            ~Done()
+    m_startTicket = m_writer->addTaskBeforeLines(thenTell(
+        [this, order, poll, mode] {
             {
-                if (const std::function<void()> call = std::exchange(sent.call, nullptr))
-                    call();
+                std::lock_guard<std::mutex> lock(m_parserPollMutex);
+                if (order > m_parserSetAfter)
+                    m_parser->setVoteSessionMutators(poll);
             }
-        } done{*whenSent};
-        {
-            std::lock_guard<std::mutex> lock(m_parserPollMutex);
-            if (order > m_parserSetAfter)
-                m_parser->setVoteSessionMutators(poll);
-        }
-        m_protocol->stopVotes(mode, 0, 0);
-    });
+            m_protocol->stopVotes(mode, 0, 0);
+        },
+        std::move(sent)));
+    return true;
+}
+
+bool TallomirAPI::sendQueued(std::function<void()> commands, std::function<void()> sent)
+{
+    if (!commands || !writerRunning())
+        return false;
+    m_startTicket = m_writer->addTaskBeforeLines(thenTell(
+        [commands = std::move(commands)] {
+            t_onWriter = true;
+            struct Leave
+            {
+                ~Leave() { t_onWriter = false; }
+            } leave;
+            commands();
+        },
+        std::move(sent)));
     return true;
 }
 
@@ -319,7 +347,7 @@ bool TallomirAPI::writerRunning() const
 
 void TallomirAPI::awaitStart()
 {
-    if (!m_startTicket)
+    if (t_onWriter || !m_startTicket)
         return;
     // Each command of the start has its own reply timeout; no limit here
     // but the writer's end.

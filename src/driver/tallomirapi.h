@@ -71,6 +71,13 @@ public:
     // Waits until what a queued start or stop handed to the writer has
     // reached the base.
     void awaitQueued();
+    // Runs commands (calls of this facade's operations) on the writer thread,
+    // after the starts, stops and reports queued and ahead of display lines
+    // still waiting, as calls from the caller's thread went out; then sent is
+    // called there (also when the writer ends before them). The operations
+    // called after it wait for it, as after a queued start. False when there
+    // is no writer: nothing ran, sent is not called.
+    bool sendQueued(std::function<void()> commands, std::function<void()> sent);
     bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx) override;
     bool stopCaptureBaseCode() override;
     void printToScreenDevice(const std::string &text, const int &line) override;
@@ -95,7 +102,8 @@ private:
     // Display lines go through the writer thread while it runs.
     bool writerRunning() const;
     // Waits until a start or stop handed to the writer has reached the base,
-    // so what is sent after it leaves in the order it was asked for.
+    // so what is sent after it leaves in the order it was asked for. On the
+    // writer thread (in what sendQueued runs) it has nothing to wait for.
     void awaitStart();
     // The parser's poll set on the GUI thread: starts queued before no longer
     // hand the parser theirs.

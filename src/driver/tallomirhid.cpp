@@ -18,6 +18,9 @@ TallomirHID::TallomirHID(TallomirAPI *api, BaseManagementEventsQt *eventsQt, IBa
 
 TallomirHID::~TallomirHID()
 {
+    // What sendQueued handed on calls this source: it goes out first.
+    if (m_api)
+        m_api->awaitQueued();
     delete m_baseManagement;
 }
 
@@ -62,6 +65,11 @@ bool TallomirHID::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &bas
 void TallomirHID::awaitQueuedStop()
 {
     m_api->awaitQueued();
+}
+
+bool TallomirHID::sendQueued(std::function<void()> commands, std::function<void()> sent)
+{
+    return m_api->sendQueued(std::move(commands), std::move(sent));
 }
 
 bool TallomirHID::startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *)

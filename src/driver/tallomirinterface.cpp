@@ -28,6 +28,11 @@ bool TallomirInterface::stopVotesQueued(IVoteSessionMutators *poll, const BaseId
 
 void TallomirInterface::awaitQueuedStop() {}
 
+bool TallomirInterface::sendQueued(std::function<void()>, std::function<void()>)
+{
+    return false;
+}
+
 void TallomirInterface::closeSession(ErrResp &) {}
 
 bool TallomirInterface::isVoteCollectionFinished()

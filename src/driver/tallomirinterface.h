@@ -45,8 +45,15 @@ public:
     // False: stopped already, sent is not called. The poll must outlive it.
     virtual bool stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters,
                                  std::function<void()> sent);
-    // Waits until every stop handed on by stopVotesQueued has gone out.
+    // Waits until every stop handed on by stopVotesQueued, and every call
+    // handed on by sendQueued, has gone out.
     virtual void awaitQueuedStop();
+    // For a source whose commands wait on its link: may run commands (calls
+    // of this source's own operations, which then go out in the order asked
+    // for) on a thread of its own and give true, then call sent there once
+    // they have run (or where they are dropped unrun). False: nothing ran,
+    // sent is not called.
+    virtual bool sendQueued(std::function<void()> commands, std::function<void()> sent);
     virtual bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
                                       SessionsParameters *parameters) = 0;
     virtual bool stopCaptureBaseCode() = 0;

@@ -128,6 +128,9 @@ private slots:
     void pollStartedRightAfterAStop();
     void closedRightAfterAStop();
     void pollStoredRightAfterItsStop();
+    void frequencyCheckLeavesTheGuiThreadInSourceOrder();
+    void pollStartedRightAfterTheFrequencyCheck();
+    void closedRightAfterTheFrequencyCheck();
 };
 
 void TestControllerUsb::classSessionOnTheBase()
@@ -459,6 +462,89 @@ void TestControllerUsb::pollStoredRightAfterItsStop()
     QCOMPARE(poll->getStatus(), int(Stopping));
     QTRY_COMPARE(poll->getStatus(), int(Finished));
     QCOMPARE(p.stops().size(), 2);
+}
+
+// The base's firmware question and its frequency check wait on the link on
+// the writer thread; each source's check comes once the one before it has
+// gone out, with the firmware answer as before.
+void TestControllerUsb::frequencyCheckLeavesTheGuiThreadInSourceOrder()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    ThreeSources p(30);
+    p.controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    const bool noFirmware = p.controller->getBaseFirmwareVersion() == 0;
+    base->clearLog();
+    std::vector<int> codesAtFirst;
+    std::vector<int> codesAtLast;
+    p.before.onCall = [&] { codesAtFirst = commandCodes(*base); };
+    p.after.onCall = [&] { codesAtLast = commandCodes(*base); };
+    QSignalSpy free(p.controller.get(), &Controller::oneBaseFrequenciesFree);
+
+    p.controller->soundFrequencies('A', 'B', true);
+    QVERIFY(p.journal.filter(QStringLiteral("soundFrequencies")).isEmpty());
+    const QString check = QStringLiteral("soundFrequencies 3 65 66 %1 1").arg(noFirmware);
+    QTRY_COMPARE(p.journal.filter(QStringLiteral("soundFrequencies")),
+                 (QStringList{QStringLiteral("0:") + check, QStringLiteral("2:") + check}));
+    QCOMPARE(std::count(codesAtFirst.begin(), codesAtFirst.end(), 0x15), 1L);
+    QCOMPARE(std::count(codesAtFirst.begin(), codesAtFirst.end(), 0x2A), 0L);
+    QCOMPARE(std::count(codesAtLast.begin(), codesAtLast.end(), 0x2A), 1L);
+    const auto commands = base->commands();
+    const auto by = base->commandThreads();
+    QCOMPARE(commands.size(), by.size());
+    for (size_t i = 0; i < commands.size(); ++i)
+        QVERIFY(by[i] != std::this_thread::get_id());
+    QTRY_COMPARE(free.count(), 1);
+    p.controller->closeSession();
+}
+
+// A poll started while the check is on its way: every source has its check
+// before any starts, and the base takes the check before the start.
+void TestControllerUsb::pollStartedRightAfterTheFrequencyCheck()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    ThreeSources p(30);
+    p.controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p.controller->remoteBaseState == 2, 10000);
+    base->clearLog();
+
+    p.controller->soundFrequencies('A', 'B', true);
+    p.controller->startVoteSession(nullptr);
+    QCOMPARE(
+        p.journal.filter(QRegularExpression(QStringLiteral("^\\d:(sound|start)")))
+            .replaceInStrings(QRegularExpression(QStringLiteral("Frequencies .*")), QStringLiteral("Frequencies")),
+        (QStringList{"0:soundFrequencies", "2:soundFrequencies", "0:startVotes 0 params", "2:startVotes 2 params"}));
+    QTRY_VERIFY(base->running());
+    const std::vector<int> codes = commandCodes(*base);
+    const auto check = std::find(codes.begin(), codes.end(), 0x2A);
+    QVERIFY(check != codes.end());
+    QCOMPARE(std::count(codes.begin(), check, 0x11), 0L);
+    QCOMPARE(std::count(check, codes.end(), 0x11), 1L);
+    p.controller->closeSession();
+}
+
+// Quitting while the check is on its way: the base takes the check before
+// the RF stop, every source has its check before its stop, and a Controller
+// gone before the check went out is not called back.
+void TestControllerUsb::closedRightAfterTheFrequencyCheck()
+{
+    base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+    auto p = std::make_unique<ThreeSources>(30);
+    p->controller->openConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(p->controller->remoteBaseState == 2, 10000);
+    base->clearLog();
+    std::vector<int> codesAtLastStop;
+    p->after.onCall = [&] { codesAtLastStop = commandCodes(*base); };
+
+    p->controller->soundFrequencies('A', 'B', true);
+    p->controller->stopRFActivity();
+    QCOMPARE(p->journal.filter(QRegularExpression(QStringLiteral("^\\d:(sound|stopRF)")))
+                 .replaceInStrings(QRegularExpression(QStringLiteral("Frequencies .*")), QStringLiteral("Frequencies")),
+             (QStringList{"0:soundFrequencies", "2:soundFrequencies", "0:stopRFActivity", "2:stopRFActivity"}));
+    QCOMPARE(std::count(codesAtLastStop.begin(), codesAtLastStop.end(), 0x2A), 1L);
+
+    p->controller->soundFrequencies('A', 'B', true);
+    p.reset();
 }
 
 QTEST_MAIN(TestControllerUsb)
