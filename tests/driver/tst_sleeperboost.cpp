@@ -160,7 +160,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(char, unit);
         QFETCH(bool, wokenBefore);
-        WakeableSleeper sleeper(2000);
+        WakeableSleeper sleeper(3600000);
         if (wokenBefore)
             sleeper.wake();
         boost::thread t([&] { sleeper.sleep(value, unit); });
