@@ -7,6 +7,7 @@
 #include "driver/ispecificationcollection.h"
 #include "driver/iusbspecifications.h"
 #include "driver/usbclickerexception.h"
+#include "driver/writerbaseloop.h"
 
 #include <boost/thread/exceptions.hpp>
 #include <boost/thread/locks.hpp>
@@ -357,7 +358,12 @@ bool ProtocolTallomir::stopRFActivity()
     return guarded("stopRFActivity", [&] {
         if (isKind1())
             return false;
-        m_sleeper->sleepMedium();
+        // The link's pause before the stop is the writer's, ahead of the
+        // report, so the caller (the GUI thread at quit) does not wait it out.
+        if (WriterBaseLoop *writer = m_commands->getWriter())
+            writer->addTask([sleeper = m_sleeper] { sleeper->sleepMedium(); });
+        else
+            m_sleeper->sleepMedium();
         return send(18);
     });
 }

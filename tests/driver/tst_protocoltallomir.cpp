@@ -310,12 +310,17 @@ private slots:
         QCOMPARE(r.sleeper.taken(), kind == 1 ? o.kind1Pauses : o.pauses);
     }
 
+    // The pause reaches the link ahead of the report, taken by the writer:
+    // the caller never waits it out.
     void stopRFActivityPausesBeforeTheSend()
     {
         Rig r;
-        r.sleeper.onSleep = [&] { QCOMPARE(r.writer.queuedReports(), size_t(0)); };
         QVERIFY(r.protocol.stopRFActivity());
+        QVERIFY(r.sleeper.taken().empty());
         QCOMPARE(r.writer.queuedReports(), size_t(1));
+        r.sleeper.onSleep = [&] { QVERIFY(r.hid.written().empty()); };
+        QCOMPARE(r.queued(), std::vector<Bytes>{report(18)});
+        QCOMPARE(r.sleeper.taken(), Calls{"40m"});
     }
 
     void passThrough()

@@ -1,5 +1,6 @@
 #include "driver/eventloop.h"
 #include "driver/sleeperboost.h"
+#include "driver/wakeablesleeper.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "testsupport.h"
 
@@ -34,6 +35,17 @@ bool setPollingCycle(const QString &file, int ms)
         return false;
     s.replace(re, QString("<votePollingCycle>%1</votePollingCycle>").arg(ms));
     return tallomir::test::writeAll(file, s.toUtf8());
+}
+
+// Whether the thread ends within 10 s; a pause still running is then
+// interrupted, so a failure does not leave the thread behind.
+bool endsWithin10s(boost::thread &t)
+{
+    if (t.try_join_for(boost::chrono::seconds(10)))
+        return true;
+    t.interrupt();
+    t.join();
+    return false;
 }
 
 } // namespace
@@ -84,24 +96,33 @@ private slots:
 
     // A pause that would last an hour must still be running; a short one
     // (which 'm' as minutes or an ignored unit would not be) must end.
+    // The same for the wakeable sleeper while nobody wakes it.
     void units_data()
     {
+        QTest::addColumn<bool>("wakeable");
         QTest::addColumn<int>("value");
         QTest::addColumn<char>("unit");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("unknown unit returns at once") << 3600 << 'x' << true;
-        QTest::newRow("upper-case S is unknown") << 3600 << 'S' << true;
-        QTest::newRow("m is milliseconds") << 1 << 'm' << true;
-        QTest::newRow("u is microseconds") << 1000 << 'u' << true;
-        QTest::newRow("an hour in seconds") << 3600 << 's' << false;
-        QTest::newRow("an hour in milliseconds") << 3600000 << 'm' << false;
+        for (bool wakeable : {false, true}) {
+            const char *kind = wakeable ? "wakeable" : "boost";
+            QTest::addRow("%s: unknown unit returns at once", kind) << wakeable << 3600 << 'x' << true;
+            QTest::addRow("%s: upper-case S is unknown", kind) << wakeable << 3600 << 'S' << true;
+            QTest::addRow("%s: m is milliseconds", kind) << wakeable << 1 << 'm' << true;
+            QTest::addRow("%s: u is microseconds", kind) << wakeable << 1000 << 'u' << true;
+            QTest::addRow("%s: negative returns at once", kind) << wakeable << -3600 << 's' << true;
+            QTest::addRow("%s: an hour in seconds", kind) << wakeable << 3600 << 's' << false;
+            QTest::addRow("%s: an hour in milliseconds", kind) << wakeable << 3600000 << 'm' << false;
+        }
     }
     void units()
     {
+        QFETCH(bool, wakeable);
         QFETCH(int, value);
         QFETCH(char, unit);
         QFETCH(bool, ends);
-        SleeperBoost sleeper(2000);
+        SleeperBoost boost(2000);
+        WakeableSleeper woken(2000);
+        SleeperBoost &sleeper = wakeable ? woken : boost;
         std::atomic<bool> interrupted{false};
         boost::thread t([&] {
             try {
@@ -120,6 +141,60 @@ private slots:
         } else {
             QVERIFY(!interrupted);
         }
+    }
+
+    // A stopping thread ends a pause under way, and every later one until
+    // the reset; each pause here lasts far longer than the test waits.
+    void wakeEndsPauses_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<char>("unit");
+        QTest::addColumn<bool>("wokenBefore");
+        QTest::newRow("an hour in seconds, under way") << 3600 << 's' << false;
+        QTest::newRow("an hour in milliseconds, under way") << 3600000 << 'm' << false;
+        QTest::newRow("half an hour in microseconds, under way") << 1800000000 << 'u' << false;
+        QTest::newRow("an hour, woken before it began") << 3600 << 's' << true;
+    }
+    void wakeEndsPauses()
+    {
+        QFETCH(int, value);
+        QFETCH(char, unit);
+        QFETCH(bool, wokenBefore);
+        WakeableSleeper sleeper(3600000);
+        if (wokenBefore)
+            sleeper.wake();
+        boost::thread t([&] { sleeper.sleep(value, unit); });
+        if (!wokenBefore) {
+            // Bounded: the pause is under way, not over, when the wake comes.
+            QVERIFY(!t.try_join_for(boost::chrono::milliseconds(200)));
+            sleeper.wake();
+        }
+        QVERIFY(endsWithin10s(t));
+        // Until the reset, the next pause returns at once too.
+        boost::thread next([&] { sleeper.sleepVotePollingCycle(); });
+        QVERIFY(endsWithin10s(next));
+    }
+
+    // After the reset a loop started again pauses its whole length, instead
+    // of running without pauses.
+    void resetMakesPausesLastAgain()
+    {
+        WakeableSleeper sleeper(3600000);
+        sleeper.wake();
+        sleeper.reset();
+        std::atomic<bool> interrupted{false};
+        boost::thread t([&] {
+            try {
+                sleeper.sleepVotePollingCycle();
+            } catch (const boost::thread_interrupted &) {
+                interrupted = true;
+            }
+        });
+        // Bounded: an hour's pause must still be running.
+        QVERIFY(!t.try_join_for(boost::chrono::milliseconds(300)));
+        t.interrupt();
+        QVERIFY(t.try_join_for(boost::chrono::seconds(10)));
+        QVERIFY(interrupted);
     }
 
     void pollingCycleIsReadOnce()

@@ -1,7 +1,7 @@
 #include "services/webvoting/vellumetapi.h"
 
 #include "core/tmq7logging.h"
-#include "driver/sleeperboost.h"
+#include "driver/wakeablesleeper.h"
 #include "model/basemanagementeventsqt.h"
 #include "services/mainwindowpeers.h"
 #include "services/webvoting/connectwebbase.h"
@@ -22,7 +22,7 @@ VellumetAPI::VellumetAPI(BaseManagementEventsQt *bridge, IWebVotingManager *mana
     : m_protocol(protocol), m_manager(manager)
 {
     TMQ7_DEBUG() << "VellumetAPI::VellumetAPI()";
-    m_sleeper = std::make_unique<SleeperBoost>();
+    m_sleeper = std::make_unique<WakeableSleeper>();
     IBaseManagementEvents *events = bridge;
     m_baseManagement = std::make_unique<WebBaseManagement>(events);
     m_connect = std::make_unique<ConnectWebBase>(m_protocol, m_sleeper.get(), m_baseManagement.get());
@@ -45,6 +45,7 @@ void VellumetAPI::launchConnect()
     }
     TMQ7_DEBUG() << "VellumetAPI::launchConnect()";
     m_connect->clearStop();
+    m_sleeper->reset();
     m_connectThread = std::thread([this] { m_connect->connectLoop(); });
 }
 
@@ -54,6 +55,9 @@ void VellumetAPI::stopConnect()
     if (!m_connectThread.joinable())
         return;
     m_connect->requestStop();
+    // A pause of the loop (up to a second while the service answers) ends
+    // now: the caller, the GUI thread at quit, does not wait it out.
+    m_sleeper->wake();
     m_connectThread.join();
     TMQ7_DEBUG() << "VellumetAPI::stopConnect(): the connect loop has ended";
 }

@@ -10,7 +10,7 @@ class BaseManagementEventsQt;
 class ConnectWebBase;
 class IProtocolVellumet;
 class IWebVotingManager;
-class SleeperBoost;
+class WakeableSleeper;
 class WebBaseManagement;
 
 // The web-voting client as the vote source sees it: adds the instructor's
@@ -56,8 +56,8 @@ public:
     // Starts the connection loop on the facade's own thread; does nothing
     // while that thread runs.
     void launchConnect();
-    // Ends the connection loop at its next ping or pause and waits for its
-    // thread. Not from the loop's own thread.
+    // Ends the connection loop at its next ping or at once in a pause, and
+    // waits for its thread. Not from the loop's own thread.
     void stopConnect();
 
 private:
@@ -68,7 +68,7 @@ private:
 
     IProtocolVellumet *const m_protocol; // not owned
     IWebVotingManager *const m_manager;  // not owned
-    std::unique_ptr<SleeperBoost> m_sleeper;
+    std::unique_ptr<WakeableSleeper> m_sleeper;
     std::unique_ptr<WebBaseManagement> m_baseManagement;
     std::unique_ptr<ConnectWebBase> m_connect;
     std::mutex m_threadMutex; // launch and stop of the connect thread
