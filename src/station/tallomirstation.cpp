@@ -425,7 +425,9 @@ bool tallomir_station_is_connected(tallomir_station_t *station)
 {
     if (!station)
         return false;
-    std::lock_guard<std::recursive_mutex> g(station->lock);
+    // Not under the station's lock: an operation holds it through its reply
+    // wait, and a reader asking between two reads must not wait that out.
+    // The transport lives as long as the handle, and its link state is atomic.
     return station->transport && station->transport->isConnected();
 }
 

@@ -9,6 +9,7 @@
 #include "model/voteeventsqt.h"
 #include "model/votesession.h"
 #include "platform/simulatedbase.h"
+#include "station/stationlinks.h"
 
 #include <QDir>
 #include <QThread>
@@ -252,6 +253,38 @@ private slots:
         QCOMPARE(next.getVoteCount(), 1);
         QCOMPARE(next.getValidVotes().value("01020300")->getVoteMode(), IVoteConstants::Numeric);
         QCOMPARE(d.poll->getVoteCount(), 1);
+    }
+
+    // Votes and keys that come while a command waits for its reply are
+    // handled at once: the reader never waits for the writer's command.
+    void reportsFlowWhileACommandAwaitsItsReply()
+    {
+        // A reply wait well past the bound of each check below.
+        struct ReplyWait
+        {
+            ReplyWait() { tallomir::station::setCommandTimeoutMs(20000); }
+            ~ReplyWait() { tallomir::station::setCommandTimeoutMs(5000); }
+        } replyWait;
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        QVERIFY(d.runUntilOpen());
+        base->clearLog();
+        base->setSilent(0x19, true);
+        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
+        QVERIFY(base->waitForCommands(1, 5000));
+        // The vote is in before the key goes out: the key finds the reader
+        // in its next read, with the start still waiting.
+        base->sendChoice(kStudent1, 'A');
+        QTRY_COMPARE(d.poll->getVoteCount(), 1);
+        base->sendInstructorKey(kInstructor, "B");
+        QTRY_COMPARE(d.seen["key"], 1);
+        base->sendChoice(kStudent2, 'C');
+        QTRY_COMPARE(d.poll->getVoteCount(), 2);
+        QCOMPARE(base->commands().size(), size_t(1));
+
+        base->setSilent(0x19, false);
+        base->sendRaw({0x01, 0x19, 0xBB});
+        d.api->awaitQueued();
     }
 
     void firmwareWithoutBase()

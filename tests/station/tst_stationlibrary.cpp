@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -103,6 +104,8 @@ private slots:
     void timeoutAndLateReply();
     void wrongReadLength();
     void secondExchangeIsBusy();
+    void connectedAnswersWhileAnOperationWaits_data();
+    void connectedAnswersWhileAnOperationWaits();
     void eventsEndToEnd_data();
     void eventsEndToEnd();
     void batchedEventsComeAnInputAtATime_data();
@@ -920,6 +923,35 @@ void TestStationLibrary::secondExchangeIsBusy()
     worker.stop();
     QCOMPARE(worker.exchange(cmd, 2, 100, nullptr, nullptr, 0), int(ST_NOT_OPEN));
     QCOMPARE(base->commands().size(), size_t(1));
+}
+
+void TestStationLibrary::connectedAnswersWhileAnOperationWaits_data()
+{
+    addKindRows();
+}
+
+// The driver's reader asks before every read; an operation waiting for its
+// reply must not hold it up.
+void TestStationLibrary::connectedAnswersWhileAnOperationWaits()
+{
+    QFETCH(Kind, kind);
+    tallomir::station::setCommandTimeoutMs(3000);
+    OpenStation s(kind);
+    QCOMPARE(s.result.ok, 1u);
+    s.base->clearLog();
+    s.base->setSilent(kind == Kind::Kind0 ? 0x19 : 0x10, true);
+    std::atomic<bool> done{false};
+    tallomir_result_t r{};
+    std::thread voting([&] {
+        r = tallomir_state_enter_voting(s.station, 0);
+        done = true;
+    });
+    QVERIFY(s.base->waitForCommands(1, 3000));
+    QVERIFY(tallomir_station_is_connected(s.station));
+    const bool answeredDuringWait = !done;
+    voting.join();
+    QVERIFY(answeredDuringWait);
+    QCOMPARE(r.error, uint32_t(TALLOMIR_ERR_TIMEOUT));
 }
 
 void TestStationLibrary::eventsEndToEnd_data()
