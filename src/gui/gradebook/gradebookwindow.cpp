@@ -1219,29 +1219,6 @@ bool GradebookWindow::waitForLoader(float stepPerFile)
     return loadingActive;
 }
 
-void GradebookWindow::waitForFreeing()
-{
-    // The load takes the room the previous course leaves. Freed while the
-    // loader reads, the course costs more than both apart: the threads
-    // contend for the allocator, and the load has to fault in new pages.
-    if (disposal.isIdle())
-        return;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, &loop, [this, &loop]() {
-        if (loadingActive && loadProgressDialog->wasCanceled())
-            loadingActive = false;
-        if (disposal.isIdle())
-            loop.quit();
-    });
-    const QMetaObject::Connection keepShown =
-        connect(loadProgressDialog, &QProgressDialog::canceled, loadProgressDialog, &QWidget::show);
-    timer.start();
-    loop.exec();
-    disconnect(keepShown);
-}
-
 bool GradebookWindow::loadTableDataWork()
 {
     gridModel->clear();
@@ -1264,7 +1241,6 @@ bool GradebookWindow::loadTableDataWork()
     connect(loader.data(), &QThread::finished, loader.data(), &QObject::deleteLater);
     loadProgressDialog->setValue(0);
     loadProgressDialog->show();
-    waitForFreeing();
     // The roster and registrations are read while the loader reads the
     // sessions; neither uses the other's data.
     loader->start(QThread::InheritPriority);

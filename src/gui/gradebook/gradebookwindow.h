@@ -200,7 +200,6 @@ protected:
 private:
     bool loadTableDataWork();
     bool waitForLoader(float stepPerFile);
-    void waitForFreeing();
     bool addUnregisteredRows(float progressBase, float stepPerRow, int &rowsBuilt, int firstRow, int &offset,
                              bool result, int columns);
     // A row's items, filled apart from the grid: only reads the course, so

@@ -3,7 +3,6 @@
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/clssession.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -87,7 +86,6 @@ private slots:
     void closeDuringABuildStopsIt();
     void oldCourseFreedOffTheGuiThread_data();
     void oldCourseFreedOffTheGuiThread();
-    void rebuildLoadsOnceTheOldCourseIsFreed();
     void destroyingTheWindowDuringAFreeJoinsIt();
     void shutdownJoinsTheLoader();
     void quittingDuringALoadJoinsTheLoader();
@@ -251,51 +249,6 @@ void TestGradebookLoading::oldCourseFreedOffTheGuiThread()
         QVERIFY(w->loadTableData());
         QCOMPARE(gridTexts(w->model()), first);
     }
-}
-
-void TestGradebookLoading::rebuildLoadsOnceTheOldCourseIsFreed()
-{
-    GradebookFixture f;
-    f.writeCourse();
-    writeSessions(f, 3, 0);
-    GradebookWindow *w = f.makeWindow();
-    QVERIFY(w->loadTableData());
-    const QList<QStringList> first = gridTexts(w->model());
-    const clsLectures *old = w->sessions();
-    DeathWatch watch;
-    watch.watch(old);
-    // The new course as the GUI thread sees it during the build's waits.
-    std::atomic<const clsLectures *> next{nullptr};
-    QTimer look;
-    look.setInterval(1);
-    connect(&look, &QTimer::timeout, this, [&]() {
-        if (w->sessions() && w->sessions() != old)
-            next = w->sessions();
-    });
-    look.start();
-    // The first old session to go holds the free up and looks whether the
-    // new course's load begins meanwhile.
-    std::atomic<bool> held{false};
-    std::atomic<bool> loadedDuringTheFree{false};
-    QObject::connect(old->getSessions().first(), &QObject::destroyed, [&]() {
-        held = true;
-        QElapsedTimer clock;
-        clock.start();
-        // Nothing may happen: 1 s is ample for a loader started beside the free to reach its first file.
-        while (clock.elapsed() < 1000 && !loadedDuringTheFree) {
-            const clsLectures *course = next.load();
-            loadedDuringTheFree = course && course->getLoadProgress() > 0;
-            QThread::msleep(5);
-        }
-    });
-    QVERIFY(w->loadTableData());
-    look.stop();
-    QVERIFY(held);
-    QVERIFY(!loadedDuringTheFree);
-    QVERIFY(watch.allDied());
-    QCOMPARE(watch.onGuiThread.load(), 0);
-    QCOMPARE(gridTexts(w->model()), first);
-    QTRY_VERIFY(w->isFreeingDone());
 }
 
 void TestGradebookLoading::destroyingTheWindowDuringAFreeJoinsIt()
