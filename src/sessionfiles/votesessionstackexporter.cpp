@@ -326,6 +326,21 @@ QString VoteSessionStackExporter::exportData(extensions _ext, bool onExitFromToo
     if (_ext == XML) {
         const QString path = folder + base + QStringLiteral(".xml");
         const SessionStoreQueue::Failure failure{title, detail, path};
+        if (!demographicsInRun()) {
+            // The text of every poll is built on the store thread, from
+            // copies of the data as it is now.
+            stores->enqueue(
+                [inputs = xmlExportInputs(), path]() mutable {
+                    XmlExportLists lists = buildXmlExportLists(inputs, RowCells);
+                    inputs = XmlExportInputs();
+                    const bool written = writeSessionFile(lists, path);
+                    lists = XmlExportLists();
+                    tallomir::giveBackFreeMemory();
+                    return written;
+                },
+                failure);
+            return QString();
+        }
         const bool saved = exportDataToXML(path, onExitFromToolbar, [&](XmlExportLists &&lists) {
             // The lists are this store's own: nothing the GUI thread changes
             // later is shared with them but through copy-on-write texts.
@@ -462,7 +477,55 @@ QString VoteSessionStackExporter::exportDataToCSV() const
     return text;
 }
 
+VoteSessionStackExporter::XmlExportInputs VoteSessionStackExporter::xmlExportInputs() const
+{
+    XmlExportInputs in;
+    in.rawAnswerCount = stack->rawAnswerCount;
+    in.countedAnswerCount = stack->countedAnswerCount;
+    in.remotes = stack->remoteVoteCount.keys();
+    const int n = process->qsession.size();
+    for (int q = 1; q <= n; ++q) {
+        const VoteSessionID key = VoteSessionID(q);
+        if (!process->qsession.contains(key))
+            missingRecord("qsession", q);
+        if (!process->asession.contains(key))
+            missingRecord("asession", q);
+        if (!process->summarysession.contains(key))
+            TMQ7_DEBUG() << "summarysession not having session in exportDataXML" << q;
+    }
+    in.qsession = process->qsession;
+    in.asession = process->asession;
+    in.summarysession = process->summarysession;
+    in.cleansession = process->cleansession;
+    for (const QString &remote : qAsConst(in.remotes)) {
+        const QString name = loanName(remote);
+        if (!name.isNull())
+            in.loanNames.insert(remote, name);
+    }
+    // The key the session file's writer takes cans and anspt from.
+    in.answerKeyFile = process->answerKeyFileName.trimmed();
+    if (process->isSpp && !in.answerKeyFile.isEmpty())
+        in.answerKey = ClsXml::loadAnswerKey(in.answerKeyFile);
+    in.sessionUuid = process->sessionUuid;
+    in.selfPaced = process->isSpp;
+    in.participationRequirement = settings ? settings->getParticipationRequirement() : 0;
+    in.performanceMaxPoints = performanceMaxPoints;
+    in.participationPoints = participationPoints;
+    in.minCorrect = minCorrect;
+    in.correctChoicePoints = correctChoicePoints;
+    in.anyChoicePoints = anyChoicePoints;
+    in.performanceCorrectChoice = settings ? settings->getPerformanceCorrectChoice() : 0.0f;
+    in.performanceAnyChoice = settings ? settings->getPerformanceAnyChoice() : 0.0f;
+    return in;
+}
+
 VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists(int rowForms) const
+{
+    return buildXmlExportLists(xmlExportInputs(), rowForms);
+}
+
+VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists(const XmlExportInputs &in,
+                                                                                       int rowForms)
 {
     XmlExportLists out;
     out.questionTitles << QStringLiteral("Question") << kBlankCell << kBlankCell;
@@ -472,19 +535,15 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     out.questionUuids << QStringLiteral("Uuid") << kBlankCell << kBlankCell;
 
     QMap<QString, QString> responseRows;
-    for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it)
+    for (auto it = in.rawAnswerCount.cbegin(); it != in.rawAnswerCount.cend(); ++it)
         responseRows.insert(it.key(), responseHead(it.key()));
-    for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it)
+    for (auto it = in.countedAnswerCount.cbegin(); it != in.countedAnswerCount.cend(); ++it)
         responseRows.insert(it.key(), responseHead(it.key()));
-    const QStringList remotes = stack->remoteVoteCount.keys();
+    const QStringList &remotes = in.remotes;
     std::vector<StudentRow> rows(size_t(remotes.size()));
 
-    const int n = process->qsession.size();
-    // The key the session file's writer takes cans and anspt from.
-    const QString answerKeyFile = process->answerKeyFileName.trimmed();
-    const QList<ClsXml::AnswerKeyRow> answerKey = process->isSpp && !answerKeyFile.isEmpty()
-                                                      ? ClsXml::loadAnswerKey(answerKeyFile)
-                                                      : QList<ClsXml::AnswerKeyRow>();
+    const int n = in.qsession.size();
+    const QList<ClsXml::AnswerKeyRow> &answerKey = in.answerKey;
     sessionxmltext::RowTexts &votes = out.studentTexts;
     if (rowForms & RowCells) {
         // A vote's text is some sixty bytes.
@@ -497,22 +556,17 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     }
     for (int q = 1; q <= n; ++q) {
         const VoteSessionID key = VoteSessionID(q);
-        if (!process->qsession.contains(key))
-            missingRecord("qsession", q);
-        if (!process->asession.contains(key))
-            missingRecord("asession", q);
-        const Question &question = process->qsession[key];
-        const QMap<QString, StudentResponse> &responses = process->asession[key];
+        // Both were there when the inputs were taken.
+        const Question &question = *in.qsession.constFind(key);
+        const QMap<QString, StudentResponse> &responses = *in.asession.constFind(key);
         static const AnswerCounts kNone;
-        const auto summaryIt = process->summarysession.constFind(key);
-        if (summaryIt == process->summarysession.cend())
-            TMQ7_DEBUG() << "summarysession not having session in exportDataXML" << q;
-        const AnswerCounts &summary = summaryIt == process->summarysession.cend() ? kNone : summaryIt.value();
-        const auto cleanIt = process->cleansession.constFind(key);
-        const AnswerCounts &clean = cleanIt == process->cleansession.cend() ? kNone : cleanIt.value();
+        const auto summaryIt = in.summarysession.constFind(key);
+        const AnswerCounts &summary = summaryIt == in.summarysession.cend() ? kNone : summaryIt.value();
+        const auto cleanIt = in.cleansession.constFind(key);
+        const AnswerCounts &clean = cleanIt == in.cleansession.cend() ? kNone : cleanIt.value();
 
         QString title;
-        if (process->isSpp)
+        if (in.selfPaced)
             title = QStringLiteral("Question %1").arg(q);
         else
             title = (question.isDemographics ? QStringLiteral("Demographics Question ") : QStringLiteral("Question ")) +
@@ -532,18 +586,18 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
                            << kBlankCell;
 
         QMap<QString, QString> questionBlocks;
-        for (auto it = stack->rawAnswerCount.cbegin(); it != stack->rawAnswerCount.cend(); ++it) {
+        for (auto it = in.rawAnswerCount.cbegin(); it != in.rawAnswerCount.cend(); ++it) {
             const auto count = summary.constFind(it.key());
             questionBlocks.insert(it.key(), count != summary.cend()
                                                 ? QString::number(count.value()) + QStringLiteral(", , , , , ,")
                                                 : kNoResponse);
         }
-        for (auto it = stack->countedAnswerCount.cbegin(); it != stack->countedAnswerCount.cend(); ++it) {
+        for (auto it = in.countedAnswerCount.cbegin(); it != in.countedAnswerCount.cend(); ++it) {
             const auto count = summary.constFind(it.key());
             if (count != summary.cend() && clean.contains(it.key())) {
                 const float points = matchesCorrect(it.key(), question.correctAnswer)
-                                         ? anyChoicePoints + correctChoicePoints
-                                         : anyChoicePoints;
+                                         ? in.anyChoicePoints + in.correctChoicePoints
+                                         : in.anyChoicePoints;
                 questionBlocks.insert(it.key(), QString::number(count.value()) + QLatin1Char(',') +
                                                     twoDecimalsText(points) + QStringLiteral(", , , , ,"));
             } else {
@@ -556,7 +610,7 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         std::optional<KeyAnswer> keyRow;
         if (q <= answerKey.size())
             keyRow.emplace(answerKey.at(q - 1));
-        addStudentBlocks(remotes, responses, question, anyChoicePoints, correctChoicePoints, rows, rowForms,
+        addStudentBlocks(remotes, responses, question, in.anyChoicePoints, in.correctChoicePoints, rows, rowForms,
                          (rowForms & RowCells) ? &votes.columns[size_t(q - 1)] : nullptr, keyRow ? &*keyRow : nullptr);
     }
     out.questionTitles << kLineEnd;
@@ -565,13 +619,13 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     out.correctAnswers << kLineEnd;
     out.questionUuids << kLineEnd;
 
-    const unsigned rule = settings ? settings->getParticipationRequirement() : 0;
+    const unsigned rule = in.participationRequirement;
     const unsigned minReply = minimumReplyCount(rule, unsigned(n));
     out.participationRule = participationRuleText(rule);
-    out.scoringLine = QStringLiteral("Scoring,Performance = ") + shortNumber(performanceMaxPoints) +
-                      QStringLiteral(",Participation = ") + shortNumber(participationPoints) +
+    out.scoringLine = QStringLiteral("Scoring,Performance = ") + shortNumber(in.performanceMaxPoints) +
+                      QStringLiteral(",Participation = ") + shortNumber(in.participationPoints) +
                       QStringLiteral(",Min Reply = ") + QString::number(minReply) + QStringLiteral(",Min Correct = ") +
-                      QString::number(minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
+                      QString::number(in.minCorrect) + QStringLiteral(",\"\"") + kLineEnd;
     for (auto it = responseRows.cbegin(); it != responseRows.cend(); ++it)
         out.responseRows << it.value() + kLineEnd;
     // Totals repeat over the remotes: each is formatted once.
@@ -581,10 +635,10 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         const StudentRow &row = rows[size_t(i)];
         float total = row.total;
         if (row.answered >= minReply)
-            total += participationPoints;
-        if (performanceMaxPoints > 0 && total > performanceMaxPoints)
-            total = performanceMaxPoints;
-        const QString name = loanName(remote);
+            total += in.participationPoints;
+        if (in.performanceMaxPoints > 0 && total > in.performanceMaxPoints)
+            total = in.performanceMaxPoints;
+        const QString name = in.loanNames.value(remote);
         if (rowForms & RowText)
             out.studentRows << QLatin1Char('#') + remote + QLatin1Char(',') + tallomir::csvCell(name) +
                                    QStringLiteral(", ") + shortNumber(total) + QLatin1Char(',') + row.blocks + kLineEnd;
@@ -599,11 +653,11 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
             votes.appendHead(ClsXml::remoteAttributes(), values);
         }
     }
-    out.correctChoicePoints = shortNumber(settings ? settings->getPerformanceCorrectChoice() : 0.0f);
-    out.anyChoicePoints = shortNumber(settings ? settings->getPerformanceAnyChoice() : 0.0f);
-    out.sessionUuid = process->sessionUuid.toString(QUuid::WithoutBraces);
-    out.selfPaced = process->isSpp;
-    out.answerKeyFile = process->answerKeyFileName.trimmed();
+    out.correctChoicePoints = shortNumber(in.performanceCorrectChoice);
+    out.anyChoicePoints = shortNumber(in.performanceAnyChoice);
+    out.sessionUuid = in.sessionUuid.toString(QUuid::WithoutBraces);
+    out.selfPaced = in.selfPaced;
+    out.answerKeyFile = in.answerKeyFile;
     return out;
 }
 
@@ -639,6 +693,15 @@ bool VoteSessionStackExporter::exportDataToXML(QString path, bool onExitFromTool
     const bool saved = exportDataToXML(path, onExitFromToolbar,
                                        [&](XmlExportLists &&lists) { written = writeSessionFile(lists, path); });
     return written && saved;
+}
+
+bool VoteSessionStackExporter::demographicsInRun() const
+{
+    DemographicsQuestion question;
+    bool running = false;
+    int count = 0;
+    const int current = toolbar ? toolbar->getCurrentDemographicsQuestion(question, &running, &count) : 0;
+    return current != 0 || (toolbar && toolbar->isDemographicsRunFinished());
 }
 
 bool VoteSessionStackExporter::exportDataToXML(const QString &path, bool onExitFromToolbar,

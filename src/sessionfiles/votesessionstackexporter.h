@@ -1,14 +1,17 @@
 #pragma once
 
+#include "sessionfiles/clsxml.h"
 #include "sessionfiles/exportextensions.h"
 #include "sessionfiles/sessionxmltext.h"
 #include "sessionfiles/votesessionstackprocess.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <functional>
 
@@ -60,8 +63,37 @@ public:
     bool exportDataToXML(QString path, bool onExitFromToolbar) const;
     // Which forms of the student rows an XML export builds.
     enum StudentRowForms { RowText = 1, RowCells = 2 };
+    // What the XML export is built from: copies of the stack's and the
+    // processor's data (shared until the GUI thread changes them) and of the
+    // settings, so a store's text can be built on the store thread.
+    struct XmlExportInputs
+    {
+        QMap<QString, int> rawAnswerCount;
+        QMap<QString, int> countedAnswerCount;
+        QStringList remotes;
+        QMap<VoteSessionID, Question> qsession;
+        QMap<VoteSessionID, QMap<QString, StudentResponse>> asession;
+        QMap<VoteSessionID, AnswerCounts> summarysession;
+        QMap<VoteSessionID, AnswerCounts> cleansession;
+        QHash<QString, QString> loanNames;
+        QList<ClsXml::AnswerKeyRow> answerKey;
+        QUuid sessionUuid;
+        QString answerKeyFile;
+        bool selfPaced = false;
+        unsigned participationRequirement = 0;
+        float performanceMaxPoints = 0.0f;
+        float participationPoints = 0.0f;
+        quint32 minCorrect = 0;
+        float correctChoicePoints = 0.0f;
+        float anyChoicePoints = 0.0f;
+        float performanceCorrectChoice = 0.0f;
+        float performanceAnyChoice = 0.0f;
+    };
+    // The inputs of the present data; a missing record ends the program.
+    XmlExportInputs xmlExportInputs() const;
     // The lists and texts of the XML export of the present data.
     XmlExportLists buildXmlExportLists(int rowForms = RowText) const;
+    static XmlExportLists buildXmlExportLists(const XmlExportInputs &in, int rowForms);
 
     // Reads the scoring settings into the fields the exports use (exportData
     // does this before every export).
@@ -86,6 +118,8 @@ public slots:
 
 private:
     QString loanName(const QString &remoteId) const;
+    // A demographic run is on or has just ended: its store also saves the answers.
+    bool demographicsInRun() const;
     [[noreturn]] void missingRecord(const char *which, int question) const;
     // Builds the lists of the present data and hands them to write; then
     // stores the demographic answers. False when those were not stored.

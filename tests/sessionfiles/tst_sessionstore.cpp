@@ -465,6 +465,31 @@ private slots:
         QCOMPARE(QString::fromUtf8(stored), QString::fromUtf8(storingtest::fileBytes(reference)));
     }
 
+    // The store's text is built on the store thread: it is the data as it
+    // was when the store was asked for, whatever the GUI thread changes next.
+    void storeKeepsTheDataAsAsked()
+    {
+        Session s;
+        runLargePoll(s);
+        storePoll(s);
+        runLargePoll(s);
+        storePoll(s);
+        const QString id = s.process->asession[1].firstKey();
+        const QString answer = s.process->asession[1][id].answer;
+        s.exporter->exportData(XML);
+        s.process->asession[1][id].answer = QStringLiteral("changed after the store");
+        s.process->asession[2].clear();
+        s.stack->remoteVoteCount.insert(QStringLiteral("7E57AF7E"), 1);
+        const QByteArray stored = storingtest::fileBytes(s.file(".xml"));
+        QVERIFY(!stored.contains("changed after the store"));
+        QVERIFY(!stored.contains("7E57AF7E"));
+        QCOMPARE(storedQuestions(s), 2);
+        clsSession session(1, s.file(".xml"), s.course, Session::sessionName() + QStringLiteral(".xml"));
+        session.computeStudentScores();
+        QCOMPARE(session.answerRecords().value(QLatin1Char('#') + id).value(1).answerText, answer);
+        QCOMPARE(session.answerRecords().size(), 300);
+    }
+
     // An ID from a service's reply may hold a comma or a quote: its votes
     // keep their own cells (the CSV row did not quote the ID and shifted them).
     void remoteIdWithCommaKeepsItsCells()
