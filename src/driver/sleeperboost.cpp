@@ -39,23 +39,30 @@ void SleeperBoost::sleepTwoSeconds()
     sleep(m_twoSeconds, 's');
 }
 
-void SleeperBoost::sleep(int value, char unit)
+bool SleeperBoost::pauseLength(int value, char unit, boost::chrono::microseconds *length)
 {
-    // Relative durations on the steady clock, so a change of the wall clock
-    // neither stretches nor cuts a pause; sleep_for is an interruption point.
     if (value < 0)
         value = 0;
     switch (unit) {
     case 's':
-        boost::this_thread::sleep_for(boost::chrono::seconds(value));
-        break;
+        *length = boost::chrono::seconds(value);
+        return true;
     case 'm':
-        boost::this_thread::sleep_for(boost::chrono::milliseconds(value));
-        break;
+        *length = boost::chrono::milliseconds(value);
+        return true;
     case 'u':
-        boost::this_thread::sleep_for(boost::chrono::microseconds(value));
-        break;
+        *length = boost::chrono::microseconds(value);
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+void SleeperBoost::sleep(int value, char unit)
+{
+    // Relative durations on the steady clock, so a change of the wall clock
+    // neither stretches nor cuts a pause; sleep_for is an interruption point.
+    boost::chrono::microseconds length;
+    if (pauseLength(value, unit, &length))
+        boost::this_thread::sleep_for(length);
 }

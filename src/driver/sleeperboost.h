@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/chrono/duration.hpp>
+
 #include "driver/isleeper.h"
 
 // The driver's pauses: 10, 40 and 100 ms, 1 and 2 s, and the vote polling
@@ -21,6 +23,11 @@ public:
     void sleepVotePollingCycle();
 
     int votePollingCycle() const { return m_votePollingCycle; }
+
+protected:
+    // The length of sleep(value, unit): negative values are none; false for
+    // an unknown unit, which pauses not at all.
+    static bool pauseLength(int value, char unit, boost::chrono::microseconds *length);
 
 private:
     const int m_shortStep = 10;

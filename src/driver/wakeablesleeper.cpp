@@ -6,22 +6,9 @@
 
 void WakeableSleeper::sleep(int value, char unit)
 {
-    if (value < 0)
-        value = 0;
     boost::chrono::microseconds length;
-    switch (unit) {
-    case 's':
-        length = boost::chrono::seconds(value);
-        break;
-    case 'm':
-        length = boost::chrono::milliseconds(value);
-        break;
-    case 'u':
-        length = boost::chrono::microseconds(value);
-        break;
-    default:
+    if (!pauseLength(value, unit, &length))
         return;
-    }
     // The steady clock, as SleeperBoost: a change of the wall clock neither
     // stretches nor cuts a pause.
     const auto until = boost::chrono::steady_clock::now() + length;

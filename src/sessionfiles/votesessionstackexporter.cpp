@@ -294,6 +294,15 @@ QString VoteSessionStackExporter::loanName(const QString &remoteId) const
     return QString();
 }
 
+void VoteSessionStackExporter::requireRecords(int question) const
+{
+    const VoteSessionID key = VoteSessionID(question);
+    if (!process->qsession.contains(key))
+        missingRecord("qsession", question);
+    if (!process->asession.contains(key))
+        missingRecord("asession", question);
+}
+
 void VoteSessionStackExporter::missingRecord(const char *which, int question) const
 {
     const QString text = QString::fromLatin1(which) + QStringLiteral(" not having session in exportDataCSV");
@@ -405,10 +414,7 @@ QString VoteSessionStackExporter::exportDataToCSV() const
     unsigned done = 0;
     for (int q = 1; q <= n; ++q) {
         const VoteSessionID key = VoteSessionID(q);
-        if (!process->qsession.contains(key))
-            missingRecord("qsession", q);
-        if (!process->asession.contains(key))
-            missingRecord("asession", q);
+        requireRecords(q);
         const Question &question = process->qsession[key];
         const QMap<QString, StudentResponse> &responses = process->asession[key];
         const auto summaryIt = process->summarysession.constFind(key);
@@ -486,10 +492,7 @@ VoteSessionStackExporter::XmlExportInputs VoteSessionStackExporter::xmlExportInp
     const int n = process->qsession.size();
     for (int q = 1; q <= n; ++q) {
         const VoteSessionID key = VoteSessionID(q);
-        if (!process->qsession.contains(key))
-            missingRecord("qsession", q);
-        if (!process->asession.contains(key))
-            missingRecord("asession", q);
+        requireRecords(q);
         if (!process->summarysession.contains(key))
             TMQ7_DEBUG() << "summarysession not having session in exportDataXML" << q;
     }

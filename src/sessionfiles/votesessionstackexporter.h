@@ -120,6 +120,8 @@ private:
     QString loanName(const QString &remoteId) const;
     // A demographic run is on or has just ended: its store also saves the answers.
     bool demographicsInRun() const;
+    // Both records of a question are there, or the program ends.
+    void requireRecords(int question) const;
     [[noreturn]] void missingRecord(const char *which, int question) const;
     // Builds the lists of the present data and hands them to write; then
     // stores the demographic answers. False when those were not stored.
