@@ -29,6 +29,11 @@ void limitReply(QNetworkReply *reply, const ReplyLimits &limits, const char *cli
         if (qMax(received, reply->bytesAvailable()) > maxBytes)
             cancel(QStringLiteral("passed %1 bytes").arg(maxBytes));
     };
+    // Without a bound on its buffer the reply takes in all the network
+    // thread reads while the thread it lives on lags behind: it then holds
+    // back readyRead, and an endless reply grows far past the limit before
+    // the check below sees it. One byte over the limit is enough to cancel.
+    reply->setReadBufferSize(maxBytes + 1);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [check](qint64 received, qint64) { check(received); });
     QObject::connect(reply, &QIODevice::readyRead, reply, [check] { check(0); });
