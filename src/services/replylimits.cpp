@@ -32,8 +32,9 @@ void limitReply(QNetworkReply *reply, const ReplyLimits &limits, const char *cli
     // Without a bound on its buffer the reply takes in all the network
     // thread reads while the thread it lives on lags behind: it then holds
     // back readyRead, and an endless reply grows far past the limit before
-    // the check below sees it. One byte over the limit is enough to cancel.
-    reply->setReadBufferSize(maxBytes + 1);
+    // the check below sees it. The bound is well past the limit: the network
+    // thread may stop a block short of it and, with nothing read, wait there.
+    reply->setReadBufferSize(2 * maxBytes);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [check](qint64 received, qint64) { check(received); });
     QObject::connect(reply, &QIODevice::readyRead, reply, [check] { check(0); });

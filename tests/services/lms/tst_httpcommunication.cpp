@@ -8,7 +8,14 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using tallomir::test::readAll;
 using tallomir::test::TempWorkFolder;
@@ -69,6 +76,7 @@ private slots:
     void plainHttpWarnedOnce();
     void endlessReplyFails_data();
     void endlessReplyFails();
+    void endlessReplyWhileTheClientIsBusy();
 
 private:
     std::unique_ptr<TempWorkFolder> m_work;
@@ -464,6 +472,68 @@ void TstHttpCommunication::endlessReplyFails()
         QString::fromUtf8(readAll(QStringLiteral("errorlog.txt")))
             .count(QStringLiteral("HttpCommunication: the reply from 127.0.0.1 %1; the request is cancelled").arg(why)),
         2);
+}
+
+// A peer on a thread of its own streams an endless reply as fast as the
+// socket takes it while the client's thread is held for a moment: the
+// network thread may not read on past the limit in the meantime.
+void TstHttpCommunication::endlessReplyWhileTheClientIsBusy()
+{
+    const qint64 maxBytes = qint64(1) << 20;
+    HttpCommunication::setReplyLimits({maxBytes, 60000});
+    HttpCommunication::setTransferTimeoutMs(10000);
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), length) == 0);
+    QVERIFY(::listen(listener, 1) == 0);
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+    std::atomic<qint64> streamed{0};
+    std::atomic<bool> stop{false};
+    std::thread peer([listener, &streamed, &stop] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        char request[4096];
+        (void)::recv(connection, request, sizeof request, 0);
+        const QByteArray head("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+        (void)::send(connection, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray chunk(64 * 1024, ' ');
+        // Bounded so that a client that never gives up still lets the test end.
+        while (!stop && streamed < (qint64(4) << 30)) {
+            const ssize_t sent = ::send(connection, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
+            if (sent <= 0)
+                break;
+            streamed += sent;
+        }
+        ::close(connection);
+    });
+    struct Join
+    {
+        std::thread &peer;
+        std::atomic<bool> &stop;
+        int listener;
+        ~Join()
+        {
+            stop = true;
+            ::shutdown(listener, SHUT_RDWR);
+            peer.join();
+            ::close(listener);
+        }
+    } join{peer, stop, listener};
+
+    QTimer::singleShot(0, [] { QThread::msleep(600); });
+    HttpCommunication transport;
+    transport.get(QStringLiteral("http://127.0.0.1:%1/r").arg(ntohs(address.sin_port)), QString(), QString());
+    QVERIFY(transport.getReturnData().isEmpty());
+    QCOMPARE(QString::fromUtf8(readAll(QStringLiteral("errorlog.txt")))
+                 .count(QStringLiteral("HttpCommunication: the reply from 127.0.0.1 passed %1 bytes").arg(maxBytes)),
+             1);
+    // What left the peer is the limit and what the sockets held.
+    QVERIFY2(streamed < maxBytes + (qint64(48) << 20), qPrintable(QString::number(streamed)));
 }
 
 QTEST_GUILESS_MAIN(TstHttpCommunication)
