@@ -45,7 +45,6 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QToolButton>
 #include <QWebFrame>
 #include <QWebPage>
@@ -870,12 +869,6 @@ bool writeVornSettings(const tallomir::test::TempWorkFolder &work, const QList<s
     return tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/global_config.xml")), text.toUtf8());
 }
 
-quint16 freeLocalPort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : quint16(0);
-}
-
 bool sessionUploadTable(TallomirSettings *settings, GradebookWindow *gradebook, DLExportData::GradeTable &table)
 {
     DLExportData data(settings, nullptr, gradebook, gradebook);
@@ -1063,11 +1056,7 @@ void trustCa(const QString &caFile)
 quint16 pointCloudHostAtFreePort(const tallomir::test::TempWorkFolder &work, const CloudPeer &peer)
 {
     quint16 port = 0;
-    onMainWindowShown = [&] {
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::LocalHost, 0))
-            port = probe.serverPort();
-    };
+    onMainWindowShown = [&] { port = freeLocalPort(); };
     if (runProgram() != 0 || port == 0)
         return 0;
     const QString global = work.filePath(QStringLiteral("Resources/global_config.xml"));

@@ -281,9 +281,8 @@ bool writeVornSettings(const tallomir::test::TempWorkFolder &work, const QList<s
 // port that was free while that run showed its main window, and the peer's CA
 // becomes the extra CA. 0 when any step failed.
 quint16 pointCloudHostAtFreePort(const tallomir::test::TempWorkFolder &work, const CloudPeer &peer);
-// A port on 127.0.0.1 free a moment ago, for a peer that can listen only
-// once the program's event loop runs; 0 when none was found.
-quint16 freeLocalPort();
+// For a peer that can listen only once the program's event loop runs.
+using tallomir::test::freeLocalPort;
 // The program trusts the CA of a test peer (read at each start).
 void trustCa(const QString &caFile);
 

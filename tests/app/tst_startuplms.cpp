@@ -158,7 +158,7 @@ private slots:
         // The peer serves on the GUI thread, so it listens only while the
         // program's event loop runs it.
         LmsPeer peer(LmsPeer::Scheme::Https);
-        const quint16 port = d2ltest::freePort();
+        const quint16 port = freeLocalPort();
         const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
         trustCa(peer.caFile());
         D2lPlugin lms(peer, d2ltest::kAppId, d2ltest::kAppKey, d2ltest::kUserId, d2ltest::kUserKey);

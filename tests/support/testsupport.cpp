@@ -1,12 +1,16 @@
 #include "testsupport.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace tallomir::test {
 
@@ -107,6 +111,52 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+namespace {
+
+// The port a socket bound on 127.0.0.1 at `port` got (0: any free one), or 0.
+quint16 bindOnLoopback(quint16 port)
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    socklen_t length = sizeof address;
+    quint16 bound = 0;
+    if (::bind(probe, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        bound = ntohs(address.sin_port);
+    ::close(probe);
+    return bound;
+}
+
+} // namespace
+
+quint16 freeLocalPort()
+{
+    // Below the range the kernel hands to outgoing connections and to
+    // listeners on port 0: a port from that range can be taken by another
+    // test's connection before the peer listens on it. Chosen at random, so
+    // tests running side by side rarely pick the same one.
+    int ephemeralLow = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int low = QString::fromLatin1(range.readAll()).simplified().section(QLatin1Char(' '), 0, 0).toInt(&ok);
+        if (ok)
+            ephemeralLow = low;
+    }
+    const int lowest = 10000;
+    for (int attempt = 0; ephemeralLow > lowest && attempt < 100; ++attempt) {
+        const auto port = quint16(lowest + QRandomGenerator::global()->bounded(ephemeralLow - lowest));
+        if (bindOnLoopback(port) == port)
+            return port;
+    }
+    return bindOnLoopback(0);
 }
 
 } // namespace tallomir::test

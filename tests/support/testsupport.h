@@ -84,6 +84,9 @@ QByteArray readAll(const QString &path);
 QStringList errorLogEntries();
 // Writes a file, creating its folder.
 bool writeAll(const QString &path, const QByteArray &bytes);
+// A port on 127.0.0.1 that nothing listens on, for a peer that starts
+// listening later. 0 when none is found.
+quint16 freeLocalPort();
 
 } // namespace tallomir::test
 

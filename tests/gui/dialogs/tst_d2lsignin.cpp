@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -99,7 +100,7 @@ void TstD2LSignIn::initTestCase()
     m_lms = std::make_unique<D2lPlugin>(*m_peer, kAppId, kAppKey, kUserId, kUserKey);
     tallomir::setCredentialStore(&m_store);
     tallomir::installSignInBrowser();
-    D2LIntegrator::setCallbackPortForTests(freePort());
+    D2LIntegrator::setCallbackPortForTests(tallomir::test::freeLocalPort());
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
 }
 

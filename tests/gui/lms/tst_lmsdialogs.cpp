@@ -34,7 +34,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWebView>
@@ -46,13 +45,6 @@ using namespace lmsdialogs;
 using tallomir::test::MessageBoxAnswerer;
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // The desktop's browser of the tests: opens the LMS page, follows its
 // redirect to the sign-in listener on this machine, or only records the page.
@@ -438,7 +430,7 @@ void TestLmsDialogs::d2lSignInThroughTheBrowser()
                               LMSConfig::toBase64(QStringLiteral("App1")).toUtf8() + "\" D2LApplicationKey=\"" +
                               LMSConfig::toBase64(QStringLiteral("AppKey1")).toUtf8() + "\"/>",
                           !save));
-    D2LIntegrator::setCallbackPortForTests(freePort());
+    D2LIntegrator::setCallbackPortForTests(tallomir::test::freeLocalPort());
     TestBrowser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     tallomir::installSignInBrowser();
@@ -464,7 +456,7 @@ void TestLmsDialogs::d2lSignInThroughTheBrowser()
 void TestLmsDialogs::d2lCancelEndsTheWait()
 {
     QVERIFY(writeLmsFiles("<CMS Type=\"D2L\" Desc=\"D2L\" URL=\"https://127.0.0.1:9/\"/>", false));
-    D2LIntegrator::setCallbackPortForTests(freePort());
+    D2LIntegrator::setCallbackPortForTests(tallomir::test::freeLocalPort());
     TestBrowser browser;
     browser.follow = false;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");

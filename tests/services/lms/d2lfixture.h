@@ -9,8 +9,6 @@
 #include "settings/rosters/lmsentry.h"
 #include "testsupport.h"
 
-#include <QTcpServer>
-
 // The D2L connector's tests: the working folder's LMS files, the LMS with
 // its keys, and a gradebook that records what the connector hands it.
 namespace d2ltest {
@@ -57,13 +55,6 @@ inline AdminWizardConfig wizardRecord()
     QList<AdminWizardConfig> list;
     LMSConfig().getAdminWizardConfig(list);
     return list.value(0);
-}
-
-inline quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 class RecordingGradebook : public ILmsGradebook
