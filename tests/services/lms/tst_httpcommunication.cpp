@@ -525,7 +525,17 @@ void TstHttpCommunication::endlessReplyWhileTheClientIsBusy()
         }
     } join{peer, stop, listener};
 
-    QTimer::singleShot(0, [] { QThread::msleep(600); });
+    // Held once the reply streams: a hold before the request starts would
+    // only delay it.
+    QTimer hold;
+    hold.setInterval(1);
+    connect(&hold, &QTimer::timeout, &hold, [&hold, &streamed] {
+        if (streamed == 0)
+            return;
+        hold.stop();
+        QThread::msleep(600);
+    });
+    hold.start();
     HttpCommunication transport;
     transport.get(QStringLiteral("http://127.0.0.1:%1/r").arg(ntohs(address.sin_port)), QString(), QString());
     QVERIFY(transport.getReturnData().isEmpty());
