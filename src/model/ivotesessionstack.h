@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
+
 #include <mutex>
 #include <shared_mutex>
 
@@ -49,11 +51,18 @@ public:
     virtual void setCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) = 0;
     virtual void unsetCorrectAnswer(VoteSessionID id, const QVoteAnswer &answer) = 0;
     virtual bool hasCurrentSession() const { return currentSession != nullptr; }
-    // Exact, case-sensitive lookup; safe on any thread.
+    // Exact, case-sensitive lookup; safe on any thread. Each thread keeps a
+    // shared copy of the IDs until they change, so vote sources on several
+    // cores do not write the lock's line vote after vote.
     virtual bool isRegisteredRemote(QClickerID clickerID) const
     {
-        std::shared_lock<std::shared_mutex> lock(registeredRemotesLock);
-        return registeredRemoteIds.contains(clickerID);
+        thread_local RegisteredCopy copy;
+        if (copy.generation != registeredGeneration.load(std::memory_order_acquire)) {
+            std::shared_lock<std::shared_mutex> lock(registeredRemotesLock);
+            copy.ids = registeredRemoteIds;
+            copy.generation = registeredGeneration.load(std::memory_order_relaxed);
+        }
+        return copy.ids.contains(clickerID);
     }
     virtual VoteSessionID getLastVoteSessionID() const = 0;
     virtual unsigned int getLastQuestionNumber() const = 0;
@@ -103,4 +112,20 @@ protected:
     // Its keys again, hashed: every vote looks its remote up here.
     QSet<QString> registeredRemoteIds;
     mutable std::shared_mutex registeredRemotesLock;
+    // Changes, under the write lock, whenever registeredRemoteIds does; unique
+    // over all stacks, so a thread's copy never passes for another stack's.
+    void registeredRemoteIdsChanged() { registeredGeneration.store(++lastGeneration(), std::memory_order_release); }
+
+private:
+    struct RegisteredCopy
+    {
+        quint64 generation = 0;
+        QSet<QString> ids;
+    };
+    static std::atomic<quint64> &lastGeneration()
+    {
+        static std::atomic<quint64> last{0};
+        return last;
+    }
+    alignas(64) std::atomic<quint64> registeredGeneration{++lastGeneration()};
 };

@@ -355,14 +355,14 @@ void TotalAnswers::addAnswerUnlocked(const QClickerID &clickerID, const QVoteAns
     if (sppAnswer)
         answerCountsByQuestion[question][shown] += 1;
     else
-        answerCounts[shown] += 1;
+        answerCountEntries.findOrAdd(answerCounts, shown).value() += 1;
 
     if (registered) {
         if (sppAnswer) {
             registeredAnswerCountsByQuestion[question][shown] += 1;
             registeredQuestionAnswerCounts[question] += 1;
         } else {
-            registeredAnswerCounts[shown] += 1;
+            registeredCountEntries.findOrAdd(registeredAnswerCounts, shown).value() += 1;
             numberOfRegisteredAnswers += 1;
         }
     }
@@ -412,6 +412,53 @@ void TotalAnswers::removeAnswer(const QClickerID &clickerID, const QVoteAnswer &
     removeAnswerUnlocked(clickerID, previousAnswer, dropZero, question, quizQuestionCount, registered);
 }
 
+TotalAnswers::CountEntries::Entry &TotalAnswers::CountEntries::entryFor(const QString &text)
+{
+    return entries[(reinterpret_cast<quintptr>(text.constData()) / sizeof(void *)) % entries.size()];
+}
+
+QMap<QString, int>::iterator TotalAnswers::CountEntries::find(QMap<QString, int> &counts, const QString &text)
+{
+    // A summary's copy shares the nodes: the map gets nodes of its own. Any
+    // write elsewhere may have done the same while that copy lived.
+    counts.detach();
+    if (counts.cend() != mapEnd) {
+        clear();
+        mapEnd = counts.cend();
+    }
+    Entry &entry = entryFor(text);
+    if (entry.used && entry.text.constData() == text.constData() && entry.text.size() == text.size())
+        return entry.at;
+    const auto it = counts.find(text);
+    if (it != counts.end()) {
+        entry.text = text;
+        entry.at = it;
+        entry.used = true;
+    }
+    return it;
+}
+
+QMap<QString, int>::iterator TotalAnswers::CountEntries::findOrAdd(QMap<QString, int> &counts, const QString &text)
+{
+    const auto it = find(counts, text);
+    if (it != counts.end())
+        return it;
+    const auto added = counts.insert(text, 0);
+    Entry &entry = entryFor(text);
+    entry.text = text;
+    entry.at = added;
+    entry.used = true;
+    return added;
+}
+
+void TotalAnswers::CountEntries::clear()
+{
+    for (Entry &entry : entries) {
+        entry.text = QString();
+        entry.used = false;
+    }
+}
+
 namespace {
 void lower(QMap<QString, int> &counts, const QString &text, bool dropZero)
 {
@@ -429,6 +476,21 @@ void lower(QMap<QString, int> &counts, const QString &text, bool dropZero)
 }
 } // namespace
 
+void TotalAnswers::lowerCount(QMap<QString, int> &counts, CountEntries &entries, const QString &text, bool dropZero)
+{
+    const auto it = entries.find(counts, text);
+    if (it == counts.end()) {
+        if (!dropZero)
+            entries.findOrAdd(counts, text).value() = -1;
+        return;
+    }
+    it.value() -= 1;
+    if (dropZero && it.value() <= 0) {
+        counts.erase(it);
+        entries.clear();
+    }
+}
+
 void TotalAnswers::removeAnswerUnlocked(const QClickerID &, const QVoteAnswer &previous, bool dropZero, int question,
                                         int quizQuestionCount, bool registered)
 {
@@ -438,7 +500,7 @@ void TotalAnswers::removeAnswerUnlocked(const QClickerID &, const QVoteAnswer &p
         if (it != answerCountsByQuestion.end())
             lower(it.value(), previous, dropZero);
     } else {
-        lower(answerCounts, previous, dropZero);
+        lowerCount(answerCounts, answerCountEntries, previous, dropZero);
     }
 
     if (registered) {
@@ -450,7 +512,7 @@ void TotalAnswers::removeAnswerUnlocked(const QClickerID &, const QVoteAnswer &p
             if (qc != registeredQuestionAnswerCounts.end())
                 qc.value() -= 1;
         } else {
-            lower(registeredAnswerCounts, previous, dropZero);
+            lowerCount(registeredAnswerCounts, registeredCountEntries, previous, dropZero);
             numberOfRegisteredAnswers -= 1;
         }
     }
@@ -487,6 +549,8 @@ void TotalAnswers::changePrecision(const int &precision, int question, int quizQ
     if (!keepRestored) {
         answerCounts.clear();
         registeredAnswerCounts.clear();
+        answerCountEntries.clear();
+        registeredCountEntries.clear();
         numberOfAnswers = 0;
         numberOfRegisteredAnswers = 0;
     }

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <shared_mutex>
 
@@ -117,9 +118,35 @@ private:
     void setPrecisionUnlocked(int precision);
     QString mostPopularAnswerUnlocked() const;
 
+    // The counts' entries of the last texts counted, found again by the
+    // text's shared copy instead of a walk of text comparisons: every vote
+    // withdraws one text and counts another. Valid while the map keeps the
+    // same nodes; emptied when an entry goes or the map is emptied.
+    class CountEntries
+    {
+    public:
+        QMap<QString, int>::iterator find(QMap<QString, int> &counts, const QString &text);
+        QMap<QString, int>::iterator findOrAdd(QMap<QString, int> &counts, const QString &text);
+        void clear();
+
+    private:
+        struct Entry
+        {
+            QString text; // keeps the copy alive, so its address names it
+            QMap<QString, int>::iterator at;
+            bool used = false;
+        };
+        Entry &entryFor(const QString &text);
+        std::array<Entry, 16> entries;
+        QMap<QString, int>::const_iterator mapEnd; // names the nodes the entries point into
+    };
+    // lower() of the ungrouped counts, through their entries.
+    static void lowerCount(QMap<QString, int> &counts, CountEntries &entries, const QString &text, bool dropZero);
     QMap<QString, int> answerCounts;
+    CountEntries answerCountEntries;
     QMap<int, QMap<QString, int>> answerCountsByQuestion;
     QMap<QString, int> registeredAnswerCounts;
+    CountEntries registeredCountEntries;
     QMap<int, QMap<QString, int>> registeredAnswerCountsByQuestion;
     QMap<QString, QMap<int, QString>> studentAnswers;
     QMap<QString, QMap<int, double>> studentScores;

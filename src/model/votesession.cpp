@@ -39,29 +39,41 @@ void VoteSession::addVote(IVoteElement *element)
         return;
     // Made on the source's own thread, before any lock.
     Filing filing{element, totalAnswers->prepareVote(element, toQString(element->getVoteAnswer()))};
+    // A batch the filing thread is done with, freed here: the filing thread
+    // is the one every source waits on.
+    std::vector<Filing> filed;
     {
         // While one source files votes, another only queues its vote: the
         // filing thread takes it in its next pass, so sources on several
         // cores do not hand the poll lock to each other vote by vote.
-        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        std::lock_guard<tallomir::SpinLock> lock(m_pendingMutex);
         if (m_filing) {
             m_pending.push_back(std::move(filing));
+            filed.swap(m_filed);
             return;
         }
         m_filing = true;
     }
     fileAndTell(&filing, 1);
     for (;;) {
+        std::vector<Filing> spare;
+        // Room for the votes queued during the next pass, made before the lock.
+        std::vector<Filing> room;
+        room.reserve(m_batch.size());
         {
-            std::lock_guard<std::mutex> lock(m_pendingMutex);
+            std::lock_guard<tallomir::SpinLock> lock(m_pendingMutex);
+            if (m_filed.empty())
+                m_filed.swap(m_batch);
+            else
+                spare.swap(m_batch);
             if (m_pending.empty()) {
                 m_filing = false;
                 return;
             }
             m_batch.swap(m_pending);
+            m_pending.swap(room);
         }
         fileAndTell(m_batch.data(), m_batch.size());
-        m_batch.clear();
     }
 }
 
@@ -72,10 +84,11 @@ void VoteSession::releaseSpareRoom()
         validVoteEntries = QHash<QClickerID, QMap<QClickerID, IVoteElement *>::iterator>();
     }
     {
-        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        std::lock_guard<tallomir::SpinLock> lock(m_pendingMutex);
         if (!m_filing) {
             std::vector<Filing>().swap(m_pending);
             std::vector<Filing>().swap(m_batch);
+            std::vector<Filing>().swap(m_filed);
             std::vector<const Filing *>().swap(m_told);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/spinlock.h"
 #include "model/ivotesession.h"
 #include "model/totalanswers.h"
 
@@ -62,11 +63,15 @@ private:
     QHash<QClickerID, QMap<QClickerID, IVoteElement *>::iterator> validVoteEntries;
 
     // Votes handed in while another thread files; guarded by m_pendingMutex,
-    // which is never held together with the poll mutex.
-    std::mutex m_pendingMutex;
+    // which is never held together with the poll mutex. Every vote takes it
+    // for a push, from every source's core.
+    tallomir::SpinLock m_pendingMutex;
     std::vector<Filing> m_pending;
     bool m_filing = false;
-    // Used only by the thread that set m_filing; they keep their room.
+    // The last batch filed, until a queuing source takes it to free it;
+    // guarded by m_pendingMutex.
+    std::vector<Filing> m_filed;
+    // Used only by the thread that set m_filing.
     std::vector<Filing> m_batch;
     std::vector<const Filing *> m_told;
     QSet<QVoteAnswer> correctAnswers; // guarded by the poll mutex

@@ -60,6 +60,7 @@ void VoteSessionStack::reInit()
     std::unique_lock<std::shared_mutex> lock(registeredRemotesLock);
     registeredRemotes.clear();
     registeredRemoteIds.clear();
+    registeredRemoteIdsChanged();
 }
 
 void VoteSessionStack::loadRegisteredRemotes()
@@ -100,6 +101,7 @@ void VoteSessionStack::loadRegisteredRemotes()
     std::unique_lock<std::shared_mutex> lock(registeredRemotesLock);
     registeredRemotes.swap(loaded);
     registeredRemoteIds.swap(ids);
+    registeredRemoteIdsChanged();
 }
 
 void VoteSessionStack::reloadRegisteredRemotes()

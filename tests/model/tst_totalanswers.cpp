@@ -76,6 +76,7 @@ private slots:
     void studentAnswerOfUnknownRemote();
     void correctAnswerTrimAsymmetry();
     void setAnswerCountReplacesButAdds();
+    void countsStayExactAcrossSummariesAndDrops();
     void restoredCountsOutliveDisplayAndPrecision_data();
     void restoredCountsOutliveDisplayAndPrecision();
     void distributedNumericAnswersFromHistogram();
@@ -501,6 +502,45 @@ void TestTotalAnswers::setAnswerCountReplacesButAdds()
     p.tally().setAnswerCount(QStringLiteral("B"), 3);
     QCOMPARE(p.tally().getVoteSummary(nullptr).value(QStringLiteral("B")), 3);
     QCOMPARE(p.tally().getNumberOfAnswers(), 8);
+}
+
+void TestTotalAnswers::countsStayExactAcrossSummariesAndDrops()
+{
+    // Every vote finds its texts' counts again without a search: a summary
+    // handed out in between, a count written another way, a text dropped at
+    // zero and counted again, and counts made anew must each leave them exact.
+    Poll p(IVoteConstants::MultipleChoice);
+    const auto mc = IVoteConstants::MultipleChoice;
+    p.add(QStringLiteral("R1"), QStringLiteral("B"), mc);
+    p.add(QStringLiteral("R2"), QStringLiteral("D"), mc);
+    const VoteSummary held = p.tally().getVoteSummary(nullptr);
+    p.add(QStringLiteral("R3"), QStringLiteral("D"), mc);
+    p.add(QStringLiteral("R1"), QStringLiteral("C"), mc);
+    QCOMPARE(held, summary({{"A", 0}, {"B", 1}, {"C", 0}, {"D", 1}, {"E", 0}}));
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"A", 0}, {"B", 0}, {"C", 1}, {"D", 2}, {"E", 0}}));
+
+    const VoteSummary heldAgain = p.tally().getVoteSummary(nullptr);
+    p.tally().setAnswerCount(QStringLiteral("E"), 4);
+    p.add(QStringLiteral("R4"), QStringLiteral("D"), mc);
+    p.add(QStringLiteral("R3"), QStringLiteral("C"), mc);
+    QCOMPARE(heldAgain, summary({{"A", 0}, {"B", 0}, {"C", 1}, {"D", 2}, {"E", 0}}));
+    QCOMPARE(p.tally().getVoteSummary(nullptr), summary({{"A", 0}, {"B", 0}, {"C", 2}, {"D", 2}, {"E", 4}}));
+
+    Poll sa(IVoteConstants::ShortAnswer);
+    const auto text = IVoteConstants::ShortAnswer;
+    sa.add(QStringLiteral("R1"), QStringLiteral("dog"), text);
+    sa.add(QStringLiteral("R1"), QStringLiteral("cat"), text);
+    sa.add(QStringLiteral("R2"), QStringLiteral("dog"), text);
+    QCOMPARE(sa.tally().getVoteSummary(nullptr), summary({{"cat", 1}, {"dog", 1}}));
+    sa.add(QStringLiteral("R2"), QStringLiteral("cat"), text);
+    sa.add(QStringLiteral("R1"), QStringLiteral("dog"), text);
+    sa.add(QStringLiteral("R3"), QStringLiteral("dog"), text);
+    QCOMPARE(sa.tally().getVoteSummary(nullptr), summary({{"cat", 1}, {"dog", 2}}));
+    // A precision change counts every remote again from nothing.
+    sa.poll->changePrecision(3, 0);
+    sa.add(QStringLiteral("R3"), QStringLiteral("cat"), text);
+    QCOMPARE(sa.tally().getVoteSummary(nullptr), summary({{"cat", 2}, {"dog", 1}}));
+    QCOMPARE(sa.tally().getNumberOfAnswers(), 3);
 }
 
 void TestTotalAnswers::restoredCountsOutliveDisplayAndPrecision_data()
