@@ -1,8 +1,10 @@
 // Gradebook grid of a semester course (40 sessions x 500 students x 20
 // questions): the row phase of one build against clsLectures::loadSessions of
 // the same course, and how often each session file is read during a build.
-// The row phase is the build less a load through the build's own loader
-// thread (a load on a fresh thread costs more than one on the GUI thread).
+// The row phase runs from the end of the build's own load (its loader thread's
+// finished signal reaching the GUI thread) to the end of the build. The build's
+// load runs beside the free of the previous course, so it is not taken from a
+// separate load.
 //
 // The course is made here: one multiple-choice question per entry, every
 // student registered in RemoteID.csv and on the General roster.
@@ -19,12 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +43,24 @@ const int kRounds = 3;
 using benchcourse::makeSession;
 using benchcourse::remoteId;
 using benchcourse::writeFile;
+
+// Notes when the GUI thread first hears from a loader thread: the queued
+// call of its finished signal.
+class LoaderEnd : public QObject
+{
+public:
+    explicit LoaderEnd(const QElapsedTimer &clock) : clock(clock) {}
+    qint64 at = -1;
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (at < 0 && event->type() == QEvent::MetaCall && qobject_cast<LoadSessionsThread *>(receiver))
+            at = clock.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer &clock;
+};
 
 double median(QVector<double> values)
 {
@@ -82,41 +104,46 @@ int main(int argc, char **argv)
     GradebookWindow window(parts);
 
     QVector<double> loads;
-    QVector<double> threadLoads;
+    QVector<double> buildLoads;
+    QVector<double> rowPhases;
     QVector<double> builds;
     int reads = 0;
     for (int round = 0; round < kRounds; ++round) {
+        // The previous round's course is still being freed on the window's
+        // own thread; the reference load waits for the machine to be quiet.
+        while (!window.isFreeingDone())
+            QThread::msleep(1);
         QElapsedTimer clock;
+        // Freed at the end of the round, as before: the next round's load
+        // then reuses its memory and is the quickest the machine gives.
         clsLectures lectures(course);
         lectures.getSessionFileCount();
         clock.start();
         lectures.loadSessions();
         loads.append(clock.nsecsElapsed() / 1e6);
 
-        clsLectures threaded(course);
-        threaded.getSessionFileCount();
-        LoadSessionsThread loader(nullptr, &threaded);
-        clock.restart();
-        loader.start();
-        loader.wait();
-        threadLoads.append(clock.nsecsElapsed() / 1e6);
-
+        LoaderEnd loaderEnd(clock);
+        app.installEventFilter(&loaderEnd);
         clock.restart();
         const bool built = window.loadTableData();
-        builds.append(clock.nsecsElapsed() / 1e6);
-        if (!built || window.model()->rowCount() != 4 + kStudents) {
+        const qint64 end = clock.nsecsElapsed();
+        app.removeEventFilter(&loaderEnd);
+        if (!built || window.model()->rowCount() != 4 + kStudents || loaderEnd.at < 0) {
             std::fprintf(stderr, "the build failed\n");
             return 1;
         }
+        builds.append(end / 1e6);
+        buildLoads.append(loaderEnd.at / 1e6);
+        rowPhases.append((end - loaderEnd.at) / 1e6);
         reads = 0;
         for (clsSession *session : window.sessions()->getSessions())
             reads += session->readCount();
     }
     const double load = median(loads);
-    const double rows = std::max(0.0, median(builds) - median(threadLoads));
+    const double rows = median(rowPhases);
     std::printf("course: %d sessions x %d students x %d questions\n", kSessions, kStudents, kQuestions);
-    std::printf("loadSessions: %.1f ms on the GUI thread, %.1f ms on a loader thread; whole build: %.1f ms\n", load,
-                median(threadLoads), median(builds));
+    std::printf("loadSessions: %.1f ms on the GUI thread; whole build: %.1f ms (its own load %.1f ms, rows %.1f ms)\n",
+                load, median(builds), median(buildLoads), rows);
     std::printf("row phase / loadSessions: %.2f (goal at most 1)\n", rows / load);
     std::printf("session file reads per build: %d (%.1f per session)\n", reads, double(reads) / kSessions);
     return 0;

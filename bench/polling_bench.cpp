@@ -16,10 +16,9 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +34,15 @@ constexpr int kRemotes = 1000;
 constexpr int kProducers = 3;
 constexpr int kVotesPerProducer = 20000;
 constexpr double kBaseVotesPerSecond = 12000.0;
+// One-core and all-core polls alternate: the machine's speed drifts over a
+// run, and the all/one figure compares polls taken moments apart.
+constexpr int kPairs = 9;
+
+template <typename T>
+void keep(const T &value)
+{
+    asm volatile("" : : "g"(&value) : "memory");
+}
 
 class BenchSettings : public ICourseSettings
 {
@@ -82,7 +90,7 @@ std::vector<std::string> answersFor(IVoteConstants::VoteMode mode)
     }
 }
 
-// Pins the whole process to one core for the "one core" runs.
+// Pins this thread, and the sources it starts, to one core for the "one core" runs.
 struct Affinity
 {
     explicit Affinity(bool oneCore)
@@ -103,10 +111,10 @@ struct Affinity
     cpu_set_t previous;
 };
 
-void runPolling(benchmark::State &state, IVoteConstants::VoteMode mode, bool distributed)
+// One poll of kProducers x kVotesPerProducer votes; returns votes/s.
+double runPoll(IVoteConstants::VoteMode mode, bool distributed, bool oneCore)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=false"));
-    const bool oneCore = state.range(0) == 1;
     Affinity affinity(oneCore);
 
     QTemporaryDir course;
@@ -129,94 +137,92 @@ void runPolling(benchmark::State &state, IVoteConstants::VoteMode mode, bool dis
         ids.push_back(remoteId(i));
     const std::vector<std::string> answers = answersFor(mode);
 
-    double seconds = 0;
-    double votes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        stack.reInit();
-        stack.loadRegisteredRemotes();
-        const VoteSessionID id = stack.newVoteSession(mode, false, false, 0);
-        IVoteSession *poll = stack.getVoteSession(id);
-        poll->setStatus(Running);
-        TotalAnswers *tally = poll->getTotalAnswers();
-        state.ResumeTiming();
+    const VoteSessionID id = stack.newVoteSession(mode, false, false, 0);
+    IVoteSession *poll = stack.getVoteSession(id);
+    poll->setStatus(Running);
+    TotalAnswers *tally = poll->getTotalAnswers();
 
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-        std::atomic<int> running{kProducers};
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<std::thread> producers;
-        for (int p = 0; p < kProducers; ++p) {
-            producers.emplace_back([&, p] {
-                std::minstd_rand rng(unsigned(p + 1));
-                for (int i = 0; i < kVotesPerProducer; ++i) {
-                    poll->addVote(new VoteElement(VoteTime::now(), ids[rng() % kRemotes],
-                                                  answers[rng() % answers.size()], mode, 0, false, false, -1, 0));
-                }
-                if (running.fetch_sub(1) == 1) {
-                    std::lock_guard<std::mutex> l(m);
-                    done = true;
-                    cv.notify_all();
-                }
-            });
-        }
-        // The GUI side: one count and one summary every 10 ms.
-        {
-            std::unique_lock<std::mutex> l(m);
-            while (!done) {
-                l.unlock();
-                benchmark::DoNotOptimize(tally->getNumberOfAnswers());
-                benchmark::DoNotOptimize(tally->getVoteSummary(nullptr));
-                l.lock();
-                cv.wait_for(l, std::chrono::milliseconds(10), [&] { return done; });
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::atomic<int> running{kProducers};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p) {
+        producers.emplace_back([&, p] {
+            std::minstd_rand rng(unsigned(p + 1));
+            for (int i = 0; i < kVotesPerProducer; ++i) {
+                poll->addVote(new VoteElement(VoteTime::now(), ids[rng() % kRemotes], answers[rng() % answers.size()],
+                                              mode, 0, false, false, -1, 0));
             }
-        }
-        for (std::thread &t : producers)
-            t.join();
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
-        votes += double(kProducers) * kVotesPerProducer;
-        benchmark::DoNotOptimize(tally->getNumberOfAnswers());
+            if (running.fetch_sub(1) == 1) {
+                std::lock_guard<std::mutex> l(m);
+                done = true;
+                cv.notify_all();
+            }
+        });
     }
-    const double perSecond = seconds > 0 ? votes / seconds : 0;
-    state.counters["votes_per_s"] = perSecond;
-    state.counters["ratio_to_12000"] = perSecond / kBaseVotesPerSecond;
+    // The GUI side: one count and one summary every 10 ms.
+    {
+        std::unique_lock<std::mutex> l(m);
+        while (!done) {
+            l.unlock();
+            keep(tally->getNumberOfAnswers());
+            keep(tally->getVoteSummary(nullptr).size());
+            l.lock();
+            cv.wait_for(l, std::chrono::milliseconds(10), [&] { return done; });
+        }
+    }
+    for (std::thread &t : producers)
+        t.join();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    keep(tally->getNumberOfAnswers());
+    return elapsed > 0 ? double(kProducers) * kVotesPerProducer / elapsed : 0;
 }
 
-void BM_MultipleChoice(benchmark::State &s)
+double median(std::vector<double> values)
 {
-    runPolling(s, IVoteConstants::MultipleChoice, false);
-}
-void BM_NumericCategorized(benchmark::State &s)
-{
-    runPolling(s, IVoteConstants::Numeric, false);
-}
-void BM_NumericDistributed(benchmark::State &s)
-{
-    runPolling(s, IVoteConstants::Numeric, true);
-}
-void BM_ShortAnswer(benchmark::State &s)
-{
-    runPolling(s, IVoteConstants::ShortAnswer, false);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
-// Argument 1: the process pinned to one core; 0: all cores.
-BENCHMARK(BM_MultipleChoice)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NumericCategorized)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NumericDistributed)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShortAnswer)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the stack's file watcher needs one
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    struct Mode
+    {
+        const char *name;
+        IVoteConstants::VoteMode mode;
+        bool distributed;
+    };
+    const Mode modes[] = {{"multiple choice", IVoteConstants::MultipleChoice, false},
+                          {"numeric categorized", IVoteConstants::Numeric, false},
+                          {"numeric distributed", IVoteConstants::Numeric, true},
+                          {"short answer", IVoteConstants::ShortAnswer, false}};
+    std::printf("votes/s through a poll and its tally, %d sources x %d votes, %d remotes, as a ratio to 12,000 "
+                "votes/s;\n%d polls pinned to one core and %d on all cores, taken in turn (medians)\n",
+                kProducers, kVotesPerProducer, kRemotes, kPairs, kPairs);
+    for (const Mode &mode : modes) {
+        runPoll(mode.mode, mode.distributed, false); // warm-up
+        std::vector<double> one, all, ratios;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            // Each pair in turn starts with the other, so neither always runs on a warmer heap.
+            double first = 0, second = 0;
+            if (pair % 2 == 0) {
+                first = runPoll(mode.mode, mode.distributed, true);
+                second = runPoll(mode.mode, mode.distributed, false);
+            } else {
+                second = runPoll(mode.mode, mode.distributed, false);
+                first = runPoll(mode.mode, mode.distributed, true);
+            }
+            one.push_back(first / kBaseVotesPerSecond);
+            all.push_back(second / kBaseVotesPerSecond);
+            ratios.push_back(second / first);
+        }
+        std::printf("%-20s one core %6.1f (goal at least 30)  all cores %6.1f  all/one %.2f (goal at least 1)\n",
+                    mode.name, median(one), median(all), median(ratios));
+    }
     return 0;
 }
