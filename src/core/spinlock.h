@@ -27,10 +27,6 @@ public:
             }
         }
     }
-    bool try_lock() noexcept
-    {
-        return !locked.load(std::memory_order_relaxed) && !locked.exchange(true, std::memory_order_acquire);
-    }
     void unlock() noexcept { locked.store(false, std::memory_order_release); }
 
 private:

@@ -9,7 +9,6 @@
 #include <QUuid>
 
 #include <atomic>
-
 #include <mutex>
 #include <shared_mutex>
 

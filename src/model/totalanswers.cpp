@@ -459,35 +459,22 @@ void TotalAnswers::CountEntries::clear()
     }
 }
 
-namespace {
-void lower(QMap<QString, int> &counts, const QString &text, bool dropZero)
+void TotalAnswers::lowerCount(QMap<QString, int> &counts, CountEntries *entries, const QString &text, bool dropZero)
 {
     // One search per vote; a text counted nowhere is entered at -1 only where
     // zeros are kept (in a distributed poll a record is shown as its bin).
-    const auto it = counts.find(text);
-    if (it == counts.end()) {
-        if (!dropZero)
-            counts.insert(text, -1);
+    if (!dropZero) {
+        (entries ? entries->findOrAdd(counts, text).value() : counts[text]) -= 1;
         return;
     }
-    it.value() -= 1;
-    if (dropZero && it.value() <= 0)
-        counts.erase(it);
-}
-} // namespace
-
-void TotalAnswers::lowerCount(QMap<QString, int> &counts, CountEntries &entries, const QString &text, bool dropZero)
-{
-    const auto it = entries.find(counts, text);
-    if (it == counts.end()) {
-        if (!dropZero)
-            entries.findOrAdd(counts, text).value() = -1;
+    const auto it = entries ? entries->find(counts, text) : counts.find(text);
+    if (it == counts.end())
         return;
-    }
     it.value() -= 1;
-    if (dropZero && it.value() <= 0) {
+    if (it.value() <= 0) {
         counts.erase(it);
-        entries.clear();
+        if (entries)
+            entries->clear();
     }
 }
 
@@ -498,21 +485,21 @@ void TotalAnswers::removeAnswerUnlocked(const QClickerID &, const QVoteAnswer &p
     if (sppAnswer) {
         auto it = answerCountsByQuestion.find(question);
         if (it != answerCountsByQuestion.end())
-            lower(it.value(), previous, dropZero);
+            lowerCount(it.value(), nullptr, previous, dropZero);
     } else {
-        lowerCount(answerCounts, answerCountEntries, previous, dropZero);
+        lowerCount(answerCounts, &answerCountEntries, previous, dropZero);
     }
 
     if (registered) {
         if (sppAnswer) {
             auto it = registeredAnswerCountsByQuestion.find(question);
             if (it != registeredAnswerCountsByQuestion.end())
-                lower(it.value(), previous, dropZero);
+                lowerCount(it.value(), nullptr, previous, dropZero);
             auto qc = registeredQuestionAnswerCounts.find(question);
             if (qc != registeredQuestionAnswerCounts.end())
                 qc.value() -= 1;
         } else {
-            lowerCount(registeredAnswerCounts, registeredCountEntries, previous, dropZero);
+            lowerCount(registeredAnswerCounts, &registeredCountEntries, previous, dropZero);
             numberOfRegisteredAnswers -= 1;
         }
     }

@@ -140,8 +140,9 @@ private:
         std::array<Entry, 16> entries;
         QMap<QString, int>::const_iterator mapEnd; // names the nodes the entries point into
     };
-    // lower() of the ungrouped counts, through their entries.
-    static void lowerCount(QMap<QString, int> &counts, CountEntries &entries, const QString &text, bool dropZero);
+    // Withdraws one remote from a text's count, through the entries when
+    // the counts keep them.
+    static void lowerCount(QMap<QString, int> &counts, CountEntries *entries, const QString &text, bool dropZero);
     QMap<QString, int> answerCounts;
     CountEntries answerCountEntries;
     QMap<int, QMap<QString, int>> answerCountsByQuestion;
