@@ -182,6 +182,17 @@ void TextBuffer::reserve(size_t bytes)
     m_capacity = bytes;
 }
 
+void TextBuffer::shrinkToFit()
+{
+    if (m_capacity == m_size)
+        return;
+    std::unique_ptr<char[]> fitted(m_size ? new char[m_size] : nullptr);
+    if (m_size)
+        std::memcpy(fitted.get(), m_data.get(), m_size);
+    m_data = std::move(fitted);
+    m_capacity = m_size;
+}
+
 AttributeText::AttributeText(const std::vector<QString> &names)
 {
     for (const QString &name : names) {
@@ -209,6 +220,20 @@ void RowTexts::Column::append(const AttributeText &attributes, const QString *co
     const size_t offset = text.size();
     attributes.append(text, values);
     rows.push_back(Span{int(offset), int(text.size() - offset)});
+}
+
+void RowTexts::Column::appendRowOf(const Column &other, size_t row)
+{
+    const Span from = other.rows[row];
+    if (from.size < 0) {
+        skip();
+        return;
+    }
+    const size_t offset = text.size();
+    char *d = text.room(size_t(from.size));
+    std::memcpy(d, other.text.data() + from.offset, size_t(from.size));
+    text.end(d + from.size);
+    rows.push_back(Span{int(offset), from.size});
 }
 
 void RowTexts::appendHead(const AttributeText &attributes, const QString *const *values)

@@ -37,6 +37,8 @@ public:
     const char *data() const { return m_data.get(); }
     size_t size() const { return m_size; }
     void reserve(size_t bytes);
+    // No more room than the bytes fill.
+    void shrinkToFit();
     // Room for n more bytes, written from the pointer given; end() takes the
     // end of what was written.
     char *room(size_t n)
@@ -86,6 +88,8 @@ struct RowTexts
         void append(const AttributeText &attributes, const QString *const *values);
         // The row has nothing in this column.
         void skip() { rows.emplace_back(); }
+        // Another column's row, as it is there.
+        void appendRowOf(const Column &other, size_t row);
     };
     TextBuffer heads;
     std::vector<Span> headSpans;

@@ -4,7 +4,6 @@
 #include "core/diskwriteerror.h"
 #include "core/fatalexit.h"
 #include "core/freememory.h"
-#include "core/sharedtext.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
@@ -103,24 +102,6 @@ bool sameBits(float a, float b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-const StudentResponse::NumberTexts &numberTexts(const StudentResponse &r)
-{
-    StudentResponse::NumberTexts &t = r.texts;
-    if (!t.made || !sameBits(t.time, r.time) || !sameBits(t.time1, r.time1) || t.numAtt != r.numAtt) {
-        t.made = true;
-        t.time = r.time;
-        t.time1 = r.time1;
-        t.numAtt = r.numAtt;
-        // Kept with the record for every later store: times and attempt
-        // counts repeat over remotes and polls, and one vote's two times are
-        // one text.
-        t.timeText = tallomir::sharedText(twoDecimalsText(r.time));
-        t.time1Text = sameBits(r.time1, r.time) ? t.timeText : tallomir::sharedText(twoDecimalsText(r.time1));
-        t.numAttText = tallomir::sharedText(QString::number(unsigned(qMax(0, r.numAtt))));
-    }
-    return t;
-}
-
 // The text trimmed: most answers have no space at either end and are used
 // as they are, without a copy.
 const QString &trimmedText(const QString &text, QString &made)
@@ -139,11 +120,13 @@ void appendStudentVote(sessionxmltext::RowTexts::Column &column, const StudentRe
                        bool anonymous)
 {
     static const QString kAnonymous = QStringLiteral("%ap%");
-    const StudentResponse::NumberTexts &t = numberTexts(r);
+    const QString timeText = twoDecimalsText(r.time);
+    const QString time1Text = sameBits(r.time1, r.time) ? timeText : twoDecimalsText(r.time1);
+    const QString numAttText = QString::number(unsigned(qMax(0, r.numAtt)));
     QString answer, answer1;
     const QString *const values[] = {
-        anonymous ? &kAnonymous : &trimmedText(r.answer, answer),   &score,      &t.timeText, &t.numAttText,
-        anonymous ? &kAnonymous : &trimmedText(r.answer1, answer1), &t.time1Text};
+        anonymous ? &kAnonymous : &trimmedText(r.answer, answer),   &score,    &timeText, &numAttText,
+        anonymous ? &kAnonymous : &trimmedText(r.answer1, answer1), &time1Text};
     column.append(ClsXml::answerAttributes(), values);
 }
 
@@ -168,15 +151,117 @@ struct StudentRow
     unsigned answered = 0;
 };
 
+} // namespace
+
+// What one question gave a student's row: nothing, its points for any
+// answer or its points for the correct one; kept to add them again.
+enum class RowScore : quint8 { None, Any, Both };
+
+// A session file is written again whole after every poll, and its vote
+// cells were most of the making: a question's are kept with what they were
+// made from. The records are held, so a map still shared with them is the
+// same records.
+struct VoteSessionStackExporter::StoredColumns
+{
+    struct Entry
+    {
+        QMap<QString, StudentResponse> responses;
+        QString correctAnswer;
+        bool anonymous = false;
+        std::optional<ClsXml::AnswerKeyRow> keyRow;
+        sessionxmltext::RowTexts::Column column;
+        std::vector<RowScore> scores;
+        float bothPoints = 0.0f;
+
+        // remotes: how many were kept.
+        bool madeFrom(const QMap<QString, StudentResponse> &records, const Question &question,
+                      const ClsXml::AnswerKeyRow *key, size_t remotes) const
+        {
+            // A column lent to a store and not given back has no rows.
+            return column.rows.size() == remotes && scores.size() == remotes && responses.isSharedWith(records) &&
+                   anonymous == question.anonymous && correctAnswer == question.correctAnswer &&
+                   keyRow.has_value() == (key != nullptr) &&
+                   (!key || (keyRow->answers == key->answers && keyRow->points == key->points));
+        }
+    };
+    QStringList remotes;
+    float anyChoicePoints = 0.0f;
+    float correctChoicePoints = 0.0f;
+    std::vector<Entry> entries;
+
+    // The columns a store wrote, back with their entries, in no more room
+    // than they fill.
+    void giveBack(std::vector<sessionxmltext::RowTexts::Column> &columns)
+    {
+        for (size_t q = 0; q < columns.size() && q < entries.size(); ++q) {
+            entries[q].column = std::move(columns[q]);
+            entries[q].column.text.shrinkToFit();
+            entries[q].column.rows.shrink_to_fit();
+        }
+    }
+
+    // The kept row of each of the remotes now, -1 for a remote new to the
+    // session; both lists are in key order.
+    std::vector<int> rowsOf(const QStringList &now) const
+    {
+        std::vector<int> rows(size_t(now.size()), -1);
+        int j = 0;
+        for (int i = 0; i < now.size(); ++i) {
+            while (j < remotes.size() && remotes.at(j) < now.at(i))
+                ++j;
+            if (j < remotes.size() && remotes.at(j) == now.at(i))
+                rows[size_t(i)] = j;
+        }
+        return rows;
+    }
+
+    // The kept cells of a question for the remotes now: its own column when
+    // they are the remotes kept (rowOf empty), else each remote's kept row
+    // copied and an empty one for a remote new to the session. False, and
+    // nothing given, when a new remote has a record among the question's.
+    static bool give(Entry &kept, const QStringList &now, const std::vector<int> &rowOf,
+                     sessionxmltext::RowTexts::Column &column)
+    {
+        if (rowOf.empty()) {
+            column = std::move(kept.column);
+            return true;
+        }
+        for (size_t i = 0; i < rowOf.size(); ++i) {
+            if (rowOf[i] < 0 && kept.responses.contains(now.at(int(i))))
+                return false;
+        }
+        const size_t added = rowOf.size() > kept.column.rows.size() ? rowOf.size() - kept.column.rows.size() : 0;
+        column.text.reserve(kept.column.text.size() + 64 * added);
+        column.rows.reserve(rowOf.size());
+        std::vector<RowScore> scores(rowOf.size(), RowScore::None);
+        for (size_t i = 0; i < rowOf.size(); ++i) {
+            if (rowOf[i] < 0) {
+                appendNoVote(column);
+                continue;
+            }
+            column.appendRowOf(kept.column, size_t(rowOf[i]));
+            scores[i] = kept.scores[size_t(rowOf[i])];
+        }
+        kept.scores = std::move(scores);
+        kept.column = sessionxmltext::RowTexts::Column();
+        return true;
+    }
+};
+
+namespace {
+
 // One question's block on every student's row, with the points it earns
 // (the CSV log and the XML lists share this); a self-paced question is
 // scored against its answer-key row when there is one. Both the remotes and
 // the responses are in key order, so one pass pairs them without lookups.
-void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
-                      const Question &question, float anyChoicePoints, float correctChoicePoints,
-                      std::vector<StudentRow> &rows, int forms, sessionxmltext::RowTexts::Column *votes = nullptr,
-                      const KeyAnswer *key = nullptr)
+// Gives the points a correct answer earns.
+float addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentResponse> &responses,
+                       const Question &question, float anyChoicePoints, float correctChoicePoints,
+                       std::vector<StudentRow> &rows, int forms, sessionxmltext::RowTexts::Column *votes = nullptr,
+                       const KeyAnswer *key = nullptr, std::vector<RowScore> *scores = nullptr)
 {
+    if (scores)
+        scores->assign(size_t(remotes.size()), RowScore::None);
     const bool text = forms & VoteSessionStackExporter::RowText;
     const bool cells = votes && (forms & VoteSessionStackExporter::RowCells);
     const CorrectAnswer correct(question.correctAnswer);
@@ -204,11 +289,14 @@ void addStudentBlocks(const QStringList &remotes, const QMap<QString, StudentRes
         const float score = earnsBoth ? bothPoints : anyChoicePoints;
         row.total += score;
         row.answered += 1;
+        if (scores)
+            (*scores)[size_t(i)] = earnsBoth ? RowScore::Both : RowScore::Any;
         if (text)
             appendStudentBlock(row.blocks, *r, score, question.anonymous);
         if (cells)
             appendStudentVote(*votes, *r, earnsBoth ? bothScore : anyScore, question.anonymous);
     }
+    return bothPoints;
 }
 
 } // namespace
@@ -225,7 +313,8 @@ VoteSessionStackExporter::VoteSessionStackExporter(IVoteSessionStack *stack, Vot
       demographicsSettings(demographicsSettings),
       loanClicker(loanClicker),
       toolbar(toolbar),
-      stores(new SessionStoreQueue(this))
+      stores(new SessionStoreQueue(this)),
+      storedColumns(std::make_shared<StoredColumns>())
 {
     if (process)
         process->setExporter(this);
@@ -339,10 +428,11 @@ QString VoteSessionStackExporter::exportData(extensions _ext, bool onExitFromToo
             // The text of every poll is built on the store thread, from
             // copies of the data as it is now.
             stores->enqueue(
-                [inputs = xmlExportInputs(), path]() mutable {
-                    XmlExportLists lists = buildXmlExportLists(inputs, RowCells);
+                [inputs = xmlExportInputs(), path, stored = storedColumns]() mutable {
+                    XmlExportLists lists = buildXmlExportLists(inputs, RowCells, stored.get());
                     inputs = XmlExportInputs();
                     const bool written = writeSessionFile(lists, path);
+                    stored->giveBack(lists.studentTexts.columns);
                     lists = XmlExportLists();
                     tallomir::giveBackFreeMemory();
                     return written;
@@ -527,8 +617,8 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     return buildXmlExportLists(xmlExportInputs(), rowForms);
 }
 
-VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExportLists(const XmlExportInputs &in,
-                                                                                       int rowForms)
+VoteSessionStackExporter::XmlExportLists
+VoteSessionStackExporter::buildXmlExportLists(const XmlExportInputs &in, int rowForms, StoredColumns *stored)
 {
     XmlExportLists out;
     out.questionTitles << QStringLiteral("Question") << kBlankCell << kBlankCell;
@@ -549,14 +639,18 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
     const QList<ClsXml::AnswerKeyRow> &answerKey = in.answerKey;
     sessionxmltext::RowTexts &votes = out.studentTexts;
     if (rowForms & RowCells) {
-        // A vote's text is some sixty bytes.
         votes.columns.resize(size_t(n));
-        for (sessionxmltext::RowTexts::Column &column : votes.columns) {
-            column.rows.reserve(size_t(remotes.size()));
-            column.text.reserve(64 * size_t(remotes.size()));
-        }
         votes.headSpans.reserve(size_t(remotes.size()));
     }
+    // Kept cells are the cells alone, made with the same points.
+    if (rowForms != RowCells)
+        stored = nullptr;
+    const bool reuse = stored && sameBits(stored->anyChoicePoints, in.anyChoicePoints) &&
+                       sameBits(stored->correctChoicePoints, in.correctChoicePoints);
+    const std::vector<int> keptRows =
+        reuse && stored->remotes != remotes ? stored->rowsOf(remotes) : std::vector<int>();
+    const size_t keptRemotes = stored ? size_t(stored->remotes.size()) : 0;
+    std::vector<StoredColumns::Entry> made(stored ? size_t(n) : 0);
     for (int q = 1; q <= n; ++q) {
         const VoteSessionID key = VoteSessionID(q);
         // Both were there when the inputs were taken.
@@ -610,11 +704,47 @@ VoteSessionStackExporter::XmlExportLists VoteSessionStackExporter::buildXmlExpor
         for (auto it = questionBlocks.cbegin(); it != questionBlocks.cend(); ++it)
             responseRows[it.key()] += it.value();
 
+        const ClsXml::AnswerKeyRow *keyAnswers = q <= answerKey.size() ? &answerKey.at(q - 1) : nullptr;
+        sessionxmltext::RowTexts::Column *column = (rowForms & RowCells) ? &votes.columns[size_t(q - 1)] : nullptr;
+        StoredColumns::Entry *entry = stored ? &made[size_t(q - 1)] : nullptr;
+        StoredColumns::Entry *kept =
+            reuse && size_t(q) <= stored->entries.size() ? &stored->entries[size_t(q - 1)] : nullptr;
+        if (kept && kept->madeFrom(responses, question, keyAnswers, keptRemotes) &&
+            StoredColumns::give(*kept, remotes, keptRows, *column)) {
+            *entry = std::move(*kept);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (entry->scores[i] != RowScore::None) {
+                    rows[i].total += entry->scores[i] == RowScore::Both ? entry->bothPoints : in.anyChoicePoints;
+                    rows[i].answered += 1;
+                }
+            }
+            continue;
+        }
+        if (column) {
+            // A vote's text is some sixty bytes.
+            column->rows.reserve(size_t(remotes.size()));
+            column->text.reserve(64 * size_t(remotes.size()));
+        }
         std::optional<KeyAnswer> keyRow;
-        if (q <= answerKey.size())
-            keyRow.emplace(answerKey.at(q - 1));
-        addStudentBlocks(remotes, responses, question, in.anyChoicePoints, in.correctChoicePoints, rows, rowForms,
-                         (rowForms & RowCells) ? &votes.columns[size_t(q - 1)] : nullptr, keyRow ? &*keyRow : nullptr);
+        if (keyAnswers)
+            keyRow.emplace(*keyAnswers);
+        const float bothPoints =
+            addStudentBlocks(remotes, responses, question, in.anyChoicePoints, in.correctChoicePoints, rows, rowForms,
+                             column, keyRow ? &*keyRow : nullptr, entry ? &entry->scores : nullptr);
+        if (entry) {
+            entry->bothPoints = bothPoints;
+            entry->responses = responses;
+            entry->correctAnswer = question.correctAnswer;
+            entry->anonymous = question.anonymous;
+            if (keyAnswers)
+                entry->keyRow = *keyAnswers;
+        }
+    }
+    if (stored) {
+        stored->entries = std::move(made);
+        stored->remotes = remotes;
+        stored->anyChoicePoints = in.anyChoicePoints;
+        stored->correctChoicePoints = in.correctChoicePoints;
     }
     out.questionTitles << kLineEnd;
     out.startTimes << kLineEnd;
@@ -751,4 +881,15 @@ void VoteSessionStackExporter::waitForStores()
 void VoteSessionStackExporter::stopStores()
 {
     stores->stop();
+}
+
+void VoteSessionStackExporter::forgetStoredColumns()
+{
+    // After the stores asked for before, which may still use them.
+    stores->enqueue(
+        [stored = storedColumns]() {
+            *stored = StoredColumns();
+            return true;
+        },
+        SessionStoreQueue::Failure());
 }

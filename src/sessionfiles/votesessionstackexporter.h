@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class IDemographicsRunState;
 class IDemographicsVoteStore;
@@ -93,7 +94,11 @@ public:
     XmlExportInputs xmlExportInputs() const;
     // The lists and texts of the XML export of the present data.
     XmlExportLists buildXmlExportLists(int rowForms = RowText) const;
-    static XmlExportLists buildXmlExportLists(const XmlExportInputs &in, int rowForms);
+    // The vote cells of the last export built with them, by question, on one
+    // thread at a time: a question whose records and scoring are unchanged
+    // since is not made again.
+    struct StoredColumns;
+    static XmlExportLists buildXmlExportLists(const XmlExportInputs &in, int rowForms, StoredColumns *stored = nullptr);
 
     // Reads the scoring settings into the fields the exports use (exportData
     // does this before every export).
@@ -109,6 +114,9 @@ public:
     // Writes what is queued and ends the store thread; later stores are
     // written at once. The destructor does it too.
     void stopStores();
+    // The stored results were cleared: the next store makes every question's
+    // cells anew, and what the last one kept is freed.
+    void forgetStoredColumns();
 
 public slots:
     QString exportData(extensions _ext, bool onExitFromToolbar, const QString &_baseFilename);
@@ -143,4 +151,6 @@ private:
     QString rawSuffix = QStringLiteral("raw");
     QString sessionName;
     SessionStoreQueue *stores = nullptr; // owned (a child)
+    // The store thread's own, between stores.
+    std::shared_ptr<StoredColumns> storedColumns;
 };

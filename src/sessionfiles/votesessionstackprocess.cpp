@@ -59,6 +59,8 @@ void VoteSessionStackProcess::clear()
     currentSession = 0;
     numSession = 0;
     isSpp = false;
+    if (exporter)
+        exporter->forgetStoredColumns();
 }
 
 void VoteSessionStackProcess::inspect() const

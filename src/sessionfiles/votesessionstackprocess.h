@@ -40,21 +40,6 @@ struct StudentResponse
     int numAtt = 0;
     QString answer1; // first vote
     float time1 = 0.0f;
-
-    // The texts of time, time1 and numAtt as the session file writes them:
-    // a store writes every record again after each poll, and formatting the
-    // numbers was most of its cost. Made again whenever a number changes.
-    struct NumberTexts
-    {
-        bool made = false;
-        float time = 0.0f;
-        float time1 = 0.0f;
-        int numAtt = 0;
-        QString timeText;
-        QString time1Text;
-        QString numAttText;
-    };
-    mutable NumberTexts texts;
 };
 
 using AnswerCounts = QMap<QString, quint32>;

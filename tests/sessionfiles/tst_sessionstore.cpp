@@ -465,6 +465,42 @@ private slots:
         QCOMPARE(QString::fromUtf8(stored), QString::fromUtf8(storingtest::fileBytes(reference)));
     }
 
+    // A store keeps the vote cells of the questions it wrote for the next;
+    // every later store must still be the file made anew from the data:
+    // after a record's change, a correct answer added, a remote new to the
+    // session, other points and the results cleared.
+    void storesAfterChangesAreTheFileMadeAnew()
+    {
+        Session s;
+        const QString reference = s.course + QStringLiteral("/reference.xml");
+        const auto storedIsMadeAnew = [&](const char *step) {
+            s.exporter->exportData(XML);
+            s.exporter->waitForStores();
+            QVERIFY2(s.exporter->exportDataToXML(reference, false), step);
+            QVERIFY2(storingtest::fileBytes(s.file(".xml")) == storingtest::fileBytes(reference), step);
+        };
+        s.runPoll(IVoteConstants::ShortAnswer, false, {{"12345670", "paris", 100}, {"ABCDEF89", "lyon", 200}},
+                  {"paris"});
+        storePoll(s);
+        s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "B", 300}, {"ABCDEF89", "C", 400}}, {"C"});
+        storePoll(s);
+        storedIsMadeAnew("nothing changed");
+        s.process->asession[1][QStringLiteral("ABCDEF89")].answer = QStringLiteral("nice");
+        storedIsMadeAnew("a record changed");
+        s.process->addCorrectAnswer(1, QStringLiteral("lyon"));
+        storedIsMadeAnew("a correct answer added");
+        s.runPoll(IVoteConstants::MultipleChoice, false, {{"0000BEEF", "A", 500}}, {"A"});
+        storePoll(s);
+        storedIsMadeAnew("a remote new to the session");
+        s.settings->setPerformanceAnyChoice(0.25f);
+        storedIsMadeAnew("other points");
+        s.process->clear();
+        s.runPoll(IVoteConstants::MultipleChoice, false, {{"12345670", "D", 600}}, {"D"});
+        storePoll(s);
+        storedIsMadeAnew("the results cleared");
+        QVERIFY(storingtest::fileBytes(s.file(".xml")).contains("ans=\"D\""));
+    }
+
     // The store's text is built on the store thread: it is the data as it
     // was when the store was asked for, whatever the GUI thread changes next.
     void storeKeepsTheDataAsAsked()
