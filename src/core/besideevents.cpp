@@ -1,5 +1,7 @@
 #include "core/besideevents.h"
 
+#include "core/threadname.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -17,6 +19,7 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
     }
     QEventLoop loop;
     std::thread worker([&work, &loop] {
+        nameCurrentThread("BesideEvents");
         work();
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });

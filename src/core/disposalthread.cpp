@@ -1,5 +1,7 @@
 #include "core/disposalthread.h"
 
+#include "core/threadname.h"
+
 #include <QMutexLocker>
 #include <QRunnable>
 #include <QThreadPool>
@@ -64,7 +66,10 @@ void DisposalThread::spread(int count, const std::function<void(int)> &job)
     const int started = std::max(0, std::min({3, QThread::idealThreadCount() - 1, count - 1}));
     helpers.setMaxThreadCount(std::max(1, started));
     for (int h = 0; h < started; ++h)
-        helpers.start(QRunnable::create(work));
+        helpers.start(QRunnable::create([&work] {
+            nameCurrentThread("DisposalHelper");
+            work();
+        }));
     work();
     helpers.waitForDone();
 }

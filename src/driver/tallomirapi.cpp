@@ -1,5 +1,6 @@
 #include "driver/tallomirapi.h"
 
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/basemanagement.h"
 #include "driver/connectbase.h"
@@ -167,11 +168,26 @@ void TallomirAPI::run()
     std::lock_guard<std::mutex> lock(m_stopMutex);
     if (m_stopping.load() || m_eventLoopThread)
         return;
-    m_eventLoopThread = std::make_unique<boost::thread>(&TallomirAPI::launchEventLoop, this);
-    m_connectThread = std::make_unique<boost::thread>(&TallomirAPI::launchConnect, this);
-    m_readerThread = std::make_unique<boost::thread>(&TallomirAPI::launchDeviceReader, this);
-    m_parserThread = std::make_unique<boost::thread>(&TallomirAPI::launchInputReportParser, this);
-    m_writerThread = std::make_unique<boost::thread>(&TallomirAPI::launchWriterLoop, this);
+    m_eventLoopThread = std::make_unique<boost::thread>([this] {
+        tallomir::nameCurrentThread("DriverEvents");
+        launchEventLoop();
+    });
+    m_connectThread = std::make_unique<boost::thread>([this] {
+        tallomir::nameCurrentThread("DriverConnect");
+        launchConnect();
+    });
+    m_readerThread = std::make_unique<boost::thread>([this] {
+        tallomir::nameCurrentThread("DriverReader");
+        launchDeviceReader();
+    });
+    m_parserThread = std::make_unique<boost::thread>([this] {
+        tallomir::nameCurrentThread("DriverParser");
+        launchInputReportParser();
+    });
+    m_writerThread = std::make_unique<boost::thread>([this] {
+        tallomir::nameCurrentThread("DriverWriter");
+        launchWriterLoop();
+    });
 }
 
 void TallomirAPI::stop()

@@ -1,5 +1,6 @@
 #include "driver/tallomirfilesystembase.h"
 
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "driver/sleeperboost.h"
@@ -56,7 +57,10 @@ bool TallomirFileSystemBase::startVotes(IVoteSessionMutators *poll, const BaseId
     m_stop = false;
     m_poll = poll;
     m_voteMode = parameters ? IVoteConstants::VoteMode(parameters->voteMode) : IVoteConstants::MultipleChoice;
-    m_thread = std::thread([this] { readFile(); });
+    m_thread = std::thread([this] {
+        tallomir::nameCurrentThread("FileBaseReader");
+        readFile();
+    });
     return true;
 }
 

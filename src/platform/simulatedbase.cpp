@@ -1,6 +1,7 @@
 #include "platform/simulatedbase.h"
 
 #include "platform/simulatedregistry.h"
+#include "platform/threadname.h"
 #include "platform/tick.h"
 
 #include <algorithm>
@@ -278,7 +279,10 @@ std::shared_ptr<SimulatedBase> SimulatedBase::create(Kind kind)
 void SimulatedBase::start()
 {
     plug();
-    m_remotesThread = std::thread([this] { remotesLoop(); });
+    m_remotesThread = std::thread([this] {
+        nameCurrentThread("SimRemotes");
+        remotesLoop();
+    });
 }
 
 SimulatedBase::~SimulatedBase()
@@ -317,7 +321,10 @@ void SimulatedBase::plug()
         if (!openPtyLocked())
             return;
         m_serialRun = true;
-        m_serialThread = std::thread([this] { serialLoop(); });
+        m_serialThread = std::thread([this] {
+            nameCurrentThread("SimSerial");
+            serialLoop();
+        });
     }
     m_plugged = true;
     lk.unlock();

@@ -1,5 +1,6 @@
 #include "sessionfiles/clslectures.h"
 
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/igradebookloading.h"
 #include "sessionfiles/sessionstorequeue.h"
@@ -95,7 +96,10 @@ public:
     {
         m_pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), int(m_files.size()))));
         for (int i = 0; i < m_files.size(); ++i)
-            m_pool.start(QRunnable::create([this, i, home] { read(i, home); }));
+            m_pool.start(QRunnable::create([this, i, home] {
+                tallomir::nameCurrentThread("SessionPrefetch");
+                read(i, home);
+            }));
     }
 
     ~SessionPrefetch()

@@ -1,6 +1,7 @@
 #include "sessionfiles/multipleclickerscheck.h"
 
 #include "core/besideevents.h"
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/clslectures.h"
 #include "sessionfiles/igradebookloading.h"
@@ -171,6 +172,7 @@ bool MultipleClickersCheck::start()
     // object goes first, and it goes only after the thread was joined.
     run->worker = std::thread(
         [this, run, generation, coursePath, registered = m_registeredRemotes, newestOnly = m_showInitiator == 0] {
+            tallomir::nameCurrentThread("ClickersCheck");
             {
                 clsLectures lectures(coursePath);
                 auto rows = std::make_shared<Rows>();

@@ -2,6 +2,7 @@
 
 #include "platform/hiddevice.h"
 #include "platform/serialport.h"
+#include "platform/threadname.h"
 #include "platform/tick.h"
 #include "station/stationdecoder.h"
 
@@ -47,7 +48,10 @@ bool Link::open(const std::string &path, const LinkCallbacks &callbacks)
         std::lock_guard<std::mutex> g(m_lock);
         m_pending = Pending();
     }
-    m_reader = std::thread([this] { readerLoop(); });
+    m_reader = std::thread([this] {
+        platform::nameCurrentThread("StationReader");
+        readerLoop();
+    });
     m_open = true;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/diskwriteerror.h"
 #include "core/freememory.h"
 #include "core/tallomirvariables.h"
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/openaddress.h"
@@ -146,6 +147,8 @@ public:
         QSemaphore finished;
         for (int h = 0; h < started; ++h) {
             pool.start(QRunnable::create([&work, &finished]() {
+                // The pool is this window's own: its threads serve no one else.
+                tallomir::nameCurrentThread("GradebookRows");
                 work();
                 finished.release();
             }));

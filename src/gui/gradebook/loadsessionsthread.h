@@ -16,7 +16,9 @@ class LoadSessionsThread : public QThread
 public:
     LoadSessionsThread(const IGradebookLoading *window, clsLectures *lectures, QObject *parent = nullptr)
         : QThread(parent), m_window(window), m_lectures(lectures)
-    {}
+    {
+        setObjectName(QStringLiteral("LoadSessions"));
+    }
     ~LoadSessionsThread() override { wait(); }
 
 protected:

@@ -22,7 +22,9 @@ SendInstructorRegistrationInfoThread::SendInstructorRegistrationInfoThread(
       m_errResp{false, 0, QString(), 0, QString()},
       m_instructorRegistration(registration),
       m_bLaunch(launch)
-{}
+{
+    setObjectName(QStringLiteral("Registration"));
+}
 
 SendInstructorRegistrationInfoThread::~SendInstructorRegistrationInfoThread() = default;
 

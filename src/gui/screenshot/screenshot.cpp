@@ -2,6 +2,7 @@
 
 #include "core/safepath.h"
 #include "core/textfiles.h"
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "settings/tallomirsettings.h"
@@ -31,7 +32,10 @@ Screenshot::Screenshot(TallomirSettings *settings, IVoteSessionStack *stack, QOb
     : IScreenshot(settings, stack, parent)
 {
     initScreenshotResources();
-    worker = std::thread([this] { run(); });
+    worker = std::thread([this] {
+        tallomir::nameCurrentThread("Screenshot");
+        run();
+    });
 }
 
 Screenshot::~Screenshot()

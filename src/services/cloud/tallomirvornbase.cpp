@@ -1,6 +1,7 @@
 #include "services/cloud/tallomirvornbase.h"
 
 #include "core/tallomirvariables.h"
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "driver/sleeperboost.h"
@@ -187,7 +188,10 @@ bool TallomirVornBase::startFetching(IVoteSession *session)
     const int number = pollNumber;
     const std::string id = utf8(sessionId);
     try {
-        fetchThread = std::thread([this, number, id, session] { collectVotes(number, id, session); });
+        fetchThread = std::thread([this, number, id, session] {
+            tallomir::nameCurrentThread("CloudFetch");
+            collectVotes(number, id, session);
+        });
     } catch (const std::system_error &e) {
         session->unregisterUsage();
         collectionFinished = true;

@@ -1,6 +1,7 @@
 #include "services/webvoting/tallomirwebbase.h"
 
 #include "core/tallomirvariables.h"
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "driver/sleeperboost.h"
@@ -252,6 +253,7 @@ bool TallomirWebBase::startFetching(IVoteSession *session)
     const std::string id = toStdString(sessionId);
     try {
         fetchThread = std::thread([this, previous, id, session] {
+            tallomir::nameCurrentThread("WebVoteFetch");
             if (previous->joinable())
                 previous->join();
             collectVotes(id, session);

@@ -1,5 +1,6 @@
 #include "services/webvoting/vellumetapi.h"
 
+#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/wakeablesleeper.h"
 #include "model/basemanagementeventsqt.h"
@@ -46,7 +47,10 @@ void VellumetAPI::launchConnect()
     TMQ7_DEBUG() << "VellumetAPI::launchConnect()";
     m_connect->clearStop();
     m_sleeper->reset();
-    m_connectThread = std::thread([this] { m_connect->connectLoop(); });
+    m_connectThread = std::thread([this] {
+        tallomir::nameCurrentThread("WebVoteConnect");
+        m_connect->connectLoop();
+    });
 }
 
 void VellumetAPI::stopConnect()
