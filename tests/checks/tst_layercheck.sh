@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The layer check on copies of trees. The project's tree as it is passes; an
 # upward include added to a model file or a control test, a test's link to
-# gui, a header that is not written from src/, and a network request or
-# reply of control's own, each fail with the offending file and line. The small tree in layertree/ (layers core, model,
-# gui, with their tests and a tests/support) passes as it is; one fault
-# planted in a copy of it at a time fails with the place and the rule it
-# breaks, and what the preprocessor never reads passes.
+# gui, a header that is not written from src/, a network request or reply of
+# control's own, and a gui source in the model's sanitizer build, each fail
+# with the offending file and line. The small tree in layertree/ (layers
+# core, model, gui, with their tests and a tests/support) passes as it is; one
+# fault planted in a copy of it at a time fails with the place and the rule it
+# breaks, and what the preprocessor never reads passes. Upward links fail in
+# every CMake file (the top list, cmake/, bench/, fuzz/, tsan/), written as
+# a variable or a generator expression too; a link the check cannot read, a
+# tree with nothing to check, fail; a build tree is left out.
 set -uo pipefail
 root=$1
 fixture=$(dirname "$0")/layertree
@@ -29,10 +33,10 @@ expect() { # name, expected exit, text the output must hold
 }
 passes="every include and forward declaration points to its own layer or below"
 
-mkdir -p "$work/cmake"
-cp "$root/cmake/Layers.cmake" "$work/cmake/"
-cp -r "$root/src" "$work/src"
-cp -r "$root/tests" "$work/tests"
+# The project's CMake files and sources; its build trees stay out.
+for entry in CMakeLists.txt cmake src tests bench fuzz tsan asan; do
+    [ -e "$root/$entry" ] && cp -r "$root/$entry" "$work/$entry"
+done
 file=src/model/voteresults.cpp
 lines=$(wc -l <"$work/$file")
 
@@ -87,12 +91,21 @@ control_network "control names a reply's error code" \
 control_network "a request in a comment" '// QNetworkRequest request(url);' 0 "$passes"
 cp "$root/$source" "$work/$source"
 
+lists=tsan/model/CMakeLists.txt
+lines=$(wc -l <"$work/$lists")
+echo 'target_sources(tsan_model PRIVATE ${TM_SRC}/gui/mainwindow/mainwindow.cpp)' >>"$work/$lists"
+expect "sanitizer build of the model builds a gui source" 1 \
+    "target tst_pollingconcurrency_tsan of layer model links tsan_model, which builds src/gui/mainwindow/mainwindow.cpp, of layer gui above it"
+cp "$root/$lists" "$work/$lists"
+
 # From here on the small tree; plant() appends a line to one of its files.
 reset() {
-    rm -rf "$work/cmake" "$work/src" "$work/tests" && cp -r "$fixture/cmake" "$fixture/src" "$fixture/tests" "$work/"
+    rm -rf "$work/CMakeLists.txt" "$work/cmake" "$work/src" "$work/tests" "$work/bench" "$work/fuzz" "$work/tsan" \
+        "$work/asan" "$work/build" && cp -r "$fixture/cmake" "$fixture/src" "$fixture/tests" "$work/"
 }
-plant() { # file, line
+plant() { # file (made when missing), line
     reset
+    mkdir -p "$(dirname "$work/$1")" && touch "$work/$1"
     lines=$(wc -l <"$work/$1")
     printf '%s\n' "$2" >>"$work/$1"
     at="$1:$((lines + 1))"
@@ -171,6 +184,67 @@ expect "test links a support library built on a layer above" 1 \
 
 plant tests/model/CMakeLists.txt 'tm_add_test(tst_votes SOURCES tst_tally.cpp ../gui/windowfixture.h LIBS tm_model)'
 expect "test builds a gui test's file" 1 "$at: test tst_votes of layer model builds ../gui/windowfixture.h of layer gui"
+
+# Links of every CMake file, in whatever form CMake reads them.
+upward="target tm_model of layer model links tm_gui of layer gui above it"
+plant CMakeLists.txt 'target_link_libraries(tm_model PUBLIC tm_gui)'
+expect "the top list links a layer above" 1 "$at: $upward"
+
+plant cmake/Layers.cmake 'target_link_libraries(tm_model PUBLIC tm_gui)'
+expect "cmake/ links a layer above" 1 "$at: $upward"
+
+plant cmake/Layers.cmake 'set(TM_EXT_model Threads::Threads tm_gui)'
+expect "a layer's outside libraries name a layer above" 1 "$at: $upward"
+
+plant bench/CMakeLists.txt 'target_link_libraries(tm_model PRIVATE tm_gui)'
+expect "bench/ links a layer above" 1 "$at: $upward"
+
+plant fuzz/CMakeLists.txt $'foreach(lib tm_core tm_model)\n  target_link_libraries(${lib} PUBLIC tm_gui)\nendforeach()'
+expect "a loop of fuzz/ links a layer above" 1 "fuzz/CMakeLists.txt:$((lines + 2)): $upward"
+
+tsan=$'project(tsan_model LANGUAGES CXX)
+get_filename_component(TM_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/../.. ABSOLUTE)
+set(sources ${TM_ROOT}/src/model/tally/tally.cpp)
+add_library(tsan_model STATIC ${sources})
+add_executable(tst_tally_tsan ${TM_ROOT}/tests/model/tst_tally.cpp)
+target_link_libraries(tst_tally_tsan PRIVATE tsan_model)'
+plant tsan/model/CMakeLists.txt "$tsan"
+expect "a sanitizer build of the model's sources" 0 "$passes"
+
+plant tsan/model/CMakeLists.txt "${tsan/tally.cpp)/tally.cpp \${TM_ROOT\}/src/gui/window/window.cpp)}"
+expect "a sanitizer build of the model that builds a gui source" 1 "tsan/model/CMakeLists.txt:6: target tst_tally_tsan \
+of layer model links tsan_model, which builds src/gui/window/window.cpp, of layer gui above it"
+
+plant tests/model/CMakeLists.txt 'target_link_libraries(tst_tally PRIVATE $<LINK_ONLY:tm_gui>)'
+expect "a link in a generator expression" 1 \
+    "$at: test tst_tally of layer model links tm_gui (as \$<LINK_ONLY:tm_gui>) of layer gui above it"
+
+plant tests/model/CMakeLists.txt 'target_link_libraries(tst_tally PRIVATE $<$<CONFIG:Debug>:tm_gui>)'
+expect "a link in a generator expression the check cannot read" 1 \
+    "$at: tst_tally links \$<\$<CONFIG:Debug>:tm_gui>, a generator expression the layer check does not read"
+
+plant tests/model/CMakeLists.txt $'set(extra tm_gui)\ntarget_link_libraries(tst_tally PRIVATE ${extra})'
+expect "a link in a variable" 1 "tests/model/CMakeLists.txt:$((lines + 2)): test tst_tally of layer model \
+links tm_gui (as \${extra}) of layer gui above it"
+
+plant tests/model/CMakeLists.txt 'target_link_libraries(tst_tally PRIVATE ${NOWHERE})'
+expect "a link in a variable set nowhere" 1 "$at: tst_tally links \${NOWHERE}, a variable the layer check cannot resolve"
+
+plant cmake/Layers.cmake $'function(tm_link target library)\n  target_link_libraries(${target} PUBLIC ${library})\nendfunction()'
+expect "a function that links its arguments" 1 \
+    "cmake/Layers.cmake:$((lines + 2)): function tm_link links \${target} \${library} from its own variables"
+
+plant build/CMakeLists.txt 'target_link_libraries(tm_model PUBLIC tm_gui)'
+touch "$work/build/CMakeCache.txt"
+expect "a build tree is left out" 0 "$passes"
+
+reset
+rm -rf "$work/cmake" "$work/src" "$work/tests"
+expect "an empty tree" 1 "has no cmake/Layers.cmake that sets TM_LAYERS; nothing was checked"
+
+reset
+rm -rf "$work/src" "$work/tests"
+expect "a tree without sources" 1 "has no source under src/; nothing was checked"
 
 reset
 mkdir -p "$work/tests/elsewhere"
