@@ -158,7 +158,10 @@ private slots:
             faults << checkNamed("after the session");
             return true;
         };
-        QCOMPARE(runProgram(), 0);
+        const int result = runProgram();
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(result, 0);
         QVERIFY(checkedInPoll);
         QVERIFY(checkedAfter);
         {
@@ -166,8 +169,6 @@ private slots:
             QMutexLocker locker(&programThreadsLock);
             QVERIFY2(programThreads.size() >= 5, qPrintable(QString::number(programThreads.size())));
         }
-        faults.removeAll(QString());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 
