@@ -4,6 +4,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/loanclicker/loanclicker.h"
 
+#include "app/quitroads.h"
 #include "app/startupviews.h"
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
@@ -15,6 +16,7 @@
 #include "control/updater/winupdatedownloadmanager.h"
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
+#include "core/diskwriteerror.h"
 #include "core/singleinstanceguard.h"
 #include "core/startupphases.h"
 #include "core/tallomirvariables.h"
@@ -92,6 +94,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSplashScreen>
 #include <QStorageInfo>
 #include <QThread>
@@ -218,7 +221,7 @@ struct UpdaterStart
 // Builds the object graph in order, runs the event loop and ends every
 // worker thread; the objects go in the reverse order of their making.
 int runProgram(QApplication &application, TallomirVariables *variables, QSplashScreen &splash, bool debugLogOn,
-               const UpdaterStart &updaterStart)
+               const UpdaterStart &updaterStart, tallomir::QuitSignals &quitSignals)
 {
     auto actions = std::make_unique<ActionList>(variables, nullptr);
     sendKeysPlatformInit();
@@ -423,7 +426,13 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     };
 
     StateMachineParts parts;
-    parts.quitApplication = [] { QCoreApplication::quit(); };
+    // Only the main event loop ends with the machine: after it a quit would
+    // end every local loop still to come (the Quit road's, a store's box).
+    bool inMainLoop = false;
+    parts.quitApplication = [&inMainLoop] {
+        if (inMainLoop)
+            QCoreApplication::quit();
+    };
     parts.actions = actions.get();
     parts.toolbar = &toolbarView;
     parts.questionViewer = questionViewer.get();
@@ -476,7 +485,31 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         QTimer::singleShot(500, updater.get(), &IUpdater::postInstallation);
     }
 
-    const int result = application.exec();
+    // Every end short of a kill takes the Quit road: a signal, a session
+    // logout, and (after the loop) the last window closed or an exit.
+    QAction *quitAction = actions->action(Quit);
+    QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, stateMachine.get(),
+                     [quitAction] { quitAction->trigger(); });
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, stateMachine.get(),
+        [&stateMachine, quitAction, exporter = exporter.get()](QSessionManager &) {
+            TMQ7_DEBUG() << "Session logout: quitting";
+            // Nobody is there to answer a box: a failed store goes to errorlog.txt alone.
+            tallomir::setSessionFileWriteErrorHandler(nullptr);
+            tallomir::setDiskWriteErrorHandler(nullptr);
+            // The logout may end the process once this returns: the poll is on disk before.
+            tallomir::takeQuitRoad(stateMachine->machine(), quitAction);
+            exporter->waitForStores();
+        },
+        Qt::DirectConnection);
+
+    int result = 0;
+    if (!quitSignals.received()) {
+        inMainLoop = true;
+        result = application.exec();
+        inMainLoop = false;
+    }
+    tallomir::takeQuitRoad(stateMachine->machine(), quitAction);
 
     stopApplicationRunning();
     api->stop();
@@ -514,6 +547,7 @@ int qMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     tallomir::markStartupPhase("entering qMain");
     QApplication application(argc, argv);
+    tallomir::QuitSignals quitSignals;
     tallomir::markStartupPhase("application object");
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
@@ -576,7 +610,7 @@ int qMain(int argc, char **argv)
     }
 
     tallomir::markStartupPhase("splash, single-instance check");
-    const int result = runProgram(application, variables, splash, debugLogOn, updaterStart);
+    const int result = runProgram(application, variables, splash, debugLogOn, updaterStart, quitSignals);
     // The simulated base's threads end last, after the driver let go of it.
     tallomir::platform::removeAllSimulatedBases();
     clsGlobalSettingsXml::setVariables(nullptr);
