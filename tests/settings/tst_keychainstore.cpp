@@ -17,7 +17,9 @@ constexpr int kTimeoutMs = 60000;
 
 struct Call
 {
+    bool write = false;
     CredentialResult result = CredentialResult::Ok;
+    QString secret;
     qint64 ms = 0;
 };
 
@@ -31,6 +33,7 @@ Call readFrom(tallomir::KeychainCredentialStore &store, const QString &key)
     call.ms = clock.elapsed();
     if (call.result != CredentialResult::Ok && secret != QLatin1String("untouched"))
         call.result = CredentialResult::Failed; // a failed read must not hand back text
+    call.secret = secret;
     return call;
 }
 
@@ -39,6 +42,7 @@ Call writeFrom(tallomir::KeychainCredentialStore &store, const QString &key)
     QElapsedTimer clock;
     clock.start();
     Call call;
+    call.write = true;
     call.result = store.write(key, QStringLiteral("s3cret"));
     call.ms = clock.elapsed();
     return call;
@@ -98,12 +102,19 @@ void TstKeychainStore::callsFromEveryThreadReturn()
         // Whatever a job left for the GUI thread is delivered before the next step.
         QCoreApplication::processEvents();
     }
-    // The table pins the keyring's own answers: every call ends before its
-    // time-out, with an answer of the store (no keyring here, or none to
-    // hold the secret), never with text for a failed read.
+    // Every call ends before its time-out with the keyring's own answer,
+    // never with text for a failed read; a keyring that took a write gives
+    // the secret back to every later read, on any thread.
+    bool written = false;
     for (int i = 0; i < calls.size(); ++i) {
         QVERIFY2(calls[i].ms < kTimeoutMs, qPrintable(QStringLiteral("call %1 waited out its time-out").arg(i)));
         QVERIFY2(calls[i].result != CredentialResult::Failed, qPrintable(QStringLiteral("call %1 failed").arg(i)));
+        if (calls[i].write) {
+            written = written || calls[i].result == CredentialResult::Ok;
+        } else if (written) {
+            QCOMPARE(calls[i].result, CredentialResult::Ok);
+            QCOMPARE(calls[i].secret, QStringLiteral("s3cret"));
+        }
     }
     store.remove(key);
 }
