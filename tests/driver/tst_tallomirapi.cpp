@@ -317,7 +317,8 @@ private slots:
         QVERIFY(base->running());
         QTRY_VERIFY(next.getVoteCount() >= 3);
         QCOMPARE(d.poll->getVoteCount(), before);
-        base->setVirtualRemotes(0, 0);
+        // The driver's threads end before the poll they fill.
+        d.api.reset();
     }
 
     void firmwareWithoutBase()
