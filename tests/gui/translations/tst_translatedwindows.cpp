@@ -352,11 +352,13 @@ int textWidth(const QWidget *w, QString text)
 
 // Texts wider than the widget that shows them, at the window's size: a
 // label without word wrap, a button, a box's title, tabs behind scroll
-// arrows.
-QStringList clippedTexts(QWidget *window)
+// arrows. With overshoot, how many pixels each cut widget lacks, by path.
+QStringList clippedTexts(QWidget *window, QMap<QString, int> *overshoot = nullptr)
 {
     QStringList clipped;
     auto report = [&](QWidget *w, const QString &text, int needed, int has) {
+        if (overshoot)
+            overshoot->insert(pathOf(w, window), std::max(overshoot->value(pathOf(w, window)), needed - has));
         clipped << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
                        .arg(pathOf(w, window), text.simplified().left(60))
                        .arg(needed)
@@ -573,6 +575,10 @@ struct Look
     QSet<QString> hidden;
     QStringList clashes;
     QStringList clipped;
+    // The pages behind a window's other tabs: their cut texts, and by widget
+    // path how many pixels each lacks.
+    QStringList clippedBehindTabs;
+    QMap<QString, int> overshootBehindTabs;
     QSet<QString> classes;
 };
 
@@ -714,8 +720,20 @@ struct Program
                 menus << static_cast<QWidget *>(actions.toolbarMenu);
             for (QWidget *menu : qAsConst(menus))
                 seen.clashes += acceleratorClashes(menu, pathOf(menu, shown));
-            if (!neverShown(shown))
+            if (!neverShown(shown)) {
                 seen.clipped = clippedTexts(shown);
+                for (QTabWidget *tabs : shown->findChildren<QTabWidget *>()) {
+                    const int current = tabs->currentIndex();
+                    for (int page = 0; page < tabs->count(); ++page) {
+                        if (page == current)
+                            continue;
+                        tabs->setCurrentIndex(page);
+                        QCoreApplication::processEvents();
+                        seen.clippedBehindTabs += clippedTexts(shown, &seen.overshootBehindTabs);
+                    }
+                    tabs->setCurrentIndex(current);
+                }
+            }
             seen.classes = classesOf(shown);
         };
         if (which.display) {
@@ -1355,6 +1373,18 @@ private slots:
             clipped << QStringLiteral("English: ") + text;
         for (const QString &text : qAsConst(portuguese.clipped))
             clipped << QStringLiteral("Portuguese: ") + text;
+        // Behind the other tabs, a Portuguese text lacks no more room than
+        // the English one at its place. (Some forms give a widget its width
+        // in pixels, and at the offscreen platform's larger font an English
+        // text there may lack a few where the desktop's font fits: warned,
+        // not failed.)
+        for (const QString &text : qAsConst(english.clippedBehindTabs))
+            qWarning().noquote() << "English behind a tab:" << text;
+        for (const QString &text : qAsConst(portuguese.clippedBehindTabs)) {
+            const QString path = text.section(QStringLiteral(": \""), 0, 0);
+            if (portuguese.overshootBehindTabs.value(path) > english.overshootBehindTabs.value(path))
+                clipped << QStringLiteral("Portuguese: ") + text;
+        }
         for (const QString &text : qAsConst(clipped))
             qWarning().noquote() << "clipped:" << text;
 
