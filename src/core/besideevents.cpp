@@ -8,6 +8,23 @@
 
 namespace tallomir {
 
+namespace {
+
+BesideEventsWatcher &besideEventsWatcher()
+{
+    static BesideEventsWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+BesideEventsWatcher setBesideEventsWatcher(BesideEventsWatcher watcher)
+{
+    BesideEventsWatcher previous = std::move(besideEventsWatcher());
+    besideEventsWatcher() = std::move(watcher);
+    return previous;
+}
+
 void runBesideEvents(const std::function<void()> &work, UserInput input)
 {
     const QCoreApplication *application = QCoreApplication::instance();
@@ -16,6 +33,9 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
         return;
     }
     QEventLoop loop;
+    // Posted before the work starts, so it comes before the work's end.
+    if (const BesideEventsWatcher &watcher = besideEventsWatcher())
+        QMetaObject::invokeMethod(&loop, watcher, Qt::QueuedConnection);
     std::thread worker([&work, &loop] {
         work();
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
