@@ -19,7 +19,7 @@ enum class UserInput {
 void runBesideEvents(const std::function<void()> &work, UserInput input = UserInput::Handled);
 
 // Tests: runs on the calling thread inside every such wait, once per work,
-// as the first event the wait handles; returns the watcher it replaced.
+// before the work starts; returns the watcher it replaced.
 using BesideEventsWatcher = std::function<void()>;
 BesideEventsWatcher setBesideEventsWatcher(BesideEventsWatcher watcher);
 

@@ -276,6 +276,8 @@ void TestReportsClosing::closeDuringRun()
         stepsAtClose = progress->currentSteps();
         w->close();
         hiddenAtOnce = !w->isVisible();
+        // Whatever the close handed the freeing thread is gone before the run goes on.
+        QTRY_VERIFY(w->isFreeingDone());
     };
     works = 0;
     tallomir::setBesideEventsWatcher([&] {
