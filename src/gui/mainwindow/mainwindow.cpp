@@ -944,7 +944,13 @@ void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (!current || current == currentCourseItem)
         return;
-    courseChanged(current->data(Qt::DisplayRole).toString());
+    const QString name = current->data(Qt::DisplayRole).toString();
+    // Work that reads the course (a report run of a closed gradebook) keeps
+    // it until it ends; the last course chosen meanwhile follows then.
+    if (courseModel->isCourseHeld() && !courseListUpdating && !name.isEmpty())
+        waitingCourse = name;
+    else
+        courseChanged(name);
     currentCourseItem = current;
 }
 
@@ -952,12 +958,6 @@ void MainWindow::courseChanged(const QString &courseName)
 {
     if (courseListUpdating || courseName.isEmpty())
         return;
-    // Work that reads the course (a report run of a closed gradebook) keeps
-    // it until it ends; the last course chosen meanwhile follows then.
-    if (courseModel->isCourseHeld()) {
-        waitingCourse = courseName;
-        return;
-    }
     waitingCourse.clear();
     // The last store of the course left is on disk before the next is shown.
     SessionStoreQueue::waitForAllStores();

@@ -5,6 +5,7 @@
 #include "gui/lms/listsessions.h"
 #include "gui/mainwindow/coursemodel.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/mainwindow/mainwindowform.h"
 #include "gui/reports/progress.h"
 #include "gui/reports/reports.h"
 #include "gui/toolbar/idesignstyle.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -184,10 +186,23 @@ struct Course
                                                   nullptr, f.userStore.get(), nullptr, &actions, &style,
                                                   f.variables.get(), nullptr, nullptr);
     }
+    // A click on the course in the main window's list.
+    void chooseCourse(const QString &name)
+    {
+        QListWidget *list = mainWindow->form()->courseListWidget;
+        const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        list->setCurrentItem(found.first());
+    }
     // Shows the gradebook of Bio, built.
     void open()
     {
         f.settings->setCurrentCoursePath(f.course);
+        // Bio lists its unregistered voters below the roster, Chem (by default) above.
+        f.settings->setUnregisteredShow(false);
+        QVERIFY(f.settings->saveConfigFile(f.course));
+        f.settings->setCurrentCoursePath(f.course);
+        QVERIFY(!f.settings->getUnregisteredShow());
         f.window->show();
         QVERIFY(f.window->loadTableData());
         QCOMPARE(f.window->sessions()->getSessionCount(), kSessions);
@@ -285,7 +300,7 @@ void TestReportsClosing::closeDuringRun()
         if (works == closeWork)
             close();
         else if (switchCourse && closedInWork >= 0 && works == closedInWork + 1)
-            c.mainWindow->courseChanged(QStringLiteral("Chem"));
+            c.chooseCourse(QStringLiteral("Chem"));
         courseDuringRun = c.f.settings->getCourseName();
     });
     QTimer documents;
