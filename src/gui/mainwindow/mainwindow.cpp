@@ -86,6 +86,18 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
 {
     frequencyConflictBox = new QMessageBox(this);
     aboutApp = new AboutApp(variables, nullptr);
+    // Queued: the switch runs from the event loop, after the work that held
+    // the course has unwound.
+    connect(
+        courseModel, &CourseModel::courseReleased, this,
+        [this] {
+            if (waitingCourse.isEmpty() || this->courseModel->isCourseHeld())
+                return;
+            const QString name = waitingCourse;
+            waitingCourse.clear();
+            courseChanged(name);
+        },
+        Qt::QueuedConnection);
 
     setWindowFlags(
         (windowFlags() | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint) &
@@ -932,7 +944,13 @@ void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (!current || current == currentCourseItem)
         return;
-    courseChanged(current->data(Qt::DisplayRole).toString());
+    const QString name = current->data(Qt::DisplayRole).toString();
+    // Work that reads the course (a report run of a closed gradebook) keeps
+    // it until it ends; the last course chosen meanwhile follows then.
+    if (courseModel->isCourseHeld() && !courseListUpdating && !name.isEmpty())
+        waitingCourse = name;
+    else
+        courseChanged(name);
     currentCourseItem = current;
 }
 
@@ -940,6 +958,7 @@ void MainWindow::courseChanged(const QString &courseName)
 {
     if (courseListUpdating || courseName.isEmpty())
         return;
+    waitingCourse.clear();
     // The last store of the course left is on disk before the next is shown.
     SessionStoreQueue::waitForAllStores();
     setListActionEnabled(CourseSettings, false);

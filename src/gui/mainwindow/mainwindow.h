@@ -196,6 +196,8 @@ private:
     bool clickerResponsesEnabled = false;
     bool vornBaseConnected = false;
     QListWidgetItem *currentCourseItem = nullptr;
+    // A course chosen while the current one is held; switched to on release.
+    QString waitingCourse;
     QString instructorEmail;
     QString instructorFirstName;
     QString instructorLastName;
