@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 const char *const kLastCourseUsed = "lastCourseUsed";
 const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", "Welcome, %1");
@@ -91,11 +93,15 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
     connect(
         courseModel, &CourseModel::courseReleased, this,
         [this] {
-            if (waitingCourse.isEmpty() || this->courseModel->isCourseHeld())
+            if (this->courseModel->isCourseHeld())
                 return;
-            const QString name = waitingCourse;
-            waitingCourse.clear();
-            courseChanged(name);
+            if (!waitingCourse.isEmpty()) {
+                const QString name = waitingCourse;
+                waitingCourse.clear();
+                courseChanged(name);
+            }
+            if (waitingCourseAction)
+                std::exchange(waitingCourseAction, nullptr)();
         },
         Qt::QueuedConnection);
 
@@ -986,6 +992,11 @@ void MainWindow::courseChanged(const QString &courseName)
 void MainWindow::createNewCourse()
 {
     TMQ7_DEBUG() << "Add a new course clicked";
+    // A new course becomes the current one: not while work still reads the current one.
+    if (courseModel->isCourseHeld()) {
+        waitingCourseAction = [this] { createNewCourse(); };
+        return;
+    }
     if (createCourseDialog->exec() != QDialog::Accepted)
         return;
 
@@ -1027,6 +1038,11 @@ bool MainWindow::getCourseListSettings(QStringList &courseFolders, QStringList &
 
 int MainWindow::safeRename(QString oldName, QString newName)
 {
+    // The folder of a course that work still reads stays where it is.
+    if (courseModel->isCourseHeld()) {
+        TMQ7_DEBUG() << "The course is in use by a report or an export; not renamed";
+        return -1;
+    }
     // No session file may be on its way into the folder that moves.
     SessionStoreQueue::waitForAllStores();
     // The new name becomes a folder name: the same rule as for a new course.
@@ -1105,6 +1121,10 @@ int MainWindow::renameCourseInCourseList(QString oldName, QString newName)
 void MainWindow::deleteCourse()
 {
     TMQ7_DEBUG() << "Delete course clicked";
+    if (courseModel->isCourseHeld()) {
+        waitingCourseAction = [this] { deleteCourse(); };
+        return;
+    }
     if (noCourses || ui->courseListWidget->count() == 0)
         return;
     const QString name = settings->getCourseName();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class AboutApp;
 class ActionList;
 class Controller;
@@ -198,6 +200,8 @@ private:
     QListWidgetItem *currentCourseItem = nullptr;
     // A course chosen while the current one is held; switched to on release.
     QString waitingCourse;
+    // A course created or deleted meanwhile; asked again on release.
+    std::function<void()> waitingCourseAction;
     QString instructorEmail;
     QString instructorFirstName;
     QString instructorLastName;

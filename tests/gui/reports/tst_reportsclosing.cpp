@@ -235,28 +235,32 @@ void TestReportsClosing::closeDuringRun_data()
     // When the close comes: at the run's first look at its events while it
     // makes the data documents (-1), or in the n-th work run beside the
     // events (0: the first packing, the last such work before the first
-    // workbook exists); whether a course switch follows in the next such work.
+    // workbook exists); what the main window is asked in the next such work:
+    // a course switch, a rename or a deletion of the course.
     QTest::addColumn<int>("closeAt");
-    QTest::addColumn<bool>("switchCourse");
-    QTest::newRow("documents") << -1 << false;
-    QTest::newRow("first transformation") << 1 << false;
-    QTest::newRow("a later transformation") << 3 << false;
-    QTest::newRow("packing") << 0 << false;
-    QTest::newRow("documents, then a course switch") << -1 << true;
-    QTest::newRow("packing, then a course switch") << 0 << true;
+    QTest::addColumn<QString>("then");
+    QTest::newRow("documents") << -1 << QString();
+    QTest::newRow("first transformation") << 1 << QString();
+    QTest::newRow("a later transformation") << 3 << QString();
+    QTest::newRow("packing") << 0 << QString();
+    QTest::newRow("documents, then a course switch") << -1 << QStringLiteral("switch");
+    QTest::newRow("packing, then a course switch") << 0 << QStringLiteral("switch");
+    QTest::newRow("packing, then a rename") << 0 << QStringLiteral("rename");
+    QTest::newRow("packing, then a deletion") << 0 << QStringLiteral("delete");
 }
 
 // The gradebook closed during a report run hides at once; the run goes to its
 // end over the course it started with and offers the same report as a run
-// left alone. A course switch asked for meanwhile comes after the run; the
-// course's sessions are freed after it too.
+// left alone. A course switch or deletion asked for meanwhile comes after the
+// run, a rename is refused; the course's sessions are freed after it too.
 void TestReportsClosing::closeDuringRun()
 {
     QFETCH(int, closeAt);
-    QFETCH(bool, switchCourse);
+    QFETCH(QString, then);
+    const bool switchCourse = then == QLatin1String("switch");
     Course c;
-    MessageBoxAnswerer boxes;
-    if (switchCourse)
+    MessageBoxAnswerer boxes(QMessageBox::No);
+    if (!then.isEmpty())
         c.makeMainWindow();
     c.open();
     GradebookWindow *w = c.f.window.get();
@@ -286,6 +290,15 @@ void TestReportsClosing::closeDuringRun()
     int closedInWork = -1;
     int stepsAtClose = -1;
     QString courseDuringRun;
+    int renamed = 1;
+    const auto askMainWindow = [&] {
+        if (switchCourse)
+            c.chooseCourse(QStringLiteral("Chem"));
+        else if (then == QLatin1String("rename"))
+            renamed = c.mainWindow->safeRename(QStringLiteral("Bio"), QStringLiteral("Bio2"));
+        else
+            c.mainWindow->form()->actionDelete_Course->trigger();
+    };
     const auto close = [&] {
         closedInWork = works;
         stepsAtClose = progress->currentSteps();
@@ -299,8 +312,8 @@ void TestReportsClosing::closeDuringRun()
         ++works;
         if (works == closeWork)
             close();
-        else if (switchCourse && closedInWork >= 0 && works == closedInWork + 1)
-            c.chooseCourse(QStringLiteral("Chem"));
+        else if (!then.isEmpty() && closedInWork >= 0 && works == closedInWork + 1)
+            askMainWindow();
         courseDuringRun = c.f.settings->getCourseName();
     });
     QTimer documents;
@@ -332,6 +345,16 @@ void TestReportsClosing::closeDuringRun()
         QTRY_COMPARE(c.f.settings->getCourseName(), QStringLiteral("Chem"));
     else
         QCOMPARE(c.f.settings->getCourseName(), QStringLiteral("Bio"));
+    if (then == QLatin1String("rename")) {
+        QCOMPARE(renamed, -1);
+        QVERIFY(QFileInfo::exists(c.f.course));
+    }
+    if (then == QLatin1String("delete")) {
+        // Asked once the run let go of the course: its confirmation comes now.
+        QVERIFY(QFileInfo::exists(c.f.course));
+        QTRY_COMPARE(boxes.count(), 1);
+        QVERIFY(QFileInfo::exists(c.f.course));
+    }
 }
 
 // Stop pressed after the close still ends the run: nothing is offered, and
