@@ -2138,7 +2138,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     <name>LCDScreenMessage</name>
     <message>
         <source>Avg Compl: %1</source>
-        <translation>Concl. média: %1</translation>
+        <translation>Concl. méd. %1</translation>
     </message>
     <message>
         <source>No votes</source>
