@@ -1519,9 +1519,12 @@ p, li { white-space: pre-wrap; }
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
-    <message>
-        <source>Auto-closes in %1.</source>
-        <translation>Fecha automaticamente em %1.</translation>
+    <message numerus="yes">
+        <source>Auto-closes in %n.</source>
+        <translation>
+            <numerusform>Fecha em %n segundo.</numerusform>
+            <numerusform>Fecha em %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -112,11 +112,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBox>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -404,6 +407,21 @@ QStringList clippedTexts(QWidget *window)
             if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && !tool->text().isEmpty() &&
                 textWidth(tool, tool->text()) + 4 > tool->width() && !tool->parent()->inherits("QTabBar"))
                 report(tool, tool->text(), textWidth(tool, tool->text()) + 4, tool->width());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // Every entry shows whole in the closed box, as the box shows it.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int has = combo->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                                .width();
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
+                const int needed = combo->fontMetrics().horizontalAdvance(text) + icon;
+                if (needsTranslation(text) && needed > has)
+                    report(combo, text, needed, has);
+            }
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             if (!box->title().isEmpty() && textWidth(box, box->title()) + 16 > box->width())
                 report(box, box->title(), textWidth(box, box->title()) + 16, box->width());
@@ -1345,6 +1363,157 @@ private slots:
         boxes.showNetworkError(QStringLiteral("Tallomir GO"));
         QCOMPARE(answerer.count(), 2);
         QCOMPARE(answerer.seen().last().text, QStringLiteral("Tallomir GO: Network or server error"));
+    }
+
+    // A switch of language on the General page, as the instructor makes it
+    // with the settings window open: each page then shows what it shows in
+    // a window opened after the switch, the frequency check's status
+    // included, and none of its texts is cut.
+    void settingsPagesAfterALiveSwitch_data()
+    {
+        QTest::addColumn<unsigned int>("scanStatus");
+        QTest::newRow("no base") << 0u;
+        QTest::newRow("checking") << 2u;
+        QTest::newRow("frequency works") << 3u;
+        QTest::newRow("frequency in use") << 4u;
+    }
+    void settingsPagesAfterALiveSwitch()
+    {
+        QFETCH(unsigned int, scanStatus);
+        WindowCase settingsWindow;
+        for (const WindowCase &which : windowCases()) {
+            if (which.name == QLatin1String("settings window"))
+                settingsWindow = which;
+        }
+        QVERIFY(settingsWindow.make);
+        struct Page
+        {
+            Texts texts;
+            QStringList clipped;
+        };
+        // Each page of the window, shown in turn.
+        auto pages = [](SettingsWidget *window) {
+            QList<Page> seen;
+            for (int i = 0; i < window->tabs()->count(); ++i) {
+                window->tabs()->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                // Keyed from the page's class, as the window's own texts are.
+                QWidget *page = window->tabs()->widget(i);
+                Texts texts;
+                const Texts own = widgetTexts(page);
+                for (auto it = own.cbegin(); it != own.cend(); ++it)
+                    texts.insert(QLatin1String(page->metaObject()->className()) + QLatin1Char('/') + it.key(),
+                                 it.value());
+                seen << Page{texts, clippedTexts(window)};
+            }
+            return seen;
+        };
+        const QString portuguese = QLocale::languageToString(QLocale::Portuguese);
+
+        Program live(QLocale::languageToString(QLocale::English));
+        live.useLanguage();
+        auto *switched = static_cast<SettingsWidget *>(settingsWindow.make(live));
+        switched->setScanStatus(scanStatus);
+        switched->show();
+        QCoreApplication::processEvents();
+        auto *choice = switched->findChild<QComboBox *>(QStringLiteral("selectLanguage"));
+        QVERIFY(choice);
+        // The course's settings, which the language form reads, take the choice.
+        live.course.language = portuguese;
+        choice->setCurrentIndex(choice->findData(portuguese));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::processEvents();
+        QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Salvar"));
+        const QList<Page> afterSwitch = pages(switched);
+        switched->hide();
+
+        Program later(portuguese);
+        later.useLanguage();
+        auto *opened = static_cast<SettingsWidget *>(settingsWindow.make(later));
+        opened->setScanStatus(scanStatus);
+        opened->show();
+        QCoreApplication::processEvents();
+        const QList<Page> openedLater = pages(opened);
+        opened->hide();
+
+        QCOMPARE(afterSwitch.size(), openedLater.size());
+        QStringList problems;
+        for (int i = 0; i < afterSwitch.size(); ++i) {
+            const Texts &now = afterSwitch.at(i).texts;
+            const Texts &fresh = openedLater.at(i).texts;
+            for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+                if (now.value(it.key()) != it.value() && !formWordingAfterChange(it.key()))
+                    problems << QStringLiteral("page %1, %2: \"%3\" after the switch, \"%4\" opened later")
+                                    .arg(i)
+                                    .arg(it.key(), now.value(it.key()), it.value());
+            }
+            for (const QString &text : afterSwitch.at(i).clipped)
+                problems << QStringLiteral("page %1 after the switch, cut: %2").arg(i).arg(text);
+            for (const QString &text : openedLater.at(i).clipped)
+                problems << QStringLiteral("page %1 opened later, cut: %2").arg(i).arg(text);
+        }
+        for (const QString &problem : qAsConst(problems))
+            qWarning().noquote() << problem;
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 differences (listed above), first: %2")
+                                                    .arg(problems.size())
+                                                    .arg(problems.value(0))));
+    }
+
+    // The frequency alert, made at start-up before the language is chosen and
+    // shown as the state machine shows it for each countdown: every text
+    // whole at its fixed size, each line of its steps on one line, and the
+    // seconds left in words of the language.
+    void frequencyAlertWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("afterOneSecond"); // empty: no countdown shown
+        const QString en = QLocale::languageToString(QLocale::English);
+        const QString pt = QLocale::languageToString(QLocale::Portuguese);
+        QTest::newRow("English, until closed") << en << 0 << QString();
+        QTest::newRow("English, 30 seconds") << en << 30 << QStringLiteral("Auto-closes in 29.");
+        QTest::newRow("English, 2 seconds") << en << 2 << QStringLiteral("Auto-closes in 1.");
+        QTest::newRow("Portuguese, until closed") << pt << 0 << QString();
+        QTest::newRow("Portuguese, 30 seconds") << pt << 30 << QStringLiteral("Fecha em 29 segundos.");
+        QTest::newRow("Portuguese, 15 seconds") << pt << 15 << QStringLiteral("Fecha em 14 segundos.");
+        QTest::newRow("Portuguese, 5 seconds") << pt << 5 << QStringLiteral("Fecha em 4 segundos.");
+        QTest::newRow("Portuguese, 2 seconds") << pt << 2 << QStringLiteral("Fecha em 1 segundo.");
+    }
+    void frequencyAlertWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, seconds);
+        QFETCH(QString, afterOneSecond);
+        Program p(language);
+        p.f.settings->setFrequencies(QChar('B'), QChar('D'));
+        FreqAlertMessage alert(p.f.settings.get(), nullptr);
+        // The test takes the countdown's steps itself.
+        alert.setTickInterval(24 * 3600 * 1000);
+        p.useLanguage();
+        alert.startAutoCloseCountdown(seconds);
+        alert.showWindow();
+        QCoreApplication::processEvents();
+        QStringList problems;
+        if (seconds > 0) {
+            alert.cb();
+            if (alert.countdownText() != afterOneSecond)
+                problems << QStringLiteral("the countdown reads \"%1\"").arg(alert.countdownText());
+        }
+        QCOMPARE(alert.isCountdownShown(), seconds > 0);
+        QCoreApplication::processEvents();
+        problems += clippedTexts(&alert);
+        auto *steps = alert.findChild<QTextEdit *>(QStringLiteral("mainText"));
+        QVERIFY(steps);
+        for (QTextBlock block = steps->document()->begin(); block.isValid(); block = block.next()) {
+            // An empty line of the form is a line break of its own.
+            const int designed = block.text().count(QChar::LineSeparator) + 1;
+            if (block.layout() && block.layout()->lineCount() > designed)
+                problems << QStringLiteral("\"%1\" takes %2 lines").arg(block.text()).arg(block.layout()->lineCount());
+        }
+        alert.closeClicked();
+        for (const QString &problem : qAsConst(problems))
+            qWarning().noquote() << problem;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0)));
     }
 
     // Every line the base's display receives fits its 16 columns once folded
