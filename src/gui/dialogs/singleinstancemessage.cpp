@@ -57,7 +57,7 @@ QString languageOfLastRun(const QSettings &userStore, const QString &classesFold
     const QDir classes(classesFolder);
     const QStringList courses = classes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     const QString last = userStore.value(QStringLiteral("lastCourseUsed")).toString();
-    QString course = courses.contains(last) ? last : courses.value(0);
+    const QString course = courses.contains(last) ? last : courses.value(0);
     const QString language =
         course.isEmpty() ? QString() : TallomirSettings::languageStoredIn(classes.filePath(course));
     return language.isEmpty() ? QLocale::languageToString(QLocale::English) : language;
