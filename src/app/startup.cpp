@@ -33,6 +33,7 @@
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/dialogs/signinbrowser.h"
+#include "gui/dialogs/singleinstancemessage.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
 #include "gui/gradebook/gradebookwindow.h"
@@ -95,6 +96,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QStorageInfo>
 #include <QThread>
@@ -188,14 +190,6 @@ void installKeyringUnavailableMessage()
         else
             QMetaObject::invokeMethod(qApp, show, Qt::QueuedConnection);
     });
-}
-
-void singleInstanceMessage(QSplashScreen *splash, const QString &text)
-{
-    splash->close();
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::NoButton);
-    box.exec();
 }
 
 // Space available to this user on the volume of folder, in 1000-byte units;
@@ -600,13 +594,18 @@ int qMain(int argc, char **argv)
     case SingleInstanceGuard::Acquired:
         break;
     case SingleInstanceGuard::AlreadyRunning:
-        singleInstanceMessage(&splash, QObject::tr("Tallomir is already running. \nOnly one instance of Tallomir "
-                                                   "can run at a time."));
-        return 0;
-    case SingleInstanceGuard::Failed:
-        singleInstanceMessage(&splash, QObject::tr("An Internal error has occurred. \nNot able to check if "
-                                                   "multiple instance are used"));
-        return -2;
+    case SingleInstanceGuard::Failed: {
+        // No language is chosen yet: the box speaks the one the last run
+        // stored, read from the per-user store and the course's settings file.
+        const QSettings userStore(QSettings::IniFormat, QSettings::UserScope, variables->getOrganizationDomain(),
+                                  variables->getApplicationName());
+        const bool running = held == SingleInstanceGuard::AlreadyRunning;
+        tallomir::showSingleInstanceMessage(&splash,
+                                            running ? tallomir::SingleInstanceRefusal::AlreadyRunning
+                                                    : tallomir::SingleInstanceRefusal::CheckFailed,
+                                            userStore, QDir::current().filePath(QStringLiteral("Classes")));
+        return running ? 0 : -2;
+    }
     }
 
     tallomir::markStartupPhase("splash, single-instance check");

@@ -1519,9 +1519,12 @@ p, li { white-space: pre-wrap; }
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
-    <message>
-        <source>Auto-closes in %1.</source>
-        <translation>Fecha automaticamente em %1.</translation>
+    <message numerus="yes">
+        <source>Auto-closes in %n.</source>
+        <translation>
+            <numerusform>Fecha em %n segundo.</numerusform>
+            <numerusform>Fecha em %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2138,7 +2141,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     <name>LCDScreenMessage</name>
     <message>
         <source>Avg Compl: %1</source>
-        <translation>Concl. média: %1</translation>
+        <translation>Concl. méd. %1</translation>
     </message>
     <message>
         <source>No votes</source>
