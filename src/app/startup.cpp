@@ -4,6 +4,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/loanclicker/loanclicker.h"
 
+#include "app/quitroads.h"
 #include "app/startupviews.h"
 #include "control/controller.h"
 #include "control/lcdscreenmessage.h"
@@ -15,6 +16,7 @@
 #include "control/updater/winupdatedownloadmanager.h"
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
+#include "core/diskwriteerror.h"
 #include "core/singleinstanceguard.h"
 #include "core/startupphases.h"
 #include "core/tallomirvariables.h"
@@ -31,6 +33,7 @@
 #include "gui/dialogs/diskwriteerrormessage.h"
 #include "gui/dialogs/selectlanguage.h"
 #include "gui/dialogs/signinbrowser.h"
+#include "gui/dialogs/singleinstancemessage.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
 #include "gui/gradebook/gradebookwindow.h"
@@ -92,6 +95,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QStorageInfo>
 #include <QThread>
@@ -187,14 +192,6 @@ void installKeyringUnavailableMessage()
     });
 }
 
-void singleInstanceMessage(QSplashScreen *splash, const QString &text)
-{
-    splash->close();
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::NoButton);
-    box.exec();
-}
-
 // Space available to this user on the volume of folder, in 1000-byte units;
 // 0 when it cannot be measured (the update then finds no room), at most the
 // 32-bit maximum.
@@ -218,7 +215,7 @@ struct UpdaterStart
 // Builds the object graph in order, runs the event loop and ends every
 // worker thread; the objects go in the reverse order of their making.
 int runProgram(QApplication &application, TallomirVariables *variables, QSplashScreen &splash, bool debugLogOn,
-               const UpdaterStart &updaterStart)
+               const UpdaterStart &updaterStart, tallomir::QuitSignals &quitSignals)
 {
     auto actions = std::make_unique<ActionList>(variables, nullptr);
     sendKeysPlatformInit();
@@ -423,7 +420,13 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     };
 
     StateMachineParts parts;
-    parts.quitApplication = [] { QCoreApplication::quit(); };
+    // Only the main event loop ends with the machine: after it a quit would
+    // end every local loop still to come (the Quit road's, a store's box).
+    bool inMainLoop = false;
+    parts.quitApplication = [&inMainLoop] {
+        if (inMainLoop)
+            QCoreApplication::quit();
+    };
     parts.actions = actions.get();
     parts.toolbar = &toolbarView;
     parts.questionViewer = questionViewer.get();
@@ -476,7 +479,31 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         QTimer::singleShot(500, updater.get(), &IUpdater::postInstallation);
     }
 
-    const int result = application.exec();
+    // Every end short of a kill takes the Quit road: a signal, a session
+    // logout, and (after the loop) the last window closed or an exit.
+    QAction *quitAction = actions->action(Quit);
+    QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, stateMachine.get(),
+                     [quitAction] { quitAction->trigger(); });
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, stateMachine.get(),
+        [&stateMachine, quitAction, exporter = exporter.get()](QSessionManager &) {
+            TMQ7_DEBUG() << "Session logout: quitting";
+            // Nobody is there to answer a box: a failed store goes to errorlog.txt alone.
+            tallomir::setSessionFileWriteErrorHandler(nullptr);
+            tallomir::setDiskWriteErrorHandler(nullptr);
+            // The logout may end the process once this returns: the poll is on disk before.
+            tallomir::takeQuitRoad(stateMachine->machine(), quitAction);
+            exporter->waitForStores();
+        },
+        Qt::DirectConnection);
+
+    int result = 0;
+    if (!quitSignals.received()) {
+        inMainLoop = true;
+        result = application.exec();
+        inMainLoop = false;
+    }
+    tallomir::takeQuitRoad(stateMachine->machine(), quitAction);
 
     stopApplicationRunning();
     api->stop();
@@ -514,6 +541,7 @@ int qMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     tallomir::markStartupPhase("entering qMain");
     QApplication application(argc, argv);
+    tallomir::QuitSignals quitSignals;
     tallomir::markStartupPhase("application object");
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
@@ -566,17 +594,22 @@ int qMain(int argc, char **argv)
     case SingleInstanceGuard::Acquired:
         break;
     case SingleInstanceGuard::AlreadyRunning:
-        singleInstanceMessage(&splash, QObject::tr("Tallomir is already running. \nOnly one instance of Tallomir "
-                                                   "can run at a time."));
-        return 0;
-    case SingleInstanceGuard::Failed:
-        singleInstanceMessage(&splash, QObject::tr("An Internal error has occurred. \nNot able to check if "
-                                                   "multiple instance are used"));
-        return -2;
+    case SingleInstanceGuard::Failed: {
+        // No language is chosen yet: the box speaks the one the last run
+        // stored, read from the per-user store and the course's settings file.
+        const QSettings userStore(QSettings::IniFormat, QSettings::UserScope, variables->getOrganizationDomain(),
+                                  variables->getApplicationName());
+        const bool running = held == SingleInstanceGuard::AlreadyRunning;
+        tallomir::showSingleInstanceMessage(&splash,
+                                            running ? tallomir::SingleInstanceRefusal::AlreadyRunning
+                                                    : tallomir::SingleInstanceRefusal::CheckFailed,
+                                            userStore, QDir::current().filePath(QStringLiteral("Classes")));
+        return running ? 0 : -2;
+    }
     }
 
     tallomir::markStartupPhase("splash, single-instance check");
-    const int result = runProgram(application, variables, splash, debugLogOn, updaterStart);
+    const int result = runProgram(application, variables, splash, debugLogOn, updaterStart, quitSignals);
     // The simulated base's threads end last, after the driver let go of it.
     tallomir::platform::removeAllSimulatedBases();
     clsGlobalSettingsXml::setVariables(nullptr);

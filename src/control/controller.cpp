@@ -14,6 +14,8 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
+#include <boost/thread/exceptions.hpp>
+
 #include <QAction>
 #include <QDate>
 #include <QEventLoop>
@@ -201,6 +203,10 @@ bool Controller::runGuarded(const char *where, BaseIdx source, const std::functi
     try {
         call();
         return true;
+    } catch (const boost::thread_interrupted &) {
+        // The stop of the source's own thread, not a failure of the source:
+        // swallowed, it would leave that thread impossible to end.
+        throw;
     } catch (const std::exception &e) {
         what = QString::fromLocal8Bit(e.what());
     } catch (...) {

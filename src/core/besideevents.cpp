@@ -10,6 +10,23 @@
 
 namespace tallomir {
 
+namespace {
+
+BesideEventsWatcher &besideEventsWatcher()
+{
+    static BesideEventsWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+BesideEventsWatcher setBesideEventsWatcher(BesideEventsWatcher watcher)
+{
+    BesideEventsWatcher previous = std::move(besideEventsWatcher());
+    besideEventsWatcher() = std::move(watcher);
+    return previous;
+}
+
 void runBesideEvents(const std::function<void()> &work, UserInput input)
 {
     const QCoreApplication *application = QCoreApplication::instance();
@@ -18,15 +35,33 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
         return;
     }
     QEventLoop loop;
-    std::thread worker([&work, &loop] {
-        nameCurrentThread("BesideEvents");
-        work();
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
+    std::thread worker;
+    const auto start = [&work, &loop, &worker] {
+        worker = std::thread([&work, &loop] {
+            nameCurrentThread("BesideEvents");
+            work();
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        });
+    };
+    // A watcher sees the wait from inside before the work starts.
+    if (const BesideEventsWatcher &watcher = besideEventsWatcher()) {
+        QMetaObject::invokeMethod(
+            &loop,
+            [watcher, &start] {
+                watcher();
+                start();
+            },
+            Qt::QueuedConnection);
+    } else {
+        start();
+    }
     // The loop also ends when the application exits; the work is waited for
     // all the same, so nothing it uses goes before it ends.
     loop.exec(input == UserInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    worker.join();
+    if (worker.joinable())
+        worker.join();
+    else
+        work();
 }
 
 } // namespace tallomir

@@ -18,4 +18,9 @@ enum class UserInput {
 // the calling thread.
 void runBesideEvents(const std::function<void()> &work, UserInput input = UserInput::Handled);
 
+// Tests: runs on the calling thread inside every such wait, once per work,
+// before the work starts; returns the watcher it replaced.
+using BesideEventsWatcher = std::function<void()>;
+BesideEventsWatcher setBesideEventsWatcher(BesideEventsWatcher watcher);
+
 } // namespace tallomir

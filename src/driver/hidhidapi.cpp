@@ -288,6 +288,7 @@ bool HIDHIDAPI::tallomirBaseOpen()
         tallomir_station_t *station = nullptr;
         ok = record(tallomir_station_open_batched(desc, &HIDHIDAPI::eventsCallback, this, &station));
         m_station = ok ? station : nullptr;
+        m_unstopped.store(Unstopped::None);
     }
     setBusy(false);
     TMQ7_DEBUG() << resultText("tallomir_station_open() returned %1", ok);
@@ -298,6 +299,7 @@ bool HIDHIDAPI::closeLocked()
 {
     const bool ok = record(tallomir_station_close(m_station));
     m_station = nullptr;
+    m_unstopped.store(Unstopped::None);
     return ok;
 }
 
@@ -357,6 +359,11 @@ bool HIDHIDAPI::tallomirBaseStartVotes(IVoteConstants::VoteMode mode, int first,
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
     if (!m_station)
         return false;
+    // The station stays in a vote or quiz whose stop the base did not
+    // answer, and would refuse this start without sending it: stop again.
+    const Unstopped unstopped = m_unstopped.load();
+    if (unstopped != Unstopped::None)
+        stopLocked(unstopped == Unstopped::Quiz);
     if (mode == IVoteConstants::SelfPaced) {
         // Self-paced: the second number is the quiz, the first the question count.
         const bool ok = record(tallomir_state_enter_quizzing(m_station, 2, uint32_t(second), uint32_t(first)));
@@ -378,13 +385,21 @@ bool HIDHIDAPI::tallomirBaseStopVotes(IVoteConstants::VoteMode mode, int, int)
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
     if (!m_station)
         return false;
-    if (mode == IVoteConstants::SelfPaced) {
-        const bool ok = record(tallomir_state_exit_quizzing(m_station));
-        TMQ7_DEBUG() << resultText("tallomir_state_exit_quizzing() returned %1", ok);
-        return ok;
-    }
-    const bool ok = record(tallomir_state_exit_voting(m_station, nullptr, 0, nullptr, 0));
-    TMQ7_DEBUG() << resultText("tallomir_state_exit_voting() returned %1", ok);
+    return stopLocked(mode == IVoteConstants::SelfPaced);
+}
+
+bool HIDHIDAPI::stopLocked(bool quiz)
+{
+    const tallomir_result_t result =
+        quiz ? tallomir_state_exit_quizzing(m_station) : tallomir_state_exit_voting(m_station, nullptr, 0, nullptr, 0);
+    const bool ok = record(result);
+    TMQ7_DEBUG() << resultText(
+        quiz ? "tallomir_state_exit_quizzing() returned %1" : "tallomir_state_exit_voting() returned %1", ok);
+    // A conflict: the station was in no such state, so it is not left in one.
+    if (ok || result.error == TALLOMIR_ERR_STATE_CONFLICT)
+        m_unstopped.store(Unstopped::None);
+    else
+        m_unstopped.store(quiz ? Unstopped::Quiz : Unstopped::Vote);
     return ok;
 }
 

@@ -82,6 +82,8 @@ private:
     void setBusy(bool busy);
     bool record(tallomir_result_t result);
     bool closeLocked();
+    // Leaves the station's vote (or quiz) and notes a stop that failed.
+    bool stopLocked(bool quiz);
 
     // Raw device.
     mutable std::mutex m_rawMutex;
@@ -96,6 +98,11 @@ private:
     tallomir_station_desc_t m_desc{};
     mutable std::mutex m_resultMutex;
     tallomir_result_t m_lastResult{};
+    // The vote or quiz the station is still in after its stop failed (the
+    // library keeps the state when the base does not answer); a new station
+    // starts idle.
+    enum class Unstopped { None, Vote, Quiz };
+    std::atomic<Unstopped> m_unstopped{Unstopped::None};
 
     // Event queue.
     mutable boost::mutex m_queueMutex;

@@ -2,13 +2,36 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <qt5keychain/keychain.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace tallomir {
 
+struct KeychainCredentialStore::Request
+{
+    enum Kind { Read, Write, Remove };
+
+    Kind kind = Read;
+    QString service;
+    QString key;
+    QString secret; // the text written, or the text read
+
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    CredentialResult result = CredentialResult::Unavailable;
+    QEventLoop *waitingLoop = nullptr; // a GUI-thread caller's loop while it waits
+};
+
 namespace {
+
+using Request = KeychainCredentialStore::Request;
 
 CredentialResult resultOf(QKeychain::Error error)
 {
@@ -30,32 +53,107 @@ CredentialResult resultOf(QKeychain::Error error)
     return CredentialResult::Failed;
 }
 
-// Starts the job and waits for it. A job that outlives the wait deletes
-// itself when it finishes; its signal then reaches nothing of ours.
-CredentialResult runJob(QKeychain::Job *job, const QString &key, int timeoutMs)
+void finishRequest(const std::shared_ptr<Request> &request, CredentialResult result, const QString &text)
 {
-    if (!QCoreApplication::instance()) {
-        delete job;
-        return CredentialResult::Unavailable;
+    std::lock_guard<std::mutex> lock(request->mutex);
+    request->result = result;
+    if (request->kind == Request::Read)
+        request->secret = text;
+    request->finished = true;
+    // The caller clears this under the lock before its loop goes, so the loop
+    // is alive here; a quit posted after the wait ended goes with the loop.
+    if (request->waitingLoop)
+        QMetaObject::invokeMethod(request->waitingLoop, "quit", Qt::QueuedConnection);
+    request->done.notify_all();
+}
+
+// Runs on the store's thread: the job, its signals and its deletion stay there.
+void startJob(QObject *owner, const std::shared_ptr<Request> &request)
+{
+    QKeychain::Job *job = nullptr;
+    switch (request->kind) {
+    case Request::Read:
+        job = new QKeychain::ReadPasswordJob(request->service, owner);
+        break;
+    case Request::Write: {
+        auto *write = new QKeychain::WritePasswordJob(request->service, owner);
+        write->setTextData(request->secret);
+        job = write;
+        break;
+    }
+    case Request::Remove:
+        job = new QKeychain::DeletePasswordJob(request->service, owner);
+        break;
     }
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
-    job->setKey(key);
-    bool finished = false;
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&finished, &loop]() {
-        finished = true;
-        loop.quit();
+    job->setKey(request->key);
+    QObject::connect(job, &QKeychain::Job::finished, owner, [request, job]() {
+        const CredentialResult result = resultOf(job->error());
+        QString text;
+        if (request->kind == Request::Read && result == CredentialResult::Ok)
+            text = static_cast<QKeychain::ReadPasswordJob *>(job)->textData();
+        finishRequest(request, result, text);
+        // QtKeychain's own queue still handles this signal after us.
+        job->deleteLater();
     });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        job->setAutoDelete(true);
-        return CredentialResult::Unavailable;
+}
+
+// The thread of every job. QtKeychain's job queue belongs to the thread of
+// the first job, so once this thread has ended no other may take its place
+// in this process.
+struct JobThread
+{
+    std::mutex mutex;
+    QThread *thread = nullptr;
+    QObject *owner = nullptr; // lives on the thread; the jobs' parent
+    bool ended = false;
+};
+
+JobThread &jobThread()
+{
+    static JobThread instance;
+    return instance;
+}
+
+// The application's close ends the thread while the application's objects
+// (its D-Bus connection among them) are still there.
+void endJobThread()
+{
+    JobThread &jobs = jobThread();
+    QThread *thread = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(jobs.mutex);
+        jobs.ended = jobs.ended || jobs.thread;
+        thread = jobs.thread;
+        jobs.thread = nullptr;
+        jobs.owner = nullptr;
     }
-    return CredentialResult::Ok;
+    if (!thread)
+        return;
+    thread->quit();
+    thread->wait();
+    delete thread;
+}
+
+QObject *jobOwner()
+{
+    JobThread &jobs = jobThread();
+    std::lock_guard<std::mutex> lock(jobs.mutex);
+    if (jobs.ended)
+        return nullptr;
+    if (!jobs.thread) {
+        jobs.thread = new QThread;
+        jobs.thread->setObjectName(QStringLiteral("Keychain"));
+        jobs.owner = new QObject;
+        jobs.owner->moveToThread(jobs.thread);
+        // Jobs given up on are children of the owner, deleted on the thread.
+        QObject::connect(jobs.thread, &QThread::finished, jobs.owner, &QObject::deleteLater);
+        jobs.thread->start();
+        qAddPostRoutine(endJobThread);
+    }
+    return jobs.owner;
 }
 
 } // namespace
@@ -64,37 +162,75 @@ KeychainCredentialStore::KeychainCredentialStore(const QString &service, int tim
     : m_service(service), m_timeoutMs(timeoutMs)
 {}
 
+CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &request)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return CredentialResult::Unavailable;
+    QObject *owner = jobOwner();
+    if (!owner)
+        return CredentialResult::Unavailable;
+    request->service = m_service;
+
+    if (QThread::currentThread() == application->thread()) {
+        QEventLoop loop;
+        {
+            std::lock_guard<std::mutex> lock(request->mutex);
+            request->waitingLoop = &loop;
+        }
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timeout.start(m_timeoutMs);
+        QMetaObject::invokeMethod(
+            owner, [owner, request]() { startJob(owner, request); }, Qt::QueuedConnection);
+        bool finished = false;
+        {
+            std::lock_guard<std::mutex> lock(request->mutex);
+            finished = request->finished;
+        }
+        if (!finished)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        std::lock_guard<std::mutex> lock(request->mutex);
+        request->waitingLoop = nullptr;
+        return request->finished ? request->result : CredentialResult::Unavailable;
+    }
+
+    QMetaObject::invokeMethod(
+        owner, [owner, request]() { startJob(owner, request); }, Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(request->mutex);
+    request->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&request] { return request->finished; });
+    return request->finished ? request->result : CredentialResult::Unavailable;
+}
+
 CredentialResult KeychainCredentialStore::read(const QString &key, QString *secret)
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    if (runJob(job, key, m_timeoutMs) != CredentialResult::Ok)
-        return CredentialResult::Unavailable;
-    const CredentialResult result = resultOf(job->error());
-    if (result == CredentialResult::Ok && secret)
-        *secret = job->textData();
-    delete job;
+    auto request = std::make_shared<Request>();
+    request->kind = Request::Read;
+    request->key = key;
+    const CredentialResult result = run(request);
+    if (result == CredentialResult::Ok && secret) {
+        std::lock_guard<std::mutex> lock(request->mutex);
+        *secret = request->secret;
+    }
     return result;
 }
 
 CredentialResult KeychainCredentialStore::write(const QString &key, const QString &secret)
 {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setTextData(secret);
-    if (runJob(job, key, m_timeoutMs) != CredentialResult::Ok)
-        return CredentialResult::Unavailable;
-    const CredentialResult result = resultOf(job->error());
-    delete job;
-    return result;
+    auto request = std::make_shared<Request>();
+    request->kind = Request::Write;
+    request->key = key;
+    request->secret = secret;
+    return run(request);
 }
 
 CredentialResult KeychainCredentialStore::remove(const QString &key)
 {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    if (runJob(job, key, m_timeoutMs) != CredentialResult::Ok)
-        return CredentialResult::Unavailable;
-    const CredentialResult result = resultOf(job->error());
-    delete job;
-    return result;
+    auto request = std::make_shared<Request>();
+    request->kind = Request::Remove;
+    request->key = key;
+    return run(request);
 }
 
 } // namespace tallomir

@@ -442,7 +442,7 @@ void TallomirSettings::setCurrentCoursePath(QString coursePath)
     }
 }
 
-QList<TallomirSettings::LineRecord> TallomirSettings::readRecords(QFile &file, bool *opened) const
+QList<TallomirSettings::LineRecord> TallomirSettings::readRecords(QFile &file, bool *opened, bool logLines)
 {
     QList<LineRecord> records;
     *opened = file.open(QIODevice::ReadOnly);
@@ -460,7 +460,8 @@ QList<TallomirSettings::LineRecord> TallomirSettings::readRecords(QFile &file, b
 
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
-        TMQ7_DEBUG() << line;
+        if (logLines)
+            TMQ7_DEBUG() << line;
         QRegularExpressionMatch match = quotedRecord().match(line);
         if (!match.hasMatch() && line.startsWith(QLatin1Char('"')) && line.count(QLatin1Char('"')) % 2 == 1) {
             // A quoted value may hold line breaks: join until the quotes pair up.
@@ -482,13 +483,31 @@ QList<TallomirSettings::LineRecord> TallomirSettings::readRecords(QFile &file, b
             record.key = match.captured(1);
             record.value = match.captured(2).replace(QLatin1String("\"\""), QLatin1String("\""));
         } else if (!olderLine(line, &record.key, &record.value)) {
-            TMQ7_DEBUG() << "line not matched";
+            if (logLines)
+                TMQ7_DEBUG() << "line not matched";
             continue;
         }
-        TMQ7_DEBUG() << "MATCHED!";
+        if (logLines)
+            TMQ7_DEBUG() << "MATCHED!";
         records << record;
     }
     return records;
+}
+
+QString TallomirSettings::languageStoredIn(const QString &coursePath)
+{
+    // Read as loadConfig reads it, without its debug lines: a start refused
+    // beside a running program writes nothing into that program's log.
+    QFile config(coursePath + QStringLiteral("/SessionData/config.csv"));
+    bool opened = false;
+    const QList<LineRecord> records = readRecords(config, &opened, false);
+    const QRegExp pattern(QStringLiteral("(English|Portuguese)"), Qt::CaseSensitive);
+    QString language;
+    for (const LineRecord &record : records) {
+        if (record.key == QLatin1String("Language") && pattern.exactMatch(record.value))
+            language = record.value;
+    }
+    return language;
 }
 
 bool TallomirSettings::loadConfig(QFile &file)

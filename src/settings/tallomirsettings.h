@@ -108,6 +108,10 @@ public:
     void nameStartingSession();
     // Clock used for session names (tests fix it; empty restores local time).
     static void setClock(std::function<QDateTime()> clock);
+    // The setting "Language" stored in the course folder's config.csv
+    // ("English" or "Portuguese"), read without making a settings object;
+    // empty when the file holds none.
+    static QString languageStoredIn(const QString &coursePath);
 
     // Files.
     bool loadConfig(QFile &file);
@@ -348,7 +352,7 @@ private:
     void returnToDefaults();
     bool validateWithRetry(int number, const QString &value) const;
     void applyLoaded(int number, const QString &value);
-    QList<LineRecord> readRecords(QFile &file, bool *opened) const;
+    static QList<LineRecord> readRecords(QFile &file, bool *opened, bool logLines = true);
     bool sessionNameTaken(const QString &name) const;
     QString nextFreeSessionName(QDateTime start) const;
     bool sessionNameGiven = false;

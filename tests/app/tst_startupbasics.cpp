@@ -108,6 +108,24 @@ private slots:
         QVERIFY(!seen.mainWindowShown);
     }
 
+    // No language is chosen before the check: the box speaks the one the
+    // last run stored for the course it opened.
+    void secondInstanceSpeaksTheLastRunsLanguage()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Bio"));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"Language\",\"Portuguese\"\n"));
+        SingleInstanceGuard running;
+        QCOMPARE(running.acquire(TallomirVariables::BuildValues::current().version), SingleInstanceGuard::Acquired);
+        QCOMPARE(runProgram(), 0);
+        QCOMPARE(seen.messages, QStringList{QString::fromUtf8("O Tallomir já está em execução. \nSomente uma instância "
+                                                              "do Tallomir pode ser executada por vez.")});
+        QVERIFY(!seen.languageShown);
+        QVERIFY(!seen.mainWindowShown);
+        QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Save"));
+    }
+
     // The main window's user guide: the program folder's copy when there is
     // one (an update replaces it), else the working folder's.
     void userGuideOpensTheProgramFoldersCopyFirst()

@@ -279,6 +279,44 @@ private slots:
         }
     }
 
+    // A saved web-voting account with the real keyring store and no keyring
+    // service: the web manager's reads on the GUI thread and the connect
+    // thread's read of the service password all return, the program says
+    // once that passwords are not remembered, and it runs to its close.
+    void savedAccountStartsWithTheKeyringStore()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        tallomir::resetCredentialStateForTests();
+        tallomir::setCredentialStore(nullptr);
+        answerBoxes = true;
+        int ticks = 0;
+        bool reached = false;
+        beforeClose = [&](MainWindow *) {
+            // The connect thread pings the service once it has read the password.
+            reached = operationsOf(peer.requests()).contains(QStringLiteral("PingWS"));
+            return !reached && ++ticks < 400;
+        };
+        const int result = runProgram();
+        tallomir::setCredentialStore(&credentials);
+        if (!bus.isNull())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY(seen.mainWindowShown);
+        QVERIFY(reached);
+        int keyringBoxes = 0;
+        for (const auto &box : answered)
+            keyringBoxes += box.windowTitle == QLatin1String("Passwords not remembered");
+        QCOMPARE(keyringBoxes, 1);
+    }
+
     // The service gone after the web base reached it and before the session:
     // the base check's network box, and "Disable and Continue" lets the
     // session run on the remotes alone.

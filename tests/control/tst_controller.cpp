@@ -12,6 +12,8 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
+#include <boost/thread/thread.hpp>
+
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -19,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -99,6 +103,66 @@ QStringList callsStartingWith(const FakeSource *s, const QString &prefix)
     return out;
 }
 
+// A USB source whose commands go out from a writer thread of its own, as the
+// driver's do: the thread runs what it is handed until it is interrupted.
+class WriterSource : public FakeSource
+{
+public:
+    WriterSource() : FakeSource(TallomirInterface::Usb) {}
+    ~WriterSource() override
+    {
+        if (writer.joinable()) {
+            writer.interrupt();
+            writer.join();
+        }
+    }
+    bool sendQueued(std::function<void()> commands, std::function<void()> sent) override
+    {
+        {
+            boost::lock_guard<boost::mutex> lock(mutex);
+            jobs.push_back([commands = std::move(commands), sent = std::move(sent)] {
+                struct Tell
+                {
+                    const std::function<void()> &sent;
+                    ~Tell() { sent(); }
+                } tell{sent};
+                commands();
+            });
+        }
+        wake.notify_one();
+        return true;
+    }
+
+    std::atomic<bool> endedByInterruption{false};
+
+private:
+    void loop()
+    {
+        try {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    boost::unique_lock<boost::mutex> lock(mutex);
+                    while (jobs.empty())
+                        wake.wait(lock);
+                    job = std::move(jobs.front());
+                    jobs.pop_front();
+                }
+                job();
+            }
+        } catch (const boost::thread_interrupted &) {
+            endedByInterruption = true;
+        }
+    }
+
+    boost::mutex mutex;
+    boost::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+
+public:
+    boost::thread writer{[this] { loop(); }};
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Event)
@@ -133,6 +197,7 @@ private slots:
     void stopWalkSurvivesException();
     void everyWalkSurvivesExceptions_data();
     void everyWalkSurvivesExceptions();
+    void interruptedWalkStepEndsItsThread();
     void finishBoundToStoppedPoll();
     void closeSessionFinishesAtOnce();
     void stopWithoutSession();
@@ -677,6 +742,32 @@ void TestController::everyWalkSurvivesExceptions()
     QCOMPARE(seen, reached);
     const QByteArray log = tallomir::test::readAll(f.work.filePath(QStringLiteral("errorlog.txt")));
     QCOMPARE(int(log.count("caught an exception from vote source")), reached);
+}
+
+// The stop of a source's writer thread (at quit) may come while the thread
+// runs a step of a walk: it is no failure of the source, and passes the
+// walk's guard, so the thread ends.
+void TestController::interruptedWalkStepEndsItsThread()
+{
+    Fixture f;
+    auto owned = std::make_unique<WriterSource>();
+    WriterSource *usb = owned.get();
+    f.sources.push_back(std::move(owned));
+    f.controller->addBaseInterface(usb);
+    std::atomic<bool> inStep{false};
+    usb->onCall = [&inStep] {
+        inStep = true;
+        // An interruption point, as in a wait on the base's link.
+        boost::this_thread::sleep_for(boost::chrono::seconds(60));
+    };
+    f.controller->updateConfigBases();
+    QTRY_VERIFY(inStep.load());
+    usb->writer.interrupt();
+    QVERIFY(usb->writer.try_join_for(boost::chrono::seconds(10)));
+    QVERIFY(usb->endedByInterruption.load());
+    QCOMPARE(usb->calls.size(), 1); // the step went no further
+    const QByteArray log = tallomir::test::readAll(f.work.filePath(QStringLiteral("errorlog.txt")));
+    QVERIFY2(!log.contains("caught an exception"), log.constData());
 }
 
 void TestController::finishBoundToStoppedPoll()

@@ -270,7 +270,7 @@ void TestLCDScreenMessage::translatedTextFolded()
         {
             if (qstrcmp(context, "LCDScreenMessage") != 0)
                 return QString();
-            return qstrcmp(source, "Avg Compl: %1") == 0 ? QString::fromUtf8("Concl. média: %1") : QString();
+            return qstrcmp(source, "Avg Compl: %1") == 0 ? QString::fromUtf8("Concl. méd. %1") : QString();
         }
     } portuguese;
     QCoreApplication::installTranslator(&portuguese);
@@ -289,7 +289,7 @@ void TestLCDScreenMessage::translatedTextFolded()
     f.timer->start();
     f.nowMs = 5000;
     f.lcd->callback();
-    QCOMPARE(f.sent().value(1), l2(QStringLiteral("Concl. media: 40%")));
+    QCOMPARE(f.sent().value(1), l2(QStringLiteral("Concl. med. 40%")));
 }
 
 void TestLCDScreenMessage::ordering()

@@ -7,6 +7,7 @@
 #include "driver/writerbaseloop.h"
 #include "driverfakes.h"
 #include "platform/simulatedbase.h"
+#include "station/stationlinks.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -45,11 +46,14 @@ struct Stack
     }
 };
 
+// The command codes, in the order sent: a kind-0 command has its code after
+// a byte of its own, a 24 GHz frame begins with it.
 std::vector<int> commandCodes(const SimulatedBase &base)
 {
+    const size_t at = base.kind() == Kind::Kind0 ? 1 : 0;
     std::vector<int> codes;
     for (const auto &c : base.commands())
-        codes.push_back(c.size() > 1 ? c[1] : -1);
+        codes.push_back(c.size() > at ? c[at] : -1);
     return codes;
 }
 
@@ -194,6 +198,61 @@ private slots:
         QCOMPARE(base->running(), works);
         QCOMPARE(s.protocol.stopVotes(m, 0, 0), works);
         QVERIFY(!base->running());
+    }
+
+    // A stop the base does not answer leaves the station in its vote or quiz
+    // (it changes state only on an answer); the next start leaves that first
+    // and goes out, and a later start has nothing left to leave.
+    void startAfterAnUnansweredStop_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("stopCommand");
+        QTest::newRow("kind 0 vote") << Kind::Kind0 << 102 << 103 << 0x12;
+        QTest::newRow("kind 0 self-paced, then a vote") << Kind::Kind0 << 106 << 102 << 0x12;
+        QTest::newRow("kind 0 vote, then self-paced") << Kind::Kind0 << 102 << 106 << 0x12;
+        QTest::newRow("24 GHz vote") << Kind::Hid24 << 102 << 102 << 0x10;
+    }
+    void startAfterAnUnansweredStop()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, first);
+        QFETCH(int, next);
+        QFETCH(int, stopCommand);
+        plugIn(kind);
+        Stack s;
+        QVERIFY(s.open());
+        const auto firstMode = IVoteConstants::VoteMode(first);
+        const auto nextMode = IVoteConstants::VoteMode(next);
+        QVERIFY(s.protocol.startVotes(firstMode, 5, 9));
+        QVERIFY(base->running());
+
+        base->setSilent(uint8_t(stopCommand), true);
+        tallomir::station::setCommandTimeoutMs(300);
+        const bool stopped = s.protocol.stopVotes(firstMode, 0, 0);
+        tallomir::station::setCommandTimeoutMs(5000);
+        base->setSilent(uint8_t(stopCommand), false);
+        QVERIFY(!stopped);
+
+        base->clearLog();
+        QVERIFY(s.protocol.startVotes(nextMode, 5, 9));
+        QVERIFY(base->running());
+        if (kind == Kind::Kind0)
+            QCOMPARE(base->mode(), next == 106 ? 0x6A : next == 103 ? 0x67 : 0x66);
+        const std::vector<int> recovering = commandCodes(*base);
+        QVERIFY(s.protocol.stopVotes(nextMode, 0, 0));
+        QVERIFY(!base->running());
+
+        base->clearLog();
+        QVERIFY(s.protocol.startVotes(nextMode, 5, 9));
+        QVERIFY(base->running());
+        // The stop, then the same commands as a start that has nothing to leave.
+        const std::vector<int> plain = commandCodes(*base);
+        QVERIFY(!plain.empty());
+        QVERIFY(recovering.size() > plain.size());
+        QCOMPARE(recovering.front(), stopCommand);
+        QCOMPARE(std::vector<int>(recovering.end() - plain.size(), recovering.end()), plain);
     }
 
     void firmware_data()

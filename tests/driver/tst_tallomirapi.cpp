@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -285,6 +286,39 @@ private slots:
         base->setSilent(0x19, false);
         base->sendRaw({0x01, 0x19, 0xBB});
         d.api->awaitQueued();
+    }
+
+    // A stop the base did not answer: the next poll still starts on the base
+    // and gets its votes.
+    void nextPollAfterAnUnansweredStop()
+    {
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        QVERIFY(d.runUntilOpen());
+        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
+        d.api->awaitQueued();
+        QVERIFY(base->running());
+
+        base->setSilent(0x12, true);
+        tallomir::station::setCommandTimeoutMs(300);
+        std::atomic<bool> sent{false};
+        QVERIFY(d.api->stopVotesQueued(d.poll.get(), 0, [&sent] { sent = true; }));
+        QTRY_VERIFY(sent.load());
+        tallomir::station::setCommandTimeoutMs(5000);
+        base->setSilent(0x12, false);
+
+        VoteSession next(2, IVoteConstants::MultipleChoice, false, false, 2, &d.voteEvents, &d.courseSettings, nullptr,
+                         0, 0, nullptr);
+        next.setStatus(Running);
+        const int before = d.poll->getVoteCount();
+        base->setVirtualRemotes(3, 20);
+        QVERIFY(d.api->startVotesQueued(&next, 0));
+        d.api->awaitQueued();
+        QVERIFY(base->running());
+        QTRY_VERIFY(next.getVoteCount() >= 3);
+        QCOMPARE(d.poll->getVoteCount(), before);
+        // The driver's threads end before the poll they fill.
+        d.api.reset();
     }
 
     void firmwareWithoutBase()

@@ -38,11 +38,9 @@ StatePollingVotes::StatePollingVotes(Controller *controller, ILCDScreenMessage *
       pollingQuestionViewer(pollingQuestionViewer)
 {
     sppEndBox = new QMessageBox(toolbar ? toolbar->widget() : nullptr);
-    sppEndBox->setWindowTitle(tr("Self-Paced Polling"));
-    sppEndBox->setText(tr("Once ended, a Self-Paced Polling session cannot be resumed. Do you want to end this "
-                          "session?"));
-    sppEndCheckBox = new QCheckBox(tr("Show the progress window after the session has ended."), sppEndBox);
+    sppEndCheckBox = new QCheckBox(sppEndBox);
     sppEndBox->setCheckBox(sppEndCheckBox);
+    setSppEndTexts();
     sppEndBox->setWindowFlag(Qt::Sheet);
     sppEndBox->setIcon(QMessageBox::Warning);
     sppEndBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -55,6 +53,16 @@ StatePollingVotes::StatePollingVotes(Controller *controller, ILCDScreenMessage *
     // Without a parent window the box belongs to this state.
     if (!sppEndBox->parent())
         connect(this, &QObject::destroyed, sppEndBox, &QObject::deleteLater);
+}
+
+void StatePollingVotes::setSppEndTexts()
+{
+    // Start-up builds this state before the language is chosen, and the
+    // language can change between two shows: the texts are those in effect.
+    sppEndBox->setWindowTitle(tr("Self-Paced Polling"));
+    sppEndBox->setText(tr("Once ended, a Self-Paced Polling session cannot be resumed. Do you want to end this "
+                          "session?"));
+    sppEndCheckBox->setText(tr("Show the progress window after the session has ended."));
 }
 
 bool StatePollingVotes::selfPaced() const
@@ -224,6 +232,7 @@ void StatePollingVotes::handleToggleStartStopTriggered()
         voteTimer->start();
     }
     if (!sppEndBox->isVisible()) {
+        setSppEndTexts();
         sppEndCheckBox->setChecked(sppProgress && sppProgress->isWindowVisible());
         sppEndBox->setDefaultButton(QMessageBox::No);
         sppEndBox->show();

@@ -55,6 +55,7 @@ private:
     bool takeStartScreenshots(bool shownBefore, int demographicsCount);
     void doubleClickHandle();
     bool selfPaced() const;
+    void setSppEndTexts();
     void requestStop();
 
     Controller *controller;

@@ -296,16 +296,27 @@ void GradebookWindow::setVisible(bool visible)
 
 void GradebookWindow::closeEvent(QCloseEvent *event)
 {
-    releaseCourseData();
-    // The course's session files were read on worker threads, whose allocator
-    // room outlives them. Not on every rebuild: the next build's threads would
-    // only grow it again. After the free, on its thread: it walks the heap.
-    disposal.post(tallomir::giveBackFreeMemory);
+    if (isBusy() && !building) {
+        // A report or an export still reads the course: it goes afterwards.
+        rebuildPending = false;
+        releasePending = true;
+    } else {
+        releaseCourseAfterClose();
+    }
     if (parts.settings)
         parts.settings->setGradebookShown(false);
     event->ignore();
     setVisible(false);
     emit hidden();
+}
+
+void GradebookWindow::releaseCourseAfterClose()
+{
+    releaseCourseData();
+    // The course's session files were read on worker threads, whose allocator
+    // room outlives them. Not on every rebuild: the next build's threads would
+    // only grow it again. After the free, on its thread: it walks the heap.
+    disposal.post(tallomir::giveBackFreeMemory);
 }
 
 void GradebookWindow::keyPressEvent(QKeyEvent *event)
@@ -505,6 +516,8 @@ bool GradebookWindow::refreshGradebook()
 void GradebookWindow::beginBusy()
 {
     if (busyCount++ == 0) {
+        if (parts.courseModel)
+            parts.courseModel->holdCourse();
         ui.centralwidget->setEnabled(false);
         ui.menubar->setEnabled(false);
         if (parts.actions && parts.actions->gradebookToolBar)
@@ -522,8 +535,15 @@ void GradebookWindow::endBusy()
         parts.actions->gradebookToolBar->setEnabled(true);
     if (rebuildPending) {
         rebuildPending = false;
+        releasePending = false;
         loadTableData();
+    } else if (releasePending) {
+        releasePending = false;
+        releaseCourseAfterClose();
     }
+    // After the course is rebuilt or freed: a switch that waited comes next.
+    if (parts.courseModel)
+        parts.courseModel->releaseCourse();
 }
 
 // ---- roster and registrations ------------------------------------------------------
@@ -1178,6 +1198,7 @@ bool GradebookWindow::loadTableData()
 {
     if (building || isBusy()) {
         rebuildPending = true;
+        releasePending = false;
         return false;
     }
     releaseCourseData();

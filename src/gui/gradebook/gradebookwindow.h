@@ -161,7 +161,9 @@ public:
 
     // Long work (a build, a report, an export, a sync) holds the window busy:
     // the grid and the gradebook tool bar are disabled meanwhile, and a
-    // rebuild asked for then runs once when the last holder lets go.
+    // rebuild asked for then runs once when the last holder lets go. The work
+    // holds the course too: a close hides the window at once but frees the
+    // course only then, and a switch to another course waits as long.
     bool isBusy() const { return busyCount > 0; }
     void beginBusy();
     void endBusy();
@@ -247,6 +249,8 @@ private:
     void addScoredKeys(const QString &studentId, const QStringList &keys);
     void clearStatus();
     void releaseCourseData();
+    // A close's release, with the memory the course's reading left given back.
+    void releaseCourseAfterClose();
     void clearCourseData();
     // Hands the sessions to the freeing thread; the grid no longer shows them.
     void disposeOfSessions();
@@ -309,6 +313,8 @@ private:
     int wizardIndex = 0;
     int busyCount = 0;
     bool rebuildPending = false;
+    // Closed while busy: the course goes once the work lets go.
+    bool releasePending = false;
     bool building = false;
     // Last: it joins after the window's own teardown handed it what is left.
     tallomir::DisposalThread disposal;

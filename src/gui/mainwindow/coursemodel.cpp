@@ -42,6 +42,12 @@ CourseModel::CourseModel(QApplication *application)
 
 CourseModel::~CourseModel() = default;
 
+void CourseModel::releaseCourse()
+{
+    if (m_courseHolds > 0 && --m_courseHolds == 0)
+        emit courseReleased();
+}
+
 void CourseModel::removeLeftOvers()
 {
     // A program killed in the middle of a write or of a course creation leaves

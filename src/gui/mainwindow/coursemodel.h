@@ -31,6 +31,17 @@ public:
     QString getTrashPath() const { return m_trashDir.absolutePath(); }
     QString getWorkingPath() const { return m_workingDir.absolutePath(); }
 
+    // Work that reads the current course across events (a gradebook's report
+    // run) holds it; a switch to another course asked for meanwhile waits
+    // until the last holder lets go. GUI thread only.
+    void holdCourse() { ++m_courseHolds; }
+    void releaseCourse();
+    bool isCourseHeld() const { return m_courseHolds > 0; }
+
+signals:
+    // The last hold let go.
+    void courseReleased();
+
 private:
     void copyShippedFile(const QString &resource, const QString &target) const;
 
@@ -42,4 +53,5 @@ private:
     QDir m_workingDir;
     QDir m_coursesDir;
     QDir m_trashDir;
+    int m_courseHolds = 0;
 };

@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 const char *const kLastCourseUsed = "lastCourseUsed";
 const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", "Welcome, %1");
@@ -86,6 +88,22 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
 {
     frequencyConflictBox = new QMessageBox(this);
     aboutApp = new AboutApp(variables, nullptr);
+    // Queued: the switch runs from the event loop, after the work that held
+    // the course has unwound.
+    connect(
+        courseModel, &CourseModel::courseReleased, this,
+        [this] {
+            if (this->courseModel->isCourseHeld())
+                return;
+            if (!waitingCourse.isEmpty()) {
+                const QString name = waitingCourse;
+                waitingCourse.clear();
+                courseChanged(name);
+            }
+            if (waitingCourseAction)
+                std::exchange(waitingCourseAction, nullptr)();
+        },
+        Qt::QueuedConnection);
 
     setWindowFlags(
         (windowFlags() | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint) &
@@ -932,7 +950,13 @@ void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (!current || current == currentCourseItem)
         return;
-    courseChanged(current->data(Qt::DisplayRole).toString());
+    const QString name = current->data(Qt::DisplayRole).toString();
+    // Work that reads the course (a report run of a closed gradebook) keeps
+    // it until it ends; the last course chosen meanwhile follows then.
+    if (courseModel->isCourseHeld() && !courseListUpdating && !name.isEmpty())
+        waitingCourse = name;
+    else
+        courseChanged(name);
     currentCourseItem = current;
 }
 
@@ -940,6 +964,7 @@ void MainWindow::courseChanged(const QString &courseName)
 {
     if (courseListUpdating || courseName.isEmpty())
         return;
+    waitingCourse.clear();
     // The last store of the course left is on disk before the next is shown.
     SessionStoreQueue::waitForAllStores();
     setListActionEnabled(CourseSettings, false);
@@ -967,6 +992,11 @@ void MainWindow::courseChanged(const QString &courseName)
 void MainWindow::createNewCourse()
 {
     TMQ7_DEBUG() << "Add a new course clicked";
+    // A new course becomes the current one: not while work still reads the current one.
+    if (courseModel->isCourseHeld()) {
+        waitingCourseAction = [this] { createNewCourse(); };
+        return;
+    }
     if (createCourseDialog->exec() != QDialog::Accepted)
         return;
 
@@ -1008,6 +1038,11 @@ bool MainWindow::getCourseListSettings(QStringList &courseFolders, QStringList &
 
 int MainWindow::safeRename(QString oldName, QString newName)
 {
+    // The folder of a course that work still reads stays where it is.
+    if (courseModel->isCourseHeld()) {
+        TMQ7_DEBUG() << "The course is in use by a report or an export; not renamed";
+        return -1;
+    }
     // No session file may be on its way into the folder that moves.
     SessionStoreQueue::waitForAllStores();
     // The new name becomes a folder name: the same rule as for a new course.
@@ -1086,6 +1121,10 @@ int MainWindow::renameCourseInCourseList(QString oldName, QString newName)
 void MainWindow::deleteCourse()
 {
     TMQ7_DEBUG() << "Delete course clicked";
+    if (courseModel->isCourseHeld()) {
+        waitingCourseAction = [this] { deleteCourse(); };
+        return;
+    }
     if (noCourses || ui->courseListWidget->count() == 0)
         return;
     const QString name = settings->getCourseName();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class AboutApp;
 class ActionList;
 class Controller;
@@ -196,6 +198,10 @@ private:
     bool clickerResponsesEnabled = false;
     bool vornBaseConnected = false;
     QListWidgetItem *currentCourseItem = nullptr;
+    // A course chosen while the current one is held; switched to on release.
+    QString waitingCourse;
+    // A course created or deleted meanwhile; asked again on release.
+    std::function<void()> waitingCourseAction;
     QString instructorEmail;
     QString instructorFirstName;
     QString instructorLastName;

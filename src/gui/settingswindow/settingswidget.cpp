@@ -12,6 +12,7 @@
 #include "gui/settingswindow/pages/vornpollingpage.h"
 #include "gui/settingswindow/settingswidgetpeers.h"
 #include "gui/webvoting/tallomirgopage.h"
+#include "gui/widgets/fixedsize.h"
 #include "gui/widgets/windowplacement.h"
 #include "sessionfiles/demographics/demographicssettings.h"
 #include "settings/tallomirsettings.h"
@@ -143,8 +144,12 @@ void SettingsWidget::retranslateTabs()
 
 void SettingsWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        // The pages take their new texts after this window has: measured then.
+        QMetaObject::invokeMethod(
+            this, [this] { tallomir::remeasureForNewTexts(this); }, Qt::QueuedConnection);
+    }
     QDialog::changeEvent(event);
 }
 

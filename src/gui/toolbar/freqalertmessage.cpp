@@ -1,6 +1,7 @@
 #include "gui/toolbar/freqalertmessage.h"
 
 #include "core/tmq7logging.h"
+#include "gui/widgets/fixedsize.h"
 #include "gui/widgets/nofocuswindow.h"
 #include "gui/widgets/windowplacement.h"
 #include "settings/tallomirsettings.h"
@@ -13,6 +14,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtMath>
+
+#include <algorithm>
 
 FreqAlertMessage::FreqAlertMessage(TallomirSettings *settings, QWidget *parent) : QWidget(parent), settings(settings)
 {
@@ -110,7 +113,8 @@ void FreqAlertMessage::takeTextTemplate()
 
 void FreqAlertMessage::showSecondsLeft()
 {
-    ui->time->setText(tr("Auto-closes in %1.").arg(countdownLength - countedSeconds));
+    // "%n": a language that names the unit says one second or several.
+    ui->time->setText(tr("Auto-closes in %n.", nullptr, countdownLength - countedSeconds));
 }
 
 void FreqAlertMessage::startAutoCloseCountdown(int seconds)
@@ -124,6 +128,7 @@ void FreqAlertMessage::startAutoCloseCountdown(int seconds)
         return;
     }
     ui->time->show();
+    fitWindow();
     timer->start(tickMs);
 }
 
@@ -151,18 +156,29 @@ void FreqAlertMessage::updateFrequencyText()
 
 void FreqAlertMessage::fitMainText()
 {
-    // The window has a fixed size: it grows until the whole text shows, so
-    // the text never needs a scroll bar, whatever the language.
+    // The window has a fixed size: it grows until the whole text shows with
+    // each of its lines on one line, so the text never needs a scroll bar
+    // and no word of a step wraps onto a line of its own, whatever the
+    // language.
     if (layout())
         layout()->activate();
     QTextDocument *document = ui->mainText->document();
-    document->setTextWidth(ui->mainText->viewport()->width());
     const QMargins margins = ui->mainText->contentsMargins();
+    document->setTextWidth(-1);
+    const int wide = qCeil(document->idealWidth()) + margins.left() + margins.right();
+    if (ui->mainText->width() < wide)
+        ui->mainText->setMinimumWidth(wide);
+    document->setTextWidth(std::max(ui->mainText->viewport()->width(), wide - margins.left() - margins.right()));
     const int needed = qCeil(document->size().height()) + margins.top() + margins.bottom();
-    if (ui->mainText->height() >= needed)
-        return;
-    ui->mainText->setMinimumHeight(needed);
-    setFixedSize(sizeHint());
+    if (ui->mainText->height() < needed)
+        ui->mainText->setMinimumHeight(needed);
+    fitWindow();
+}
+
+void FreqAlertMessage::fitWindow()
+{
+    // Grows to the texts shown (the countdown's included), never shrinks.
+    tallomir::fixSizeForTexts(this, size());
     if (layout())
         layout()->activate();
 }

@@ -55,6 +55,7 @@ private:
     void showSecondsLeft();
     void updateFrequencyText();
     void fitMainText();
+    void fitWindow();
     void centerOnScreen();
     void readLetters(QChar &first, QChar &second) const;
 

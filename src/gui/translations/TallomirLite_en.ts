@@ -1503,9 +1503,12 @@ p, li { white-space: pre-wrap; }
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Auto-closes in %1.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Auto-closes in %n.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

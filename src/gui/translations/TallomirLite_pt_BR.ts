@@ -42,7 +42,7 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>Sync web registrations.</source>
-        <translation>Sincronizar os registros feitos pela web.</translation>
+        <translation>Sincronizar os cadastros feitos pela web.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
@@ -66,7 +66,7 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>View unregistered students.</source>
-        <translation>Ver alunos não registrados.</translation>
+        <translation>Ver alunos não cadastrados.</translation>
     </message>
     <message>
         <source>Sync Scores</source>
@@ -210,7 +210,7 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>Roll call registration</source>
-        <translation>Registro por chamada</translation>
+        <translation>Cadastro por chamada</translation>
     </message>
     <message>
         <source>&amp;Run all demographics</source>
@@ -617,7 +617,7 @@ Versão %3, Build %4</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+        <translation>Não foi possível conectar ao Vorn. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Account not found. Check your email and password.</source>
@@ -877,7 +877,7 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+        <translation>Não foi possível conectar ao Vorn. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>I agree to the %1 and %2.</source>
@@ -1108,11 +1108,11 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Are you sure you want to disable VORN Polling?</source>
-        <translation>Tem certeza de que deseja desativar a votação pelo VORN?</translation>
+        <translation>Tem certeza de que deseja desativar a votação pelo Vorn?</translation>
     </message>
     <message>
         <source>This course will be removed from VORN Polling and archived on our servers. Students will still have access to this course on their devices but will not be able to join sessions.</source>
-        <translation>Este curso será removido da votação pelo VORN e arquivado em nossos servidores. Os alunos continuarão tendo acesso ao curso em seus dispositivos, mas não poderão entrar nas sessões.</translation>
+        <translation>Este curso será removido da votação pelo Vorn e arquivado em nossos servidores. Os alunos continuarão tendo acesso ao curso em seus dispositivos, mas não poderão entrar nas sessões.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Error&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -1124,7 +1124,7 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+        <translation>Não foi possível conectar ao Vorn. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>
@@ -1234,11 +1234,11 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+        <translation>Não foi possível conectar ao Vorn. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Could not update VORN Password. Please try again later.</source>
-        <translation>Não foi possível atualizar a senha do VORN. Tente novamente mais tarde.</translation>
+        <translation>Não foi possível atualizar a senha do Vorn. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>
@@ -1519,9 +1519,12 @@ p, li { white-space: pre-wrap; }
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
-    <message>
-        <source>Auto-closes in %1.</source>
-        <translation>Fecha automaticamente em %1.</translation>
+    <message numerus="yes">
+        <source>Auto-closes in %n.</source>
+        <translation>
+            <numerusform>Fecha em %n segundo.</numerusform>
+            <numerusform>Fecha em %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1746,7 +1749,7 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
     </message>
     <message>
         <source>Sync web registrations.</source>
-        <translation>Sincronizar os registros feitos pela web.</translation>
+        <translation>Sincronizar os cadastros feitos pela web.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
@@ -1806,7 +1809,7 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
     </message>
     <message>
         <source>Unable to save the course&apos;s registrations.</source>
-        <translation>Não foi possível salvar os registros do curso.</translation>
+        <translation>Não foi possível salvar os cadastros do curso.</translation>
     </message>
     <message>
         <source>Roster File Not Found</source>
@@ -1934,7 +1937,7 @@ Informe um ID de controle válido ou deixe este campo em branco.</translation>
     </message>
     <message>
         <source>View unregistered students.</source>
-        <translation>Ver alunos não registrados.</translation>
+        <translation>Ver alunos não cadastrados.</translation>
     </message>
     <message>
         <source>Course
@@ -1966,7 +1969,7 @@ total</translation>
     </message>
     <message>
         <source>Unknown VORN User</source>
-        <translation>Usuário do VORN desconhecido</translation>
+        <translation>Usuário do Vorn desconhecido</translation>
     </message>
 </context>
 <context>
@@ -2001,11 +2004,11 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Register with Tallomir</source>
-        <translation>Registre-se no Tallomir</translation>
+        <translation>Cadastre-se no Tallomir</translation>
     </message>
     <message>
         <source>Registering will make it easier for our support team to help you with any troubleshooting, as well as supply you with important product update information.</source>
-        <translation>Com o registro, fica mais fácil para nossa equipe de suporte ajudar você a resolver problemas, além de enviarmos informações importantes sobre atualizações do produto.</translation>
+        <translation>Com o cadastro, fica mais fácil para nossa equipe de suporte ajudar você a resolver problemas, além de enviarmos informações importantes sobre atualizações do produto.</translation>
     </message>
     <message>
         <source>First Name</source>
@@ -2037,7 +2040,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation>Registrar</translation>
+        <translation>Cadastrar</translation>
     </message>
     <message>
         <source>Learn more</source>
@@ -2057,7 +2060,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>No registration service</source>
-        <translation>Serviço de registro indisponível</translation>
+        <translation>Serviço de cadastro indisponível</translation>
     </message>
 </context>
 <context>
@@ -2068,11 +2071,11 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Thank you for registering with Tallomir Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Obrigado por se registrar no Tallomir Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Obrigado por se cadastrar no Tallomir Classic&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;You can review and update your registration information at any point, by clicking on the registration tab within your settings.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Você pode revisar e atualizar seus dados de registro a qualquer momento na guia Registro das configurações.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Você pode revisar e atualizar seus dados de cadastro a qualquer momento na guia Cadastro das configurações.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Get Started</source>
@@ -2087,7 +2090,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Registration</source>
-        <translation>Registro</translation>
+        <translation>Cadastro</translation>
     </message>
     <message>
         <source>Send Anonymous Diagnostic Information</source>
@@ -2099,7 +2102,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Send Diagnostic Information with Registration Info</source>
-        <translation>Enviar informações de diagnóstico com os dados de registro</translation>
+        <translation>Enviar informações de diagnóstico com os dados de cadastro</translation>
     </message>
     <message>
         <source>First Name</source>
@@ -2127,18 +2130,18 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When you register Tallomir Classic using the fields above, we can associate diagnostic information to you, as a single user.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Quando você registra o Tallomir Classic com os campos acima, podemos associar as informações de diagnóstico a você, como usuário individual.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Com o seu cadastro nos campos acima, podemos associar as informações de diagnóstico a você, como usuário individual.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;By registering, you are helping us to improve the Tallomir Classic product and experience.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ao se registrar, você nos ajuda a melhorar o produto e a experiência do Tallomir Classic.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ao se cadastrar, você nos ajuda a melhorar o produto e a experiência do Tallomir Classic.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
     <name>LCDScreenMessage</name>
     <message>
         <source>Avg Compl: %1</source>
-        <translation>Concl. média: %1</translation>
+        <translation>Concl. méd. %1</translation>
     </message>
     <message>
         <source>No votes</source>
@@ -2341,7 +2344,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Only sync remote registrations with students in your LMS</source>
-        <translation>Sincronizar os registros de controles somente com os alunos do seu LMS</translation>
+        <translation>Sincronizar os cadastros de controles somente com os alunos do seu LMS</translation>
     </message>
     <message>
         <source>Students will not be able to share remotes.</source>
@@ -2349,7 +2352,7 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Locally-hosted registration database</source>
-        <translation>Banco de dados de registros hospedado localmente</translation>
+        <translation>Banco de dados de cadastros hospedado localmente</translation>
     </message>
     <message>
         <source>Server URL:</source>
@@ -2377,11 +2380,11 @@ A aula continua; os resultados são salvos normalmente.</translation>
     </message>
     <message>
         <source>Unregistered Clickers and Unknown Vorn Users</source>
-        <translation>Controles não registrados e usuários desconhecidos do Vorn</translation>
+        <translation>Controles não cadastrados e usuários desconhecidos do Vorn</translation>
     </message>
     <message>
         <source>Choose where Unregistered Clickers and Unknown Vorn Users show up in your gradebook.</source>
-        <translation>Escolha onde os controles não registrados e os usuários desconhecidos do Vorn aparecem no seu diário de classe.</translation>
+        <translation>Escolha onde os controles não cadastrados e os usuários desconhecidos do Vorn aparecem no seu diário de classe.</translation>
     </message>
     <message>
         <source>Top of the gradebook</source>
@@ -2738,7 +2741,7 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     </message>
     <message>
         <source>The student you selected already has a registered remote:</source>
-        <translation>O aluno selecionado já tem um controle registrado:</translation>
+        <translation>O aluno selecionado já tem um controle cadastrado:</translation>
     </message>
     <message>
         <source>Assigning remote #%1 will allow this student to use either remote for %2</source>
@@ -2758,7 +2761,7 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     </message>
     <message>
         <source>Assigning this remote to %1 will delete the existing registration.</source>
-        <translation>Atribuir este controle a %1 excluirá o registro existente.</translation>
+        <translation>Atribuir este controle a %1 excluirá o cadastro existente.</translation>
     </message>
     <message>
         <source>Assign</source>
@@ -2774,7 +2777,7 @@ As seções do curso que você selecionou não pertencem ao mesmo curso principa
     </message>
     <message>
         <source>Unable to save the remote&apos;s registration.</source>
-        <translation>Não foi possível salvar o registro do controle.</translation>
+        <translation>Não foi possível salvar o cadastro do controle.</translation>
     </message>
 </context>
 <context>
@@ -2967,7 +2970,7 @@ Para continuar, clique em &quot;Converter arquivos&quot; para converter seus arq
     </message>
     <message>
         <source>The course cannot be deleted from Tallomir because Tallomir cannot communicate with VORN. Please check your internet connection and try again.</source>
-        <translation>O curso não pode ser excluído do Tallomir porque o Tallomir não consegue se comunicar com o VORN. Verifique sua conexão com a internet e tente novamente.</translation>
+        <translation>O curso não pode ser excluído do Tallomir porque o Tallomir não consegue se comunicar com o Vorn. Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>Unable to Delete Course
@@ -3159,7 +3162,7 @@ O curso não pôde ser excluído porque não foi possível desativar o Tallomir 
     </message>
     <message>
         <source>Warning! The student(s) below appear to be registered to multiple remotes used in the following session (also listed).</source>
-        <translation>Atenção! Os alunos abaixo parecem estar registrados em vários controles usados na sessão a seguir (também listada).</translation>
+        <translation>Atenção! Os alunos abaixo parecem estar cadastrados em vários controles usados na sessão a seguir (também listada).</translation>
     </message>
     <message>
         <source>Often, this occurs when a student is inadvertently registered to the wrong clicker. 
@@ -3168,11 +3171,11 @@ To resolve this problem,
 1. Find the student from the main view of gradebook.
 2. Select the student&apos;s name to view all clickers registered to that student.
 3. Confirm the correct ID with the student, and remove the incorrect clicker ID.</source>
-        <translation>Normalmente isso acontece quando um aluno é registrado por engano no controle errado. 
+        <translation>Normalmente isso acontece quando um aluno é cadastrado por engano no controle errado. 
 
 Para resolver o problema, 
 1. Localize o aluno na visão principal do diário de classe.
-2. Selecione o nome do aluno para ver todos os controles registrados para ele.
+2. Selecione o nome do aluno para ver todos os controles cadastrados para ele.
 3. Confirme o ID correto com o aluno e remova o ID de controle incorreto.</translation>
     </message>
     <message>
@@ -3520,8 +3523,8 @@ Não foi possível verificar se há várias instâncias em uso</translation>
     <message numerus="yes">
         <source>The registration service cannot be reached. %n remotes were not looked up.</source>
         <translation>
-            <numerusform>Não foi possível acessar o serviço de registro. %n controle não foi consultado.</numerusform>
-            <numerusform>Não foi possível acessar o serviço de registro. %n controles não foram consultados.</numerusform>
+            <numerusform>Não foi possível acessar o serviço de cadastro. %n controle não foi consultado.</numerusform>
+            <numerusform>Não foi possível acessar o serviço de cadastro. %n controles não foram consultados.</numerusform>
         </translation>
     </message>
 </context>
@@ -3782,7 +3785,7 @@ error(%2)
     </message>
     <message>
         <source>Only display results from registered remotes</source>
-        <translation>Exibir somente resultados de controles registrados</translation>
+        <translation>Exibir somente resultados de controles cadastrados</translation>
     </message>
     <message>
         <source>  (affects results chart only)</source>
@@ -3813,7 +3816,7 @@ error(%2)
     </message>
     <message>
         <source>Registered:</source>
-        <translation>Registrados:</translation>
+        <translation>Cadastrados:</translation>
     </message>
     <message>
         <source>Time remaining:</source>
@@ -3829,7 +3832,7 @@ error(%2)
     </message>
     <message>
         <source>Roll Call Registration</source>
-        <translation>Registro por chamada</translation>
+        <translation>Cadastro por chamada</translation>
     </message>
     <message>
         <source>File %1 not found</source>
@@ -3849,11 +3852,11 @@ error(%2)
     </message>
     <message>
         <source>Unable to save the roll call&apos;s registrations.</source>
-        <translation>Não foi possível salvar os registros da chamada.</translation>
+        <translation>Não foi possível salvar os cadastros da chamada.</translation>
     </message>
     <message>
         <source>Register by pressing the %1-letter code shown in your box: unregister by pressing code %2</source>
-        <translation>Para se registrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o registro, pressione o código %2</translation>
+        <translation>Para se cadastrar, pressione o código de %1 letras mostrado no seu quadro; para cancelar o cadastro, pressione o código %2</translation>
     </message>
 </context>
 <context>
@@ -3864,7 +3867,7 @@ error(%2)
     </message>
     <message>
         <source>In-class (roll call) registration</source>
-        <translation>Registro em sala (por chamada)</translation>
+        <translation>Cadastro em sala (por chamada)</translation>
     </message>
     <message>
         <source>Display student:</source>
@@ -3892,7 +3895,7 @@ error(%2)
     </message>
     <message>
         <source>Once a student registers in roll call:</source>
-        <translation>Depois que um aluno se registrar na chamada:</translation>
+        <translation>Após o cadastro na chamada:</translation>
     </message>
     <message>
         <source>Student continues to be displayed</source>
@@ -4340,7 +4343,7 @@ error(%2)
     </message>
     <message>
         <source>Questions cannot be undeleted for students using VORN. Do you wish to undelete this question?</source>
-        <translation>Não é possível restaurar perguntas para os alunos que usam o VORN. Deseja restaurar esta pergunta?</translation>
+        <translation>Não é possível restaurar perguntas para os alunos que usam o Vorn. Deseja restaurar esta pergunta?</translation>
     </message>
     <message>
         <source>Undelete</source>
@@ -4501,7 +4504,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Registration</source>
-        <translation>Registro</translation>
+        <translation>Cadastro</translation>
     </message>
     <message>
         <source>Gradebook</source>
@@ -4809,7 +4812,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Registered Tallomir IDs:</source>
-        <translation>IDs de controle registrados:</translation>
+        <translation>IDs de controle cadastrados:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -4865,7 +4868,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Unable to save the student&apos;s registrations.</source>
-        <translation>Não foi possível salvar os registros do aluno.</translation>
+        <translation>Não foi possível salvar os cadastros do aluno.</translation>
     </message>
 </context>
 <context>
@@ -4876,7 +4879,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Synchronizing student Tallomir remote and Tallomir Vorn registrations...</source>
-        <translation>Sincronizando os registros de controles Tallomir e do Tallomir Vorn dos alunos...</translation>
+        <translation>Sincronizando os cadastros de controles Tallomir e do Tallomir Vorn dos alunos...</translation>
     </message>
     <message>
         <source>Student 49 of 50</source>
@@ -4896,7 +4899,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
+        <translation>Não foi possível obter o cadastro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
         <source>Sync Roster</source>
@@ -4955,7 +4958,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <name>Synchronize</name>
     <message>
         <source>Synchronizing student Tallomir remote and Tallomir Vorn registrations...</source>
-        <translation>Sincronizando os registros de controles Tallomir e do Tallomir Vorn dos alunos...</translation>
+        <translation>Sincronizando os cadastros de controles Tallomir e do Tallomir Vorn dos alunos...</translation>
     </message>
     <message>
         <source>Synchronize</source>
@@ -4971,7 +4974,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Failed to get student registration for Tallomir ID %1.</source>
-        <translation>Não foi possível obter o registro do aluno para o ID do controle %1.</translation>
+        <translation>Não foi possível obter o cadastro do aluno para o ID do controle %1.</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4993,7 +4996,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir GO Registration</source>
-        <translation>Registro no Tallomir GO</translation>
+        <translation>Cadastro no Tallomir GO</translation>
     </message>
     <message>
         <source>Your Email Address</source>
@@ -5172,11 +5175,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Course registration</source>
-        <translation>Registro do curso</translation>
+        <translation>Cadastro do curso</translation>
     </message>
     <message>
         <source>When Tallomir GO is allowed, students use this registration information to find and join your session with their mobile device.</source>
-        <translation>Quando o Tallomir GO é permitido, os alunos usam estas informações de registro para encontrar e entrar na sua sessão pelo dispositivo móvel.</translation>
+        <translation>Quando o Tallomir GO é permitido, os alunos usam estas informações de cadastro para encontrar e entrar na sua sessão pelo dispositivo móvel.</translation>
     </message>
     <message>
         <source>Tallomir GO:</source>
@@ -5192,7 +5195,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>[Not Yet Registered]</source>
-        <translation>[Ainda não registrado]</translation>
+        <translation>[Ainda não cadastrado]</translation>
     </message>
     <message>
         <source>School ZIP/Postal Code:</source>
@@ -5277,7 +5280,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir GO Registration</source>
-        <translation>Registro no Tallomir GO</translation>
+        <translation>Cadastro no Tallomir GO</translation>
     </message>
     <message>
         <source>Your Email Address</source>
@@ -5361,7 +5364,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Tallomir VORN Network Connection Error</source>
-        <translation>Erro de conexão de rede do Tallomir VORN</translation>
+        <translation>Erro de conexão de rede do Tallomir Vorn</translation>
     </message>
     <message>
         <source>There was an error connecting to the network. Check your connection and try again.</source>
@@ -5467,11 +5470,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <name>UnregisteredClicker</name>
     <message>
         <source>Unregistered Clicker</source>
-        <translation>Controle não registrado</translation>
+        <translation>Controle não cadastrado</translation>
     </message>
     <message>
         <source>Unregistered Clicker:</source>
-        <translation>Controle não registrado:</translation>
+        <translation>Controle não cadastrado:</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -5491,7 +5494,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Unable to save the remote&apos;s registration.</source>
-        <translation>Não foi possível salvar o registro do controle.</translation>
+        <translation>Não foi possível salvar o cadastro do controle.</translation>
     </message>
     <message>
         <source>Remove Tallomir ID</source>
@@ -5518,11 +5521,11 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <name>UnregisteredRemotes</name>
     <message>
         <source>View and Export Unregistered Remote(s)/ Student(s)</source>
-        <translation>Ver e exportar controles/alunos não registrados</translation>
+        <translation>Ver e exportar controles/alunos não cadastrados</translation>
     </message>
     <message>
         <source>Unregistered Tallomir Remotes</source>
-        <translation>Controles Tallomir não registrados</translation>
+        <translation>Controles Tallomir não cadastrados</translation>
     </message>
     <message>
         <source>Export to TXT</source>
@@ -5530,7 +5533,7 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     </message>
     <message>
         <source>Unregistered Students</source>
-        <translation>Alunos não registrados</translation>
+        <translation>Alunos não cadastrados</translation>
     </message>
     <message>
         <source>Export to CSV</source>
@@ -6004,7 +6007,7 @@ como entradas separadas</translation>
     </message>
     <message>
         <source>Could not connect to VORN. Please try again later.</source>
-        <translation>Não foi possível conectar ao VORN. Tente novamente mais tarde.</translation>
+        <translation>Não foi possível conectar ao Vorn. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -6162,11 +6165,11 @@ Verifique sua conexão com a internet e tente novamente.</translation>
     <name>WebRegistration</name>
     <message>
         <source>Synchronize Web Registrations</source>
-        <translation>Sincronizar registros feitos pela web</translation>
+        <translation>Sincronizar cadastros feitos pela web</translation>
     </message>
     <message>
         <source>The IDs listed in the yellow Registration box may match students in your roster, shown in the Roster box. Please select both the ID on the left and student on the right, then click &quot;Accept&quot; to match this ID to the selected student. Repeat for all IDs you wish to match to students in your roster.</source>
-        <translation>Os IDs listados no quadro amarelo Registro podem corresponder a alunos da sua lista, mostrados no quadro Lista de alunos. Selecione o ID à esquerda e o aluno à direita e clique em &quot;Aceitar&quot; para associar esse ID ao aluno selecionado. Repita para todos os IDs que deseja associar a alunos da sua lista.</translation>
+        <translation>Os IDs listados no quadro amarelo Cadastro podem corresponder a alunos da sua lista, mostrados no quadro Lista de alunos. Selecione o ID à esquerda e o aluno à direita e clique em &quot;Aceitar&quot; para associar esse ID ao aluno selecionado. Repita para todos os IDs que deseja associar a alunos da sua lista.</translation>
     </message>
     <message>
         <source>Accept</source>
@@ -6186,7 +6189,7 @@ Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>Registration</source>
-        <translation>Registro</translation>
+        <translation>Cadastro</translation>
     </message>
     <message>
         <source>Roster</source>
@@ -6194,7 +6197,7 @@ Verifique sua conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>The remote or Vorn ID #%1 was registered to the name(s) in the yellow box and &lt;i&gt;may&lt;/i&gt; match a student in your roster. Please verify if any students in the Registration box match the correct student in the Roster list and click Accept. Note: make sure to verify any partial matches before clicking Accept to prevent incorrect associations.</source>
-        <translation>O ID de controle ou do Vorn nº %1 foi registrado para o(s) nome(s) no quadro amarelo e &lt;i&gt;pode&lt;/i&gt; corresponder a um aluno da sua lista. Verifique se algum aluno do quadro Registro corresponde ao aluno correto na lista de alunos e clique em Aceitar. Observação: confira as correspondências parciais antes de clicar em Aceitar para evitar associações incorretas.</translation>
+        <translation>O ID de controle ou do Vorn nº %1 foi cadastrado com o(s) nome(s) do quadro amarelo e &lt;i&gt;pode&lt;/i&gt; corresponder a um aluno da sua lista. Verifique se algum aluno do quadro Cadastro corresponde ao aluno correto na lista de alunos e clique em Aceitar. Observação: confira as correspondências parciais antes de clicar em Aceitar para evitar associações incorretas.</translation>
     </message>
     <message>
         <source>File %1 not found</source>

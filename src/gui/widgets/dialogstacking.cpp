@@ -90,6 +90,27 @@ bool ownedBy(const QWidget *owner, const QWidget *dialog)
     return false;
 }
 
+QWidget *widgetOf(const QWindow *window)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget;
+    return nullptr;
+}
+
+// True when the window, or a window it belongs to, stays on top by its own
+// making: the window manager keeps what such a window owns over every
+// program, as roll call goes with the toolbar.
+bool heldOnTop(const QWidget *window)
+{
+    for (const QWindow *w = window->windowHandle(); w; w = w->transientParent()) {
+        const QWidget *widget = widgetOf(w);
+        if (widget ? ownOnTop(widget) : w->flags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    }
+    return false;
+}
+
 bool fitsAsOwner(const QWidget *candidate, const QDialog *dialog)
 {
     return candidate && candidate != dialog && shown(candidate) && candidate->windowHandle() &&
@@ -100,7 +121,8 @@ bool fitsAsOwner(const QWidget *candidate, const QDialog *dialog)
 // one above it, else the window the user worked in last (not an
 // always-on-top one: those do not take the work), else an always-on-top
 // window, else any shown window of the program. A dialog that is not lifted
-// is given no always-on-top owner, which would carry it over every program.
+// is given no owner held on top (an always-on-top window or one it owns),
+// which would carry it over every program; a parent given stays its owner.
 QWidget *ownerFor(const QDialog *dialog, const QList<QPointer<QWidget>> &activated, bool lift)
 {
     for (QWidget *w = dialog->parentWidget(); w; w = w->parentWidget()) {
@@ -109,7 +131,7 @@ QWidget *ownerFor(const QDialog *dialog, const QList<QPointer<QWidget>> &activat
             return w;
     }
     for (const QPointer<QWidget> &w : activated)
-        if (fitsAsOwner(w, dialog) && !standsOnTop(w) && (lift || !ownOnTop(w)))
+        if (fitsAsOwner(w, dialog) && !standsOnTop(w) && (lift || !heldOnTop(w)))
             return w;
     QWidget *any = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -120,7 +142,7 @@ QWidget *ownerFor(const QDialog *dialog, const QList<QPointer<QWidget>> &activat
                 return window;
             continue;
         }
-        if (!any)
+        if (!any && (lift || !heldOnTop(window)))
             any = window;
     }
     return any;

@@ -1,5 +1,6 @@
 #include "gui/widgets/fixedsize.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
@@ -20,6 +21,21 @@ void fixSizeForTexts(QWidget *window, const QSize &designed)
     if (window->hasHeightForWidth())
         size.setHeight(std::max(size.height(), window->heightForWidth(size.width())));
     window->setFixedSize(size);
+}
+
+void remeasureForNewTexts(QWidget *window)
+{
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        // A new policy drops the width measured before; the box keeps its own.
+        const QComboBox::SizeAdjustPolicy policy = combo->sizeAdjustPolicy();
+        combo->setSizeAdjustPolicy(policy == QComboBox::AdjustToContents ? QComboBox::AdjustToContentsOnFirstShow
+                                                                         : QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(policy);
+    }
+    for (QLayout *layout : window->findChildren<QLayout *>())
+        layout->invalidate();
+    if (QLayout *layout = window->layout())
+        layout->activate();
 }
 
 void showColumnsWhole(QTableView *table)

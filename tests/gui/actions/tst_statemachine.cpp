@@ -24,6 +24,7 @@
 #include "control/states/statetoolbarshown.h"
 #include "gui/actions/actionlist.h"
 #include "sessionfiles/resumesessionparser.h"
+#include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "sessionfiles/votetimer.h"
@@ -155,9 +156,11 @@ struct Program : usbtest::ProgramSettingsWith<ActionList>
     {
         return course + QStringLiteral("/SessionData/") + settings->getSessionName() + QStringLiteral(".xml");
     }
-    // Questions in a session file; -1 when there is no file.
+    // Questions in a session file, once every store asked for is written (as
+    // the program waits for them before it ends); -1 when there is no file.
     static int questionsIn(const QString &file)
     {
+        SessionStoreQueue::waitForAllStores();
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return -1;

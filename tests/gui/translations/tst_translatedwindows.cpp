@@ -1,6 +1,10 @@
+#include "control/controlfixture.h"
 #include "control/controller.h"
+#include "control/lcdscreenmessage.h"
+#include "control/states/statepollingvotes.h"
 #include "control/updater/updaterwin.h"
 #include "control/updater/winupdatedownloadmanager.h"
+#include "core/asciifold.h"
 #include "driver/sessionsparameters.h"
 #include "gui/actions/actionlist.h"
 #include "gui/chart/chartwindowbench.h"
@@ -26,6 +30,7 @@
 #include "gui/dialogs/afterlanguage.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/dialogs/selectlanguage.h"
+#include "gui/dialogs/singleinstancemessage.h"
 #include "gui/export/exportcustomization.h"
 #include "gui/export/exportsessiondata.h"
 #include "gui/export/synchronize.h"
@@ -84,6 +89,7 @@
 #include "messageboxanswerer.h"
 #include "modaldriver.h"
 #include "model/basemanagementeventsqt.h"
+#include "model/modeltesthelpers.h"
 #include "model/remoteidfilehandler.h"
 #include "model/rollcall/rollcallmodel.h"
 #include "sessionfiles/demographics/demographicssettings.h"
@@ -106,13 +112,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBox>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
@@ -352,11 +362,13 @@ int textWidth(const QWidget *w, QString text)
 
 // Texts wider than the widget that shows them, at the window's size: a
 // label without word wrap, a button, a box's title, tabs behind scroll
-// arrows.
-QStringList clippedTexts(QWidget *window)
+// arrows. With overshoot, how many pixels each cut widget lacks, by path.
+QStringList clippedTexts(QWidget *window, QMap<QString, int> *overshoot = nullptr)
 {
     QStringList clipped;
     auto report = [&](QWidget *w, const QString &text, int needed, int has) {
+        if (overshoot)
+            overshoot->insert(pathOf(w, window), std::max(overshoot->value(pathOf(w, window)), needed - has));
         clipped << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
                        .arg(pathOf(w, window), text.simplified().left(60))
                        .arg(needed)
@@ -397,6 +409,21 @@ QStringList clippedTexts(QWidget *window)
             if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && !tool->text().isEmpty() &&
                 textWidth(tool, tool->text()) + 4 > tool->width() && !tool->parent()->inherits("QTabBar"))
                 report(tool, tool->text(), textWidth(tool, tool->text()) + 4, tool->width());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // Every entry shows whole in the closed box, as the box shows it.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int has = combo->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                                .width();
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
+                const int needed = combo->fontMetrics().horizontalAdvance(text) + icon;
+                if (needsTranslation(text) && needed > has)
+                    report(combo, text, needed, has);
+            }
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             if (!box->title().isEmpty() && textWidth(box, box->title()) + 16 > box->width())
                 report(box, box->title(), textWidth(box, box->title()) + 16, box->width());
@@ -573,6 +600,10 @@ struct Look
     QSet<QString> hidden;
     QStringList clashes;
     QStringList clipped;
+    // The pages behind a window's other tabs: their cut texts, and by widget
+    // path how many pixels each lacks.
+    QStringList clippedBehindTabs;
+    QMap<QString, int> overshootBehindTabs;
     QSet<QString> classes;
 };
 
@@ -714,8 +745,20 @@ struct Program
                 menus << static_cast<QWidget *>(actions.toolbarMenu);
             for (QWidget *menu : qAsConst(menus))
                 seen.clashes += acceleratorClashes(menu, pathOf(menu, shown));
-            if (!neverShown(shown))
+            if (!neverShown(shown)) {
                 seen.clipped = clippedTexts(shown);
+                for (QTabWidget *tabs : shown->findChildren<QTabWidget *>()) {
+                    const int current = tabs->currentIndex();
+                    for (int page = 0; page < tabs->count(); ++page) {
+                        if (page == current)
+                            continue;
+                        tabs->setCurrentIndex(page);
+                        QCoreApplication::processEvents();
+                        seen.clippedBehindTabs += clippedTexts(shown, &seen.overshootBehindTabs);
+                    }
+                    tabs->setCurrentIndex(current);
+                }
+            }
             seen.classes = classesOf(shown);
         };
         if (which.display) {
@@ -759,6 +802,40 @@ std::function<void(Program &, QWidget *, const std::function<void(QWidget *)> &)
         };
         (static_cast<Dialog *>(window)->*show)();
     };
+}
+
+// Leaves every text to the catalogues; notes which texts of the base
+// display's context are looked up.
+struct DisplayTextsAsked : QTranslator
+{
+    mutable QSet<QString> asked;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "LCDScreenMessage") == 0)
+            asked.insert(QString::fromUtf8(source));
+        return QString();
+    }
+};
+
+// The source texts of one context of a catalogue file.
+QSet<QString> catalogueSources(const QString &path, const QString &context)
+{
+    QFile file(path);
+    QSet<QString> sources;
+    if (!file.open(QIODevice::ReadOnly))
+        return sources;
+    QXmlStreamReader xml(&file);
+    QString current;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            current = xml.readElementText();
+        else if (xml.name() == QLatin1String("source") && current == context)
+            sources.insert(xml.readElementText());
+    }
+    return sources;
 }
 
 QList<WindowCase> windowCases()
@@ -811,6 +888,9 @@ QList<WindowCase> windowCases()
                                            nullptr, parent);
     };
 
+    // The state that owns the self-paced end box, for its display.
+    auto sppEnd = std::make_shared<StatePollingVotes *>(nullptr);
+
     return {
         {QStringLiteral("main window"), true, mainWindow, nullptr},
         {QStringLiteral("main window without courses"), true,
@@ -860,6 +940,20 @@ QList<WindowCase> windowCases()
              return p.keep(std::make_shared<FreqAlertMessage>(p.f.settings.get(), nullptr));
          },
          nullptr},
+        {QStringLiteral("self-paced end box"), true,
+         [sppEnd](Program &p) -> QWidget * {
+             p.controller()->getSessionsParameters()->voteMode = IVoteConstants::SelfPaced;
+             *sppEnd =
+                 p.keep(std::make_shared<StatePollingVotes>(p.controller(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr));
+             return (*sppEnd)->sppEndConfirmation();
+         },
+         // Shown by the instructor's Stop in a self-paced poll, once the language is chosen.
+         [sppEnd](Program &, QWidget *box, const std::function<void(QWidget *)> &look) {
+             (*sppEnd)->handleToggleStartStopTriggered();
+             QVERIFY(box->isVisible());
+             look(box);
+         }},
         {QStringLiteral("roll call"), true,
          [](Program &p) -> QWidget * {
              tallomir::test::writeAll(p.f.course + QStringLiteral("/roster.txt"),
@@ -1289,6 +1383,287 @@ private slots:
         QCOMPARE(answerer.seen().last().text, QStringLiteral("Tallomir GO: Network or server error"));
     }
 
+    // A switch of language on the General page, as the instructor makes it
+    // with the settings window open: each page then shows what it shows in
+    // a window opened after the switch, the frequency check's status
+    // included, and none of its texts is cut.
+    void settingsPagesAfterALiveSwitch_data()
+    {
+        QTest::addColumn<unsigned int>("scanStatus");
+        QTest::newRow("no base") << 0u;
+        QTest::newRow("checking") << 2u;
+        QTest::newRow("frequency works") << 3u;
+        QTest::newRow("frequency in use") << 4u;
+    }
+    void settingsPagesAfterALiveSwitch()
+    {
+        QFETCH(unsigned int, scanStatus);
+        WindowCase settingsWindow;
+        for (const WindowCase &which : windowCases()) {
+            if (which.name == QLatin1String("settings window"))
+                settingsWindow = which;
+        }
+        QVERIFY(settingsWindow.make);
+        struct Page
+        {
+            Texts texts;
+            QStringList clipped;
+        };
+        // Each page of the window, shown in turn.
+        auto pages = [](SettingsWidget *window) {
+            QList<Page> seen;
+            for (int i = 0; i < window->tabs()->count(); ++i) {
+                window->tabs()->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                // Keyed from the page's class, as the window's own texts are.
+                QWidget *page = window->tabs()->widget(i);
+                Texts texts;
+                const Texts own = widgetTexts(page);
+                for (auto it = own.cbegin(); it != own.cend(); ++it)
+                    texts.insert(QLatin1String(page->metaObject()->className()) + QLatin1Char('/') + it.key(),
+                                 it.value());
+                seen << Page{texts, clippedTexts(window)};
+            }
+            return seen;
+        };
+        const QString portuguese = QLocale::languageToString(QLocale::Portuguese);
+
+        Program live(QLocale::languageToString(QLocale::English));
+        live.useLanguage();
+        auto *switched = static_cast<SettingsWidget *>(settingsWindow.make(live));
+        switched->setScanStatus(scanStatus);
+        switched->show();
+        QCoreApplication::processEvents();
+        auto *choice = switched->findChild<QComboBox *>(QStringLiteral("selectLanguage"));
+        QVERIFY(choice);
+        // The course's settings, which the language form reads, take the choice.
+        live.course.language = portuguese;
+        choice->setCurrentIndex(choice->findData(portuguese));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::processEvents();
+        QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Salvar"));
+        const QList<Page> afterSwitch = pages(switched);
+        switched->hide();
+
+        Program later(portuguese);
+        later.useLanguage();
+        auto *opened = static_cast<SettingsWidget *>(settingsWindow.make(later));
+        opened->setScanStatus(scanStatus);
+        opened->show();
+        QCoreApplication::processEvents();
+        const QList<Page> openedLater = pages(opened);
+        opened->hide();
+
+        QCOMPARE(afterSwitch.size(), openedLater.size());
+        QStringList problems;
+        for (int i = 0; i < afterSwitch.size(); ++i) {
+            const Texts &now = afterSwitch.at(i).texts;
+            const Texts &fresh = openedLater.at(i).texts;
+            for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+                if (now.value(it.key()) != it.value() && !formWordingAfterChange(it.key()))
+                    problems << QStringLiteral("page %1, %2: \"%3\" after the switch, \"%4\" opened later")
+                                    .arg(i)
+                                    .arg(it.key(), now.value(it.key()), it.value());
+            }
+            for (const QString &text : afterSwitch.at(i).clipped)
+                problems << QStringLiteral("page %1 after the switch, cut: %2").arg(i).arg(text);
+            for (const QString &text : openedLater.at(i).clipped)
+                problems << QStringLiteral("page %1 opened later, cut: %2").arg(i).arg(text);
+        }
+        for (const QString &problem : qAsConst(problems))
+            qWarning().noquote() << problem;
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 differences (listed above), first: %2")
+                                                    .arg(problems.size())
+                                                    .arg(problems.value(0))));
+    }
+
+    // The frequency alert, made at start-up before the language is chosen and
+    // shown as the state machine shows it for each countdown: every text
+    // whole at its fixed size, each line of its steps on one line, and the
+    // seconds left in words of the language.
+    void frequencyAlertWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("afterOneSecond"); // empty: no countdown shown
+        const QString en = QLocale::languageToString(QLocale::English);
+        const QString pt = QLocale::languageToString(QLocale::Portuguese);
+        QTest::newRow("English, until closed") << en << 0 << QString();
+        QTest::newRow("English, 30 seconds") << en << 30 << QStringLiteral("Auto-closes in 29.");
+        QTest::newRow("English, 2 seconds") << en << 2 << QStringLiteral("Auto-closes in 1.");
+        QTest::newRow("Portuguese, until closed") << pt << 0 << QString();
+        QTest::newRow("Portuguese, 30 seconds") << pt << 30 << QStringLiteral("Fecha em 29 segundos.");
+        QTest::newRow("Portuguese, 15 seconds") << pt << 15 << QStringLiteral("Fecha em 14 segundos.");
+        QTest::newRow("Portuguese, 5 seconds") << pt << 5 << QStringLiteral("Fecha em 4 segundos.");
+        QTest::newRow("Portuguese, 2 seconds") << pt << 2 << QStringLiteral("Fecha em 1 segundo.");
+    }
+    void frequencyAlertWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, seconds);
+        QFETCH(QString, afterOneSecond);
+        Program p(language);
+        p.f.settings->setFrequencies(QChar('B'), QChar('D'));
+        FreqAlertMessage alert(p.f.settings.get(), nullptr);
+        // The test takes the countdown's steps itself.
+        alert.setTickInterval(24 * 3600 * 1000);
+        p.useLanguage();
+        alert.startAutoCloseCountdown(seconds);
+        alert.showWindow();
+        QCoreApplication::processEvents();
+        QStringList problems;
+        if (seconds > 0) {
+            alert.cb();
+            if (alert.countdownText() != afterOneSecond)
+                problems << QStringLiteral("the countdown reads \"%1\"").arg(alert.countdownText());
+        }
+        QCOMPARE(alert.isCountdownShown(), seconds > 0);
+        QCoreApplication::processEvents();
+        problems += clippedTexts(&alert);
+        auto *steps = alert.findChild<QTextEdit *>(QStringLiteral("mainText"));
+        QVERIFY(steps);
+        for (QTextBlock block = steps->document()->begin(); block.isValid(); block = block.next()) {
+            // An empty line of the form is a line break of its own.
+            const int designed = block.text().count(QChar::LineSeparator) + 1;
+            if (block.layout() && block.layout()->lineCount() > designed)
+                problems << QStringLiteral("\"%1\" takes %2 lines").arg(block.text()).arg(block.layout()->lineCount());
+        }
+        alert.closeClicked();
+        for (const QString &problem : qAsConst(problems))
+            qWarning().noquote() << problem;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0)));
+    }
+
+    // Every line the base's display receives fits its 16 columns once folded
+    // to ASCII, at the widest values each can hold (100 %, four-digit
+    // counts, answers longer than the line), in both languages; every
+    // display text of the catalogue is among them.
+    void baseDisplayTextsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QLocale::languageToString(QLocale::English);
+        QTest::newRow("Portuguese") << QLocale::languageToString(QLocale::Portuguese);
+    }
+    void baseDisplayTextsFit()
+    {
+        QFETCH(QString, language);
+        controltest::FakeSource base(TallomirInterface::Usb);
+        Program p(language);
+        p.useLanguage();
+        DisplayTextsAsked asked;
+        QCoreApplication::installTranslator(&asked);
+        auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&asked); });
+        p.controller()->addBaseInterface(&base);
+        struct Shown
+        {
+            IVoteConstants::VoteMode mode;
+            bool percentages;
+            QString answer; // given by 1000 remotes; empty: no votes
+        };
+        const QString longAnswer = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        const Shown cases[] = {
+            {IVoteConstants::MultipleChoice, false, QStringLiteral("A")},
+            {IVoteConstants::MultipleChoice, true, QStringLiteral("A")},
+            {IVoteConstants::Numeric, false, QStringLiteral("12345678901234567890")},
+            {IVoteConstants::Numeric, true, QStringLiteral("12345678901234567890")},
+            {IVoteConstants::Numeric, false, QString()},
+            {IVoteConstants::ShortAnswer, false, longAnswer},
+            {IVoteConstants::ShortAnswer, true, longAnswer},
+            {IVoteConstants::SelfPaced, false, QStringLiteral("A")},
+        };
+        modeltest::TestSppProgress progress;
+        progress.summary = QStringLiteral("100%");
+        progress.key.insert(1, {{QStringLiteral("A")}, 1.0});
+        for (const Shown &shown : cases) {
+            p.f.settings->setBaseMc(shown.percentages ? 1 : 0);
+            p.f.settings->setBaseNum(shown.percentages ? 1 : 0);
+            p.f.settings->setBaseAlpha(shown.percentages ? 1 : 0);
+            const bool spp = shown.mode == IVoteConstants::SelfPaced;
+            if (spp)
+                p.stack->newSppVoteSession(shown.mode, false, 1, 0, &progress);
+            else
+                p.stack->newVoteSession(shown.mode, false, false, 0);
+            IVoteSession *poll = p.stack->getCurrentSession();
+            poll->setStatus(Starting);
+            poll->setStatus(Running);
+            p.timer.start();
+            for (int remote = 0; !shown.answer.isEmpty() && remote < 1000; ++remote)
+                poll->addVote(modeltest::vote(QStringLiteral("R%1").arg(remote), shown.answer, shown.mode, false, false,
+                                              spp ? 0 : -1, spp ? 1 : 0));
+            LCDScreenMessage lcd(p.f.settings.get(), p.controller(), p.stack.get(), &p.timer);
+            lcd.callback();
+            QCOMPARE(base.printed.size(), 2);
+            for (const auto &line : qAsConst(base.printed)) {
+                QVERIFY2(line.first.size() <= 16,
+                         qPrintable(QStringLiteral("\"%1\" has %2 characters").arg(line.first).arg(line.first.size())));
+                QCOMPARE(tallomir::foldToAscii(line.first), line.first);
+            }
+            base.printed.clear();
+            p.timer.stop();
+            poll->setStatus(Finished);
+        }
+        const QSet<QString> catalogue =
+            catalogueSources(project + QStringLiteral("/src/gui/translations/TallomirLite_pt_BR.ts"),
+                             QStringLiteral("LCDScreenMessage"));
+        QVERIFY(!catalogue.isEmpty());
+        QCOMPARE(asked.asked, catalogue);
+    }
+
+    // A start refused by the single-instance check comes before any language
+    // is chosen: its box speaks the language the last run stored for the
+    // course the main window opens first, English when none is stored.
+    void refusedStartInTheLastRunsLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("lastCourse"); // config.csv of the course used last; empty: none
+        QTest::addColumn<QByteArray>("otherCourse");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("expected");
+        const QString runningPt = QString::fromUtf8("O Tallomir j\u00e1 est\u00e1 em execu\u00e7\u00e3o. \n");
+        const QString runningEn =
+            QStringLiteral("Tallomir is already running. \nOnly one instance of Tallomir can run at a time.");
+        const QByteArray pt = "\"InstructorRemote\",\"\"\n\"Language\",\"Portuguese\"\n";
+        QTest::newRow("Portuguese stored") << pt << QByteArray() << true << runningPt;
+        QTest::newRow("Portuguese stored, the check failed")
+            << pt << QByteArray() << false << QString::fromUtf8("Ocorreu um erro interno. \n");
+        QTest::newRow("written by an older version")
+            << QByteArray("\"Language\",Portuguese\r\n") << QByteArray() << true << runningPt;
+        QTest::newRow("English stored") << QByteArray("\"Language\",\"English\"\n") << pt << true << runningEn;
+        QTest::newRow("none stored") << QByteArray("\"Language\",\"\"\n") << pt << true << runningEn;
+        QTest::newRow("not a language") << QByteArray("\"Language\",\"Klingon\"\n") << QByteArray() << true
+                                        << runningEn;
+        QTest::newRow("no course") << QByteArray() << QByteArray() << true << runningEn;
+    }
+    void refusedStartInTheLastRunsLanguage()
+    {
+        QFETCH(QByteArray, lastCourse);
+        QFETCH(QByteArray, otherCourse);
+        QFETCH(bool, running);
+        QFETCH(QString, expected);
+        GradebookFixture f;
+        QDir(f.course).removeRecursively();
+        if (!lastCourse.isEmpty()) {
+            QVERIFY(tallomir::test::writeAll(f.work.makeCourse(QStringLiteral("Last")) + "/SessionData/config.csv",
+                                             lastCourse));
+            f.userStore->setValue(QStringLiteral("lastCourseUsed"), QStringLiteral("Last"));
+        }
+        if (!otherCourse.isEmpty())
+            QVERIFY(tallomir::test::writeAll(f.work.makeCourse(QStringLiteral("Other")) + "/SessionData/config.csv",
+                                             otherCourse));
+        MessageBoxAnswerer answerer;
+        tallomir::showSingleInstanceMessage(nullptr,
+                                            running ? tallomir::SingleInstanceRefusal::AlreadyRunning
+                                                    : tallomir::SingleInstanceRefusal::CheckFailed,
+                                            *f.userStore, f.work.filePath(QStringLiteral("Classes")));
+        QCOMPARE(answerer.count(), 1);
+        const MessageBoxAnswerer::Seen box = answerer.seen().first();
+        QVERIFY2(box.text.startsWith(expected), qPrintable(box.text));
+        QCOMPARE(box.windowTitle, QString());
+        QVERIFY(!box.hadParent);
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        // The catalogues go with the box.
+        QCOMPARE(QCoreApplication::translate("SettingsWidget", "Save"), QStringLiteral("Save"));
+    }
+
     // Every message box takes its title, texts and buttons whole from the
     // catalogue.
     void everyBoxFromTheCatalogue()
@@ -1355,6 +1730,18 @@ private slots:
             clipped << QStringLiteral("English: ") + text;
         for (const QString &text : qAsConst(portuguese.clipped))
             clipped << QStringLiteral("Portuguese: ") + text;
+        // Behind the other tabs, a Portuguese text lacks no more room than
+        // the English one at its place. (Some forms give a widget its width
+        // in pixels, and at the offscreen platform's larger font an English
+        // text there may lack a few where the desktop's font fits: warned,
+        // not failed.)
+        for (const QString &text : qAsConst(english.clippedBehindTabs))
+            qWarning().noquote() << "English behind a tab:" << text;
+        for (const QString &text : qAsConst(portuguese.clippedBehindTabs)) {
+            const QString path = text.section(QStringLiteral(": \""), 0, 0);
+            if (portuguese.overshootBehindTabs.value(path) > english.overshootBehindTabs.value(path))
+                clipped << QStringLiteral("Portuguese: ") + text;
+        }
         for (const QString &text : qAsConst(clipped))
             qWarning().noquote() << "clipped:" << text;
 

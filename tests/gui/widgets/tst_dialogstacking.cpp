@@ -40,6 +40,15 @@ std::unique_ptr<QWidget> onTopWindow(const QString &title)
     return window;
 }
 
+// True when the window or one of its owners stays on top.
+bool heldOnTop(const QWindow *window)
+{
+    for (const QWindow *w = window; w; w = w->transientParent())
+        if (w->flags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
 std::unique_ptr<QDialog> modalDialog()
 {
     auto dialog = std::make_unique<QDialog>();
@@ -61,6 +70,8 @@ private slots:
     void hintGoesWithTheOnTopWindows();
     void hintGoesWithTheDialog();
     void ownHintStays();
+    void noOwnerHeldOnTop_data();
+    void noOwnerHeldOnTop();
 };
 
 // Only what waits for an answer goes over the toolbar and goes back over it
@@ -170,6 +181,52 @@ void TestDialogStacking::ownHintStays()
     QVERIFY(!hasHint(box));
     box.hide();
     QVERIFY(hasHint(*settings));
+}
+
+// A dialog opened without a parent that waits for no answer takes no owner
+// held up by an always-on-top window, as roll call is by the toolbar, though
+// roll call is the window worked in last: such an owner would carry the
+// dialog over every program. A parent given stays its owner.
+void TestDialogStacking::noOwnerHeldOnTop_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<bool>("rollCallParent");
+    QTest::newRow("only the toolbar and roll call") << false << false;
+    QTest::newRow("main window worked in before roll call") << true << false;
+    QTest::newRow("roll call given as parent") << true << true;
+}
+
+void TestDialogStacking::noOwnerHeldOnTop()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(bool, rollCallParent);
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Main"));
+    main.resize(300, 200);
+    if (mainWindow) {
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+    }
+    const std::unique_ptr<QWidget> toolbar = onTopWindow(QStringLiteral("Toolbar"));
+    toolbar->show();
+    QDialog rollCall(toolbar.get());
+    rollCall.setWindowTitle(QStringLiteral("Roll Call Registration"));
+    rollCall.show();
+    rollCall.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rollCall));
+    QVERIFY(heldOnTop(rollCall.windowHandle()));
+
+    QDialog dialog(rollCallParent ? &rollCall : nullptr);
+    dialog.show();
+    QVERIFY(!hasHint(dialog));
+    const QWindow *owner = dialog.windowHandle()->transientParent();
+    if (rollCallParent) {
+        QCOMPARE(owner, rollCall.windowHandle());
+        return;
+    }
+    QVERIFY(!heldOnTop(owner));
+    QCOMPARE(owner, mainWindow ? main.windowHandle() : nullptr);
 }
 
 QTEST_MAIN(TestDialogStacking)

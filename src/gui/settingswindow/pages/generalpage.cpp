@@ -237,6 +237,7 @@ void GeneralPage::showScanStatus(unsigned int status)
             {QT_TR_NOOP("Warning: this frequency is used by another device.\n Please change sub-frequencies"),
              "color: red"},
         };
+        shownScanStatus = int(status);
         ui->scanFreq->setText(tr(shown[status].text));
         ui->scanFreq->setStyleSheet(QLatin1String(shown[status].style));
         ui->scanFreq->show();
@@ -244,6 +245,7 @@ void GeneralPage::showScanStatus(unsigned int status)
     }
     case 1:
     case 5:
+        shownScanStatus = int(status);
         ui->scanFreq->hide();
         break;
     default:
@@ -275,6 +277,8 @@ void GeneralPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        if (shownScanStatus >= 0)
+            showScanStatus(unsigned(shownScanStatus));
         const bool showSelection = ui->showLanguageSelection->isChecked();
         retrieveSettings();
         if (isVisible())

@@ -62,4 +62,7 @@ private:
     SelectLanguage *language;
     bool remoteIdInvalid;
     BeepRegExpValidator *courseVal;
+    // The frequency check's last status shown, -1 before the first; the
+    // form's own text of its label is a placeholder.
+    int shownScanStatus = -1;
 };
