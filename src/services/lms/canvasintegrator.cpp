@@ -8,6 +8,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/lmsconfig.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -15,8 +16,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -104,18 +107,6 @@ QString CanvasIntegrator::baseUrl()
     url.append(QLatin1Char('/'));
     m_lmsUrl = url;
     return url;
-}
-
-bool CanvasIntegrator::succeeded(const QString &statusText)
-{
-    const QString text = statusText.trimmed();
-    return text.isEmpty() || text.toUpper() == QLatin1String("OK");
-}
-
-bool CanvasIntegrator::getPage(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query,
-                               const QString &headerName)
-{
-    return succeeded(http.get(url, QString(), query, headerName, m_accessToken));
 }
 
 QString CanvasIntegrator::canvasId(const QJsonValue &value)
@@ -208,13 +199,41 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
     // Canvas's links are opaque (page numbers or bookmarks) and "last" is
     // optional, so only "next" tells whether there is more.
     QUrl target(url);
+    QUrlQuery firstQuery;
+    for (auto it = query.constBegin(); it != query.constEnd(); ++it)
+        firstQuery.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(it.key())),
+                                QString::fromUtf8(QUrl::toPercentEncoding(it.value())));
+    if (!query.isEmpty())
+        target.setQuery(firstQuery.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    QSet<QString> read{target.toString(QUrl::FullyEncoded)};
+    // Every page of the list shares one limit, so a slow LMS cannot keep
+    // the window blocked page after page.
+    const QDeadlineTimer deadline(HttpCommunication::listLimitMs());
+    http.setDeadline(deadline);
+    struct ClearDeadline
+    {
+        HttpCommunication &http;
+        ~ClearDeadline() { http.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+    } clearDeadline{http};
+    const auto noAnswer = [failure] {
+        if (failure)
+            *failure = tallomir::lms::noAnswerText();
+        return Pages::NoAnswer;
+    };
     int count = 0;
     for (;;) {
-        const bool ok =
-            count == 0
-                ? getPage(http, url, query, kLinkHeader)
-                : succeeded(http.get(target.toString(QUrl::FullyEncoded), QString(), kLinkHeader, m_accessToken));
-        if (!ok) {
+        if (count > 0 && deadline.hasExpired()) {
+            qCWarning(tmq7Category) << "CanvasIntegrator: a list took longer than" << HttpCommunication::listLimitMs()
+                                    << "ms; reading no more";
+            return noAnswer();
+        }
+        if (count == 0)
+            http.get(url, QString(), query, kLinkHeader, m_accessToken);
+        else
+            http.get(target.toString(QUrl::FullyEncoded), QString(), kLinkHeader, m_accessToken);
+        if (!http.replySucceeded()) {
+            if (http.transportFailed())
+                return noAnswer();
             if (failure)
                 *failure = http.getStatusText();
             return Pages::Failed;
@@ -239,6 +258,13 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                 *failure = tallomir::lms::noAnswerText();
             return Pages::Failed;
         }
+        // A link back to a page already read would go round for ever.
+        if (read.contains(following.toString(QUrl::FullyEncoded))) {
+            qCWarning(tmq7Category)
+                << "CanvasIntegrator: a next page link repeats a page already read; reading no more";
+            return Pages::Complete;
+        }
+        read.insert(following.toString(QUrl::FullyEncoded));
         target = following;
     }
 }
@@ -249,7 +275,9 @@ const QString CanvasIntegrator::verifyCredentials()
 {
     HttpCommunication http;
     const QString status = http.get(baseUrl() + QStringLiteral("api/v1/courses"), QString(), QString(), m_accessToken);
-    const QString text = succeeded(status) ? http.getReturnData() : status;
+    if (http.transportFailed())
+        return tallomir::lms::noAnswerText();
+    const QString text = http.replySucceeded() ? http.getReturnData() : status;
     const QJsonDocument document = QJsonDocument::fromJson(QStringLiteral("{\"CourseList\":%1}").arg(text).toUtf8());
     if (document.isNull() || document.object().value(QStringLiteral("CourseList")).isNull() ||
         document.object().value(QStringLiteral("CourseList")).isUndefined())
@@ -265,8 +293,14 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     const QMap<QString, QString> query{{QStringLiteral("include[]"), QStringLiteral("sections")}};
     HttpCommunication http;
     QStringList pages;
-    if (getPages(http, url, query, &pages) != Pages::Complete) {
-        TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << http.getStatusText();
+    QString failure;
+    m_courseListFailure.clear();
+    const Pages read = getPages(http, url, query, &pages, &failure);
+    if (read != Pages::Complete) {
+        TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << failure;
+        // An empty picker would read as a user without courses.
+        if (read == Pages::NoAnswer)
+            m_courseListFailure = failure;
         return result;
     }
     for (const QString &page : qAsConst(pages)) {
@@ -452,7 +486,8 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
         m_rosterStudentCounter = 0;
     }
     QStringList pages;
-    const Pages read = getPages(http, url, {}, &pages, nullptr, [&](int count, int estimate) {
+    QString failure;
+    const Pages read = getPages(http, url, {}, &pages, &failure, [&](int count, int estimate) {
         if (courseDownload)
             m_rosterPageTotal = estimate;
         if (count == 1)
@@ -464,6 +499,8 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
     });
     if (isAbortRequested())
         return QString();
+    if (read == Pages::NoAnswer)
+        return failure;
     // A roster missing a page would drop its students: nothing is written.
     if (read != Pages::Complete)
         pages.clear();
@@ -550,7 +587,7 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString json, 
             const QString status = http.postRegistrationSearch(
                 m_lmsUrl.toLower(), ids, TallomirVariables::BuildValues::current().version.trimmed(), nullptr);
             const QString reply = http.getReturnData().trimmed();
-            if (succeeded(status) && !reply.isEmpty()) {
+            if (http.replySucceeded() && !reply.isEmpty()) {
                 for (const auto &pair : tallomir::lms::readRegistrationSearchReply(reply)) {
                     const QString studentId = pair.first.trimmed();
                     m_rosterMap.insert(pair.second.trimmed(), studentKeyById.value(studentId, studentId));
@@ -915,8 +952,7 @@ bool CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QMa
     const QString reply = m_httpCommunication.getReturnData();
     // Only a progress object tells that Canvas took the job.
     const QJsonObject progress = parsedObject(reply);
-    if (status.trimmed().toUpper() != QLatin1String("OK") ||
-        !progress.value(QStringLiteral("workflow_state")).isString()) {
+    if (!m_httpCommunication.replySucceeded() || !progress.value(QStringLiteral("workflow_state")).isString()) {
         qCWarning(tmq7Category) << "CanvasIntegrator: bulk grade update refused:" << status;
         return false;
     }

@@ -77,20 +77,19 @@ public slots:
 
 private:
     enum class BulkResult { Sent, InProgress, Failed };
-    enum class Pages { Complete, Failed, Stopped };
+    // NoAnswer: no HTTP answer that can be judged came, or the whole list
+    // took longer than its limit.
+    enum class Pages { Complete, Failed, NoAnswer, Stopped };
     enum class JobState { Completed, Running, Failed };
     // Told after each page of a list: pages read so far and the estimated
     // total; false stops the list.
     using PageArrived = std::function<bool(int pages, int estimate)>;
 
     QString baseUrl();
-    // A synchronous GET with the bearer token; true when it succeeded.
-    bool getPage(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query,
-                 const QString &headerName);
-    static bool succeeded(const QString &statusText);
     // Every page of a list: url with query, then each rel="next" link on the
-    // LMS itself, at most kMaxPages. A failed page or a link elsewhere fails
-    // the whole list; *failure then holds the text to report.
+    // LMS itself, at most kMaxPages, all within the list limit; a link to a
+    // page already read ends the list. A failed page, a link elsewhere or the
+    // limit fails the whole list; *failure then holds the text to report.
     Pages getPages(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query, QStringList *pages,
                    QString *failure = nullptr, const PageArrived &pageArrived = {});
     // Same scheme, host and port as the LMS: only there the token may go.
