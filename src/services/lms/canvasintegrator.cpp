@@ -389,6 +389,7 @@ bool CanvasIntegrator::clearProgressIdentifier()
 
 bool CanvasIntegrator::isUploadInProgress()
 {
+    m_progressUnanswered = false;
     if (!hasGradebook("isUploadInProgress"))
         return false;
     const QString identifier = m_gradebookWindow->getLmsProgressIdentifier().trimmed();
@@ -403,6 +404,11 @@ bool CanvasIntegrator::isUploadInProgress()
         return false;
     }
     m_httpCommunication.get(identifier, QString(), QString(), m_accessToken);
+    // Without an answer the job may still run: no upload, the record kept.
+    if (m_httpCommunication.transportFailed()) {
+        m_progressUnanswered = true;
+        return true;
+    }
     const QString reply = m_httpCommunication.getReturnData();
     if (isProgressCompleted(reply))
         return false;
@@ -797,6 +803,13 @@ void CanvasIntegrator::stopWithRows(const QList<QStringList> &rows)
     emit on_completedGradesUpload(rows);
 }
 
+void CanvasIntegrator::stopAsFailed()
+{
+    m_requestFailed = true;
+    m_uploadStopped = true;
+    reportRequestError(QNetworkReply::NoError, HttpCommunication::uploadFailureMessage());
+}
+
 void CanvasIntegrator::stopForRunningJob()
 {
     m_requestFailed = true;
@@ -819,6 +832,10 @@ const QString CanvasIntegrator::uploadGrades(const GradeTable &scores, QString c
     const bool bulk = m_adminWizardConfig.Canvas_UploadScoreInBulk;
     if (bulk) {
         if (isUploadInProgress()) {
+            if (m_progressUnanswered) {
+                stopAsFailed();
+                return QString();
+            }
             stopForRunningJob();
             return bulkAbortText();
         }
@@ -836,9 +853,7 @@ const QString CanvasIntegrator::uploadGrades(const GradeTable &scores, QString c
                 stopForRunningJob();
                 return bulkAbortText();
             case BulkResult::Failed:
-                m_requestFailed = true;
-                m_uploadStopped = true;
-                reportRequestError(QNetworkReply::NoError, HttpCommunication::uploadFailureMessage());
+                stopAsFailed();
                 return QString();
             case BulkResult::Sent:
                 break;
@@ -963,7 +978,7 @@ bool CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QMa
 CanvasIntegrator::BulkResult CanvasIntegrator::handleScoreUploadBulk()
 {
     if (isUploadInProgress())
-        return BulkResult::InProgress;
+        return m_progressUnanswered ? BulkResult::Failed : BulkResult::InProgress;
     clearProgressIdentifier();
     // One request per assignment with every student's grade, in the order
     // the assignments first come (a later row of a student replaces one).
@@ -985,6 +1000,8 @@ CanvasIntegrator::BulkResult CanvasIntegrator::handleScoreUploadBulk()
             switch (waitForJob(m_progressIdentifier)) {
             case JobState::Running:
                 return BulkResult::InProgress;
+            case JobState::Unanswered:
+                return BulkResult::Failed;
             case JobState::Failed:
                 clearProgressIdentifier();
                 return BulkResult::Failed;
@@ -1012,6 +1029,8 @@ CanvasIntegrator::JobState CanvasIntegrator::waitForJob(const QString &progressU
     int pause = kFirstPollMs;
     for (;;) {
         http.get(progressUrl, QString(), QString(), m_accessToken);
+        if (http.transportFailed())
+            return JobState::Unanswered;
         const QString reply = http.getReturnData();
         if (isProgressCompleted(reply))
             return JobState::Completed;

@@ -50,7 +50,10 @@ public:
 
     QString getProgressCheckURL(const QString &reply) const;
     static bool isProgressCompleted(const QString &reply);
+    // True while the stored bulk job runs, and when its progress could not
+    // be read at all (progressUnanswered() then tells so).
     bool isUploadInProgress();
+    bool progressUnanswered() const { return m_progressUnanswered; }
     void setProgressIdentifier(const QString &url);
     int checkScoresToUpload() const;
     void reportRequestError(QNetworkReply::NetworkError code, const QString &text);
@@ -80,7 +83,8 @@ private:
     // NoAnswer: no HTTP answer that can be judged came, or the whole list
     // took longer than its limit.
     enum class Pages { Complete, Failed, NoAnswer, Stopped };
-    enum class JobState { Completed, Running, Failed };
+    // Unanswered: the progress could not be read, so nothing is known of the job.
+    enum class JobState { Completed, Running, Failed, Unanswered };
     // Told after each page of a list: pages read so far and the estimated
     // total; false stops the list.
     using PageArrived = std::function<bool(int pages, int estimate)>;
@@ -114,6 +118,8 @@ private:
     double sessionPointsAt(int column);
     void stopWithRows(const QList<QStringList> &rows);
     void stopForRunningJob();
+    // The upload ends with the upload-failure text.
+    void stopAsFailed();
     bool clearProgressIdentifier();
 
     LMSConfig *m_lmsConfig = nullptr;
@@ -138,4 +144,5 @@ private:
     int m_rosterPageCounter = 0;
     int m_rosterStudentCounter = 0;
     QString m_progressIdentifier;
+    bool m_progressUnanswered = false;
 };

@@ -277,6 +277,7 @@ private slots:
     void bulkWaitsForEachJob();
     void bulkProgressRecordGuardsTheNextUpload();
     void failedBulkPostEndsTheUpload();
+    void unansweredProgressEndsTheUpload();
 
 private:
     std::unique_ptr<CanvasIntegrator> connector(bool bulk = false);
@@ -670,7 +671,7 @@ void TstCanvasIntegrator::failedTransportIsNoAnswer()
     QFETCH(int, transferMs);
     HttpCommunication::setReplyLimits({maxBytes, maxMs});
     HttpCommunication::setTransferTimeoutMs(transferMs);
-    LmsPeer::Reply endless{"GET", "/api/v1/courses", 200, {}, {}, {}, 0, false, false, true};
+    LmsPeer::Reply endless{"GET", {}, 200, {}, {}, {}, 0, false, false, true};
     endless.endless = true;
     endless.chunkEveryMs = chunkEveryMs;
     m_peer->addReply(endless);
@@ -683,7 +684,11 @@ void TstCanvasIntegrator::failedTransportIsNoAnswer()
     QCOMPARE(canvas->verifyCredentials(), tallomir::lms::noAnswerText());
     QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{}));
     QCOMPARE(canvas->courseListFailure(), tallomir::lms::noAnswerText());
-    QCOMPARE(m_peer->requests().size(), refused ? 0 : 2);
+    QVERIFY(QDir().mkpath(QStringLiteral("Classes/Bio")));
+    QCOMPARE(canvas->downloadCourseRoster(QStringLiteral("Classes/Bio"), QStringLiteral("7"), true),
+             tallomir::lms::noAnswerText());
+    QVERIFY(!QFile::exists(QStringLiteral("Classes/Bio/roster_canvas.csv")));
+    QCOMPARE(m_peer->requests().size(), refused ? 0 : 3);
     m_peer->endStreams();
 }
 
@@ -1267,6 +1272,27 @@ void TstCanvasIntegrator::failedBulkPostEndsTheUpload()
     QCOMPARE(driver.errors, QStringList{HttpCommunication::uploadFailureMessage()});
     QCOMPARE(requestTargets(*m_peer, "POST", "update_grades").size(), 1);
     QVERIFY(m_gradebook.progress.isEmpty());
+}
+
+// A bulk upload whose stored job cannot be asked about (the progress read
+// stalls after its head) ends as a failed upload, not as a job still
+// running, and keeps the record for the next try.
+void TstCanvasIntegrator::unansweredProgressEndsTheUpload()
+{
+    HttpCommunication::setTransferTimeoutMs(500);
+    m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}};
+    m_gradebook.progress = m_peer->url("/api/v1/progress/9");
+    LmsPeer::Reply stalled{"GET", "/api/v1/progress/9", 200, {}, {}, {}, 0, false, false, true};
+    stalled.endless = true;
+    stalled.chunkEveryMs = 3600000;
+    m_peer->addReply(stalled);
+    const auto canvas = connector(true);
+    UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
+    QCOMPARE(driver.start(), QString());
+    QCOMPARE(driver.errors, QStringList{HttpCommunication::uploadFailureMessage()});
+    QVERIFY(m_canvas->grades.isEmpty());
+    QCOMPARE(m_gradebook.progress, m_peer->url("/api/v1/progress/9"));
+    m_peer->endStreams();
 }
 
 QTEST_MAIN(TstCanvasIntegrator)
