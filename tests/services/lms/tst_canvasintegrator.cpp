@@ -714,6 +714,11 @@ void TstCanvasIntegrator::wholeListHasALimit()
     QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{}));
     QCOMPARE(canvas->courseListFailure(), tallomir::lms::noAnswerText());
     QVERIFY2(m_peer->requests().size() < pages, qPrintable(QString::number(m_peer->requests().size())));
+    // The request cut off at the limit may not have reached the peer yet:
+    // dropped here, so that it reaches no later test.
+    const quint16 port = m_peer->serverPort();
+    m_peer->stop();
+    QVERIFY(m_peer->start(port));
 }
 
 void TstCanvasIntegrator::progressReplies_data()

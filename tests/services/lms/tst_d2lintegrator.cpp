@@ -440,7 +440,11 @@ void TstD2LIntegrator::unansweredOrEndlessListFails()
     QCOMPARE(made->downloadCourseList(), (QMap<QString, QString>{}));
     QCOMPARE(made->courseListFailure(), tallomir::lms::serverErrorPrefix() + tallomir::lms::noAnswerText());
     QVERIFY2(m_peer->requests().size() < pages, qPrintable(QString::number(m_peer->requests().size())));
-    m_peer->endStreams();
+    // A request cut off at the limit may not have reached the peer yet:
+    // dropped here, so that it reaches no later test.
+    const quint16 port = m_peer->serverPort();
+    m_peer->stop();
+    QVERIFY(m_peer->start(port));
 }
 
 void TstD2LIntegrator::clockDifferenceTakenFromTheLms_data()
