@@ -155,11 +155,11 @@ QString LmsLoginCanvas::requestToken(const AdminWizardConfig &entry, QMap<QStrin
                                      QStringLiteral("application/x-www-form-urlencoded"), nullptr, QString());
     const QJsonObject reply = QJsonDocument::fromJson(http.getReturnData().toUtf8()).object();
     const QString access = reply.value(QStringLiteral("access_token")).toString();
-    if (http.getStatusCode() != 200 || access.isEmpty()) {
+    if (!http.replySucceeded() || access.isEmpty()) {
         const QString described = reply.value(QStringLiteral("error_description")).toString();
         if (!described.isEmpty())
             return described;
-        return status.isEmpty() ? failureText() : status;
+        return status.isEmpty() || http.transportFailed() ? failureText() : status;
     }
     if (accessToken)
         *accessToken = access;

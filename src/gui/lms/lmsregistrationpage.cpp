@@ -10,6 +10,7 @@
 #include "services/lms/lmsintegrator.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/lmsconfig.h"
+#include "settings/lmstypes.h"
 #include "settings/rosters/lmsmanagement.h"
 #include "settings/tallomirsettings.h"
 
@@ -260,8 +261,10 @@ void LMSRegistrationPage::selectCourseButtonClicked()
     if (!entry)
         return;
     const unsigned int index = static_cast<unsigned int>(position);
-    const tallomir::lms::ConnectorChoice choice =
-        tallomir::lms::makeConnector(typeOfIndex(ui->LMS->currentIndex()), *entry, index, nullptr, this);
+    // The entry names its LMS; the course's roster source may still be
+    // General, as for a course made before the wizard file came.
+    const unsigned int type = tallomir::lms::computeType(tallomir::lms::knownLmsType(entry->Type));
+    const tallomir::lms::ConnectorChoice choice = tallomir::lms::makeConnector(type, *entry, index, nullptr, this);
     if (!choice.connector) {
         QMessageBox::information(this, tr("Select Course"), choice.message);
         return;
@@ -281,6 +284,8 @@ void LMSRegistrationPage::selectCourseButtonClicked()
             m_courseText = picker.selectedText();
             m_courseChanged = true;
             showCourseChoice();
+            // The roster then comes from that LMS, stored on Save.
+            ui->LMS->setCurrentIndex(indexOfType(type));
         } else if (picker.isLogOutClicked()) {
             config.setAutoLogin(false);
         }

@@ -51,15 +51,14 @@ BBIntegrator::~BBIntegrator() = default;
 
 bool BBIntegrator::accepted(const PluginReply &reply)
 {
-    // A reply without a reason phrase (HTTP/2) is judged by its code.
-    const QString text = reply.status.trimmed().toUpper();
-    return text == QLatin1String("OK") || (text.isEmpty() && reply.statusCode == 200);
+    // Judged by the code: a reply without a reason phrase (HTTP/2) counts.
+    return reply.succeeded();
 }
 
-QString BBIntegrator::failureText(const QString &status)
+QString BBIntegrator::failureText(const QString &status, bool transportFailed)
 {
     const QString text = status.trimmed();
-    return text.isEmpty() ? tallomir::lms::noAnswerText() : text;
+    return transportFailed || text.isEmpty() ? tallomir::lms::noAnswerText() : text;
 }
 
 bool BBIntegrator::singleSignOn() const
@@ -84,7 +83,7 @@ const QString BBIntegrator::verifyCredentials()
 {
     const PluginReply reply = postAndWait(singleSignOn() ? kSsoSignInPage : kPasswordSignInPage, credentialsForm());
     if (!accepted(reply))
-        return failureText(reply.status);
+        return failureText(reply.status, reply.transportFailed);
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::verifyCredentials decoded" << decoded;
     // Only an XML answer without a code signs in: an empty or garbled one
@@ -124,9 +123,14 @@ QString BBIntegrator::errorText(const QString &decoded)
 
 const QMap<QString, QString> BBIntegrator::downloadCourseList()
 {
+    m_courseListFailure.clear();
     const PluginReply reply = postAndWait(kCoursesPage, credentialsForm());
-    if (!accepted(reply))
+    if (!accepted(reply)) {
+        // An empty picker would read as a user without courses.
+        if (reply.transportFailed)
+            m_courseListFailure = failureText(reply.status, true);
         return {};
+    }
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseList decoded" << decoded;
     if (decoded.contains(kCourseListMarker))
@@ -169,8 +173,8 @@ const QString BBIntegrator::downloadCourseRoster(QString courseFolder, QString c
         return postPluginFormInBackground(pluginUrl(kRosterPage), form);
 
     const PluginReply reply = postAndWait(kRosterPage, form);
-    const QString result =
-        accepted(reply) ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText()) : failureText(reply.status);
+    const QString result = accepted(reply) ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText())
+                                           : failureText(reply.status, reply.transportFailed);
     // The dialogs wait for this signal whatever the outcome.
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster result" << result;
@@ -280,7 +284,7 @@ void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QStr
     const QString status = m_httpCommunication.getStatusText();
     TMQ7_DEBUG() << "BBIntegrator: roster download failed" << code << status;
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
-    showRosterDownloadError(failureText(status));
+    showRosterDownloadError(failureText(status, m_httpCommunication.transportFailed()));
 }
 
 void BBIntegrator::requestFinishedForUploadScores(QString reply)

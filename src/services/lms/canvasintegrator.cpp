@@ -8,6 +8,7 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/lmsconfig.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -15,8 +16,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -104,18 +107,6 @@ QString CanvasIntegrator::baseUrl()
     url.append(QLatin1Char('/'));
     m_lmsUrl = url;
     return url;
-}
-
-bool CanvasIntegrator::succeeded(const QString &statusText)
-{
-    const QString text = statusText.trimmed();
-    return text.isEmpty() || text.toUpper() == QLatin1String("OK");
-}
-
-bool CanvasIntegrator::getPage(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query,
-                               const QString &headerName)
-{
-    return succeeded(http.get(url, QString(), query, headerName, m_accessToken));
 }
 
 QString CanvasIntegrator::canvasId(const QJsonValue &value)
@@ -208,13 +199,41 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
     // Canvas's links are opaque (page numbers or bookmarks) and "last" is
     // optional, so only "next" tells whether there is more.
     QUrl target(url);
+    QUrlQuery firstQuery;
+    for (auto it = query.constBegin(); it != query.constEnd(); ++it)
+        firstQuery.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(it.key())),
+                                QString::fromUtf8(QUrl::toPercentEncoding(it.value())));
+    if (!query.isEmpty())
+        target.setQuery(firstQuery.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    QSet<QString> read{target.toString(QUrl::FullyEncoded)};
+    // Every page of the list shares one limit, so a slow LMS cannot keep
+    // the window blocked page after page.
+    const QDeadlineTimer deadline(HttpCommunication::listLimitMs());
+    http.setDeadline(deadline);
+    struct ClearDeadline
+    {
+        HttpCommunication &http;
+        ~ClearDeadline() { http.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+    } clearDeadline{http};
+    const auto noAnswer = [failure] {
+        if (failure)
+            *failure = tallomir::lms::noAnswerText();
+        return Pages::NoAnswer;
+    };
     int count = 0;
     for (;;) {
-        const bool ok =
-            count == 0
-                ? getPage(http, url, query, kLinkHeader)
-                : succeeded(http.get(target.toString(QUrl::FullyEncoded), QString(), kLinkHeader, m_accessToken));
-        if (!ok) {
+        if (count > 0 && deadline.hasExpired()) {
+            qCWarning(tmq7Category) << "CanvasIntegrator: a list took longer than" << HttpCommunication::listLimitMs()
+                                    << "ms; reading no more";
+            return noAnswer();
+        }
+        if (count == 0)
+            http.get(url, QString(), query, kLinkHeader, m_accessToken);
+        else
+            http.get(target.toString(QUrl::FullyEncoded), QString(), kLinkHeader, m_accessToken);
+        if (!http.replySucceeded()) {
+            if (http.transportFailed())
+                return noAnswer();
             if (failure)
                 *failure = http.getStatusText();
             return Pages::Failed;
@@ -239,6 +258,13 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                 *failure = tallomir::lms::noAnswerText();
             return Pages::Failed;
         }
+        // A link back to a page already read would go round for ever.
+        if (read.contains(following.toString(QUrl::FullyEncoded))) {
+            qCWarning(tmq7Category)
+                << "CanvasIntegrator: a next page link repeats a page already read; reading no more";
+            return Pages::Complete;
+        }
+        read.insert(following.toString(QUrl::FullyEncoded));
         target = following;
     }
 }
@@ -249,7 +275,9 @@ const QString CanvasIntegrator::verifyCredentials()
 {
     HttpCommunication http;
     const QString status = http.get(baseUrl() + QStringLiteral("api/v1/courses"), QString(), QString(), m_accessToken);
-    const QString text = succeeded(status) ? http.getReturnData() : status;
+    if (http.transportFailed())
+        return tallomir::lms::noAnswerText();
+    const QString text = http.replySucceeded() ? http.getReturnData() : status;
     const QJsonDocument document = QJsonDocument::fromJson(QStringLiteral("{\"CourseList\":%1}").arg(text).toUtf8());
     if (document.isNull() || document.object().value(QStringLiteral("CourseList")).isNull() ||
         document.object().value(QStringLiteral("CourseList")).isUndefined())
@@ -265,8 +293,14 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     const QMap<QString, QString> query{{QStringLiteral("include[]"), QStringLiteral("sections")}};
     HttpCommunication http;
     QStringList pages;
-    if (getPages(http, url, query, &pages) != Pages::Complete) {
-        TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << http.getStatusText();
+    QString failure;
+    m_courseListFailure.clear();
+    const Pages read = getPages(http, url, query, &pages, &failure);
+    if (read != Pages::Complete) {
+        TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << failure;
+        // An empty picker would read as a user without courses.
+        if (read == Pages::NoAnswer)
+            m_courseListFailure = failure;
         return result;
     }
     for (const QString &page : qAsConst(pages)) {
@@ -355,6 +389,7 @@ bool CanvasIntegrator::clearProgressIdentifier()
 
 bool CanvasIntegrator::isUploadInProgress()
 {
+    m_progressUnanswered = false;
     if (!hasGradebook("isUploadInProgress"))
         return false;
     const QString identifier = m_gradebookWindow->getLmsProgressIdentifier().trimmed();
@@ -369,6 +404,11 @@ bool CanvasIntegrator::isUploadInProgress()
         return false;
     }
     m_httpCommunication.get(identifier, QString(), QString(), m_accessToken);
+    // Without an answer the job may still run: no upload, the record kept.
+    if (m_httpCommunication.transportFailed()) {
+        m_progressUnanswered = true;
+        return true;
+    }
     const QString reply = m_httpCommunication.getReturnData();
     if (isProgressCompleted(reply))
         return false;
@@ -452,7 +492,8 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
         m_rosterStudentCounter = 0;
     }
     QStringList pages;
-    const Pages read = getPages(http, url, {}, &pages, nullptr, [&](int count, int estimate) {
+    QString failure;
+    const Pages read = getPages(http, url, {}, &pages, &failure, [&](int count, int estimate) {
         if (courseDownload)
             m_rosterPageTotal = estimate;
         if (count == 1)
@@ -464,6 +505,8 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
     });
     if (isAbortRequested())
         return QString();
+    if (read == Pages::NoAnswer)
+        return failure;
     // A roster missing a page would drop its students: nothing is written.
     if (read != Pages::Complete)
         pages.clear();
@@ -550,7 +593,7 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString json, 
             const QString status = http.postRegistrationSearch(
                 m_lmsUrl.toLower(), ids, TallomirVariables::BuildValues::current().version.trimmed(), nullptr);
             const QString reply = http.getReturnData().trimmed();
-            if (succeeded(status) && !reply.isEmpty()) {
+            if (http.replySucceeded() && !reply.isEmpty()) {
                 for (const auto &pair : tallomir::lms::readRegistrationSearchReply(reply)) {
                     const QString studentId = pair.first.trimmed();
                     m_rosterMap.insert(pair.second.trimmed(), studentKeyById.value(studentId, studentId));
@@ -760,6 +803,13 @@ void CanvasIntegrator::stopWithRows(const QList<QStringList> &rows)
     emit on_completedGradesUpload(rows);
 }
 
+void CanvasIntegrator::stopAsFailed()
+{
+    m_requestFailed = true;
+    m_uploadStopped = true;
+    reportRequestError(QNetworkReply::NoError, HttpCommunication::uploadFailureMessage());
+}
+
 void CanvasIntegrator::stopForRunningJob()
 {
     m_requestFailed = true;
@@ -782,6 +832,10 @@ const QString CanvasIntegrator::uploadGrades(const GradeTable &scores, QString c
     const bool bulk = m_adminWizardConfig.Canvas_UploadScoreInBulk;
     if (bulk) {
         if (isUploadInProgress()) {
+            if (m_progressUnanswered) {
+                stopAsFailed();
+                return QString();
+            }
             stopForRunningJob();
             return bulkAbortText();
         }
@@ -799,9 +853,7 @@ const QString CanvasIntegrator::uploadGrades(const GradeTable &scores, QString c
                 stopForRunningJob();
                 return bulkAbortText();
             case BulkResult::Failed:
-                m_requestFailed = true;
-                m_uploadStopped = true;
-                reportRequestError(QNetworkReply::NoError, HttpCommunication::uploadFailureMessage());
+                stopAsFailed();
                 return QString();
             case BulkResult::Sent:
                 break;
@@ -915,8 +967,7 @@ bool CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QMa
     const QString reply = m_httpCommunication.getReturnData();
     // Only a progress object tells that Canvas took the job.
     const QJsonObject progress = parsedObject(reply);
-    if (status.trimmed().toUpper() != QLatin1String("OK") ||
-        !progress.value(QStringLiteral("workflow_state")).isString()) {
+    if (!m_httpCommunication.replySucceeded() || !progress.value(QStringLiteral("workflow_state")).isString()) {
         qCWarning(tmq7Category) << "CanvasIntegrator: bulk grade update refused:" << status;
         return false;
     }
@@ -927,7 +978,7 @@ bool CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QMa
 CanvasIntegrator::BulkResult CanvasIntegrator::handleScoreUploadBulk()
 {
     if (isUploadInProgress())
-        return BulkResult::InProgress;
+        return m_progressUnanswered ? BulkResult::Failed : BulkResult::InProgress;
     clearProgressIdentifier();
     // One request per assignment with every student's grade, in the order
     // the assignments first come (a later row of a student replaces one).
@@ -949,6 +1000,8 @@ CanvasIntegrator::BulkResult CanvasIntegrator::handleScoreUploadBulk()
             switch (waitForJob(m_progressIdentifier)) {
             case JobState::Running:
                 return BulkResult::InProgress;
+            case JobState::Unanswered:
+                return BulkResult::Failed;
             case JobState::Failed:
                 clearProgressIdentifier();
                 return BulkResult::Failed;
@@ -976,6 +1029,8 @@ CanvasIntegrator::JobState CanvasIntegrator::waitForJob(const QString &progressU
     int pause = kFirstPollMs;
     for (;;) {
         http.get(progressUrl, QString(), QString(), m_accessToken);
+        if (http.transportFailed())
+            return JobState::Unanswered;
         const QString reply = http.getReturnData();
         if (isProgressCompleted(reply))
             return JobState::Completed;

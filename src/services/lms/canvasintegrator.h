@@ -50,7 +50,10 @@ public:
 
     QString getProgressCheckURL(const QString &reply) const;
     static bool isProgressCompleted(const QString &reply);
+    // True while the stored bulk job runs, and when its progress could not
+    // be read at all (progressUnanswered() then tells so).
     bool isUploadInProgress();
+    bool progressUnanswered() const { return m_progressUnanswered; }
     void setProgressIdentifier(const QString &url);
     int checkScoresToUpload() const;
     void reportRequestError(QNetworkReply::NetworkError code, const QString &text);
@@ -77,20 +80,20 @@ public slots:
 
 private:
     enum class BulkResult { Sent, InProgress, Failed };
-    enum class Pages { Complete, Failed, Stopped };
-    enum class JobState { Completed, Running, Failed };
+    // NoAnswer: no HTTP answer that can be judged came, or the whole list
+    // took longer than its limit.
+    enum class Pages { Complete, Failed, NoAnswer, Stopped };
+    // Unanswered: the progress could not be read, so nothing is known of the job.
+    enum class JobState { Completed, Running, Failed, Unanswered };
     // Told after each page of a list: pages read so far and the estimated
     // total; false stops the list.
     using PageArrived = std::function<bool(int pages, int estimate)>;
 
     QString baseUrl();
-    // A synchronous GET with the bearer token; true when it succeeded.
-    bool getPage(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query,
-                 const QString &headerName);
-    static bool succeeded(const QString &statusText);
     // Every page of a list: url with query, then each rel="next" link on the
-    // LMS itself, at most kMaxPages. A failed page or a link elsewhere fails
-    // the whole list; *failure then holds the text to report.
+    // LMS itself, at most kMaxPages, all within the list limit; a link to a
+    // page already read ends the list. A failed page, a link elsewhere or the
+    // limit fails the whole list; *failure then holds the text to report.
     Pages getPages(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query, QStringList *pages,
                    QString *failure = nullptr, const PageArrived &pageArrived = {});
     // Same scheme, host and port as the LMS: only there the token may go.
@@ -115,6 +118,8 @@ private:
     double sessionPointsAt(int column);
     void stopWithRows(const QList<QStringList> &rows);
     void stopForRunningJob();
+    // The upload ends with the upload-failure text.
+    void stopAsFailed();
     bool clearProgressIdentifier();
 
     LMSConfig *m_lmsConfig = nullptr;
@@ -139,4 +144,5 @@ private:
     int m_rosterPageCounter = 0;
     int m_rosterStudentCounter = 0;
     QString m_progressIdentifier;
+    bool m_progressUnanswered = false;
 };

@@ -7,6 +7,7 @@
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,11 +46,6 @@ quint16 g_callbackPort = D2LIntegrator::kCallbackPort;
 int g_signInTimeoutMs = 5 * 60 * 1000;
 
 enum SignInEnd { SignedIn = 0, Cancelled = 1, TimedOut = 2 };
-
-bool isOk(const QString &status)
-{
-    return status.trimmed().toUpper() == QLatin1String("OK");
-}
 
 QJsonObject readObject(const QString &text)
 {
@@ -417,7 +413,7 @@ bool D2LIntegrator::takeLmsClock(const HttpCommunication &http)
 
 QString D2LIntegrator::failureText(const HttpCommunication &http, const QString &status)
 {
-    if (http.getReplyStatus() <= 0)
+    if (http.transportFailed())
         return tallomir::lms::noAnswerText();
     QString detail = http.getErrorData().simplified();
     if (detail.isEmpty())
@@ -435,17 +431,27 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
     bool more = false;
     bool retried = false;
     QSet<QString> seen;
+    // Every page of the list shares one limit.
+    const QDeadlineTimer deadline(HttpCommunication::listLimitMs());
     for (;;) {
+        if (more && deadline.hasExpired()) {
+            qCWarning(tmq7Category) << "D2LIntegrator: a list took longer than" << HttpCommunication::listLimitMs()
+                                    << "ms; reading no more";
+            read.ok = false;
+            read.failure = tallomir::lms::noAnswerText();
+            break;
+        }
         const QString url =
             more ? signedUrl + QStringLiteral("&Bookmark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark))
                  : signedUrl;
         HttpCommunication http;
+        http.setDeadline(deadline);
         const QString status = http.get(url, kJson, QString());
         if (kind != PagedKind::List && m_abortRequested) {
             read.aborted = true;
             break;
         }
-        if (!isOk(status)) {
+        if (!http.replySucceeded()) {
             // Once per request: a second refusal of the time is no clock difference.
             if (!retried && takeLmsClock(http)) {
                 retried = true;
@@ -726,9 +732,9 @@ const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QM
         return result;
     TallomirVariables *variables = clsGlobalSettingsXml::getVariables();
     HttpCommunication http;
-    const QString status = http.postRegistrationSearch(m_lmsUrl.toLower(), usernames,
-                                                       variables ? variables->getVersion() : QString(), nullptr);
-    if (!isOk(status) && !status.trimmed().isEmpty())
+    http.postRegistrationSearch(m_lmsUrl.toLower(), usernames, variables ? variables->getVersion() : QString(),
+                                nullptr);
+    if (!http.replySucceeded())
         return result;
     const QString body = http.getReturnData();
     if (body.trimmed().isEmpty())

@@ -23,6 +23,7 @@ const QString kDefaultContentType = QStringLiteral("application/x-www-form-urlen
 const QString kSearchPath = QStringLiteral("/v1/registration/info/clicker/search");
 int g_transferTimeoutMs = 120000;
 tallomir::ReplyLimits g_lmsReplyLimits = tallomir::kLmsReplyLimits;
+int g_listLimitMs = 10 * 60 * 1000;
 
 bool isBlank(const QString &text)
 {
@@ -112,6 +113,33 @@ void HttpCommunication::setReplyLimits(const tallomir::ReplyLimits &limits)
 tallomir::ReplyLimits HttpCommunication::replyLimits()
 {
     return g_lmsReplyLimits;
+}
+
+void HttpCommunication::setListLimitMs(int ms)
+{
+    g_listLimitMs = ms;
+}
+
+int HttpCommunication::listLimitMs()
+{
+    return g_listLimitMs;
+}
+
+bool HttpCommunication::replySucceeded() const
+{
+    return m_networkError == QNetworkReply::NoError && m_replyStatus >= 200 && m_replyStatus <= 299;
+}
+
+bool HttpCommunication::transportFailed() const
+{
+    // Qt numbers the errors below 200 after the connection, the proxy and
+    // the TLS layer; from 200 on they stand for an HTTP error status.
+    return m_networkError != QNetworkReply::NoError && (m_replyStatus == 0 || m_networkError < 200);
+}
+
+bool HttpCommunication::timedOut() const
+{
+    return m_networkError == QNetworkReply::OperationCanceledError || m_networkError == QNetworkReply::TimeoutError;
 }
 
 QString HttpCommunication::get(QString url, QString contentType, QString headerName, QString bearerToken)
@@ -290,8 +318,11 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
     pending->trackStatus = trackStatus;
     pending->headerName = headerName.trimmed();
     pending->url = request.url();
+    tallomir::ReplyLimits limits = g_lmsReplyLimits;
+    if (!m_deadline.isForever())
+        limits.maxMs = static_cast<int>(qBound<qint64>(0, m_deadline.remainingTime(), limits.maxMs));
     QNetworkReply *reply = verb == "GET" ? m_manager->get(request) : m_manager->sendCustomRequest(request, verb, body);
-    tallomir::limitReply(reply, g_lmsReplyLimits, "HttpCommunication");
+    tallomir::limitReply(reply, limits, "HttpCommunication");
     if (trackStatus) {
         connect(reply, &QNetworkReply::metaDataChanged, this,
                 [this, reply] { m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); });
@@ -317,6 +348,7 @@ void HttpCommunication::handleFinished(QNetworkReply *reply, Pending *pending)
     // The reason phrase first, so the connector's error slot can judge it.
     m_statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     m_replyStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_networkError = reply->error();
     m_errorData = reply->error() == QNetworkReply::NoError ? QString() : QString::fromUtf8(reply->readAll());
     if (!pending->headerName.isEmpty()) {
         QByteArray value = reply->rawHeader(pending->headerName.toUtf8());

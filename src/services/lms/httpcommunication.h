@@ -2,6 +2,7 @@
 
 #include "services/replylimits.h"
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QNetworkReply>
 #include <QObject>
@@ -59,6 +60,19 @@ public:
     // text of a refusal.
     int getReplyStatus() const { return m_replyStatus; }
     QString getErrorData() const { return m_errorData; }
+    // How the last reply of any request ended (NoError before the first).
+    QNetworkReply::NetworkError getNetworkError() const { return m_networkError; }
+    // The last reply arrived whole, without a network error, with a 2xx status.
+    bool replySucceeded() const;
+    // The last request failed short of an HTTP answer that can be judged: no
+    // reply, or one cut off (refused, unreachable, TLS, cancelled at a limit,
+    // transfer time-out).
+    bool transportFailed() const;
+    // Of those, the ones cut off after waiting: a time-out or a limit's cancel.
+    bool timedOut() const;
+    // Every later request of this client ends by then at the latest (a list
+    // of pages shares one); an unset deadline adds no bound.
+    void setDeadline(const QDeadlineTimer &deadline) { m_deadline = deadline; }
 
     // The IDs as the search's idList: JSON string literals joined by ",".
     static QString registrationIdList(const QStringList &studentIds);
@@ -72,6 +86,9 @@ public:
     // tests lower them). Past them a request fails as after its time-out.
     static void setReplyLimits(const tallomir::ReplyLimits &limits);
     static tallomir::ReplyLimits replyLimits();
+    // The whole time of a list read page by page (10 minutes; tests lower it).
+    static void setListLimitMs(int ms);
+    static int listLimitMs();
 
 signals:
     void onRequestFinished(QString data);
@@ -94,4 +111,6 @@ private:
     QStringList m_headerValues;
     int m_replyStatus = 0;
     QString m_errorData;
+    QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
 };

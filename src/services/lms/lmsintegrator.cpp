@@ -155,6 +155,11 @@ void LMSIntegrator::showRosterDownloadError(const QString &text)
         qCWarning(tmq7Category) << "LMSIntegrator: roster download failed:" << text;
 }
 
+QString LMSIntegrator::unansweredText(bool) const
+{
+    return tallomir::lms::noAnswerText();
+}
+
 QString LMSIntegrator::pluginUrl(const QString &path) const
 {
     return m_lmsUrl.endsWith(QLatin1Char('/')) ? m_lmsUrl + path : m_lmsUrl + QLatin1Char('/') + path;
@@ -184,6 +189,9 @@ LMSIntegrator::PluginReply LMSIntegrator::postPluginForm(const QString &url, con
     reply.status = http.post(url, form, kFormType, nullptr, QString());
     reply.statusCode = http.getStatusCode();
     reply.body = http.getReturnData();
+    reply.error = http.getNetworkError();
+    reply.transportFailed = http.transportFailed();
+    reply.timedOut = http.timedOut();
     if (who)
         TMQ7_DEBUG() << who << "status" << reply.statusCode << reply.status << "reply" << reply.body;
     return reply;

@@ -125,15 +125,25 @@ protected:
     // The "Roster Download Error" box, or a warning line without messages.
     void showRosterDownloadError(const QString &text);
 
+    // What the user is told when the LMS gave no HTTP answer that can be
+    // judged (transport failure); timedOut when it was cut off after
+    // waiting. The no-answer text unless a connector has its own.
+    virtual QString unansweredText(bool timedOut) const;
+
     // The form posts of the plug-in connectors (Blackboard, Sakai, Moodle).
     // A waited post's outcome: the reason phrase (empty when no HTTP reply
-    // came), the status and the body.
+    // came), the status, the body and how the transport ended.
     struct PluginReply
     {
         QString status;
         int statusCode = 0;
         QString body;
-        bool succeeded() const { return statusCode == 200 || statusCode == 204; }
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        bool transportFailed = false; // see HttpCommunication::transportFailed
+        bool timedOut = false;
+        // A reply that arrived whole, with the status 200 or 204 that the
+        // plug-ins answer.
+        bool succeeded() const { return error == QNetworkReply::NoError && (statusCode == 200 || statusCode == 204); }
     };
     // How a plug-in names its sign-in fields; base64 sends the user name and
     // the password in base64, the key as given.

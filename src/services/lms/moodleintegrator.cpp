@@ -45,6 +45,16 @@ QString MoodleIntegrator::noRosterText()
     return tr("No roster found");
 }
 
+QString MoodleIntegrator::timedOutText()
+{
+    return tr("The server is not responding and has timed out. Please check your entries and try again.");
+}
+
+QString MoodleIntegrator::unansweredText(bool timedOut) const
+{
+    return timedOut ? timedOutText() : tallomir::lms::noAnswerText();
+}
+
 QMap<QString, QString> MoodleIntegrator::signInForm(qint64 seconds) const
 {
     return pluginSignInForm(kToolSignIn, tallomir::lms::signOnKey(m_ssoKey, seconds));
@@ -63,7 +73,8 @@ const QString MoodleIntegrator::verifyCredentials()
     const PluginReply reply = postPluginForm(url, form, nullptr);
     if (reply.succeeded())
         return QString();
-    const QString text = judged(reply.statusCode, reply.status);
+    const QString text =
+        reply.transportFailed ? unansweredText(reply.timedOut) : judged(reply.statusCode, reply.status);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - refused:" << text;
     return text;
 }
@@ -74,9 +85,16 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
     form.insert(QStringLiteral("_method"), QStringLiteral("get"));
     const QString url = pluginUrl(kMoodleCoursesPath);
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - url=" << url;
+    m_courseListFailure.clear();
     const PluginReply reply = postPluginForm(url, form, nullptr);
     if (reply.succeeded())
         return processCourseList(reply.body);
+    // An empty picker would read as a user without courses.
+    if (reply.transportFailed) {
+        m_courseListFailure = unansweredText(reply.timedOut);
+        TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << m_courseListFailure;
+        return {};
+    }
     const QString text = judged(reply.statusCode, reply.status);
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << text;
     return processCourseList(text);
@@ -121,7 +139,7 @@ const QString MoodleIntegrator::processResponse(QString reply)
         lower.contains(QLatin1String("tallomir_service.php:789")))
         return singleSignOn;
     if (reply.trimmed() == QLatin1String("title=\"Site Unavailable\""))
-        return tr("The server is not responding and has timed out. Please check your entries and try again.");
+        return timedOutText();
     if (reply.contains(QLatin1String("tallomir_service.php:822")))
         return tr("The key entered does not match the shared key on the LMS. Please check your entry and try again.");
     if (reply.contains(QLatin1String("tallomir_service.php:289")))
@@ -158,6 +176,8 @@ const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QStri
     QString result;
     if (reply.succeeded())
         result = storeRoster(reply.body) ? QString() : noStudentsText();
+    else if (reply.transportFailed)
+        result = unansweredText(reply.timedOut);
     else
         result = judged(reply.statusCode, reply.status);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
@@ -265,7 +285,9 @@ void MoodleIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, 
     }
     // A roster download that failed in transport (a refusing status
     // included) still ends, with the refusal judged like any other.
-    const QString shown = judged(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText());
+    const QString shown = m_httpCommunication.transportFailed()
+                              ? unansweredText(m_httpCommunication.timedOut())
+                              : judged(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText());
     TMQ7_DEBUG() << "MoodleIntegrator: roster download failed:" << code << shown;
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     showRosterDownloadError(shown);

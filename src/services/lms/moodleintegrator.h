@@ -32,10 +32,14 @@ public:
     static QString rosterFileName();
     static QString noDataText();
     static QString noRosterText();
+    static QString timedOutText();
 
 public slots:
     void requestFinished(QString reply) override;
     void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
+
+protected:
+    QString unansweredText(bool timedOut) const override;
 
 private:
     // The sign-in fields of every request, with the key taken at `seconds`.

@@ -48,13 +48,23 @@ const QString SakaiIntegrator::verifyCredentials()
     const PluginReply reply = postPluginForm(pluginUrl(kSakaiSignInPath), requestForm(QString()), kSakaiWho);
     if (reply.succeeded())
         return QString();
-    // Without any HTTP answer the sign-in must not read as a success.
-    if (reply.status.isEmpty())
-        return tallomir::lms::noAnswerText();
+    // Without an HTTP answer the sign-in must not read as a success.
+    if (reply.transportFailed || reply.status.isEmpty())
+        return unansweredText(reply.timedOut);
     QString text = reply.status;
     if (text == QLatin1String("Unauthorized"))
         text = QString::number(reply.statusCode) + QStringLiteral(" : encoded shared key");
     return processResponse(text);
+}
+
+QString SakaiIntegrator::timedOutText()
+{
+    return tr("The server is not responding and has timed out. Please check your entries and try again.");
+}
+
+QString SakaiIntegrator::unansweredText(bool timedOut) const
+{
+    return timedOut ? timedOutText() : tallomir::lms::noAnswerText();
 }
 
 const QString SakaiIntegrator::processResponse(QString reply)
@@ -69,7 +79,7 @@ const QString SakaiIntegrator::processResponse(QString reply)
         return tr("This LMS server is configured to use single sign-on. Please check your SSO settings and try "
                   "again.");
     if (reply.trimmed() == QLatin1String("title=\"Site Unavailable\""))
-        return tr("The server is not responding and has timed out. Please check your entries and try again.");
+        return timedOutText();
     if (containsAfterStart(reply, QStringLiteral("tallomir_service.php:820")) ||
         containsAfterStart(reply, QStringLiteral("tallomir_service.php:822")))
         return tr("The key entered does not match the shared key on the LMS. Please check your entry and try again.");
@@ -85,8 +95,14 @@ const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
 {
     const PluginReply reply =
         postPluginForm(pluginUrl(kSakaiCoursesPath), requestForm(QStringLiteral("get")), kSakaiWho);
+    m_courseListFailure.clear();
     if (reply.succeeded())
         return processCourseList(reply.body);
+    // An empty picker would read as a user without courses.
+    if (reply.transportFailed) {
+        m_courseListFailure = unansweredText(reply.timedOut);
+        return {};
+    }
     // A message is no XML: the list stays empty.
     return processCourseList(processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status)));
 }
@@ -131,8 +147,9 @@ const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QStrin
         return postPluginFormInBackground(url, form);
 
     const PluginReply reply = postPluginForm(url, form, kSakaiWho);
-    const QString result = reply.succeeded()
-                               ? finishRoster(reply.body, noStudentsText())
+    const QString result = reply.succeeded() ? finishRoster(reply.body, noStudentsText())
+                           : reply.transportFailed
+                               ? unansweredText(reply.timedOut)
                                : processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status));
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     TMQ7_DEBUG() << "SakaiIntegrator::downloadCourseRoster result" << result;
@@ -254,8 +271,10 @@ void SakaiIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, Q
         return;
     }
     // Judged like a refused reply; the dialog waits for the completion.
-    const QString judged = processResponse(
-        tallomir::lms::judgedFailureText(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText()));
+    const QString judged = m_httpCommunication.transportFailed()
+                               ? unansweredText(m_httpCommunication.timedOut())
+                               : processResponse(tallomir::lms::judgedFailureText(m_httpCommunication.getStatusCode(),
+                                                                                  m_httpCommunication.getStatusText()));
     TMQ7_DEBUG() << "SakaiIntegrator: roster download failed" << code << judged;
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     showRosterDownloadError(judged);

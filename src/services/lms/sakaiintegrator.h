@@ -26,12 +26,16 @@ public:
     const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,
                                bool waitForReply) override;
+    static QString timedOutText();
 
 public slots:
     void requestFinished(QString reply) override;
     void requestFinishedWithErr(QNetworkReply::NetworkError code, QString text) override;
     void requestFinishedForUploadScores(QString reply);
     void requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text);
+
+protected:
+    QString unansweredText(bool timedOut) const override;
 
 private:
     // The sign-in fields, with "_method" when not empty.

@@ -17,6 +17,7 @@
 #include "messageboxanswerer.h"
 #include "services/lms/canvasintegrator.h"
 #include "services/lms/d2lintegrator.h"
+#include "services/lms/httpcommunication.h"
 #include "services/lms/lmsconnector.h"
 #include "services/lms/lmstestsetup.h"
 #include "services/lms/moodleintegrator.h"
@@ -117,6 +118,7 @@ private slots:
     void canvasRefreshesARefusedToken();
     void canvasPageFailures_data();
     void canvasPageFailures();
+    void canvasTokenReplyCutOff();
     void canvasClosedWhileThePageLoads();
 
 private:
@@ -718,6 +720,31 @@ void TestLmsDialogs::canvasPageFailures()
     QCOMPARE(answerer.seen()[0].text, LmsLoginCanvas::failureText());
     QCOMPARE(record().ssoKey, QString());
     QVERIFY(pages.tokenRequests.isEmpty());
+}
+
+// A token reply whose head says OK but whose body never comes is no token:
+// the sign-in fails with the dialog's own text, not the reason phrase.
+void TestLmsDialogs::canvasTokenReplyCutOff()
+{
+    LmsPeer peer;
+    QVERIFY(peer.start());
+    QVERIFY(trustPeer(peer));
+    LmsPeer::Reply stalled;
+    stalled.path = "/login/oauth2/token";
+    stalled.endless = true;
+    stalled.chunkEveryMs = 3600000;
+    peer.addReply(stalled);
+    QVERIFY(writeLmsFiles(canvasEntry(peer), true));
+    const int transferMs = HttpCommunication::transferTimeoutMs();
+    HttpCommunication::setTransferTimeoutMs(500);
+    QString access = QStringLiteral("unset");
+    const QString result = LmsLoginCanvas::requestToken(
+        record(), {{QStringLiteral("grant_type"), QStringLiteral("authorization_code")}}, &access, nullptr);
+    HttpCommunication::setTransferTimeoutMs(transferMs);
+    peer.endStreams();
+    QCOMPARE(result, LmsLoginCanvas::failureText());
+    QCOMPARE(access, QStringLiteral("unset"));
+    QCOMPARE(peer.requests().size(), 1);
 }
 
 // Escape or the window's close button ends the dialog with its page still

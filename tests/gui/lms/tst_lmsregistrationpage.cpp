@@ -357,18 +357,58 @@ private slots:
         QCOMPARE(page->form()->lblCourseSelected->text(), QStringLiteral("[No Course Selected]"));
     }
 
-    // A General course gets only the message naming its type.
+    // A course made before the wizard file came keeps General as its roster
+    // source: Select Course still reaches the entry's LMS, and the course
+    // picked there makes that LMS the roster source on Save.
+    void selectCourseOfAGeneralCourse()
+    {
+        LmsPeer lms;
+        QVERIFY(lms.start());
+        QVERIFY(trustPeer(lms));
+        D2lPlugin plugin(lms, QStringLiteral("App1"), QStringLiteral("AppKey1"), QStringLiteral("User_7"),
+                         QStringLiteral("UserKey_8"));
+        plugin.setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {enrollments({{11, QStringLiteral("Biology")}})});
+        plugin.setPages("/d2l/api/lp/1.4/11/sections/", {"[]"});
+        QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_8")));
+        chain->settings.setCMS(1);
+        auto page = makePage();
+        page->loadSettings();
+        QComboBox *source = page->form()->LMS;
+        QCOMPARE(source->currentIndex(), 0);
+        QStringList listed;
+        whenModal<LMSSelectCourse>([&](LMSSelectCourse *picker) {
+            QListWidget *list = picker->form()->lstCourse;
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            list->setCurrentRow(0);
+            picker->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        MessageBoxAnswerer answerer;
+        page->form()->selectCourse->click();
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(listed, QStringList{QStringLiteral("Biology")});
+        QCOMPARE(page->form()->lblCourseSelected->text(), QStringLiteral("Biology"));
+        QCOMPARE(source->currentIndex(), LMSRegistrationPage::indexOfType(5));
+        QCOMPARE(chain->settings.getCMS(), 1u);
+        QVERIFY(page->saveSettings(false));
+        QCOMPARE(chain->settings.getCMS(), 5u);
+        QCOMPARE(chain->settings.getSelectedCourseMapForLms(), QStringLiteral("11|Biology"));
+    }
+
+    // An entry of a type without a connector gets only the message naming
+    // that type.
     void selectCourseWithoutConnector()
     {
-        QVERIFY(writeThreeEntries());
+        QVERIFY(writeLmsFiles("<CMS Type=\"ANGEL\" Desc=\"Old campus\" URL=\"https://a.invalid/\"/>", false));
         chain->settings.setCMS(1);
         auto page = makePage();
         page->loadSettings();
         MessageBoxAnswerer answerer;
         page->form()->selectCourse->click();
         QTRY_COMPARE(answerer.count(), 1);
-        QVERIFY2(answerer.seen()[0].text.contains(QStringLiteral("\"General\"")), qPrintable(answerer.seen()[0].text));
+        QVERIFY2(answerer.seen()[0].text.contains(QStringLiteral("\"ANGEL\"")), qPrintable(answerer.seen()[0].text));
         QCOMPARE(page->form()->lblCourseSelected->text(), QStringLiteral("[No Course Selected]"));
+        QCOMPARE(page->form()->LMS->currentIndex(), 0);
     }
 
     // A configuration file cut short: the tab names it and keeps saying so,

@@ -4,10 +4,12 @@
 #include "model/rosterstudent.h"
 #include "moodleplugin.h"
 #include "services/lms/gradetexts.h"
+#include "services/lms/httpcommunication.h"
 #include "services/lms/lmsshared.h"
 #include "services/lms/lmstestsetup.h"
 #include "services/lms/moodleintegrator.h"
 #include "settings/rosters/lmsrosters.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -83,6 +85,8 @@ private slots:
     void signInReplies_data();
     void signInReplies();
     void signInWithoutAnswer();
+    void failedTransportIsAFailure_data();
+    void failedTransportIsAFailure();
     void courseList_data();
     void courseList();
     void rosterDownload_data();
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<LmsPeer> m_peer;
     std::unique_ptr<MoodlePlugin> m_plugin;
     tallomir::lms::UtcSecondsClock m_clock;
+    int m_transferMs = 0;
 };
 
 void TstMoodleIntegrator::init()
@@ -121,12 +126,15 @@ void TstMoodleIntegrator::init()
     m_plugin->securityKey = QStringLiteral("sec&ret=1");
     m_plugin->rosters.insert(QStringLiteral("7"), kRoster);
     m_clock = tallomir::lms::setUtcSecondsClock([] { return kSeconds; });
+    m_transferMs = HttpCommunication::transferTimeoutMs();
     tallomir::gradebook::studentIdToLmsId().clear();
     tallomir::gradebook::lmsIdToStudentId().clear();
 }
 
 void TstMoodleIntegrator::cleanup()
 {
+    HttpCommunication::setReplyLimits(tallomir::kLmsReplyLimits);
+    HttpCommunication::setTransferTimeoutMs(m_transferMs);
     tallomir::lms::setUtcSecondsClock(m_clock);
     m_plugin.reset();
     m_peer.reset();
@@ -277,6 +285,57 @@ void TstMoodleIntegrator::signInWithoutAnswer()
     QCOMPARE(moodle->verifyCredentials(), tallomir::lms::noAnswerText());
     QVERIFY(!tallomir::lms::noAnswerText().isEmpty());
     QCOMPARE(moodle->downloadCourseList(), Courses());
+}
+
+// A reply that never ends, stalls after its head, trickles past the whole
+// time of a reply, or a connection refused: the sign-in is not accepted, the
+// course list is no list of 0 courses and the roster is not read; each says
+// the server timed out, or for a refused connection that it gave no answer.
+void TstMoodleIntegrator::failedTransportIsAFailure_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("chunkEveryMs"); // of the endless body; 0 as fast as taken
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<int>("transferMs");
+    QTest::addColumn<QString>("text");
+    const QString timedOut = MoodleIntegrator::timedOutText();
+    QTest::newRow("endless") << false << 0 << qint64(256 * 1024) << 60000 << 60000 << timedOut;
+    QTest::newRow("stall after headers") << false << 3600000 << qint64(1 << 20) << 60000 << 500 << timedOut;
+    QTest::newRow("trickle") << false << 50 << qint64(1 << 20) << 800 << 60000 << timedOut;
+    QTest::newRow("refused") << true << 0 << qint64(1 << 20) << 60000 << 60000 << tallomir::lms::noAnswerText();
+}
+
+void TstMoodleIntegrator::failedTransportIsAFailure()
+{
+    QFETCH(bool, refused);
+    QFETCH(int, chunkEveryMs);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, maxMs);
+    QFETCH(int, transferMs);
+    QFETCH(QString, text);
+    HttpCommunication::setReplyLimits({maxBytes, maxMs});
+    HttpCommunication::setTransferTimeoutMs(transferMs);
+    LmsPeer::Reply endless;
+    endless.endless = true;
+    endless.chunkEveryMs = chunkEveryMs;
+    endless.keep = true;
+    m_peer->addReply(endless);
+    GradebookWindow *window = m_fixture->makeWindow();
+    QVERIFY(window->loadTableData());
+    auto moodle = connector(window);
+    if (refused) {
+        const quint16 port = tallomir::test::freeLocalPort();
+        QVERIFY(port != 0);
+        moodle->m_lmsUrl = QStringLiteral("https://127.0.0.1:%1/").arg(port);
+    }
+    QCOMPARE(moodle->verifyCredentials(), text);
+    QCOMPARE(moodle->downloadCourseList(), Courses());
+    QCOMPARE(moodle->courseListFailure(), text);
+    QCOMPARE(moodle->downloadCourseRoster(m_fixture->course, QStringLiteral("7"), true), text);
+    QVERIFY(!QFile::exists(m_fixture->course + QLatin1Char('/') + MoodleIntegrator::rosterFileName()));
+    QCOMPARE(m_peer->requests().size(), refused ? 0 : 3);
+    m_peer->endStreams();
 }
 
 void TstMoodleIntegrator::courseList_data()

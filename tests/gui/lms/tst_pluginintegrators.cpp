@@ -92,6 +92,15 @@ LmsPeer::Reply closed(Lms lms, const QString &page)
     return reply;
 }
 
+// The head of a success, then nothing: the transfer time-out ends it.
+LmsPeer::Reply stalledAfterHead(Lms lms, const QString &page)
+{
+    LmsPeer::Reply reply = scripted(lms, page, 200);
+    reply.endless = true;
+    reply.chunkEveryMs = 3600000;
+    return reply;
+}
+
 QString sha1(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
@@ -145,6 +154,8 @@ private slots:
     void signInOutcomes();
     void courseLists_data();
     void courseLists();
+    void courseListWithoutAnswer_data();
+    void courseListWithoutAnswer();
     void backgroundRosterEndings_data();
     void backgroundRosterEndings();
     void uploadReplies_data();
@@ -222,7 +233,9 @@ void TstPluginIntegrators::init()
 
 void TstPluginIntegrators::cleanup()
 {
+    m_peer->endStreams();
     m_peer->reset();
+    HttpCommunication::setTransferTimeoutMs(5000);
     m_window = nullptr;
     m_fixture.reset();
     tallomir::lms::setUtcSecondsClock([] { return kNow; });
@@ -284,6 +297,8 @@ void TstPluginIntegrators::signInOutcomes_data()
     newRow(block, "HTTP error") << QString() << QString() << "secret" << Scripts{scripted(block, page, 404)}
                                 << "Not Found";
     newRow(block, "no HTTP answer") << QString() << QString() << "secret" << Scripts{closed(block, page)} << none;
+    newRow(block, "stall after the head")
+        << QString() << QString() << "secret" << Scripts{stalledAfterHead(block, page)} << none;
 
     // The tool's rows sign in with the shared key.
     const Lms tool = Lms::Sakai;
@@ -299,6 +314,8 @@ void TstPluginIntegrators::signInOutcomes_data()
     newRow(tool, "forbidden at the sign-in") << key << "wrong key"
                                              << "secret" << Scripts() << "Forbidden";
     newRow(tool, "no HTTP answer") << key << key << "secret" << Scripts{closed(tool, signIn)} << none;
+    newRow(tool, "stall after the head") << key << key << "secret" << Scripts{stalledAfterHead(tool, signIn)}
+                                         << SakaiIntegrator::timedOutText();
 }
 
 void TstPluginIntegrators::signInOutcomes()
@@ -309,8 +326,11 @@ void TstPluginIntegrators::signInOutcomes()
     QFETCH(QString, password);
     QFETCH(Scripts, scripts);
     QFETCH(QString, result);
-    for (const LmsPeer::Reply &reply : scripts)
+    for (const LmsPeer::Reply &reply : scripts) {
         m_peer->addReply(reply);
+        if (reply.endless)
+            HttpCommunication::setTransferTimeoutMs(500);
+    }
     onPlugin(lms, [&](auto &plugin) {
         plugin.sharedKey = pluginKey;
         plugin.securityKey = QStringLiteral("secret");
@@ -379,6 +399,30 @@ void TstPluginIntegrators::courseLists()
     m_peer->addReply(
         scripted(lms, lms == Lms::Blackboard ? QStringLiteral("getCourses.jsp") : QStringLiteral("courses"), 403));
     QCOMPARE(connector(lms, false)->downloadCourseList(), CourseMap());
+}
+
+// A course list that stalls after its head is no list of 0 courses: the
+// picker is not shown, the connector's text is.
+void TstPluginIntegrators::courseListWithoutAnswer_data()
+{
+    QTest::addColumn<Lms>("lms");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("text");
+    newRow(Lms::Blackboard, "stall after the head") << "getCourses.jsp" << tallomir::lms::noAnswerText();
+    newRow(Lms::Sakai, "stall after the head") << "courses" << SakaiIntegrator::timedOutText();
+}
+
+void TstPluginIntegrators::courseListWithoutAnswer()
+{
+    QFETCH(Lms, lms);
+    QFETCH(QString, page);
+    QFETCH(QString, text);
+    HttpCommunication::setTransferTimeoutMs(500);
+    m_peer->addReply(stalledAfterHead(lms, page));
+    auto lmsConnector = connector(lms, false);
+    QCOMPARE(lmsConnector->downloadCourseList(), CourseMap());
+    QCOMPARE(lmsConnector->courseListFailure(), text);
+    QCOMPARE(m_peer->requests().size(), 1);
 }
 
 void TstPluginIntegrators::backgroundRosterEndings_data()

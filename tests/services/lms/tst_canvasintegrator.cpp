@@ -3,6 +3,7 @@
 #include "services/lms/canvasintegrator.h"
 #include "services/lms/gradetexts.h"
 #include "services/lms/httpcommunication.h"
+#include "services/lms/lmsshared.h"
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/rosters/lmsentry.h"
@@ -251,6 +252,10 @@ private slots:
     void failedLaterPageFailsTheList();
     void nextLinkOffTheLms_data();
     void nextLinkOffTheLms();
+    void nextLinkRepeatsAPage();
+    void failedTransportIsNoAnswer_data();
+    void failedTransportIsNoAnswer();
+    void wholeListHasALimit();
     void progressReplies_data();
     void progressReplies();
     void scoresToUpload_data();
@@ -272,6 +277,7 @@ private slots:
     void bulkWaitsForEachJob();
     void bulkProgressRecordGuardsTheNextUpload();
     void failedBulkPostEndsTheUpload();
+    void unansweredProgressEndsTheUpload();
 
 private:
     std::unique_ptr<CanvasIntegrator> connector(bool bulk = false);
@@ -311,6 +317,9 @@ void TstCanvasIntegrator::init()
 
 void TstCanvasIntegrator::cleanup()
 {
+    HttpCommunication::setReplyLimits(tallomir::kLmsReplyLimits);
+    HttpCommunication::setTransferTimeoutMs(3000);
+    HttpCommunication::setListLimitMs(10 * 60 * 1000);
     clsGlobalSettingsXml::resetFirstReadCheck();
     m_work.reset();
 }
@@ -353,7 +362,8 @@ void TstCanvasIntegrator::verifyCredentials()
     CanvasIntegrator canvas(nullptr, m_config, 0);
     canvas.m_lmsUrl = reachable ? m_peer->url() : QStringLiteral("https://127.0.0.1:1");
     canvas.m_accessToken = token;
-    QCOMPARE(canvas.verifyCredentials(), valid ? QString() : CanvasIntegrator::tokenValidationText());
+    const QString refused = reachable ? CanvasIntegrator::tokenValidationText() : tallomir::lms::noAnswerText();
+    QCOMPARE(canvas.verifyCredentials(), valid ? QString() : refused);
     if (!reachable)
         return;
     QCOMPARE(m_peer->requests().size(), 1);
@@ -609,6 +619,106 @@ void TstCanvasIntegrator::nextLinkOffTheLms()
     QCOMPARE(canvas->downloadCourseList().size(), courses);
     QCOMPARE(m_peer->requests().size(), requests);
     QVERIFY(m_registration->requests().isEmpty());
+}
+
+// A next link back to a page already read ends the list there, with the
+// pages read so far.
+void TstCanvasIntegrator::nextLinkRepeatsAPage()
+{
+    QVERIFY(writeAll(QStringLiteral("Resources/Config.xml"), "<Config ShowCourseID=\"False|:\"/>\n"));
+    const QJsonArray teacherRole{QJsonObject{{"role", "TeacherEnrollment"}}};
+    const QByteArray again = "<" + m_peer->url("/api/v1/courses?page=2").toUtf8() + ">; rel=\"next\"";
+    for (int id : {1, 2}) {
+        LmsPeer::Reply page{"GET", "/api/v1/courses", 200, {}, {}, {}, 0, false, false, false};
+        page.headers.append({"Link", again});
+        page.body =
+            QJsonDocument(
+                QJsonArray{QJsonObject{{"id", id}, {"name", QString::number(id)}, {"enrollments", teacherRole}}})
+                .toJson(QJsonDocument::Compact);
+        m_peer->addReply(page);
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+                         "CanvasIntegrator: a next page link repeats a page already read; reading no more");
+    const auto canvas = connector();
+    QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{{"1", "1"}, {"2", "2"}}));
+    QCOMPARE(canvas->courseListFailure(), QString());
+    QCOMPARE(requestTargets(*m_peer, "GET", "/api/v1/courses"),
+             (QStringList{"/api/v1/courses?include%5B%5D=sections", "/api/v1/courses?page=2"}));
+}
+
+// A reply that never ends, stalls after its head, trickles past the whole
+// time of a reply, or a connection refused: sign-in and course list both
+// fail with the no-answer text, never the token text or an empty list.
+void TstCanvasIntegrator::failedTransportIsNoAnswer_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("chunkEveryMs"); // of the endless body; 0 as fast as taken
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<int>("transferMs");
+    QTest::newRow("endless") << false << 0 << qint64(256 * 1024) << 60000 << 60000;
+    QTest::newRow("stall after headers") << false << 3600000 << qint64(1 << 20) << 60000 << 500;
+    QTest::newRow("trickle") << false << 50 << qint64(1 << 20) << 800 << 60000;
+    QTest::newRow("refused") << true << 0 << qint64(1 << 20) << 60000 << 60000;
+}
+
+void TstCanvasIntegrator::failedTransportIsNoAnswer()
+{
+    QFETCH(bool, refused);
+    QFETCH(int, chunkEveryMs);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, maxMs);
+    QFETCH(int, transferMs);
+    HttpCommunication::setReplyLimits({maxBytes, maxMs});
+    HttpCommunication::setTransferTimeoutMs(transferMs);
+    LmsPeer::Reply endless{"GET", {}, 200, {}, {}, {}, 0, false, false, true};
+    endless.endless = true;
+    endless.chunkEveryMs = chunkEveryMs;
+    m_peer->addReply(endless);
+    const auto canvas = connector();
+    if (refused) {
+        const quint16 port = tallomir::test::freeLocalPort();
+        QVERIFY(port != 0);
+        canvas->m_lmsUrl = QStringLiteral("https://127.0.0.1:%1/").arg(port);
+    }
+    QCOMPARE(canvas->verifyCredentials(), tallomir::lms::noAnswerText());
+    QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{}));
+    QCOMPARE(canvas->courseListFailure(), tallomir::lms::noAnswerText());
+    QVERIFY(QDir().mkpath(QStringLiteral("Classes/Bio")));
+    QCOMPARE(canvas->downloadCourseRoster(QStringLiteral("Classes/Bio"), QStringLiteral("7"), true),
+             tallomir::lms::noAnswerText());
+    QVERIFY(!QFile::exists(QStringLiteral("Classes/Bio/roster_canvas.csv")));
+    QCOMPARE(m_peer->requests().size(), refused ? 0 : 3);
+    m_peer->endStreams();
+}
+
+// All pages of a list share one limit: a list whose every page comes in
+// time but which goes on and on ends at the limit, as no answer.
+void TstCanvasIntegrator::wholeListHasALimit()
+{
+    HttpCommunication::setListLimitMs(1000);
+    const QJsonArray teacherRole{QJsonObject{{"role", "TeacherEnrollment"}}};
+    // 100 pages, each answered after 100 ms: far past the limit.
+    const int pages = 100;
+    for (int i = 1; i <= pages; ++i) {
+        LmsPeer::Reply page{"GET", "/api/v1/courses", 200, {}, {}, {}, 100, false, false, false};
+        if (i < pages)
+            page.headers.append(
+                {"Link",
+                 "<" + m_peer->url(QStringLiteral("/api/v1/courses?page=%1").arg(i + 1)).toUtf8() + ">; rel=\"next\""});
+        page.body = QJsonDocument(QJsonArray{QJsonObject{{"id", i}, {"name", "C"}, {"enrollments", teacherRole}}})
+                        .toJson(QJsonDocument::Compact);
+        m_peer->addReply(page);
+    }
+    const auto canvas = connector();
+    QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{}));
+    QCOMPARE(canvas->courseListFailure(), tallomir::lms::noAnswerText());
+    QVERIFY2(m_peer->requests().size() < pages, qPrintable(QString::number(m_peer->requests().size())));
+    // The request cut off at the limit may not have reached the peer yet:
+    // dropped here, so that it reaches no later test.
+    const quint16 port = m_peer->serverPort();
+    m_peer->stop();
+    QVERIFY(m_peer->start(port));
 }
 
 void TstCanvasIntegrator::progressReplies_data()
@@ -1167,6 +1277,27 @@ void TstCanvasIntegrator::failedBulkPostEndsTheUpload()
     QCOMPARE(driver.errors, QStringList{HttpCommunication::uploadFailureMessage()});
     QCOMPARE(requestTargets(*m_peer, "POST", "update_grades").size(), 1);
     QVERIFY(m_gradebook.progress.isEmpty());
+}
+
+// A bulk upload whose stored job cannot be asked about (the progress read
+// stalls after its head) ends as a failed upload, not as a job still
+// running, and keeps the record for the next try.
+void TstCanvasIntegrator::unansweredProgressEndsTheUpload()
+{
+    HttpCommunication::setTransferTimeoutMs(500);
+    m_canvas->assignments = {{"501", "Quiz 1", 10, true, {}}};
+    m_gradebook.progress = m_peer->url("/api/v1/progress/9");
+    LmsPeer::Reply stalled{"GET", "/api/v1/progress/9", 200, {}, {}, {}, 0, false, false, true};
+    stalled.endless = true;
+    stalled.chunkEveryMs = 3600000;
+    m_peer->addReply(stalled);
+    const auto canvas = connector(true);
+    UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
+    QCOMPARE(driver.start(), QString());
+    QCOMPARE(driver.errors, QStringList{HttpCommunication::uploadFailureMessage()});
+    QVERIFY(m_canvas->grades.isEmpty());
+    QCOMPARE(m_gradebook.progress, m_peer->url("/api/v1/progress/9"));
+    m_peer->endStreams();
 }
 
 QTEST_MAIN(TstCanvasIntegrator)

@@ -121,6 +121,8 @@ private slots:
     void courseList_data();
     void courseList();
     void repeatedBookmarkEndsPaging();
+    void unansweredOrEndlessListFails_data();
+    void unansweredOrEndlessListFails();
     void clockDifferenceTakenFromTheLms_data();
     void clockDifferenceTakenFromTheLms();
     void refusalsReachTheUser_data();
@@ -177,6 +179,8 @@ void TstD2LIntegrator::init()
 
 void TstD2LIntegrator::cleanup()
 {
+    HttpCommunication::setTransferTimeoutMs(5000);
+    HttpCommunication::setListLimitMs(10 * 60 * 1000);
     tallomir::lms::setUtcSecondsClock({});
     m_work.reset();
 }
@@ -397,6 +401,50 @@ void TstD2LIntegrator::repeatedBookmarkEndsPaging()
     QVERIFY(made);
     QCOMPARE(made->downloadCourseList().keys(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(m_peer->requests().size(), 2);
+}
+
+// A page that stalls after its head, or a list whose pages come in time
+// but never end before the list's limit: no list, the no-answer text.
+void TstD2LIntegrator::unansweredOrEndlessListFails_data()
+{
+    QTest::addColumn<bool>("stall");
+    QTest::newRow("stall after headers") << true;
+    QTest::newRow("pages past the list limit") << false;
+}
+
+void TstD2LIntegrator::unansweredOrEndlessListFails()
+{
+    QFETCH(bool, stall);
+    const int pages = 100;
+    if (stall) {
+        HttpCommunication::setTransferTimeoutMs(500);
+        LmsPeer::Reply stalled;
+        stalled.method = "GET";
+        stalled.endless = true;
+        stalled.chunkEveryMs = 3600000;
+        m_peer->addReply(stalled);
+    } else {
+        // Each page 100 ms: the whole list far past the limit.
+        HttpCommunication::setListLimitMs(1000);
+        for (int i = 1; i <= pages; ++i) {
+            LmsPeer::Reply page;
+            page.method = "GET";
+            page.delayMs = 100;
+            page.body = enrollmentPage({enrollmentItem(i, QStringLiteral("C%1").arg(i), QStringLiteral("Course"))},
+                                       i < pages, QByteArray::number(i));
+            m_peer->addReply(page);
+        }
+    }
+    auto made = connector("D2LForceAPIVersion=\"1.2\"");
+    QVERIFY(made);
+    QCOMPARE(made->downloadCourseList(), (QMap<QString, QString>{}));
+    QCOMPARE(made->courseListFailure(), tallomir::lms::serverErrorPrefix() + tallomir::lms::noAnswerText());
+    QVERIFY2(m_peer->requests().size() < pages, qPrintable(QString::number(m_peer->requests().size())));
+    // A request cut off at the limit may not have reached the peer yet:
+    // dropped here, so that it reaches no later test.
+    const quint16 port = m_peer->serverPort();
+    m_peer->stop();
+    QVERIFY(m_peer->start(port));
 }
 
 void TstD2LIntegrator::clockDifferenceTakenFromTheLms_data()

@@ -1,7 +1,9 @@
 #include "services/tls/tlstrust.h"
 #include "settings/tlssettings.h"
+#include "testsupport.h"
 #include "webvotingpeer.h"
 
+#include <QDir>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QtTest>
@@ -14,6 +16,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void unreadableFileChangesNothing();
+    void unreadableFileIsLoggedOnce_data();
+    void unreadableFileIsLoggedOnce();
     void qtTrustsTheExtraCaBesidesTheSystem();
     void soapGetsTheFileWhenReadable();
 
@@ -50,6 +54,31 @@ void TstTlsTrust::unreadableFileChangesNothing()
     QCOMPARE(QSslConfiguration::defaultConfiguration().caCertificates().size(), before);
     QCOMPARE(tallomir::extraCaFileForSoap(), std::string());
     QVERIFY(!handshake());
+}
+
+// A named file that is missing, or a folder in its place, is a set-up
+// error: one warning in errorlog.txt names it, however often it is asked for.
+void TstTlsTrust::unreadableFileIsLoggedOnce_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("missing") << false;
+    QTest::newRow("a folder in its place") << true;
+}
+
+void TstTlsTrust::unreadableFileIsLoggedOnce()
+{
+    QFETCH(bool, folder);
+    tallomir::test::TempWorkFolder work(false);
+    const QString file = work.filePath(QStringLiteral("campus-ca.pem"));
+    if (folder)
+        QVERIFY(QDir().mkpath(file));
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(file));
+    QVERIFY(!tallomir::applyExtraCaToQt());
+    QVERIFY(!tallomir::applyExtraCaToQt());
+    QCOMPARE(tallomir::extraCaFileForSoap(), std::string());
+    const QStringList lines = tallomir::test::errorLogEntries().filter(file);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("Warning: ")), qPrintable(lines.first()));
 }
 
 void TstTlsTrust::qtTrustsTheExtraCaBesidesTheSystem()
