@@ -28,7 +28,9 @@ jobs=$(nproc)
 out=(
   # WebKit leaks blocks of its script engine, once per process that shows a
   # page, from stacks of its inner functions only, 16 frames deep and 30:
-  # no suppression can name them without naming the module.
+  # no suppression can name them without naming the module. (The rest of
+  # what it keeps would be named by QWebFrameAdapter::init,
+  # QWebPageAdapter::initializeWebCorePage and QWebSettings::clearMemoryCaches.)
   tst_startupbasics         # 105 s (four cores)
   tst_startupsession        # over its 180 s time-out (four cores)
   tst_startupdemographics   # 49 s (four cores)
@@ -59,13 +61,12 @@ out=(
   tst_clslectures           # 15 s (four cores)
   tst_sessionview           # 23 s (four cores)
   tst_sessionviewcloud      # 9 s (four cores)
-  # Fail under this build's slowdown: a request to the local peer outlasts
-  # the test's short time-out.
+  # Fail under this build's slowdown, three runs of three: a request to the
+  # local peer outlasts the test's time-out of 200 ms.
   tst_registrationdownload  # 22 s (four cores)
   tst_registrationsync      # 17 s (four cores)
-  tst_instructorregistration # 68 s (four cores)
   # The slowest of the rest, so that the test command stays under 45 minutes
-  # on two cores: the build takes about 11 of them, the tests that stay 5.
+  # on two cores: the build takes about 10 of them, the tests that stay 5.
   tst_tallomirwebbase       # over its 180 s time-out (four cores)
   tst_protocolvellumetgotest # over its 120 s time-out (four cores)
   tst_vellumetapi           # 108 s
@@ -75,6 +76,7 @@ out=(
   tst_canvasintegrator      # 68 s
   tst_moodleintegrator      # 62 s
   tst_stationlibrary        # 53 s
+  tst_instructorregistration # 53 s
   tst_vornpollingpage       # 51 s
   tst_tallomirgodialogsservice # 46 s
   tst_d2lintegrator         # 44 s
