@@ -3,9 +3,10 @@
 # UndefinedBehaviorSanitizer (build-asan/) and runs the CTest suite with leak
 # detection on, the tests under Xvfb among them, but for those left out
 # below, each with its reason. Fails on any report, also one of a program a
-# test starts. First the planted faults of asan/plant.cpp must each be reported,
-# leaks in callbacks of ours that a library calls among them, so a build, an
-# option or a suppression that would hide our faults fails the check too.
+# test starts. First the planted faults of asan/plant.cpp must each be
+# reported, leaks in callbacks of ours that a library calls among them, so a
+# build, an option or a suppression that would hide our faults fails the
+# check too.
 #
 # Each allocation's stack is unwound in full (the libraries have no frame
 # pointers), 16 frames deep, so that each suppression of asan/lsan.supp can
@@ -23,8 +24,8 @@ root=$(pwd)
 build=${TM_ASAN_BUILD:-$root/build-asan}
 jobs=$(nproc)
 
-# Tests left out, each with the reason and its time in this check (on two
-# cores, beside another two cores' load, unless said otherwise).
+# Tests left out, each with the reason and its time in this check (run on
+# two cores of a busy machine, unless said otherwise).
 out=(
   # WebKit leaks blocks of its script engine, once per process that shows a
   # page, from stacks of its inner functions only, 16 frames deep and 30:
@@ -66,7 +67,8 @@ out=(
   tst_registrationdownload  # 22 s (four cores)
   tst_registrationsync      # 17 s (four cores)
   # The slowest of the rest, so that the test command stays under 45 minutes
-  # on two cores: the build takes about 10 of them, the tests that stay 5.
+  # on two cores: without compiler cache this check takes about 16 of them,
+  # 10 the build and 6 the tests that stay.
   tst_tallomirwebbase       # over its 180 s time-out (four cores)
   tst_protocolvellumetgotest # over its 120 s time-out (four cores)
   tst_vellumetapi           # 108 s
