@@ -1,47 +1,92 @@
 #!/usr/bin/env bash
-# Builds the layers up to gui and a set of tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/) and runs them with leak detection
-# on: the tests of core, model and the session files, of the pages and
-# windows, and those of the faults these sanitizers once found. Fails on any
-# report, also one of a program a test starts. The leak suppressions
-# (asan/lsan.supp) name outside libraries only. First the planted faults of
-# asan/plant.cpp must each be reported, so a build, an option or a
-# suppression that would hide our faults fails the check too.
+# Builds the program's layers and the tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/) and runs the CTest suite with leak
+# detection on, the tests under Xvfb among them, but for those left out
+# below, each with its reason. Fails on any report, also one of a program a
+# test starts. First the planted faults of asan/plant.cpp must each be
+# reported, leaks in callbacks of ours that a library calls among them, so a
+# build, an option or a suppression that would hide our faults fails the
+# check too.
+#
+# Each allocation's stack is unwound in full (the libraries have no frame
+# pointers), 16 frames deep, so that each suppression of asan/lsan.supp can
+# name the library function whose state leaks, not the whole library: this
+# makes the tests about five times slower than frame-pointer stacks would.
+# asan/nodlclose.c is preloaded so that no module is unloaded before the
+# leak check: the GL driver's globals still point at its memory and the
+# frames keep their names.
 #
 # -O0 with line tables only: half the compile time of -O1, and the tests
 # spend their time mostly in the Qt libraries, which are not instrumented.
-# On two cores without compiler cache the check takes about 11 minutes
-# (build 8.5, tests 2.5), which keeps the test command under 45. The tests
-# under Xvfb stay out: the GLX driver's allocations lose their names when
-# its module is unloaded at exit, so no suppression can name them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 build=${TM_ASAN_BUILD:-$root/build-asan}
 jobs=$(nproc)
 
-# Each test is also its build target, which builds the shared program of its
-# folder.
-tests=(
-  # core, model, session files
-  tst_logging tst_coretext tst_singleinstanceguard tst_base64 tst_operatingsysinfo tst_identity
-  tst_histogramdata tst_pollingconcurrency tst_remoteidfilehandler tst_votesessionstack tst_totalanswers
-  tst_eventbridges tst_votesession tst_voteresults tst_rollcallmodel tst_rollcallsession tst_capturebasecodemodel
-  tst_clssession tst_sessionedits tst_csvconversion tst_clslectures tst_xsltedits tst_multipleclickerscheck
-  tst_resumesessionparser tst_clsxml tst_sessionstore tst_votetimer tst_removedclickerid tst_csvfilehandler
-  tst_dbconnection tst_gradetable
-  # the test peer's connections
-  tst_asynchhttprequest tst_cloudaccount tst_cloudcourse tst_cloudsession tst_protocolvornclicker
-  # pages and windows
-  tst_actionlist
-  tst_settingspages tst_settingswidget
-  tst_tallomirvornmanager tst_tallomirvornsettings tst_vornaccountforms tst_vorncoursesettingdetails
-  tst_vornaccountdialogs tst_vornpollingpage
-  tst_chartwebkit tst_chartcontainer tst_correctanswersdialog tst_chartpageshared tst_chartpagemc
-  tst_chartpagehistogram tst_chartpagelists tst_chartnavigation
-  tst_gradebookgrid tst_gradebookloading tst_gradebookwindow tst_gradebookdialogs tst_sessionview
-  tst_sessiondialogs tst_sessionviewcloud
-  tst_coursemodel tst_createcoursedialog tst_mainwindow tst_mainwindowcommands
+# Tests left out, each with the reason and its time in this check (run on
+# two cores of a busy machine, unless said otherwise).
+out=(
+  # WebKit leaks blocks of its script engine, once per process that shows a
+  # page, from stacks of its inner functions only, 16 frames deep and 30:
+  # no suppression can name them without naming the module. (The rest of
+  # what it keeps would be named by QWebFrameAdapter::init,
+  # QWebPageAdapter::initializeWebCorePage and QWebSettings::clearMemoryCaches.)
+  tst_startupbasics         # 105 s (four cores)
+  tst_startupsession        # over its 180 s time-out (four cores)
+  tst_startupdemographics   # 49 s (four cores)
+  tst_startupgradebook      # 58 s (four cores)
+  tst_startuplms            # 91 s (four cores)
+  tst_startuplmsgradebook   # 74 s (four cores)
+  tst_startupwebvoting      # 86 s (four cores)
+  tst_startupwebvotingquit  # 77 s (four cores)
+  tst_startupcloud          # 141 s (four cores)
+  tst_startupregistration   # 45 s (four cores)
+  tst_chartwebkit           # 50 s (four cores)
+  tst_chartpageshared       # 78 s (four cores)
+  tst_chartpagemc           # 40 s (four cores)
+  tst_chartpagehistogram    # 37 s (four cores)
+  tst_chartpagelists        # 165 s (four cores)
+  tst_chartnavigation       # 28 s (four cores)
+  tst_chartcontainer        # 37 s (four cores)
+  tst_correctanswersdialog  # 7 s (four cores)
+  tst_lmsdialogs            # 18 s (four cores)
+  tst_translatedwindows     # 81 s (four cores)
+  tst_reportsandcharts      # 3 s (four cores)
+  # XmlPatterns never frees the compiled style sheets of the session edits
+  # (their templates hold each other); the only exported function on their
+  # stacks is QXmlQuery::setQuery, through which XmlPatterns also calls our
+  # message handler, so naming it would hide the planted leak.
+  tst_sessionedits          # 7 s (four cores)
+  tst_xsltedits             # 11 s (four cores)
+  tst_clslectures           # 15 s (four cores)
+  tst_sessionview           # 23 s (four cores)
+  tst_sessionviewcloud      # 9 s (four cores)
+  # Fail under this build's slowdown, three runs of three: a request to the
+  # local peer outlasts the test's time-out of 200 ms.
+  tst_registrationdownload  # 22 s (four cores)
+  tst_registrationsync      # 17 s (four cores)
+  # The slowest of the rest, so that the test command stays under 45 minutes
+  # on two cores: without compiler cache this check takes about 16 of them,
+  # 10 the build and 6 the tests that stay.
+  tst_tallomirwebbase       # over its 180 s time-out (four cores)
+  tst_protocolvellumetgotest # over its 120 s time-out (four cores)
+  tst_vellumetapi           # 108 s
+  tst_connectwebbase        # 71 s
+  tst_vornaccountdialogs    # 70 s
+  tst_pluginintegrators     # 69 s
+  tst_canvasintegrator      # 68 s
+  tst_moodleintegrator      # 62 s
+  tst_stationlibrary        # 53 s
+  tst_instructorregistration # 53 s
+  tst_vornpollingpage       # 51 s
+  tst_tallomirgodialogsservice # 46 s
+  tst_d2lintegrator         # 44 s
+  tst_reporttemplates       # 43 s
+  tst_vorncoursesettingdetails # 43 s
+  tst_synclms               # 40 s
+  tst_resumesessionparser   # 37 s
+  tst_protocolvellumetvariants # 36 s
 )
 
 opt="-O0 -g1"
@@ -51,23 +96,38 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
   -DTM_TEST_GROUP_CHECK=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target "${tests[@]}" >/dev/null
+# Every test of CTest but those left out; a test of our own programs is
+# also its build target, which builds the shared program of its folder (the
+# checks' scripts have none).
+mapfile -t all < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
+mapfile -t tests < <(printf '%s\n' "${all[@]}" | grep -vxF -f <(printf '%s\n' "${out[@]}" ''))
+mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]}"))
+cmake --build "$build" -j"$jobs" --target "${targets[@]}" >/dev/null
 # shellcheck disable=SC2086,SC2046
-c++ -std=c++17 -fPIC $flags $opt $(pkg-config --cflags Qt5Widgets) asan/plant.cpp $(pkg-config --libs Qt5Widgets) \
-  -o "$build/asan_plant"
+c++ -std=c++17 -fPIC $flags $opt $(pkg-config --cflags Qt5Widgets Qt5XmlPatterns libxslt) asan/plant.cpp \
+  $(pkg-config --libs Qt5Widgets Qt5XmlPatterns libxslt) -o "$build/asan_plant"
+cc -shared -fPIC -O2 asan/nodlclose.c -o "$build/nodlclose.so"
+built=$SECONDS
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 # AddressSanitizer and LeakSanitizer write each report to a file of its own
 # (children of the tests too); UndefinedBehaviorSanitizer writes to stderr.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$logs/report"
+# The shim comes before the runtime in the list of loaded modules, which the
+# runtime allows once told; it is loaded into Xvfb and the shells too, where a
+# module kept open is harmless.
+export LD_PRELOAD="$build/nodlclose.so"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$logs/report:verify_asan_link_order=0:fast_unwind_on_malloc=0:malloc_context_size=16"
 export LSAN_OPTIONS="suppressions=$root/asan/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 undefined=':[0-9]+:[0-9]+: runtime error: '
 
 # Each planted fault must be reported, as its kind and in its function.
 for plant in "use-after-free useAfterFree heap-use-after-free" \
-  "leak leak LeakSanitizer: detected memory leaks" "undefined undefinedBehaviour runtime error: shift exponent"; do
+  "leak leak LeakSanitizer: detected memory leaks" \
+  "message-handler-leak keepMessage LeakSanitizer: detected memory leaks" \
+  "xslt-function-leak xpathFunctionLeak LeakSanitizer: detected memory leaks" \
+  "undefined undefinedBehaviour runtime error: shift exponent"; do
   read -r fault function kind <<<"$plant"
   status=0
   QT_QPA_PLATFORM=offscreen "$build/asan_plant" "$fault" >"$logs/plant.log" 2>&1 || status=$?
@@ -81,11 +141,15 @@ for plant in "use-after-free useAfterFree heap-use-after-free" \
   rm -f "$logs"/report.*
 done
 
+exclude=()
+if [ ${#out[@]} -gt 0 ]; then
+  exclude=(-E "^($(
+    IFS='|'
+    echo "${out[*]}"
+  ))\$")
+fi
 status=0
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -V -R "^($(
-  IFS='|'
-  echo "${tests[*]}"
-))\$") >"$logs/ctest.log" 2>&1 || status=$?
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -V "${exclude[@]}") >"$logs/ctest.log" 2>&1 || status=$?
 reports=$(find "$logs" -name 'report.*' | sort)
 if [ "$status" -ne 0 ] || [ -n "$reports" ] || grep -qE "$undefined" "$logs/ctest.log"; then
   grep -E "$undefined|FAIL!|Loc: |\*\*\*|Failed|Timeout|tests passed" "$logs/ctest.log" || true
@@ -97,4 +161,5 @@ if [ "$status" -ne 0 ] || [ -n "$reports" ] || grep -qE "$undefined" "$logs/ctes
   exit 1
 fi
 grep -E "tests passed" "$logs/ctest.log"
-echo "asan: no AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer report"
+echo "asan: no AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer report" \
+  "(build $built s, run $((SECONDS - built)) s, $jobs jobs)"
