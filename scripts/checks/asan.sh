@@ -66,6 +66,9 @@ out=(
   # local peer outlasts the test's time-out of 200 ms.
   tst_registrationdownload  # 22 s (four cores)
   tst_registrationsync      # 17 s (four cores)
+  # Its end-session row waits 2 s for an answer given at 1.6 s: failed in 2
+  # of 4 loaded runs under this build's slowdown.
+  tst_cloudsession          # 2 of 4 runs failed (two cores)
   # The slowest of the rest, so that the test command stays under 45 minutes
   # on two cores: without compiler cache this check takes about 16 of them,
   # 10 the build and 6 the tests that stay.
