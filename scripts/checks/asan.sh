@@ -42,6 +42,8 @@ out=(
   tst_startupwebvotingquit  # 77 s (four cores)
   tst_startupcloud          # 141 s (four cores)
   tst_startupregistration   # 45 s (four cores)
+  tst_startupquit           # not measured: twelve starts and resumes
+  tst_startupthreads        # not measured: skips itself under a sanitizer
   tst_chartwebkit           # 50 s (four cores)
   tst_chartpageshared       # 78 s (four cores)
   tst_chartpagemc           # 40 s (four cores)
