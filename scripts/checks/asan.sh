@@ -71,9 +71,62 @@ out=(
   # Its end-session row waits 2 s for an answer given at 1.6 s: failed in 2
   # of 4 loaded runs under this build's slowdown.
   tst_cloudsession          # 2 of 4 runs failed (two cores)
-  # The slowest of the rest, so that the test command stays under 45 minutes
-  # on two cores: without compiler cache this check takes about 16 of them,
-  # 10 the build and 6 the tests that stay.
+  # The check scripts run Python and clang-format over the source tree, no
+  # code of this build.
+  tst_layercheck            # 25 s
+  tst_archnames             # 5 s
+  tst_cataloguecheck        # 3 s
+  tst_formatcheck           # 0 s
+  # The costliest of the rest, their run and the build of a test program
+  # that no other test left in needs, so that the test command stays under
+  # 45 minutes on two cores without compiler cache: this check then takes
+  # about 11 of them, 8 the build and 3 the tests that stay.
+  tst_reportsclosing        # 240 s: a report run over ten sessions, closed at each of its steps
+  tst_statemachine          # 39 s
+  tst_actionlist            # 3 s; with the above, 35 s of compiling
+  tst_tallomirvornbase      # 29 s
+  tst_vornaccountforms      # 14 s
+  tst_tallomirvornsettings  # 13 s; with the two above, 50 s of compiling
+  tst_settingswidget        # 28 s
+  tst_settingspages         # 6 s; with the above, 14 s of compiling
+  tst_updatergui            # 26 s; 9 s of compiling
+  tst_protocolvornclicker   # 22 s
+  tst_asynchhttprequest     # 12 s
+  tst_cloudaccount          # 5 s
+  tst_cloudcourse           # 5 s; with the three above, 24 s of compiling
+  tst_controllerusb         # 22 s
+  tst_rollcallscene         # 15 s
+  tst_rollcallgui           # 10 s
+  tst_rollcallforms         # 1 s; with the two above, 17 s of compiling
+  tst_rollcallmodel         # 14 s
+  tst_rollcallsession       # 13 s
+  tst_myxslt                # 16 s
+  tst_mainwindow            # 12 s
+  tst_mainwindowcommands    # 4 s
+  tst_coursemodel           # 1 s
+  tst_createcoursedialog    # 1 s; with the three above, 26 s of compiling
+  tst_sessiondialogs        # 8 s
+  tst_gradebookdialogs      # 8 s
+  tst_gradebookgrid         # 8 s
+  tst_gradebookloading      # 5 s
+  tst_gradebookwindow       # 4 s; with the four above, 37 s of compiling
+  tst_exportdata            # 11 s
+  tst_exportsessiondata     # 9 s; with the above, 18 s of compiling
+  tst_toolbarwindow         # 7 s
+  tst_toolbarpanels         # 4 s
+  tst_freqalert             # 2 s
+  tst_toolbarstyles         # 0 s; with the three above, 27 s of compiling
+  tst_multipleclickerswarning # 5 s
+  tst_statemultipleclickerswarningshown # 2 s
+  tst_selectlanguage        # 2 s
+  tst_aboutapp              # 1 s
+  tst_tallomiridvalidator   # 1 s; with the four above, 26 s of compiling
+  tst_sessionpickers        # 6 s
+  tst_lmsgrades             # 4 s
+  tst_transmissionreport    # 1 s; with the two above, 20 s of compiling
+  tst_loanclicker           # 5 s
+  tst_captureusb            # 4 s; with the above, 22 s of compiling
+  # Measured in an earlier run, these in (two cores, unless said).
   tst_tallomirwebbase       # over its 180 s time-out (four cores)
   tst_protocolvellumetgotest # over its 120 s time-out (four cores)
   tst_vellumetapi           # 108 s
