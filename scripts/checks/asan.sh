@@ -80,7 +80,8 @@ out=(
   # The costliest of the rest, their run and the build of a test program
   # that no other test left in needs, so that the test command stays under
   # 45 minutes on two cores without compiler cache: this check then takes
-  # about 11 of them, 8 the build and 3 the tests that stay.
+  # about 12 of them, 9.5 the build and 2.5 the tests that stay, and the
+  # whole command 37.
   tst_reportsclosing        # 240 s: a report run over ten sessions, closed at each of its steps
   tst_statemachine          # 39 s
   tst_actionlist            # 3 s; with the above, 35 s of compiling
