@@ -81,6 +81,15 @@ class TestLmsRegistrationPage : public QObject
         return std::make_unique<LMSRegistrationPage>(&chain->manager, nullptr, &chain->settings, &chain->variables,
                                                      registration, nullptr, nullptr);
     }
+    // The Desire2Learn user of the course tests, enrolled in Biology (11) alone.
+    static std::unique_ptr<D2lPlugin> biologyUser(LmsPeer &lms)
+    {
+        auto plugin = std::make_unique<D2lPlugin>(lms, QStringLiteral("App1"), QStringLiteral("AppKey1"),
+                                                  QStringLiteral("User_7"), QStringLiteral("UserKey_8"));
+        plugin->setPages("/d2l/api/lp/1.4/enrollments/myenrollments/",
+                         {enrollments({{11, QStringLiteral("Biology")}})});
+        return plugin;
+    }
     std::unique_ptr<InstructorRegistration> makeRegistration()
     {
         return std::make_unique<InstructorRegistration>(&chain->manager, &chain->controller, &chain->settings,
@@ -299,10 +308,8 @@ private slots:
         LmsPeer lms;
         QVERIFY(lms.start());
         QVERIFY(trustPeer(lms));
-        D2lPlugin plugin(lms, QStringLiteral("App1"), QStringLiteral("AppKey1"), QStringLiteral("User_7"),
-                         QStringLiteral("UserKey_8"));
-        plugin.setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {enrollments({{11, QStringLiteral("Biology")}})});
-        plugin.setPages("/d2l/api/lp/1.4/11/sections/", {"[{\"SectionId\":3,\"Name\":\"Morning\"}]"});
+        const auto plugin = biologyUser(lms);
+        plugin->setPages("/d2l/api/lp/1.4/11/sections/", {"[{\"SectionId\":3,\"Name\":\"Morning\"}]"});
         QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_8")));
         auto page = makePage();
         page->loadSettings();
@@ -316,7 +323,7 @@ private slots:
         });
         page->form()->selectCourse->click();
         QCOMPARE(listed, (QStringList{QStringLiteral("Biology"), QStringLiteral("Biology - Morning")}));
-        QVERIFY(plugin.refusals.isEmpty());
+        QVERIFY(plugin->refusals.isEmpty());
         QCOMPARE(page->form()->lblCourseSelected->text(), shown);
         QCOMPARE(chain->settings.getSelectedCourseMapForLms(), QString());
         QVERIFY(page->saveSettings(false));
@@ -331,9 +338,7 @@ private slots:
         LmsPeer lms;
         QVERIFY(lms.start());
         QVERIFY(trustPeer(lms));
-        D2lPlugin plugin(lms, QStringLiteral("App1"), QStringLiteral("AppKey1"), QStringLiteral("User_7"),
-                         QStringLiteral("UserKey_8"));
-        plugin.setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {enrollments({{11, QStringLiteral("Biology")}})});
+        const auto plugin = biologyUser(lms);
         QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_revoked")));
         auto page = makePage();
         page->loadSettings();
@@ -350,7 +355,7 @@ private slots:
         MessageBoxAnswerer answerer;
         page->form()->selectCourse->click();
         QCOMPARE(pickers, 0);
-        QCOMPARE(plugin.refusals.size(), 1);
+        QCOMPARE(plugin->refusals.size(), 1);
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.seen()[0].text,
                  QStringLiteral("The server returned the following error: 403 : Invalid token"));
@@ -365,10 +370,8 @@ private slots:
         LmsPeer lms;
         QVERIFY(lms.start());
         QVERIFY(trustPeer(lms));
-        D2lPlugin plugin(lms, QStringLiteral("App1"), QStringLiteral("AppKey1"), QStringLiteral("User_7"),
-                         QStringLiteral("UserKey_8"));
-        plugin.setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {enrollments({{11, QStringLiteral("Biology")}})});
-        plugin.setPages("/d2l/api/lp/1.4/11/sections/", {"[]"});
+        const auto plugin = biologyUser(lms);
+        plugin->setPages("/d2l/api/lp/1.4/11/sections/", {"[]"});
         QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_8")));
         chain->settings.setCMS(1);
         auto page = makePage();
