@@ -81,7 +81,7 @@ out=(
   # that no other test left in needs, so that the test command stays under
   # 45 minutes on two cores without compiler cache: this check then takes
   # about 12 of them, 9.5 the build and 2.5 the tests that stay, and the
-  # whole command 37.
+  # whole command 36 to 41.
   tst_reportsclosing        # 240 s: a report run over ten sessions, closed at each of its steps
   tst_statemachine          # 39 s
   tst_actionlist            # 3 s; with the above, 35 s of compiling
