@@ -16,6 +16,10 @@ set -uo pipefail
 root=$1; work=$2
 export TALLOMIR_SIMULATED_BASE=5
 export TALLOMIR_RUN_DIR=$work/run
+# A runtime folder of its own: the single-instance lock lives there, and the
+# program may already be open for this user.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # An installation whose instructor registered once: the first start's
 # registration prompt closes only through its own buttons.
 mkdir -p "$work/run/Resources"
