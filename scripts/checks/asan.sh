@@ -2,7 +2,8 @@
 # Builds the program's layers and the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/) and runs the CTest suite with leak
 # detection on, the tests under Xvfb among them, but for those left out
-# below, each with its reason. Fails on any report, also one of a program a
+# below, each with its reason, and for those of leaks_off, run with leak
+# detection off. Fails on any report, also one of a program a
 # test starts. First the planted faults of asan/plant.cpp must each be
 # reported, leaks in callbacks of ours that a library calls among them, so a
 # build, an option or a suppression that would hide our faults fails the
@@ -42,7 +43,6 @@ out=(
   tst_startupwebvotingquit  # 77 s (four cores)
   tst_startupcloud          # 141 s (four cores)
   tst_startupregistration   # 45 s (four cores)
-  tst_startupquit           # not measured: twelve starts and resumes
   tst_startupthreads        # not measured: skips itself under a sanitizer
   tst_chartwebkit           # 50 s (four cores)
   tst_chartpageshared       # 78 s (four cores)
@@ -82,9 +82,7 @@ out=(
   # 45 minutes on two cores without compiler cache: this check then takes
   # about 12 of them, 9.5 the build and 2.5 the tests that stay, and the
   # whole command 36 to 41.
-  tst_reportsclosing        # 240 s: a report run over ten sessions, closed at each of its steps
-  tst_statemachine          # 39 s
-  tst_actionlist            # 3 s; with the above, 35 s of compiling
+  tst_actionlist            # 3 s
   tst_tallomirvornbase      # 29 s
   tst_vornaccountforms      # 14 s
   tst_tallomirvornsettings  # 13 s; with the two above, 50 s of compiling
@@ -102,15 +100,12 @@ out=(
   tst_rollcallmodel         # 14 s
   tst_rollcallsession       # 13 s
   tst_myxslt                # 16 s
-  tst_mainwindow            # 12 s
   tst_mainwindowcommands    # 4 s
-  tst_coursemodel           # 1 s
   tst_createcoursedialog    # 1 s; with the three above, 26 s of compiling
   tst_sessiondialogs        # 8 s
   tst_gradebookdialogs      # 8 s
   tst_gradebookgrid         # 8 s
   tst_gradebookloading      # 5 s
-  tst_gradebookwindow       # 4 s; with the four above, 37 s of compiling
   tst_exportdata            # 11 s
   tst_exportsessiondata     # 9 s; with the above, 18 s of compiling
   tst_toolbarwindow         # 7 s
@@ -148,6 +143,13 @@ out=(
   tst_protocolvellumetvariants # 36 s
 )
 
+# Tests of the roads that end the program, which show WebKit pages: they run
+# with leak detection off (see the start-up tests above), every other report
+# on.
+leaks_off=(
+  tst_startupquit
+)
+
 opt="-O0 -g1"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -160,6 +162,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # checks' scripts have none).
 mapfile -t all < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
 mapfile -t tests < <(printf '%s\n' "${all[@]}" | grep -vxF -f <(printf '%s\n' "${out[@]}" ''))
+mapfile -t leaking < <(printf '%s\n' "${tests[@]}" | grep -xF -f <(printf '%s\n' "${leaks_off[@]}"))
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]}"))
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" >/dev/null
 # shellcheck disable=SC2086,SC2046
@@ -200,15 +203,20 @@ for plant in "use-after-free useAfterFree heap-use-after-free" \
   rm -f "$logs"/report.*
 done
 
-exclude=()
-if [ ${#out[@]} -gt 0 ]; then
-  exclude=(-E "^($(
-    IFS='|'
-    echo "${out[*]}"
-  ))\$")
-fi
+skipped=("${out[@]}" "${leaks_off[@]}")
+exclude=(-E "^($(
+  IFS='|'
+  echo "${skipped[*]}"
+))\$")
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -V "${exclude[@]}") >"$logs/ctest.log" 2>&1 || status=$?
+if [ ${#leaking[@]} -gt 0 ]; then
+  (cd "$build" && ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" QT_QPA_PLATFORM=offscreen \
+    ctest -j"$jobs" -V -R "^($(
+      IFS='|'
+      echo "${leaking[*]}"
+    ))\$") >>"$logs/ctest.log" 2>&1 || status=$?
+fi
 reports=$(find "$logs" -name 'report.*' | sort)
 if [ "$status" -ne 0 ] || [ -n "$reports" ] || grep -qE "$undefined" "$logs/ctest.log"; then
   grep -E "$undefined|FAIL!|Loc: |\*\*\*|Failed|Timeout|tests passed" "$logs/ctest.log" || true
