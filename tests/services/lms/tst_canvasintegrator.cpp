@@ -697,11 +697,12 @@ void TstCanvasIntegrator::failedTransportIsNoAnswer()
     m_peer->endStreams();
 }
 
-// A slow LMS that answers is read whole: each page has its own time-out,
-// the list as a whole has none.
+// A slow LMS that answers is read whole: each page has its own time-out and
+// whole-reply cap, the list as a whole has no limit.
 void TstCanvasIntegrator::slowLongListIsReadWhole()
 {
     HttpCommunication::setTransferTimeoutMs(1000);
+    HttpCommunication::setReplyLimits({tallomir::kLmsReplyLimits.maxBytes, 1000});
     const QJsonArray teacherRole{QJsonObject{{"role", "TeacherEnrollment"}}};
     // 100 pages, each answered after 100 ms: ten times the time-out in all.
     const int pages = 100;

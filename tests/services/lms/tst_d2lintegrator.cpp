@@ -182,6 +182,7 @@ void TstD2LIntegrator::init()
 void TstD2LIntegrator::cleanup()
 {
     HttpCommunication::setTransferTimeoutMs(5000);
+    HttpCommunication::setReplyLimits(tallomir::kLmsReplyLimits);
     tallomir::lms::setMaxListPages(10000);
     tallomir::lms::setUtcSecondsClock({});
     m_work.reset();
@@ -427,8 +428,9 @@ void TstD2LIntegrator::stalledListFailsSlowListIsRead()
         stalled.chunkEveryMs = 3600000;
         m_peer->addReply(stalled);
     } else {
-        // Each page 100 ms: ten times the request time-out in all.
+        // Each page 100 ms: ten times the request time-out and reply cap in all.
         HttpCommunication::setTransferTimeoutMs(1000);
+        HttpCommunication::setReplyLimits({tallomir::kLmsReplyLimits.maxBytes, 1000});
         for (int i = 1; i <= pages; ++i) {
             LmsPeer::Reply page;
             page.method = "GET";
