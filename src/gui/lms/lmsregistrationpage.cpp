@@ -247,8 +247,15 @@ void LMSRegistrationPage::handleInstitution2TextChanged(QString src)
 
 void LMSRegistrationPage::selectCourseButtonClicked()
 {
-    if (ui->lmsAdminWizardDescription->count() == 0)
+    if (ui->lmsAdminWizardDescription->count() == 0) {
+        // The list is empty because the wizard file cannot be read or holds
+        // no usable entry: the button says why.
+        const QString unreadable = LMSConfig().unreadableFile();
+        const QString why = unreadable.isEmpty() ? m_fileWarning : LMSConfig::unreadableText(unreadable);
+        if (!why.isEmpty())
+            QMessageBox::information(this, tr("Select Course"), why);
         return;
+    }
     LMSConfig config;
     QList<AdminWizardConfig> entries;
     config.getAdminWizardConfig(entries);

@@ -2187,6 +2187,10 @@ The class session goes on; its results are saved as usual.</source>
         <source>The server returned the following error: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The list from the LMS was too long to be read whole, so nothing was changed. Please try again later or contact your LMS administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LMSLogin</name>

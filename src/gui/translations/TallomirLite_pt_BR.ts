@@ -2212,6 +2212,10 @@ A aula continua; os resultados são salvos normalmente.</translation>
         <source>The server returned the following error: </source>
         <translation>O servidor retornou o seguinte erro: </translation>
     </message>
+    <message>
+        <source>The list from the LMS was too long to be read whole, so nothing was changed. Please try again later or contact your LMS administrator.</source>
+        <translation>A lista do LMS era longa demais para ser lida por inteiro; por isso nada foi alterado. Tente novamente mais tarde ou entre em contato com o administrador do LMS.</translation>
+    </message>
 </context>
 <context>
     <name>LMSLogin</name>

@@ -55,10 +55,9 @@ bool BBIntegrator::accepted(const PluginReply &reply)
     return reply.succeeded();
 }
 
-QString BBIntegrator::failureText(const QString &status, bool transportFailed)
+QString BBIntegrator::failureText(int status, const QString &text, bool transportFailed)
 {
-    const QString text = status.trimmed();
-    return transportFailed || text.isEmpty() ? tallomir::lms::noAnswerText() : text;
+    return transportFailed || status == 0 ? tallomir::lms::noAnswerText() : tallomir::lms::httpErrorText(status, text);
 }
 
 bool BBIntegrator::singleSignOn() const
@@ -83,7 +82,7 @@ const QString BBIntegrator::verifyCredentials()
 {
     const PluginReply reply = postAndWait(singleSignOn() ? kSsoSignInPage : kPasswordSignInPage, credentialsForm());
     if (!accepted(reply))
-        return failureText(reply.status, reply.transportFailed);
+        return failureText(reply.statusCode, reply.status, reply.transportFailed);
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::verifyCredentials decoded" << decoded;
     // Only an XML answer without a code signs in: an empty or garbled one
@@ -127,8 +126,7 @@ const QMap<QString, QString> BBIntegrator::downloadCourseList()
     const PluginReply reply = postAndWait(kCoursesPage, credentialsForm());
     if (!accepted(reply)) {
         // An empty picker would read as a user without courses.
-        if (reply.transportFailed)
-            m_courseListFailure = failureText(reply.status, true);
+        m_courseListFailure = failureText(reply.statusCode, reply.status, reply.transportFailed);
         return {};
     }
     const QString decoded = LMSConfig::fromBase64(reply.body);
@@ -174,7 +172,7 @@ const QString BBIntegrator::downloadCourseRoster(QString courseFolder, QString c
 
     const PluginReply reply = postAndWait(kRosterPage, form);
     const QString result = accepted(reply) ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText())
-                                           : failureText(reply.status, reply.transportFailed);
+                                           : failureText(reply.statusCode, reply.status, reply.transportFailed);
     // The dialogs wait for this signal whatever the outcome.
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster result" << result;
@@ -268,7 +266,10 @@ void BBIntegrator::requestFinished(QString reply)
         requestFinishedForUploadScores(reply);
         return;
     }
-    const QString text = finishRoster(LMSConfig::fromBase64(reply), tr("No roster found"));
+    const int status = m_httpCommunication.getStatusCode();
+    const QString text = status == 200 || status == 204
+                             ? finishRoster(LMSConfig::fromBase64(reply), tr("No roster found"))
+                             : failureText(status, m_httpCommunication.getStatusText(), false);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     if (!text.trimmed().isEmpty())
         showRosterDownloadError(text);
@@ -284,7 +285,8 @@ void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QStr
     const QString status = m_httpCommunication.getStatusText();
     TMQ7_DEBUG() << "BBIntegrator: roster download failed" << code << status;
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
-    showRosterDownloadError(failureText(status, m_httpCommunication.transportFailed()));
+    showRosterDownloadError(
+        failureText(m_httpCommunication.getStatusCode(), status, m_httpCommunication.transportFailed()));
 }
 
 void BBIntegrator::requestFinishedForUploadScores(QString reply)

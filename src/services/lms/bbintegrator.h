@@ -39,9 +39,9 @@ public slots:
 private:
     // The block answered: reason phrase "OK", or none with status 200.
     static bool accepted(const PluginReply &reply);
-    // For a reply not accepted: the reason phrase, or the no-answer text
-    // when no HTTP answer came (transportFailed).
-    static QString failureText(const QString &status, bool transportFailed);
+    // For a reply not accepted: its status and reason phrase, or the
+    // no-answer text when no HTTP answer came (transportFailed).
+    static QString failureText(int status, const QString &text, bool transportFailed);
 
     bool singleSignOn() const;
     QMap<QString, QString> credentialsForm() const;

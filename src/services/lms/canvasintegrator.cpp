@@ -8,7 +8,6 @@
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/lmsconfig.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -21,6 +20,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 using tallomir::lms::pathSegment;
@@ -40,8 +40,6 @@ const QString kFailed = QStringLiteral("failed");
 const QString kNotVoted = QStringLiteral("NV");
 const QString kWhileOne = QStringLiteral("while(1);");
 const QString kLinkHeader = QStringLiteral("link");
-// No list is read further than this many pages.
-const int kMaxPages = 10000;
 // A running bulk job is polled after these pauses, doubling up to the largest.
 const int kFirstPollMs = 100;
 const int kLargestPollMs = 2000;
@@ -152,14 +150,20 @@ int CanvasIntegrator::linkPageCount(const QStringList &headerParts, bool pagePre
                 count = value;
         }
     }
-    if (count > kMaxPages) {
-        qCWarning(tmq7Category) << "CanvasIntegrator: the link header names" << count << "pages; reading" << kMaxPages;
-        count = kMaxPages;
+    const int bound = tallomir::lms::maxListPages();
+    if (count > bound) {
+        qCWarning(tmq7Category) << "CanvasIntegrator: the link header names" << count << "pages; reading" << bound;
+        count = bound;
     }
     return count;
 }
 
 QString CanvasIntegrator::nextLink(const QStringList &headerParts)
+{
+    return relLink(headerParts, QStringLiteral("next"));
+}
+
+QString CanvasIntegrator::relLink(const QStringList &headerParts, const QString &relation)
 {
     // The transport split the header at every comma; a URL may hold commas.
     const QString header = headerParts.join(QLatin1Char(','));
@@ -176,7 +180,7 @@ QString CanvasIntegrator::nextLink(const QStringList &headerParts)
         if (match.hasMatch()) {
             const QString types = match.captured(1).isNull() ? match.captured(2) : match.captured(1);
             for (const QString &type : types.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (type.compare(QLatin1String("next"), Qt::CaseInsensitive) == 0)
+                if (type.compare(relation, Qt::CaseInsensitive) == 0)
                     return header.mid(open + 1, close - open - 1).trimmed();
             }
         }
@@ -192,6 +196,20 @@ bool CanvasIntegrator::isOnLms(const QUrl &url)
            url.host().compare(lms.host(), Qt::CaseInsensitive) == 0 && portOf(url) == portOf(lms);
 }
 
+QString CanvasIntegrator::pageKey(const QUrl &url)
+{
+    // The same page may come spelled with its query items encoded otherwise
+    // or in another order.
+    QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    std::sort(items.begin(), items.end());
+    QStringList query;
+    for (const auto &item : qAsConst(items))
+        query.append(item.first + QLatin1Char('=') + item.second);
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
+           QString::number(portOf(url)) + url.path(QUrl::FullyDecoded) + QLatin1Char('?') +
+           query.join(QLatin1Char('&'));
+}
+
 CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, const QString &url,
                                                    const QMap<QString, QString> &query, QStringList *pages,
                                                    QString *failure, const PageArrived &pageArrived)
@@ -205,28 +223,22 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                                 QString::fromUtf8(QUrl::toPercentEncoding(it.value())));
     if (!query.isEmpty())
         target.setQuery(firstQuery.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    QSet<QString> read{target.toString(QUrl::FullyEncoded)};
-    // Every page of the list shares one limit, so a slow LMS cannot keep
-    // the window blocked page after page.
-    const QDeadlineTimer deadline(HttpCommunication::listLimitMs());
-    http.setDeadline(deadline);
-    struct ClearDeadline
-    {
-        HttpCommunication &http;
-        ~ClearDeadline() { http.setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
-    } clearDeadline{http};
+    // The pages read, each by the URL asked and by the link that names it.
+    QSet<QString> read{pageKey(target)};
     const auto noAnswer = [failure] {
         if (failure)
             *failure = tallomir::lms::noAnswerText();
         return Pages::NoAnswer;
     };
+    const auto cut = [failure](const QString &why) {
+        qCWarning(tmq7Category).noquote() << why;
+        writeErrorLog(QtWarningMsg, why);
+        if (failure)
+            *failure = tallomir::lms::listCutText();
+        return Pages::Cut;
+    };
     int count = 0;
     for (;;) {
-        if (count > 0 && deadline.hasExpired()) {
-            qCWarning(tmq7Category) << "CanvasIntegrator: a list took longer than" << HttpCommunication::listLimitMs()
-                                    << "ms; reading no more";
-            return noAnswer();
-        }
         if (count == 0)
             http.get(url, QString(), query, kLinkHeader, m_accessToken);
         else
@@ -236,7 +248,7 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                 return noAnswer();
             if (failure)
                 *failure = http.getStatusText();
-            return Pages::Failed;
+            return Pages::Refused;
         }
         pages->append(http.getReturnData());
         ++count;
@@ -246,10 +258,15 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
             return Pages::Stopped;
         if (next.isEmpty())
             return Pages::Complete;
-        if (count >= kMaxPages) {
-            qCWarning(tmq7Category) << "CanvasIntegrator: a list goes on past" << kMaxPages << "pages; reading no more";
-            return Pages::Complete;
+        // The first page was asked for without the link that names it.
+        for (const QString &relation : {QStringLiteral("current"), QStringLiteral("first")}) {
+            const QString link = relLink(parts, relation);
+            if (!link.isEmpty() && (count == 1 || relation == QLatin1String("current")))
+                read.insert(pageKey(target.resolved(QUrl(link))));
         }
+        if (count >= tallomir::lms::maxListPages())
+            return cut(QStringLiteral("CanvasIntegrator: a list goes on past %1 pages; reading no more")
+                           .arg(tallomir::lms::maxListPages()));
         const QUrl following = target.resolved(QUrl(next));
         if (!isOnLms(following)) {
             qCWarning(tmq7Category) << "CanvasIntegrator: a next page link leads off the LMS, to" << following.host()
@@ -258,15 +275,22 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                 *failure = tallomir::lms::noAnswerText();
             return Pages::Failed;
         }
-        // A link back to a page already read would go round for ever.
-        if (read.contains(following.toString(QUrl::FullyEncoded))) {
-            qCWarning(tmq7Category)
-                << "CanvasIntegrator: a next page link repeats a page already read; reading no more";
-            return Pages::Complete;
-        }
-        read.insert(following.toString(QUrl::FullyEncoded));
+        // A link back to a page already read would go round for ever, and
+        // the pages it skipped would be missing.
+        if (read.contains(pageKey(following)))
+            return cut(
+                QStringLiteral("CanvasIntegrator: a next page link repeats a page already read; reading no more"));
+        read.insert(pageKey(following));
         target = following;
     }
+}
+
+QString CanvasIntegrator::refusalText(const HttpCommunication &http)
+{
+    // An expired or revoked token is refused with 401.
+    if (http.getReplyStatus() == 401)
+        return tokenValidationText();
+    return tallomir::lms::httpErrorText(http.getReplyStatus(), http.getStatusText());
 }
 
 // ---- token check and course list ------------------------------------------------
@@ -274,10 +298,12 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
 const QString CanvasIntegrator::verifyCredentials()
 {
     HttpCommunication http;
-    const QString status = http.get(baseUrl() + QStringLiteral("api/v1/courses"), QString(), QString(), m_accessToken);
+    http.get(baseUrl() + QStringLiteral("api/v1/courses"), QString(), QString(), m_accessToken);
     if (http.transportFailed())
         return tallomir::lms::noAnswerText();
-    const QString text = http.replySucceeded() ? http.getReturnData() : status;
+    if (!http.replySucceeded())
+        return refusalText(http);
+    const QString text = http.getReturnData();
     const QJsonDocument document = QJsonDocument::fromJson(QStringLiteral("{\"CourseList\":%1}").arg(text).toUtf8());
     if (document.isNull() || document.object().value(QStringLiteral("CourseList")).isNull() ||
         document.object().value(QStringLiteral("CourseList")).isUndefined())
@@ -296,11 +322,11 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     QString failure;
     m_courseListFailure.clear();
     const Pages read = getPages(http, url, query, &pages, &failure);
-    if (read != Pages::Complete) {
+    // A list cut short still shows the courses read; the error log says so.
+    if (read != Pages::Complete && read != Pages::Cut) {
         TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << failure;
         // An empty picker would read as a user without courses.
-        if (read == Pages::NoAnswer)
-            m_courseListFailure = failure;
+        m_courseListFailure = read == Pages::Refused ? refusalText(http) : failure;
         return result;
     }
     for (const QString &page : qAsConst(pages)) {
@@ -505,11 +531,11 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
     });
     if (isAbortRequested())
         return QString();
-    if (read == Pages::NoAnswer)
-        return failure;
     // A roster missing a page would drop its students: nothing is written.
+    if (read == Pages::Refused)
+        return refusalText(http);
     if (read != Pages::Complete)
-        pages.clear();
+        return failure;
 
     QMap<QString, QString> rows;
     for (const QString &page : qAsConst(pages)) {

@@ -80,9 +80,10 @@ public slots:
 
 private:
     enum class BulkResult { Sent, InProgress, Failed };
-    // NoAnswer: no HTTP answer that can be judged came, or the whole list
-    // took longer than its limit.
-    enum class Pages { Complete, Failed, NoAnswer, Stopped };
+    // Refused: a page was answered with an HTTP status that is no success.
+    // NoAnswer: no HTTP answer that can be judged came. Cut: the list went
+    // on past the page bound, or named a page already read as the next one.
+    enum class Pages { Complete, Failed, Refused, NoAnswer, Stopped, Cut };
     // Unanswered: the progress could not be read, so nothing is known of the job.
     enum class JobState { Completed, Running, Failed, Unanswered };
     // Told after each page of a list: pages read so far and the estimated
@@ -91,11 +92,19 @@ private:
 
     QString baseUrl();
     // Every page of a list: url with query, then each rel="next" link on the
-    // LMS itself, at most kMaxPages, all within the list limit; a link to a
-    // page already read ends the list. A failed page, a link elsewhere or the
-    // limit fails the whole list; *failure then holds the text to report.
+    // LMS itself, at most tallomir::lms::maxListPages(); a link to a page
+    // already read (matched as pageKey() gives it, the first page also by its
+    // "current" and "first" links) ends the list as cut. A failed page or a
+    // link elsewhere fails the whole list; *failure then holds the text to
+    // report (the status text of a refused page).
     Pages getPages(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query, QStringList *pages,
                    QString *failure = nullptr, const PageArrived &pageArrived = {});
+    // What the user is told of a list or sign-in answered with an HTTP error.
+    static QString refusalText(const HttpCommunication &http);
+    // A page's URL as it names the page, whatever its spelling.
+    static QString pageKey(const QUrl &url);
+    // The URL of the link of that relation in a "link" header; empty when none.
+    static QString relLink(const QStringList &headerParts, const QString &relation);
     // Same scheme, host and port as the LMS: only there the token may go.
     bool isOnLms(const QUrl &url);
     // Polls a bulk job's progress until it ends or the transfer time-out passes.

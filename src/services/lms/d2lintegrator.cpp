@@ -7,7 +7,6 @@
 #include "sessionfiles/ilmsgradebook.h"
 #include "settings/clsglobalsettingsxml.h"
 
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -430,22 +429,22 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
     QString bookmark;
     bool more = false;
     bool retried = false;
-    QSet<QString> seen;
-    // Every page of the list shares one limit.
-    const QDeadlineTimer deadline(HttpCommunication::listLimitMs());
+    // The bookmarks of the pages read; the first page, asked for without
+    // one, is the empty bookmark.
+    QSet<QString> seen{QString()};
+    int count = 0;
+    const auto cut = [&read](const QString &why) {
+        qCWarning(tmq7Category).noquote() << why;
+        writeErrorLog(QtWarningMsg, why);
+        read.ok = false;
+        read.cut = true;
+        read.failure = tallomir::lms::listCutText();
+    };
     for (;;) {
-        if (more && deadline.hasExpired()) {
-            qCWarning(tmq7Category) << "D2LIntegrator: a list took longer than" << HttpCommunication::listLimitMs()
-                                    << "ms; reading no more";
-            read.ok = false;
-            read.failure = tallomir::lms::noAnswerText();
-            break;
-        }
         const QString url =
             more ? signedUrl + QStringLiteral("&Bookmark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark))
                  : signedUrl;
         HttpCommunication http;
-        http.setDeadline(deadline);
         const QString status = http.get(url, kJson, QString());
         if (kind != PagedKind::List && m_abortRequested) {
             read.aborted = true;
@@ -467,16 +466,16 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
             emit on_startedRosterDownload();
         const QString body = http.getReturnData();
         const QJsonObject object = readObject(body);
+        ++count;
         more = false;
+        bool repeated = false;
         if (hasMember(object, QStringLiteral("PagingInfo"))) {
             const QJsonObject paging = object.value(QStringLiteral("PagingInfo")).toObject();
             more = paging.value(QStringLiteral("HasMoreItems")).toBool();
             bookmark = paging.value(QStringLiteral("Bookmark")).toString();
-            // A server that repeats a bookmark, or gives none, would page forever.
-            if (more && (bookmark.isEmpty() || seen.contains(bookmark))) {
-                qCWarning(tmq7Category) << "D2LIntegrator: paging ended at a repeated or empty bookmark";
-                more = false;
-            }
+            // A server that repeats a bookmark, or gives none, would page
+            // forever, and the pages it skipped would be missing.
+            repeated = more && seen.contains(bookmark);
             seen.insert(bookmark);
         }
         if (kind == PagedKind::Enrollment) {
@@ -490,6 +489,15 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
                                            QStringLiteral("0"));
         if (!more)
             break;
+        if (repeated) {
+            cut(QStringLiteral("D2LIntegrator: paging ended at a repeated or empty bookmark"));
+            break;
+        }
+        if (count >= tallomir::lms::maxListPages()) {
+            cut(QStringLiteral("D2LIntegrator: a list goes on past %1 pages; reading no more")
+                    .arg(tallomir::lms::maxListPages()));
+            break;
+        }
     }
     return read;
 }
@@ -506,7 +514,8 @@ const QMap<QString, QString> D2LIntegrator::downloadCourseList()
         url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), kMyEnrollments, userId, userKey); });
     QMap<QString, QString> courses;
     m_courseListFailure.clear();
-    if (!read.ok) {
+    // A list cut short still shows the courses read; the error log says so.
+    if (!read.ok && !read.cut) {
         // Part of a list is no list to choose from.
         m_courseListFailure = tallomir::lms::serverErrorPrefix() + read.failure;
         return courses;
@@ -640,7 +649,7 @@ QString D2LIntegrator::rosterDownload(const QString &folder, const QString &cour
 
     QString result;
     if (!read.ok) {
-        result = tallomir::lms::serverErrorPrefix() + read.failure;
+        result = read.cut ? read.failure : tallomir::lms::serverErrorPrefix() + read.failure;
     } else if (ids && ids->isEmpty() && !m_enrollmentFailure.isEmpty()) {
         result = m_enrollmentFailure;
     } else if (rows.isEmpty()) {
@@ -685,8 +694,11 @@ const QVariantList D2LIntegrator::downloadSectionEnrollment(QString courseFolder
     setAbortRequested(false);
     const PagedRead read = readPages(url, PagedKind::Enrollment,
                                      [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); });
-    m_enrollmentFailure = read.ok ? QString() : tallomir::lms::serverErrorPrefix() + read.failure;
-    return read.enrollments;
+    m_enrollmentFailure = read.ok    ? QString()
+                          : read.cut ? read.failure
+                                     : tallomir::lms::serverErrorPrefix() + read.failure;
+    // Part of a section is no section: its roster would drop students.
+    return read.ok ? read.enrollments : QVariantList();
 }
 
 const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &)

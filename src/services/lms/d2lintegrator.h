@@ -80,7 +80,8 @@ private:
         QStringList pages;
         QVariantList enrollments;
         bool aborted = false;
-        bool ok = true; // false when a request failed
+        bool ok = true;   // false when a request failed or the list was cut
+        bool cut = false; // past the page bound, or a bookmark already read
         QString failure;
     };
     // resign signs the request again, after the LMS's clock was taken.

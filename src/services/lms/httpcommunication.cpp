@@ -23,7 +23,6 @@ const QString kDefaultContentType = QStringLiteral("application/x-www-form-urlen
 const QString kSearchPath = QStringLiteral("/v1/registration/info/clicker/search");
 int g_transferTimeoutMs = 120000;
 tallomir::ReplyLimits g_lmsReplyLimits = tallomir::kLmsReplyLimits;
-int g_listLimitMs = 10 * 60 * 1000;
 
 bool isBlank(const QString &text)
 {
@@ -113,16 +112,6 @@ void HttpCommunication::setReplyLimits(const tallomir::ReplyLimits &limits)
 tallomir::ReplyLimits HttpCommunication::replyLimits()
 {
     return g_lmsReplyLimits;
-}
-
-void HttpCommunication::setListLimitMs(int ms)
-{
-    g_listLimitMs = ms;
-}
-
-int HttpCommunication::listLimitMs()
-{
-    return g_listLimitMs;
 }
 
 bool HttpCommunication::replySucceeded() const
@@ -318,11 +307,8 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
     pending->trackStatus = trackStatus;
     pending->headerName = headerName.trimmed();
     pending->url = request.url();
-    tallomir::ReplyLimits limits = g_lmsReplyLimits;
-    if (!m_deadline.isForever())
-        limits.maxMs = static_cast<int>(qBound<qint64>(0, m_deadline.remainingTime(), limits.maxMs));
     QNetworkReply *reply = verb == "GET" ? m_manager->get(request) : m_manager->sendCustomRequest(request, verb, body);
-    tallomir::limitReply(reply, limits, "HttpCommunication");
+    tallomir::limitReply(reply, g_lmsReplyLimits, "HttpCommunication");
     if (trackStatus) {
         connect(reply, &QNetworkReply::metaDataChanged, this,
                 [this, reply] { m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); });

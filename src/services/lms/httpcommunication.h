@@ -2,7 +2,6 @@
 
 #include "services/replylimits.h"
 
-#include <QDeadlineTimer>
 #include <QMap>
 #include <QNetworkReply>
 #include <QObject>
@@ -70,9 +69,6 @@ public:
     bool transportFailed() const;
     // Of those, the ones cut off after waiting: a time-out or a limit's cancel.
     bool timedOut() const;
-    // Every later request of this client ends by then at the latest (a list
-    // of pages shares one); an unset deadline adds no bound.
-    void setDeadline(const QDeadlineTimer &deadline) { m_deadline = deadline; }
 
     // The IDs as the search's idList: JSON string literals joined by ",".
     static QString registrationIdList(const QStringList &studentIds);
@@ -86,9 +82,6 @@ public:
     // tests lower them). Past them a request fails as after its time-out.
     static void setReplyLimits(const tallomir::ReplyLimits &limits);
     static tallomir::ReplyLimits replyLimits();
-    // The whole time of a list read page by page (10 minutes; tests lower it).
-    static void setListLimitMs(int ms);
-    static int listLimitMs();
 
 signals:
     void onRequestFinished(QString data);
@@ -112,5 +105,4 @@ private:
     int m_replyStatus = 0;
     QString m_errorData;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
-    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
 };

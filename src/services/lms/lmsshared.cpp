@@ -12,6 +12,8 @@ namespace tallomir::lms {
 
 namespace {
 
+int g_maxListPages = 10000;
+
 UtcSecondsClock &clockSlot()
 {
     static UtcSecondsClock clock;
@@ -41,6 +43,23 @@ QString noAnswerText()
     return QCoreApplication::translate("LMSIntegrator",
                                        "The LMS server gave no usable answer. Check your internet connection "
                                        "and the LMS address, then try again.");
+}
+
+QString listCutText()
+{
+    return QCoreApplication::translate("LMSIntegrator",
+                                       "The list from the LMS was too long to be read whole, so nothing was changed. "
+                                       "Please try again later or contact your LMS administrator.");
+}
+
+int maxListPages()
+{
+    return g_maxListPages;
+}
+
+void setMaxListPages(int pages)
+{
+    g_maxListPages = pages;
 }
 
 QString pathSegment(const QString &value)
@@ -110,6 +129,18 @@ QString serverErrorPrefix()
 QStringList serverErrorRow(const QString &text)
 {
     return {QStringLiteral("1"), serverErrorPrefix() + text, QString(), QString(), QString(), QString()};
+}
+
+QString httpErrorText(int status, const QString &text)
+{
+    const QString detail = text.simplified();
+    return serverErrorPrefix() + QString::number(status) +
+           (detail.isEmpty() ? QString() : QStringLiteral(" : ") + detail);
+}
+
+QString refusalText(int status, const QString &text, const QString &judged, const QString &own)
+{
+    return own != judged && !own.trimmed().isEmpty() ? own : httpErrorText(status, text);
 }
 
 QString signOnKey(const QString &sharedKey, qint64 seconds)

@@ -13,6 +13,14 @@ namespace tallomir::lms {
 // What a plug-in connector reports when no HTTP reply came at all.
 QString noAnswerText();
 
+// What the user is told of a list that was not read whole: it went on past
+// maxListPages(), or a page named as the next one had already been read.
+QString listCutText();
+
+// No list is read further than this many pages (10,000; tests lower it).
+int maxListPages();
+void setMaxListPages(int pages);
+
 // A value put into a URL path: percent-encoded as one segment, so a "/", "?"
 // or "#" in an id never changes the path.
 QString pathSegment(const QString &value);
@@ -40,6 +48,14 @@ QString judgedFailureText(int status, const QString &text);
 // in place of an upload reply.
 QString serverErrorPrefix();
 QStringList serverErrorRow(const QString &text);
+
+// An HTTP answer that is no success, where the connector has no text of its
+// own for it: the server-error prefix, the status and the text the server
+// gave with it ("... error: 500 : Internal Server Error").
+QString httpErrorText(int status, const QString &text);
+// The same answer when the connector judged it: its own text (own, when it
+// differs from the judged text, judged), else httpErrorText(status, text).
+QString refusalText(int status, const QString &text, const QString &judged, const QString &own);
 
 // The single sign-on key of the Sakai and Moodle plug-ins:
 // sha1hex(trimmed shared key + ":" + seconds) + "|" + seconds.

@@ -62,7 +62,8 @@ QMap<QString, QString> MoodleIntegrator::signInForm(qint64 seconds) const
 
 QString MoodleIntegrator::judged(int status, const QString &text)
 {
-    return processResponse(tallomir::lms::judgedFailureText(status, text));
+    const QString refusal = tallomir::lms::judgedFailureText(status, text);
+    return tallomir::lms::refusalText(status, text, refusal, processResponse(refusal));
 }
 
 const QString MoodleIntegrator::verifyCredentials()
@@ -95,9 +96,9 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
         TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << m_courseListFailure;
         return {};
     }
-    const QString text = judged(reply.statusCode, reply.status);
-    TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << text;
-    return processCourseList(text);
+    m_courseListFailure = judged(reply.statusCode, reply.status);
+    TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - failed:" << m_courseListFailure;
+    return {};
 }
 
 const QMap<QString, QString> MoodleIntegrator::processCourseList(QString reply)

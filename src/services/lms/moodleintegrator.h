@@ -44,7 +44,8 @@ protected:
 private:
     // The sign-in fields of every request, with the key taken at `seconds`.
     QMap<QString, QString> signInForm(qint64 seconds) const;
-    // What the plug-in's failed reply means to the instructor.
+    // What the plug-in's failed reply means to the instructor: the
+    // connector's own text for it, else its status.
     QString judged(int status, const QString &text);
     // Writes the roster file and hands on the remote IDs; false when the
     // reply held no student.

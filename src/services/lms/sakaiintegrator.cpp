@@ -49,12 +49,22 @@ const QString SakaiIntegrator::verifyCredentials()
     if (reply.succeeded())
         return QString();
     // Without an HTTP answer the sign-in must not read as a success.
-    if (reply.transportFailed || reply.status.isEmpty())
+    if (reply.transportFailed || reply.statusCode == 0)
         return unansweredText(reply.timedOut);
     QString text = reply.status;
     if (text == QLatin1String("Unauthorized"))
         text = QString::number(reply.statusCode) + QStringLiteral(" : encoded shared key");
-    return processResponse(text);
+    return judged(reply.statusCode, reply.status, text);
+}
+
+QString SakaiIntegrator::judged(int status, const QString &text, const QString &refusal)
+{
+    return tallomir::lms::refusalText(status, text, refusal, processResponse(refusal));
+}
+
+QString SakaiIntegrator::judged(int status, const QString &text)
+{
+    return judged(status, text, tallomir::lms::judgedFailureText(status, text));
 }
 
 QString SakaiIntegrator::timedOutText()
@@ -103,8 +113,8 @@ const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
         m_courseListFailure = unansweredText(reply.timedOut);
         return {};
     }
-    // A message is no XML: the list stays empty.
-    return processCourseList(processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status)));
+    m_courseListFailure = judged(reply.statusCode, reply.status);
+    return {};
 }
 
 const QMap<QString, QString> SakaiIntegrator::processCourseList(QString reply)
@@ -147,10 +157,9 @@ const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QStrin
         return postPluginFormInBackground(url, form);
 
     const PluginReply reply = postPluginForm(url, form, kSakaiWho);
-    const QString result = reply.succeeded() ? finishRoster(reply.body, noStudentsText())
-                           : reply.transportFailed
-                               ? unansweredText(reply.timedOut)
-                               : processResponse(tallomir::lms::judgedFailureText(reply.statusCode, reply.status));
+    const QString result = reply.succeeded()       ? finishRoster(reply.body, noStudentsText())
+                           : reply.transportFailed ? unansweredText(reply.timedOut)
+                                                   : judged(reply.statusCode, reply.status);
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
     TMQ7_DEBUG() << "SakaiIntegrator::downloadCourseRoster result" << result;
     return result;
@@ -255,7 +264,7 @@ void SakaiIntegrator::requestFinished(QString reply)
     QString text;
     if (status != 200 && status != 204) {
         const QString delivered = reply.trimmed().isEmpty() ? m_httpCommunication.getStatusText() : reply;
-        text = processResponse(tallomir::lms::judgedFailureText(status, delivered));
+        text = judged(status, delivered);
     } else {
         text = finishRoster(reply, tr("No roster found"));
     }
@@ -271,13 +280,12 @@ void SakaiIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, Q
         return;
     }
     // Judged like a refused reply; the dialog waits for the completion.
-    const QString judged = m_httpCommunication.transportFailed()
-                               ? unansweredText(m_httpCommunication.timedOut())
-                               : processResponse(tallomir::lms::judgedFailureText(m_httpCommunication.getStatusCode(),
-                                                                                  m_httpCommunication.getStatusText()));
-    TMQ7_DEBUG() << "SakaiIntegrator: roster download failed" << code << judged;
+    const QString shown = m_httpCommunication.transportFailed()
+                              ? unansweredText(m_httpCommunication.timedOut())
+                              : judged(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText());
+    TMQ7_DEBUG() << "SakaiIntegrator: roster download failed" << code << shown;
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
-    showRosterDownloadError(judged);
+    showRosterDownloadError(shown);
 }
 
 void SakaiIntegrator::requestFinishedForUploadScores(QString reply)

@@ -40,6 +40,11 @@ protected:
 private:
     // The sign-in fields, with "_method" when not empty.
     QMap<QString, QString> requestForm(const QString &method) const;
+    // What a failed reply means to the instructor: the connector's own text
+    // for it, else its status. refusal is the text the tool's judging made
+    // of the transport's text.
+    QString judged(int status, const QString &text, const QString &refusal);
+    QString judged(int status, const QString &text);
     // Writes the roster file and registers the roster's remote IDs: empty
     // text, or noRowsText when the reply held no student.
     QString finishRoster(const QString &reply, const QString &noRowsText);

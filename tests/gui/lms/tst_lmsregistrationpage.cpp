@@ -415,7 +415,8 @@ private slots:
     }
 
     // A configuration file cut short: the tab names it and keeps saying so,
-    // the error log says it once, and neither file is written.
+    // Select Course says so, the error log says it once, and neither file is
+    // written.
     void unreadableConfigurationFile_data()
     {
         QTest::addColumn<QString>("cut");
@@ -446,16 +447,15 @@ private slots:
         // Another roster source clears other warnings, not this one.
         ui->LMS->setCurrentIndex(6);
         QVERIFY(ui->warningLabel->text().endsWith(message));
+        // Select Course says it once, whether the LMS list is empty or not.
         MessageBoxAnswerer answerer;
         ui->selectCourse->click();
-        if (entries > 0) {
-            QTRY_COMPARE(answerer.count(), 1);
-            QCOMPARE(answerer.seen()[0].text, message);
-        }
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.seen()[0].text, message);
         QVERIFY(page->saveSettings(false));
         page->loadSettings();
         QVERIFY(ui->warningLabel->text().endsWith(message));
-        QCOMPARE(answerer.count(), entries > 0 ? 1 : 0);
+        QCOMPARE(answerer.count(), 1);
 
         const QByteArray log = tallomir::test::readAll(QStringLiteral("errorlog.txt"));
         QCOMPARE(log.count(path.toUtf8()) - logged, 1);
@@ -465,8 +465,8 @@ private slots:
     }
 
     // A wizard file that reads but holds no usable entry (values written as
-    // child elements, as global_config.xml has them): the tab says so and
-    // the error log names the file once per entry.
+    // child elements, as global_config.xml has them): the tab and Select
+    // Course say so and the error log names the file once per entry.
     void noUsableWizardEntry_data()
     {
         QTest::addColumn<QByteArray>("cms");
@@ -504,6 +504,13 @@ private slots:
             // Another roster source clears other warnings, not this one.
             ui->LMS->setCurrentIndex(6);
             QCOMPARE(ui->warningLabel->text().endsWith(message), entries == 0);
+        }
+        // With no entry to use, Select Course says why.
+        if (entries == 0) {
+            MessageBoxAnswerer answerer;
+            ui->selectCourse->click();
+            QTRY_COMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.seen()[0].text, message);
         }
         QCOMPARE(warnings().size() - logged, logLines);
     }

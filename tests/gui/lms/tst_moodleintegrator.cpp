@@ -89,6 +89,8 @@ private slots:
     void failedTransportIsAFailure();
     void courseList_data();
     void courseList();
+    void refusalsAreSaid_data();
+    void refusalsAreSaid();
     void rosterDownload_data();
     void rosterDownload();
     void rosterStudentsSharingAnId();
@@ -235,6 +237,7 @@ void TstMoodleIntegrator::signInReplies_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("reason");
     QTest::addColumn<QString>("result");
+    const QString error = tallomir::lms::serverErrorPrefix();
     const QString notDeployed = QStringLiteral("The Tallomir integrate plug-in is not deployed on this LMS server.");
     const QString sso = QStringLiteral(
         "This LMS server is configured to use single sign-on. Please check your SSO settings and try again.");
@@ -246,18 +249,21 @@ void TstMoodleIntegrator::signInReplies_data()
         << 503 << QByteArray("title=\"Site Unavailable\"")
         << "The server is not responding and has timed out. Please check your entries and try again.";
     QTest::newRow("page holding the site-unavailable title")
-        << 503 << QByteArray("<p title=\"Site Unavailable\">") << "<p title=\"Site Unavailable\">";
+        << 503 << QByteArray("<p title=\"Site Unavailable\">") << error + "503 : <p title=\"Site Unavailable\">";
     QTest::newRow("822") << 401 << QByteArray("tallomir_service.php:822")
                          << "The key entered does not match the shared key on the LMS. Please check your entry and "
                             "try again.";
-    QTest::newRow("822 in capitals") << 401 << QByteArray("TALLOMIR_SERVICE.PHP:822") << "TALLOMIR_SERVICE.PHP:822";
+    QTest::newRow("822 in capitals") << 401 << QByteArray("TALLOMIR_SERVICE.PHP:822")
+                                     << error + "401 : TALLOMIR_SERVICE.PHP:822";
     QTest::newRow("289") << 401 << QByteArray("tallomir_service.php:289")
                          << "The login credentials entered are not valid. Please check your entries and try again.";
     QTest::newRow("ssl") << 400 << QByteArray("SSL_REQUIRED")
                          << "The server you have specified requires SSL encryption. Please update the URL to use "
                             "https or specify a different server.";
     QTest::newRow("forbidden") << 403 << QByteArray("Forbidden") << kNotRecognized;
-    QTest::newRow("other refusal") << 500 << QByteArray("Internal Server Error") << "Internal Server Error";
+    QTest::newRow("other refusal") << 500 << QByteArray("Internal Server Error")
+                                   << error + "500 : Internal Server Error";
+    QTest::newRow("unauthorized") << 401 << QByteArray("Unauthorized") << error + "401 : Unauthorized";
     QTest::newRow("204 without body") << 204 << QByteArray() << "";
 }
 
@@ -372,6 +378,39 @@ void TstMoodleIntegrator::courseList()
                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConfigSettings " + config + "/>\n"));
     m_plugin->courseList = reply;
     QCOMPARE(connector()->downloadCourseList(), courses);
+}
+
+// A course list or a roster answered with an HTTP error is said with the
+// plug-in's own text for it (403: the credentials), else with its status;
+// never as a list without courses or a roster without students.
+void TstMoodleIntegrator::refusalsAreSaid_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    const QString error = tallomir::lms::serverErrorPrefix();
+    QTest::newRow("401") << 401 << error + "401 : Unauthorized";
+    QTest::newRow("403") << 403 << kNotRecognized;
+    QTest::newRow("500") << 500 << error + "500 : Internal Server Error";
+}
+
+void TstMoodleIntegrator::refusalsAreSaid()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    LmsPeer::Reply reply;
+    reply.status = status;
+    reply.keep = true;
+    m_peer->addReply(reply);
+    GradebookWindow *window = m_fixture->makeWindow();
+    QVERIFY(window->loadTableData());
+    auto moodle = connector(window);
+    QCOMPARE(moodle->downloadCourseList(), Courses());
+    QCOMPARE(moodle->courseListFailure(), text);
+    const QString file = m_fixture->course + QLatin1Char('/') + MoodleIntegrator::rosterFileName();
+    QVERIFY(writeAll(file, "old roster\n"));
+    QCOMPARE(moodle->downloadCourseRoster(m_fixture->course, QStringLiteral("7"), true), text);
+    QCOMPARE(readAll(file), QByteArray("old roster\n"));
+    QCOMPARE(m_peer->requests().size(), 2);
 }
 
 void TstMoodleIntegrator::rosterDownload_data()

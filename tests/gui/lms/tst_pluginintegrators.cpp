@@ -156,6 +156,8 @@ private slots:
     void courseLists();
     void courseListWithoutAnswer_data();
     void courseListWithoutAnswer();
+    void refusalsAreSaid_data();
+    void refusalsAreSaid();
     void backgroundRosterEndings_data();
     void backgroundRosterEndings();
     void uploadReplies_data();
@@ -274,6 +276,7 @@ void TstPluginIntegrators::signInOutcomes_data()
     QTest::addColumn<Scripts>("scripts");
     QTest::addColumn<QString>("result");
     const QString none = tallomir::lms::noAnswerText();
+    const QString error = tallomir::lms::serverErrorPrefix();
 
     const Lms block = Lms::Blackboard;
     const QString page = QStringLiteral("getVerifyUser.jsp");
@@ -295,7 +298,7 @@ void TstPluginIntegrators::signInOutcomes_data()
     newRow(block, "reply that is no XML")
         << QString() << QString() << "secret" << Scripts{encoded(page, "all fine")} << none;
     newRow(block, "HTTP error") << QString() << QString() << "secret" << Scripts{scripted(block, page, 404)}
-                                << "Not Found";
+                                << error + "404 : Not Found";
     newRow(block, "no HTTP answer") << QString() << QString() << "secret" << Scripts{closed(block, page)} << none;
     newRow(block, "stall after the head")
         << QString() << QString() << "secret" << Scripts{stalledAfterHead(block, page)} << none;
@@ -306,13 +309,17 @@ void TstPluginIntegrators::signInOutcomes_data()
     const QString key = QStringLiteral("right key");
     newRow(tool, "accepted") << key << key << "secret" << Scripts() << QString();
     newRow(tool, "204") << key << key << "secret" << Scripts{scripted(tool, signIn, 204)} << QString();
-    newRow(tool, "201") << key << key << "secret" << Scripts{scripted(tool, signIn, 201, "Created")} << "Created";
-    newRow(tool, "202") << key << key << "secret" << Scripts{scripted(tool, signIn, 202, "Accepted")} << "Accepted";
+    newRow(tool, "201") << key << key << "secret" << Scripts{scripted(tool, signIn, 201, "Created")}
+                        << error + "201 : Created";
+    newRow(tool, "202") << key << key << "secret" << Scripts{scripted(tool, signIn, 202, "Accepted")}
+                        << error + "202 : Accepted";
     newRow(tool, "206") << key << key << "secret" << Scripts{scripted(tool, signIn, 206, "Partial Content")}
-                        << "Partial Content";
+                        << error + "206 : Partial Content";
     newRow(tool, "unauthorized") << key << key << "guess" << Scripts() << kLoginText;
     newRow(tool, "forbidden at the sign-in") << key << "wrong key"
-                                             << "secret" << Scripts() << "Forbidden";
+                                             << "secret" << Scripts() << error + "403 : Forbidden";
+    newRow(tool, "server error") << key << key << "secret" << Scripts{scripted(tool, signIn, 500)}
+                                 << error + "500 : Internal Server Error";
     newRow(tool, "no HTTP answer") << key << key << "secret" << Scripts{closed(tool, signIn)} << none;
     newRow(tool, "stall after the head") << key << key << "secret" << Scripts{stalledAfterHead(tool, signIn)}
                                          << SakaiIntegrator::timedOutText();
@@ -425,6 +432,41 @@ void TstPluginIntegrators::courseListWithoutAnswer()
     QCOMPARE(m_peer->requests().size(), 1);
 }
 
+// A course list or a waited roster answered with an HTTP error is said
+// with the connector's own text for it (the tool's 403: the key), else with
+// its status; never as a list without courses or a roster without students.
+void TstPluginIntegrators::refusalsAreSaid_data()
+{
+    QTest::addColumn<Lms>("lms");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    const QString error = tallomir::lms::serverErrorPrefix();
+    for (const Lms lms : {Lms::Blackboard, Lms::Sakai}) {
+        newRow(lms, "401") << 401 << error + "401 : Unauthorized";
+        newRow(lms, "403") << 403 << (lms == Lms::Sakai ? kKeyText : error + "403 : Forbidden");
+        newRow(lms, "500") << 500 << error + "500 : Internal Server Error";
+    }
+}
+
+void TstPluginIntegrators::refusalsAreSaid()
+{
+    QFETCH(Lms, lms);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    LmsPeer::Reply refusal = scripted(lms, QString(), status);
+    refusal.path.clear();
+    refusal.keep = true;
+    m_peer->addReply(refusal);
+    auto lmsConnector = connector(lms);
+    QCOMPARE(lmsConnector->downloadCourseList(), CourseMap());
+    QCOMPARE(lmsConnector->courseListFailure(), text);
+    const QString file = m_fixture->course + rosterFile(lms);
+    QVERIFY(writeAll(file, "earlier\n"));
+    QCOMPARE(lmsConnector->downloadCourseRoster(m_fixture->course, QStringLiteral("c1"), true), text);
+    QCOMPARE(readAll(file), QByteArray("earlier\n"));
+    QCOMPARE(m_peer->requests().size(), 2);
+}
+
 void TstPluginIntegrators::backgroundRosterEndings_data()
 {
     QTest::addColumn<Lms>("lms");
@@ -432,6 +474,7 @@ void TstPluginIntegrators::backgroundRosterEndings_data()
     QTest::addColumn<QString>("shown"); // empty: no box
     QTest::addColumn<bool>("written");
     const QString none = tallomir::lms::noAnswerText();
+    const QString error = tallomir::lms::serverErrorPrefix();
 
     const Lms block = Lms::Blackboard;
     const QString page = QStringLiteral("getRoster.jsp");
@@ -442,7 +485,9 @@ void TstPluginIntegrators::backgroundRosterEndings_data()
                                        << kCourseIdText << false;
     newRow(block, "unknown code") << Scripts{encoded(page, "<error><code>RosterLocked</code></error>")}
                                   << "RosterLocked" << false;
-    newRow(block, "refused") << Scripts{scripted(block, page, 403)} << "Forbidden" << false;
+    newRow(block, "refused") << Scripts{scripted(block, page, 403)} << error + "403 : Forbidden" << false;
+    newRow(block, "server error") << Scripts{scripted(block, page, 500)} << error + "500 : Internal Server Error"
+                                  << false;
     newRow(block, "transport error") << Scripts{closed(block, page)} << none << false;
 
     const Lms tool = Lms::Sakai;
@@ -451,8 +496,10 @@ void TstPluginIntegrators::backgroundRosterEndings_data()
     newRow(tool, "no student") << Scripts{scripted(tool, path, 200, QByteArray(), "<students/>")} << "No roster found"
                                << false;
     newRow(tool, "refused key") << Scripts{scripted(tool, path, 403)} << kKeyText << false;
-    newRow(tool, "unauthorized") << Scripts{scripted(tool, path, 401)} << "Unauthorized" << false;
-    newRow(tool, "202") << Scripts{scripted(tool, path, 202, "Accepted", "queued")} << "queued" << false;
+    newRow(tool, "unauthorized") << Scripts{scripted(tool, path, 401)} << error + "401 : Unauthorized" << false;
+    newRow(tool, "server error") << Scripts{scripted(tool, path, 500)} << error + "500 : Internal Server Error"
+                                 << false;
+    newRow(tool, "202") << Scripts{scripted(tool, path, 202, "Accepted", "queued")} << error + "202 : queued" << false;
     newRow(tool, "transport error") << Scripts{closed(tool, path)} << none << false;
 }
 

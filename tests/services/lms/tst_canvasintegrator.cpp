@@ -255,7 +255,11 @@ private slots:
     void nextLinkRepeatsAPage();
     void failedTransportIsNoAnswer_data();
     void failedTransportIsNoAnswer();
-    void wholeListHasALimit();
+    void slowLongListIsReadWhole();
+    void httpErrorsAreSaid_data();
+    void httpErrorsAreSaid();
+    void listsNotReadWhole_data();
+    void listsNotReadWhole();
     void progressReplies_data();
     void progressReplies();
     void scoresToUpload_data();
@@ -319,7 +323,7 @@ void TstCanvasIntegrator::cleanup()
 {
     HttpCommunication::setReplyLimits(tallomir::kLmsReplyLimits);
     HttpCommunication::setTransferTimeoutMs(3000);
-    HttpCommunication::setListLimitMs(10 * 60 * 1000);
+    tallomir::lms::setMaxListPages(10000);
     clsGlobalSettingsXml::resetFirstReadCheck();
     m_work.reset();
 }
@@ -567,7 +571,8 @@ void TstCanvasIntegrator::failedLaterPageFailsTheList()
         m_registration->addReply({"POST", kSearchPath, 200, {}, {}, "[]", 0, false, false, true});
         const QString folder = m_work->makeCourse("C");
         QVERIFY(writeAll(folder + "/roster_canvas.csv", "old\n"));
-        QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), LMSIntegrator::noStudentsText());
+        QCOMPARE(canvas->downloadCourseRoster(folder, "77", true),
+                 tallomir::lms::serverErrorPrefix() + "500 : Internal Server Error");
         QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
     } else {
         // The session's assignment is on the page that fails: no second one is made.
@@ -692,13 +697,14 @@ void TstCanvasIntegrator::failedTransportIsNoAnswer()
     m_peer->endStreams();
 }
 
-// All pages of a list share one limit: a list whose every page comes in
-// time but which goes on and on ends at the limit, as no answer.
-void TstCanvasIntegrator::wholeListHasALimit()
+// A slow LMS that answers is read whole: each page has its own time-out and
+// whole-reply cap, the list as a whole has no limit.
+void TstCanvasIntegrator::slowLongListIsReadWhole()
 {
-    HttpCommunication::setListLimitMs(1000);
+    HttpCommunication::setTransferTimeoutMs(1000);
+    HttpCommunication::setReplyLimits({tallomir::kLmsReplyLimits.maxBytes, 1000});
     const QJsonArray teacherRole{QJsonObject{{"role", "TeacherEnrollment"}}};
-    // 100 pages, each answered after 100 ms: far past the limit.
+    // 100 pages, each answered after 100 ms: ten times the time-out in all.
     const int pages = 100;
     for (int i = 1; i <= pages; ++i) {
         LmsPeer::Reply page{"GET", "/api/v1/courses", 200, {}, {}, {}, 100, false, false, false};
@@ -711,14 +717,138 @@ void TstCanvasIntegrator::wholeListHasALimit()
         m_peer->addReply(page);
     }
     const auto canvas = connector();
-    QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>{}));
-    QCOMPARE(canvas->courseListFailure(), tallomir::lms::noAnswerText());
-    QVERIFY2(m_peer->requests().size() < pages, qPrintable(QString::number(m_peer->requests().size())));
-    // The request cut off at the limit may not have reached the peer yet:
-    // dropped here, so that it reaches no later test.
-    const quint16 port = m_peer->serverPort();
-    m_peer->stop();
-    QVERIFY(m_peer->start(port));
+    QCOMPARE(canvas->downloadCourseList().size(), pages);
+    QCOMPARE(canvas->courseListFailure(), QString());
+    QCOMPARE(m_peer->requests().size(), pages);
+}
+
+// An HTTP error at the sign-in, to the course list or to a roster is said
+// with its status (401: the token's text), never as no courses, no students
+// or a bad token.
+void TstCanvasIntegrator::httpErrorsAreSaid_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    const QString prefix = tallomir::lms::serverErrorPrefix();
+    for (const char *request : {"sign-in", "course list", "course roster", "section roster"}) {
+        QTest::addRow("%s, 401", request) << request << 401 << CanvasIntegrator::tokenValidationText();
+        QTest::addRow("%s, 403", request) << request << 403 << prefix + "403 : Forbidden";
+        QTest::addRow("%s, 500", request) << request << 500 << prefix + "500 : Internal Server Error";
+    }
+}
+
+void TstCanvasIntegrator::httpErrorsAreSaid()
+{
+    QFETCH(QString, request);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    m_canvas->courses = taughtCourses(3);
+    m_canvas->courseEnrollments.insert("77", students(3));
+    m_canvas->sectionEnrollments.insert("45", students(3));
+    m_peer->addReply({"GET", {}, status, {}, {}, "{\"errors\":[{\"message\":\"no\"}]}", 0, false, false, true});
+    const auto canvas = connector();
+    const QString folder = m_work->makeCourse("C");
+    QVERIFY(writeAll(folder + "/roster_canvas.csv", "old\n"));
+    if (request == "sign-in") {
+        QCOMPARE(canvas->verifyCredentials(), text);
+    } else if (request == "course list") {
+        QCOMPARE(canvas->downloadCourseList(), (QMap<QString, QString>()));
+        QCOMPARE(canvas->courseListFailure(), text);
+    } else if (request == "course roster") {
+        QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), text);
+    } else {
+        QCOMPARE(canvas->downloadSectionRoster(folder, "45", {}, true), text);
+    }
+    QCOMPARE(m_peer->requests().size(), 1);
+    QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
+    QVERIFY(m_registration->requests().isEmpty());
+}
+
+// A list cut at the page bound, or whose next link names a page already read
+// (the first page also by its own links), is not whole: a roster is not
+// written and the user is told; a course list shows what was read and the
+// error log says so. One page that names itself as the next is asked once.
+void TstCanvasIntegrator::listsNotReadWhole_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("logged");
+    const QString repeats =
+        QStringLiteral("CanvasIntegrator: a next page link repeats a page already read; reading no more");
+    for (const char *list : {"courses", "roster"}) {
+        QTest::addRow("%s, past the page bound", list)
+            << list << "bound" << 3 << QStringLiteral("CanvasIntegrator: a list goes on past 3 pages; reading no more");
+        QTest::addRow("%s, back to page 1 after skipping page 2", list) << list << "skip" << 2 << repeats;
+        QTest::addRow("%s, back to the first link", list) << list << "first" << 2 << repeats;
+        QTest::addRow("%s, one page naming itself", list) << list << "self" << 1 << repeats;
+    }
+}
+
+void TstCanvasIntegrator::listsNotReadWhole()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, form);
+    QFETCH(int, requests);
+    QFETCH(QString, logged);
+    QVERIFY(writeAll(QStringLiteral("Resources/Config.xml"), "<Config ShowCourseID=\"False|:\"/>\n"));
+    const bool courses = list == "courses";
+    const QByteArray path = courses ? "/api/v1/courses" : "/api/v1/courses/77/enrollments";
+    const QJsonArray teacherRole{QJsonObject{{"role", "TeacherEnrollment"}}};
+    const auto link = [this, &path](const QString &page, const char *relation) {
+        return "<" + m_peer->url(QString::fromUtf8(path) + "?page=" + page + "&per_page=1").toUtf8() + ">; rel=\"" +
+               relation + "\"";
+    };
+    // Page n of the scripted list: its item, its own link and where it says
+    // the next page is.
+    const auto page = [&](int n, const QList<QByteArray> &links) {
+        LmsPeer::Reply reply{"GET", path, 200, {}, {}, {}, 0, false, false, false};
+        reply.headers.append({"Link", links.join(',')});
+        const QJsonObject item =
+            courses ? QJsonObject{{"id", n}, {"name", QString::number(n)}, {"enrollments", teacherRole}}
+                    : student(n, QStringLiteral("S%1, F").arg(n));
+        reply.body = QJsonDocument(QJsonArray{item}).toJson(QJsonDocument::Compact);
+        m_peer->addReply(reply);
+    };
+    QStringList read;
+    if (form == "bound") {
+        tallomir::lms::setMaxListPages(3);
+        for (int n = 1; n <= 5; ++n)
+            page(n, {link(QString::number(n), "current"), link(QString::number(n + 1), "next")});
+        read = QStringList{"1", "2", "3"};
+    } else if (form == "skip") {
+        page(1, {link("1", "current"), link("3", "next")});
+        page(3, {link("3", "current"), link("1", "next")});
+        read = QStringList{"1", "3"};
+    } else if (form == "first") {
+        page(1, {link("bookmark:b1", "current"), link("bookmark:b2", "next"), link("first", "first")});
+        page(2, {link("bookmark:b2", "current"), link("first", "next")});
+        read = QStringList{"1", "2"};
+    } else {
+        page(1, {link("1", "current"), link("1", "next")});
+        read = QStringList{"1"};
+    }
+    // Had the list been taken as whole, the roster would be written after
+    // the registration search.
+    m_registration->addReply({"POST", kSearchPath, 200, {}, {}, "[]", 0, false, false, true});
+    const int loggedBefore = tallomir::test::errorLogEntries().filter(logged).size();
+    const auto canvas = connector();
+    if (courses) {
+        QMap<QString, QString> shown;
+        for (const QString &n : read)
+            shown.insert(n, n);
+        QCOMPARE(canvas->downloadCourseList(), shown);
+        QCOMPARE(canvas->courseListFailure(), QString());
+    } else {
+        const QString folder = m_work->makeCourse("C");
+        QVERIFY(writeAll(folder + "/roster_canvas.csv", "old\n"));
+        QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), tallomir::lms::listCutText());
+        QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
+    }
+    QCOMPARE(requestTargets(*m_peer, "GET", path).size(), requests);
+    QCOMPARE(m_peer->requests().size(), requests);
+    QCOMPARE(tallomir::test::errorLogEntries().filter(logged).size() - loggedBefore, 1);
 }
 
 void TstCanvasIntegrator::progressReplies_data()
@@ -961,9 +1091,11 @@ void TstCanvasIntegrator::rosterWithoutStudents()
     QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), LMSIntegrator::noStudentsText());
     QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
     QCOMPARE(completed.size(), 0);
-    // A refused first request (an expired token) gives the same text.
+    // A refused first request (an expired token) is no roster without
+    // students: the token's text.
     canvas->m_accessToken = QStringLiteral("expired");
-    QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), LMSIntegrator::noStudentsText());
+    QCOMPARE(canvas->downloadCourseRoster(folder, "77", true), CanvasIntegrator::tokenValidationText());
+    QCOMPARE(readAll(folder + "/roster_canvas.csv"), QByteArray("old\n"));
     QCOMPARE(m_canvas->refused, 1);
 }
 

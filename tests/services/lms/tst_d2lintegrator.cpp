@@ -121,8 +121,10 @@ private slots:
     void courseList_data();
     void courseList();
     void repeatedBookmarkEndsPaging();
-    void unansweredOrEndlessListFails_data();
-    void unansweredOrEndlessListFails();
+    void stalledListFailsSlowListIsRead_data();
+    void stalledListFailsSlowListIsRead();
+    void listsNotReadWhole_data();
+    void listsNotReadWhole();
     void clockDifferenceTakenFromTheLms_data();
     void clockDifferenceTakenFromTheLms();
     void refusalsReachTheUser_data();
@@ -180,7 +182,8 @@ void TstD2LIntegrator::init()
 void TstD2LIntegrator::cleanup()
 {
     HttpCommunication::setTransferTimeoutMs(5000);
-    HttpCommunication::setListLimitMs(10 * 60 * 1000);
+    HttpCommunication::setReplyLimits(tallomir::kLmsReplyLimits);
+    tallomir::lms::setMaxListPages(10000);
     tallomir::lms::setUtcSecondsClock({});
     m_work.reset();
 }
@@ -403,16 +406,17 @@ void TstD2LIntegrator::repeatedBookmarkEndsPaging()
     QCOMPARE(m_peer->requests().size(), 2);
 }
 
-// A page that stalls after its head, or a list whose pages come in time
-// but never end before the list's limit: no list, the no-answer text.
-void TstD2LIntegrator::unansweredOrEndlessListFails_data()
+// A page that stalls after its head: no list, the no-answer text. A long
+// list whose pages each come in time is read whole, however long it takes
+// in all.
+void TstD2LIntegrator::stalledListFailsSlowListIsRead_data()
 {
     QTest::addColumn<bool>("stall");
     QTest::newRow("stall after headers") << true;
-    QTest::newRow("pages past the list limit") << false;
+    QTest::newRow("100 slow pages") << false;
 }
 
-void TstD2LIntegrator::unansweredOrEndlessListFails()
+void TstD2LIntegrator::stalledListFailsSlowListIsRead()
 {
     QFETCH(bool, stall);
     const int pages = 100;
@@ -424,8 +428,9 @@ void TstD2LIntegrator::unansweredOrEndlessListFails()
         stalled.chunkEveryMs = 3600000;
         m_peer->addReply(stalled);
     } else {
-        // Each page 100 ms: the whole list far past the limit.
-        HttpCommunication::setListLimitMs(1000);
+        // Each page 100 ms: ten times the request time-out and reply cap in all.
+        HttpCommunication::setTransferTimeoutMs(1000);
+        HttpCommunication::setReplyLimits({tallomir::kLmsReplyLimits.maxBytes, 1000});
         for (int i = 1; i <= pages; ++i) {
             LmsPeer::Reply page;
             page.method = "GET";
@@ -437,6 +442,12 @@ void TstD2LIntegrator::unansweredOrEndlessListFails()
     }
     auto made = connector("D2LForceAPIVersion=\"1.2\"");
     QVERIFY(made);
+    if (!stall) {
+        QCOMPARE(made->downloadCourseList().size(), pages);
+        QCOMPARE(made->courseListFailure(), QString());
+        QCOMPARE(m_peer->requests().size(), pages);
+        return;
+    }
     QCOMPARE(made->downloadCourseList(), (QMap<QString, QString>{}));
     QCOMPARE(made->courseListFailure(), tallomir::lms::serverErrorPrefix() + tallomir::lms::noAnswerText());
     QVERIFY2(m_peer->requests().size() < pages, qPrintable(QString::number(m_peer->requests().size())));
@@ -445,6 +456,96 @@ void TstD2LIntegrator::unansweredOrEndlessListFails()
     const quint16 port = m_peer->serverPort();
     m_peer->stop();
     QVERIFY(m_peer->start(port));
+}
+
+// A list cut at the page bound, or whose bookmark names a page already read
+// (the first page, asked for without one, by the empty bookmark), is not
+// whole: a class list is not written and the user is told; a course list
+// shows what was read and the error log says so.
+void TstD2LIntegrator::listsNotReadWhole_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("logged");
+    const QString repeated = QStringLiteral("D2LIntegrator: paging ended at a repeated or empty bookmark");
+    for (const char *list : {"courses", "class list", "section enrollment"}) {
+        QTest::addRow("%s, past the page bound", list)
+            << list << "bound" << 3 << QStringLiteral("D2LIntegrator: a list goes on past 3 pages; reading no more");
+        QTest::addRow("%s, back to the first page after skipping one", list) << list << "skip" << 2 << repeated;
+        QTest::addRow("%s, a bookmark again", list) << list << "again" << 3 << repeated;
+        QTest::addRow("%s, one page naming itself", list) << list << "self" << 1 << repeated;
+    }
+}
+
+void TstD2LIntegrator::listsNotReadWhole()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, form);
+    QFETCH(int, requests);
+    QFETCH(QString, logged);
+    const QByteArray path = list == "courses"      ? "/d2l/api/lp/1.4/enrollments/myenrollments/"
+                            : list == "class list" ? "/d2l/api/le/1.4/C7/classlist/"
+                                                   : "/d2l/api/lp/1.4/C7/sections/3";
+    // Page n says whether more comes and which page that is.
+    const auto page = [&list](int n, bool more, const QByteArray &bookmark) {
+        const QByteArray items =
+            list == "section enrollment"
+                ? "\"Enrollments\":[" + QByteArray::number(100 + n) + "]"
+                : "\"Items\":[" + enrollmentItem(n, QStringLiteral("C%1").arg(n), QString::number(n)) + "]";
+        return "{\"PagingInfo\":{\"Bookmark\":\"" + bookmark + "\",\"HasMoreItems\":" + (more ? "true" : "false") +
+               "}," + items + "}";
+    };
+    QList<QByteArray> pages;
+    QStringList read;
+    if (form == "bound") {
+        tallomir::lms::setMaxListPages(3);
+        for (int n = 0; n < 5; ++n)
+            pages.append(page(n, n < 4, QByteArray::number(n + 1)));
+        read = QStringList{"0", "1", "2"};
+    } else if (form == "skip") {
+        pages = {page(0, true, "2"), page(1, false, ""), page(2, true, "")};
+        read = QStringList{"0", "2"};
+    } else if (form == "again") {
+        pages = {page(0, true, "1"), page(1, true, "2"), page(2, true, "1")};
+        read = QStringList{"0", "1", "2"};
+    } else {
+        pages = {page(0, true, "")};
+        read = QStringList{"0"};
+    }
+    m_lms->setPages(path, pages);
+    // The class list behind the section's enrollment.
+    if (list == "section enrollment")
+        m_lms->setPages("/d2l/api/le/1.4/C7/classlist/",
+                        {classList({{QStringLiteral("100"), QStringLiteral("a"), QStringLiteral("Al Ant")},
+                                    {QStringLiteral("102"), QStringLiteral("c"), QStringLiteral("Cy Cat")}})});
+    const QString file = m_course + QStringLiteral("/gradesexport.csv");
+    QVERIFY(tallomir::test::writeAll(file, "earlier roster"));
+    const int loggedBefore = tallomir::test::errorLogEntries().filter(logged).size();
+    auto made = connector("D2LForceAPIVersion=\"1.4\"");
+    QVERIFY(made);
+    if (list == "courses") {
+        // No course of these has sections.
+        for (const QString &n : read)
+            m_lms->setPages("/d2l/api/lp/1.4/" + n.toUtf8() + "/sections/", {"[]"});
+        QMap<QString, QString> shown;
+        for (const QString &n : read)
+            shown.insert(n, n);
+        QCOMPARE(made->downloadCourseList(), shown);
+        QCOMPARE(made->courseListFailure(), QString());
+    } else if (list == "class list") {
+        QCOMPARE(made->downloadCourseRoster(m_course, QStringLiteral("C7"), true), tallomir::lms::listCutText());
+    } else {
+        const QVariantList ids =
+            made->downloadSectionEnrollment(m_course, QStringLiteral("C7"), QStringLiteral("3"), true);
+        QCOMPARE(made->downloadSectionRoster(m_course, QStringLiteral("C7"), ids, true), tallomir::lms::listCutText());
+    }
+    int asked = 0;
+    for (const LmsPeer::Request &request : m_peer->requests())
+        asked += request.path == path ? 1 : 0;
+    QCOMPARE(asked, requests);
+    QCOMPARE(readAll(file), QByteArray("earlier roster"));
+    QCOMPARE(tallomir::test::errorLogEntries().filter(logged).size() - loggedBefore, 1);
 }
 
 void TstD2LIntegrator::clockDifferenceTakenFromTheLms_data()
@@ -514,6 +615,8 @@ void TstD2LIntegrator::refusalsReachTheUser_data()
                                    << QStringLiteral("403 : Not authorized") << 1;
     QTest::newRow("refusal without text") << false << 403 << QByteArray() << QStringLiteral("403 : Forbidden") << 1;
     QTest::newRow("server error") << false << 500 << QByteArray("busy") << QStringLiteral("500 : busy") << 1;
+    QTest::newRow("unauthorized") << false << 401 << QByteArray("Not signed in")
+                                  << QStringLiteral("401 : Not signed in") << 1;
 }
 
 // A refused course list, class list or section read is reported as the
