@@ -94,11 +94,11 @@ void abandonRequest(Request &request)
     ++state.lateJobs;
 }
 
-void logAbandoned(int timeoutMs)
+void logAbandoned(int waitedMs)
 {
     writeErrorLog(QtWarningMsg, QStringLiteral("Protected store: the keyring did not answer within %1 ms; calls "
                                                "answer at once as unreachable until it does")
-                                    .arg(timeoutMs));
+                                    .arg(waitedMs));
 }
 
 // Called with the request's lock held, when an abandoned request finished.
@@ -274,7 +274,8 @@ CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &re
             return request->result;
         abandonRequest(*request);
         lock.unlock();
-        logAbandoned(m_timeoutMs);
+        // The wait ends early only when the application leaves its loops.
+        logAbandoned(timeout.isActive() ? m_timeoutMs - timeout.remainingTime() : m_timeoutMs);
         return CredentialResult::Unavailable;
     }
 

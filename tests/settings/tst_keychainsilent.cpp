@@ -138,7 +138,7 @@ void TstKeychainSilent::unansweredCallHoldsNoLaterCall()
     });
     QCOMPARE(::write(fds[1], "q", 1), ssize_t(1));
     waiting = true;
-    const Call first = call(shortWait, Op::Read, key);
+    const Call first = call(shortWait, Op::Write, key);
     waiting = false;
     ::close(fds[1]);
     notifier.setEnabled(false);
@@ -160,7 +160,7 @@ void TstKeychainSilent::unansweredCallHoldsNoLaterCall()
     }
     QCOMPARE(countOf(tallomir::test::errorLogEntries(), QStringLiteral("did not answer within")), 1);
 
-    // The keyring answers the call late: calls go to it again.
+    // The keyring takes the write late: calls go to it again.
     QVERIFY(command("answer"));
     QTRY_COMPARE_WITH_TIMEOUT(countOf(tallomir::test::errorLogEntries(), QStringLiteral("late; calls go to it again")),
                               1, kLongMs);
