@@ -1,6 +1,9 @@
 #include "settings/keychaincredentialstore.h"
 
+#include "core/tmq7logging.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +30,8 @@ struct KeychainCredentialStore::Request
     bool finished = false;
     CredentialResult result = CredentialResult::Unavailable;
     QEventLoop *waitingLoop = nullptr; // a GUI-thread caller's loop while it waits
+    bool abandoned = false;            // its caller stopped waiting before it finished
+    QElapsedTimer sinceAbandoned;
 };
 
 namespace {
@@ -53,18 +58,88 @@ CredentialResult resultOf(QKeychain::Error error)
     return CredentialResult::Failed;
 }
 
+// Whether the keyring answers, for the whole process: QtKeychain runs its
+// jobs one after another, so a job that outlived its wait holds every later
+// one back. While such a job is out, calls answer Unavailable without
+// queueing behind it; the late job's own answer then decides: the keyring
+// answered (Ok, NotFound, Failed) and calls go to it again, or it could not
+// be reached and calls answer Unavailable for the rest of the run.
+struct Reach
+{
+    std::mutex mutex;
+    int lateJobs = 0;
+    bool unreachable = false;
+};
+
+Reach &reach()
+{
+    static Reach instance;
+    return instance;
+}
+
+bool keyringHeldBack()
+{
+    Reach &state = reach();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.lateJobs > 0 || state.unreachable;
+}
+
+// Called with the request's lock held, when its caller's wait ended first.
+void abandonRequest(Request &request)
+{
+    request.abandoned = true;
+    request.sinceAbandoned.start();
+    Reach &state = reach();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    ++state.lateJobs;
+}
+
+void logAbandoned(int waitedMs)
+{
+    writeErrorLog(QtWarningMsg, QStringLiteral("Protected store: the keyring did not answer within %1 ms; calls "
+                                               "answer at once as unreachable until it does")
+                                    .arg(waitedMs));
+}
+
+// Called with the request's lock held, when an abandoned request finished.
+// True when the keyring answered it.
+bool lateRequestFinished(const Request &request)
+{
+    Reach &state = reach();
+    const bool answered = request.result != CredentialResult::Unavailable;
+    std::lock_guard<std::mutex> lock(state.mutex);
+    --state.lateJobs;
+    state.unreachable = state.unreachable || !answered;
+    return answered;
+}
+
 void finishRequest(const std::shared_ptr<Request> &request, CredentialResult result, const QString &text)
 {
-    std::lock_guard<std::mutex> lock(request->mutex);
-    request->result = result;
-    if (request->kind == Request::Read)
-        request->secret = text;
-    request->finished = true;
-    // The caller clears this under the lock before its loop goes, so the loop
-    // is alive here; a quit posted after the wait ended goes with the loop.
-    if (request->waitingLoop)
-        QMetaObject::invokeMethod(request->waitingLoop, "quit", Qt::QueuedConnection);
-    request->done.notify_all();
+    bool late = false;
+    bool answered = false;
+    qint64 lateMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(request->mutex);
+        request->result = result;
+        if (request->kind == Request::Read)
+            request->secret = text;
+        request->finished = true;
+        if (request->abandoned) {
+            late = true;
+            answered = lateRequestFinished(*request);
+            lateMs = request->sinceAbandoned.elapsed();
+        }
+        // The caller clears this under the lock before its loop goes, so the
+        // loop is alive here; a quit posted after the wait ended goes with the loop.
+        if (request->waitingLoop)
+            QMetaObject::invokeMethod(request->waitingLoop, "quit", Qt::QueuedConnection);
+        request->done.notify_all();
+    }
+    if (late)
+        writeErrorLog(QtWarningMsg, QStringLiteral("Protected store: the keyring answered a call %1 ms late; %2")
+                                        .arg(lateMs)
+                                        .arg(answered ? QStringLiteral("calls go to it again")
+                                                      : QStringLiteral("it stays unreachable for this run")));
 }
 
 // Runs on the store's thread: the job, its signals and its deletion stay there.
@@ -168,7 +243,7 @@ CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &re
     if (!application)
         return CredentialResult::Unavailable;
     QObject *owner = jobOwner();
-    if (!owner)
+    if (!owner || keyringHeldBack())
         return CredentialResult::Unavailable;
     request->service = m_service;
 
@@ -189,18 +264,31 @@ CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &re
             std::lock_guard<std::mutex> lock(request->mutex);
             finished = request->finished;
         }
+        // Everything but the user's input goes on meanwhile: timers, posted
+        // calls and socket notifiers, the quit signals' pipe among them.
         if (!finished)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
-        std::lock_guard<std::mutex> lock(request->mutex);
+        std::unique_lock<std::mutex> lock(request->mutex);
         request->waitingLoop = nullptr;
-        return request->finished ? request->result : CredentialResult::Unavailable;
+        if (request->finished)
+            return request->result;
+        abandonRequest(*request);
+        lock.unlock();
+        // The wait ends early only when the application leaves its loops.
+        logAbandoned(timeout.isActive() ? m_timeoutMs - timeout.remainingTime() : m_timeoutMs);
+        return CredentialResult::Unavailable;
     }
 
     QMetaObject::invokeMethod(
         owner, [owner, request]() { startJob(owner, request); }, Qt::QueuedConnection);
     std::unique_lock<std::mutex> lock(request->mutex);
     request->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&request] { return request->finished; });
-    return request->finished ? request->result : CredentialResult::Unavailable;
+    if (request->finished)
+        return request->result;
+    abandonRequest(*request);
+    lock.unlock();
+    logAbandoned(m_timeoutMs);
+    return CredentialResult::Unavailable;
 }
 
 CredentialResult KeychainCredentialStore::read(const QString &key, QString *secret)

@@ -445,14 +445,13 @@ bool LMSConfig::setSecret(const QString &attribute, const QString &value, unsign
     if (index >= static_cast<unsigned int>(elements.size()))
         return false;
     const QString key = secretKey(index, attribute);
-    tallomir::ICredentialStore *store = tallomir::credentialStore();
-    tallomir::CredentialResult result = value.isEmpty() ? store->remove(key) : store->write(key, value);
+    // A value the store does not take is still used for the rest of the run.
+    tallomir::CredentialResult result =
+        value.isEmpty() ? tallomir::removeSecret(key) : tallomir::saveSecret(key, value);
     if (value.isEmpty() && result == tallomir::CredentialResult::NotFound)
         result = tallomir::CredentialResult::Ok;
-    if (result == tallomir::CredentialResult::Unavailable) {
-        tallomir::reportCredentialStoreUnavailable();
+    if (result == tallomir::CredentialResult::Unavailable)
         return false;
-    }
     if (result != tallomir::CredentialResult::Ok) {
         writeErrorLog(QtCriticalMsg, QStringLiteral("LMSConfig: the protected store did not take the %1 of LMS "
                                                     "configuration %2")

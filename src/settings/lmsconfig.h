@@ -93,8 +93,8 @@ public:
     bool setUserName(const QString &value, unsigned int index);
     // Secrets: kept in the protected store under the wizard path, the
     // position and the attribute; an empty value removes them. False when the
-    // store did not take it (nothing is saved; an unreachable store is
-    // reported once).
+    // store did not take it: the value is then kept in memory and used for
+    // the rest of the run only (an unreachable store is reported once).
     bool setPwd(const QString &value, unsigned int index);
     bool setSsoKey(const QString &value, unsigned int index);
     bool setInstSSOKey(const QString &value, unsigned int index);

@@ -91,7 +91,7 @@ private slots:
     void canvasDeveloperValues();
     void secretSettersUseTheStore();
     void legacySecretsMoveToTheStore();
-    void unavailableStoreSavesNothing();
+    void unavailableStoreKeepsForTheRun();
     void noSecretInTheLogs();
 };
 
@@ -446,25 +446,39 @@ void TstLmsConfig::legacySecretsMoveToTheStore()
     QCOMPARE(list[0].Pwd, QStringLiteral("old-pw"));
 }
 
-void TstLmsConfig::unavailableStoreSavesNothing()
+void TstLmsConfig::unavailableStoreKeepsForTheRun()
 {
     TempWorkFolder work;
     const QString path = work.filePath(QStringLiteral("Resources/LMS_Wizard.xml"));
-    const QByteArray before = wizard("<CMS Type=\"BB\" Pwd=\"" + b64("legacy") + "\"/>");
+    const QByteArray before = wizard("<CMS Type=\"BB\" Pwd=\"" + b64("legacy") + "\"/><CMS Type=\"D2L\"/>");
     QVERIFY(writeAll(path, before));
     FixedResultStore store(tallomir::CredentialResult::Unavailable);
     ScopedCredentialStore scoped(&store);
     int told = 0;
     const auto previous = tallomir::setCredentialStoreUnavailableHandler([&told] { ++told; });
     LMSConfig config;
-    QVERIFY(!config.setPwd(QStringLiteral("new"), 0));
-    QVERIFY(!config.setInstSSOKey(QStringLiteral("key"), 0));
+    QVERIFY(!config.setPwd(QStringLiteral("new-Secret1"), 0));
+    QVERIFY(!config.setInstSSOKey(QStringLiteral("key-Secret2"), 0));
+    QVERIFY(!config.setD2LUserkey(QStringLiteral("d2l-Secret3"), 1));
+    QVERIFY(!config.setD2LUserkey(QString(), 1));
     QList<AdminWizardConfig> list;
     config.getAdminWizardConfig(list);
     tallomir::setCredentialStoreUnavailableHandler(previous);
     QCOMPARE(told, 1);
+    // Nothing reached the file or a log; the values serve for this run, a
+    // removed one not.
     QCOMPARE(readAll(path), before);
-    // The legacy value still serves, and nothing was kept in its place.
+    const QString logs = g_log.join(QLatin1Char('\n')) + QString::fromUtf8(readAll(QStringLiteral("errorlog.txt")));
+    for (const QString &secret : {QStringLiteral("Secret1"), QStringLiteral("Secret2"), QStringLiteral("Secret3")})
+        QVERIFY2(!logs.contains(secret), qPrintable(secret));
+    QCOMPARE(list[0].Pwd, QStringLiteral("new-Secret1"));
+    QCOMPARE(list[0].instSSOKey, QStringLiteral("key-Secret2"));
+    QCOMPARE(config.getPwd(), QStringLiteral("new-Secret1"));
+    QVERIFY(list[1].D2L_Userkey.isEmpty());
+
+    // The next run has only what the file holds.
+    tallomir::resetCredentialStateForTests();
+    config.getAdminWizardConfig(list);
     QCOMPARE(list[0].Pwd, QStringLiteral("legacy"));
     QVERIFY(list[0].instSSOKey.isEmpty());
 }

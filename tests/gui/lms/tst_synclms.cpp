@@ -18,11 +18,13 @@
 #include "services/lms/lmsintegrator.h"
 #include "services/tls/tlstrust.h"
 #include "settings/credentialstore.h"
+#include "settings/fixedresultstore.h"
 #include "settings/lmsconfig.h"
 #include "settings/tlssettings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -208,6 +211,7 @@ private slots:
     void moodleWalkWithoutRegistrationService();
     void moodleCancelDuringDownload();
     void moodleSignInWithoutAutoLogin();
+    void moodleSignInKeptForTheRunWithoutKeyring();
     void moodleScores_data();
     void moodleScores();
     void moodleScoresBack_data();
@@ -597,6 +601,112 @@ void TstSyncLms::moodleSignInWithoutAutoLogin()
         QVERIFY2(!r.path.contains("students"), r.path.constData());
     QVERIFY(!s.f.window->isBusy());
     QVERIFY(!s.sync->connector());
+}
+
+// No keyring: the password typed with "Save my credentials" serves the
+// run's later LMS actions as a saved one does; the next run asks again.
+void TstSyncLms::moodleSignInKeptForTheRunWithoutKeyring()
+{
+    settingstest::FixedResultStore unreachable(tallomir::CredentialResult::Unavailable);
+    tallomir::resetCredentialStateForTests();
+    tallomir::setCredentialStore(&unreachable);
+    const auto restore = qScopeGuard([this] {
+        tallomir::setCredentialStore(&m_store);
+        tallomir::resetCredentialStateForTests();
+    });
+    Sync s;
+    writeGlobal(s.f);
+    writeTwoSessions(s.f);
+    s.f.write(QStringLiteral("SessionData/RemoteID.csv"), "");
+    const QByteArray cms = "<CMS Type=\"MOODLE\" Desc=\"Moodle\" URL=\"" +
+                           m_peer->url(QStringLiteral("/moodle/")).toUtf8() + "\" UserName=\"" +
+                           LMSConfig::toBase64(QStringLiteral("teacher")).toUtf8() + "\"/>";
+    QVERIFY(writeAll(s.f.work.filePath("Resources/LMS_Wizard.xml"), wizard(cms, false)));
+    QVERIFY(writeAll(s.f.work.filePath("Resources/Config.xml"),
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config ShowCourseID=\"false|-\" "
+                     "ShowSavePasswordOption=\"True\"/>\n"));
+    s.f.settings->setLMSAdminWizardIndex(0);
+    s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
+    moodleReply("authenticate", QByteArray());
+    moodleReply("students/7",
+                "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                "clickerid=\"0000000A\"/></students>");
+    moodleReply("gradebook/7", "<result/>");
+    QVERIFY(s.open(6, false));
+    const QStringList secrets = {QStringLiteral("typed-Secret")};
+    const auto passwordsSent = [this] {
+        QStringList sent;
+        for (const LmsPeer::Request &r : m_peer->requests()) {
+            if (r.path.endsWith("/authenticate"))
+                sent << r.formValue(QStringLiteral("_password"));
+        }
+        return sent;
+    };
+
+    // The first action asks; the password is typed with the box ticked.
+    {
+        ModalDriver driver;
+        driver.steps << on<LMSLogin>([](LMSLogin *w) {
+            QVERIFY(w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->text().isEmpty());
+            auto *save = w->findChild<QCheckBox *>(QStringLiteral("chkSaveCredentials"));
+            QVERIFY(save->isVisibleTo(w));
+            save->setChecked(true);
+            w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("typed-Secret"));
+            button(w, QDialogButtonBox::Ok)->click();
+        });
+        MessageBoxAnswerer boxes;
+        Watcher watch(s);
+        s.sync->displaySyncRosterWindow();
+        QVERIFY(driver.steps.isEmpty());
+        QCOMPARE(watch.shown.last(), QStringLiteral("|Student roster downloaded successfully."));
+    }
+    QCOMPARE(passwordsSent(), secrets);
+    QTRY_VERIFY(!s.f.window->isBusy());
+
+    // Sync Scores, later in the run: signed in with it, no dialog.
+    {
+        MessageBoxAnswerer boxes;
+        boxes.setTextAnswers({QStringLiteral("Continue Sync")});
+        ModalDriver driver;
+        uploadAllSessions(driver);
+        Watcher watch(s);
+        bool asked = false;
+        QTimer signInWatch;
+        // A sign-in dialog asking again is recorded and cancelled.
+        connect(&signInWatch, &QTimer::timeout, this, [&asked] {
+            if (auto *login = qobject_cast<LMSLogin *>(QApplication::activeModalWidget())) {
+                asked = true;
+                button(login, QDialogButtonBox::Cancel)->click();
+            }
+        });
+        signInWatch.start(10);
+        s.sync->displaySyncScoresWindow();
+        QVERIFY2(!asked, "the sign-in dialog asked again");
+        QTRY_VERIFY(driver.steps.isEmpty());
+        QTRY_COMPARE(watch.lastDetail, QStringLiteral("Scores uploaded successfully."));
+    }
+    QCOMPARE(passwordsSent(), secrets + secrets);
+    QTRY_VERIFY(!s.f.window->isBusy());
+
+    // A new run has nothing of it: the dialog asks, with an empty password.
+    tallomir::resetCredentialStateForTests();
+    {
+        ModalDriver driver;
+        QString shown = QStringLiteral("untouched");
+        driver.steps << on<LMSLogin>([&shown](LMSLogin *w) {
+            shown = w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->text();
+            button(w, QDialogButtonBox::Cancel)->click();
+        });
+        MessageBoxAnswerer boxes;
+        s.sync->displaySyncRosterWindow();
+        QVERIFY(driver.steps.isEmpty());
+        QCOMPARE(shown, QString());
+    }
+    QCOMPARE(passwordsSent(), secrets + secrets);
+    // Never in a file of the course or the settings.
+    for (const QString &file : {s.f.work.filePath("Resources/LMS_Wizard.xml"),
+                                s.f.work.filePath("Resources/Config.xml"), s.f.work.filePath("errorlog.txt")})
+        QVERIFY2(!readAll(file).contains("Secret"), qPrintable(file));
 }
 
 void TstSyncLms::moodleScores_data()
