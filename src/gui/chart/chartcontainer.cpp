@@ -408,6 +408,7 @@ void ChartContainer::fillVornQuestion()
 
 void ChartContainer::setVotesLabel(const int &count)
 {
+    m_votesShown = count;
     // No votes has a text of its own: a language may count zero as one.
     ui->votesLabel->setText(count == 0 ? tr("Votes: 0") : tr("Votes: %n", "", count));
 }
@@ -427,8 +428,10 @@ void ChartContainer::showEvent(QShowEvent *event)
 
 void ChartContainer::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        setVotesLabel(m_votesShown);
+    }
     QDialog::changeEvent(event);
 }
 

@@ -173,6 +173,8 @@ private:
     const QSize m_minimumSize{465, 370};
     const QSize m_maximumSize{1180, 645};
     bool m_updatePending = false;
+    // The count the label shows, so a language switch can say it again.
+    int m_votesShown = 0;
     bool m_isSpp;
     int m_sppQuestionIndex;
     int m_sppQuestionCount;

@@ -26,27 +26,6 @@ namespace {
 
 const char *const kWizardFile = "./Resources/LMS_Wizard.xml";
 
-// Holds the gradebook busy for one pass.
-class BusyPass
-{
-public:
-    explicit BusyPass(GradebookWindow *window) : window(window)
-    {
-        if (window)
-            window->beginBusy();
-    }
-    ~BusyPass()
-    {
-        if (window)
-            window->endBusy();
-    }
-    BusyPass(const BusyPass &) = delete;
-    BusyPass &operator=(const BusyPass &) = delete;
-
-private:
-    GradebookWindow *window;
-};
-
 } // namespace
 
 ExportSessionData::ExportSessionData(ActionList *actionList, TallomirSettings *courseSettings,
@@ -123,7 +102,8 @@ void ExportSessionData::displayExportSessionDataWindow()
         return;
     passRunning = true;
     {
-        BusyPass busy(gradebook);
+        // Holds the gradebook busy for one pass.
+        const GradebookWindow::BusyHold busy(gradebook);
         if (!skipDuplicateCheck && warning) {
             warning->setShowInitiator(3);
             if (warning->isMultipleClickersInSession()) {

@@ -110,13 +110,13 @@ void Synchronize::displaySynchronizeWindow()
         exec();
         return;
     }
-    // The grid stays as it is while the walk writes registrations.
-    m_gradebook->beginBusy();
-    m_walk->start(ids);
-    exec();
-
-    m_walk->stop();
-    m_gradebook->endBusy();
+    {
+        // The grid stays as it is while the walk writes registrations.
+        const GradebookWindow::BusyHold busy(m_gradebook);
+        m_walk->start(ids);
+        exec();
+        m_walk->stop();
+    }
     if (!m_finished)
         m_download->abortDownload();
     else

@@ -238,6 +238,8 @@ GradebookWindow::GradebookWindow(const GradebookWindowParts &windowParts, QWidge
         connect(parts.settings, &TallomirSettings::onForceRefreshGradeBookWindow, this,
                 &GradebookWindow::onSettingChanged);
     }
+    if (parts.courseModel)
+        connect(parts.courseModel, &CourseModel::changeSettled, this, &GradebookWindow::courseChangeSettled);
     // A load running when the program quits ends before the sessions go.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &GradebookWindow::stopLoading);
 
@@ -287,11 +289,16 @@ void GradebookWindow::setDisplayWin(bool visible)
 
 void GradebookWindow::setVisible(bool visible)
 {
+    takeCourseName();
+    QMainWindow::setVisible(visible);
+}
+
+void GradebookWindow::takeCourseName()
+{
     courseName = getLastCourseUsed();
     if (parts.settings && !parts.settings->getCourseName().isEmpty())
         courseName = parts.settings->getCourseName();
     setWindowTitle(tr("%1").arg(courseName));
-    QMainWindow::setVisible(visible);
 }
 
 void GradebookWindow::closeEvent(QCloseEvent *event)
@@ -516,8 +523,8 @@ bool GradebookWindow::refreshGradebook()
 void GradebookWindow::beginBusy()
 {
     if (busyCount++ == 0) {
-        if (parts.courseModel)
-            parts.courseModel->holdCourse();
+        if (!courseHold)
+            courseHold.emplace(parts.courseModel);
         ui.centralwidget->setEnabled(false);
         ui.menubar->setEnabled(false);
         if (parts.actions && parts.actions->gradebookToolBar)
@@ -533,7 +540,10 @@ void GradebookWindow::endBusy()
     ui.menubar->setEnabled(true);
     if (parts.actions && parts.actions->gradebookToolBar)
         parts.actions->gradebookToolBar->setEnabled(true);
-    if (rebuildPending) {
+    // A course change that waited for this work runs first: the rebuild
+    // then follows it, over the course that is current by then.
+    const bool changeWaits = parts.courseModel && parts.courseModel->isChangeWaiting();
+    if (rebuildPending && !changeWaits) {
         rebuildPending = false;
         releasePending = false;
         loadTableData();
@@ -542,8 +552,19 @@ void GradebookWindow::endBusy()
         releaseCourseAfterClose();
     }
     // After the course is rebuilt or freed: a switch that waited comes next.
-    if (parts.courseModel)
-        parts.courseModel->releaseCourse();
+    courseHold.reset();
+}
+
+void GradebookWindow::courseChangeSettled(bool replaced)
+{
+    const bool shownReplaced = replaced && isVisible();
+    if (!rebuildPending && !shownReplaced)
+        return;
+    rebuildPending = false;
+    if (isVisible())
+        takeCourseName();
+    // Another course shown is like a gradebook opened on it.
+    loadGradebook(!shownReplaced);
 }
 
 // ---- roster and registrations ------------------------------------------------------
@@ -1204,10 +1225,12 @@ bool GradebookWindow::loadTableData()
     releaseCourseData();
     loadProgressDialog->setWindowModality(Qt::WindowModal);
     building = true;
-    beginBusy();
-    const bool result = loadTableDataWork();
-    building = false;
-    endBusy();
+    bool result = false;
+    {
+        const BusyHold busy(this);
+        result = loadTableDataWork();
+        building = false;
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/disposalthread.h"
 #include "gui/gradebook/gradebookwindowform.h"
+#include "gui/mainwindow/coursemodel.h"
 #include "model/remoteidfilehandler.h"
 #include "model/rosterstudent.h"
 #include "sessionfiles/clslectures.h"
@@ -21,6 +22,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 
 class ActionList;
 class clsLectures;
@@ -159,14 +161,32 @@ public:
     SessionViewWindow *sessionView() const { return sessionViewWindow; }
     bool isLoading() const;
 
-    // Long work (a build, a report, an export, a sync) holds the window busy:
-    // the grid and the gradebook tool bar are disabled meanwhile, and a
-    // rebuild asked for then runs once when the last holder lets go. The work
-    // holds the course too: a close hides the window at once but frees the
-    // course only then, and a switch to another course waits as long.
+    // Long work (a build, a report, an export, a sync) holds the window busy
+    // for the life of a BusyHold: the grid and the gradebook tool bar are
+    // disabled meanwhile, and a rebuild asked for then runs once when the
+    // last holder lets go, after a course change that waited for it. The
+    // work holds the course too: a close hides the window at once but frees
+    // the course only then, and a switch to another course waits as long.
+    class BusyHold
+    {
+    public:
+        explicit BusyHold(GradebookWindow *window) : window(window)
+        {
+            if (window)
+                window->beginBusy();
+        }
+        ~BusyHold()
+        {
+            if (window)
+                window->endBusy();
+        }
+        BusyHold(const BusyHold &) = delete;
+        BusyHold &operator=(const BusyHold &) = delete;
+
+    private:
+        GradebookWindow *window;
+    };
     bool isBusy() const { return busyCount > 0; }
-    void beginBusy();
-    void endBusy();
 
     // A previous course's data is freed on a thread of its own; true once
     // everything handed to it (and the memory given back at a close) is done.
@@ -280,6 +300,12 @@ private:
     // Roster, registrations and unregistered voters from the files and the
     // loaded sessions, the grid left as it is.
     void reloadRosterData();
+    void beginBusy();
+    void endBusy();
+    // A course change that waited for this window's work has run.
+    void courseChangeSettled(bool replaced);
+    // The shown course's name, in the title too.
+    void takeCourseName();
 
     QStandardItemModel *gridModel;
     FreezeTableWidget *gridView;
@@ -312,6 +338,7 @@ private:
     AdminWizardConfig wizardConfig;
     int wizardIndex = 0;
     int busyCount = 0;
+    std::optional<CourseModel::Hold> courseHold;
     bool rebuildPending = false;
     // Closed while busy: the course goes once the work lets go.
     bool releasePending = false;

@@ -32,19 +32,6 @@ bool isPlugin(const QString &type)
     return type == QLatin1String("MOODLE") || type == QLatin1String("BB") || type == QLatin1String("SAKAI");
 }
 
-// Holds the gradebook's busy guard for one synchronisation.
-class BusyHold
-{
-public:
-    explicit BusyHold(GradebookWindow *window) : window(window) { window->beginBusy(); }
-    ~BusyHold() { window->endBusy(); }
-    BusyHold(const BusyHold &) = delete;
-    BusyHold &operator=(const BusyHold &) = delete;
-
-private:
-    GradebookWindow *window;
-};
-
 } // namespace
 
 SyncLMS::SyncLMS(TallomirGOManager *goManager, UploadSessionData *upload, ActionList *actions,
@@ -237,7 +224,7 @@ void SyncLMS::displaySyncRosterWindow()
 {
     if (!m_gradebook || m_gradebook->isBusy() || m_flow != Flow::None)
         return;
-    BusyHold busy(m_gradebook);
+    const GradebookWindow::BusyHold busy(m_gradebook);
     m_flow = Flow::Roster;
     setWindowTitle(tr("Sync Roster"));
     resetDisplay();
@@ -399,7 +386,7 @@ void SyncLMS::displaySyncScoresWindow()
 {
     if (!m_gradebook || m_gradebook->isBusy() || m_flow != Flow::None)
         return;
-    BusyHold busy(m_gradebook);
+    const GradebookWindow::BusyHold busy(m_gradebook);
     m_flow = Flow::Scores;
     setWindowTitle(tr("Sync Scores"));
     resetDisplay();

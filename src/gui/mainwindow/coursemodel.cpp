@@ -48,6 +48,12 @@ void CourseModel::releaseCourse()
         emit courseReleased();
 }
 
+void CourseModel::settleChange(bool replaced)
+{
+    m_changeWaiting = false;
+    emit changeSettled(replaced);
+}
+
 void CourseModel::removeLeftOvers()
 {
     // A program killed in the middle of a write or of a course creation leaves

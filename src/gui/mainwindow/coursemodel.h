@@ -32,17 +32,47 @@ public:
     QString getWorkingPath() const { return m_workingDir.absolutePath(); }
 
     // Work that reads the current course across events (a gradebook's report
-    // run) holds it; a switch to another course asked for meanwhile waits
-    // until the last holder lets go. GUI thread only.
-    void holdCourse() { ++m_courseHolds; }
-    void releaseCourse();
+    // run) holds it for the life of a Hold; a switch to another course asked
+    // for meanwhile waits until the last holder lets go. GUI thread only.
+    class Hold
+    {
+    public:
+        explicit Hold(CourseModel *model) : model(model)
+        {
+            if (model)
+                model->holdCourse();
+        }
+        ~Hold()
+        {
+            if (model)
+                model->releaseCourse();
+        }
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        CourseModel *model;
+    };
     bool isCourseHeld() const { return m_courseHolds > 0; }
+
+    // The one who keeps a change of the current course asked for during a
+    // hold (the main window) marks it, and settles it once it has run after
+    // the release: replaced when the current course is another one now.
+    // Holders that would rebuild over the current course wait for that.
+    void markChangeWaiting() { m_changeWaiting = true; }
+    bool isChangeWaiting() const { return m_changeWaiting; }
+    void settleChange(bool replaced);
 
 signals:
     // The last hold let go.
     void courseReleased();
+    // A change that waited for the release has run.
+    void changeSettled(bool replaced);
 
 private:
+    void holdCourse() { ++m_courseHolds; }
+    void releaseCourse();
+
     void copyShippedFile(const QString &resource, const QString &target) const;
 
     QApplication *m_application;
@@ -54,4 +84,5 @@ private:
     QDir m_coursesDir;
     QDir m_trashDir;
     int m_courseHolds = 0;
+    bool m_changeWaiting = false;
 };

@@ -95,13 +95,18 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
         [this] {
             if (this->courseModel->isCourseHeld())
                 return;
+            if (waitingCourse.isEmpty() && !waitingCourseAction && !this->courseModel->isChangeWaiting())
+                return;
+            const QString before = this->settings->getCurrentCoursePath();
             if (!waitingCourse.isEmpty()) {
-                const QString name = waitingCourse;
-                waitingCourse.clear();
-                courseChanged(name);
+                const QString name = std::exchange(waitingCourse, QString());
+                if (showCourseInList(name))
+                    courseChanged(name);
             }
             if (waitingCourseAction)
                 std::exchange(waitingCourseAction, nullptr)();
+            // A gradebook shown meanwhile follows the course now current.
+            this->courseModel->settleChange(this->settings->getCurrentCoursePath() != before);
         },
         Qt::QueuedConnection);
 
@@ -952,12 +957,31 @@ void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
         return;
     const QString name = current->data(Qt::DisplayRole).toString();
     // Work that reads the course (a report run of a closed gradebook) keeps
-    // it until it ends; the last course chosen meanwhile follows then.
-    if (courseModel->isCourseHeld() && !courseListUpdating && !name.isEmpty())
+    // it until it ends; the last course chosen meanwhile follows then. The
+    // list goes on showing the course in use (once the click is handled).
+    if (courseModel->isCourseHeld() && !courseListUpdating && !name.isEmpty()) {
         waitingCourse = name;
-    else
-        courseChanged(name);
+        courseModel->markChangeWaiting();
+        QMetaObject::invokeMethod(
+            this, [this] { showCourseInList(currentCourseItem ? currentCourseItem->text() : QString()); },
+            Qt::QueuedConnection);
+        return;
+    }
+    courseChanged(name);
     currentCourseItem = current;
+}
+
+bool MainWindow::showCourseInList(const QString &courseName)
+{
+    QListWidget *list = ui->courseListWidget;
+    const QList<QListWidgetItem *> found = list->findItems(courseName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (courseName.isEmpty() || found.isEmpty())
+        return false;
+    const bool wasBlocked = list->blockSignals(true);
+    list->setCurrentItem(found.first());
+    list->blockSignals(wasBlocked);
+    currentCourseItem = found.first();
+    return true;
 }
 
 void MainWindow::courseChanged(const QString &courseName)
@@ -995,6 +1019,7 @@ void MainWindow::createNewCourse()
     // A new course becomes the current one: not while work still reads the current one.
     if (courseModel->isCourseHeld()) {
         waitingCourseAction = [this] { createNewCourse(); };
+        courseModel->markChangeWaiting();
         return;
     }
     if (createCourseDialog->exec() != QDialog::Accepted)
@@ -1123,6 +1148,7 @@ void MainWindow::deleteCourse()
     TMQ7_DEBUG() << "Delete course clicked";
     if (courseModel->isCourseHeld()) {
         waitingCourseAction = [this] { deleteCourse(); };
+        courseModel->markChangeWaiting();
         return;
     }
     if (noCourses || ui->courseListWidget->count() == 0)

@@ -160,6 +160,8 @@ private:
     void fillCourseList();
     void setUpMobilePolling();
     void selectCourse(const QString &courseName);
+    // Makes the list's highlighted course the named one, without a switch; false when it is not listed.
+    bool showCourseInList(const QString &courseName);
     void applySessionStartRule();
     void convertOlderLogs();
     void setCourseSelectedSteps(bool selected, bool withSettingsCommands);

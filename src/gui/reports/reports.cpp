@@ -52,20 +52,6 @@ tallomir::reportdata::Clock &archiveClock()
     return clock;
 }
 
-// Holds the gradebook busy for a whole run, so that events handled while the
-// progress window advances cannot rebuild what the data classes read.
-class ReportBusyHold
-{
-public:
-    explicit ReportBusyHold(GradebookWindow *window) : window(window) { window->beginBusy(); }
-    ~ReportBusyHold() { window->endBusy(); }
-    ReportBusyHold(const ReportBusyHold &) = delete;
-    ReportBusyHold &operator=(const ReportBusyHold &) = delete;
-
-private:
-    GradebookWindow *window;
-};
-
 const QString overallBase = QStringLiteral("Overall_Summary_Report");
 
 } // namespace
@@ -260,7 +246,9 @@ int Reports::getSelectedSessions(QList<int> *sessions)
 
 void Reports::okButtonClicked()
 {
-    ReportBusyHold busy(gradebook);
+    // The gradebook busy for the whole run, so that events handled while the
+    // progress window advances cannot rebuild what the data classes read.
+    const GradebookWindow::BusyHold busy(gradebook);
     TMQ7_DEBUG() << "okButtonClicked() started...";
     sessionReports.clear();
     chosenSessions.clear();

@@ -13,6 +13,7 @@
 
 namespace {
 
+const char *const kKeySuffix = ".sqlite";
 const char *const kMoveUp = QT_TRANSLATE_NOOP("NewAnswerKey", "Move question up");
 const char *const kMoveDown = QT_TRANSLATE_NOOP("NewAnswerKey", "Move question down");
 const char *const kTypeBlank = QT_TRANSLATE_NOOP(
@@ -206,9 +207,12 @@ void NewAnswerKey::warn(const QString &text)
 
 QString NewAnswerKey::getFileName()
 {
-    const QString chosen = tallomir::spp::chooseFile(
-        tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
-        settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"), tr("Sqllite files (*.sqlite)"));
+    QString chosen = tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
+                                               settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"),
+                                               tr("Sqllite files (*.sqlite)"));
+    // Self-paced polling starts only with a key whose name ends so.
+    if (!chosen.isEmpty() && !chosen.endsWith(QLatin1String(kKeySuffix)))
+        chosen += QLatin1String(kKeySuffix);
     TMQ7_DEBUG() << "saveAsFileName=" << chosen;
     return chosen;
 }

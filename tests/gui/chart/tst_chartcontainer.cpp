@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <thread>
@@ -73,6 +74,8 @@ private slots:
     void liveVotesCountAtOnceAndRedrawOnce();
     void selfPacedVoteReachesOnlyItsQuestion_data();
     void selfPacedVoteReachesOnlyItsQuestion();
+    void languageSwitchKeepsTheCount_data();
+    void languageSwitchKeepsTheCount();
     void windowOfEntries_data();
     void windowOfEntries();
     void layoutRequests_data();
@@ -168,6 +171,50 @@ void TestChartContainer::selfPacedVoteReachesOnlyItsQuestion()
         QCOMPARE(win.calls(QStringLiteral("loadAnswer")).first().at(1).toString(), QStringLiteral("B"));
         QCOMPARE(win.lastKeys(), QStringList{QStringLiteral("B")});
     }
+}
+
+void TestChartContainer::languageSwitchKeepsTheCount_data()
+{
+    QTest::addColumn<int>("votes");
+    QTest::addColumn<QString>("portuguese");
+    QTest::newRow("none") << 0 << QStringLiteral("0 votos");
+    QTest::newRow("one") << 1 << QStringLiteral("1 voto");
+    QTest::newRow("twenty") << 20 << QStringLiteral("20 votos");
+}
+
+// A language switched during a poll says the count again in the new
+// language, and back; the chart's picture (a grab of the window) shows it.
+void TestChartContainer::languageSwitchKeepsTheCount()
+{
+    QFETCH(int, votes);
+    QFETCH(QString, portuguese);
+    Bench b;
+    const VoteSessionID id = b.poll(IVoteConstants::MultipleChoice);
+    ChartFactory f = b.factory();
+    Window win(f.createMainChart());
+    win->showChart();
+    QVERIFY(win.settled());
+    auto *label = win->findChild<QLabel *>(QStringLiteral("votesLabel"));
+    QVERIFY(label);
+    for (int i = 0; i < votes; ++i)
+        b.vote(id, QStringLiteral("1000%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("A"));
+    if (votes > 0)
+        QVERIFY(win.waitForRedraw());
+    const QString english = votes == 0 ? QStringLiteral("Votes: 0") : QStringLiteral("Votes: %1").arg(votes);
+    QCOMPARE(label->text(), english);
+    const auto labelInPicture = [&] {
+        return win->grab().toImage().copy(QRect(label->mapTo(win.w.get(), QPoint(0, 0)), label->size()));
+    };
+    const QImage before = labelInPicture();
+
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/translations/TallomirLite_pt_BR.qm")));
+    // The switch reaches the windows as posted events.
+    QCoreApplication::installTranslator(&catalogue);
+    QTRY_COMPARE(label->text(), portuguese);
+    QCoreApplication::removeTranslator(&catalogue);
+    QTRY_COMPARE(label->text(), english);
+    QTRY_COMPARE(labelInPicture(), before);
 }
 
 void TestChartContainer::windowOfEntries_data()

@@ -124,7 +124,8 @@ void TestChartNavigation::windowAtConstruction()
     QCOMPARE(win->form().votesLabel->text(), QStringLiteral("Votes: 3"));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(win.w.get(), &change);
-    QCOMPARE(win->form().votesLabel->text(), QStringLiteral("Votes: 0"));
+    // The count outlives a language change.
+    QCOMPARE(win->form().votesLabel->text(), QStringLiteral("Votes: 3"));
     QVERIFY(win->isLastQuestionSelected());
 }
 

@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <memory>
+
 using namespace tallomir::test;
 
 namespace {
@@ -372,7 +374,7 @@ void TestGradebookGrid::busyGuardDefersRebuilds()
     parts.actions = &actions;
     GradebookWindow window(parts);
     GradebookWindow *w = &window;
-    w->beginBusy();
+    auto busy = std::make_unique<GradebookWindow::BusyHold>(w);
     QVERIFY(!w->centralWidget()->isEnabled());
     QVERIFY(!actions.gradebookToolBar->isEnabled());
     QVERIFY(!w->menuBar()->isEnabled());
@@ -380,7 +382,7 @@ void TestGradebookGrid::busyGuardDefersRebuilds()
     QVERIFY(!w->loadTableData());
     QCOMPARE(w->model()->rowCount(), 0);
     w->itemClicked(w->model()->index(0, 0));
-    w->endBusy();
+    busy.reset();
     QVERIFY(w->centralWidget()->isEnabled());
     QVERIFY(actions.gradebookToolBar->isEnabled());
     QCOMPARE(w->model()->rowCount(), 12);
@@ -390,10 +392,10 @@ void TestGradebookGrid::busyGuardDefersRebuilds()
     QVERIFY(w->loadTableData());
     const QModelIndex remote = w->model()->index(5, 0);
     QCOMPARE(int(w->clickTarget(remote)), int(GradebookWindow::ClickTarget::EmptyRoster));
-    w->beginBusy();
+    busy = std::make_unique<GradebookWindow::BusyHold>(w);
     w->itemClicked(remote);
     QVERIFY(w->statusBar()->currentMessage().isEmpty());
-    w->endBusy();
+    busy.reset();
     w->itemClicked(remote);
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Empty roster file."));
 }

@@ -228,6 +228,8 @@ private slots:
     void closeDuringRun_data();
     void closeDuringRun();
     void stopAfterClose();
+    void reopenedDuringRun_data();
+    void reopenedDuringRun();
 };
 
 void TestReportsClosing::closeDuringRun_data()
@@ -390,6 +392,75 @@ void TestReportsClosing::stopAfterClose()
     QVERIFY(!w->isBusy());
     QCOMPARE(w->sessions(), nullptr);
     QTRY_VERIFY(w->isFreeingDone());
+}
+
+void TestReportsClosing::reopenedDuringRun_data()
+{
+    // What is done after the close, one step in each following work of the
+    // run: the gradebook opened again, and the main window asked for a
+    // switch to Chem or the deletion of Bio (whose next course is Chem).
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("reopen, then switch") << QStringList{"reopen", "switch"};
+    QTest::newRow("switch, then reopen") << QStringList{"switch", "reopen"};
+    QTest::newRow("reopen, then a deletion") << QStringList{"reopen", "delete"};
+    QTest::newRow("a deletion, then reopen") << QStringList{"delete", "reopen"};
+}
+
+// The gradebook closed during a run and opened again before its end, while
+// the main window asks for another course: during the run the list and the
+// settings stay on Bio; afterwards the gradebook shown is Chem's.
+void TestReportsClosing::reopenedDuringRun()
+{
+    QFETCH(QStringList, steps);
+    Course c;
+    MessageBoxAnswerer boxes(QMessageBox::No);
+    // The deletion's confirmation, once the run let go of the course.
+    boxes.setRoleAnswers({QMessageBox::AcceptRole});
+    c.makeMainWindow();
+    c.open();
+    GradebookWindow *w = c.f.window.get();
+    QListWidget *list = c.mainWindow->form()->courseListWidget;
+
+    int works = 0;
+    int closedInWork = -1;
+    QString listedDuringRun;
+    QString courseDuringRun;
+    tallomir::setBesideEventsWatcher([&] {
+        ++works;
+        if (closedInWork < 0) {
+            closedInWork = works;
+            w->close();
+            QVERIFY(!w->isVisible());
+            return;
+        }
+        const int step = works - closedInWork - 1;
+        if (step < steps.size()) {
+            if (steps.at(step) == QLatin1String("reopen"))
+                w->setDisplayWin(true);
+            else if (steps.at(step) == QLatin1String("switch"))
+                c.chooseCourse(QStringLiteral("Chem"));
+            else
+                c.mainWindow->form()->actionDelete_Course->trigger();
+        }
+        listedDuringRun = list->currentItem() ? list->currentItem()->text() : QString();
+        courseDuringRun = c.f.settings->getCourseName();
+    });
+    c.run();
+    tallomir::setBesideEventsWatcher(nullptr);
+
+    QVERIFY2(works > closedInWork + steps.size() + 1, qPrintable(QString::number(works)));
+    QCOMPARE(courseDuringRun, QStringLiteral("Bio"));
+    QCOMPARE(c.offered.size(), 1);
+    QTRY_COMPARE(c.f.settings->getCourseName(), QStringLiteral("Chem"));
+    QTRY_VERIFY(w->sessions() && w->sessions()->getSessionCount() == 4);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isBusy());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Chem"));
+    QVERIFY(list->currentItem());
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Chem"));
+    QCOMPARE(listedDuringRun, QStringLiteral("Bio"));
+    QCOMPARE(boxes.count(), steps.contains(QStringLiteral("delete")) ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(c.f.course), !steps.contains(QStringLiteral("delete")));
 }
 
 QTEST_MAIN(TestReportsClosing)

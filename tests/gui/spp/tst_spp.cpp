@@ -27,6 +27,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -213,6 +214,72 @@ private slots:
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(keyRows(chooser.answer), (QStringList{"1|A", "2|C", "3|BLANK", "4|B"}));
         QVERIFY(!QFile::exists(course + QStringLiteral("/tallomirsqldb.sqlite")));
+    }
+
+    void savedKeyStartsPolling_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "quiz1"
+                                   << "quiz1.sqlite";
+        QTest::newRow("with the suffix") << "quiz1.sqlite"
+                                         << "quiz1.sqlite";
+        QTest::newRow("another dot") << "week 3.1"
+                                     << "week 3.1.sqlite";
+    }
+
+    // A key saved under a name typed without ".sqlite" is written with it,
+    // and starts a self-paced poll under that name.
+    void savedKeyStartsPolling()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        ChooserScript chooser;
+        chooser.answer = course + QLatin1Char('/') + typed;
+        MessageBoxAnswerer boxes;
+        auto dialog = editor();
+        setCount(*dialog, 2);
+        dialog->tableModel()->setData(dialog->tableModel()->index(0, 2), QStringLiteral("A"));
+        dialog->tableModel()->setData(dialog->tableModel()->index(1, 2), QStringLiteral("B"));
+        dialog->form()->buttonBox->button(QDialogButtonBox::Save)->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(keyRows(course + QLatin1Char('/') + written), (QStringList{"1|A", "2|B"}));
+        if (typed != written)
+            QVERIFY(!QFileInfo::exists(course + QLatin1Char('/') + typed));
+
+        SppSettings start(settings.get());
+        start.form()->answerKeyFilenameLineEdit->setText(written);
+        start.form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(start.startRequested);
+        QCOMPARE(start.answerKeyPath, course + QLatin1Char('/') + written);
+        QCOMPARE(start.numberOfQuestions, 2);
+    }
+
+    // The save question of the program itself adds the suffix to a bare
+    // name, so its question whether to replace a file is about that name.
+    void saveQuestionAddsTheSuffix()
+    {
+        const tallomir::spp::FileChooser previous = tallomir::spp::setFileChooser(nullptr);
+        QString suffix;
+        int mode = -1;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *question = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                suffix = question->defaultSuffix();
+                mode = question->acceptMode();
+                question->reject();
+            }
+        });
+        answer.start(10);
+        auto dialog = editor();
+        const QString chosen = dialog->getFileName();
+        answer.stop();
+        tallomir::spp::setFileChooser(previous);
+        QCOMPARE(chosen, QString());
+        QCOMPARE(mode, int(QFileDialog::AcceptSave));
+        QCOMPARE(suffix, QStringLiteral("sqlite"));
     }
 
     void loweringAnOpenedKeyThenLeavingKeepsTheFile_data()
