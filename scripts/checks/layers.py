@@ -367,7 +367,7 @@ def run(command, cwd=None):
 
 
 def parallel(function, items):
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
         return list(pool.map(function, items))
 
 
@@ -807,7 +807,7 @@ class Checker:
                           % (os.path.relpath(path, self.root), name))
         tables = parallel(lambda lib: run(['nm', '-A', '-g', '-C', lib[2]]).stdout, libraries)
         line = re.compile(r'^[^:]*:([^:]*):\s*(?:[0-9a-f]+\s+)?([A-Za-z])\s+(.*)$')
-        defined, used = {}, []
+        defined, used, upward = {}, [], []
         for (name, where, path), table in zip(libraries, tables):
             for text in table.splitlines():
                 m = line.match(text)
@@ -827,11 +827,24 @@ class Checker:
             owners = defined.get(symbol)
             if not owners or where == ('tests', SUPPORT):
                 continue
-            allowed = self.allowed(where) | {('tests', SUPPORT)}
-            if not set(owners) & allowed:
-                w, owner = sorted(owners.items(), key=lambda o: self.layers.index(o[0][1]))[0]
-                self.fail('%s (%s): layer %s uses %s, which only %s of layer %s above it defines'
-                          % (lib, member, where[1], symbol, owner, w[1]), key=(lib, symbol))
+            if not set(owners) & (self.allowed(where) | {('tests', SUPPORT)}):
+                upward.append((lib, member, where, symbol, owners))
+        # A symbol that an outside library defines too (an inline function of
+        # Qt's) is not only a layer's above; the outside ones are read only then.
+        outside = set()
+        if upward:
+            shared = sorted({os.path.normpath(os.path.join(build.dir, f['fragment']))
+                             for t in build.targets.values() for f in t.get('link', {}).get('commandFragments', [])
+                             if f.get('role') == 'libraries' and re.search(r'\.so(\.[0-9.]+)?$', f['fragment'])})
+            exported = re.compile(r'^[0-9a-f]+\s+[A-Za-z]\s+(.*)$')
+            for table in parallel(lambda so: run(['nm', '-D', '--defined-only', '-C', so]).stdout, shared):
+                outside.update(m.group(1) for m in map(exported.match, table.splitlines()) if m)
+        for lib, member, where, symbol, owners in upward:
+            if symbol in outside:
+                continue
+            w, owner = sorted(owners.items(), key=lambda o: self.layers.index(o[0][1]))[0]
+            self.fail('%s (%s): layer %s uses %s, which only %s of layer %s above it defines'
+                      % (lib, member, where[1], symbol, owner, w[1]), key=(lib, symbol))
 
 
 def apart_projects(root, main_folders):
