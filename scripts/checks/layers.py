@@ -439,7 +439,7 @@ class Build:
         return ' > '.join(reversed(frames)) or '?'
 
     def objects(self):
-        """(target, source, object, arguments) of every compile command."""
+        """(target, source, object, arguments, folder) of every compile command."""
         path = os.path.join(self.dir, 'compile_commands.json')
         out = []
         for entry in json.load(open(path)) if os.path.exists(path) else []:
