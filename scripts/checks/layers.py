@@ -1,49 +1,65 @@
 #!/usr/bin/env python3
-"""Fails when the sources or the tests break the layer order of cmake/Layers.cmake.
+"""Fails when the sources, the tests or the build break the layer order of cmake/Layers.cmake.
 
 A file of src/<layer>/ may use its own layer and the layers that
-TM_BELOW_<layer> in cmake/Layers.cmake names; nothing else. Includes are
-written from src/, so the first folder of an included path is its layer.
-tests/<layer>/ mirrors src/<layer>/: a test may use its own layer, the layers
-below it (their sources and their tests' helpers) and tests/support. The
-check fails on:
-- an include, "..." or <...>, of a project header of a layer not below (for a
-  test: a header of src/ or of tests/ of such a layer);
-- a "..." include of src/ that is not a project header written from src/;
+TM_BELOW_<layer> in cmake/Layers.cmake names; nothing else. tests/<layer>/
+mirrors src/<layer>/: a test may use its own layer, the layers below it (their
+sources and their tests' helpers) and tests/support.
+
+What the build does is read from the build itself, never from the CMake
+files: CMake's File API codemodel of the configured build (each target's
+sources, include folders, precompiled headers, compile options and the
+targets it links, each with the place of the CMake command that made it),
+the compiler's dependency lists (Ninja's record of each object's -MD output,
+or `-M -MG` with the object's own command where the record is missing or
+older than a file it names) and, to say where an include is, the object's
+preprocessor output. The check fails on:
+- a target of a layer that links, directly or through another target, a
+  target of a layer not below it, or builds a source of such a layer; a
+  target outside the layer folders (tsan/, bench/, fuzz/) takes the layer of
+  the tests it builds, else of the highest layer whose sources it builds;
+- an include folder, a precompiled header or a forced include (-include) of
+  a layer not below;
+- an object that includes, however the include is written (a macro, a
+  relative path, an include folder, a precompiled or forced header), a file
+  of a layer not below: its own or a generated one (the build folders mirror
+  the source folders);
 - a designer form header (ui_*.h) included outside gui (for a test: outside
   the tests of gui and of the layers above it);
+- a layer library (src/ and tests/, nm over the built archives) that uses a
+  symbol that only libraries of layers not below it define;
+- a project that CMake builds apart (a CMakeLists.txt with a project() of
+  its own outside the main build: tsan/, fuzz/) is configured into the build
+  folder's layercheck/ and checked the same way, except for nm;
+and, read from the sources (comments, string literals and `#if 0` blocks
+left out):
+- an include, "..." or <...>, of a project header of a layer not below, and
+  a "..." include of src/ that is not a project header written from src/;
 - a forward declaration at namespace scope, an elaborated type (`class X *`)
   or a `friend class X` naming a class that a header of a layer not below
   defines at namespace scope;
-- a CMake link list (tm_add_test's LIBS, target_link_libraries,
-  tm_layer_link, TM_EXT_<layer>) that reaches a layer not below, directly or
-  through another target, and a source list naming a file of such a layer.
-  Every CMakeLists.txt and *.cmake of the tree is read (build trees, hidden
-  folders and tests/checks left out), in the top one's and cmake/'s scope,
-  each folder in its parent's, a project() of its own in none; ${...} is
-  resolved from set(), list(APPEND), get_filename_component() and foreach(),
-  $<LINK_ONLY:...> and the like are unwrapped. A link the check cannot read
-  fails: an unresolved variable, another generator expression,
-  link_libraries(), a function that links its own variables (other than the
-  project's own, FOLLOWED_FUNCTIONS). A target outside the layer folders
-  (tsan/, bench/, fuzz/) takes the layer of the tests it builds, if any;
-- a tree without cmake/Layers.cmake, without sources in src/ or without
-  CMake files: nothing would be checked;
 - a file of src/ or tests/ outside every layer folder;
 - an include cycle between the subfolders of one layer of src/ (the files
   directly in src/<layer>/ are the layer's shared part and belong to no
   subfolder);
-- a source of src/control that makes or handles network requests itself:
-  an include of <QNetworkAccessManager> or <QNetworkRequest>, or code naming
-  QNetworkAccessManager, QNetworkRequest or a QNetworkReply object (the
-  clients of services do the HTTP; control may name the error codes they
-  report, QNetworkReply::NetworkError).
-Comments, string literals and `#if 0` blocks are not read.
-Usage: layers.py [root]   (root defaults to the project folder)
+- a source of src/control that makes or handles network traffic itself: an
+  include of the access manager, the request or a socket, or code naming
+  them, a QNetworkReply object or member (the clients of services do the
+  HTTP; control may name the error codes they report, QNetworkReply::NoError
+  and the other ...Error values); and, from nm, a control library that uses a
+  symbol of those classes (but QNetworkReply's meta-object, which naming the
+  error codes takes).
+A tree with nothing to check (no cmake/Layers.cmake, no source, no layer
+target in the build) fails.
+Usage: layers.py [root [build]]   (root defaults to the project folder, build to root/build)
 """
 import bisect
+import concurrent.futures
+import json
 import os
 import re
+import shlex
+import subprocess
 import sys
 
 # gSOAP proxies and services are generated in the build tree (cmake/WebVotingSoap.cmake).
@@ -60,9 +76,15 @@ SUPPORT = 'support'
 TESTS_SKIPPED = ('checks',)
 # Layers above services that drive its network clients and make no request themselves.
 NETWORK_FREE = ('control',)
-NETWORK_INCLUDE = re.compile(r'^(?:QtNetwork/)?(QNetworkAccessManager|QNetworkRequest)$')
-NETWORK_USE = re.compile(r'\b(QNetworkAccessManager|QNetworkRequest|QNetworkReply(?!\s*::))\b')
-
+NETWORK_CLASSES = (r'QNetworkAccessManager|QNetworkRequest|QAbstractSocket|QTcpSocket|QUdpSocket|QSslSocket'
+                   r'|QTcpServer|QSslServer|QWebSocket|QWebSocketServer')
+NETWORK_INCLUDE = re.compile(r'^(?:Qt(?:Network|WebSockets)/)?(%s)$' % NETWORK_CLASSES)
+# QNetworkReply's error codes are what control reads of a reply; all end in "Error".
+NETWORK_USE = re.compile(r'\b(%s|QNetworkReply(?!\s*::\s*\w*Error\b)(?:\s*::\s*\w+)?)\b' % NETWORK_CLASSES)
+# The same in nm's demangled names; naming an error code takes the meta-object.
+NETWORK_SYMBOL = re.compile(r'^(?:(?:typeinfo|typeinfo name|vtable) for )?(?:%s|QNetworkReply)(?:::|$)'
+                            % NETWORK_CLASSES)
+NETWORK_SYMBOL_ALLOWED = re.compile(r'^QNetworkReply::staticMetaObject$')
 
 def read_layers(root):
     text = open(os.path.join(root, 'cmake', 'Layers.cmake'), encoding='utf-8').read()
@@ -325,471 +347,546 @@ def resolve(root, path, included, quoted, is_test):
     return None
 
 
-# --- CMake: every CMake file of the source tree, read as CMake reads it ----
+# --- The build: CMake's codemodel, the compiler's dependencies, nm ---------
 
-# Folders that hold no CMake file of the project: a build tree (it holds a
-# CMakeCache.txt), a hidden folder (.git), and the checks' planted trees.
-CMAKE_SKIPPED = (os.path.join('tests', 'checks'),)
-CMAKE_TOKEN = re.compile(r'''
-    (?P<bracket_comment>\#\[(?P<eq1>=*)\[.*?\](?P=eq1)\])
-  | (?P<comment>\#[^\n]*)
-  | (?P<open>\()
-  | (?P<close>\))
-  | (?P<bracket>\[(?P<eq2>=*)\[.*?\](?P=eq2)\])
-  | (?P<quoted>"(?:[^"\\]|\\.)*")
-  | (?P<word>(?:[^\s()#"\\]|\\.|\#(?<=[^\s(]\#))+)
-  | (?P<space>\s+)
-''', re.S | re.X)
-COMMAND_NAME = re.compile(r'([A-Za-z_][A-Za-z0-9_]*)\s*\(')
-VARIABLE = re.compile(r'\$\{([^${}]*)\}')
-# Wrappers of one target name that link it all the same.
-GENEX_WRAPPER = re.compile(r'\$<(?:LINK_ONLY|BUILD_INTERFACE|TARGET_NAME|LINK_LIBRARY:[^:<>]*):([^$<>]*)>')
-LINK_WORDS = {'PUBLIC', 'PRIVATE', 'INTERFACE', 'LINK_PUBLIC', 'LINK_PRIVATE', 'LINK_INTERFACE_LIBRARIES',
-              'debug', 'optimized', 'general'}
-LIBRARY_KINDS = {'STATIC', 'SHARED', 'OBJECT', 'MODULE', 'INTERFACE', 'EXCLUDE_FROM_ALL', 'WIN32', 'MACOSX_BUNDLE'}
-TEST_WORDS = {'XVFB', 'ALONE'}
-# The project's functions that link, and why the check may leave their
-# bodies' links to their calls: what else they link follows the layers.
-FOLLOWED_FUNCTIONS = {
-    'tm_add_test': "its LIBS are read at each call; it adds the tests' shared library",
-    'tm_layer_link': 'what follows the layer is read at each call',
-    'tm_sources': 'it links TM_EXT_<layer>, read as links of tm_<layer>',
-    'tm_finish_layers': 'it links each layer to those of TM_BELOW_<layer>, the order itself',
-    'tm_test_pch_target': "the precompiled header of a layer's tests links that layer",
-    'tm_test_group': 'a shared test program links what its first test links, read at that test',
-}
-LINKING = ('target_link_libraries', 'tm_layer_link', 'link_libraries')
-UNKNOWN = object()  # a variable whose value the check cannot know
+QUERY = os.path.join('.cmake', 'api', 'v1', 'query', 'codemodel-v2')
+REPLY = os.path.join('.cmake', 'api', 'v1', 'reply')
+# Options of the projects built apart, as the scripts that build them configure them.
+APART_OPTIONS = {'fuzz': ['-DCMAKE_CXX_COMPILER=clang++']}
+# Folders that hold no project of the tree: the checks' planted trees.
+APART_SKIPPED = (os.path.join('tests', 'checks'),)
+PROJECT_CALL = re.compile(r'^\s*project\s*\(', re.M | re.I)
+# Options of a compile command that write files; the check's own passes drop them.
+OUTPUT_OPTIONS = {'-o', '-MF', '-MT', '-MQ'}
+OUTPUT_FLAGS = {'-c', '-MD', '-MMD', '-M', '-MM', '-MP', '-MG'}
 
 
-def cmake_files(root):
-    """Every CMakeLists.txt and *.cmake of the source tree, top first."""
-    found = []
-    for dirpath, dirnames, names in os.walk(root):
-        rel = os.path.relpath(dirpath, root)
-        keep = []
-        for d in sorted(dirnames):
-            sub = os.path.join(dirpath, d)
-            if d.startswith('.') or os.path.normpath(os.path.join(rel, d)) in CMAKE_SKIPPED or \
-                    os.path.exists(os.path.join(sub, 'CMakeCache.txt')):
+def run(command, cwd=None):
+    return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          errors='replace')
+
+
+def parallel(function, items):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
+        return list(pool.map(function, items))
+
+
+def configure(source, build, options):
+    """Makes the codemodel reply of the build in <build> current: a build
+    without the query is configured again, one with it brought up to date by
+    Ninja's own rerun of CMake. Returns an error text or None."""
+    query = os.path.join(build, QUERY)
+    has_reply = os.path.isdir(os.path.join(build, REPLY)) and any(
+        name.startswith('index-') for name in os.listdir(os.path.join(build, REPLY)))
+    if not os.path.exists(query):
+        os.makedirs(os.path.dirname(query), exist_ok=True)
+        open(query, 'w').close()
+        has_reply = False
+    configured = os.path.exists(os.path.join(build, 'CMakeCache.txt'))
+    if configured and has_reply and not options and os.path.exists(os.path.join(build, 'build.ninja')):
+        done = run(['ninja', '-C', build, 'build.ninja'])
+    elif configured and has_reply and not options:
+        return None
+    else:
+        generator = [] if configured else ['-G', 'Ninja']
+        done = run(['cmake', '-S', source, '-B', build] + generator + options)
+    if done.returncode:
+        return (done.stdout + done.stderr).strip()
+    return None
+
+
+class Build:
+    """One configured build: its targets from the codemodel, its objects from
+    compile_commands.json."""
+
+    def __init__(self, root, build):
+        self.root, self.dir = root, build
+        reply = os.path.join(build, REPLY)
+        index = max(name for name in os.listdir(reply) if name.startswith('index-'))
+        index = json.load(open(os.path.join(reply, index)))
+        model = json.load(open(os.path.join(reply, index['reply']['codemodel-v2']['jsonFile'])))
+        configuration = model['configurations'][0]
+        self.top = model['paths']['source']
+        self.directories = [self.absolute(d['source']) for d in configuration['directories']]
+        self.targets = {}
+        ids = {}
+        for entry in configuration['targets']:
+            data = json.load(open(os.path.join(reply, entry['jsonFile'])))
+            ids[data['id']] = data['name']
+            self.targets[data['name']] = data
+        for data in self.targets.values():
+            data['depends'] = [(ids[d['id']], d.get('backtrace')) for d in data.get('dependencies', [])]
+        self.by_folder = {(t['paths']['build'], name): name for name, t in self.targets.items()}
+
+    def absolute(self, path):
+        return os.path.normpath(path if os.path.isabs(path) else os.path.join(self.top, path))
+
+    def where(self, target, backtrace):
+        """The CMake commands behind a backtrace, outermost first:
+        'src/model/CMakeLists.txt:3 > cmake/Layers.cmake:120'."""
+        if backtrace is None:
+            # CMake names no command for an order it made up, as in a cycle of libraries.
+            return '%s (no CMake command named)' % os.path.relpath(
+                self.absolute(self.targets[target]['paths']['source']), self.root)
+        graph = self.targets[target]['backtraceGraph']
+        frames = []
+        while backtrace is not None:
+            node = graph['nodes'][backtrace]
+            if node.get('line', -1) > 0:
+                path = os.path.relpath(self.absolute(graph['files'][node['file']]), self.root)
+                frames.append('%s:%d' % (path, node['line']))
+            backtrace = node.get('parent')
+        return ' > '.join(reversed(frames)) or '?'
+
+    def objects(self):
+        """(target, source, object, arguments, folder) of every compile command."""
+        path = os.path.join(self.dir, 'compile_commands.json')
+        out = []
+        for entry in json.load(open(path)) if os.path.exists(path) else []:
+            args = shlex.split(entry['command']) if 'command' in entry else entry['arguments']
+            obj = args[args.index('-o') + 1] if '-o' in args else None
+            if obj is None:
                 continue
-            keep.append(d)
-        dirnames[:] = keep
-        for name in sorted(names):
-            if name == 'CMakeLists.txt' or name.endswith('.cmake'):
-                found.append(os.path.join(dirpath, name))
+            rel = os.path.relpath(os.path.join(entry['directory'], obj), self.dir).replace(os.sep, '/')
+            m = re.match(r'^(?:(.*)/)?CMakeFiles/([^/]+)\.dir/', rel)
+            if not m:
+                continue
+            target = self.by_folder.get((m.group(1) or '.', m.group(2)))
+            if target:
+                out.append((target, os.path.normpath(os.path.join(entry['directory'], entry['file'])),
+                            os.path.normpath(os.path.join(entry['directory'], obj)), args, entry['directory']))
+        return out
+
+
+def pass_command(args, extra):
+    """A compile command without what it writes, with <extra> options."""
+    out, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+        elif a in OUTPUT_OPTIONS:
+            skip = True
+        elif a in OUTPUT_FLAGS or (a.startswith(('-MF', '-MT', '-MQ')) and len(a) > 3):
+            continue
+        else:
+            out.append(a)
+    return out[:1] + extra + out[1:]
+
+
+def make_rule(text):
+    """The files of a make rule (-M's output)."""
+    text = text.replace('\\\n', ' ')
+    files = []
+    for line in text.splitlines():
+        if ':' in line:
+            files += line.split(':', 1)[1].split()
+    return files
+
+
+def ninja_deps(build):
+    """Ninja's record of the compiler's -MD output: output -> [files]."""
+    if not os.path.exists(os.path.join(build, '.ninja_deps')):
+        return {}
+    done = run(['ninja', '-C', build, '-t', 'deps'])
+    deps, current = {}, None
+    for line in done.stdout.splitlines():
+        if line.startswith('    '):
+            if current is not None:
+                deps[current].append(os.path.normpath(os.path.join(build, line.strip())))
+        elif ': #deps' in line:
+            current = os.path.normpath(os.path.join(build, line.split(': #deps', 1)[0]))
+            deps[current] = []
+        else:
+            current = None
+    return deps
+
+
+def current(obj, files, mtimes):
+    """Whether a record of an object's files is as new as every file it names."""
+    try:
+        made = os.stat(obj).st_mtime_ns
+    except OSError:
+        return False
+    for f in files:
+        if f not in mtimes:
+            try:
+                mtimes[f] = os.stat(f).st_mtime_ns
+            except OSError:
+                mtimes[f] = None
+        if mtimes[f] is None or mtimes[f] > made:
+            return False
+    return True
+
+
+def chains(args, cwd):
+    """From the preprocessor's line markers: the files an object reads ->
+    (the file that includes it, the line of the include)."""
+    done = run(pass_command(args, ['-E', '-w', '-o', '-']), cwd=cwd)
+    found = {}
+    where = ['', 0]
+    stack = []
+    marker = re.compile(r'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$')
+    for line in done.stdout.splitlines():
+        m = marker.match(line) if line.startswith('# ') else None
+        if not m:
+            where[1] += 1
+            continue
+        number, name, flags = int(m.group(1)), m.group(2), m.group(3).split()
+        if not name.startswith('<'):
+            name = os.path.normpath(os.path.join(cwd, name))
+        if '1' in flags:
+            found.setdefault(name, (where[0], where[1]))
+            stack.append(where)
+            where = [name, number]
+        elif '2' in flags:
+            while stack and stack[-1][0] != name:
+                stack.pop()
+            if stack:
+                stack.pop()
+            where = [name, number]
+        else:
+            where = [name, number]
     return found
 
 
-def parse_cmake(text):
-    """The commands of a CMake file: [(name in lower case, [(argument, quoted)], line)]."""
-    commands = []
-    pos, n = 0, len(text)
-    while pos < n:
-        m = CMAKE_TOKEN.match(text, pos)
-        if not m:
-            pos += 1
-            continue
-        if m.group('word'):
-            call = COMMAND_NAME.match(text, m.start())
-            if call:
-                line = text.count('\n', 0, m.start()) + 1
-                pos = call.end()
-                args, depth = [], 1
-                while pos < n and depth:
-                    t = CMAKE_TOKEN.match(text, pos)
-                    if not t:
-                        pos += 1
-                        continue
-                    pos = t.end()
-                    if t.group('open'):
-                        depth += 1
-                    elif t.group('close'):
-                        depth -= 1
-                    elif t.group('quoted'):
-                        args.append((t.group('quoted')[1:-1], True))
-                    elif t.group('bracket'):
-                        args.append((re.sub(r'^\[=*\[\n?|\]=*\]$', '', t.group('bracket')), True))
-                    elif t.group('word'):
-                        args.append((t.group('word'), False))
-                commands.append((call.group(1).lower(), args, line))
+class Checker:
+    def __init__(self, root, layers, below, failures):
+        self.root, self.layers, self.below, self.failures = root, layers, below, failures
+        self.seen = set()
+        self.stale = set()  # targets with an object older than a file it reads
+
+    def fail(self, text, key=None):
+        key = key or text
+        if key not in self.seen:
+            self.seen.add(key)
+            self.failures.append(text)
+
+    def place(self, path, build):
+        """(top, layer) of a file of the tree or of a build folder, which
+        mirrors it; None for other files and for CMake's own (CMakeFiles/)."""
+        path = os.path.normpath(path)
+        for base in (build.dir, self.root):
+            rel = os.path.relpath(path, base)
+            if not rel.startswith('..'):
+                parts = rel.split(os.sep)
+                if 'CMakeFiles' in parts:
+                    return None
+                if len(parts) >= 3 and parts[0] in ('src', 'tests') and (
+                        parts[1] in self.layers or parts[0] == 'tests' and parts[1] == SUPPORT):
+                    return parts[0], parts[1]
+                if base == self.root:
+                    return None
+        return None
+
+    def allowed(self, where):
+        top, layer = where
+        allowed = {('src', l) for l in self.below[layer] | {layer}}
+        if top == 'tests':
+            allowed |= {('tests', l) for l in self.below[layer] | {layer}} | {('tests', SUPPORT)}
+        return allowed
+
+    def target_place(self, build, name):
+        """The layer a target answers to: its folder's, or for one outside
+        the layer folders that of the lowest layer whose tests it builds,
+        else of the highest layer whose sources it builds."""
+        t = build.targets[name]
+        folder = build.absolute(t['paths']['source'])
+        where = self.place(os.path.join(folder, 'x'), build) if folder != self.root else None
+        if where and where[1] != SUPPORT:
+            return where
+        if where:
+            return None
+        built = [self.place(build.absolute(s['path']), build) for s in t.get('sources', [])]
+        tests = [w[1] for w in built if w and w[0] == 'tests' and w[1] != SUPPORT]
+        if tests:
+            return 'tests', min(tests, key=self.layers.index)
+        src = [w[1] for w in built if w and w[0] == 'src']
+        if src:
+            return 'src', max(src, key=self.layers.index)
+        return None
+
+    def check_build(self, build, name_of_build):
+        targets = build.targets
+        places = {name: self.target_place(build, name) for name in targets}
+        brings = {}
+
+        def bring(name):
+            """What a target links or builds: (top, layer) -> (target, the source or None).
+            A target of a layer folder brings its layer; what it links and
+            builds is checked at that target."""
+            if name not in brings:
+                t = targets[name]
+                folder = self.place(os.path.join(build.absolute(t['paths']['source']), 'x'), build)
+                out = {}
+                for s in t.get('sources', []):
+                    w = self.place(build.absolute(s['path']), build)
+                    if w:
+                        out.setdefault(w, (name, os.path.relpath(build.absolute(s['path']), self.root)))
+                if folder and folder[1] != SUPPORT and folder in out:
+                    brings[name] = {folder: (name, None)}
+                    return brings[name]
+                brings[name] = {}  # a cycle ends here
+                for dep, _ in t['depends']:
+                    for w, via in bring(dep).items():
+                        out.setdefault(w, via)
+                brings[name] = out
+            return brings[name]
+
+        behind = {name: {d for d, _ in t['depends']} for name, t in targets.items()}
+        archives = {os.path.normpath(os.path.join(build.dir, a['path'])): name
+                    for name, t in targets.items() for a in t.get('artifacts', [])}
+        checked = 0
+        for name in sorted(targets):
+            t = targets[name]
+            where = places[name]
+            if not where or t['type'] == 'UTILITY':
                 continue
-        pos = m.end()
-    return commands
+            checked += 1
+            allowed = self.allowed(where)
+            what = 'test' if where[0] == 'tests' else 'target'
+            head = '%s %s of layer %s' % (what, name, where[1])
+            deps = [d for d, _ in t['depends']]
+            for dep, backtrace in t['depends']:
+                # Name the link that brings a layer in, not each target behind it.
+                if any(dep in behind[other] and other not in behind[dep] for other in deps if other != dep):
+                    continue
+                for w, (via, built) in sorted(bring(dep).items()):
+                    if w in allowed or w == ('tests', SUPPORT):
+                        continue
+                    how = '' if via == dep else ', which links %s,' % via
+                    if built:
+                        how = ', which builds %s,' % built if via == dep else \
+                            ', which links %s, which builds %s,' % (via, built)
+                    self.fail('%s: %s links %s%s of layer %s above it'
+                              % (build.where(name, backtrace), head, dep, how, w[1]))
+            for fragment in t.get('link', {}).get('commandFragments', []):
+                owner = archives.get(os.path.normpath(os.path.join(build.dir, fragment['fragment'])))
+                if owner and owner != name and owner not in deps:
+                    for w, _ in sorted(bring(owner).items()):
+                        if w not in allowed and w != ('tests', SUPPORT):
+                            self.fail('%s: %s links %s, the library of %s, of layer %s above it'
+                                      % (build.where(name, fragment.get('backtrace')), head, fragment['fragment'],
+                                         owner, w[1]))
+            for s in t.get('sources', []):
+                path = build.absolute(s['path'])
+                w = self.place(path, build)
+                if w and w not in allowed and w != ('tests', SUPPORT):
+                    self.fail('%s: %s builds %s of layer %s above it'
+                              % (build.where(name, s.get('backtrace')), head, os.path.relpath(path, self.root), w[1]))
+            for group in t.get('compileGroups', []):
+                for inc in group.get('includes', []):
+                    w = self.place(os.path.join(inc['path'], 'x'), build)
+                    if w and w not in allowed:
+                        self.fail('%s: %s takes the include folder %s of layer %s above it'
+                                  % (build.where(name, inc.get('backtrace')), head,
+                                     os.path.relpath(inc['path'], self.root), w[1]))
+                folders = [i['path'] for i in group.get('includes', [])]
+                for pch in group.get('precompileHeaders', []):
+                    header = pch['header'].strip('<>"')
+                    paths = [header] if os.path.isabs(header) else [os.path.join(f, header) for f in folders]
+                    for path in paths:
+                        w = self.place(path, build) if os.path.exists(path) else None
+                        if w and w not in allowed:
+                            self.fail('%s: %s precompiles %s of layer %s above it'
+                                      % (build.where(name, pch.get('backtrace')), head, pch['header'], w[1]))
+                            break
+                        if os.path.exists(path):
+                            break
+                words = [(w, f.get('backtrace')) for f in group.get('compileCommandFragments', [])
+                         for w in shlex.split(f['fragment'])]
+                for i, (word, backtrace) in enumerate(words):
+                    forced = words[i + 1][0] if word == '-include' and i + 1 < len(words) else \
+                        word[len('-include'):] if word.startswith('-include') and len(word) > 8 else None
+                    if not forced:
+                        continue
+                    w = self.place(build.absolute(forced), build)
+                    if w and w not in allowed:
+                        self.fail('%s: %s forces in %s of layer %s above it (-include)'
+                                  % (build.where(name, backtrace), head, os.path.relpath(forced, self.root), w[1]))
+        if not checked:
+            self.fail('%s: no target of a layer in the build; nothing was checked' % name_of_build)
+        self.check_objects(build, places)
+
+    def check_objects(self, build, places):
+        """Every file each object reads, from the compiler."""
+        recorded = ninja_deps(build.dir)
+        mtimes = {}
+        todo = []
+        for target, source, obj, args, cwd in build.objects():
+            where = places.get(target)
+            if where is None:
+                continue
+            if not os.path.exists(source) and not os.path.exists(obj):
+                continue  # generated by a build step that has not run
+            files = recorded.get(obj)
+            todo.append((target, source, obj, args, cwd, where, files if files and current(obj, files, mtimes)
+                         else None))
+
+        def read(item):
+            target, source, obj, args, cwd, where, files = item
+            if files is None:
+                done = run(pass_command(args, ['-M', '-MG', '-w']), cwd=cwd)
+                files = [os.path.normpath(os.path.join(cwd, f)) if '/' in f or os.path.exists(os.path.join(cwd, f))
+                         else f for f in make_rule(done.stdout)]
+            # A precompiled header forced in: what went into it, from its own record.
+            for i, a in enumerate(args):
+                if a == '-include' and i + 1 < len(args) and args[i + 1].endswith('cmake_pch.hxx'):
+                    files = files + recorded.get(os.path.normpath(args[i + 1] + '.gch'), [])
+            return files
+
+        for item, files in zip(todo, parallel(read, todo)):
+            target, source, obj, args, cwd, where, recorded_files = item
+            if recorded_files is None:
+                self.stale.add(target)
+            allowed = self.allowed(where)
+            bad = []
+            for f in files:
+                if f == source:
+                    continue  # a source of a layer above is a fault of the target that builds it
+                base = os.path.basename(f)
+                w = self.place(f, build) if os.sep in f else None
+                form = FORM.match(base) and (FORM_LAYER not in {l for _, l in allowed} or
+                                             where[0] == 'src' and where[1] != FORM_LAYER)
+                if (w and w not in allowed) or form:
+                    bad.append((f, w, bool(form)))
+            if bad:
+                self.explain(build, target, source, args, cwd, where, bad)
+
+    def explain(self, build, target, source, args, cwd, where, bad):
+        found = chains(args, cwd)
+        for f, w, form in bad:
+            includer, line = found.get(f, (None, 0))
+            shown = os.path.relpath(f, self.root) if os.sep in f else f
+            what = ('the designer form %s, which only %s may include' % (
+                shown, 'the tests of %s and above' % FORM_LAYER if where[0] == 'tests' else FORM_LAYER)
+                if form else '%s of layer %s above it' % (shown, w[1]))
+            rel = os.path.relpath(includer, self.root) if includer and not includer.startswith('<') else None
+            if rel and not rel.startswith('..') and 'CMakeFiles' not in rel:
+                text = ''
+                try:
+                    text = open(includer, encoding='utf-8', errors='replace').read().splitlines()[line - 1].strip()
+                except (OSError, IndexError):
+                    pass
+                owner = self.place(includer, build) or where
+                if w and w in self.allowed(owner):
+                    continue  # a file of that layer: the include that led to it is the fault
+                self.fail('%s:%d: layer %s includes %s (%s)' % (rel, line, owner[1], what, text),
+                          key=('include', rel, line))
+            elif includer == '<command-line>':
+                self.fail('%s: an object of %s of layer %s is forced to include %s (-include)'
+                          % (os.path.relpath(source, self.root), target, where[1], what), key=('forced', target, f))
+            elif includer:
+                self.fail('%s: the precompiled header of %s of layer %s includes %s'
+                          % (os.path.relpath(source, self.root), target, where[1], what), key=('pch', target, f))
+            else:
+                self.fail('%s: %s of layer %s includes %s' % (os.path.relpath(source, self.root), target, where[1],
+                                                              what), key=('object', target, f))
+
+    def check_symbols(self, build):
+        """nm over the layer libraries: a symbol one uses that only libraries
+        of layers not below it define."""
+        libraries = []
+        for name, t in sorted(build.targets.items()):
+            if t['type'] != 'STATIC_LIBRARY':
+                continue
+            folder = build.absolute(t['paths']['source'])
+            where = self.place(os.path.join(folder, 'x'), build)
+            if not where:
+                continue
+            for artifact in t.get('artifacts', []):
+                path = os.path.join(build.dir, artifact['path'])
+                if not os.path.exists(path):
+                    self.fail('%s: library %s is not built; build the tree before the layer check'
+                              % (os.path.relpath(path, self.root), name))
+                    continue
+                libraries.append((name, where, path))
+        # An archive older than its sources (a failed build) shows no symbol of what changed.
+        for name, where, path in libraries:
+            if name in self.stale:
+                self.fail('%s: library %s is older than its sources; build the tree before the layer check'
+                          % (os.path.relpath(path, self.root), name))
+        tables = parallel(lambda lib: run(['nm', '-A', '-g', '-C', lib[2]]).stdout, libraries)
+        line = re.compile(r'^[^:]*:([^:]*):\s*(?:[0-9a-f]+\s+)?([A-Za-z])\s+(.*)$')
+        defined, used, upward = {}, [], []
+        for (name, where, path), table in zip(libraries, tables):
+            for text in table.splitlines():
+                m = line.match(text)
+                if not m:
+                    continue
+                member, kind, symbol = m.groups()
+                if kind == 'U':
+                    used.append((name, where, member, symbol))
+                elif kind.isupper() or kind in 'ui':
+                    defined.setdefault(symbol, {})[where] = name
+        for name, where, member, symbol in used:
+            lib = os.path.basename(build.targets[name]['artifacts'][0]['path'])
+            if where[0] == 'src' and where[1] in NETWORK_FREE and NETWORK_SYMBOL.match(symbol) and \
+                    not NETWORK_SYMBOL_ALLOWED.match(symbol):
+                self.fail('%s (%s): layer %s uses %s; its network requests belong to a client of services'
+                          % (lib, member, where[1], symbol))
+            owners = defined.get(symbol)
+            if not owners or where == ('tests', SUPPORT):
+                continue
+            if not set(owners) & (self.allowed(where) | {('tests', SUPPORT)}):
+                upward.append((lib, member, where, symbol, owners))
+        # A symbol that an outside library defines too (an inline function of
+        # Qt's) is not only a layer's above; the outside ones are read only then.
+        outside = set()
+        if upward:
+            shared = sorted({os.path.normpath(os.path.join(build.dir, f['fragment']))
+                             for t in build.targets.values() for f in t.get('link', {}).get('commandFragments', [])
+                             if f.get('role') == 'libraries' and re.search(r'\.so(\.[0-9.]+)?$', f['fragment'])})
+            exported = re.compile(r'^[0-9a-f]+\s+[A-Za-z]\s+(.*)$')
+            for table in parallel(lambda so: run(['nm', '-D', '--defined-only', '-C', so]).stdout, shared):
+                outside.update(m.group(1) for m in map(exported.match, table.splitlines()) if m)
+        for lib, member, where, symbol, owners in upward:
+            if symbol in outside:
+                continue
+            w, owner = sorted(owners.items(), key=lambda o: self.layers.index(o[0][1]))[0]
+            self.fail('%s (%s): layer %s uses %s, which only %s of layer %s above it defines'
+                      % (lib, member, where[1], symbol, owner, w[1]), key=(lib, symbol))
 
 
-def blocks(commands):
-    """The commands as a tree: foreach, while, if and function bodies nested
-    as (name, args, line, body)."""
-    ends = {'foreach': 'endforeach', 'while': 'endwhile', 'if': 'endif', 'function': 'endfunction',
-            'macro': 'endmacro', 'block': 'endblock'}
-    stack = [('', [], 0, [])]
-    for name, args, line in commands:
-        if name in ends:
-            node = (name, args, line, [])
-            stack[-1][3].append(node)
-            stack.append(node)
-        elif name in ends.values():
-            if len(stack) > 1:
-                stack.pop()
-        else:
-            stack[-1][3].append((name, args, line, None))
-    return stack[0][3]
-
-
-def expand(word, scope):
-    """The value of an argument with its ${...} references: (text, None) or
-    (None, the first reference the scope cannot resolve)."""
-    while True:
-        m = VARIABLE.search(word)
-        if not m:
-            return word, None
-        value = scope.get(m.group(1), UNKNOWN)
-        if value is UNKNOWN:
-            return None, m.group(0)
-        word = word[:m.start()] + value + word[m.end():]
-
-
-def values(args, scope):
-    """Arguments as CMake hands them on: [(item, as written, unresolved
-    reference or None)], unquoted ones split at ';'."""
+def apart_projects(root, main_folders):
+    """Folders with a CMake project of their own outside the main build."""
     out = []
-    for word, quoted in args:
-        text, missing = expand(word, scope)
-        if missing is not None:
-            out.append((None, word, missing))
-        elif quoted:
-            out.append((text, word, None))
-        else:
-            out.extend((item, word, None) for item in text.split(';') if item)
+    for dirpath, dirnames, names in os.walk(root):
+        rel = os.path.relpath(dirpath, root)
+        if 'CMakeCache.txt' in names or rel in APART_SKIPPED:
+            dirnames[:] = []
+            continue
+        dirnames[:] = sorted(d for d in dirnames if not d.startswith('.'))
+        if rel != '.' and 'CMakeLists.txt' in names and os.path.normpath(dirpath) not in main_folders:
+            with open(os.path.join(dirpath, 'CMakeLists.txt'), encoding='utf-8', errors='replace') as f:
+                if PROJECT_CALL.search(f.read()):
+                    out.append(rel)
     return out
 
 
-class CMakeTree:
-    """What the CMake files of a tree say about targets: name -> {place, file,
-    line, test, links: [(name, as written, line, file)], sources: [(path, as
-    written, line, file)]}; and what the check cannot read, in refusals."""
-
-    def __init__(self, root, layers):
-        self.root = root
-        self.layers = layers
-        self.targets = {}
-        self.refusals = []
-        self.files = cmake_files(root)
-        self.functions = {}  # name -> (file, line, body, parameters)
-        self.sets = {}  # variable -> (file, line, its words as written), the last set() of each
-        scopes = {}  # folder -> its variables after its CMakeLists.txt
-        top_scope = self.builtins(root, root)
-        # The top list and cmake/ first: their variables reach every folder.
-        first = [p for p in self.files if os.path.dirname(p) in (root, os.path.join(root, 'cmake'))]
-        first.sort(key=lambda p: (os.path.dirname(p) != root, p))
-        for path in first:
-            self.run_file(path, top_scope)
-        scopes[root] = top_scope
-        for path in self.files:
-            if path in first:
-                continue
-            folder = os.path.dirname(path)
-            text = self.read(path)
-            if os.path.basename(path) == 'CMakeLists.txt' and re.search(r'(?im)^\s*project\s*\(', text):
-                scope = self.builtins(folder, folder)  # a project of its own
-            else:
-                parent = folder
-                while parent not in scopes and parent != root:
-                    parent = os.path.dirname(parent)
-                scope = dict(scopes.get(parent, top_scope))
-                scope.update(self.builtins(folder, scope.get('PROJECT_SOURCE_DIR', root)))
-            self.run_file(path, scope)
-            if os.path.basename(path) == 'CMakeLists.txt':
-                scopes[folder] = scope
-        self.check_functions(top_scope)
-        # tm_sources links TM_EXT_<layer> into tm_<layer>.
-        for layer in layers:
-            where = self.sets.get('TM_EXT_' + layer)
-            if where:
-                for item, written, missing in values([(w, False) for w in where[2]], top_scope):
-                    self.link('tm_' + layer, item, written, missing, where[1], where[0])
-
-    def builtins(self, folder, project):
-        return {'CMAKE_CURRENT_SOURCE_DIR': folder, 'CMAKE_CURRENT_LIST_DIR': folder,
-                'PROJECT_SOURCE_DIR': project, 'CMAKE_SOURCE_DIR': project}
-
-    def read(self, path):
-        with open(path, encoding='utf-8', errors='replace') as f:
-            return f.read()
-
-    def run_file(self, path, scope):
-        folder = os.path.dirname(path)
-        scope.update(self.builtins(folder, scope.get('PROJECT_SOURCE_DIR', self.root)))
-        if folder == os.path.join(self.root, 'cmake'):
-            scope['CMAKE_CURRENT_SOURCE_DIR'] = self.root  # included from the top list
-        self.run(blocks(parse_cmake(self.read(path))), scope, path)
-
-    def run(self, nodes, scope, path):
-        for name, args, line, body in nodes:
-            if name in ('function', 'macro'):
-                if args:
-                    self.functions[args[0][0]] = (path, line, body, [a for a, _ in args[1:]])
-                continue
-            if name == 'foreach' and args:
-                var = args[0][0]
-                items = []
-                rest = args[1:]
-                if rest and rest[0][0] == 'RANGE':
-                    items = [UNKNOWN]
-                else:
-                    mode = 'ITEMS'
-                    for word, quoted in rest:
-                        if word in ('IN', 'ITEMS', 'LISTS', 'ZIP_LISTS'):
-                            mode = 'ITEMS' if word == 'IN' else word
-                            continue
-                        if mode == 'LISTS':
-                            value = scope.get(word, UNKNOWN)
-                            if value is UNKNOWN:
-                                items.append(UNKNOWN)
-                            else:
-                                items.extend(v for v in value.split(';') if v)
-                        else:
-                            items.extend(v if v is not None else UNKNOWN for v, _, _ in values([(word, quoted)], scope))
-                for item in items:
-                    if item is UNKNOWN:
-                        scope.pop(var, None)
-                    else:
-                        scope[var] = item
-                    self.run(body, scope, path)
-                continue
-            if body is not None:  # if, while, block: every branch counts
-                self.run(body, scope, path)
-                continue
-            self.command(name, args, line, scope, path)
-
-    def command(self, name, args, line, scope, path):
-        if name == 'set' and args:
-            words = []
-            for word, quoted in args[1:]:
-                if word in ('CACHE', 'PARENT_SCOPE') and not quoted:
-                    break
-                words.append((word, quoted))
-            items = values(words, scope)
-            var = args[0][0]
-            if any(missing for _, _, missing in items):
-                scope.pop(var, None)
-            else:
-                scope[var] = ';'.join(item for item, _, _ in items)
-            self.sets[var] = (path, line, [w for w, _ in words])
-            return
-        if name == 'list' and len(args) >= 2 and args[0][0] in ('APPEND', 'PREPEND'):
-            var = args[1][0]
-            items = values(args[2:], scope)
-            if var in scope and not any(missing for _, _, missing in items):
-                added = [item for item, _, _ in items]
-                old = [v for v in scope[var].split(';') if v]
-                scope[var] = ';'.join(old + added if args[0][0] == 'APPEND' else added + old)
-            else:
-                scope.pop(var, None)
-            return
-        if name == 'get_filename_component' and len(args) >= 3:
-            text, missing = expand(args[1][0], scope)
-            mode = args[2][0]
-            if missing is None and mode in ('ABSOLUTE', 'REALPATH', 'DIRECTORY'):
-                text = os.path.normpath(os.path.join(os.path.dirname(path), text))
-                scope[args[0][0]] = os.path.dirname(text) if mode == 'DIRECTORY' else text
-            else:
-                scope.pop(args[0][0], None)
-            return
-        if name in ('add_library', 'add_executable', 'tm_add_test', 'target_sources') or name in LINKING:
-            self.target_command(name, args, line, scope, path)
-
-    def target_command(self, name, args, line, scope, path):
-        folder = os.path.dirname(path)
-        if name == 'link_libraries':
-            self.refusals.append('%s:%d: link_libraries() links into every target after it; link each target '
-                                 'with target_link_libraries()' % (os.path.relpath(path, self.root), line))
-            return
-        if not args:
-            return
-        subject, written, missing = (values(args[:1], scope) or [(None, args[0][0], None)])[0]
-        if subject is None:
-            if name in LINKING or name == 'tm_add_test':
-                self.refusals.append('%s:%d: %s() names its target as %s, a variable the layer check cannot '
-                                     'resolve' % (os.path.relpath(path, self.root), line, name, written))
-            return
-        if name == 'tm_layer_link':
-            subject = 'tm_' + subject
-        rest = values(args[1:], scope)
-        if name in ('add_library', 'add_executable', 'tm_add_test'):
-            if any(item in ('IMPORTED', 'ALIAS') for item, _, _ in rest):
-                if rest and rest[0][0] == 'ALIAS' and len(rest) > 1 and rest[1][0]:
-                    self.target(subject, path, line, False, define=False)['links'].append(
-                        (rest[1][0], rest[1][0], line, path))
-                return
-            self.target(subject, path, line, name == 'tm_add_test', define=True)
-        else:
-            self.target(subject, path, line, False, define=False)
-        section = 'LIBS' if name in LINKING else 'SOURCES'
-        skip_next = False
-        for item, word, missing in rest:
-            if skip_next:
-                skip_next = False
-                continue
-            if name == 'tm_add_test' and item in ('SOURCES', 'LIBS'):
-                section = item
-                continue
-            if name == 'tm_add_test' and item == 'TIMEOUT':
-                skip_next = True
-                continue
-            if section == 'LIBS':
-                self.link(subject, item, word, missing, line, path)
-            elif missing is None and item not in LIBRARY_KINDS | TEST_WORDS | LINK_WORDS and '$<' not in item:
-                self.targets[subject]['sources'].append(
-                    (os.path.normpath(os.path.join(folder, item)), word, line, path))
-
-    def target(self, name, path, line, test, define):
-        target = self.targets.setdefault(name, {'links': [], 'sources': []})
-        if define or 'place' not in target:
-            m = re.match(r'^tm_(\w+)$', name)
-            if m and m.group(1) in self.layers:
-                where = ('src', m.group(1))
-            else:
-                where = place(self.root, os.path.join(os.path.dirname(path), name))
-            target.update(place=where, file=path, line=line, test=test)
-        return target
-
-    def link(self, subject, item, word, missing, line, path):
-        shown = os.path.relpath(path, self.root)
-        if missing is not None:
-            self.refusals.append('%s:%d: %s links %s, a variable the layer check cannot resolve; name the target'
-                                 % (shown, line, subject, word))
-            return
-        if item in LINK_WORDS or item.startswith('-') or '::' in item:
-            return
-        name = item
-        while True:
-            unwrapped = GENEX_WRAPPER.sub(r'\1', name)
-            if unwrapped == name:
-                break
-            name = unwrapped
-        if '$<' in name:
-            self.refusals.append('%s:%d: %s links %s, a generator expression the layer check does not read; '
-                                 'name the target' % (shown, line, subject, word))
-            return
-        if '/' in name or not name:
-            return  # a library file of the system
-        target = self.targets.setdefault(subject, {'links': [], 'sources': []})
-        if 'place' not in target:
-            self.target(subject, path, line, False, define=False)
-        target['links'].append((name, word, line, path))
-
-    def check_functions(self, scope):
-        """A function whose links come from its own variables: its calls
-        must be what the check reads, or what FOLLOWED_FUNCTIONS says."""
-        for function, (path, _, body, _) in sorted(self.functions.items()):
-            for name, args, at in self.flatten(body):
-                if name not in LINKING:
-                    continue
-                local = [word for word, _ in args if expand(word, scope)[1] is not None]
-                literal = [item for item, _, missing in values(args[1:], scope) if missing is None]
-                shown = os.path.relpath(path, self.root)
-                if local and function not in FOLLOWED_FUNCTIONS:
-                    self.refusals.append(
-                        '%s:%d: function %s links %s from its own variables, which the layer check does not '
-                        'follow; link in target_link_libraries(), tm_layer_link() or tm_add_test() with the '
-                        "targets' names" % (shown, at, function, ' '.join(local)))
-                elif local:
-                    for item in literal:
-                        m = re.match(r'^tm_(\w+)$', item)
-                        if m and m.group(1) in self.layers:
-                            self.refusals.append('%s:%d: function %s links %s into every target it makes'
-                                                 % (shown, at, function, item))
-                else:
-                    self.command(name, args, at, dict(scope), path)
-
-    def flatten(self, nodes):
-        for name, args, line, body in nodes:
-            if body is None:
-                yield name, args, line
-            elif name not in ('function', 'macro'):
-                yield from self.flatten(body)
-
-
-def check_links(root, layers, below, failures):
-    """A target of a layer that links, directly or through a target of tests/
-    or of another folder, a layer not below it; a target that builds a file
-    of such a layer; a link the check cannot read."""
-    tree = CMakeTree(root, layers)
-    targets = tree.targets
-    failures.extend(tree.refusals)
-    reached = {}
-
-    def layer_of_file(path):
-        where = place(root, path)
-        return where[1] if where and where[1] in layers else None
-
-    def reach(name):
-        """The layers a target links or builds: layer -> (the target that
-        brings it in, the file it builds or None)."""
-        m = re.match(r'^tm_(\w+)$', name)
-        if m and m.group(1) in layers:
-            return {m.group(1): (name, None)}
-        target = targets.get(name)
-        if target is None:
-            return {}
-        if name not in reached:
-            reached[name] = {}  # a cycle ends here
-            out = {}
-            if target.get('place') and target['place'][0] == 'src' and target['place'][1] in layers:
-                out[target['place'][1]] = (name, None)
-            for source, written, _, _ in target['sources']:
-                layer = layer_of_file(source)
-                if layer:
-                    out.setdefault(layer, (name, os.path.relpath(source, root)))
-            for lib, _, _, _ in target['links']:
-                for layer, via in reach(lib).items():
-                    out.setdefault(layer, via)
-            reached[name] = out
-        return reached[name]
-
-    def layer_of(target):
-        """A target's layer: its folder's, or for one outside the layer
-        folders the lowest layer whose tests it builds."""
-        if target.get('place') and target['place'][1] in layers:
-            return target['place']
-        tested = [layer_of_file(s) for s, _, _, _ in target['sources'] if place(root, s) and
-                  place(root, s)[0] == 'tests']
-        tested = [t for t in tested if t]
-        if tested:
-            return 'tests', min(tested, key=layers.index)
-        return None
-
-    for name in sorted(targets, key=lambda name: (targets[name].get('file', ''), targets[name].get('line', 0))):
-        target = targets[name]
-        where = layer_of(target)
-        if not where:
+def check_build(root, build_dir, layers, below, failures, seen):
+    checker = Checker(root, layers, below, failures)
+    checker.seen = seen
+    error = configure(root, build_dir, [])
+    if error:
+        failures.append('%s: CMake could not configure the build:\n%s' % (build_dir, error))
+        return
+    main_build = Build(root, build_dir)
+    checker.check_build(main_build, os.path.relpath(build_dir, root))
+    checker.check_symbols(main_build)
+    for folder in apart_projects(root, set(main_build.directories)):
+        where = os.path.join(build_dir, 'layercheck', folder.replace(os.sep, '_'))
+        error = configure(os.path.join(root, folder), where,
+                          ['-DCMAKE_EXPORT_COMPILE_COMMANDS=ON'] + APART_OPTIONS.get(folder, []))
+        if error:
+            failures.append('%s: CMake could not configure this project apart:\n%s' % (folder, error))
             continue
-        top, layer = where
-        allowed = below[layer] | {layer}
-        what = 'test' if target.get('test') else 'target'
-        for lib, written, line, path in target['links']:
-            shown = lib if written == lib else '%s (as %s)' % (lib, written)
-            for to, (via, built) in sorted(reach(lib).items()):
-                if to not in allowed:
-                    if built:
-                        how = ', which builds %s,' % built if via == lib else ', which links %s, which builds %s,' % (
-                            via, built)
-                    else:
-                        how = '' if via == lib else ', which links %s,' % via
-                    failures.append('%s:%d: %s %s of layer %s links %s%s of layer %s above it'
-                                    % (os.path.relpath(path, root), line, what, name, layer, shown, how, to))
-        for source, written, line, path in target['sources']:
-            to = place(root, source)
-            if to and to[1] != SUPPORT and to[1] in layers and to[1] not in allowed:
-                failures.append('%s:%d: %s %s of layer %s builds %s of layer %s above it'
-                                % (os.path.relpath(path, root), line, what, name, layer, written, to[1]))
-    return len(tree.files)
+        checker.check_build(Build(root, where), folder)
 
 
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..'))
+    args = sys.argv[1:]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), '..', '..'))
+    build_dir = os.path.abspath(args[1] if len(args) > 1 else os.path.join(root, 'build'))
     try:
         layers, below = read_layers(root)
     except (OSError, AttributeError):
@@ -803,6 +900,7 @@ def main():
     tests_dir = os.path.join(root, 'tests')
     test_files = [p for p in walk(tests_dir, TESTS_SKIPPED) if p.endswith(SOURCES)] if os.path.isdir(tests_dir) else []
 
+    seen = set()  # includes the sources' scan reported, which the build's need not repeat
     # Subfolder include edges per layer of src/: (layer, from, to) -> first place.
     edges = {}
     definitions = {}  # qualified class name -> [(layer, header, of a test)]
@@ -835,6 +933,7 @@ def main():
                     who = 'the tests of %s and above' % FORM_LAYER if is_test else FORM_LAYER
                     failures.append('%s: layer %s includes the designer form %s, which only %s may include'
                                     % (where, layer, written, who))
+                    seen.add(('include', shown, number))
                 continue
             network = NETWORK_INCLUDE.match(included)
             if network and not is_test and layer in NETWORK_FREE:
@@ -852,6 +951,7 @@ def main():
             to = to_place[1]
             if to not in allowed:
                 failures.append('%s: layer %s includes %s of layer %s above it' % (where, layer, written, to))
+                seen.add(('include', shown, number))
             elif not is_test and to == layer:
                 to_parts = os.path.relpath(target, os.path.join(root, 'src')).split(os.sep)
                 if len(parts) > 3 and len(to_parts) > 2 and parts[2] != to_parts[1]:
@@ -860,7 +960,7 @@ def main():
             line = line_of(code)
             for m in NETWORK_USE.finditer(code):
                 failures.append('%s:%d: layer %s uses %s; its network requests belong to a client of services'
-                                % (shown, line(m.start()), layer, m.group(1)))
+                                % (shown, line(m.start()), layer, SPACED.sub('', m.group(1))))
         own = set()  # what the file itself declares or defines
         defined = set()  # what it defines at namespace scope
         found = []
@@ -897,8 +997,8 @@ def main():
                     shown, number, layer, verb, name, header, to))
             break
 
-    if not check_links(root, layers, below, failures):
-        failures.append('%s: no CMake file, so no link list was checked' % root)
+
+    check_build(root, build_dir, layers, below, failures, seen)
 
     for layer in layers:
         graph = {}
@@ -917,7 +1017,7 @@ def main():
     if failures:
         print('layer check: %d failure(s)' % len(failures))
         return 1
-    print('layer check: every include and forward declaration points to its own layer or below; '
+    print('layer check: every include, link, forward declaration and symbol points to its own layer or below; '
           'no include cycle between the subfolders of a layer')
     return 0
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Every project include, forward declaration, elaborated type and friend of
-# src/ and tests/ points to its own layer or to one below it (cmake/Layers.cmake
-# holds the order; a test may also use tests/support), so do the link lists
-# of every CMake file of the tree (build trees left out), with variables and
-# generator expressions resolved or refused; designer forms are included only
-# in gui, and no layer's subfolders include each other in a cycle. A tree with
-# nothing to check fails.
+# The layer order of cmake/Layers.cmake, checked against what the build does:
+# CMake's codemodel of build/ (targets, sources, include folders, precompiled
+# and forced headers, links), the compiler's dependency lists of every
+# object, nm over the built layer libraries, and the projects CMake builds
+# apart (tsan/, fuzz/), configured into build/layercheck/; then the sources'
+# includes, forward declarations, elaborated types and friends, include
+# cycles between a layer's subfolders, and control's network traffic. Run it
+# after scripts/build.sh. A tree with nothing to check fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-exec python3 scripts/checks/layers.py
+exec python3 scripts/checks/layers.py "$PWD" "$PWD/build"

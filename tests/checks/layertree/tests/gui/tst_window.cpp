@@ -6,3 +6,8 @@
 
 // A lower layer's class named in passing.
 class Tally *shownTally = nullptr;
+
+int main()
+{
+    return 0;
+}

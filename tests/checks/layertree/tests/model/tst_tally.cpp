@@ -4,4 +4,9 @@
 #include "core/log.h"
 #include "model/votes/poll.h"
 
-#include <QtTest>
+#include <string>
+
+int main()
+{
+    return 0;
+}

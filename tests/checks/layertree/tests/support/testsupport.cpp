@@ -1,1 +1,6 @@
 #include "testsupport.h"
+
+void logTestLine(const char *text)
+{
+    logLine(text);
+}

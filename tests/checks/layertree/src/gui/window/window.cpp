@@ -1,4 +1,5 @@
 #include "gui/window/window.h"
 
 #include "ui_window.h"
-#include "window.moc"
+
+void showWindow() {}

@@ -2,7 +2,7 @@
 
 #include "model/votes/poll.h"
 
-#include <QString>
+#include <string>
 
 class QWidget;
 // Only a class nested in Window is named so.

@@ -1,0 +1,3 @@
+#include "core/log.h"
+
+void logLine(const char *) {}
