@@ -2,56 +2,14 @@
 
 #include "core/threadname.h"
 
-#include <QMutexLocker>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 
 namespace tallomir {
-
-DisposalThread::DisposalThread(QObject *parent) : QThread(parent)
-{
-    setObjectName(QStringLiteral("DisposalThread"));
-}
-
-DisposalThread::~DisposalThread()
-{
-    {
-        QMutexLocker locker(&lock);
-        stopping = true;
-        changed.wakeAll();
-    }
-    wait();
-    // Jobs handed over while the thread never ran (or after it stopped).
-    while (!jobs.isEmpty())
-        jobs.dequeue()();
-}
-
-void DisposalThread::post(std::function<void()> job)
-{
-    {
-        QMutexLocker locker(&lock);
-        jobs.enqueue(std::move(job));
-        changed.wakeAll();
-    }
-    if (!isRunning())
-        start();
-}
-
-void DisposalThread::waitUntilIdle()
-{
-    QMutexLocker locker(&lock);
-    while (!jobs.isEmpty() || working)
-        changed.wait(&lock);
-}
-
-bool DisposalThread::isIdle() const
-{
-    QMutexLocker locker(&lock);
-    return jobs.isEmpty() && !working;
-}
 
 void DisposalThread::spread(int count, const std::function<void(int)> &job)
 {
@@ -72,26 +30,6 @@ void DisposalThread::spread(int count, const std::function<void(int)> &job)
         }));
     work();
     helpers.waitForDone();
-}
-
-void DisposalThread::run()
-{
-    QMutexLocker locker(&lock);
-    for (;;) {
-        while (jobs.isEmpty() && !stopping)
-            changed.wait(&lock);
-        if (jobs.isEmpty())
-            return;
-        std::function<void()> job = jobs.dequeue();
-        working = true;
-        locker.unlock();
-        job();
-        // The job's captures go before the thread reports itself idle.
-        job = nullptr;
-        locker.relock();
-        working = false;
-        changed.wakeAll();
-    }
 }
 
 } // namespace tallomir
