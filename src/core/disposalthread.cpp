@@ -2,12 +2,12 @@
 
 #include "core/threadname.h"
 
-#include <QRunnable>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 namespace tallomir {
 
@@ -20,16 +20,19 @@ void DisposalThread::spread(int count, const std::function<void(int)> &job)
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
             job(i);
     };
-    QThreadPool helpers;
+    // Threads of the standard library, joined, so that ThreadSanitizer sees
+    // the frees end before the batch does.
     const int started = std::max(0, std::min({3, QThread::idealThreadCount() - 1, count - 1}));
-    helpers.setMaxThreadCount(std::max(1, started));
+    std::vector<std::thread> helpers;
+    helpers.reserve(started);
     for (int h = 0; h < started; ++h)
-        helpers.start(QRunnable::create([&work] {
+        helpers.emplace_back([&work] {
             nameCurrentThread("DisposalHelper");
             work();
-        }));
+        });
     work();
-    helpers.waitForDone();
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 } // namespace tallomir
