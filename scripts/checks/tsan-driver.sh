@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the driver's transport, protocol and writer with the station library,
 # the platform layer and the simulated base alone with ThreadSanitizer, and
-# runs their threaded tests. Fails on any report.
+# runs their threaded tests. Fails on any report. First the planted races of
+# tsan/plant.cpp must each be reported (scripts/checks/tsanplants.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 build=${TM_TSAN_DRIVER_BUILD:-$root/build-tsan-driver}
 cmake -S tsan/driver -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+# shellcheck source=tsanplants.sh
+. scripts/checks/tsanplants.sh
+tsan_plants tsan-driver "$build" "$root/tsan/driver/qt.supp"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 failed=0

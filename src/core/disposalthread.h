@@ -1,36 +1,35 @@
 #pragma once
 
+#include "core/serialworker.h"
+
 #include <QList>
-#include <QMutex>
-#include <QQueue>
-#include <QThread>
-#include <QWaitCondition>
+#include <QObject>
 
 #include <functional>
 
 namespace tallomir {
 
 // Frees data that nothing uses any more on a thread of its own, in the order
-// it was handed over, so a large course's teardown does not hold the GUI
-// thread. Only plain data and objects moved to this thread may die here. The
-// destructor runs what is still queued and joins the thread.
-class DisposalThread : public QThread
+// it was handed over. The destructor runs what is still queued and joins the
+// thread.
+//
+// Its rule: the frees run off the GUI thread, so a large course's teardown
+// does not hold it. Only plain data and objects that have left their thread
+// may die here.
+class DisposalThread
 {
-    Q_OBJECT
-
 public:
-    explicit DisposalThread(QObject *parent = nullptr);
-    ~DisposalThread() override;
+    DisposalThread() = default;
 
     // Queues `job`; the thread starts on the first one.
-    void post(std::function<void()> job);
-    // Moves `object` (unparented) to this thread and deletes it there.
+    void post(std::function<void()> job) { worker.post(std::move(job)); }
+    // Deletes `object` (unparented) here: it leaves its thread first.
     template <typename T>
     void dispose(T *object)
     {
         if (!object)
             return;
-        object->moveToThread(this);
+        object->moveToThread(nullptr);
         post([object]() { delete object; });
     }
     // Deletes `objects` here, several at once on a few helper threads: they
@@ -45,21 +44,14 @@ public:
         post([objects]() { spread(objects.size(), [&objects](int i) { delete objects.at(i); }); });
     }
     // Blocks until every job handed over so far has run.
-    void waitUntilIdle();
-    bool isIdle() const;
-
-protected:
-    void run() override;
+    void waitUntilIdle() { worker.waitUntilIdle(); }
+    bool isIdle() const { return worker.isIdle(); }
 
 private:
     // Runs job(0..count-1) on up to four threads, this one included.
     static void spread(int count, const std::function<void(int)> &job);
 
-    mutable QMutex lock;
-    QWaitCondition changed;
-    QQueue<std::function<void()>> jobs;
-    bool working = false;
-    bool stopping = false;
+    SerialWorker worker{"DisposalThread"};
 };
 
 } // namespace tallomir

@@ -66,6 +66,13 @@ bool GradeCell::operator==(const GradeCell &other) const
            (m_kind != Kind::Number || tableNumber(m_number) == tableNumber(other.m_number));
 }
 
+bool skipsUploadRow(const GradeRow &row)
+{
+    // Without a fourth cell the remote ID is empty.
+    return row.size() < 4 || row.at(0).text().startsWith(QLatin1Char('#')) ||
+           row.at(2).text().startsWith(QLatin1Char('#')) || row.at(3).text().trimmed().isEmpty();
+}
+
 GradeSession GradeSession::make(const QString &name, const QString &date, double totalPossible,
                                 double performancePossible, double participationPoints)
 {

@@ -49,6 +49,13 @@ private:
 
 using GradeRow = QVector<GradeCell>;
 
+// Whether an upload leaves a row of the upload table out: a row of a remote
+// ID (its first or third cell, the last name or the student ID, begins with
+// "#"), or a row without a remote ID (its fourth cell empty once trimmed).
+// Cells the row lacks count as empty, so a row of fewer than four cells is
+// left out.
+bool skipsUploadRow(const GradeRow &row);
+
 // What a score table says of one of its sessions; points rounded.
 struct GradeSession
 {

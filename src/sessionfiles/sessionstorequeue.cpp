@@ -47,82 +47,38 @@ SessionStoreQueue::~SessionStoreQueue()
 
 void SessionStoreQueue::enqueue(Write write, Failure ifFailed)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!stopping) {
-            if (!worker.joinable())
-                worker = std::thread([this] {
-                    tallomir::nameCurrentThread("SessionStore");
-                    run();
-                });
-            jobs.push_back(Job{std::move(write), std::move(ifFailed)});
-            wake.notify_one();
+    worker.post([this, write = std::move(write), ifFailed = std::move(ifFailed)] {
+        if (write())
             return;
-        }
-    }
-    // Stopped (the program is closing): no store is lost.
-    if (!write()) {
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            failures.push_back(std::move(ifFailed));
+            std::lock_guard<std::mutex> lock(failuresMutex);
+            failures.push_back(ifFailed);
         }
-        reportFailure();
-    }
-}
-
-void SessionStoreQueue::run()
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-        if (jobs.empty())
-            return; // stopping, and everything is written
-        Job job = std::move(jobs.front());
-        jobs.pop_front();
-        busy = true;
-        lock.unlock();
-        const bool written = job.write();
-        lock.lock();
-        busy = false;
-        if (!written) {
-            failures.push_back(std::move(job.ifFailed));
+        if (worker.isWorkerThread())
             QMetaObject::invokeMethod(
                 this, [this] { reportFailure(); }, Qt::QueuedConnection);
-        }
-        if (jobs.empty())
-            idle.notify_all();
-    }
-}
-
-void SessionStoreQueue::waitUntilWritten()
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    idle.wait(lock, [this] { return jobs.empty() && !busy; });
+        else
+            reportFailure(); // stopped (the program is closing): written at once, no store is lost
+    });
 }
 
 void SessionStoreQueue::waitForStores()
 {
-    waitUntilWritten();
+    worker.waitUntilIdle();
     if (QThread::currentThread() == thread())
         reportFailure();
 }
 
 void SessionStoreQueue::stop()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-        wake.notify_all();
-    }
-    if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
-        worker.join();
+    worker.stop();
 }
 
 void SessionStoreQueue::reportFailure()
 {
     Failure failure;
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(failuresMutex);
         if (failures.empty())
             return;
         // The first failure ends the program, as a failed store always did.
@@ -141,7 +97,7 @@ void SessionStoreQueue::waitForAllStores()
     {
         std::lock_guard<std::mutex> lock(registryMutex());
         for (SessionStoreQueue *queue : registry()) {
-            queue->waitUntilWritten();
+            queue->worker.waitUntilIdle();
             if (QThread::currentThread() == queue->thread())
                 own.push_back(queue);
         }
@@ -153,11 +109,7 @@ void SessionStoreQueue::waitForAllStores()
 void SessionStoreQueue::waitUntilAllWritten()
 {
     std::lock_guard<std::mutex> lock(registryMutex());
-    for (SessionStoreQueue *queue : registry()) {
-        std::unique_lock<std::mutex> queueLock(queue->mutex);
-        // A fatal exit on the store thread itself cannot wait for its own job.
-        if (queue->worker.get_id() == std::this_thread::get_id())
-            continue;
-        queue->idle.wait(queueLock, [queue] { return queue->jobs.empty() && !queue->busy; });
-    }
+    // A fatal exit on a store thread itself does not wait for its own job.
+    for (SessionStoreQueue *queue : registry())
+        queue->worker.waitUntilIdle();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/serialworker.h"
+
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // Writes session files on a thread of its own, one at a time in the order
@@ -16,9 +15,10 @@
 // implicitly shared containers nobody else changes).
 //
 // A failed write is reported on the thread that owns the queue (the GUI
-// thread), through the session file's write-error message as before. Readers
-// of session files first call waitForAllStores(), so nothing reads a file that
-// is still being written.
+// thread), through the session file's write-error message as before.
+//
+// Its rule: readers of session files first call waitForAllStores(), so
+// nothing reads a file that is still being written.
 class SessionStoreQueue : public QObject
 {
     Q_OBJECT
@@ -51,21 +51,9 @@ public:
     static void waitUntilAllWritten();
 
 private:
-    struct Job
-    {
-        Write write;
-        Failure ifFailed;
-    };
-    void run();
-    void waitUntilWritten();
     void reportFailure();
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<Job> jobs;
-    bool busy = false;
-    bool stopping = false;
+    tallomir::SerialWorker worker{"SessionStore"};
+    std::mutex failuresMutex;
     std::vector<Failure> failures;
-    std::thread worker;
 };

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 namespace tallomir {
@@ -175,6 +176,34 @@ void startJob(QObject *owner, const std::shared_ptr<Request> &request)
     job->start();
 }
 
+// Runs on the store's thread: starts the requests handed over, in order.
+void startPendingJobs();
+
+// The jobs' parent, on the store's thread; an event wakes it for the
+// requests handed over.
+class JobOwner : public QObject
+{
+public:
+    static constexpr QEvent::Type kWake = QEvent::User;
+    // A wake is made and read under this lock, as the relay of the vote
+    // events does: ThreadSanitizer does not see the event queue's own locks.
+    // Not the requests' lock: moving the owner to its thread sends it an
+    // event under that one.
+    static std::mutex &wakeMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static QEvent *makeWake()
+    {
+        std::lock_guard<std::mutex> lock(wakeMutex());
+        return new QEvent(kWake);
+    }
+
+protected:
+    bool event(QEvent *event) override;
+};
+
 // The thread of every job. QtKeychain's job queue belongs to the thread of
 // the first job, so once this thread has ended no other may take its place
 // in this process.
@@ -184,12 +213,62 @@ struct JobThread
     QThread *thread = nullptr;
     QObject *owner = nullptr; // lives on the thread; the jobs' parent
     bool ended = false;
+    // The requests handed over, started by the thread in order. They cross
+    // under this lock, not inside the event that wakes the thread.
+    std::deque<std::shared_ptr<Request>> pending;
 };
 
 JobThread &jobThread()
 {
     static JobThread instance;
     return instance;
+}
+
+bool JobOwner::event(QEvent *event)
+{
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(wakeMutex());
+        wake = event->type() == kWake;
+    }
+    if (!wake)
+        return QObject::event(event);
+    startPendingJobs();
+    return true;
+}
+
+void startPendingJobs()
+{
+    JobThread &jobs = jobThread();
+    for (;;) {
+        std::shared_ptr<Request> request;
+        QObject *owner = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(jobs.mutex);
+            if (jobs.pending.empty() || !jobs.owner)
+                return;
+            request = std::move(jobs.pending.front());
+            jobs.pending.pop_front();
+            owner = jobs.owner;
+        }
+        startJob(owner, request);
+    }
+}
+
+// Hands `request` to the store's thread; false once the thread has ended.
+bool postRequest(const std::shared_ptr<Request> &request)
+{
+    JobThread &jobs = jobThread();
+    QObject *owner = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(jobs.mutex);
+        if (!jobs.owner)
+            return false;
+        jobs.pending.push_back(request);
+        owner = jobs.owner;
+    }
+    QCoreApplication::postEvent(owner, JobOwner::makeWake());
+    return true;
 }
 
 // The application's close ends the thread while the application's objects
@@ -204,6 +283,7 @@ void endJobThread()
         thread = jobs.thread;
         jobs.thread = nullptr;
         jobs.owner = nullptr;
+        jobs.pending.clear();
     }
     if (!thread)
         return;
@@ -221,7 +301,7 @@ QObject *jobOwner()
     if (!jobs.thread) {
         jobs.thread = new QThread;
         jobs.thread->setObjectName(QStringLiteral("Keychain"));
-        jobs.owner = new QObject;
+        jobs.owner = new JobOwner;
         jobs.owner->moveToThread(jobs.thread);
         // Jobs given up on are children of the owner, deleted on the thread.
         QObject::connect(jobs.thread, &QThread::finished, jobs.owner, &QObject::deleteLater);
@@ -242,8 +322,7 @@ CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &re
     QCoreApplication *application = QCoreApplication::instance();
     if (!application)
         return CredentialResult::Unavailable;
-    QObject *owner = jobOwner();
-    if (!owner || keyringHeldBack())
+    if (!jobOwner() || keyringHeldBack())
         return CredentialResult::Unavailable;
     request->service = m_service;
 
@@ -257,10 +336,8 @@ CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &re
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
         timeout.start(m_timeoutMs);
-        QMetaObject::invokeMethod(
-            owner, [owner, request]() { startJob(owner, request); }, Qt::QueuedConnection);
-        bool finished = false;
-        {
+        bool finished = !postRequest(request);
+        if (!finished) {
             std::lock_guard<std::mutex> lock(request->mutex);
             finished = request->finished;
         }
@@ -279,8 +356,8 @@ CredentialResult KeychainCredentialStore::run(const std::shared_ptr<Request> &re
         return CredentialResult::Unavailable;
     }
 
-    QMetaObject::invokeMethod(
-        owner, [owner, request]() { startJob(owner, request); }, Qt::QueuedConnection);
+    if (!postRequest(request))
+        return CredentialResult::Unavailable;
     std::unique_lock<std::mutex> lock(request->mutex);
     request->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&request] { return request->finished; });
     if (request->finished)

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 using tallomir::scores::GradeCell;
+using tallomir::scores::GradeRow;
 using tallomir::scores::GradeSession;
 using tallomir::scores::GradeTable;
 Q_DECLARE_METATYPE(GradeCell)
@@ -17,6 +18,8 @@ private slots:
     void numbersIgnoreTheLanguage();
     void aggregateSums();
     void tableText();
+    void uploadSkipsRows_data();
+    void uploadSkipsRows();
 };
 
 void TestGradeTable::cells_data()
@@ -98,6 +101,47 @@ void TestGradeTable::tableText()
     const QMap<int, QStringList> withHeader{
         {0, {"Student ID", "1_Total", "2_Total"}}, {1, {"s1", "6.00", ""}}, {2, {"s2"}}};
     QCOMPARE(table.toText(QString()), withHeader);
+}
+
+// The upload table's rows: last name, first name, student ID, remote ID, then
+// the scores. Every connector leaves out the rows this rule names.
+void TestGradeTable::uploadSkipsRows_data()
+{
+    QTest::addColumn<GradeRow>("row");
+    QTest::addColumn<bool>("skipped");
+    const GradeCell score = GradeCell::number(5);
+    QTest::newRow("a student") << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1"), GradeCell("12AB34"),
+                                           score}
+                               << false;
+    QTest::newRow("a student without scores")
+        << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1"), GradeCell("12AB34")} << false;
+    QTest::newRow("a remote's row: '#' last name")
+        << GradeRow{GradeCell("#12AB34"), GradeCell("Ann"), GradeCell("s1"), GradeCell("12AB34"), score} << true;
+    QTest::newRow("a remote's row: '#' student ID")
+        << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("#12AB34"), GradeCell("12AB34"), score} << true;
+    QTest::newRow("'#' first name counts for nothing")
+        << GradeRow{GradeCell("Adams"), GradeCell("#Ann"), GradeCell("s1"), GradeCell("12AB34"), score} << false;
+    QTest::newRow("'#' remote ID counts for nothing")
+        << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1"), GradeCell("#12AB34"), score} << false;
+    QTest::newRow("'#' further in") << GradeRow{GradeCell("Ad#ams"), GradeCell("Ann"), GradeCell(" #s1"),
+                                                GradeCell("12AB34"), score}
+                                    << false;
+    QTest::newRow("no remote ID") << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1"), GradeCell(), score}
+                                  << true;
+    QTest::newRow("a remote ID of blanks")
+        << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1"), GradeCell(" \t "), score} << true;
+    QTest::newRow("a number where the remote ID goes")
+        << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1"), score, score} << true;
+    QTest::newRow("three cells") << GradeRow{GradeCell("Adams"), GradeCell("Ann"), GradeCell("s1")} << true;
+    QTest::newRow("one cell") << GradeRow{GradeCell("Adams")} << true;
+    QTest::newRow("an empty row (one past the table's end)") << GradeRow{} << true;
+}
+
+void TestGradeTable::uploadSkipsRows()
+{
+    QFETCH(GradeRow, row);
+    QFETCH(bool, skipped);
+    QCOMPARE(tallomir::scores::skipsUploadRow(row), skipped);
 }
 
 QTEST_GUILESS_MAIN(TestGradeTable)

@@ -2,7 +2,6 @@
 
 #include "core/safepath.h"
 #include "core/textfiles.h"
-#include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "model/ivotesessionstack.h"
 #include "settings/tallomirsettings.h"
@@ -32,22 +31,13 @@ Screenshot::Screenshot(TallomirSettings *settings, IVoteSessionStack *stack, QOb
     : IScreenshot(settings, stack, parent)
 {
     initScreenshotResources();
-    worker = std::thread([this] {
-        tallomir::nameCurrentThread("Screenshot");
-        run();
-    });
+    worker.start();
 }
 
 Screenshot::~Screenshot()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
     // Pictures already handed over are still written before the worker ends.
-    if (worker.joinable())
-        worker.join();
+    worker.stop();
 }
 
 QByteArray Screenshot::questionPictureJpeg() const
@@ -162,49 +152,30 @@ void Screenshot::enqueue(const QString &folder, const QString &session, const QP
         TMQ7_DEBUG() << "empty picture, nothing saved for" << session << number;
         return;
     }
-    Job job{folder, session, picture.toImage(), type, number, demographicsNumber, question};
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        jobs.push_back(std::move(job));
-    }
-    wake.notify_one();
+    worker.post([this, job = Job{folder, session, picture.toImage(), type, number, demographicsNumber, question}] {
+        write(job);
+    });
 }
 
-void Screenshot::run()
+// Worker thread.
+void Screenshot::write(const Job &job)
 {
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-        if (jobs.empty()) {
-            if (stopping)
-                return;
-            continue;
-        }
-        Job job = std::move(jobs.front());
-        jobs.pop_front();
-        busy = true;
-        lock.unlock();
-        QString path;
-        const bool ok = saveScreenshot(job.courseFolder, job.sessionName, job.picture, job.type, job.number,
-                                       job.demographicsNumber, job.demographicsQuestion, &path);
-        lock.lock();
-        busy = false;
-        if (!ok) {
-            failedPaths << path;
-            failedSessions << job.courseFolder + QLatin1Char('/') + job.sessionName;
-            QMetaObject::invokeMethod(this, "deliverFailures", Qt::QueuedConnection);
-        }
-        if (jobs.empty())
-            idle.notify_all();
+    QString path;
+    const bool ok = saveScreenshot(job.courseFolder, job.sessionName, job.picture, job.type, job.number,
+                                   job.demographicsNumber, job.demographicsQuestion, &path);
+    if (ok)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(failuresMutex);
+        failedPaths << path;
+        failedSessions << job.courseFolder + QLatin1Char('/') + job.sessionName;
     }
+    QMetaObject::invokeMethod(this, "deliverFailures", Qt::QueuedConnection);
 }
 
 void Screenshot::flush()
 {
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        idle.wait(lock, [this] { return jobs.empty() && !busy; });
-    }
+    worker.waitUntilIdle();
     deliverFailures();
 }
 
@@ -215,7 +186,7 @@ void Screenshot::deliverFailures()
     QStringList paths;
     QStringList sessions;
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(failuresMutex);
         paths.swap(failedPaths);
         sessions.swap(failedSessions);
     }

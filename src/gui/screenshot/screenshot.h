@@ -1,21 +1,20 @@
 #pragma once
 
 #include "control/iscreenshot.h"
+#include "core/serialworker.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <mutex>
-#include <thread>
 
 // Takes the question and chart pictures of the polls and writes them as JPEG
 // files to the course's Images folder. Capturing runs on the GUI thread;
-// encoding and writing run on one worker thread, in the order the pictures
-// were taken, so two writes of one file never overlap.
+// encoding and writing run on one worker thread.
+//
+// Its rule: the pictures are written in the order they were taken, one at a
+// time, so two writes of one file never overlap and the last one taken stays.
 class Screenshot : public IScreenshot
 {
     Q_OBJECT
@@ -77,20 +76,15 @@ private:
     void enqueue(const QString &folder, const QString &session, const QPixmap &picture, ShotType type,
                  unsigned int number, int demographicsNumber = 0,
                  const DemographicsQuestion &question = DemographicsQuestion());
-    void run();
+    void write(const Job &job);
 
     unsigned int questionNumber = 0;
     QString courseFolder;
     QString sessionName;
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<Job> jobs;
-    bool busy = false;
-    bool stopping = false;
+    std::mutex failuresMutex;
     QStringList failedPaths;
     QStringList failedSessions; // the class session of each failed picture
     QString warnedSession;      // the class session already told of a failed picture
-    std::thread worker;
+    tallomir::SerialWorker worker{"Screenshot"};
 };

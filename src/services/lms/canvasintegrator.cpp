@@ -462,8 +462,7 @@ int CanvasIntegrator::checkScoresToUpload() const
     const bool absentAsZero = m_gradebookWindow->isUploadAbsentAsZero();
     const bool zeroAsZero = m_gradebookWindow->isUploadZeroAsZero();
     for (const tallomir::scores::GradeRow &cells : m_scoreRows.rows) {
-        if (cells.value(0).text().startsWith(QLatin1Char('#')) || cells.value(2).text().startsWith(QLatin1Char('#')) ||
-            cells.value(3).text().trimmed().isEmpty())
+        if (tallomir::scores::skipsUploadRow(cells))
             continue;
         for (int c = 4; c < cells.size(); ++c) {
             const tallomir::scores::GradeCell &cell = cells.at(c);
@@ -940,8 +939,7 @@ void CanvasIntegrator::buildGradeValueRows()
     for (const tallomir::scores::GradeRow &cells : qAsConst(m_scoreRows.rows)) {
         if (cells.size() <= 4)
             continue;
-        if (cells.at(0).text().startsWith(QLatin1Char('#')) || cells.at(2).text().startsWith(QLatin1Char('#')) ||
-            cells.at(3).text().trimmed().isEmpty())
+        if (tallomir::scores::skipsUploadRow(cells))
             continue;
         for (int c = 4; c < cells.size() && c < header.size(); ++c) {
             const QString name = sessionNameAt(c);

@@ -766,12 +766,6 @@ const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QM
 
 // ---- Grade upload: checks ----
 
-bool D2LIntegrator::isUploadable(const tallomir::scores::GradeRow &cells) const
-{
-    return !cells.value(2).text().startsWith(QLatin1Char('#')) && !cells.value(0).text().startsWith(QLatin1Char('#')) &&
-           !cells.value(3).text().trimmed().isEmpty();
-}
-
 QString D2LIntegrator::sessionName(int column)
 {
     return fetchSessionName(m_scoreRows.columns.value(column), m_scoreRows.sessions).trimmed();
@@ -840,7 +834,7 @@ int D2LIntegrator::checkScoresToUpload() const
     const bool absentAsZero = m_gradebookWindow->isUploadAbsentAsZero();
     const bool zeroAsZero = m_gradebookWindow->isUploadZeroAsZero();
     for (const tallomir::scores::GradeRow &cells : m_scoreRows.rows) {
-        if (!isUploadable(cells) || cells.size() <= 4)
+        if (tallomir::scores::skipsUploadRow(cells) || cells.size() <= 4)
             continue;
         for (int c = 4; c < cells.size(); ++c) {
             const tallomir::scores::GradeCell &cell = cells.at(c);
@@ -940,7 +934,7 @@ QList<QStringList> D2LIntegrator::verifyPointsPossible()
 bool D2LIntegrator::getAllSubmissions()
 {
     for (const tallomir::scores::GradeRow &cells : qAsConst(m_scoreRows.rows)) {
-        if (!isUploadable(cells))
+        if (tallomir::scores::skipsUploadRow(cells))
             continue;
         const QString student = cells.value(2).text();
         QString path = kStudentValues;
@@ -1124,7 +1118,7 @@ void D2LIntegrator::buildGradeValueRows()
     const bool absentAsZero = m_gradebookWindow->isUploadAbsentAsZero();
     const bool zeroAsZero = m_gradebookWindow->isUploadZeroAsZero();
     for (const tallomir::scores::GradeRow &cells : qAsConst(m_scoreRows.rows)) {
-        if (!isUploadable(cells) || cells.size() <= 4)
+        if (tallomir::scores::skipsUploadRow(cells) || cells.size() <= 4)
             continue;
         for (int c = 4; c < cells.size(); ++c) {
             const QString name = sessionName(c);

@@ -112,7 +112,6 @@ private:
     void uploadStudentScore(const QString &assignmentId, const QString &studentId, double score);
     void finishAssignmentSync();
     void stopWithServerError(const QString &text);
-    bool isUploadable(const tallomir::scores::GradeRow &cells) const;
     QString sessionName(int column);
     double sessionPoints(int column);
 

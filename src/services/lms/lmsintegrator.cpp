@@ -314,14 +314,6 @@ bool LMSIntegrator::uploadsCell(const tallomir::scores::GradeCell &cell, bool ab
     return zeroAsZero || cell.value() > 0;
 }
 
-bool LMSIntegrator::isSkippedRow(const tallomir::scores::GradeRow &cells) const
-{
-    // Rows of remote IDs (a "#" name or ID) and rows without a remote are
-    // no students of the LMS.
-    return cells.size() <= 3 || cells.at(0).text().startsWith(QLatin1Char('#')) ||
-           cells.at(2).text().startsWith(QLatin1Char('#')) || cells.at(3).text().trimmed().isEmpty();
-}
-
 QString LMSIntegrator::formatGradesXml(const GradeTable &scores, QString courseId, int &row, int batchSize,
                                        QMap<QString, QString> userMap)
 {
@@ -340,7 +332,7 @@ QString LMSIntegrator::formatGradesXml(const GradeTable &scores, QString courseI
         int students = 0;
         do {
             const tallomir::scores::GradeRow cells = scores.row(row);
-            if (!isSkippedRow(cells)) {
+            if (!tallomir::scores::skipsUploadRow(cells)) {
                 UploadUser user;
                 for (int c = 4; c < cells.size(); ++c) {
                     const tallomir::scores::GradeCell &cell = cells.at(c);
@@ -370,7 +362,7 @@ QString LMSIntegrator::formatGradesXml(const GradeTable &scores, QString courseI
         bool more = false;
         for (int r = row; r <= last && !more; ++r) {
             const tallomir::scores::GradeRow cells = scores.row(r);
-            if (isSkippedRow(cells))
+            if (tallomir::scores::skipsUploadRow(cells))
                 continue;
             for (int c = 4; c < cells.size() && !more; ++c)
                 more = uploadsCell(cells.at(c), absentAsZero, zeroAsZero);

@@ -183,5 +183,4 @@ protected:
 
 private:
     bool uploadsCell(const tallomir::scores::GradeCell &cell, bool absentAsZero, bool zeroAsZero) const;
-    bool isSkippedRow(const tallomir::scores::GradeRow &cells) const;
 };

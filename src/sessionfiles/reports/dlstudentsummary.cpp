@@ -8,7 +8,6 @@
 #include "sessionfiles/reports/ireportprogress.h"
 #include "sessionfiles/reports/reportquestiontypes.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -356,10 +355,8 @@ int DLStudentSummary::generateStudentSummaryReport(QStringList *dataNames, const
             s.appendChild(doc.createTextNode(sessionTitles.value(c - kFirstSessionColumn).trimmed()));
             studentSessions.appendChild(s);
         }
-        if (step > 0) {
+        if (step > 0)
             progress->advance(step);
-            QCoreApplication::processEvents();
-        }
         QString detailIds = remoteList;
         const auto scored = scoredRemoteIds.constFind(studentKey);
         if (scored != scoredRemoteIds.constEnd()) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace tallomir {
+
+// One named thread that runs the jobs handed to it one at a time, in the
+// order they came, with a wait for the queue to drain and an end that runs
+// what is still queued. A job's captures are gone before the worker counts
+// as idle. Thread-safe; the owner says what its jobs may touch.
+class SerialWorker
+{
+public:
+    using Job = std::function<void()>;
+
+    // The thread's name: 15 characters at most, as the kernel keeps them.
+    template <std::size_t N>
+    explicit SerialWorker(const char (&name)[N]) : m_name(name)
+    {
+        static_assert(N <= 16, "a thread name has 15 characters at most");
+    }
+    // Stops first.
+    ~SerialWorker();
+    SerialWorker(const SerialWorker &) = delete;
+    SerialWorker &operator=(const SerialWorker &) = delete;
+
+    // Starts the thread now; otherwise the first job starts it.
+    void start();
+    // Queues `job`. Once stopped, runs it at once on the calling thread, so
+    // no job is lost.
+    void post(Job job);
+    // Returns when every job posted so far has run; on the worker's own
+    // thread at once, as a job cannot wait for itself.
+    void waitUntilIdle();
+    bool isIdle() const;
+    bool isWorkerThread() const;
+    // Runs what is queued, then ends the thread and joins it (called on the
+    // worker's own thread, a later stop() or the destructor joins it).
+    // Idempotent.
+    void stop();
+
+private:
+    void startLocked();
+    void run();
+
+    const char *const m_name;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_jobs;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+    std::thread::id m_threadId;
+};
+
+} // namespace tallomir
