@@ -262,7 +262,8 @@ def path_exists(root, name, roots):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..')
-    doc = os.path.join(root, 'ARCHITECTURE.md')
+    # The tour and the reference beside it, which holds its tables.
+    docs = [d for d in ('ARCHITECTURE.md', 'ARCHITECTURE-REFERENCE.md') if os.path.exists(os.path.join(root, d))]
     # Classes of the program, and of the test support and benchmarks the tour names.
     sources = read_files(root, ('src', 'tests/support', 'bench'), SOURCE_FILES)
     text = '\n'.join(sources)
@@ -280,8 +281,15 @@ def main():
     for base in ('src', 'tests'):
         roots.setdefault(base, set())
     faults = []
-    with open(doc, encoding='utf-8') as f:
-        lines = f.read().split('\n')
+    for doc in docs:
+        with open(os.path.join(root, doc), encoding='utf-8') as f:
+            lines = f.read().split('\n')
+        faults += doc_faults(root, doc, lines, roots, macros, classes, members, bases, names)
+    return report(faults)
+
+
+def doc_faults(root, doc, lines, roots, macros, classes, members, bases, names):
+    faults = []
     for number, line in enumerate(lines, 1):
         for name in BACKQUOTED.findall(line):
             name = name.strip()
@@ -289,29 +297,33 @@ def main():
                 continue
             if '/' in name or name.endswith(SUFFIXES):
                 if not path_exists(root, name, roots):
-                    faults.append('ARCHITECTURE.md:%d: path `%s` does not exist' % (number, name))
+                    faults.append('%s:%d: path `%s` does not exist' % (doc, number, name))
             elif IDENT.match(name) and name.isupper():
                 if name not in macros:
-                    faults.append('ARCHITECTURE.md:%d: macro or CMake variable `%s` is not defined' % (number, name))
+                    faults.append('%s:%d: macro or CMake variable `%s` is not defined' % (doc, number, name))
             elif IDENT.match(name):
                 if name not in classes:
-                    faults.append('ARCHITECTURE.md:%d: class `%s` is not defined in src/' % (number, name))
+                    faults.append('%s:%d: class `%s` is not defined in src/' % (doc, number, name))
             else:
                 m = MEMBER.match(name)
                 if m and '::' in m.group(1):
                     scope, member = m.group(1).rsplit('::', 1)
                     if not any(n == scope or n.endswith('::' + scope) for n in members):
-                        faults.append('ARCHITECTURE.md:%d: `%s`: no class or namespace %s in src/'
-                                      % (number, name, scope))
+                        faults.append('%s:%d: `%s`: no class or namespace %s in src/'
+                                      % (doc, number, name, scope))
                     elif not has_member(members, bases, scope, member):
-                        faults.append('ARCHITECTURE.md:%d: `%s`: %s has no member %s in src/'
-                                      % (number, name, scope, member))
+                        faults.append('%s:%d: `%s`: %s has no member %s in src/'
+                                      % (doc, number, name, scope, member))
                 elif m and m.group(1) not in names:
-                    faults.append('ARCHITECTURE.md:%d: `%s` is not defined in src/' % (number, name))
+                    faults.append('%s:%d: `%s` is not defined in src/' % (doc, number, name))
+    return faults
+
+
+def report(faults):
     for fault in faults:
         print(fault)
     if faults:
-        print('architecture names: %d name(s) in ARCHITECTURE.md no longer exist' % len(faults))
+        print('architecture names: %d name(s) in ARCHITECTURE.md or its reference no longer exist' % len(faults))
         return 1
     print('architecture names: every path and class ARCHITECTURE.md names exists')
     return 0

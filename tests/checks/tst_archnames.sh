@@ -82,6 +82,10 @@ sed -i 's/class Poll final/class PollOld final/' "$tree/src/model/votes.h"
 expect "renamed class" "$tree" 1 "ARCHITECTURE.md:1: class \`Poll\` is not defined in src/"
 
 sed -i 's/class PollOld final/class Poll final/' "$tree/src/model/votes.h"
+# The reference beside the tour is read too.
+printf '# Reference\n\nThreads: `Poll`, `Tally`.\n' >"$tree/ARCHITECTURE-REFERENCE.md"
+expect "vanished class in the reference" "$tree" 1 "ARCHITECTURE-REFERENCE.md:3: class \`Tally\` is not defined in src/"
+rm "$tree/ARCHITECTURE-REFERENCE.md"
 echo 'Wrong layer: `votes/rollcall/scheme.cpp`, `runPoll()`, `TALLY_GONE`.' >>"$tree/ARCHITECTURE.md"
 expect "path under no folder" "$tree" 1 "path \`votes/rollcall/scheme.cpp\` does not exist"
 expect "vanished function" "$tree" 1 "\`runPoll()\` is not defined in src/"
