@@ -78,8 +78,6 @@ public:
     // The base may still poll after the last stop: the stop failed, or the
     // base was given up.
     bool voteMayGoOn() const;
-    // The base was given up since the station's last open.
-    bool givenUp() const { return m_givenUp.load(); }
 
     // From a frequency check's request to its result: the reply wait and the
     // five-second scan the station asks for, and five seconds to spare.
