@@ -734,8 +734,16 @@ void TestStateMachine::baseThatMissesACommand()
         stoppedCount = stopped->getVoteCount();
         if (missed == QLatin1String("stop") && !again)
             miss(false);
-        if (how != QLatin1String("refused"))
+        if (how != QLatin1String("refused")) {
             QTRY_VERIFY_WITH_TIMEOUT(!base->running(), 10000);
+        } else {
+            // The base polls on past the stop it refused. Bounded: its
+            // remotes vote every 5 ms, so in 300 ms a stopped poll that still
+            // took votes would have dozens more.
+            QVERIFY(base->running());
+            QTest::qWait(300);
+            QCOMPARE(stopped->getVoteCount(), stoppedCount);
+        }
         if (lost && missed == QLatin1String("start")) {
             lostAndBack();
             if (QTest::currentTestFailed())
