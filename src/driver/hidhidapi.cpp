@@ -46,7 +46,25 @@ QString resultText(const char *what, bool ok)
     return QString::fromLatin1(what).arg(ok ? 1 : 0);
 }
 
+QString errorText(const tallomir_result_t &result)
+{
+    return QString("Error (err=%1)").arg(QString::fromLatin1(tallomir_error_name(tallomir_err_t(result.error))));
+}
+
+std::atomic<int> g_frequencyCheckBoundMs{0};
+
+boost::chrono::milliseconds frequencyCheckBound()
+{
+    const int ms = g_frequencyCheckBoundMs.load();
+    return boost::chrono::milliseconds(ms > 0 ? ms : HIDHIDAPI::kFrequencyCheckBoundMs);
+}
+
 } // namespace
+
+void HIDHIDAPI::setFrequencyCheckBoundMs(int ms)
+{
+    g_frequencyCheckBoundMs.store(ms);
+}
 
 HIDHIDAPI::HIDHIDAPI(IDeviceID *id) : IHID(id) {}
 
@@ -70,6 +88,11 @@ tallomir_result_t HIDHIDAPI::lastResult() const
 {
     std::lock_guard<std::mutex> lock(m_resultMutex);
     return m_lastResult;
+}
+
+bool HIDHIDAPI::voteMayGoOn() const
+{
+    return m_unstopped.load() != Unstopped::None || m_givenUp.load();
 }
 
 size_t HIDHIDAPI::queuedEvents() const
@@ -186,8 +209,13 @@ void HIDHIDAPI::pushEvents(const TallomirEventData *events, uint32_t count)
     bool wasEmpty;
     {
         boost::lock_guard<boost::mutex> lock(m_queueMutex);
+        // A base given up on counts for nothing until it is open again.
+        if (m_givenUp.load())
+            return;
         wasEmpty = m_queue.empty();
         for (uint32_t i = 0; i < count; ++i) {
+            if (events[i].type == TALLOMIR_EVENT_SCAN_RESULT)
+                m_checkPending = false;
             m_queue.emplace_back();
             BaseEvent &queued = m_queue.back();
             queued.event = events[i];
@@ -213,7 +241,7 @@ bool HIDHIDAPI::stationReadable()
 {
     // An open or close holding the station alone means the station is busy.
     boost::shared_lock<boost::shared_mutex> station(m_stationMutex, boost::try_to_lock);
-    if (!station.owns_lock() || !m_station)
+    if (!station.owns_lock() || !usableLocked())
         return false;
     return !m_busy.load() && tallomir_station_is_connected(m_station);
 }
@@ -221,16 +249,55 @@ bool HIDHIDAPI::stationReadable()
 bool HIDHIDAPI::waitForEvents(boost::unique_lock<boost::mutex> &lock, int timeOutMs)
 {
     // A lost link arrives as an event record too, so the wait also ends then.
-    const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeOutMs);
-    while (m_queue.empty()) {
+    using Clock = boost::chrono::steady_clock;
+    const auto deadline = Clock::now() + boost::chrono::milliseconds(timeOutMs);
+    for (;;) {
+        // The reader is the one that waits for a check's result: a check
+        // that brings none in time ends its reads.
+        if (m_checkPending && Clock::now() >= m_checkDeadline)
+            giveUpLocked("frequency check without a result");
+        if (m_givenUp.load())
+            return false;
+        if (!m_queue.empty())
+            return true;
         if (m_busy.load())
             return false;
-        if (timeOutMs < 0)
+        if (timeOutMs >= 0 && Clock::now() >= deadline)
+            return true;
+        if (m_checkPending && (timeOutMs < 0 || m_checkDeadline < deadline))
+            m_queueCondition.wait_until(lock, m_checkDeadline);
+        else if (timeOutMs < 0)
             m_queueCondition.wait(lock);
-        else if (m_queueCondition.wait_until(lock, deadline) == boost::cv_status::timeout)
-            break;
+        else
+            m_queueCondition.wait_until(lock, deadline);
     }
-    return true;
+}
+
+void HIDHIDAPI::giveUp(const char *why)
+{
+    {
+        boost::lock_guard<boost::mutex> lock(m_queueMutex);
+        giveUpLocked(why);
+    }
+    m_queueCondition.notify_all();
+}
+
+void HIDHIDAPI::giveUpLocked(const char *why)
+{
+    if (m_givenUp.exchange(true))
+        return;
+    TMQ7_DEBUG() << QString("Base answers no command (%1): reported lost").arg(QString::fromLatin1(why));
+    m_checkPending = false;
+    m_queue.clear();
+}
+
+void HIDHIDAPI::resetLocked()
+{
+    m_unstopped.store(Unstopped::None);
+    m_unstarted.store(false);
+    boost::lock_guard<boost::mutex> lock(m_queueMutex);
+    m_givenUp.store(false);
+    m_checkPending = false;
 }
 
 bool HIDHIDAPI::readDeviceTimeOut(unsigned char *, int, TallomirEventData *event, bool *got, int timeOutMs)
@@ -286,9 +353,9 @@ bool HIDHIDAPI::tallomirBaseOpen()
             desc = m_desc;
         }
         tallomir_station_t *station = nullptr;
+        resetLocked();
         ok = record(tallomir_station_open_batched(desc, &HIDHIDAPI::eventsCallback, this, &station));
         m_station = ok ? station : nullptr;
-        m_unstopped.store(Unstopped::None);
     }
     setBusy(false);
     TMQ7_DEBUG() << resultText("tallomir_station_open() returned %1", ok);
@@ -299,7 +366,7 @@ bool HIDHIDAPI::closeLocked()
 {
     const bool ok = record(tallomir_station_close(m_station));
     m_station = nullptr;
-    m_unstopped.store(Unstopped::None);
+    resetLocked();
     return ok;
 }
 
@@ -324,7 +391,7 @@ bool HIDHIDAPI::tallomirBaseClose()
 bool HIDHIDAPI::isBaseReady()
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    return m_station && tallomir_station_is_connected(m_station);
+    return usableLocked() && tallomir_station_is_connected(m_station);
 }
 
 // ------------------------------------------------------ station: operations
@@ -332,7 +399,7 @@ bool HIDHIDAPI::isBaseReady()
 bool HIDHIDAPI::tallomirBaseEnterLogin(const unsigned char *remoteId)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked() || !leaveUnstoppedLocked())
         return false;
     uint8_t copy[4] = {0, 0, 0, 0};
     if (remoteId) {
@@ -347,7 +414,7 @@ bool HIDHIDAPI::tallomirBaseEnterLogin(const unsigned char *remoteId)
 bool HIDHIDAPI::tallomirBaseExitLogin()
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked() || !leaveUnstoppedLocked())
         return false;
     const bool ok = record(tallomir_state_exit_login(m_station));
     TMQ7_DEBUG() << resultText("tallomir_state_exit_login() returned %1", ok);
@@ -357,63 +424,96 @@ bool HIDHIDAPI::tallomirBaseExitLogin()
 bool HIDHIDAPI::tallomirBaseStartVotes(IVoteConstants::VoteMode mode, int first, int second)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked() || !leaveUnstoppedLocked())
         return false;
-    // The station stays in a vote or quiz whose stop the base did not
-    // answer, and would refuse this start without sending it: stop again.
-    const Unstopped unstopped = m_unstopped.load();
-    if (unstopped != Unstopped::None)
-        stopLocked(unstopped == Unstopped::Quiz);
+    tallomir_result_t result;
     if (mode == IVoteConstants::SelfPaced) {
         // Self-paced: the second number is the quiz, the first the question count.
-        const bool ok = record(tallomir_state_enter_quizzing(m_station, 2, uint32_t(second), uint32_t(first)));
-        TMQ7_DEBUG() << resultText("tallomir_state_enter_quizzing() returned %1", ok);
-        return ok;
+        result = tallomir_state_enter_quizzing(m_station, 2, uint32_t(second), uint32_t(first));
+        TMQ7_DEBUG() << resultText("tallomir_state_enter_quizzing() returned %1", result.ok != 0);
+    } else {
+        uint8_t modeByte = 0;
+        if (mode == IVoteConstants::Numeric)
+            modeByte = 1;
+        else if (mode == IVoteConstants::ShortAnswer)
+            modeByte = 2;
+        result = tallomir_state_enter_voting(m_station, modeByte);
+        TMQ7_DEBUG() << resultText("tallomir_state_enter_voting() returned %1", result.ok != 0);
     }
-    uint8_t modeByte = 0;
-    if (mode == IVoteConstants::Numeric)
-        modeByte = 1;
-    else if (mode == IVoteConstants::ShortAnswer)
-        modeByte = 2;
-    const bool ok = record(tallomir_state_enter_voting(m_station, modeByte));
-    TMQ7_DEBUG() << resultText("tallomir_state_enter_voting() returned %1", ok);
-    return ok;
+    // Unanswered, the start may have reached the base all the same.
+    m_unstarted.store(!result.ok && result.error == TALLOMIR_ERR_TIMEOUT);
+    return record(result);
 }
 
 bool HIDHIDAPI::tallomirBaseStopVotes(IVoteConstants::VoteMode mode, int, int)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     return stopLocked(mode == IVoteConstants::SelfPaced);
 }
 
 bool HIDHIDAPI::stopLocked(bool quiz)
 {
+    const Unstopped kind = quiz ? Unstopped::Quiz : Unstopped::Vote;
     const tallomir_result_t result =
         quiz ? tallomir_state_exit_quizzing(m_station) : tallomir_state_exit_voting(m_station, nullptr, 0, nullptr, 0);
     const bool ok = record(result);
     TMQ7_DEBUG() << resultText(
         quiz ? "tallomir_state_exit_quizzing() returned %1" : "tallomir_state_exit_voting() returned %1", ok);
-    // A conflict: the station was in no such state, so it is not left in one.
-    if (ok || result.error == TALLOMIR_ERR_STATE_CONFLICT)
+    if (ok) {
         m_unstopped.store(Unstopped::None);
-    else
-        m_unstopped.store(quiz ? Unstopped::Quiz : Unstopped::Vote);
-    return ok;
+        m_unstarted.store(false);
+        return true;
+    }
+    if (result.error != TALLOMIR_ERR_STATE_CONFLICT) {
+        m_unstopped.store(kind);
+        return false;
+    }
+    // A conflict: the station is in no such state, so it is not left in one.
+    Unstopped expected = kind;
+    m_unstopped.compare_exchange_strong(expected, Unstopped::None);
+    if (!m_unstarted.exchange(false))
+        return false;
+    // The base did not answer the start, so the station stayed out of the
+    // vote while the base may poll. Entering the vote again and leaving it
+    // stops the base (a stop ends a quiz too); a base that answers neither
+    // answers nothing.
+    const bool entered = record(tallomir_state_enter_voting(m_station, 0));
+    TMQ7_DEBUG() << resultText("tallomir_state_enter_voting() returned %1", entered);
+    bool left = false;
+    if (entered) {
+        left = record(tallomir_state_exit_voting(m_station, nullptr, 0, nullptr, 0));
+        TMQ7_DEBUG() << resultText("tallomir_state_exit_voting() returned %1", left);
+    }
+    if (!left)
+        giveUp("no stop after an unanswered start");
+    return left;
+}
+
+bool HIDHIDAPI::leaveUnstoppedLocked()
+{
+    // The station stays in a vote or quiz whose stop the base did not
+    // answer, and would refuse the command without sending it: stop again.
+    const Unstopped unstopped = m_unstopped.load();
+    if (unstopped == Unstopped::None || stopLocked(unstopped == Unstopped::Quiz) ||
+        m_unstopped.load() == Unstopped::None)
+        return true;
+    giveUp("stop unanswered twice");
+    return false;
 }
 
 bool HIDHIDAPI::tallomirBaseSetFrequencies(unsigned char f1, unsigned char f2, bool)
 {
     {
         boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-        if (!m_station)
+        if (!usableLocked())
             return false;
     }
     // Leaving login only prepares the write; its result is logged by itself.
     tallomirBaseExitLogin();
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_config_entry_t entry;
     if (!fillEntry(entry, "roomcode", std::string{char(f1), char(f2)}))
@@ -425,26 +525,40 @@ bool HIDHIDAPI::tallomirBaseSetFrequencies(unsigned char f1, unsigned char f2, b
 
 bool HIDHIDAPI::tallomirBaseSoundFrequencies(unsigned char f1, unsigned char f2, unsigned int)
 {
+    // The caller waits for the check's result: a check the station refuses,
+    // or one that brings no result within its bound, gives the base up, so
+    // the wait ends with the base lost.
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked() || !leaveUnstoppedLocked())
         return false;
     tallomir_result_t result = tallomir_state_exit_login(m_station);
     if (!record(result)) {
-        TMQ7_DEBUG() << QString("Error (err=%1)").arg(QString::fromLatin1(tallomir_error_name(result.error)));
+        TMQ7_DEBUG() << errorText(result);
+        giveUp("frequency check refused");
         return false;
     }
+    {
+        // Pending before the request goes out: its result may come before
+        // the request returns.
+        boost::lock_guard<boost::mutex> queue(m_queueMutex);
+        m_checkPending = true;
+        m_checkDeadline = boost::chrono::steady_clock::now() + frequencyCheckBound();
+    }
+    m_queueCondition.notify_all();
     result = tallomir_station_check_frequency(m_station, uint16_t(f1 | (uint16_t(f2) << 8)));
     const bool ok = record(result);
     if (!ok)
-        TMQ7_DEBUG() << QString("Error (err=%1)").arg(QString::fromLatin1(tallomir_error_name(result.error)));
+        TMQ7_DEBUG() << errorText(result);
     TMQ7_DEBUG() << resultText("tallomir_station_check_frequency() returned %1", ok);
+    if (!ok)
+        giveUp("frequency check refused");
     return ok;
 }
 
 bool HIDHIDAPI::tallomirBaseSetWelcomeMessageForRemote(const std::string &text)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_config_entry_t entry;
     if (!fillEntry(entry, "welcome", text)) {
@@ -459,7 +573,7 @@ bool HIDHIDAPI::tallomirBaseSetWelcomeMessageForRemote(const std::string &text)
 bool HIDHIDAPI::tallomirBaseGetWelcomeMessageForRemote(std::string &text)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_config_entry_t entry;
     fillEntry(entry, "welcome", std::string());
@@ -497,7 +611,7 @@ bool HIDHIDAPI::setFrontDisplayLine(const std::string &text, unsigned int line)
     if (line != 1 && line != 2)
         return false;
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_config_entry_t entry;
     fillEntry(entry, line == 1 ? "line1" : "line2", displayText(text));
@@ -507,7 +621,7 @@ bool HIDHIDAPI::setFrontDisplayLine(const std::string &text, unsigned int line)
 bool HIDHIDAPI::tallomirBaseSetFrontDisplay(const std::string &line1, const std::string &line2)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_config_entry_t entries[2];
     fillEntry(entries[0], "line1", displayText(line1));
@@ -520,7 +634,7 @@ bool HIDHIDAPI::tallomirBaseSetFrontDisplay(const std::string &line1, const std:
 bool HIDHIDAPI::tallomirBaseGetFrontDisplay(std::string &line1, std::string &line2)
 {
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_config_entry_t entries[2];
     fillEntry(entries[0], "line1", std::string());
@@ -538,7 +652,7 @@ bool HIDHIDAPI::tallomirBaseFirmwareVersion(unsigned int &version)
 {
     version = 0;
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station)
+    if (!usableLocked())
         return false;
     tallomir_fw_rev_t rev{};
     const bool ok = record(tallomir_station_fw_rev_get(m_station, &rev));
@@ -557,7 +671,7 @@ bool HIDHIDAPI::tallomirBaseSetInstructorRemoteId(const unsigned char *id, unsig
     // The library keeps no instructor entry; the bytes go in as welcome text,
     // bounded by the given length.
     boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
-    if (!m_station || !id)
+    if (!usableLocked() || !id)
         return false;
     const char *bytes = reinterpret_cast<const char *>(id);
     tallomir_config_entry_t entry;

@@ -3,6 +3,7 @@
 #include "driver/ihid.h"
 #include "station/tallomirstation.h"
 
+#include <boost/chrono/system_clocks.hpp>
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/shared_mutex.hpp>
@@ -24,6 +25,15 @@ class HidDevice;
 // Station events are queued by the station's reader thread and taken by
 // readDeviceEvents (all at once) or readDeviceTimeOut (one), which wait on the
 // queue's condition; it is signalled only when the queue stops being empty.
+//
+// A base that answers no command any more is given up: the station's reads
+// end (the device reader then reports the base lost and the connect loop
+// opens it anew), its events are dropped and its operations fail at once
+// until the next open. So it goes when a stop the base did not answer fails
+// again before a command the station refuses in a vote, when the station
+// leaves a vote whose start the base did not answer by entering it again and
+// that fails, and when a frequency check is refused or brings no result
+// within the check's bound.
 class HIDHIDAPI : public IHID
 {
 public:
@@ -65,6 +75,15 @@ public:
 
     // Result record of the last station-library call.
     tallomir_result_t lastResult() const;
+    // The base may still poll after the last stop: the stop failed, or the
+    // base was given up.
+    bool voteMayGoOn() const;
+
+    // From a frequency check's request to its result: the reply wait and the
+    // five-second scan the station asks for, and five seconds to spare.
+    static constexpr int kFrequencyCheckBoundMs = 15000;
+    // Tests shorten the bound (0: the default).
+    static void setFrequencyCheckBoundMs(int ms);
     // Events waiting in the queue.
     size_t queuedEvents() const;
 
@@ -82,8 +101,18 @@ private:
     void setBusy(bool busy);
     bool record(tallomir_result_t result);
     bool closeLocked();
+    // An open station the base has not been given up on.
+    bool usableLocked() const { return m_station && !m_givenUp.load(); }
     // Leaves the station's vote (or quiz) and notes a stop that failed.
     bool stopLocked(bool quiz);
+    // Before a command the station refuses in a vote or quiz: the stop the
+    // base did not answer, sent again. False when it failed again (the base
+    // is then given up).
+    bool leaveUnstoppedLocked();
+    void giveUp(const char *why);
+    void giveUpLocked(const char *why);
+    // A new station: nothing unstopped, unstarted, pending or given up.
+    void resetLocked();
 
     // Raw device.
     mutable std::mutex m_rawMutex;
@@ -103,10 +132,18 @@ private:
     // starts idle.
     enum class Unstopped { None, Vote, Quiz };
     std::atomic<Unstopped> m_unstopped{Unstopped::None};
+    // The base did not answer the last start: the station stayed out of the
+    // vote, but the base may poll all the same.
+    std::atomic<bool> m_unstarted{false};
+    std::atomic<bool> m_givenUp{false};
 
     // Event queue.
     mutable boost::mutex m_queueMutex;
     boost::condition_variable m_queueCondition;
     BaseEvents m_queue; // swapped with the reader's batch, so its room is reused
     std::atomic<bool> m_busy{false};
+    // A frequency check waiting for its result, and its deadline (both
+    // guarded by the queue's mutex: the result is an event).
+    bool m_checkPending = false;
+    boost::chrono::steady_clock::time_point m_checkDeadline;
 };

@@ -279,7 +279,10 @@ bool TallomirAPI::stopVotes(IVoteSessionMutators *poll, const BaseIdx &)
         return ok;
     }
     setParserPoll(poll);
-    return m_protocol->stopVotes(poll->getVoteMode(), 0, 0);
+    const bool ok = m_protocol->stopVotes(poll->getVoteMode(), 0, 0);
+    if (!ok)
+        releaseAfterFailedStop(poll);
+    return ok;
 }
 
 bool TallomirAPI::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, std::function<void()> sent)
@@ -297,7 +300,8 @@ bool TallomirAPI::stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &bas
                 if (order > m_parserSetAfter)
                     m_parser->setVoteSessionMutators(poll);
             }
-            m_protocol->stopVotes(mode, 0, 0);
+            if (!m_protocol->stopVotes(mode, 0, 0))
+                releaseAfterFailedStop(poll);
         },
         std::move(sent)));
     return true;
@@ -370,6 +374,14 @@ void TallomirAPI::awaitStart()
     while (writerRunning() && !m_writer->waitForTask(m_startTicket, 100)) {
     }
     m_startTicket = 0;
+}
+
+void TallomirAPI::releaseAfterFailedStop(IVoteSessionMutators *poll)
+{
+    // The base may still poll: what it sends from now on counts in no poll
+    // (what it sent while the stop waited is the poll's, as in any stop).
+    if (m_transport && m_transport->voteMayGoOn())
+        m_parser->releaseVoteSessionMutators(poll);
 }
 
 void TallomirAPI::setParserPoll(IVoteSessionMutators *poll)

@@ -108,6 +108,9 @@ private:
     // The parser's poll set on the GUI thread: starts queued before no longer
     // hand the parser theirs.
     void setParserPoll(IVoteSessionMutators *poll);
+    // After a stop that failed: the poll gets nothing more while the base
+    // may still poll.
+    void releaseAfterFailedStop(IVoteSessionMutators *poll);
 
     IBaseManagementEvents *m_events = nullptr; // not owned
     ISettingsAPI *m_settingsApi = nullptr;     // not owned

@@ -11,6 +11,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -55,6 +56,43 @@ std::vector<int> commandCodes(const SimulatedBase &base)
     for (const auto &c : base.commands())
         codes.push_back(c.size() > at ? c[at] : -1);
     return codes;
+}
+
+// Replies the base does not give are waited for this long (and the check's
+// result as long as asked), for one test.
+struct ShortWaits
+{
+    explicit ShortWaits(int checkBoundMs = 0)
+    {
+        tallomir::station::setCommandTimeoutMs(300);
+        HIDHIDAPI::setFrequencyCheckBoundMs(checkBoundMs);
+    }
+    ~ShortWaits()
+    {
+        tallomir::station::setCommandTimeoutMs(5000);
+        HIDHIDAPI::setFrequencyCheckBoundMs(0);
+    }
+};
+
+// The reads of the device reader until a frequency check's result, for at
+// most 10 s: false when the reads end first.
+bool readUntilScanResult(HIDHIDAPI &hid, TallomirEventData &result)
+{
+    QElapsedTimer clock;
+    clock.start();
+    BaseEvents events;
+    while (clock.elapsed() < 10000) {
+        events.clear();
+        if (!hid.readDeviceEvents(events, 100))
+            return false;
+        for (const BaseEvent &e : events) {
+            if (e.event.type == TALLOMIR_EVENT_SCAN_RESULT) {
+                result = e.event;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::string padded(const std::string &text)
@@ -253,6 +291,202 @@ private slots:
         QVERIFY(recovering.size() > plain.size());
         QCOMPARE(recovering.front(), stopCommand);
         QCOMPARE(std::vector<int>(recovering.end() - plain.size(), recovering.end()), plain);
+    }
+
+    // Every command the station refuses in a vote sends a stop the base did
+    // not answer again first. Answered, the command goes out after it;
+    // unanswered once more, the base answers nothing: the command is not
+    // sent, the station's reads end (so the device reader reports the base
+    // lost), its operations fail at once, and an open starts it afresh.
+    void commandsAfterAnUnansweredStop_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("answered");
+        for (const char *command : {"enter login", "exit login", "set frequencies", "check frequencies", "start"}) {
+            for (const bool answered : {true, false}) {
+                const QString row =
+                    QString("kind 0, %1, the stop %2").arg(command, answered ? "answered" : "missed again");
+                QTest::newRow(qPrintable(row)) << Kind::Kind0 << 102 << QString(command) << answered;
+            }
+        }
+        QTest::newRow("kind 0 self-paced, start, the stop missed again") << Kind::Kind0 << 106 << "start" << false;
+        QTest::newRow("kind 0 self-paced, check frequencies, the stop answered")
+            << Kind::Kind0 << 106 << "check frequencies" << true;
+        QTest::newRow("24 GHz, check frequencies, the stop answered")
+            << Kind::Hid24 << 102 << "check frequencies" << true;
+        QTest::newRow("24 GHz, enter login, the stop missed again") << Kind::Hid24 << 102 << "enter login" << false;
+    }
+    void commandsAfterAnUnansweredStop()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, mode);
+        QFETCH(QString, command);
+        QFETCH(bool, answered);
+        plugIn(kind);
+        ShortWaits waits;
+        Stack s;
+        QVERIFY(s.open());
+        // The vote begins in login only where the command is to leave it.
+        if (command != "exit login")
+            QVERIFY(s.protocol.stopLogin());
+        const auto voteMode = IVoteConstants::VoteMode(mode);
+        QVERIFY(s.protocol.startVotes(voteMode, 5, 9));
+        const uint8_t stop = kind == Kind::Kind0 ? 0x12 : 0x10;
+        base->setSilent(stop, true);
+        QVERIFY(!s.protocol.stopVotes(voteMode, 0, 0));
+        // A stop missed once is no lost base.
+        QVERIFY(s.hid.isBaseReady());
+        if (answered)
+            base->setSilent(stop, false);
+        base->clearLog();
+
+        bool ok = false;
+        if (command == "enter login")
+            ok = s.protocol.startLogin("12345670");
+        else if (command == "exit login")
+            ok = s.protocol.stopLogin();
+        else if (command == "set frequencies")
+            ok = s.protocol.setFrequencies('C', 'D', true);
+        else if (command == "check frequencies")
+            ok = s.protocol.soundFrequencies('C', 'D', 3);
+        else
+            ok = s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0);
+        const std::vector<int> codes = commandCodes(*base);
+        QVERIFY(!codes.empty());
+        QCOMPARE(codes.front(), int(stop));
+        QCOMPARE(ok, answered);
+        QCOMPARE(s.hid.isBaseReady(), answered);
+        BaseEvents events;
+        if (answered) {
+            QVERIFY(s.hid.readDeviceEvents(events, 0));
+            if (command == "enter login") {
+                QVERIFY(base->loginOn());
+            } else if (command == "exit login") {
+                QVERIFY(!base->loginOn());
+            } else if (command == "set frequencies") {
+                QCOMPARE(base->roomCode(), std::string("CD"));
+            } else if (command == "check frequencies") {
+                TallomirEventData result{};
+                QVERIFY(readUntilScanResult(s.hid, result));
+                QVERIFY(s.hid.isBaseReady());
+            }
+            QCOMPARE(base->running(), command == "start");
+            return;
+        }
+        // Only the stop went out; the reads end and every operation fails
+        // at once, the station's close and a new open aside.
+        QCOMPARE(codes, std::vector<int>{stop});
+        QVERIFY(!s.hid.readDeviceEvents(events, 1000));
+        QVERIFY(!s.protocol.PrintToScreenDevice("lost", 1));
+        QVERIFY(!s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
+        QCOMPARE(base->commands().size(), size_t(1));
+        base->setSilent(stop, false);
+        QVERIFY(s.open());
+        QVERIFY(s.hid.isBaseReady());
+        QVERIFY(s.hid.readDeviceEvents(events, 0));
+        QVERIFY(!base->running());
+        QVERIFY(s.protocol.startVotes(IVoteConstants::MultipleChoice, 0, 0));
+        QVERIFY(base->running());
+    }
+
+    // A start the base does not answer leaves the station out of the vote,
+    // while the base may poll all the same. Its stop enters the vote again
+    // and leaves it, so the base stops; a base that answers neither is given
+    // up, and its votes from then on are dropped.
+    void stopAfterAnUnansweredStart_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("missed");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("kind 0 vote, the stop answered") << Kind::Kind0 << 102 << 0x11 << true;
+        QTest::newRow("kind 0 vote, the stop missed too") << Kind::Kind0 << 102 << 0x11 << false;
+        QTest::newRow("kind 0 self-paced, the stop answered") << Kind::Kind0 << 106 << 0x11 << true;
+        QTest::newRow("kind 0 vote, its mode missed") << Kind::Kind0 << 103 << 0x19 << true;
+        QTest::newRow("24 GHz vote, the stop answered") << Kind::Hid24 << 102 << 0x10 << true;
+        QTest::newRow("24 GHz vote, the stop missed too") << Kind::Hid24 << 102 << 0x10 << false;
+    }
+    void stopAfterAnUnansweredStart()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, mode);
+        QFETCH(int, missed);
+        QFETCH(bool, answered);
+        plugIn(kind);
+        ShortWaits waits;
+        Stack s;
+        QVERIFY(s.open());
+        const auto voteMode = IVoteConstants::VoteMode(mode);
+        base->setSilent(uint8_t(missed), true);
+        QVERIFY(!s.protocol.startVotes(voteMode, 5, 9));
+        // Only the mode went out when its reply was missed.
+        QCOMPARE(base->running(), missed != 0x19);
+        if (answered)
+            base->setSilent(uint8_t(missed), false);
+
+        QCOMPARE(s.protocol.stopVotes(voteMode, 0, 0), answered);
+        QCOMPARE(s.hid.isBaseReady(), answered);
+        BaseEvents events;
+        if (!answered) {
+            QVERIFY(base->running());
+            QVERIFY(!s.hid.readDeviceEvents(events, 1000));
+            base->setSilent(uint8_t(missed), false);
+            QVERIFY(s.open());
+            QVERIFY(!base->running());
+            return;
+        }
+        QVERIFY(!base->running());
+        QVERIFY(base->loginOn()); // back where the start began
+        // Nothing is left to leave: a second stop sends nothing.
+        base->clearLog();
+        QVERIFY(!s.protocol.stopVotes(voteMode, 0, 0));
+        QVERIFY(base->commands().empty());
+        QVERIFY(s.hid.readDeviceEvents(events, 0));
+    }
+
+    // A frequency check brings its result, or the base is given up: when the
+    // station refuses the check, the base does not answer it, or no result
+    // comes within the check's bound.
+    void frequencyCheckEnds_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("kind 0, free") << Kind::Kind0 << "free" << true;
+        QTest::newRow("kind 0, busy") << Kind::Kind0 << "busy" << true;
+        QTest::newRow("kind 0, refused") << Kind::Kind0 << "refused" << false;
+        QTest::newRow("kind 0, unanswered") << Kind::Kind0 << "unanswered" << false;
+        QTest::newRow("kind 0, without a result") << Kind::Kind0 << "without a result" << false;
+        QTest::newRow("24 GHz, free") << Kind::Hid24 << "free" << true;
+        QTest::newRow("24 GHz, without a result") << Kind::Hid24 << "without a result" << false;
+    }
+    void frequencyCheckEnds()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        QFETCH(bool, ends);
+        plugIn(kind);
+        // Results take 300 ms; a check that has none after 3 s has ended.
+        ShortWaits waits(3000);
+        Stack s;
+        QVERIFY(s.open());
+        const uint8_t check = kind == Kind::Kind0 ? 0x2A : 0x50;
+        if (how == "busy")
+            base->setScanBusy(true);
+        else if (how == "refused")
+            base->setRefused(check, true);
+        else if (how == "unanswered")
+            base->setSilent(check, true);
+        else if (how == "without a result")
+            base->setScanDurationMs(60000);
+        QCOMPARE(s.protocol.soundFrequencies('B', 'C', 3), how != "refused" && how != "unanswered");
+        TallomirEventData result{};
+        QCOMPARE(readUntilScanResult(s.hid, result), ends);
+        QCOMPARE(s.hid.isBaseReady(), ends);
+        if (ends)
+            QCOMPARE(int(result.body.scan.free), how == "busy" ? 0 : 1);
     }
 
     void firmware_data()

@@ -22,12 +22,14 @@
 #include "control/states/statesearchingbase.h"
 #include "control/states/statestandby.h"
 #include "control/states/statetoolbarshown.h"
+#include "driver/hidhidapi.h"
 #include "gui/actions/actionlist.h"
 #include "sessionfiles/resumesessionparser.h"
 #include "sessionfiles/sessionstorequeue.h"
 #include "sessionfiles/votesessionstackexporter.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "sessionfiles/votetimer.h"
+#include "station/stationlinks.h"
 
 #include <QDomDocument>
 #include <QEventLoop>
@@ -37,6 +39,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStateMachine>
 #include <QTranslator>
 #include <QtTest>
@@ -263,6 +266,8 @@ private slots:
     void quitKeepsThePoll();
     void baseLossReturnsToSearch_data();
     void baseLossReturnsToSearch();
+    void baseThatMissesACommand_data();
+    void baseThatMissesACommand();
     void failedClassSessionMovesTwoRegions();
     void firmwareChecks_data();
     void firmwareChecks();
@@ -618,6 +623,173 @@ void TestStateMachine::baseLossReturnsToSearch()
     QCOMPARE(Program::questionsIn(file), poll ? 1 : -1);
     if (during == QLatin1String("roll call"))
         QCOMPARE(p.settings->getTimer(), 0u);
+}
+
+void TestStateMachine::baseThatMissesACommand_data()
+{
+    QTest::addColumn<QString>("missed"); // the base's command
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("again"); // and the next command to the base
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("stop unanswered, then a poll") << "stop"
+                                                  << "unanswered" << false << "poll" << false;
+    QTest::newRow("stop unanswered, then a class session") << "stop"
+                                                           << "unanswered" << false << "class session" << false;
+    QTest::newRow("stop refused, then a poll") << "stop"
+                                               << "refused" << false << "poll" << false;
+    QTest::newRow("stop and its repeat unanswered, then a poll") << "stop"
+                                                                 << "unanswered" << true << "poll" << true;
+    QTest::newRow("stop and its repeat unanswered, then a class session")
+        << "stop"
+        << "unanswered" << true << "class session" << true;
+    QTest::newRow("start unanswered, then a poll") << "start"
+                                                   << "unanswered" << false << "poll" << false;
+    QTest::newRow("start and the stop unanswered, then a poll") << "start"
+                                                                << "unanswered" << true << "poll" << true;
+    QTest::newRow("frequency check unanswered") << "check"
+                                                << "unanswered" << false << "class session" << true;
+    QTest::newRow("frequency check refused") << "check"
+                                             << "refused" << false << "class session" << true;
+    QTest::newRow("frequency check without a result") << "check"
+                                                      << "without a result" << false << "class session" << true;
+}
+
+// A base that misses a command (it does not answer it, or refuses it): the
+// next class session starts or the base is shown lost, the next poll gets its
+// votes or the base is shown lost, and no vote after a poll's stop counts in
+// that poll.
+void TestStateMachine::baseThatMissesACommand()
+{
+    QFETCH(QString, missed);
+    QFETCH(QString, how);
+    QFETCH(bool, again);
+    QFETCH(QString, next);
+    QFETCH(bool, lost);
+    struct ShortWaits
+    {
+        ShortWaits()
+        {
+            tallomir::station::setCommandTimeoutMs(300);
+            HIDHIDAPI::setFrequencyCheckBoundMs(2000);
+        }
+        ~ShortWaits()
+        {
+            tallomir::station::setCommandTimeoutMs(5000);
+            HIDHIDAPI::setFrequencyCheckBoundMs(0);
+        }
+    } waits;
+    base = makeBase();
+    Program p(true);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    p.settings->setCheckFreqInUse(true); // as in a new course
+    // Votes still on their way at a stop are filed long before it finishes.
+    p.controller->setFinishDelays(300, 30);
+    p.start();
+    StateMachine &sm = *p.sm;
+    p.controller->openConnections();
+    emit p.language.closed();
+    QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.readyState), 10000);
+    p.openClassSession();
+    // A base that opens again at once is lost only for a moment.
+    QSignalSpy shownLost(p.controller.get(), &Controller::oneBaseDisconnected);
+    QSignalSpy searching(sm.searchingBaseState, &QState::entered);
+    base->setVirtualRemotes(400, 5);
+
+    const uint8_t command = missed == QLatin1String("stop") ? 0x12 : missed == QLatin1String("start") ? 0x11 : 0x2A;
+    const auto miss = [&](bool on) {
+        if (how == QLatin1String("refused"))
+            base->setRefused(command, on);
+        else if (how == QLatin1String("without a result"))
+            base->setScanDurationMs(on ? 60000 : 300);
+        else
+            base->setSilent(command, on);
+    };
+    // Shown lost, then the base answers again: back, ready to poll in the
+    // class session that was open, or ready for one from the main window.
+    // (A failed check returns from this only.)
+    const auto lostAndBack = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!searching.isEmpty(), 10000);
+        QVERIFY(!shownLost.isEmpty());
+        miss(false);
+        QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.frequenciesFreeState) || p.active(sm.readyState), 10000);
+        QCOMPARE(p.active(sm.toolBarShownState), p.active(sm.frequenciesFreeState));
+    };
+
+    IVoteSession *stopped = nullptr;
+    int stoppedCount = -1;
+    if (missed != QLatin1String("check")) {
+        if (missed == QLatin1String("start"))
+            miss(true);
+        p.startPoll();
+        stopped = p.stack->getCurrentSession();
+        QTRY_VERIFY(base->running());
+        QTRY_VERIFY(stopped->getVoteCount() >= 3);
+        if (missed == QLatin1String("start") && !again)
+            miss(false);
+        if (missed == QLatin1String("stop"))
+            miss(true);
+        p.key(StartStop)->trigger();
+        QTRY_COMPARE(stopped->getStatus(), int(Finished));
+        stoppedCount = stopped->getVoteCount();
+        if (missed == QLatin1String("stop") && !again)
+            miss(false);
+        if (how != QLatin1String("refused")) {
+            QTRY_VERIFY_WITH_TIMEOUT(!base->running(), 10000);
+        } else {
+            // The base polls on past the stop it refused. Bounded: its
+            // remotes vote every 5 ms, so in 300 ms a stopped poll that still
+            // took votes would have dozens more.
+            QVERIFY(base->running());
+            QTest::qWait(300);
+            QCOMPARE(stopped->getVoteCount(), stoppedCount);
+        }
+        if (lost && missed == QLatin1String("start")) {
+            lostAndBack();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QTRY_VERIFY(p.key(StartStop)->isEnabled());
+    }
+
+    if (next == QLatin1String("poll")) {
+        p.key(StartStop)->trigger();
+        QVERIFY(p.active(sm.pollingVotesState));
+        if (lost && missed == QLatin1String("stop")) {
+            lostAndBack();
+            if (QTest::currentTestFailed())
+                return;
+            p.startPoll();
+        }
+        IVoteSession *poll = p.stack->getCurrentSession();
+        QVERIFY(poll != stopped);
+        QTRY_VERIFY(base->running());
+        QTRY_VERIFY(poll->getVoteCount() >= 3);
+        QCOMPARE(poll->getStatus(), int(Running));
+    } else {
+        if (missed == QLatin1String("check"))
+            miss(true);
+        p.key(CloseToolbar)->trigger();
+        QTRY_VERIFY(p.active(sm.mainWinShownState));
+        QVERIFY(p.active(sm.readyState));
+        p.mainWindow.getAction(0)->trigger();
+        if (lost) {
+            lostAndBack();
+            if (QTest::currentTestFailed())
+                return;
+            if (p.active(sm.readyState))
+                p.mainWindow.getAction(0)->trigger();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(p.active(sm.frequenciesFreeState), 10000);
+        QTRY_VERIFY(p.active(sm.toolBarShownState));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(p.controller->getSession());
+    }
+    QCOMPARE(shownLost.isEmpty(), !lost);
+    QCOMPARE(searching.isEmpty(), !lost);
+    if (stopped && next == QLatin1String("poll"))
+        QCOMPARE(stopped->getVoteCount(), stoppedCount);
+    base->setVirtualRemotes(0, 5);
 }
 
 void TestStateMachine::failedClassSessionMovesTwoRegions()
