@@ -237,7 +237,7 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     {
         QMutexLocker lock(&m_mutex);
         m_requests << request;
-        misbehaviour = m_misbehaviour;
+        misbehaviour = m_operationMisbehaviours.value(request.operation, m_misbehaviour);
         reply = m_replies.value(request.operation);
         delayMs = m_operationDelays.value(request.operation, m_delayMs);
         expectAuthorization = m_expectAuthorization;
@@ -289,6 +289,13 @@ void WebVotingPeer::setMisbehaviour(Misbehaviour misbehaviour)
 {
     QMutexLocker lock(&m_mutex);
     m_misbehaviour = misbehaviour;
+    m_operationMisbehaviours.clear();
+}
+
+void WebVotingPeer::setMisbehaviour(const QString &operation, Misbehaviour misbehaviour)
+{
+    QMutexLocker lock(&m_mutex);
+    m_operationMisbehaviours.insert(operation, misbehaviour);
 }
 
 void WebVotingPeer::setDelay(int milliseconds)

@@ -79,7 +79,10 @@ public:
     void setReply(const QString &operation, const QByteArray &text);
     // The operation answers this result text as it is (broken base64...).
     void setRawReply(const QString &operation, const QByteArray &result);
+    // For all requests; forgets the operations' own misbehaviours.
     void setMisbehaviour(Misbehaviour misbehaviour);
+    // Requests of this operation misbehave so instead (None: as scripted).
+    void setMisbehaviour(const QString &operation, Misbehaviour misbehaviour);
     // Each request waits this long before it is answered (3000: a stall
     // past the client's 2 s receive time-out).
     void setDelay(int milliseconds);
@@ -119,6 +122,7 @@ private:
     QHash<QString, Reply> m_replies;
     QList<Request> m_requests;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
+    QHash<QString, Misbehaviour> m_operationMisbehaviours;
     int m_delayMs = 0;
     QHash<QString, int> m_operationDelays;
     bool m_expectAuthorization = true;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 using tallomir::test::MessageBoxAnswerer;
 using tallomir::test::TempWorkFolder;
@@ -366,6 +367,31 @@ void TestTallomirWebBase::edgeCases_data()
         return yes(onService) + "|" + yes(x.start(x.newPoll()));
     }) << "true|false" << QStringList{"FetchCourseDetailsMAC", "StartSessionMAC", "EndSessionMAC"}
                                                      << QStringList{};
+    // A start whose reply holds no session ID opened nothing: the probe
+    // fails (the class start's session box), there is nothing to close, and
+    // the class session holds no ID.
+    const auto failedStart = [](int startMisbehaviour, const QByteArray &reply) {
+        return Call([=](Fixture &x) {
+            x.enable();
+            x.peer.setReply("StartSessionMAC", reply);
+            x.peer.setMisbehaviour("StartSessionMAC", WebVotingPeer::Misbehaviour(startMisbehaviour));
+            const bool probed = x.source.checkGOSession(kCourse);
+            const BaseSessionID id = x.open();
+            return yes(probed) + "|" + QString::fromStdString(id) + "|" + yes(x.start(x.newPoll()));
+        });
+    };
+    const QStringList startTwice{"FetchCourseDetailsMAC", "StartSessionMAC", "FetchCourseDetailsMAC",
+                                 "StartSessionMAC"};
+    for (const auto &[name, startMisbehaviour, reply] :
+         {std::make_tuple("start answered by a fault", int(M::Fault), QByteArray("<Session ID=\"S-9\"/>")),
+          std::make_tuple("start answered without its result", int(M::NoResult), QByteArray()),
+          std::make_tuple("start answered by an empty reply", none, QByteArray()),
+          std::make_tuple("start reply without a session", none, QByteArray("<R><Course Name=\"Bio\"/></R>")),
+          std::make_tuple("start reply with a session without ID", none, QByteArray("<R><Session/></R>")),
+          std::make_tuple("start reply with an empty ID", none, QByteArray("<R><Session ID=\"\"/></R>")),
+          std::make_tuple("start reply that is no XML", none, QByteArray("<html><body>Service down"))})
+        QTest::newRow(name) << listed << none << failedStart(startMisbehaviour, reply) << "false||false" << startTwice
+                            << QStringList{};
     QTest::newRow("failed course list keeps the ID before") << listed << none << Call([](Fixture &x) {
         x.enable();
         x.open();
