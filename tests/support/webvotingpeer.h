@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,7 @@ public:
         Fault,       // a SOAP fault with faultText()
         NoResult,    // the response element without its result child
         EmptyResult, // the result child present and empty
+        Trickle,     // the scripted answer, one byte a second (until stop())
     };
     enum class Certificate {
         Good,      // localhost and 127.0.0.1, signed by caFile()'s CA
@@ -98,6 +100,8 @@ public:
     // True once two requests were being answered at the same time.
     bool sawOverlap() const { return m_overlap.load(); }
 
+    // Pauses; false when stop() came first (internal).
+    bool waitUnlessStopping(std::chrono::milliseconds pause);
     // For the generated service's operations (internal).
     int serve(struct soap *context, const char *operation, const std::vector<const std::string *> &children,
               std::string *&result);

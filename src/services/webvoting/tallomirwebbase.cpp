@@ -488,8 +488,11 @@ void TallomirWebBase::run()
 void TallomirWebBase::stopRFActivity()
 {
     abortLoops = true;
+    // A fetch that a slow service keeps going ends now, not at its limit.
+    webApi->setCallsAborted(true);
     if (fetchThread.joinable())
         fetchThread.join();
+    webApi->setCallsAborted(false);
     abortLoops = false;
     if (auto *api = dynamic_cast<VellumetAPI *>(webApi))
         api->stopConnect();
