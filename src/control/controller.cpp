@@ -1369,13 +1369,21 @@ bool Controller::askOneCourseInfo(CourseList &out, QStringList &details, bool as
 
 bool Controller::askListVornCourses(CourseList &out, QStringList &details, bool askInstrDetails)
 {
+    ErrResp unused;
+    return askListVornCourses(out, details, askInstrDetails, unused);
+}
+
+bool Controller::askListVornCourses(CourseList &out, QStringList &details, bool askInstrDetails, ErrResp &error)
+{
     bool found = false;
     const QString name = settings ? settings->getCourseName() : QString();
     const auto services = vornServices;
     for (auto it = services.cbegin(); it != services.cend(); ++it) {
         INetworkSourceServices *source = it.value();
         WaitCursor wait(true);
-        guarded("askListVornCourses", it.key(), [&] { out = source->askCourseList(name, details, askInstrDetails); });
+        if (!guarded("askListVornCourses", it.key(),
+                     [&] { out = source->askAllCourses(name, details, askInstrDetails, error); }))
+            error.error = true;
         QString joined;
         for (const QString &line : qAsConst(details))
             joined += QStringLiteral("\r\n") + line;

@@ -130,6 +130,8 @@ public:
     bool askListCourses(CourseList &out, QStringList &instrDetails, bool askInstrDetails);
     bool askOneCourseInfo(CourseList &out, QStringList &details, bool askInstrDetails);
     bool askListVornCourses(CourseList &out, QStringList &details, bool askInstrDetails);
+    // error: the failure of the list request, when it failed.
+    bool askListVornCourses(CourseList &out, QStringList &details, bool askInstrDetails, ErrResp &error);
     bool askOneVornCourseInfo(CourseList &out, QStringList &details, ErrResp &error, bool askInstrDetails);
     bool parseErrorResponse(QString reply, const ErrResp &error);
 

@@ -49,6 +49,11 @@ public:
     // Courses and their questions.
     virtual QJsonArray getCourseDisciplines(ErrResp &errResp) = 0;
     virtual CourseList askCourseList(const QString &, QStringList &, bool) = 0;
+    // The same list, with its failure in errResp for a source that tells one.
+    virtual CourseList askAllCourses(const QString &courseName, QStringList &details, bool askDetails, ErrResp &)
+    {
+        return askCourseList(courseName, details, askDetails);
+    }
     virtual CourseList askOneCourseInfo(const QString &, QStringList &, bool, ErrResp &errResp) = 0;
     virtual bool askRequestDeleteVornCourse(const QString &, QStringList &, bool, ErrResp &errResp) = 0;
     virtual bool deleteWebCourse(const QString &) = 0;

@@ -369,6 +369,57 @@ private slots:
             QVERIFY(!it.value().value(1).answerText.isEmpty());
         }
     }
+
+    // The service answers the session start without a session: the base
+    // check's session box with its three buttons, and "Disable and
+    // Continue" runs the session on the remotes alone.
+    void webVotingSessionNotStarted_data()
+    {
+        QTest::addColumn<int>("misbehaviour");
+        QTest::addColumn<QByteArray>("reply");
+        using M = WebVotingPeer::Misbehaviour;
+        QTest::newRow("fault") << int(M::Fault) << QByteArray("<R><Session ID=\"S-41\"/></R>");
+        QTest::newRow("empty reply") << int(M::None) << QByteArray();
+        QTest::newRow("reply without a session") << int(M::None) << QByteArray("<R><Course Name=\"Astronomy\"/></R>");
+    }
+
+    void webVotingSessionNotStarted()
+    {
+        QFETCH(int, misbehaviour);
+        QFETCH(QByteArray, reply);
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        peer.setReply(QStringLiteral("StartSessionMAC"), reply);
+        peer.setMisbehaviour(QStringLiteral("StartSessionMAC"), WebVotingPeer::Misbehaviour(misbehaviour));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        beforeClassSession = [] { return !baseReady(); };
+        answerBoxes = true;
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY(ops.contains(QStringLiteral("StartSessionMAC")));
+        QVERIFY(!answered.isEmpty());
+        QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO Session Error"));
+        QStringList buttons = answered.first().buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Cancel", "Disable and Continue", "Settings"}));
+        for (const char *op : {"StartPollingMAC", "FetchVotesMAC"})
+            QVERIFY2(!ops.contains(QLatin1String(op)), op);
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 1);
+        const auto records = session->answerRecords();
+        QCOMPARE(records.size(), 3);
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            QVERIFY(!it.value().value(1).answerText.isEmpty());
+    }
 };
 
 int main(int argc, char **argv)

@@ -1,6 +1,13 @@
 // Quitting the running program while its web polls fetch votes from the web-voting peer.
 #include "startupfixture.h"
 
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using namespace startuptest;
 
 class TestStartupWebVotingQuit : public StartupTestCase
@@ -117,6 +124,57 @@ private slots:
         QCOMPARE(session.answerRecords().value(webVoterKey(2)).value(polls).answerText, QStringLiteral("C"));
         if (scenario == 0)
             QCOMPARE(session.answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("A"));
+    }
+
+    // The service answers the connection watch's ping a byte a second:
+    // Quit aborts the ping in flight and the program ends within seconds,
+    // not when the service stops trickling.
+    void quitWhileAPingTrickles()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(!builtGlobalConfig().isEmpty());
+        const QSet<QString> threadsBefore = threadIds();
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        peer.setMisbehaviour(QStringLiteral("PingWS"), WebVotingPeer::Misbehaviour::Trickle);
+        // Stops the peer when the program outlasts it all, so that a Quit
+        // that waits for the trickle still ends and the test fails instead.
+        std::mutex watchdogLock;
+        std::condition_variable watchdogWake;
+        bool done = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(watchdogLock);
+            if (!watchdogWake.wait_for(lock, std::chrono::seconds(60), [&] { return done; }))
+                peer.stop();
+        });
+        answerBoxes = true;
+        QElapsedTimer sinceQuit;
+        int ticks = 0;
+        beforeClose = [&](MainWindow *) {
+            // Closed once a ping is on its way, the trickle of its answer begun.
+            if (!operationsOf(peer.requests()).contains(QStringLiteral("PingWS")) && ++ticks < 400)
+                return true;
+            sinceQuit.start();
+            return false;
+        };
+        const int result = runProgram();
+        const qint64 quitTook = sinceQuit.isValid() ? sinceQuit.elapsed() : -1;
+        {
+            std::lock_guard<std::mutex> lock(watchdogLock);
+            done = true;
+        }
+        watchdogWake.notify_all();
+        watchdog.join();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY(ops.contains(QStringLiteral("PingWS")));
+        // Far above an abort on a loaded machine, far below the watchdog.
+        QVERIFY2(quitTook >= 0 && quitTook < 15000, qPrintable(QString::number(quitTook)));
+        QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
     }
 };
 

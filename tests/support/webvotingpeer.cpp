@@ -20,8 +20,10 @@ struct Connection
 {
     WebVotingPeer *peer = nullptr;
     size_t (*frecv)(struct soap *, char *, size_t) = nullptr;
+    int (*fsend)(struct soap *, const char *, size_t) = nullptr;
     QByteArray raw;
     std::string reply;
+    bool trickle = false; // the answer being sent goes out a byte a second
 };
 
 size_t recordingRecv(struct soap *context, char *buffer, size_t length)
@@ -30,6 +32,21 @@ size_t recordingRecv(struct soap *context, char *buffer, size_t length)
     const size_t n = connection->frecv(context, buffer, length);
     connection->raw.append(buffer, static_cast<int>(n));
     return n;
+}
+
+int tricklingSend(struct soap *context, const char *data, size_t length)
+{
+    auto *connection = static_cast<Connection *>(context->user);
+    if (!connection->trickle)
+        return connection->fsend(context, data, length);
+    for (size_t i = 0; i < length; ++i) {
+        if (!connection->peer->waitUnlessStopping(std::chrono::seconds(1)))
+            return SOAP_EOF;
+        const int sent = connection->fsend(context, data + i, 1);
+        if (sent != SOAP_OK)
+            return sent;
+    }
+    return SOAP_OK;
 }
 
 QByteArray headerValue(const QByteArray &raw, const QByteArray &name)
@@ -198,8 +215,10 @@ void WebVotingPeer::serveConnection(struct soap *context)
     Connection connection;
     connection.peer = this;
     connection.frecv = context->frecv;
+    connection.fsend = context->fsend;
     context->user = &connection;
     context->frecv = &recordingRecv;
+    context->fsend = &tricklingSend;
     context->recv_timeout = 5;
     context->send_timeout = 5;
     if (soap_ssl_accept(context) == SOAP_OK) {
@@ -228,6 +247,7 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     request.authorization = headerValue(request.raw, "authorization");
     request.namespaceUri = elementNamespace(request.raw, request.operation);
 
+    connection->trickle = false;
     if (m_active.fetch_add(1) > 0)
         m_overlap = true;
     Misbehaviour misbehaviour;
@@ -237,15 +257,13 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     {
         QMutexLocker lock(&m_mutex);
         m_requests << request;
-        misbehaviour = m_misbehaviour;
+        misbehaviour = m_operationMisbehaviours.value(request.operation, m_misbehaviour);
         reply = m_replies.value(request.operation);
         delayMs = m_operationDelays.value(request.operation, m_delayMs);
         expectAuthorization = m_expectAuthorization;
     }
-    if (delayMs > 0) {
-        std::unique_lock<std::mutex> lock(m_stopMutex);
-        m_stopped.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return m_stopping.load(); });
-    }
+    if (delayMs > 0)
+        waitUnlessStopping(std::chrono::milliseconds(delayMs));
     m_active.fetch_sub(1);
 
     const bool authorized = expectAuthorization ? (context->userid && context->passwd &&
@@ -265,12 +283,22 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     case Misbehaviour::EmptyResult:
         connection->reply.clear();
         break;
+    case Misbehaviour::Trickle:
+        connection->trickle = true;
+        connection->reply = reply.raw ? reply.text.toStdString() : base64Encode(reply.text.toStdString());
+        break;
     case Misbehaviour::None:
         connection->reply = reply.raw ? reply.text.toStdString() : base64Encode(reply.text.toStdString());
         break;
     }
     result = &connection->reply;
     return SOAP_OK;
+}
+
+bool WebVotingPeer::waitUnlessStopping(std::chrono::milliseconds pause)
+{
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    return !m_stopped.wait_for(lock, pause, [this] { return m_stopping.load(); });
 }
 
 void WebVotingPeer::setReply(const QString &operation, const QByteArray &text)
@@ -289,6 +317,13 @@ void WebVotingPeer::setMisbehaviour(Misbehaviour misbehaviour)
 {
     QMutexLocker lock(&m_mutex);
     m_misbehaviour = misbehaviour;
+    m_operationMisbehaviours.clear();
+}
+
+void WebVotingPeer::setMisbehaviour(const QString &operation, Misbehaviour misbehaviour)
+{
+    QMutexLocker lock(&m_mutex);
+    m_operationMisbehaviours.insert(operation, misbehaviour);
 }
 
 void WebVotingPeer::setDelay(int milliseconds)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,7 @@ public:
         Fault,       // a SOAP fault with faultText()
         NoResult,    // the response element without its result child
         EmptyResult, // the result child present and empty
+        Trickle,     // the scripted answer, one byte a second (until stop())
     };
     enum class Certificate {
         Good,      // localhost and 127.0.0.1, signed by caFile()'s CA
@@ -79,7 +81,10 @@ public:
     void setReply(const QString &operation, const QByteArray &text);
     // The operation answers this result text as it is (broken base64...).
     void setRawReply(const QString &operation, const QByteArray &result);
+    // For all requests; forgets the operations' own misbehaviours.
     void setMisbehaviour(Misbehaviour misbehaviour);
+    // Requests of this operation misbehave so instead (None: as scripted).
+    void setMisbehaviour(const QString &operation, Misbehaviour misbehaviour);
     // Each request waits this long before it is answered (3000: a stall
     // past the client's 2 s receive time-out).
     void setDelay(int milliseconds);
@@ -95,6 +100,8 @@ public:
     // True once two requests were being answered at the same time.
     bool sawOverlap() const { return m_overlap.load(); }
 
+    // Pauses; false when stop() came first (internal).
+    bool waitUnlessStopping(std::chrono::milliseconds pause);
     // For the generated service's operations (internal).
     int serve(struct soap *context, const char *operation, const std::vector<const std::string *> &children,
               std::string *&result);
@@ -119,6 +126,7 @@ private:
     QHash<QString, Reply> m_replies;
     QList<Request> m_requests;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
+    QHash<QString, Misbehaviour> m_operationMisbehaviours;
     int m_delayMs = 0;
     QHash<QString, int> m_operationDelays;
     bool m_expectAuthorization = true;

@@ -249,8 +249,9 @@ void ClsRegistrationDownload::downloadFinished(const RegistrationLookupReply &da
 {
     const int status = data.status;
 
-    if (status >= 400 && status < 500) {
-        // The service knows no such remote.
+    if (status == 404) {
+        // The service knows no such remote. Any other refusal (a token it
+        // does not take, a forbidden request) is no answer about the remote.
         writeErrorLog(QtWarningMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised(): error=%1, "
                                                            "requestUrl=%2 at %3 %4")
                                                 .arg(data.errorString, m_requestUrl.toString())));
@@ -259,20 +260,8 @@ void ClsRegistrationDownload::downloadFinished(const RegistrationLookupReply &da
         finish(0);
         return;
     }
-    if (data.error != QNetworkReply::NoError || status >= 500) {
-        writeErrorLog(QtWarningMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised(): error=%1, "
-                                                           "requestUrl=%2 at %3 %4")
-                                                .arg(data.errorString, m_requestUrl.toString())));
-        if (m_errorRetries < kMaxErrorRetries) {
-            ++m_errorRetries;
-            startDownload(m_requestUrl);
-            return;
-        }
-        // An unreachable service is no answer "nobody registered it".
-        m_errorRetries = 0;
-        m_unreachable = status == 0 && unreachable(data.error);
-        emptyFirstFive();
-        finish(-1);
+    if (data.error != QNetworkReply::NoError || status >= 400) {
+        failedReply(data);
         return;
     }
     if (data.redirected) {
@@ -291,16 +280,41 @@ void ClsRegistrationDownload::downloadFinished(const RegistrationLookupReply &da
         startDownload(m_requestUrl);
         return;
     }
-    m_errorRetries = 0;
     const QString text = upToNul(data.body);
     emptyFirstFive();
     if (m_useRestService) {
         StudentRegistrationInfo info;
-        processJsonResponse(text, info);
+        if (!processJsonResponse(text, info)) {
+            // A page in place of the records (a portal's, a proxy's) says
+            // nothing about the remote.
+            emptyFirstFive();
+            failedReply(data);
+            return;
+        }
+        m_errorRetries = 0;
         finish(0);
         return;
     }
+    m_errorRetries = 0;
     lookupPageReply(text, data);
+}
+
+void ClsRegistrationDownload::failedReply(const RegistrationLookupReply &data)
+{
+    const int status = data.status;
+    writeErrorLog(QtWarningMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadFinised(): error=%1, "
+                                                       "requestUrl=%2 at %3 %4")
+                                            .arg(data.errorString, m_requestUrl.toString())));
+    if (m_errorRetries < kMaxErrorRetries) {
+        ++m_errorRetries;
+        startDownload(m_requestUrl);
+        return;
+    }
+    // An unreachable service is no answer "nobody registered it".
+    m_errorRetries = 0;
+    m_unreachable = status == 0 && unreachable(data.error);
+    emptyFirstFive();
+    finish(-1);
 }
 
 void ClsRegistrationDownload::addRecord(const QString &remoteId, const QString &studentId, const QString &lastName,
@@ -321,10 +335,12 @@ void ClsRegistrationDownload::addRecord(const QString &remoteId, const QString &
     m_middleNames.append(QString());
 }
 
-void ClsRegistrationDownload::processJsonResponse(const QString &reply, StudentRegistrationInfo &info)
+bool ClsRegistrationDownload::processJsonResponse(const QString &reply, StudentRegistrationInfo &info)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
     TMQ7_DEBUG() << "qDJ=" << doc;
+    if (!doc.isArray())
+        return false;
     const QJsonArray array = doc.array();
     TMQ7_DEBUG() << "arrJson=" << array;
     for (const QJsonValue &value : array) {
@@ -346,6 +362,7 @@ void ClsRegistrationDownload::processJsonResponse(const QString &reply, StudentR
         info.addUrl = obj.value(QStringLiteral("addURL")).toString();
         addRecord(info.clickerId, info.studentId, info.lastName, info.firstName);
     }
+    return true;
 }
 
 void ClsRegistrationDownload::lookupPageReply(const QString &text, const RegistrationLookupReply &reply)

@@ -48,7 +48,8 @@ public:
     virtual QStringList getMiddleNames() const { return m_middleNames; }
     virtual QStringList getVornClickerIds() const { return m_vornClickerIds; }
 
-    void processJsonResponse(const QString &reply, StudentRegistrationInfo &info);
+    // False when the reply is not the service's list of records.
+    bool processJsonResponse(const QString &reply, StudentRegistrationInfo &info);
     QString registrationBaseUrl() const;
 
     // Cloud course roster.
@@ -87,6 +88,8 @@ private:
     void clearRoster();
     void emptyFirstFive();
     void lookupPageReply(const QString &text, const RegistrationLookupReply &reply);
+    // A reply that is no answer: tried again, then the walk ends.
+    void failedReply(const RegistrationLookupReply &data);
     void readRecordLine(const QString &line, const QString &shortLineText, const QString &reply);
     void addRecord(const QString &remoteId, const QString &studentId, const QString &lastName,
                    const QString &firstName);

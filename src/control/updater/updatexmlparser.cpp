@@ -16,14 +16,26 @@ UpdateXmlParser::UpdateXmlParser(const QByteArray &data, const TallomirVariables
     m_reader.addData(data);
     m_reader.setNamespaceProcessing(false);
     bool stopped = false;
+    bool rootSeen = false;
+    bool isDescription = false;
     while (!m_reader.atEnd() && !stopped) {
         const QXmlStreamReader::TokenType token = m_reader.readNext();
+        if (token == QXmlStreamReader::StartElement && !rootSeen) {
+            // A well-formed page of a portal or a proxy is no description:
+            // none of its elements may count.
+            rootSeen = true;
+            isDescription = m_reader.name() == QLatin1String("build");
+            if (!isDescription) {
+                TMQ7_DEBUG() << "UpdateXmlParser: the reply's root" << m_reader.name() << "is no update description";
+                break;
+            }
+        }
         if (token == QXmlStreamReader::StartElement)
             readElement();
         else if (token == QXmlStreamReader::EndElement && m_reader.name() == QLatin1String("build"))
             stopped = true;
     }
-    m_valid = !m_reader.hasError() && packageUsable();
+    m_valid = isDescription && !m_reader.hasError() && packageUsable();
 }
 
 void UpdateXmlParser::readElement()

@@ -9,9 +9,10 @@ class TallomirVariables;
 
 // The update description, read in one pass by the constructor. Elements are
 // matched by name wherever they stand; reading stops at the first end tag of
-// "build". Only a "url" element of this operating system counts: its
-// "available", sizes, signature and text. Never throws; a reader error or a
-// package that could not be used safely leaves isValid() false.
+// "build", which is the document's root. Only a "url" element of this
+// operating system counts: its "available", sizes, signature and text. Never
+// throws; another root, a reader error or a package that could not be used
+// safely leaves isValid() false.
 class UpdateXmlParser : public QObject
 {
     Q_OBJECT

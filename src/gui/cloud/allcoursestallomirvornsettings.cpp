@@ -1,6 +1,7 @@
 #include "gui/cloud/allcoursestallomirvornsettings.h"
 
 #include "gui/cloud/tallomirvornmanager.h"
+#include "gui/cloud/vornaccounttexts.h"
 
 #include "ui_allcoursestallomirvornsettings.h"
 
@@ -10,6 +11,12 @@ AllCoursesTallomirVornSettings::AllCoursesTallomirVornSettings(TallomirSettings 
 {
     ui->setupUi(this);
     setUpForm(ui->listCourses, ui->buttonBox);
+    // A failed list is said in place of the list, as the sign-in says it.
+    if (!listFailure.isEmpty()) {
+        ui->detailLabel->setTextFormat(Qt::RichText);
+        ui->detailLabel->setText(vornaccount::warningIcon() + QStringLiteral("<span style=\"color:#ff0000;\">   ") +
+                                 listFailure.toHtmlEscaped() + QStringLiteral("</span>"));
+    }
 }
 
 AllCoursesTallomirVornSettings::~AllCoursesTallomirVornSettings()
@@ -19,7 +26,8 @@ AllCoursesTallomirVornSettings::~AllCoursesTallomirVornSettings()
 
 QStringList AllCoursesTallomirVornSettings::courseNames()
 {
-    return manager ? manager->getVornCourseNames() : QStringList();
+    listFailure.clear();
+    return manager ? manager->getVornCourseNames(&listFailure) : QStringList();
 }
 
 void AllCoursesTallomirVornSettings::deleteCourse(const QString &name)

@@ -24,4 +24,5 @@ protected:
 private:
     Ui_AllCoursesTallomirVornSettings *ui = nullptr;
     TallomirVornManager *manager; // not owned
+    QString listFailure;          // why the list is empty, when it could not be had
 };

@@ -6,6 +6,8 @@
 #include "services/cloud/vornconfigmanager.h"
 #include "settings/tallomirsettings.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString fromStd(const std::string &text)
@@ -109,14 +111,19 @@ QStringList TallomirVornManager::askUnivList(const QString &zipCode, TallomirVor
     return controller ? controller->askVornUnivList(zipCode, dialog) : QStringList();
 }
 
-QStringList TallomirVornManager::getVornCourseNames()
+QStringList TallomirVornManager::getVornCourseNames(QString *failure)
 {
     QStringList names;
     if (!controller)
         return names;
     CourseList courses;
     QStringList messages;
-    controller->askListVornCourses(courses, messages, false);
+    ErrResp error;
+    controller->askListVornCourses(courses, messages, false, error);
+    if (error.error && failure) {
+        const QString desc = error.appErrorDescription.trimmed();
+        *failure = desc.isEmpty() ? QCoreApplication::translate("Controller", Controller::kCannotConnectText) : desc;
+    }
     for (const WebServerCourse &course : qAsConst(courses))
         names << course.courseName;
     return names;

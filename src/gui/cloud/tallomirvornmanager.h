@@ -52,7 +52,9 @@ public:
     // false, empty, or leave err as it was.
     bool deleteWebCourse(const QString &courseName);
     QStringList askUnivList(const QString &zipCode, TallomirVornSettings *dialog);
-    QStringList getVornCourseNames();
+    // failure: when the list could not be had, the service's text or the
+    // program's own "could not connect" text.
+    QStringList getVornCourseNames(QString *failure = nullptr);
     QString createWebCourse(WebServerCourse &course, ErrResp &err);
     bool searchInstitutions(QJsonObject &result, const QString &text, ErrResp &err);
     QString createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool wait, ErrResp &err,

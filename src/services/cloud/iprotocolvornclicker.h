@@ -36,7 +36,7 @@ public:
     virtual QJsonArray getCourseDisciplines(ErrResp &err) = 0;
     virtual std::string getRegisteredForVellumetId(const std::string &remoteId) = 0;
     virtual std::string GetUnivMAC(const std::string &zipCode) = 0;
-    virtual std::string fetchCourseList(const std::string &email, const std::string &password) = 0;
+    virtual std::string fetchCourseList(const std::string &email, const std::string &password, ErrResp &err) = 0;
     virtual std::string fetchOneCourse(const std::string &email, const std::string &password,
                                        const std::string &courseId, ErrResp &err) = 0;
     virtual std::string fetchOneCourseRoster(const std::string &email, const std::string &password,

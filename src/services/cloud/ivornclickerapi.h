@@ -33,7 +33,7 @@ public:
     virtual std::string keepConnectionAlive(const std::string &email, const std::string &password, ErrResp &err) = 0;
     virtual QJsonArray getCourseDisciplines(ErrResp &err) = 0;
     virtual std::string getRegisteredForVellumetId(const QString &clickerId) = 0;
-    virtual std::string fetchCourseList() = 0;
+    virtual std::string fetchCourseList(ErrResp &err) = 0;
     virtual std::string fetchOneCourse(const std::string &courseId, ErrResp &err) = 0;
     virtual std::string fetchOneCourseRoster(const std::string &courseId, bool async, ErrResp &err) = 0;
     virtual AsynchHttpRequest *getCourseRequest() = 0;

@@ -131,12 +131,10 @@ std::string ProtocolVornClicker::GetUnivMAC(const std::string &)
     return std::string();
 }
 
-std::string ProtocolVornClicker::fetchCourseList(const std::string &, const std::string &)
+std::string ProtocolVornClicker::fetchCourseList(const std::string &, const std::string &, ErrResp &err)
 {
     Lock lock(callMutex);
-    // A failure shows only as an empty or unexpected reply.
-    ErrResp discarded;
-    return toStd(course->requestAllCourses(credentials, nullptr, nullptr, discarded));
+    return toStd(course->requestAllCourses(credentials, nullptr, nullptr, err));
 }
 
 std::string ProtocolVornClicker::fetchOneCourse(const std::string &, const std::string &, const std::string &courseId,

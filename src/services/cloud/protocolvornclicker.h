@@ -38,7 +38,7 @@ public:
     std::string getRegisteredForVellumetId(const std::string &remoteId) override;
     std::string GetUnivMAC(const std::string &zipCode) override;
     // Course requests are signed by the account: e-mail and password are not sent.
-    std::string fetchCourseList(const std::string &email, const std::string &password) override;
+    std::string fetchCourseList(const std::string &email, const std::string &password, ErrResp &err) override;
     std::string fetchOneCourse(const std::string &email, const std::string &password, const std::string &courseId,
                                ErrResp &err) override;
     std::string fetchOneCourseRoster(const std::string &email, const std::string &password, const std::string &courseId,

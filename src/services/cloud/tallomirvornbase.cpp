@@ -233,11 +233,14 @@ BaseSessionID TallomirVornBase::openSession(const QString &courseName, const QSt
             const std::string reply = api->startSession(currentCourse, sessionUuid, errResp);
             TMQ7_DEBUG() << "Response from the server" << logged(reply);
             // The whole reply is the ID (the session stack reads its "id");
-            // a failed create leaves none.
-            const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
-            ErrResp replyError;
-            if (errResp.error || !document.isObject() || serviceError(reply, replyError)) {
+            // a failed create leaves none, and so does a reply that is not
+            // the service's session (a proxy's page, a cut body): the class
+            // start then takes the road of a refused create.
+            const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(reply)).object();
+            const bool isSession = !QUuid(object.value(QStringLiteral("id")).toString()).isNull();
+            if (serviceError(reply, errResp) || errResp.error || !isSession) {
                 TMQ7_DEBUG() << "openSession: the service created no session";
+                errResp.error = true;
                 sessionId.clear();
             } else {
                 sessionId = text(reply);
@@ -355,13 +358,23 @@ QJsonArray TallomirVornBase::getCourseDisciplines(ErrResp &errResp)
     return api->getCourseDisciplines(errResp);
 }
 
-CourseList TallomirVornBase::askCourseList(const QString &, QStringList &, bool)
+CourseList TallomirVornBase::askCourseList(const QString &courseName, QStringList &instrDetails, bool askInstrDetails)
+{
+    ErrResp unused;
+    return askAllCourses(courseName, instrDetails, askInstrDetails, unused);
+}
+
+CourseList TallomirVornBase::askAllCourses(const QString &, QStringList &, bool, ErrResp &errResp)
 {
     currentCourse = WebServerCourse();
     CourseList courses;
-    const std::string reply = api->fetchCourseList();
+    const std::string reply = api->fetchCourseList(errResp);
     TMQ7_DEBUG() << "Response from the server" << logged(reply);
-    if (reply == kNetworkError || reply.empty())
+    if (reply == kNetworkError)
+        errResp.error = true;
+    if (serviceError(reply, errResp) || errResp.error)
+        return courses;
+    if (reply.empty())
         return courses;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
     TMQ7_DEBUG() << document;

@@ -46,6 +46,10 @@ public:
     bool getRegisteredForVellumetId(const QString &clickerId, QString &studentId, QString &lastName, QString &firstName,
                                     QString &middleName, QObject *asking) override;
     CourseList askCourseList(const QString &courseName, QStringList &instrDetails, bool askInstrDetails) override;
+    // A failed request, or the service's error, sets errResp.error; its
+    // description is the service's text when it sent one.
+    CourseList askAllCourses(const QString &courseName, QStringList &instrDetails, bool askInstrDetails,
+                             ErrResp &errResp) override;
     CourseList askOneCourseInfo(const QString &courseId, QStringList &instrDetails, bool askInstrDetails,
                                 ErrResp &errResp) override;
     QString askOneCourseRoster(const QString &courseId, QStringList &, bool async, ErrResp &errResp) override;

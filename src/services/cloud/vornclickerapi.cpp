@@ -154,7 +154,7 @@ std::string VornClickerAPI::GetUnivMAC(const std::string &zipCode)
     return withText("GetUnivMAC", kExceptionThrown, [&] { return m_protocol->GetUnivMAC(zipCode); });
 }
 
-std::string VornClickerAPI::fetchCourseList()
+std::string VornClickerAPI::fetchCourseList(ErrResp &err)
 {
     return withText("fetchCourseList", kNetworkError, [&] {
         std::string email, password;
@@ -163,7 +163,7 @@ std::string VornClickerAPI::fetchCourseList()
             TMQ7_DEBUG() << "<VellumetException>Empty email</VellumetException>";
         else if (password.empty())
             TMQ7_DEBUG() << "<VellumetException>Empty password</VellumetException>";
-        return m_protocol->fetchCourseList(email, password);
+        return m_protocol->fetchCourseList(email, password, err);
     });
 }
 

@@ -43,7 +43,7 @@ public:
     QJsonArray getCourseDisciplines(ErrResp &err) override;
     std::string getRegisteredForVellumetId(const QString &clickerId) override;
     std::string GetUnivMAC(const std::string &zipCode) override;
-    std::string fetchCourseList() override;
+    std::string fetchCourseList(ErrResp &err) override;
     std::string fetchOneCourse(const std::string &courseId, ErrResp &err) override;
     std::string fetchOneCourseRoster(const std::string &courseId, bool async, ErrResp &err) override;
     AsynchHttpRequest *getCourseRequest() override;

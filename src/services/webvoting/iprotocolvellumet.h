@@ -44,4 +44,7 @@ public:
                                           bool flag) = 0;
     virtual std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) = 0;
     virtual std::string sendDeleteSession(QUuid session, ErrResp &error) = 0;
+    // From any thread: while aborted, a call in flight ends within a few
+    // seconds and every new call fails at once, as after a network error.
+    virtual void setCallsAborted(bool) {}
 };

@@ -22,6 +22,8 @@ public:
     virtual std::string startSession(WebServerCourse course) = 0;
     virtual std::string closeSession(WebServerCourse course) = 0;
     virtual std::string FetchVotes(const std::string &sessionId) = 0;
+    // From any thread: see IProtocolVellumet::setCallsAborted.
+    virtual void setCallsAborted(bool) {}
     // Cloud operations: the web-voting service has none of them.
     virtual std::string createCourse(WebServerCourse &course) = 0;
     virtual std::string sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, VornQuestion *question,

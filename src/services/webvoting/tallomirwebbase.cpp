@@ -341,25 +341,32 @@ CourseList TallomirWebBase::askOneCourseInfo(const QString &courseName, QStringL
     return courses;
 }
 
-bool TallomirWebBase::startSessionForCourse(const QString &courseName)
+TallomirWebBase::SessionStart TallomirWebBase::startSessionForCourse(const QString &courseName)
 {
     TMQ7_DEBUG() << "Course Enabled";
     QStringList unused;
     askCourseList(courseName, unused, false);
     if (currentCourse.courseName.isEmpty()) {
         TMQ7_DEBUG() << "Course" << courseName << "is not a web course (not found in server)";
-        return false;
+        return SessionStart::NotOnService;
     }
     TMQ7_DEBUG() << "Course" << currentCourse.courseName << "is a web course";
     const std::string reply = webApi->startSession(currentCourse);
     if (!readableReply(reply, false))
-        return true;
+        return SessionStart::Failed;
+    // A reply without a session ID opened nothing: web votes could never
+    // arrive, so the start counts as failed.
+    bool opened = false;
     WebReplyReader xml(reply);
     while (xml.nextStart()) {
-        if (xml.name() == QLatin1String("Session"))
+        if (xml.name() == QLatin1String("Session")) {
             sessionId = xml.attribute("ID");
+            opened = !sessionId.isEmpty();
+        }
     }
-    return true;
+    if (!opened)
+        TMQ7_DEBUG() << "Course" << currentCourse.courseName << ": the service started no session";
+    return opened ? SessionStart::Started : SessionStart::Failed;
 }
 
 BaseSessionID TallomirWebBase::openSession(const QString &courseName, const QString &, const QUuid &, ErrResp &)
@@ -381,15 +388,15 @@ bool TallomirWebBase::checkGOSession(const QString &courseName)
         return false;
     }
     finishFetchLoops();
-    const bool onService = startSessionForCourse(courseName);
+    const SessionStart start = startSessionForCourse(courseName);
     clearCollectors();
-    if (onService) {
+    if (start != SessionStart::NotOnService) {
         ErrResp unused;
         closeSession(unused);
     }
     pollNumber = -1;
     sessionId.clear();
-    return onService;
+    return start == SessionStart::Started;
 }
 
 void TallomirWebBase::collectVotes(const std::string &sessionIdText, IVoteSession *poll)
@@ -481,8 +488,11 @@ void TallomirWebBase::run()
 void TallomirWebBase::stopRFActivity()
 {
     abortLoops = true;
+    // A fetch that a slow service keeps going ends now, not at its limit.
+    webApi->setCallsAborted(true);
     if (fetchThread.joinable())
         fetchThread.join();
+    webApi->setCallsAborted(false);
     abortLoops = false;
     if (auto *api = dynamic_cast<VellumetAPI *>(webApi))
         api->stopConnect();

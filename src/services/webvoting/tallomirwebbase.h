@@ -83,8 +83,9 @@ private:
     // Asks the running loops to end as for a stopped poll and waits for them.
     void finishFetchLoops();
     // Start of the course-list session steps shared by openSession and
-    // checkGOSession: true when the course is on the service.
-    bool startSessionForCourse(const QString &courseName);
+    // checkGOSession.
+    enum class SessionStart { NotOnService, Started, Failed };
+    SessionStart startSessionForCourse(const QString &courseName);
     // The reply as text for the debug log; false (after the box where the
     // operation shows one) when it is "Network error" or empty.
     bool readableReply(const std::string &reply, bool networkErrorBox, const char *what = "Response from the server");

@@ -60,9 +60,12 @@ void VellumetAPI::stopConnect()
         return;
     m_connect->requestStop();
     // A pause of the loop (up to a second while the service answers) ends
-    // now: the caller, the GUI thread at quit, does not wait it out.
+    // now, and so does a ping that a slow service keeps going: the caller,
+    // the GUI thread at quit, does not wait them out.
     m_sleeper->wake();
+    m_protocol->setCallsAborted(true);
     m_connectThread.join();
+    m_protocol->setCallsAborted(false);
     TMQ7_DEBUG() << "VellumetAPI::stopConnect(): the connect loop has ended";
 }
 
@@ -212,6 +215,11 @@ std::string VellumetAPI::renameCourse(std::string &courseName, std::string &newN
         storedUserInfo(email, password);
         return m_protocol->renameCourse(courseName, newName, email, password);
     });
+}
+
+void VellumetAPI::setCallsAborted(bool aborted)
+{
+    m_protocol->setCallsAborted(aborted);
 }
 
 std::string VellumetAPI::createCourse(WebServerCourse &)

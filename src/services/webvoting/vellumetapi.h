@@ -52,12 +52,13 @@ public:
                                   bool flag) override;
     std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) override;
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
+    void setCallsAborted(bool aborted) override;
 
     // Starts the connection loop on the facade's own thread; does nothing
     // while that thread runs.
     void launchConnect();
-    // Ends the connection loop at its next ping or at once in a pause, and
-    // waits for its thread. Not from the loop's own thread.
+    // Ends the connection loop at once, a ping in flight aborted, and waits
+    // for its thread. Not from the loop's own thread.
     void stopConnect();
 
 private:

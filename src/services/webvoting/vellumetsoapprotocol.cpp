@@ -4,6 +4,7 @@
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivotesession.h"
+#include "services/replylimits.h"
 #include "services/tls/tlstrust.h"
 #include "services/webvoting/registerinstrparameters.h"
 #include "services/webvoting/vellumetexception.h"
@@ -53,7 +54,7 @@ std::string orSetting(const QString &given, const QString &setting)
 
 VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString &endpoint, const QString &namespaceUri,
                                            const QString &serviceUser, const std::optional<QString> &servicePassword)
-    : m_variant(variant), m_context(soap_new(), &freeContext)
+    : m_variant(variant), m_context(soap_new(), &freeContext), m_callLimitMs(tallomir::kCloudReplyLimits.maxMs)
 {
     initialiseTlsOnce();
     const std::string extraCa = tallomir::extraCaFileForSoap();
@@ -78,6 +79,13 @@ VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString
     m_context->send_timeout = kTimeoutSeconds;
     m_context->recv_timeout = kTimeoutSeconds;
     m_context->accept_timeout = kTimeoutSeconds;
+    // Each step's time-out restarts with every byte; a service that trickles
+    // would keep a call going for as long as it trickles.
+    m_context->user = this;
+    m_recv = m_context->frecv;
+    m_send = m_context->fsend;
+    m_context->frecv = &VellumetSoapProtocol::boundedRecv;
+    m_context->fsend = &VellumetSoapProtocol::boundedSend;
 
     m_endpoint = orSetting(endpoint, WebVotingSettings::endpointUrl());
     m_namespaceUri = orSetting(namespaceUri, WebVotingSettings::serviceNamespace());
@@ -107,6 +115,40 @@ std::string VellumetSoapProtocol::logText(const char *what) const
     return QString::fromLatin1(what).arg(QLatin1String(m_variant.logName)).toStdString();
 }
 
+bool VellumetSoapProtocol::callMayGoOn(struct soap *context)
+{
+    if (m_aborted.load())
+        return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(m_deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        m_overran = true;
+        return false;
+    }
+    // Negative time-outs are microseconds.
+    const int wait = left.count() < kTimeoutSeconds * 1000000 ? -int(left.count()) : kTimeoutSeconds;
+    context->recv_timeout = wait;
+    context->send_timeout = wait;
+    return true;
+}
+
+size_t VellumetSoapProtocol::boundedRecv(struct soap *context, char *buffer, size_t length)
+{
+    auto *self = static_cast<VellumetSoapProtocol *>(context->user);
+    return self->callMayGoOn(context) ? self->m_recv(context, buffer, length) : 0;
+}
+
+int VellumetSoapProtocol::boundedSend(struct soap *context, const char *data, size_t length)
+{
+    auto *self = static_cast<VellumetSoapProtocol *>(context->user);
+    return self->callMayGoOn(context) ? self->m_send(context, data, length) : SOAP_EOF;
+}
+
+void VellumetSoapProtocol::setCallsAborted(bool aborted)
+{
+    m_aborted = aborted;
+}
+
 std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, const std::vector<std::string> &children,
                                                           const char *failureLine)
 {
@@ -115,6 +157,10 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
     soap_destroy(context);
     soap_end(context);
     m_lastFault.clear();
+    m_overran = false;
+    m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_callLimitMs.load());
+    context->recv_timeout = kTimeoutSeconds;
+    context->send_timeout = kTimeoutSeconds;
     if (m_variant.basicAuthorization) {
         if (!m_passwordRead) {
             m_servicePassword = WebVotingSettings::servicePassword().toUtf8().toStdString();
@@ -128,7 +174,10 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
         context->passwd = nullptr;
     }
     const std::string action = m_namespaceUri + webvotingsoap::operationName(operation);
-    const webvotingsoap::Reply reply = m_proxy->call(operation, children, m_endpoint.c_str(), action.c_str());
+    // While aborted not even a connection is tried.
+    const webvotingsoap::Reply reply = m_aborted.load()
+                                           ? webvotingsoap::Reply{SOAP_EOF, false, std::string()}
+                                           : m_proxy->call(operation, children, m_endpoint.c_str(), action.c_str());
     context->userid = nullptr;
     context->passwd = nullptr;
     if (reply.error == SOAP_OK && reply.hasResult) {
@@ -139,7 +188,13 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
 
     TMQ7_DEBUG() << logText(failureLine).c_str();
     QString report;
-    if (reply.error != SOAP_OK) {
+    if (m_overran) {
+        report = QStringLiteral("%1: no whole reply within %2 ms")
+                     .arg(QLatin1String(webvotingsoap::operationName(operation)))
+                     .arg(m_callLimitMs.load());
+    } else if (m_aborted.load()) {
+        report = QStringLiteral("%1: aborted").arg(QLatin1String(webvotingsoap::operationName(operation)));
+    } else if (reply.error != SOAP_OK) {
         const char **text = soap_faultstring(context);
         if (text && *text)
             m_lastFault = *text;

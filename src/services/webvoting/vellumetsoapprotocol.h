@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -57,6 +59,11 @@ public:
                                   bool flag) override;
     std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) override;
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
+    void setCallsAborted(bool aborted) override;
+
+    // The longest a whole call may take, connection to last byte; past it
+    // the call fails as after a network error.
+    void setCallLimitMs(int ms) { m_callLimitMs = ms; }
 
 protected:
     // Empty endpoint, namespace or user: the WebVotingSettings value. A
@@ -80,6 +87,11 @@ private:
     std::optional<std::string> exchange(webvotingsoap::Operation operation, const std::vector<std::string> &children,
                                         const char *failureLine);
     void warnWithoutPassword() const;
+    // The raw I/O of the context, run only while the call has time left and
+    // is not aborted; each wait is cut to the time left.
+    static size_t boundedRecv(struct soap *context, char *buffer, size_t length);
+    static int boundedSend(struct soap *context, const char *data, size_t length);
+    bool callMayGoOn(struct soap *context);
     // The log text with the variant's name in place of %1.
     std::string logText(const char *format) const;
 
@@ -96,4 +108,11 @@ private:
     std::string m_lastPingFailure;
     QString m_lastLoggedFailure; // empty after a call that succeeded
     std::mutex m_callLock;
+
+    size_t (*m_recv)(struct soap *, char *, size_t) = nullptr;
+    int (*m_send)(struct soap *, const char *, size_t) = nullptr;
+    std::atomic<int> m_callLimitMs;
+    std::atomic<bool> m_aborted{false};
+    std::chrono::steady_clock::time_point m_deadline; // of the call under the lock
+    bool m_overran = false;                           // the call ran past its limit
 };

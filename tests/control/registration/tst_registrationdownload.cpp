@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 using tallomir::test::TempWorkFolder;
 
@@ -195,12 +196,28 @@ void TstRegistrationDownload::restLookups_data()
         << QStringList() << 1;
     QTest::newRow("empty array") << "0000000B" << QList<CloudPeer::Reply>{reply(200, "[]")} << 0 << QStringList()
                                  << QStringList() << 1;
-    QTest::newRow("object") << "0000000B" << QList<CloudPeer::Reply>{reply(200, "{\"clickerId\":\"0000000B\"}")} << 0
-                            << QStringList() << QStringList() << 1;
-    QTest::newRow("not JSON") << "0000000B" << QList<CloudPeer::Reply>{reply(200, "<html>oops</html>")} << 0
-                              << QStringList() << QStringList() << 1;
+    // Only 404 says the service knows no such remote; a refusal, or a 200
+    // that is not the service's records, is no answer: tried again, then the
+    // walk ends as after a 5xx.
     QTest::newRow("404 is no registration")
         << "0000000B" << QList<CloudPeer::Reply>{reply(404, "missing")} << 0 << QStringList() << QStringList() << 1;
+    for (const auto &[name, status, body] :
+         {std::make_tuple("object", 200, QByteArray("{\"clickerId\":\"0000000B\"}")),
+          std::make_tuple("not JSON", 200, QByteArray("<html>oops</html>")),
+          std::make_tuple("empty 200", 200, QByteArray()),
+          std::make_tuple("cut array", 200, QByteArray("[{\"clickerId\":\"0000000B\",\"stud")),
+          std::make_tuple("401 refused token", 401, QByteArray("{\"error\":\"unauthorized\"}")),
+          std::make_tuple("403 forbidden", 403, QByteArray()),
+          std::make_tuple("400 bad request", 400, QByteArray("bad"))}) {
+        CloudPeer::Reply unread = reply(status, body);
+        unread.keep = true;
+        QTest::newRow(name) << "0000000B" << QList<CloudPeer::Reply>{unread} << -1 << QStringList() << QStringList()
+                            << 4;
+    }
+    CloudPeer::Reply pageThenData = reply(200, "<html>portal</html>");
+    QTest::newRow("a page, then the records")
+        << "0000000B" << QList<CloudPeer::Reply>{pageThenData, reply(200, record("0000000B", "s7"))} << 0
+        << QStringList{"0000000B"} << QStringList{"s7"} << 2;
     CloudPeer::Reply dropped = reply(200, "");
     dropped.close = true;
     QTest::newRow("dropped three times, then data")

@@ -67,6 +67,27 @@ void TestUpdateXmlParser::reads_data()
                                         << false << ""
                                         << ""
                                         << "" << 0 << 0;
+    // Well-formed, but not a description: its elements do not count.
+    QTest::newRow("a well-formed HTML page")
+        << QByteArray("<!DOCTYPE html><html><head><title>Sign in</title></head><body><p>Portal</p></body></html>")
+        << false << false << false << ""
+        << ""
+        << "" << 0 << 0;
+    QTest::newRow("an XHTML page with a version")
+        << QByteArray("<?xml version=\"1.0\"?><html><body><version>7.20.0</version><noUpdate/></body></html>") << false
+        << false << false << ""
+        << ""
+        << "" << 0 << 0;
+    QTest::newRow("a description of another root")
+        << QByteArray(described("<noUpdate/>")).replace("<build>", "<release>").replace("</build>", "</release>")
+        << false << false << false << ""
+        << ""
+        << "" << 0 << 0;
+    QTest::newRow("build below another root")
+        << "<?xml version=\"1.0\"?><feed>" + described(url(here, kPackage)).mid(21) + "</feed>" << false << false
+        << false << ""
+        << ""
+        << "" << 0 << 0;
     QTest::newRow("up to date") << described("<noUpdate/>") << false << true << false << ""
                                 << ""
                                 << "7.20.0" << 0 << 0;

@@ -124,6 +124,8 @@ private slots:
     void classSessionWithOnePoll();
     void stopDuringLongCycleAndDestroyDuringPoll();
     void stateTable();
+    void sessionCreateNotASession_data();
+    void sessionCreateNotASession();
     void soundFrequencies_data();
     void soundFrequencies();
     void courseObjects_data();
@@ -238,6 +240,73 @@ void TstTallomirVornBase::storeAccount()
                             "</email>\r\n <pwd>" + kPassword.toUtf8().toBase64() +
                             "</pwd>\r\n <userid>u-1</userid>\r\n</Config>\r\n";
     QVERIFY(tallomir::test::writeAll(QStringLiteral("Resources/vorn_config.xml"), file));
+}
+
+// A session create answered by anything but the service's session is a
+// failed create: the Controller's class session gets the error flag (the
+// class start's road of a refused create) and the source holds no ID, so no
+// question goes out under it.
+void TstTallomirVornBase::sessionCreateNotASession_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("desc");
+    const QString none;
+    QTest::newRow("the service's session")
+        << 200 << QByteArray("{\"id\":\"8d0c7f3e-2b1a-4c5d-9e8f-7a6b5c4d3e2f\"}") << false << -1 << none;
+    QTest::newRow("200 with a proxy's page")
+        << 200 << QByteArray("<!DOCTYPE html><html><body><h1>Maintenance</h1></body></html>") << true << -1 << none;
+    QTest::newRow("200 with an empty body") << 200 << QByteArray() << true << -1 << none;
+    QTest::newRow("200 with a cut body") << 200 << QByteArray("{\"id\":\"8d0c7f3e-2b1a-4c5d-9e8f") << true << -1
+                                         << none;
+    QTest::newRow("200 with an object without id") << 200 << QByteArray("{\"courseId\":\"x\"}") << true << -1 << none;
+    QTest::newRow("200 with the service's error") << 200 << CloudPeer::errorBody(409, QStringLiteral("session exists"))
+                                                  << true << 409 << QStringLiteral("session exists");
+    QTest::newRow("500 refused") << 500 << CloudPeer::errorBody(500, QStringLiteral("no sessions today")) << true << 500
+                                 << QStringLiteral("no sessions today");
+}
+
+void TstTallomirVornBase::sessionCreateNotASession()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, failed);
+    QFETCH(int, code);
+    QFETCH(QString, desc);
+    auto chain = makeChain(100);
+    QVERIFY(chain->manager.isVornCourseEnabled());
+    onPeer([&] {
+        m_peer->reset();
+        CloudPeer::Reply reply;
+        reply.pathContains = "/quesla/v2/session/course/create/";
+        reply.status = status;
+        reply.body = body;
+        m_peer->addReply(reply);
+    });
+    ErrResp err;
+    chain->controller.openSession(err);
+    QCOMPARE(err.error, failed);
+    QCOMPARE(err.appErrorCode, code);
+    QCOMPARE(err.appErrorDescription, desc);
+    QCOMPARE(chain->source.currentSessionId().isEmpty(), failed);
+    VoteSessionStack &stack = chain->stack;
+    stack.newVoteSession(IVoteConstants::MultipleChoice, false, false, 0);
+    IVoteSession *poll = stack.getCurrentSession();
+    poll->setBaseQuestionNumber(1, chain->source.getBaseIdx());
+    const bool started = chain->source.startVotes(poll, chain->source.getBaseIdx(), nullptr);
+    QCOMPARE(started, !failed);
+    if (started) {
+        poll->setStatus(Stopping);
+        chain->source.stopVotes(poll, chain->source.getBaseIdx(), nullptr);
+        QTRY_VERIFY(chain->source.isVoteCollectionFinished());
+        stack.waitUnusage();
+    }
+    int questions = 0;
+    for (const CloudPeer::Request &r : requests())
+        questions += r.target.startsWith("/quesla/v7/question/") && r.method == "PUT" ? 1 : 0;
+    QCOMPARE(questions > 0, !failed);
 }
 
 // Without heartbeat, the watcher's first check reports the cloud base

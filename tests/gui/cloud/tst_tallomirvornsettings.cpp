@@ -378,6 +378,81 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("Delete clicked")), 1);
     }
 
+    // A course list that fails is said where the list would be, with the
+    // service's text when it sent one; nothing is listed.
+    void allCoursesListFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<QString>("shown");
+        const QString cannot = QStringLiteral("Could not connect to VORN. Please try again later.");
+        QTest::newRow("401 with the service's text")
+            << 401 << CloudPeer::errorBody(401, QStringLiteral("Your session has expired.")) << false
+            << QStringLiteral("Your session has expired.");
+        QTest::newRow("401 without a body") << 401 << QByteArray() << false << cannot;
+        QTest::newRow("500 with the service's text")
+            << 500 << CloudPeer::errorBody(500, QStringLiteral("Courses are being moved.")) << false
+            << QStringLiteral("Courses are being moved.");
+        QTest::newRow("500 with a proxy's page")
+            << 500 << QByteArray("<html><body>Bad gateway</body></html>") << false << cannot;
+        QTest::newRow("connection closed") << 200 << QByteArray() << true << cannot;
+    }
+    void allCoursesListFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, close);
+        QFETCH(QString, shown);
+        storeAccountFile();
+        peer->on([&] {
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            peer->peer().addCourse(
+                id, QJsonObject{{"id", id}, {"name", "Chem"}, {"userId", kUserId.toString(QUuid::WithoutBraces)}});
+        });
+        chain->manager.isVornCourseEnabled(); // signs in
+        peer->on([&] {
+            CloudPeer::Reply reply;
+            reply.method = "GET";
+            reply.pathContains = "/quesla/v1/account/course/";
+            reply.status = status;
+            reply.body = body;
+            reply.close = close;
+            // The settings dialog asks for the list too, before its button.
+            reply.keep = true;
+            peer->peer().addReply(reply);
+        });
+        QString label;
+        int rows = -1;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            whenModal<AllCoursesTallomirVornSettings>([&](AllCoursesTallomirVornSettings *courses) {
+                rows = courses->form()->listCourses->count();
+                label = courses->form()->detailLabel->text();
+                courses->reject();
+            });
+            dialog->form()->manage->click();
+            dialog->reject();
+        });
+        QVERIFY(!chain->manager.showSettings(page));
+        QCOMPARE(rows, 0);
+        QVERIFY2(label.contains(shown.toHtmlEscaped()), qPrintable(label));
+        // The next list that comes is listed again, without the failure.
+        peer->on([&] { peer->peer().reset(); });
+        rows = -1;
+        whenModal<TallomirVornSettings>([&](TallomirVornSettings *dialog) {
+            whenModal<AllCoursesTallomirVornSettings>([&](AllCoursesTallomirVornSettings *courses) {
+                rows = courses->form()->listCourses->count();
+                label = courses->form()->detailLabel->text();
+                courses->reject();
+            });
+            dialog->form()->manage->click();
+            dialog->reject();
+        });
+        QVERIFY(!chain->manager.showSettings(page));
+        QCOMPARE(rows, 1);
+        QVERIFY2(label.startsWith(QLatin1String("You can disable")), qPrintable(label));
+    }
+
     // The shared bases show each dialog's texts in that dialog's own
     // translation context, as each dialog had them before.
     void textsInTheDialogsOwnContext_data()

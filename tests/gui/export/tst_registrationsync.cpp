@@ -90,6 +90,7 @@ private slots:
     void walkWritesWhatFits();
     void walkWithoutIds();
     void missingRosterFileAsksNothing();
+    void failureStopsTheWalk_data();
     void failureStopsTheWalk();
     void unreachableServiceEndsTheWalk_data();
     void unreachableServiceEndsTheWalk();
@@ -320,6 +321,12 @@ void TstRegistrationSync::walkWritesWhatFits()
     // The next walk asks again (Ignore All is forgotten).
     m_peer->reset();
     m_peer->addReply(registration("0000000E", "x9", "Bob", "Kimball"));
+    // The others are not registered with the service.
+    CloudPeer::Reply notFound;
+    notFound.pathContains = "/v1/registration/info/clicker";
+    notFound.status = 404;
+    notFound.keep = true;
+    m_peer->addReply(notFound);
     asked.clear();
     runWalk(sync);
     QVERIFY(asked.contains("0000000E"));
@@ -352,14 +359,32 @@ void TstRegistrationSync::missingRosterFileAsksNothing()
     QCOMPARE(m_peer->requests().size(), 0);
 }
 
+// Every answer that is not about the remote stops the walk with the box;
+// none reads as "nobody registered it".
+void TstRegistrationSync::failureStopsTheWalk_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("503") << 503 << QByteArray();
+    QTest::newRow("500 with a page") << 500 << QByteArray("<html>down</html>");
+    QTest::newRow("401 refused token") << 401 << QByteArray("{\"error\":\"invalid token\"}");
+    QTest::newRow("403 forbidden") << 403 << QByteArray();
+    QTest::newRow("200 with a portal's page") << 200 << QByteArray("<!DOCTYPE html><html><body>Sign in</body></html>");
+    QTest::newRow("200 empty") << 200 << QByteArray();
+    QTest::newRow("200 cut") << 200 << QByteArray("[{\"clickerId\":\"0000000C\",");
+}
+
 void TstRegistrationSync::failureStopsTheWalk()
 {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
     GradebookWindow *w = course({"0000000B", "0000000C", "0000000E", "0000000F", "00000010"});
     QVERIFY(w);
     m_peer->addReply(registration("0000000B", "s5", "Cy", "Kim"));
     CloudPeer::Reply failing;
     failing.pathContains = "/v1/registration/info/clicker";
-    failing.status = 503;
+    failing.status = status;
+    failing.body = body;
     failing.keep = true;
     m_peer->addReply(failing);
     MessageBoxAnswerer answerer;

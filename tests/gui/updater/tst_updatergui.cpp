@@ -513,9 +513,9 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("packageAsked");
-    for (const char *name :
-         {"description 404 page", "description 404 XHTML", "description broken XML", "description stalls",
-          "description never ends", "wrong host certificate", "untrusted certificate"})
+    for (const char *name : {"description 404 page", "description 404 XHTML", "description broken XML",
+                             "description 200 HTML page", "description of another root", "description stalls",
+                             "description never ends", "wrong host certificate", "untrusted certificate"})
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     for (const char *name : {"package 404", "package stalls", "package never ends", "package trickles on",
                              "one changed byte", "wrong key", "no signature"})
@@ -540,6 +540,12 @@ void TestUpdaterGui::failuresShowOneBoxAndLeave()
         reply.body = "<?xml version=\"1.0\"?><html><body><h1>Not Found</h1></body></html>";
     } else if (failure == QLatin1String("description broken XML")) {
         reply.body = "<build><description><version>7.20";
+    } else if (failure == QLatin1String("description 200 HTML page")) {
+        // A portal's sign-in page, well-formed, answered 200.
+        reply.body = "<!DOCTYPE html><html><head><title>Sign in</title></head><body><form action=\"/login\">"
+                     "<input name=\"user\"/></form></body></html>";
+    } else if (failure == QLatin1String("description of another root")) {
+        reply.body = description(true, signature).replace("<build>", "<release>").replace("</build>", "</release>");
     } else if (failure == QLatin1String("description stalls")) {
         reply.stall = true;
     } else if (failure == QLatin1String("description never ends")) {

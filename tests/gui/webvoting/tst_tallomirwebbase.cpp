@@ -27,9 +27,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <tuple>
 
 using tallomir::test::MessageBoxAnswerer;
 using tallomir::test::TempWorkFolder;
@@ -246,6 +249,8 @@ private slots:
     void runningLoopEnds();
     void voteRows_data();
     void voteRows();
+    void tricklingServiceCallsEnd_data();
+    void tricklingServiceCallsEnd();
 };
 
 void TestTallomirWebBase::classSessionWithTwoPolls()
@@ -324,6 +329,83 @@ void TestTallomirWebBase::classSessionWithTwoPolls()
     QCOMPARE(loops.at(1).fetches.first(), 1);
 }
 
+// A service that answers a byte a second: a call ends at its limit as a
+// network error does, and stopping web voting (the program's Quit does) ends
+// the fetch loop or the connection watch at once, a call in flight aborted.
+void TestTallomirWebBase::tricklingServiceCallsEnd_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("limitMs");
+    QTest::newRow("a course list runs out its limit") << "FetchCourseDetailsMAC" << 3000;
+    QTest::newRow("stop during a vote fetch") << "FetchVotesMAC" << 0;
+    QTest::newRow("stop during a ping") << "PingWS" << 0;
+}
+
+void TestTallomirWebBase::tricklingServiceCallsEnd()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, limitMs);
+    // A peer of its own, which a watchdog stops when a call would outlast it
+    // all: a call that is never cut still ends, and the test fails instead
+    // of hanging.
+    WebVotingPeer slow;
+    QVERIFY(slow.start());
+    const QByteArray sharedCa = qgetenv(TlsSettings::environmentVariable());
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(slow.caFile()));
+    auto x = std::make_unique<Fixture>(slow);
+    qputenv(TlsSettings::environmentVariable(), sharedCa);
+    if (limitMs > 0)
+        x->protocol.setCallLimitMs(limitMs);
+    QVERIFY(x->enable());
+    MessageBoxAnswerer answerer;
+    if (operation == QLatin1String("FetchVotesMAC")) {
+        slow.setReply(QStringLiteral("StartSessionMAC"), "<Session ID=\"S-7\"/>");
+        QVERIFY(!x->open().empty());
+        QVERIFY(x->start(x->newPoll()));
+    }
+    const auto seen = [&] { return operations(slow.requests()).contains(operation); };
+    slow.setMisbehaviour(operation, WebVotingPeer::Misbehaviour::Trickle);
+    constexpr int kWatchdogMs = 40000;
+    std::mutex watchdogLock;
+    std::condition_variable watchdogWake;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(watchdogLock);
+        if (!watchdogWake.wait_for(lock, std::chrono::milliseconds(kWatchdogMs), [&] { return done; }))
+            slow.stop();
+    });
+    QElapsedTimer clock;
+    if (operation == QLatin1String("FetchCourseDetailsMAC")) {
+        clock.start();
+        QStringList names;
+        QCOMPARE(courses(x->source.askCourseList(kCourse, names, false)), QString());
+    } else {
+        if (operation == QLatin1String("PingWS"))
+            x->source.run();
+        QTRY_VERIFY_WITH_TIMEOUT(seen(), 10000);
+        clock.start();
+        x->source.stopRFActivity();
+    }
+    const qint64 took = clock.elapsed();
+    {
+        std::lock_guard<std::mutex> lock(watchdogLock);
+        done = true;
+    }
+    watchdogWake.notify_all();
+    watchdog.join();
+    // Bounds far above the limit or the abort on a loaded machine, far below
+    // the watchdog (and the minutes the trickle would last).
+    const qint64 bound = limitMs > 0 ? limitMs + 8000 : 8000;
+    QVERIFY2(took < bound, qPrintable(QString::number(took)));
+    if (limitMs > 0) {
+        QVERIFY2(took >= limitMs - 100, qPrintable(QString::number(took)));
+        // As after a network error: the box, and the list empty.
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("Tallomir GO: Network or server error"));
+    }
+    x.reset();
+}
+
 void TestTallomirWebBase::edgeCases_data()
 {
     using M = WebVotingPeer::Misbehaviour;
@@ -366,6 +448,31 @@ void TestTallomirWebBase::edgeCases_data()
         return yes(onService) + "|" + yes(x.start(x.newPoll()));
     }) << "true|false" << QStringList{"FetchCourseDetailsMAC", "StartSessionMAC", "EndSessionMAC"}
                                                      << QStringList{};
+    // A start whose reply holds no session ID opened nothing: the probe
+    // fails (the class start's session box), there is nothing to close, and
+    // the class session holds no ID.
+    const auto failedStart = [](int startMisbehaviour, const QByteArray &reply) {
+        return Call([=](Fixture &x) {
+            x.enable();
+            x.peer.setReply("StartSessionMAC", reply);
+            x.peer.setMisbehaviour("StartSessionMAC", WebVotingPeer::Misbehaviour(startMisbehaviour));
+            const bool probed = x.source.checkGOSession(kCourse);
+            const BaseSessionID id = x.open();
+            return yes(probed) + "|" + QString::fromStdString(id) + "|" + yes(x.start(x.newPoll()));
+        });
+    };
+    const QStringList startTwice{"FetchCourseDetailsMAC", "StartSessionMAC", "FetchCourseDetailsMAC",
+                                 "StartSessionMAC"};
+    for (const auto &[name, startMisbehaviour, reply] :
+         {std::make_tuple("start answered by a fault", int(M::Fault), QByteArray("<Session ID=\"S-9\"/>")),
+          std::make_tuple("start answered without its result", int(M::NoResult), QByteArray()),
+          std::make_tuple("start answered by an empty reply", none, QByteArray()),
+          std::make_tuple("start reply without a session", none, QByteArray("<R><Course Name=\"Bio\"/></R>")),
+          std::make_tuple("start reply with a session without ID", none, QByteArray("<R><Session/></R>")),
+          std::make_tuple("start reply with an empty ID", none, QByteArray("<R><Session ID=\"\"/></R>")),
+          std::make_tuple("start reply that is no XML", none, QByteArray("<html><body>Service down"))})
+        QTest::newRow(name) << listed << none << failedStart(startMisbehaviour, reply) << "false||false" << startTwice
+                            << QStringList{};
     QTest::newRow("failed course list keeps the ID before") << listed << none << Call([](Fixture &x) {
         x.enable();
         x.open();

@@ -82,7 +82,7 @@ public:
         return scripted ? act() : act() + " " + id;
     }
     std::string GetUnivMAC(const std::string &) override { return act(); }
-    std::string fetchCourseList(const std::string &e, const std::string &p) override { return act(e, p); }
+    std::string fetchCourseList(const std::string &e, const std::string &p, ErrResp &) override { return act(e, p); }
     std::string fetchOneCourse(const std::string &e, const std::string &p, const std::string &, ErrResp &) override
     {
         return act(e, p);

@@ -347,7 +347,7 @@ void TstProtocolVornClicker::clientTag()
     // An account, a course, a session and a fetch request: every resource.
     ErrResp err;
     m_protocol->login(std8(kEmail), std8(kPassword), err);
-    m_protocol->fetchCourseList(std::string(), std::string());
+    m_protocol->fetchCourseList(std::string(), std::string(), err);
     WebServerCourse course;
     course.id = kCourseId;
     m_protocol->startSession(course, std::string(), std::string(), QUuid::createUuid(), err);

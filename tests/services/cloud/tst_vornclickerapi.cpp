@@ -55,7 +55,10 @@ const QMap<QString, Call> &calls()
             return a.getRegisteredForVellumetId(QStringLiteral("\u00dcn-42"));
         };
         m["GetUnivMAC"] = [](VornClickerAPI &a) { return a.GetUnivMAC("02139"); };
-        m["fetchCourseList"] = [](VornClickerAPI &a) { return a.fetchCourseList(); };
+        m["fetchCourseList"] = [](VornClickerAPI &a) {
+            ErrResp e;
+            return a.fetchCourseList(e);
+        };
         m["fetchOneCourse"] = [](VornClickerAPI &a) {
             ErrResp e;
             return a.fetchOneCourse("c", e);
@@ -229,9 +232,9 @@ private slots:
         drivertest::DebugCapture log;
         {
             VornClickerAPI api(nullptr, &account, &protocol, &sleeper);
-            QCOMPARE(api.fetchCourseList(), std::string("ok"));
-            account.email = "e";
             ErrResp err;
+            QCOMPARE(api.fetchCourseList(err), std::string("ok"));
+            account.email = "e";
             QCOMPARE(api.requestDeleteVornCourse("c", err), std::string("ok e "));
             // Without a bridge a failure reports nothing, and the facade
             // goes on.
