@@ -1,5 +1,6 @@
 #include "core/disposalthread.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 
 #include <QMutexLocker>
@@ -36,8 +37,10 @@ void DisposalThread::post(std::function<void()> job)
         jobs.enqueue(std::move(job));
         changed.wakeAll();
     }
-    if (!isRunning())
+    if (!isRunning()) {
+        const QuitSignalsBlocked quitSignalsBlocked;
         start();
+    }
 }
 
 void DisposalThread::waitUntilIdle()

@@ -2,6 +2,7 @@
 
 #include "core/diskwriteerror.h"
 #include "core/fatalexit.h"
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 
 #include <QThread>
@@ -50,11 +51,13 @@ void SessionStoreQueue::enqueue(Write write, Failure ifFailed)
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (!stopping) {
-            if (!worker.joinable())
+            if (!worker.joinable()) {
+                const tallomir::QuitSignalsBlocked quitSignalsBlocked;
                 worker = std::thread([this] {
                     tallomir::nameCurrentThread("SessionStore");
                     run();
                 });
+            }
             jobs.push_back(Job{std::move(write), std::move(ifFailed)});
             wake.notify_one();
             return;

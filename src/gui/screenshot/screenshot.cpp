@@ -1,5 +1,6 @@
 #include "gui/screenshot/screenshot.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/safepath.h"
 #include "core/textfiles.h"
 #include "core/threadname.h"
@@ -32,6 +33,7 @@ Screenshot::Screenshot(TallomirSettings *settings, IVoteSessionStack *stack, QOb
     : IScreenshot(settings, stack, parent)
 {
     initScreenshotResources();
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     worker = std::thread([this] {
         tallomir::nameCurrentThread("Screenshot");
         run();
