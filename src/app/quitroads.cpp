@@ -125,7 +125,18 @@ SessionEndWatch::SessionEndWatch(QObject *parent) : QObject(parent)
     if (!application)
         return;
     application->installEventFilter(this);
-    connect(application, &QGuiApplication::lastWindowClosed, this, [this] { ++m_windowQuits; });
+    connect(application, &QGuiApplication::lastWindowClosed, this, [this] {
+        // Qt posts its Quit right after this signal; one that does not come
+        // in this round of events is not waited for.
+        m_windowQuitDue = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { m_windowQuitDue = false; }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 SessionEndWatch::~SessionEndWatch()
@@ -138,8 +149,8 @@ bool SessionEndWatch::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
         return false;
-    if (m_windowQuits > 0) {
-        --m_windowQuits; // the last window's own
+    if (m_windowQuitDue) {
+        m_windowQuitDue = false; // the last window's own
         return false;
     }
     TMQ7_DEBUG() << "Session end: quitting";

@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int m_windowQuits = 0;
+    bool m_windowQuitDue = false;
 };
 
 // When the event loop ended some other way than Quit (the last window

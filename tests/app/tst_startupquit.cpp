@@ -174,12 +174,12 @@ QByteArray outputUntil(QProcess &child, const QByteArray &marker, int ms)
 // end fails; then "POLLING" tells the test to end the program, or the
 // instructor's Quit ends it (its box then comes after the state machine
 // has finished).
-int storeFailingRun(bool instructorQuits)
+int storeFailingRun(const QByteArray &instructorCloses)
 {
     planClassSession(kPolls, 2);
     leaveBoxesOpen = true;
     bool told = false;
-    duringPoll = [&told, instructorQuits](int poll, int tick, QAction *) {
+    duringPoll = [&told, instructorCloses](int poll, int tick, QAction *) {
         if (told)
             return true;
         const QStringList courses = QDir(QStringLiteral("Classes")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -193,9 +193,12 @@ int storeFailingRun(bool instructorQuits)
         told = true;
         fputs("POLLING\n", stdout);
         fflush(stdout);
-        // The main window's close is the instructor's Quit.
-        if (MainWindow *main = topLevel<MainWindow>(); main && instructorQuits)
+        // The main window's close is the instructor's Quit; the window
+        // manager's close of the toolbar closes the last window shown.
+        if (MainWindow *main = topLevel<MainWindow>(); main && instructorCloses == "main window")
             QTimer::singleShot(0, main, &QWidget::close);
+        else if (instructorCloses == "toolbar")
+            closeAsWindowManager(shownToolbar());
         return true;
     };
     return runProgram();
@@ -409,24 +412,28 @@ private slots:
         QCOMPARE(exitCode, signalNumber);
     }
 
-    // After the state machine has finished no Quit road is left: a signal
-    // under the box of a store that failed at the instructor's Quit ends
-    // the program as the signal would without a handler.
+    // The instructor's own close keeps the box of a store that failed at
+    // its end. After the state machine has finished no Quit road is left:
+    // a signal under that box ends the program as the signal would without
+    // a handler.
     void boxAfterTheQuitEndsOnSignal_data()
     {
+        QTest::addColumn<QString>("close");
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("main window, SIGTERM") << QStringLiteral("main window") << int(SIGTERM);
+        QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP);
+        QTest::newRow("toolbar by the window manager, SIGTERM") << QStringLiteral("toolbar") << int(SIGTERM);
     }
 
     void boxAfterTheQuitEndsOnSignal()
     {
+        QFETCH(QString, close);
         QFETCH(int, signalNumber);
         tallomir::test::TempWorkFolder work;
         work.makeCourse(QStringLiteral("Physics"));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(selfPath, {QLatin1String(kQuitWithStoreFailing), work.path()});
+        child.start(selfPath, {QLatin1String(kQuitWithStoreFailing), work.path(), close});
         QVERIFY(child.waitForStarted());
         QByteArray out = outputUntil(child, "BOX ", 60000);
         QVERIFY2(out.contains("BOX "), out.constData());
@@ -542,11 +549,13 @@ private slots:
 int main(int argc, char **argv)
 {
     const char *const modes[] = {kSecondStart, kStoreFailing, kSessionSave, kQuitWithStoreFailing};
-    if (argc == 3 && std::any_of(std::begin(modes), std::end(modes),
+    if (argc >= 3 && std::any_of(std::begin(modes), std::end(modes),
                                  [argv](const char *mode) { return qstrcmp(argv[1], mode) == 0; })) {
         prepareChildRun(argv[2]);
-        if (qstrcmp(argv[1], kStoreFailing) == 0 || qstrcmp(argv[1], kQuitWithStoreFailing) == 0)
-            return storeFailingRun(qstrcmp(argv[1], kQuitWithStoreFailing) == 0);
+        if (qstrcmp(argv[1], kStoreFailing) == 0)
+            return storeFailingRun(QByteArray());
+        if (qstrcmp(argv[1], kQuitWithStoreFailing) == 0)
+            return storeFailingRun(argc > 3 ? QByteArray(argv[3]) : QByteArray());
         if (qstrcmp(argv[1], kSessionSave) == 0)
             return sessionSaveRun();
         leaveBoxesOpen = true;
