@@ -62,10 +62,10 @@ private:
 };
 
 // When the event loop ended some other way than Quit (the last window
-// closed, QCoreApplication::exit), or to end the program from a session
-// logout or a signal: takes the Quit action, which closes and stores an
-// open poll, and waits in a local loop until the state machine has
-// finished. Nothing happens once the machine has stopped.
+// closed, QCoreApplication::exit, the session manager's Die): takes the
+// Quit action, which closes and stores an open poll, and waits in a local
+// loop until the state machine has finished. Nothing happens once the
+// machine has stopped.
 void takeQuitRoad(QStateMachine &machine, QAction *quit);
 
 } // namespace tallomir

@@ -154,7 +154,7 @@ QList<pid_t> threadsNamed(const QByteArray &name)
 // The modes this executable runs in as the test's child process.
 constexpr char kSecondStart[] = "--second-start-run";
 constexpr char kStoreFailing[] = "--store-failing-run";
-constexpr char kSessionSave[] = "--session-save-run";
+constexpr char kHeldPoll[] = "--held-poll-run";
 constexpr char kQuitWithStoreFailing[] = "--quit-store-failing-run";
 
 // The output of a child run until it shows marker (or ends), at most ms.
@@ -206,7 +206,7 @@ int storeFailingRun(const QByteArray &instructorCloses)
 
 // A class session of one poll, held open from its tenth tick ("POLLING")
 // until ten ticks after a session manager's save; then the driver stops it.
-int sessionSaveRun()
+int heldPollRun()
 {
     planClassSession(kPolls, 1);
     leaveBoxesOpen = true;
@@ -347,7 +347,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(address));
         child.setProcessEnvironment(environment);
-        child.start(selfPath, {QLatin1String(kSessionSave), work.path()});
+        child.start(selfPath, {QLatin1String(kHeldPoll), work.path()});
         QVERIFY(child.waitForStarted());
         QByteArray out = outputUntil(child, "POLLING", 60000);
         QVERIFY2(out.contains("POLLING"), out.constData());
@@ -450,6 +450,28 @@ private slots:
         QCOMPARE(child.exitCode(), signalNumber);
     }
 
+    // A second quit signal while the Quit road of the first is taken ends
+    // the program at once. Two different signals, so that the second is
+    // not merged into the first while both wait; either may come first.
+    void secondSignalEndsAtOnce()
+    {
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Physics"));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(selfPath, {QLatin1String(kHeldPoll), work.path()});
+        QVERIFY(child.waitForStarted());
+        const QByteArray out = outputUntil(child, "POLLING", 60000);
+        QVERIFY2(out.contains("POLLING"), out.constData());
+        QVERIFY(child.processId() > 0);
+        ::kill(pid_t(child.processId()), SIGTERM);
+        ::kill(pid_t(child.processId()), SIGINT);
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(child.exitCode() == SIGTERM || child.exitCode() == SIGINT,
+                 qPrintable(QString::number(child.exitCode())));
+    }
+
     // The quit signal and the session's end stand for nobody at the screen:
     // the store that fails at the end goes to errorlog.txt, no box waits,
     // and the program ends.
@@ -548,7 +570,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    const char *const modes[] = {kSecondStart, kStoreFailing, kSessionSave, kQuitWithStoreFailing};
+    const char *const modes[] = {kSecondStart, kStoreFailing, kHeldPoll, kQuitWithStoreFailing};
     if (argc >= 3 && std::any_of(std::begin(modes), std::end(modes),
                                  [argv](const char *mode) { return qstrcmp(argv[1], mode) == 0; })) {
         prepareChildRun(argv[2]);
@@ -556,8 +578,8 @@ int main(int argc, char **argv)
             return storeFailingRun(QByteArray());
         if (qstrcmp(argv[1], kQuitWithStoreFailing) == 0)
             return storeFailingRun(argc > 3 ? QByteArray(argv[3]) : QByteArray());
-        if (qstrcmp(argv[1], kSessionSave) == 0)
-            return sessionSaveRun();
+        if (qstrcmp(argv[1], kHeldPoll) == 0)
+            return heldPollRun();
         leaveBoxesOpen = true;
         return runProgram();
     }
