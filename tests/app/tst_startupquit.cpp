@@ -321,8 +321,9 @@ private slots:
     }
 
     // A session manager's save of type Both without a shutdown (a
-    // checkpoint) leaves the class session and its poll running; a
-    // shutdown stores the poll and ends the program with no box. The program
+    // checkpoint), or with a shutdown that is then cancelled, leaves the
+    // class session and its poll running; a shutdown stores the poll and
+    // ends the program with no box. The program
     // runs as a child process: Qt's session manager, once connected, cannot
     // be made a second time in one process.
     void sessionManagerEnds_data()
@@ -331,6 +332,7 @@ private slots:
         QTest::addColumn<QByteArray>("end");
         QTest::newRow("checkpoint") << QStringLiteral("checkpoint") << QByteArray("END result=0 step=4 ranOn=1");
         QTest::newRow("shutdown") << QStringLiteral("shutdown") << QByteArray("END result=0 step=2 ranOn=0");
+        QTest::newRow("shutdown cancelled") << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
     }
 
     void sessionManagerEnds()

@@ -9,6 +9,8 @@
  *   checkpoint  a save of type Both, interaction allowed, no shutdown,
  *               then SaveComplete (what a checkpoint of the session does);
  *   shutdown    the same save with shutdown, then Die;
+ *   cancel      the same save with shutdown, then ShutdownCancelled (a
+ *               logout another client refused);
  *   quit        ends the peer.
  * One client at a time. */
 #include <X11/ICE/ICElib.h>
@@ -83,8 +85,10 @@ static void saveYourselfDone(SmsConn conn, SmPointer data, Bool success)
 {
     (void)data;
     say(success ? "SAVED 1" : "SAVED 0");
-    if (shuttingDown)
+    if (shuttingDown == 1)
         SmsDie(conn);
+    else if (shuttingDown == 2)
+        SmsShutdownCancelled(conn);
     else
         SmsSaveComplete(conn);
 }
@@ -172,8 +176,8 @@ static void command(const char *line)
     if (strcmp(line, "checkpoint") == 0) {
         shuttingDown = 0;
         SmsSaveYourself(client, SmSaveBoth, False, SmInteractStyleAny, False);
-    } else if (strcmp(line, "shutdown") == 0) {
-        shuttingDown = 1;
+    } else if (strcmp(line, "shutdown") == 0 || strcmp(line, "cancel") == 0) {
+        shuttingDown = strcmp(line, "shutdown") == 0 ? 1 : 2;
         SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleAny, False);
     }
     IceFlush(SmsGetIceConnection(client));
