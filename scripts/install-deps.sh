@@ -21,6 +21,7 @@ packages=(
   libjs-d3 libjs-jquery libjs-jquery-ui
   p7zip-full
   libbenchmark-dev libxtst-dev libx11-dev xvfb xauth
+  libsm-dev libice-dev
   gnome-keyring dbus-daemon
   clang libclang-rt-14-dev clang-format-14 python3 python3-openpyxl
   libreoffice-calc-nogui

@@ -1,13 +1,18 @@
 #include "app/quitroads.h"
 
+#include "core/diskwriteerror.h"
 #include "core/tmq7logging.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QStateMachine>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,17 +24,33 @@ namespace {
 
 constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The write end, for the handler; one QuitSignals at a time.
-volatile std::sig_atomic_t g_writeEnd = -1;
+// For the handler; one QuitSignals at a time. The handlers before are
+// written before the handler is installed and read only by it afterwards.
+std::atomic<int> g_writeEnd{-1};
+std::atomic<bool> g_roadOpen{false};
+std::atomic<bool> g_requested{false};
+struct sigaction g_before[3];
+
+// Only what is safe in a signal handler: the handler before goes back, and
+// the signal, held back while this handler runs, is taken by it on return.
+void endAsBefore(int signalNumber)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (kQuitSignals[i] == signalNumber)
+            sigaction(signalNumber, &g_before[i], nullptr);
+    }
+    raise(signalNumber);
+}
 
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int saved = errno;
-    const int fd = g_writeEnd;
-    if (fd >= 0) {
+    const int fd = g_writeEnd.load();
+    if (fd >= 0 && g_roadOpen.load() && !g_requested.exchange(true)) {
         const unsigned char byte = static_cast<unsigned char>(signalNumber);
-        // A full pipe already holds a request to quit.
         [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
+    } else {
+        endAsBefore(signalNumber);
     }
     errno = saved;
 }
@@ -45,27 +66,38 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
         m_pipe[0] = m_pipe[1] = -1;
         return;
     }
-    g_writeEnd = m_pipe[1];
     m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::readPipe);
+    g_roadOpen = false;
+    g_requested = false;
+    for (int i = 0; i < 3; ++i)
+        sigaction(kQuitSignals[i], nullptr, &g_before[i]);
+    g_writeEnd = m_pipe[1];
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 3; ++i)
-        sigaction(kQuitSignals[i], &action, &m_before[i]);
+    for (int signalNumber : kQuitSignals)
+        sigaction(signalNumber, &action, nullptr);
 }
 
 QuitSignals::~QuitSignals()
 {
     if (m_pipe[1] < 0)
         return;
+    g_roadOpen = false;
     for (int i = 0; i < 3; ++i)
-        sigaction(kQuitSignals[i], &m_before[i], nullptr);
+        sigaction(kQuitSignals[i], &g_before[i], nullptr);
     g_writeEnd = -1;
+    g_requested = false;
     delete m_notifier;
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
+}
+
+void QuitSignals::setQuitRoadOpen(bool open)
+{
+    g_roadOpen = open;
 }
 
 void QuitSignals::readPipe()
@@ -78,8 +110,52 @@ void QuitSignals::readPipe()
     if (last == 0)
         return;
     TMQ7_DEBUG() << "QuitSignals: signal" << last << "received, quitting";
-    m_received = true;
     emit quitRequested(last);
+}
+
+void answerNoBoxes()
+{
+    setSessionFileWriteErrorHandler(nullptr);
+    setDiskWriteErrorHandler(nullptr);
+}
+
+SessionEndWatch::SessionEndWatch(QObject *parent) : QObject(parent)
+{
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!application)
+        return;
+    application->installEventFilter(this);
+    connect(application, &QGuiApplication::lastWindowClosed, this, [this] {
+        // Qt posts its Quit right after this signal; one that does not come
+        // in this round of events is not waited for.
+        m_windowQuitDue = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { m_windowQuitDue = false; }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+SessionEndWatch::~SessionEndWatch()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool SessionEndWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+        return false;
+    if (m_windowQuitDue) {
+        m_windowQuitDue = false; // the last window's own
+        return false;
+    }
+    TMQ7_DEBUG() << "Session end: quitting";
+    answerNoBoxes();
+    return false;
 }
 
 void takeQuitRoad(QStateMachine &machine, QAction *quit)

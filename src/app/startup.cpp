@@ -17,6 +17,7 @@
 #include "core/applicationrunning.h"
 #include "core/appsettings.h"
 #include "core/diskwriteerror.h"
+#include "core/quitsignalsblocked.h"
 #include "core/singleinstanceguard.h"
 #include "core/startupphases.h"
 #include "core/tallomirvariables.h"
@@ -479,31 +480,39 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
         QTimer::singleShot(500, updater.get(), &IUpdater::postInstallation);
     }
 
-    // Every end short of a kill takes the Quit road: a signal, a session
-    // logout, and (after the loop) the last window closed or an exit.
+    // Every end short of a kill takes the Quit road: a signal, the end of
+    // the desktop session, and (after the loop) the last window closed or an
+    // exit. A signal has the road while the machine runs; before and after,
+    // it ends the program as it would without a handler.
     QAction *quitAction = actions->action(Quit);
-    QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, stateMachine.get(),
-                     [quitAction] { quitAction->trigger(); });
+    QStateMachine &machine = stateMachine->machine();
+    QObject::connect(&machine, &QStateMachine::started, &quitSignals,
+                     [&quitSignals] { quitSignals.setQuitRoadOpen(true); });
+    QObject::connect(&machine, &QStateMachine::finished, &quitSignals,
+                     [&quitSignals] { quitSignals.setQuitRoadOpen(false); });
+    QObject::connect(&machine, &QStateMachine::stopped, &quitSignals,
+                     [&quitSignals] { quitSignals.setQuitRoadOpen(false); });
+    QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, stateMachine.get(), [quitAction] {
+        tallomir::answerNoBoxes();
+        quitAction->trigger();
+    });
+    // A session manager's save, at a logout or a checkpoint: the polls
+    // stopped so far are on disk when it returns. The class goes on; the
+    // session's end, if it comes, is the manager's Die.
     QObject::connect(
         &application, &QGuiApplication::commitDataRequest, stateMachine.get(),
-        [&stateMachine, quitAction, exporter = exporter.get()](QSessionManager &) {
-            TMQ7_DEBUG() << "Session logout: quitting";
-            // Nobody is there to answer a box: a failed store goes to errorlog.txt alone.
-            tallomir::setSessionFileWriteErrorHandler(nullptr);
-            tallomir::setDiskWriteErrorHandler(nullptr);
-            // The logout may end the process once this returns: the poll is on disk before.
-            tallomir::takeQuitRoad(stateMachine->machine(), quitAction);
+        [exporter = exporter.get()](QSessionManager &) {
+            TMQ7_DEBUG() << "Session save: waiting for the stores";
             exporter->waitForStores();
         },
         Qt::DirectConnection);
+    const tallomir::SessionEndWatch sessionEnd;
 
-    int result = 0;
-    if (!quitSignals.received()) {
-        inMainLoop = true;
-        result = application.exec();
-        inMainLoop = false;
-    }
-    tallomir::takeQuitRoad(stateMachine->machine(), quitAction);
+    inMainLoop = true;
+    const int result = application.exec();
+    inMainLoop = false;
+    tallomir::takeQuitRoad(machine, quitAction);
+    quitSignals.setQuitRoadOpen(false);
 
     stopApplicationRunning();
     api->stop();
@@ -540,7 +549,14 @@ int qMain(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     tallomir::markStartupPhase("entering qMain");
+    // A session manager's save closes no window (the main window's close is
+    // Quit): it waits for the stores and the class goes on.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+    // Qt's X and D-Bus threads start with the application object: they
+    // never take a quit signal.
+    auto qtThreadsBlocked = std::make_unique<tallomir::QuitSignalsBlocked>();
     QApplication application(argc, argv);
+    qtThreadsBlocked.reset();
     tallomir::QuitSignals quitSignals;
     tallomir::markStartupPhase("application object");
     QApplication::addLibraryPath(QApplication::applicationDirPath());

@@ -1,5 +1,6 @@
 #include "core/besideevents.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
     QEventLoop loop;
     std::thread worker;
     const auto start = [&work, &loop, &worker] {
+        const QuitSignalsBlocked quitSignalsBlocked;
         worker = std::thread([&work, &loop] {
             nameCurrentThread("BesideEvents");
             work();

@@ -1,5 +1,6 @@
 #include "core/disposalthread.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 
 #include <QThread>
@@ -25,6 +26,7 @@ void DisposalThread::spread(int count, const std::function<void(int)> &job)
     const int started = std::max(0, std::min({3, QThread::idealThreadCount() - 1, count - 1}));
     std::vector<std::thread> helpers;
     helpers.reserve(started);
+    const QuitSignalsBlocked quitSignalsBlocked;
     for (int h = 0; h < started; ++h)
         helpers.emplace_back([&work] {
             nameCurrentThread("DisposalHelper");

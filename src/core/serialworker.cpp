@@ -1,5 +1,7 @@
 #include "core/serialworker.h"
 
+#include "core/quitsignalsblocked.h"
+
 #include <pthread.h>
 
 namespace tallomir {
@@ -19,6 +21,7 @@ void SerialWorker::startLocked()
 {
     if (m_stopping || m_thread.joinable())
         return;
+    const QuitSignalsBlocked quitSignalsBlocked;
     m_thread = std::thread([this] { run(); });
     m_threadId = m_thread.get_id();
 }

@@ -1,5 +1,6 @@
 #include "driver/tallomirapi.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/basemanagement.h"
@@ -168,6 +169,7 @@ void TallomirAPI::run()
     std::lock_guard<std::mutex> lock(m_stopMutex);
     if (m_stopping.load() || m_eventLoopThread)
         return;
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     m_eventLoopThread = std::make_unique<boost::thread>([this] {
         tallomir::nameCurrentThread("DriverEvents");
         launchEventLoop();

@@ -1,5 +1,6 @@
 #include "driver/tallomirfilesystembase.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
@@ -57,6 +58,7 @@ bool TallomirFileSystemBase::startVotes(IVoteSessionMutators *poll, const BaseId
     m_stop = false;
     m_poll = poll;
     m_voteMode = parameters ? IVoteConstants::VoteMode(parameters->voteMode) : IVoteConstants::MultipleChoice;
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     m_thread = std::thread([this] {
         tallomir::nameCurrentThread("FileBaseReader");
         readFile();

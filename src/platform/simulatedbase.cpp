@@ -1,5 +1,6 @@
 #include "platform/simulatedbase.h"
 
+#include "platform/quitsignalsblocked.h"
 #include "platform/simulatedregistry.h"
 #include "platform/threadname.h"
 #include "platform/tick.h"
@@ -279,6 +280,7 @@ std::shared_ptr<SimulatedBase> SimulatedBase::create(Kind kind)
 void SimulatedBase::start()
 {
     plug();
+    const QuitSignalsBlocked quitSignalsBlocked;
     m_remotesThread = std::thread([this] {
         nameCurrentThread("SimRemotes");
         remotesLoop();
@@ -321,6 +323,7 @@ void SimulatedBase::plug()
         if (!openPtyLocked())
             return;
         m_serialRun = true;
+        const QuitSignalsBlocked quitSignalsBlocked;
         m_serialThread = std::thread([this] {
             nameCurrentThread("SimSerial");
             serialLoop();

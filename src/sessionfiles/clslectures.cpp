@@ -1,5 +1,6 @@
 #include "sessionfiles/clslectures.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/igradebookloading.h"
@@ -95,6 +96,7 @@ public:
         : m_files(std::move(files)), m_coursePath(coursePath), m_slots(m_files.size())
     {
         m_pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), int(m_files.size()))));
+        const tallomir::QuitSignalsBlocked quitSignalsBlocked;
         for (int i = 0; i < m_files.size(); ++i)
             m_pool.start(QRunnable::create([this, i, home] {
                 tallomir::nameCurrentThread("SessionPrefetch");

@@ -1,6 +1,7 @@
 #include "sessionfiles/multipleclickerscheck.h"
 
 #include "core/besideevents.h"
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "sessionfiles/clslectures.h"
@@ -168,6 +169,7 @@ bool MultipleClickersCheck::start()
     m_awaited = generation;
     m_runs.push_back(std::make_unique<Run>(generation));
     Run *run = m_runs.back().get();
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     // The thread gets copies only; what it posts back is dropped when this
     // object goes first, and it goes only after the thread was joined.
     run->worker = std::thread(

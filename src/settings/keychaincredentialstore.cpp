@@ -1,5 +1,7 @@
 #include "settings/keychaincredentialstore.h"
 
+#include "core/quitsignalsblocked.h"
+
 #include "core/tmq7logging.h"
 
 #include <QCoreApplication>
@@ -305,6 +307,7 @@ QObject *jobOwner()
         jobs.owner->moveToThread(jobs.thread);
         // Jobs given up on are children of the owner, deleted on the thread.
         QObject::connect(jobs.thread, &QThread::finished, jobs.owner, &QObject::deleteLater);
+        const QuitSignalsBlocked quitSignalsBlocked;
         jobs.thread->start();
         qAddPostRoutine(endJobThread);
     }

@@ -1,6 +1,7 @@
 #include "station/stationlinks.h"
 
 #include "platform/hiddevice.h"
+#include "platform/quitsignalsblocked.h"
 #include "platform/serialport.h"
 #include "platform/threadname.h"
 #include "platform/tick.h"
@@ -48,6 +49,7 @@ bool Link::open(const std::string &path, const LinkCallbacks &callbacks)
         std::lock_guard<std::mutex> g(m_lock);
         m_pending = Pending();
     }
+    const platform::QuitSignalsBlocked quitSignalsBlocked;
     m_reader = std::thread([this] {
         platform::nameCurrentThread("StationReader");
         readerLoop();

@@ -85,6 +85,7 @@ QList<tallomir::test::MessageBoxAnswerer::Seen> answered;
 int killAtPoll = -1;
 QString selfPath;
 bool withoutRegistrationRecord = false;
+bool leaveBoxesOpen = false;
 ChartCheck chartCheck;
 RollCallWalk rollCallWalk;
 const tallomir::platform::SimulatedBase::RemoteId kRollCallRemote1{0x21, 0x43, 0x65};
@@ -490,6 +491,14 @@ void startDriver()
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 if (answerer)
                     return;
+                if (leaveBoxesOpen) {
+                    if (!box->property("tmNamed").toBool()) {
+                        box->setProperty("tmNamed", true);
+                        fprintf(stdout, "BOX %s\n", qPrintable(box->text()));
+                        fflush(stdout);
+                    }
+                    return;
+                }
                 seen.messages << box->text();
                 fprintf(stderr, "BOX %s\n", qPrintable(box->text()));
                 const QWidgetList all = QApplication::topLevelWidgets();
@@ -1029,6 +1038,7 @@ void resetDriver()
     loanRemoteVotes = false;
     killAtPoll = -1;
     withoutRegistrationRecord = false;
+    leaveBoxesOpen = false;
 }
 
 QByteArray rosterOf(int count)
@@ -1125,14 +1135,19 @@ void StartupTestCase::init()
     resetDriver();
 }
 
+void prepareChildRun(const char *workFolder)
+{
+    QDir::setCurrent(QString::fromLocal8Bit(workFolder));
+    QStandardPaths::setTestModeEnabled(true);
+    keepUserSettingsInRuntimeFolder();
+    tallomir::setCredentialStore(&credentials);
+}
+
 bool killedRun(int argc, char **argv, int *result)
 {
     // Two polls, then a third that runs until the test ends the process.
     if (argc == 3 && qstrcmp(argv[1], "--killed-run") == 0) {
-        QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
-        QStandardPaths::setTestModeEnabled(true);
-        keepUserSettingsInRuntimeFolder();
-        tallomir::setCredentialStore(&credentials);
+        prepareChildRun(argv[2]);
         runClassSession = true;
         pollsPlanned = 3;
         killAtPoll = 2;

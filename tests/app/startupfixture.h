@@ -162,6 +162,9 @@ extern QList<tallomir::test::MessageBoxAnswerer::Seen> answered;
 // The poll during which "POLLING" goes to stdout and the program waits to be killed.
 extern int killAtPoll;
 extern QString selfPath; // this executable, for the program that is killed
+// Boxes are left open: each is named once on standard output ("BOX <text>"),
+// for a test process that watches this one.
+extern bool leaveBoxesOpen;
 // Runs start with a completed instructor registration, so its prompt stays
 // away; a test of the first-run prompt sets this.
 extern bool withoutRegistrationRecord;
@@ -348,6 +351,10 @@ private:
 // The program that is killed during a poll, when the executable is started
 // with "--killed-run <work folder>": true and its exit code in *result.
 bool killedRun(int argc, char **argv, int *result);
+
+// A program run as a child process of the test, in the work folder: the
+// settings of the start-up tests (test paths, user settings and passwords).
+void prepareChildRun(const char *workFolder);
 
 // The main of a start-up test executable.
 template <class TestCase>

@@ -3,6 +3,7 @@
 #include "control/iactionlist.h"
 #include "core/diskwriteerror.h"
 #include "core/freememory.h"
+#include "core/quitsignalsblocked.h"
 #include "core/tallomirvariables.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
@@ -145,13 +146,16 @@ public:
         };
         const int started = std::max(0, std::min(helpers, count - 1));
         QSemaphore finished;
-        for (int h = 0; h < started; ++h) {
-            pool.start(QRunnable::create([&work, &finished]() {
-                // The pool is this window's own: its threads serve no one else.
-                tallomir::nameCurrentThread("GradebookRows");
-                work();
-                finished.release();
-            }));
+        {
+            const tallomir::QuitSignalsBlocked quitSignalsBlocked;
+            for (int h = 0; h < started; ++h) {
+                pool.start(QRunnable::create([&work, &finished]() {
+                    // The pool is this window's own: its threads serve no one else.
+                    tallomir::nameCurrentThread("GradebookRows");
+                    work();
+                    finished.release();
+                }));
+            }
         }
         bool built = true;
         for (int i = 0; i < count && built; ++i) {
@@ -1290,7 +1294,10 @@ bool GradebookWindow::loadTableDataWork()
     loadProgressDialog->show();
     // The roster and registrations are read while the loader reads the
     // sessions; neither uses the other's data.
-    loader->start(QThread::InheritPriority);
+    {
+        const tallomir::QuitSignalsBlocked quitSignalsBlocked;
+        loader->start(QThread::InheritPriority);
+    }
     QStringList registeredIds;
     loadRegistrations(&registeredIds);
     registeredIds.removeDuplicates();

@@ -1,6 +1,7 @@
 #include "gui/registration/instructorregistration.h"
 
 #include "core/operatingsysinfo/ioperatingsysinfo.h"
+#include "core/quitsignalsblocked.h"
 #include "core/tallomirvariables.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
@@ -562,6 +563,7 @@ void InstructorRegistration::startSender(bool launch, bool refreshServerTime, bo
     connect(sender, &QThread::finished, sender, &QObject::deleteLater);
     m_senders.removeAll(QPointer<SendInstructorRegistrationInfoThread>());
     m_senders.append(sender);
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     sender->start(QThread::InheritPriority);
 }
 

@@ -1,5 +1,6 @@
 #include "services/cloud/tallomirvornbase.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/tallomirvariables.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
@@ -188,6 +189,7 @@ bool TallomirVornBase::startFetching(IVoteSession *session)
     const int number = pollNumber;
     const std::string id = utf8(sessionId);
     try {
+        const tallomir::QuitSignalsBlocked quitSignalsBlocked;
         fetchThread = std::thread([this, number, id, session] {
             tallomir::nameCurrentThread("CloudFetch");
             collectVotes(number, id, session);

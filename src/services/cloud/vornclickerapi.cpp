@@ -1,5 +1,6 @@
 #include "services/cloud/vornclickerapi.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/sleeperboost.h"
@@ -34,6 +35,7 @@ VornClickerAPI::VornClickerAPI(BaseManagementEventsQt *events, ICloudVotingManag
     m_baseManagement = std::make_unique<VornBaseManagement>(receiver);
     m_connectBase = std::make_unique<ConnectVornBase>(m_protocol, m_sleeper, m_baseManagement.get(), scan);
     // A thread that cannot start throws std::system_error out of here.
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     m_connectThread = std::thread([this] {
         tallomir::nameCurrentThread("CloudConnect");
         launchConnect();

@@ -1,5 +1,6 @@
 #include "services/webvoting/tallomirwebbase.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/tallomirvariables.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
@@ -252,6 +253,7 @@ bool TallomirWebBase::startFetching(IVoteSession *session)
     auto previous = std::make_shared<std::thread>(std::move(fetchThread));
     const std::string id = toStdString(sessionId);
     try {
+        const tallomir::QuitSignalsBlocked quitSignalsBlocked;
         fetchThread = std::thread([this, previous, id, session] {
             tallomir::nameCurrentThread("WebVoteFetch");
             if (previous->joinable())

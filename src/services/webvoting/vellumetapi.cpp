@@ -1,5 +1,6 @@
 #include "services/webvoting/vellumetapi.h"
 
+#include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/wakeablesleeper.h"
@@ -47,6 +48,7 @@ void VellumetAPI::launchConnect()
     TMQ7_DEBUG() << "VellumetAPI::launchConnect()";
     m_connect->clearStop();
     m_sleeper->reset();
+    const tallomir::QuitSignalsBlocked quitSignalsBlocked;
     m_connectThread = std::thread([this] {
         tallomir::nameCurrentThread("WebVoteConnect");
         m_connect->connectLoop();
