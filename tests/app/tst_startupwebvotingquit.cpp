@@ -1,6 +1,9 @@
 // Quitting the running program while its web polls fetch votes from the web-voting peer.
 #include "startupfixture.h"
 
+#include "services/replylimits.h"
+#include "services/webvoting/vellumetsoapprotocol.h"
+
 #include <QElapsedTimer>
 
 #include <chrono>
@@ -175,6 +178,86 @@ private slots:
         // Far above an abort on a loaded machine, far below the watchdog.
         QVERIFY2(quitTook >= 0 && quitTook < 15000, qPrintable(QString::number(quitTook)));
         QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
+    }
+
+    // The service trickles its vote fetches a byte a second, each cut at the
+    // call limit (lowered here): the Quit road's stop of the poll, its final
+    // fetches and the session's end take one limit in all, so the program
+    // ends within seconds of it, not after a limit per call.
+    void quitWhileVoteFetchesTrickle_data()
+    {
+        QTest::addColumn<bool>("stopFirst");
+        QTest::addColumn<QStringList>("alsoTrickling");
+        QTest::newRow("quit during the poll") << false << QStringList();
+        QTest::newRow("quit during the poll, the poll's and the session's end trickling too")
+            << false << QStringList{QStringLiteral("EndPollingMAC"), QStringLiteral("EndSessionMAC")};
+        QTest::newRow("stop of the poll, then quit") << true << QStringList();
+    }
+
+    void quitWhileVoteFetchesTrickle()
+    {
+        QFETCH(bool, stopFirst);
+        QFETCH(QStringList, alsoTrickling);
+        constexpr int kLimitMs = 4000;
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(!builtGlobalConfig().isEmpty());
+        const QSet<QString> threadsBefore = threadIds();
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        peer.setMisbehaviour(QStringLiteral("FetchVotesMAC"), WebVotingPeer::Misbehaviour::Trickle);
+        VellumetSoapProtocol::setDefaultCallLimitMs(kLimitMs);
+        struct DefaultLimitBack
+        {
+            ~DefaultLimitBack() { VellumetSoapProtocol::setDefaultCallLimitMs(tallomir::kCloudReplyLimits.maxMs); }
+        } defaultLimitBack;
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        beforeClassSession = [] { return !baseReady(); };
+        answerBoxes = true;
+        QElapsedTimer sinceQuit;
+        duringPoll = [&](int, int, QAction *startStop) {
+            if (sinceQuit.isValid())
+                return true;
+            // Once a fetch is on its way, its answer trickling.
+            if (!operationsOf(peer.requests()).contains(QStringLiteral("FetchVotesMAC")))
+                return false;
+            for (const QString &operation : alsoTrickling)
+                peer.setMisbehaviour(operation, WebVotingPeer::Misbehaviour::Trickle);
+            sinceQuit.start();
+            if (stopFirst) {
+                classStep = 3;
+                QTimer::singleShot(0, startStop, &QAction::trigger);
+            }
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *main = qobject_cast<MainWindow *>(w))
+                    QTimer::singleShot(0, main, &QWidget::close);
+            }
+            return true;
+        };
+        const int result = runProgram();
+        const qint64 quitTook = sinceQuit.isValid() ? sinceQuit.elapsed() : -1;
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        // Far above the limit with the rest of the Quit road on a loaded
+        // machine, below the limits of the calls one after another.
+        QVERIFY2(quitTook >= 0 && quitTook < kLimitMs + 5000, qPrintable(QString::number(quitTook)));
+        QTRY_VERIFY_WITH_TIMEOUT((threadIds() - threadsBefore).isEmpty(), 2000);
+
+        // The poll's end reached the service; of the final fetches at most
+        // the first did, the rest were given up.
+        QVERIFY2(ops.contains(QStringLiteral("EndPollingMAC")), qPrintable(ops.join(',')));
+        const int finalFetches = ops.mid(ops.indexOf(QStringLiteral("EndPollingMAC"))).count("FetchVotesMAC");
+        QVERIFY2(finalFetches <= 1, qPrintable(ops.join(',')));
+        QVERIFY(tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")))
+                    .contains("final fetches of web votes not tried"));
+        // The poll is stored all the same.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 1);
     }
 };
 

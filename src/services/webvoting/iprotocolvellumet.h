@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <chrono>
 #include <string>
 
 class IVoteSessionMutators;
@@ -47,4 +48,9 @@ public:
     // From any thread: while aborted, a call in flight ends within a few
     // seconds and every new call fails at once, as after a network error.
     virtual void setCallsAborted(bool) {}
+    // From any thread: no call runs past the deadline, and one begun after
+    // it fails at once, as after a network error; time_point::max() lifts it.
+    virtual void setCallsDeadline(std::chrono::steady_clock::time_point) {}
+    // The longest one call may take.
+    virtual int callLimitMs() const = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <string>
 
 class VornQuestion;
@@ -24,6 +25,9 @@ public:
     virtual std::string FetchVotes(const std::string &sessionId) = 0;
     // From any thread: see IProtocolVellumet::setCallsAborted.
     virtual void setCallsAborted(bool) {}
+    // From any thread: see IProtocolVellumet::setCallsDeadline and callLimitMs.
+    virtual void setCallsDeadline(std::chrono::steady_clock::time_point) {}
+    virtual int callLimitMs() const = 0;
     // Cloud operations: the web-voting service has none of them.
     virtual std::string createCourse(WebServerCourse &course) = 0;
     virtual std::string sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, VornQuestion *question,

@@ -40,6 +40,16 @@ void appendInstructor(const WebReplyReader &xml, QStringList &names)
     names << xml.attribute("FirstName") << xml.attribute("MiddleName") << xml.attribute("LastName");
 }
 
+// Runs f when the scope ends, also by an exception.
+template <typename F>
+struct AtScopeEnd
+{
+    F f;
+    ~AtScopeEnd() { f(); }
+};
+template <typename F>
+AtScopeEnd(F) -> AtScopeEnd<F>;
+
 struct VoteRow
 {
     int idx;
@@ -245,22 +255,96 @@ void TallomirWebBase::addInstructor(RegisterInstrParameters &params)
 
 std::string TallomirWebBase::sendCloseSession(ErrResp &)
 {
+    beginStopCall();
+    const AtScopeEnd end{[this] { endStopCall(); }};
     return webApi->closeSession(currentCourse);
+}
+
+bool TallomirWebBase::stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters)
+{
+    beginStopCall();
+    const AtScopeEnd end{[this] { endStopCall(); }};
+    return NetworkVoteSource::stopVotes(poll, baseIdx, parameters);
+}
+
+void TallomirWebBase::beginStopCall()
+{
+    std::lock_guard<std::mutex> lock(stopLock);
+    if (!stopArmed) {
+        stopArmed = true;
+        stopWindowMs = webApi->callLimitMs();
+        stopDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopWindowMs);
+        webApi->setCallsDeadline(stopDeadline);
+    }
+    stopWaitsFor = loopsStarted;
+    stopCallOnGui = true;
+}
+
+void TallomirWebBase::endStopCall()
+{
+    {
+        std::lock_guard<std::mutex> lock(stopLock);
+        stopCallOnGui = false;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { endStopIfDone(); }, Qt::QueuedConnection);
+}
+
+void TallomirWebBase::endStopIfDone()
+{
+    std::lock_guard<std::mutex> lock(stopLock);
+    if (stopArmed && !stopCallOnGui && loopsEnded >= stopWaitsFor)
+        liftStopDeadline();
+}
+
+void TallomirWebBase::endStop()
+{
+    std::lock_guard<std::mutex> lock(stopLock);
+    if (stopArmed)
+        liftStopDeadline();
+}
+
+void TallomirWebBase::liftStopDeadline()
+{
+    stopArmed = false;
+    webApi->setCallsDeadline(std::chrono::steady_clock::time_point::max());
+}
+
+bool TallomirWebBase::stopRanOut(int &windowMs)
+{
+    std::lock_guard<std::mutex> lock(stopLock);
+    windowMs = stopWindowMs;
+    return stopArmed && std::chrono::steady_clock::now() >= stopDeadline;
+}
+
+void TallomirWebBase::beforePoll()
+{
+    // The new poll's calls are no part of an earlier stop.
+    endStop();
 }
 
 bool TallomirWebBase::startFetching(IVoteSession *session)
 {
     auto previous = std::make_shared<std::thread>(std::move(fetchThread));
     const std::string id = toStdString(sessionId);
+    std::uint64_t number;
+    {
+        std::lock_guard<std::mutex> lock(stopLock);
+        number = ++loopsStarted;
+    }
     try {
         const tallomir::QuitSignalsBlocked quitSignalsBlocked;
-        fetchThread = std::thread([this, previous, id, session] {
+        fetchThread = std::thread([this, previous, id, session, number] {
             tallomir::nameCurrentThread("WebVoteFetch");
             if (previous->joinable())
                 previous->join();
-            collectVotes(id, session);
+            collectVotes(id, session, number);
         });
     } catch (const std::system_error &e) {
+        {
+            std::lock_guard<std::mutex> lock(stopLock);
+            --loopsStarted;
+        }
         fetchThread = std::move(*previous);
         session->unregisterUsage();
         writeErrorLog(QtCriticalMsg,
@@ -374,6 +458,7 @@ TallomirWebBase::SessionStart TallomirWebBase::startSessionForCourse(const QStri
 BaseSessionID TallomirWebBase::openSession(const QString &courseName, const QString &, const QUuid &, ErrResp &)
 {
     finishFetchLoops();
+    endStop();
     if (courseEnabled())
         startSessionForCourse(courseName);
     else
@@ -390,6 +475,7 @@ bool TallomirWebBase::checkGOSession(const QString &courseName)
         return false;
     }
     finishFetchLoops();
+    endStop();
     const SessionStart start = startSessionForCourse(courseName);
     clearCollectors();
     if (start != SessionStart::NotOnService) {
@@ -401,7 +487,7 @@ bool TallomirWebBase::checkGOSession(const QString &courseName)
     return start == SessionStart::Started;
 }
 
-void TallomirWebBase::collectVotes(const std::string &sessionIdText, IVoteSession *poll)
+void TallomirWebBase::collectVotes(const std::string &sessionIdText, IVoteSession *poll, std::uint64_t number)
 {
     std::unique_lock<std::mutex> loop(loopLock);
     QList<IVoteSession *> held;
@@ -431,6 +517,16 @@ void TallomirWebBase::collectVotes(const std::string &sessionIdText, IVoteSessio
                 stopSeen = true;
             if (remaining <= 0)
                 break;
+            int windowMs = 0;
+            if (stopSeen && stopRanOut(windowMs)) {
+                // They would fail at once.
+                writeErrorLog(QtWarningMsg,
+                              QStringLiteral("TallomirWebBase: the stop of the poll ran out of its %1 ms; "
+                                             "%2 final fetches of web votes not tried")
+                                  .arg(windowMs)
+                                  .arg(remaining));
+                break;
+            }
             if (stopSeen) {
                 TMQ7_DEBUG() << "Number of remaining vellumet fetch votes attempts:" << remaining;
                 --remaining;
@@ -444,6 +540,15 @@ void TallomirWebBase::collectVotes(const std::string &sessionIdText, IVoteSessio
     }
     TMQ7_DEBUG() << "Unregistered" << held.size() << "sessions. Now, " << available << "are available.";
     TMQ7_DEBUG() << "finished to fetch server votes";
+    bool stopping;
+    {
+        std::lock_guard<std::mutex> lock(stopLock);
+        loopsEnded = number;
+        stopping = stopArmed;
+    }
+    if (stopping)
+        QMetaObject::invokeMethod(
+            this, [this] { endStopIfDone(); }, Qt::QueuedConnection);
     poll->unregisterUsage();
 }
 

@@ -3,6 +3,8 @@
 #include "services/networkvotesource.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +33,9 @@ public:
     BaseSessionID openSession(const QString &courseName, const QString &courseId, const QUuid &sessionUuid,
                               ErrResp &errResp) override;
     bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
+    // A stop's calls, the running loop's fetches and the session's close
+    // after it share one deadline (see stopLock).
+    bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
     // Starts the facade's connection watch.
     void run() override;
     QString login(const QString &email, const QString &password, ErrResp &errResp) override;
@@ -75,11 +80,24 @@ private:
     void logReply(Reply kind, const std::string &reply) const override;
     void addInstructor(RegisterInstrParameters &params) override;
     std::string sendCloseSession(ErrResp &errResp) override;
+    void beforePoll() override;
     bool startFetching(IVoteSession *poll) override;
 
-    // The body of a fetch thread: fetches until the poll stops, then three
-    // more times.
-    void collectVotes(const std::string &sessionIdText, IVoteSession *poll);
+    // The body of the fetch thread of loop number: fetches until the poll
+    // stops, then three more times.
+    void collectVotes(const std::string &sessionIdText, IVoteSession *poll, std::uint64_t number);
+    // The GUI thread's part of a stop: its call of the service, in between.
+    void beginStopCall();
+    void endStopCall();
+    // On the GUI thread, queued: lifts the deadline once every part of the
+    // stop has ended.
+    void endStopIfDone();
+    // Lifts the deadline at once (a new poll or class session).
+    void endStop();
+    // Under stopLock.
+    void liftStopDeadline();
+    // The stop's deadline has passed (any thread); windowMs: its length.
+    bool stopRanOut(int &windowMs);
     // Asks the running loops to end as for a stopped poll and waits for them.
     void finishFetchLoops();
     // Start of the course-list session steps shared by openSession and
@@ -103,4 +121,20 @@ private:
     std::atomic<bool> abortLoops{false};
     // Set by openSession and checkGOSession: finish as for a stopped poll.
     std::atomic<bool> finishLoops{false};
+
+    // A stop, from the GUI thread's stopVotes or session close until that
+    // call and every loop that ran when it began have ended, gives all
+    // calls of the facade one deadline of one call's limit: the GUI thread
+    // waits for the lock behind a fetch, and at the class session's end (the
+    // Quit road) for the final fetches too. It is lifted on the GUI thread's
+    // next turn of its event loop after the last part, so the poll's stop
+    // and the session's close on one road share it.
+    std::mutex stopLock;
+    bool stopArmed = false;                             // under stopLock
+    bool stopCallOnGui = false;                         // under stopLock
+    int stopWindowMs = 0;                               // under stopLock
+    std::chrono::steady_clock::time_point stopDeadline; // under stopLock
+    std::uint64_t loopsStarted = 0;                     // under stopLock
+    std::uint64_t loopsEnded = 0;                       // under stopLock; loops end in order
+    std::uint64_t stopWaitsFor = 0;                     // under stopLock: the newest loop at the stop
 };

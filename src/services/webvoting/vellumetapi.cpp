@@ -224,6 +224,16 @@ void VellumetAPI::setCallsAborted(bool aborted)
     m_protocol->setCallsAborted(aborted);
 }
 
+void VellumetAPI::setCallsDeadline(std::chrono::steady_clock::time_point deadline)
+{
+    m_protocol->setCallsDeadline(deadline);
+}
+
+int VellumetAPI::callLimitMs() const
+{
+    return m_protocol->callLimitMs();
+}
+
 std::string VellumetAPI::createCourse(WebServerCourse &)
 {
     return "VellumetAPI::createCourse";

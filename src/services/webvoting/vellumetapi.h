@@ -53,6 +53,8 @@ public:
     std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) override;
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
     void setCallsAborted(bool aborted) override;
+    void setCallsDeadline(std::chrono::steady_clock::time_point deadline) override;
+    int callLimitMs() const override;
 
     // Starts the connection loop on the facade's own thread; does nothing
     // while that thread runs.

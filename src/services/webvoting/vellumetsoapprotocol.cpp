@@ -13,11 +13,15 @@
 
 #include <stdsoap2.h>
 
+#include <algorithm>
+
 using webvotingsoap::Operation;
 
 namespace {
 
 constexpr int kTimeoutSeconds = 2;
+
+std::atomic<int> g_defaultCallLimitMs{tallomir::kCloudReplyLimits.maxMs};
 
 void freeContext(struct soap *context)
 {
@@ -54,7 +58,7 @@ std::string orSetting(const QString &given, const QString &setting)
 
 VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString &endpoint, const QString &namespaceUri,
                                            const QString &serviceUser, const std::optional<QString> &servicePassword)
-    : m_variant(variant), m_context(soap_new(), &freeContext), m_callLimitMs(tallomir::kCloudReplyLimits.maxMs)
+    : m_variant(variant), m_context(soap_new(), &freeContext), m_callLimitMs(g_defaultCallLimitMs.load())
 {
     initialiseTlsOnce();
     const std::string extraCa = tallomir::extraCaFileForSoap();
@@ -115,18 +119,30 @@ std::string VellumetSoapProtocol::logText(const char *what) const
     return QString::fromLatin1(what).arg(QLatin1String(m_variant.logName)).toStdString();
 }
 
+void VellumetSoapProtocol::setDefaultCallLimitMs(int ms)
+{
+    g_defaultCallLimitMs = ms;
+}
+
 bool VellumetSoapProtocol::callMayGoOn(struct soap *context)
 {
-    if (m_aborted.load())
-        return false;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::microseconds>(m_deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-        m_overran = true;
+    if (m_aborted.load()) {
+        m_waitCut = WaitCut::No;
         return false;
     }
-    // Negative time-outs are microseconds.
-    const int wait = left.count() < kTimeoutSeconds * 1000000 ? -int(left.count()) : kTimeoutSeconds;
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point shared{std::chrono::steady_clock::duration(m_sharedDeadline.load())};
+    const bool sharedFirst = shared < m_deadline;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>((sharedFirst ? shared : m_deadline) - now);
+    if (left.count() <= 0) {
+        (sharedFirst ? m_pastShared : m_overran) = true;
+        return false;
+    }
+    // Negative time-outs are microseconds. A wait cut to a deadline that
+    // times out ends the call at that deadline.
+    const bool cut = left.count() < kTimeoutSeconds * 1000000;
+    m_waitCut = !cut ? WaitCut::No : sharedFirst ? WaitCut::Shared : WaitCut::Own;
+    const int wait = cut ? -int(left.count()) : kTimeoutSeconds;
     context->recv_timeout = wait;
     context->send_timeout = wait;
     return true;
@@ -149,6 +165,11 @@ void VellumetSoapProtocol::setCallsAborted(bool aborted)
     m_aborted = aborted;
 }
 
+void VellumetSoapProtocol::setCallsDeadline(std::chrono::steady_clock::time_point deadline)
+{
+    m_sharedDeadline = deadline.time_since_epoch().count();
+}
+
 std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, const std::vector<std::string> &children,
                                                           const char *failureLine)
 {
@@ -158,7 +179,11 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
     soap_end(context);
     m_lastFault.clear();
     m_overran = false;
-    m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_callLimitMs.load());
+    m_waitCut = WaitCut::No;
+    const auto start = std::chrono::steady_clock::now();
+    m_deadline = start + std::chrono::milliseconds(m_callLimitMs.load());
+    m_pastShared =
+        start >= std::chrono::steady_clock::time_point{std::chrono::steady_clock::duration(m_sharedDeadline.load())};
     context->recv_timeout = kTimeoutSeconds;
     context->send_timeout = kTimeoutSeconds;
     if (m_variant.basicAuthorization) {
@@ -174,8 +199,8 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
         context->passwd = nullptr;
     }
     const std::string action = m_namespaceUri + webvotingsoap::operationName(operation);
-    // While aborted not even a connection is tried.
-    const webvotingsoap::Reply reply = m_aborted.load()
+    // While aborted, or past the shared deadline, not even a connection is tried.
+    const webvotingsoap::Reply reply = m_aborted.load() || m_pastShared
                                            ? webvotingsoap::Reply{SOAP_EOF, false, std::string()}
                                            : m_proxy->call(operation, children, m_endpoint.c_str(), action.c_str());
     context->userid = nullptr;
@@ -187,6 +212,10 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
     }
 
     TMQ7_DEBUG() << logText(failureLine).c_str();
+    if (m_waitCut == WaitCut::Own)
+        m_overran = true;
+    else if (m_waitCut == WaitCut::Shared)
+        m_pastShared = true;
     QString report;
     if (m_overran) {
         report = QStringLiteral("%1: no whole reply within %2 ms")
@@ -194,6 +223,9 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
                      .arg(m_callLimitMs.load());
     } else if (m_aborted.load()) {
         report = QStringLiteral("%1: aborted").arg(QLatin1String(webvotingsoap::operationName(operation)));
+    } else if (m_pastShared) {
+        report = QStringLiteral("%1: given up at the deadline the calls share")
+                     .arg(QLatin1String(webvotingsoap::operationName(operation)));
     } else if (reply.error != SOAP_OK) {
         const char **text = soap_faultstring(context);
         if (text && *text)

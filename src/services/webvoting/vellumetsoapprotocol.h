@@ -60,10 +60,15 @@ public:
     std::string sendDeleteQuestion(VornQuestion *question, ErrResp &error) override;
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
     void setCallsAborted(bool aborted) override;
+    void setCallsDeadline(std::chrono::steady_clock::time_point deadline) override;
+    int callLimitMs() const override { return m_callLimitMs.load(); }
 
     // The longest a whole call may take, connection to last byte; past it
     // the call fails as after a network error.
     void setCallLimitMs(int ms) { m_callLimitMs = ms; }
+    // The limit of the objects made from now on (tallomir::kCloudReplyLimits;
+    // tests lower it).
+    static void setDefaultCallLimitMs(int ms);
 
 protected:
     // Empty endpoint, namespace or user: the WebVotingSettings value. A
@@ -113,6 +118,12 @@ private:
     int (*m_send)(struct soap *, const char *, size_t) = nullptr;
     std::atomic<int> m_callLimitMs;
     std::atomic<bool> m_aborted{false};
+    // setCallsDeadline's, as steady_clock ticks.
+    std::atomic<std::chrono::steady_clock::rep> m_sharedDeadline{
+        std::chrono::steady_clock::time_point::max().time_since_epoch().count()};
     std::chrono::steady_clock::time_point m_deadline; // of the call under the lock
     bool m_overran = false;                           // the call ran past its limit
+    bool m_pastShared = false;                        // the call ran into setCallsDeadline's
+    enum class WaitCut { No, Own, Shared };
+    WaitCut m_waitCut = WaitCut::No; // the last wait granted ends at a deadline
 };

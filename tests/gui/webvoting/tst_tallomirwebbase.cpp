@@ -251,6 +251,8 @@ private slots:
     void voteRows();
     void tricklingServiceCallsEnd_data();
     void tricklingServiceCallsEnd();
+    void stopWhileFetchesTrickle_data();
+    void stopWhileFetchesTrickle();
 };
 
 void TestTallomirWebBase::classSessionWithTwoPolls()
@@ -403,6 +405,76 @@ void TestTallomirWebBase::tricklingServiceCallsEnd()
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.seen().first().text, QStringLiteral("Tallomir GO: Network or server error"));
     }
+    x.reset();
+}
+
+// Vote fetches that trickle a byte a second, each cut at the call limit: a
+// poll's stop, or the class session's close with the wait for the final
+// fetches (the Quit road's), takes one limit in all, the fetch in flight and
+// the stop's own calls included, not one per call; the final fetches left
+// when it ran out are not tried.
+void TestTallomirWebBase::stopWhileFetchesTrickle_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QStringList>("trickling");
+    const QString fetch = QStringLiteral("FetchVotesMAC");
+    QTest::newRow("stop of the poll") << false << QStringList{fetch};
+    QTest::newRow("stop of the poll, its end trickling too") << false << QStringList{fetch, "EndPollingMAC"};
+    QTest::newRow("close of the class session") << true << QStringList{fetch};
+    QTest::newRow("close of the class session, every call trickling")
+        << true << QStringList{fetch, "EndPollingMAC", "EndSessionMAC"};
+}
+
+void TestTallomirWebBase::stopWhileFetchesTrickle()
+{
+    QFETCH(bool, close);
+    QFETCH(QStringList, trickling);
+    constexpr int kLimitMs = 3000;
+    WebVotingPeer slow;
+    QVERIFY(slow.start());
+    const QByteArray sharedCa = qgetenv(TlsSettings::environmentVariable());
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(slow.caFile()));
+    auto x = std::make_unique<Fixture>(slow);
+    qputenv(TlsSettings::environmentVariable(), sharedCa);
+    x->protocol.setCallLimitMs(kLimitMs);
+    QVERIFY(x->enable());
+    slow.setReply(QStringLiteral("StartSessionMAC"), "<Session ID=\"S-7\"/>");
+    ErrResp error;
+    x->controller.openSession(error);
+    QCOMPARE(x->stack.getQBaseSessionID(x->source.getBaseIdx()), QStringLiteral("S-7"));
+    for (const QString &operation : trickling)
+        slow.setMisbehaviour(operation, WebVotingPeer::Misbehaviour::Trickle);
+    x->controller.startVoteSession(nullptr);
+    QCOMPARE(x->stack.getCurrentSession()->getStatus(), int(Running));
+    // A fetch is in flight, its answer trickling.
+    QTRY_VERIFY_WITH_TIMEOUT(operations(slow.requests()).contains("FetchVotesMAC"), 10000);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (close) {
+        x->controller.closeSession();
+        x->stack.waitUnusage();
+    } else {
+        x->controller.stopVoteSession();
+    }
+    const qint64 guiWaited = clock.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(x->stack.getUsageCount(), 0, 6 * kLimitMs);
+    const qint64 loopsEnded = clock.elapsed();
+    // Far above the limit on a loaded machine, below two limits on top of
+    // the time that takes.
+    QVERIFY2(guiWaited < kLimitMs + 2500, qPrintable(QString::number(guiWaited)));
+    QVERIFY2(loopsEnded < kLimitMs + 2500, qPrintable(QString::number(loopsEnded)));
+
+    const QStringList ops = operations(slow.requests());
+    QVERIFY(ops.contains("EndPollingMAC"));
+    const int finalFetches = ops.mid(ops.indexOf("EndPollingMAC")).count("FetchVotesMAC");
+    QVERIFY2(finalFetches <= 1, qPrintable(ops.join(',')));
+    const QStringList log = tallomir::test::errorLogEntries();
+    QVERIFY2(!log.filter("final fetches of web votes not tried").isEmpty(), qPrintable(log.join('\n')));
+    // The stop's own calls that trickled were cut at its deadline.
+    for (const QString &operation : trickling.mid(1))
+        QVERIFY2(!log.filter(operation + ": given up at the deadline the calls share").isEmpty(),
+                 qPrintable(log.join('\n')));
     x.reset();
 }
 
