@@ -47,6 +47,9 @@ void ConnectWebBase::connectOnce()
             m_management->basePluggedIn();
             return;
         }
+        // A ping our own stop cut short says nothing about the service.
+        if (stopRequested())
+            return;
         reportUnanswered("cannot be reached");
         // Not reset: a lasting outage reports on every further failure.
         if (++failures >= m_retryCount)
@@ -65,6 +68,8 @@ void ConnectWebBase::baseIsPresent()
         m_failureCount = 0;
         m_sleeper->sleepOneSecond();
     }
+    if (stopRequested())
+        return;
     reportUnanswered("no longer answers");
     m_management->basePingFailed();
     if (++m_failureCount >= m_retryCount) {

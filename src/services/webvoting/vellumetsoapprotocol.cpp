@@ -238,6 +238,8 @@ std::optional<std::string> VellumetSoapProtocol::exchange(Operation operation, c
     TMQ7_DEBUG().noquote() << report;
     if (isPing(operation)) {
         m_lastPingFailure = report.toStdString();
+    } else if (!m_overran && m_aborted.load()) {
+        // Our own stop cut the call short: no fault of the service's to log.
     } else {
         const QString entry =
             QStringLiteral("web-voting service: %1: %2").arg(QString::fromStdString(logText(failureLine)), report);
