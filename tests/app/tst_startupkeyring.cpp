@@ -310,7 +310,8 @@ private slots:
         // Told once that passwords are not remembered.
         QCOMPARE(out.linesFrom("BOX Passwords not remembered").size(), 1);
         QCOMPARE(out.linesFrom("BOX ").size(), 1);
-        QVERIFY2(main.first().mid(5).toInt() < kTimeoutMs + 20000, told.constData());
+        // One wait and the start itself; a second wait would take it past.
+        QVERIFY2(main.first().mid(5).toInt() < 2 * kTimeoutMs, told.constData());
     }
 };
 
