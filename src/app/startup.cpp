@@ -181,9 +181,14 @@ void installKeyringUnavailableMessage()
         // At start-up the settings read their secrets before the language form shows.
         auto show = [] {
             tallomir::whenLanguageChosen([] {
-                QMessageBox::warning(nullptr, QObject::tr("Passwords not remembered"),
-                                     QObject::tr("No keyring service could be reached. Passwords you enter are used "
-                                                 "until Tallomir closes and are not remembered."));
+                QMessageBox box(QMessageBox::Warning, QObject::tr("Passwords not remembered"),
+                                QObject::tr("No keyring service could be reached. Passwords you enter are used "
+                                            "until Tallomir closes and are not remembered."),
+                                QMessageBox::Ok);
+                // It may come before the main window shows: closing it then is
+                // no close of the program's last window.
+                box.setAttribute(Qt::WA_QuitOnClose, false);
+                box.exec();
             });
         };
         if (QThread::currentThread() == qApp->thread())

@@ -82,27 +82,19 @@ int keyringStartRun(const char *workFolder, int timeoutMs)
 }
 
 // In the child run: "MAIN <ms>" when the main window first shows, counted
-// from the process's start. Until then a window of the test's own stands:
-// the boxes are answered at once, and a box closed while no other window
-// shows is the last window closed, which ends the program.
+// from the process's start. The boxes are answered at once, also one that
+// comes while no other window shows yet: the start goes on to the main window.
 void watchTheStart()
 {
     if (!g_keyringRun)
         return;
     // Made once the application is whole: this runs inside its constructor.
     auto *timer = new QTimer(qApp);
-    auto *standIn = new QWidget;
-    QTimer::singleShot(0, standIn, [standIn] {
-        standIn->resize(40, 40);
-        standIn->show();
-    });
-    QObject::connect(timer, &QTimer::timeout, [timer, standIn] {
+    QObject::connect(timer, &QTimer::timeout, [timer] {
         MainWindow *main = topLevel<MainWindow>();
         if (!main || !main->isVisible())
             return;
         timer->stop();
-        standIn->hide();
-        standIn->deleteLater();
         std::fprintf(stdout, "MAIN %lld\n", static_cast<long long>(g_sinceStart.elapsed()));
         std::fflush(stdout);
     });
