@@ -44,6 +44,11 @@ out=(
   tst_startupcloud          # 141 s (four cores)
   tst_startupregistration   # 45 s (four cores)
   tst_startupthreads        # not measured: skips itself under a sanitizer
+  tst_startupkeyring        # its bound of one keyring time-out for the start does not hold under this build's slowdown
+  # One row (SIGINT, poll just stopped) left the program in its event loop
+  # until the test's function time-out, once in two runs of this check on a
+  # loaded machine; it passed on two cores. Out until that is understood.
+  tst_startupquit           # 303 s when it hung (seven cores)
   tst_chartwebkit           # 50 s (four cores)
   tst_chartpageshared       # 78 s (four cores)
   tst_chartpagemc           # 40 s (four cores)
@@ -147,7 +152,6 @@ out=(
 # with leak detection off (see the start-up tests above), every other report
 # on.
 leaks_off=(
-  tst_startupquit
 )
 
 opt="-O0 -g1"
