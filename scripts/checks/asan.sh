@@ -49,11 +49,6 @@ out=(
   # until the test's function time-out, once in two runs of this check on a
   # loaded machine; it passed on two cores. Out until that is understood.
   tst_startupquit           # 303 s when it hung (seven cores)
-  # LeakSanitizer reported one block allocated inside hidapi's hid_enumerate
-  # at its end, once in three runs of this check; our caller frees the list,
-  # and a suppression of hid_enumerate would also hide a list we forgot to
-  # free. Out until the leak is understood.
-  tst_statemachine          # 81 s (fifteen cores)
   # Its 400 ms reply against an 800 ms transfer time-out does not hold under
   # this build's slowdown on a loaded machine: failed in two of three runs.
   tst_httpcommunication     # 18 s (fifteen cores)

@@ -11,6 +11,19 @@ namespace tallomir::platform {
 
 namespace {
 
+// hidapi keeps the error of its last init, listing or open in one global
+// string, which each of those calls frees and replaces without a lock: two
+// threads at once (the connect loop's listing, an open, the GUI thread's
+// check for a base) free it twice or leak it. Those calls go through this
+// lock; the reads and writes of an open device keep their error in the
+// device and need none.
+std::mutex &hidapiGlobalMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Called with hidapiGlobalMutex held.
 bool hidapiReady()
 {
     static std::once_flag once;
@@ -63,11 +76,14 @@ std::vector<std::string> hidEnumerate(uint16_t vendor, uint16_t product)
 {
     startSimulatedBaseFromEnvironment();
     std::vector<std::string> paths;
-    if (hidapiReady()) {
-        hid_device_info *all = hid_enumerate(vendor, product);
-        for (hid_device_info *d = all; d; d = d->next)
-            paths.emplace_back(d->path ? d->path : "");
-        hid_free_enumeration(all);
+    {
+        const std::lock_guard<std::mutex> lock(hidapiGlobalMutex());
+        if (hidapiReady()) {
+            hid_device_info *all = hid_enumerate(vendor, product);
+            for (hid_device_info *d = all; d; d = d->next)
+                paths.emplace_back(d->path ? d->path : "");
+            hid_free_enumeration(all);
+        }
     }
     if (vendor == kBaseVendor && (product == kKind0Product || product == kHid24Product)) {
         for (const auto &base : simulatedBases(simulatedKindOf(product)))
@@ -90,9 +106,14 @@ std::unique_ptr<HidDevice> hidOpen(const std::string &path, uint16_t vendor, uin
             return nullptr;
         return std::make_unique<SimulatedHidDevice>(base);
     }
-    if (!hidapiReady() || target.empty())
+    if (target.empty())
         return nullptr;
-    hid_device *dev = hid_open_path(target.c_str());
+    hid_device *dev = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(hidapiGlobalMutex());
+        if (hidapiReady())
+            dev = hid_open_path(target.c_str());
+    }
     if (!dev)
         return nullptr;
     return std::make_unique<HidapiDevice>(dev);

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using namespace tallomir::platform;
@@ -39,6 +41,7 @@ class TestPlatform : public QObject
 
 private slots:
     void environmentStartsTheProgramBase();
+    void hidListingAndOpeningFromManyThreads();
     void inUseLock();
     void inUseLockRefusesOddNames_data();
     void inUseLockRefusesOddNames();
@@ -70,6 +73,32 @@ void TestPlatform::environmentStartsTheProgramBase()
     removeAllSimulatedBases();
     QVERIFY(hidEnumerate(kBaseVendor, kKind0Product).empty());
     qunsetenv("TALLOMIR_SIMULATED_BASE");
+}
+
+void TestPlatform::hidListingAndOpeningFromManyThreads()
+{
+    // The library keeps the error of the last listing or open in one global
+    // string, freed and replaced by each call: called from several threads at
+    // once it leaks or frees that string twice, which the sanitizer build
+    // reports.
+    const auto expected = hidEnumerate(kBaseVendor, kKind0Product);
+    std::atomic<int> wrongListings{0};
+    std::atomic<int> openedMissing{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                if (hidEnumerate(kBaseVendor, kKind0Product) != expected)
+                    ++wrongListings;
+                if (hidOpen("/nonexistent/hidraw9", kBaseVendor, kKind0Product))
+                    ++openedMissing;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    QCOMPARE(wrongListings.load(), 0);
+    QCOMPARE(openedMissing.load(), 0);
 }
 
 void TestPlatform::inUseLock()
