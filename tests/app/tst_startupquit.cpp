@@ -26,6 +26,16 @@ using namespace startuptest;
 
 namespace {
 
+// Under a sanitizer's slowdown the tables leave out the rows under
+// kEveryRow and run each road and state once: QtTest's time-out of a test
+// function (300 s) covers all its rows, and there the twelve of
+// everyEndKeepsThePoll outlast it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kEveryRow = false;
+#else
+constexpr bool kEveryRow = true;
+#endif
+
 // What a window manager's close button sends: WM_DELETE_WINDOW, through a
 // connection of its own to the X server.
 bool closeAsWindowManager(QWidget *window)
@@ -280,9 +290,18 @@ private slots:
         const QStringList roads{QStringLiteral("exit"),   QStringLiteral("window manager close"),
                                 QStringLiteral("logout"), QStringLiteral("SIGTERM"),
                                 QStringLiteral("SIGHUP"), QStringLiteral("SIGINT")};
+        // Under a sanitizer: the exit and the logout with the poll running, the
+        // window manager's close and a signal with the poll just stopped.
+        const QStringList kept{QStringLiteral("exit, poll running"),
+                               QStringLiteral("window manager close, poll just stopped"),
+                               QStringLiteral("logout, poll running"), QStringLiteral("SIGINT, poll just stopped")};
         for (const QString &road : roads) {
-            QTest::newRow(qPrintable(road + QStringLiteral(", poll running"))) << road << false;
-            QTest::newRow(qPrintable(road + QStringLiteral(", poll just stopped"))) << road << true;
+            for (const bool stopFirst : {false, true}) {
+                const QString tag =
+                    road + (stopFirst ? QStringLiteral(", poll just stopped") : QStringLiteral(", poll running"));
+                if (kEveryRow || kept.contains(tag))
+                    QTest::newRow(qPrintable(tag)) << road << stopFirst;
+            }
         }
     }
 
@@ -361,7 +380,9 @@ private slots:
         QTest::addColumn<QByteArray>("end");
         QTest::newRow("checkpoint") << QStringLiteral("checkpoint") << QByteArray("END result=0 step=4 ranOn=1");
         QTest::newRow("shutdown") << QStringLiteral("shutdown") << QByteArray("END result=0 step=2 ranOn=0");
-        QTest::newRow("shutdown cancelled") << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
+        if (kEveryRow)
+            QTest::newRow("shutdown cancelled")
+                << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
     }
 
     void sessionManagerEnds()
@@ -402,12 +423,14 @@ private slots:
     {
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("ignored");
-        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-        QTest::newRow("SIGINT") << int(SIGINT) << false;
-        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-        QTest::newRow("SIGTERM, ignored at launch") << int(SIGTERM) << true;
         QTest::newRow("SIGINT, ignored at launch") << int(SIGINT) << true;
-        QTest::newRow("SIGHUP, ignored at launch") << int(SIGHUP) << true;
+        if (kEveryRow) {
+            QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+            QTest::newRow("SIGINT") << int(SIGINT) << false;
+            QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+            QTest::newRow("SIGTERM, ignored at launch") << int(SIGTERM) << true;
+            QTest::newRow("SIGHUP, ignored at launch") << int(SIGHUP) << true;
+        }
     }
 
     void secondStartBoxEndsOnSignal()
@@ -462,10 +485,15 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("ignored");
         QTest::newRow("main window, SIGTERM") << QStringLiteral("main window") << int(SIGTERM) << false;
-        QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP) << false;
-        QTest::newRow("toolbar by the window manager, SIGTERM") << QStringLiteral("toolbar") << int(SIGTERM) << false;
-        QTest::newRow("main window, SIGINT, ignored at launch") << QStringLiteral("main window") << int(SIGINT) << true;
-        QTest::newRow("main window, SIGHUP, ignored at launch") << QStringLiteral("main window") << int(SIGHUP) << true;
+        if (kEveryRow) {
+            QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP) << false;
+            QTest::newRow("toolbar by the window manager, SIGTERM")
+                << QStringLiteral("toolbar") << int(SIGTERM) << false;
+            QTest::newRow("main window, SIGINT, ignored at launch")
+                << QStringLiteral("main window") << int(SIGINT) << true;
+            QTest::newRow("main window, SIGHUP, ignored at launch")
+                << QStringLiteral("main window") << int(SIGHUP) << true;
+        }
         QTest::newRow("toolbar by the window manager, SIGTERM, ignored at launch")
             << QStringLiteral("toolbar") << int(SIGTERM) << true;
     }
@@ -506,7 +534,8 @@ private slots:
     void secondSignalEndsAtOnce_data()
     {
         QTest::addColumn<bool>("ignored");
-        QTest::newRow("handled at launch") << false;
+        if (kEveryRow)
+            QTest::newRow("handled at launch") << false;
         QTest::newRow("ignored at launch") << true;
     }
 
@@ -541,7 +570,8 @@ private slots:
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("ignored");
         QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM") << false;
-        QTest::newRow("SIGINT, ignored at launch") << QStringLiteral("SIGINT") << true;
+        if (kEveryRow)
+            QTest::newRow("SIGINT, ignored at launch") << QStringLiteral("SIGINT") << true;
         QTest::newRow("session manager shutdown") << QStringLiteral("shutdown") << false;
     }
 
@@ -597,8 +627,10 @@ private slots:
     {
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        if (kEveryRow) {
+            QTest::newRow("SIGINT") << int(SIGINT);
+            QTest::newRow("SIGHUP") << int(SIGHUP);
+        }
     }
 
     void signalOnDriverThreadKeepsTheBase()
