@@ -79,6 +79,8 @@ bool resumeSession = false;
 std::function<bool()> beforeClassSession;
 std::function<bool(int poll, int tick, QAction *startStop)> duringPoll;
 std::function<bool(MainWindow *)> beforeClose;
+std::function<void()> onApplicationMade;
+std::function<void(QMessageBox *)> closeBox;
 bool answerBoxes = false;
 tallomir::test::MessageBoxAnswerer *answerer = nullptr;
 QList<tallomir::test::MessageBoxAnswerer::Seen> answered;
@@ -438,6 +440,8 @@ void startDriver()
     QElapsedTimer clock;
     clock.start();
     answerer = nullptr;
+    if (onApplicationMade)
+        onApplicationMade();
     if (answerBoxes) {
         answerer = new tallomir::test::MessageBoxAnswerer(QMessageBox::Ok, qApp);
         answerer->setRoleAnswers(QVector<QMessageBox::ButtonRole>(50, QMessageBox::AcceptRole).toList());
@@ -511,7 +515,9 @@ void startDriver()
                         box->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && owner && owner->isVisible();
                     (above ? seen.boxesOverOnTop : seen.buriedBoxes) << box->text();
                 }
-                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                if (closeBox)
+                    closeBox(box);
+                else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                     ok->click();
                 else if (QAbstractButton *yes = box->button(QMessageBox::Yes))
                     yes->click();
@@ -1022,6 +1028,8 @@ void startPoll(TallomirLite *toolbar, QAction *startStop, PlannedPoll poll)
 void resetDriver()
 {
     onMainWindowShown = nullptr;
+    onApplicationMade = nullptr;
+    closeBox = nullptr;
     inMainWindowHook = false;
     afterClassSession = nullptr;
     onGradebookLoaded = nullptr;

@@ -45,6 +45,7 @@ class ChartContainer;
 class ChartWebKit;
 class CloudPeer;
 class QAction;
+class QMessageBox;
 class QWidget;
 class TallomirLite;
 class TallomirSettings;
@@ -154,6 +155,10 @@ extern bool resumeSession;
 extern std::function<bool()> beforeClassSession;
 extern std::function<bool(int poll, int tick, QAction *startStop)> duringPoll;
 extern std::function<bool(MainWindow *)> beforeClose;
+// Run once on the GUI thread as each run's application is made.
+extern std::function<void()> onApplicationMade;
+// How the driver closes a message box; without it, by its OK (or Yes) button.
+extern std::function<void(QMessageBox *)> closeBox;
 // With answerBoxes the shared answerer answers every message box by its
 // accept role, and the driver leaves the boxes to it.
 extern bool answerBoxes;

@@ -1,12 +1,17 @@
 // A start with a saved web-voting account against a keyring that takes calls
 // and never answers (tm_secretservicepeer on a session bus of the test's
 // own), as one asking for a password nobody types. The program runs as a
-// child process, on that bus, with the real keyring store.
+// child process, on that bus, with the real keyring store. And the boxes a
+// start holds for the language (no keyring, no web-voting service), closed
+// before the main window shows.
 #include "startupfixture.h"
 
 #include "settings/keychaincredentialstore.h"
+#include "settings/webvotingsettings.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +24,7 @@ using namespace startuptest;
 namespace {
 
 constexpr char kKeyringStart[] = "--keyring-start-run";
+constexpr char kBoxStart[] = "--box-start-run";
 
 // The keyring store of the child run, each call told on standard output as
 // it begins ("KEYRING begin <op> <thread>") and as it returns ("KEYRING end
@@ -101,6 +107,70 @@ void watchTheStart()
     timer->start(50);
 }
 Q_COREAPP_STARTUP_FUNCTION(watchTheStart)
+
+// Keeps the language form off the screen, as a window manager that has not
+// mapped it yet, and closes it at once: the splash still waits for it when
+// the boxes held for the language show.
+class LanguageFormClosedUnmapped : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits("SelectLanguage")) {
+            auto *form = static_cast<QWidget *>(watched);
+            form->setAttribute(Qt::WA_DontShowOnScreen);
+            QTimer::singleShot(0, form, &QWidget::close);
+        }
+        return false;
+    }
+};
+
+// The child run of a start whose boxes come before the main window: the
+// real keyring store (on no bus), or the memory one given the web-voting
+// passwords; each box closed by the road ("OK", "Escape", "window closed").
+// Told on standard output: "BOX <main window shown 0|1> <text>" as a box is
+// closed, "CLOSE" when the driver closes the main window, "QUIT" when the
+// program's event loop ends.
+int boxStartRun(const char *workFolder, bool keyringStore, const QString &road, const QStringList &passwords)
+{
+    prepareChildRun(workFolder);
+    if (keyringStore) {
+        tallomir::setCredentialStore(nullptr);
+    } else {
+        credentials.write(WebVotingSettings::instructorPasswordKey(), passwords.value(0));
+        credentials.write(WebVotingSettings::servicePasswordKey(), passwords.value(1));
+    }
+    onApplicationMade = [] {
+        qApp->installEventFilter(new LanguageFormClosedUnmapped(qApp));
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            std::fputs("QUIT\n", stdout);
+            std::fflush(stdout);
+        });
+    };
+    closeBox = [road](QMessageBox *box) {
+        const MainWindow *main = topLevel<MainWindow>();
+        std::fprintf(stdout, "BOX %d %s\n", int(main && main->isVisible()), qPrintable(box->text()));
+        std::fflush(stdout);
+        if (road == QLatin1String("Escape")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (road == QLatin1String("window closed")) {
+            // As the window manager's close reaches the window.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(box->windowHandle(), &close);
+        } else {
+            box->button(QMessageBox::Ok)->click();
+        }
+    };
+    beforeClose = [](MainWindow *) {
+        std::fputs("CLOSE\n", stdout);
+        std::fflush(stdout);
+        return false;
+    };
+    return runProgram();
+}
 
 // A process whose standard output is read line by line without an event loop.
 class LineReader
@@ -305,12 +375,83 @@ private slots:
         // One wait and the start itself; a second wait would take it past.
         QVERIFY2(main.first().mid(5).toInt() < 2 * kTimeoutMs, told.constData());
     }
+
+    // A box of the start that waits for the language comes before the main
+    // window when the form closes before it reached the screen. Closing the
+    // box then, by any road, is no close of the program's last window: the
+    // start goes on to the main window.
+    void startBoxClosedBeforeTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("keyringGone"); // else the web-voting service is
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QByteArray>("boxText");
+        const QByteArray keyring = "No keyring service could be reached. Passwords you enter are used until "
+                                   "Tallomir closes and are not remembered.";
+        const QByteArray network = "Tallomir GO: Network or server error";
+        for (const char *road : {"OK", "Escape", "window closed"}) {
+            QTest::newRow(qPrintable(QStringLiteral("no keyring, %1").arg(QLatin1String(road))))
+                << true << QString::fromLatin1(road) << keyring;
+            QTest::newRow(qPrintable(QStringLiteral("service unreachable, %1").arg(QLatin1String(road))))
+                << false << QString::fromLatin1(road) << network;
+        }
+    }
+
+    void startBoxClosedBeforeTheMainWindow()
+    {
+        QFETCH(bool, keyringGone);
+        QFETCH(QString, road);
+        QFETCH(QByteArray, boxText);
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Physics"));
+        WebVotingPeer webVoting;
+        QVERIFY(webVoting.start());
+        QVERIFY(prepareWebVoting(work, webVoting, {QStringLiteral("Physics")}));
+        if (!keyringGone)
+            webVoting.stop();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // No keyring service: the real store finds no session bus.
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setProcessEnvironment(environment);
+        QString instructorPassword, servicePassword;
+        credentials.read(WebVotingSettings::instructorPasswordKey(), &instructorPassword);
+        credentials.read(WebVotingSettings::servicePasswordKey(), &servicePassword);
+        child.start(selfPath, {QLatin1String(kBoxStart), work.path(), QString::number(int(keyringGone)), road,
+                               instructorPassword, servicePassword});
+        QVERIFY(child.waitForStarted());
+        const auto stopChild = qScopeGuard([&child] {
+            if (child.state() != QProcess::NotRunning) {
+                child.kill();
+                child.waitForFinished();
+            }
+        });
+        LineReader out(child);
+        // The driver gives up after 30 s of a run.
+        QVERIFY(child.waitForFinished(60000));
+        const QList<QByteArray> lines = out.linesFrom(QByteArray());
+        const QList<QByteArray> boxes = out.linesFrom("BOX ");
+        const QByteArray told = out.text();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // The road under test: the first box closed while no main window showed.
+        QVERIFY2(!boxes.isEmpty(), told.constData());
+        QCOMPARE(boxes.first(), "BOX 0 " + boxText);
+        // The run went on to the main window, and its event loop ended with
+        // the driver's close of it, not before.
+        const int closed = lines.indexOf("CLOSE");
+        QVERIFY2(closed >= 0 && lines.indexOf("QUIT") > closed, told.constData());
+    }
 };
 
 int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], kKeyringStart) == 0)
         return keyringStartRun(argv[2], QByteArray(argv[3]).toInt());
+    if (argc >= 7 && qstrcmp(argv[1], kBoxStart) == 0)
+        return boxStartRun(argv[2], qstrcmp(argv[3], "1") == 0, QString::fromLocal8Bit(argv[4]),
+                           {QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6])});
     return startupMain<TestStartupKeyring>(argc, argv);
 }
 #include "tst_startupkeyring.moc"
