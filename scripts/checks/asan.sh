@@ -45,10 +45,6 @@ out=(
   tst_startupregistration   # 45 s (four cores)
   tst_startupthreads        # not measured: skips itself under a sanitizer
   tst_startupkeyring        # its bound of one keyring time-out for the start does not hold under this build's slowdown
-  # One row (SIGINT, poll just stopped) left the program in its event loop
-  # until the test's function time-out, once in two runs of this check on a
-  # loaded machine; it passed on two cores. Out until that is understood.
-  tst_startupquit           # 303 s when it hung (seven cores)
   # Its 400 ms reply against an 800 ms transfer time-out does not hold under
   # this build's slowdown on a loaded machine: failed in two of three runs.
   tst_httpcommunication     # 18 s (fifteen cores)
@@ -152,6 +148,10 @@ out=(
 # with leak detection off (see the start-up tests above), every other report
 # on.
 leaks_off=(
+  # Its tables keep one row of each road and state under this build: the
+  # twelve of one table outlasted QtTest's time-out of a test function
+  # (300 s for all its rows) on a loaded machine.
+  tst_startupquit           # 199 to 217 s (two cores)
 )
 
 opt="-O0 -g1"

@@ -33,11 +33,17 @@ struct sigaction g_before[3];
 
 // Only what is safe in a signal handler: the handler before goes back, and
 // the signal, held back while this handler runs, is taken by it on return.
+// A signal ignored since the start (SIGINT of a shell's background job,
+// SIGHUP under nohup) would be lost: it ends the program by its default.
 void endAsBefore(int signalNumber)
 {
     for (int i = 0; i < 3; ++i) {
-        if (kQuitSignals[i] == signalNumber)
-            sigaction(signalNumber, &g_before[i], nullptr);
+        if (kQuitSignals[i] != signalNumber)
+            continue;
+        struct sigaction ending = g_before[i];
+        if (!(ending.sa_flags & SA_SIGINFO) && ending.sa_handler == SIG_IGN)
+            ending.sa_handler = SIG_DFL;
+        sigaction(signalNumber, &ending, nullptr);
     }
     raise(signalNumber);
 }

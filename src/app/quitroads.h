@@ -16,7 +16,8 @@ namespace tallomir {
 // quitRequested, so the program ends on the Quit road instead of at once.
 // Before the road opens, after it closed and at a second signal there is
 // no road to wait for: the handler before is put back and the signal raised
-// again, so the program ends as it would without this object. The handlers
+// again, so the program ends as it would without this object; a signal
+// ignored since the start ends it by its default action. The handlers
 // before come back with the object's end.
 class QuitSignals : public QObject
 {

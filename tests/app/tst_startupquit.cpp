@@ -26,6 +26,16 @@ using namespace startuptest;
 
 namespace {
 
+// Under a sanitizer's slowdown the tables leave out the rows under
+// kEveryRow and run each road and state once: QtTest's time-out of a test
+// function (300 s) covers all its rows, and there the twelve of
+// everyEndKeepsThePoll outlast it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kEveryRow = false;
+#else
+constexpr bool kEveryRow = true;
+#endif
+
 // What a window manager's close button sends: WM_DELETE_WINDOW, through a
 // connection of its own to the X server.
 bool closeAsWindowManager(QWidget *window)
@@ -151,6 +161,35 @@ QList<pid_t> threadsNamed(const QByteArray &name)
     return found;
 }
 
+// While alive, the three quit signals are ignored in this process, so that a
+// child started meanwhile begins with them ignored (exec keeps an ignored
+// signal), as a shell's background job begins with SIGINT ignored or a
+// nohup run with SIGHUP.
+class QuitSignalsIgnored
+{
+public:
+    explicit QuitSignalsIgnored(bool ignore) : m_ignore(ignore)
+    {
+        struct sigaction action = {};
+        action.sa_handler = SIG_IGN;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; m_ignore && i < 3; ++i)
+            sigaction(kQuitSignals[i], &action, &m_before[i]);
+    }
+    ~QuitSignalsIgnored()
+    {
+        for (int i = 0; m_ignore && i < 3; ++i)
+            sigaction(kQuitSignals[i], &m_before[i], nullptr);
+    }
+    QuitSignalsIgnored(const QuitSignalsIgnored &) = delete;
+    QuitSignalsIgnored &operator=(const QuitSignalsIgnored &) = delete;
+
+private:
+    static constexpr int kQuitSignals[3] = {SIGTERM, SIGHUP, SIGINT};
+    bool m_ignore;
+    struct sigaction m_before[3] = {};
+};
+
 // The modes this executable runs in as the test's child process.
 constexpr char kSecondStart[] = "--second-start-run";
 constexpr char kStoreFailing[] = "--store-failing-run";
@@ -251,9 +290,18 @@ private slots:
         const QStringList roads{QStringLiteral("exit"),   QStringLiteral("window manager close"),
                                 QStringLiteral("logout"), QStringLiteral("SIGTERM"),
                                 QStringLiteral("SIGHUP"), QStringLiteral("SIGINT")};
+        // Under a sanitizer: the exit and the logout with the poll running, the
+        // window manager's close and a signal with the poll just stopped.
+        const QStringList kept{QStringLiteral("exit, poll running"),
+                               QStringLiteral("window manager close, poll just stopped"),
+                               QStringLiteral("logout, poll running"), QStringLiteral("SIGINT, poll just stopped")};
         for (const QString &road : roads) {
-            QTest::newRow(qPrintable(road + QStringLiteral(", poll running"))) << road << false;
-            QTest::newRow(qPrintable(road + QStringLiteral(", poll just stopped"))) << road << true;
+            for (const bool stopFirst : {false, true}) {
+                const QString tag =
+                    road + (stopFirst ? QStringLiteral(", poll just stopped") : QStringLiteral(", poll running"));
+                if (kEveryRow || kept.contains(tag))
+                    QTest::newRow(qPrintable(tag)) << road << stopFirst;
+            }
         }
     }
 
@@ -332,7 +380,9 @@ private slots:
         QTest::addColumn<QByteArray>("end");
         QTest::newRow("checkpoint") << QStringLiteral("checkpoint") << QByteArray("END result=0 step=4 ranOn=1");
         QTest::newRow("shutdown") << QStringLiteral("shutdown") << QByteArray("END result=0 step=2 ranOn=0");
-        QTest::newRow("shutdown cancelled") << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
+        if (kEveryRow)
+            QTest::newRow("shutdown cancelled")
+                << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
     }
 
     void sessionManagerEnds()
@@ -367,18 +417,26 @@ private slots:
         QCOMPARE(stored->questionTable().size(), 1);
     }
 
-    // The "already running" box of a second start ends on each quit signal.
+    // The "already running" box of a second start (before the Quit road
+    // opens) ends on each quit signal, also on one ignored since the start.
     void secondStartBoxEndsOnSignal_data()
     {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<bool>("ignored");
+        QTest::newRow("SIGINT, ignored at launch") << int(SIGINT) << true;
+        if (kEveryRow) {
+            QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+            QTest::newRow("SIGINT") << int(SIGINT) << false;
+            QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+            QTest::newRow("SIGTERM, ignored at launch") << int(SIGTERM) << true;
+            QTest::newRow("SIGHUP, ignored at launch") << int(SIGHUP) << true;
+        }
     }
 
     void secondStartBoxEndsOnSignal()
     {
         QFETCH(int, signalNumber);
+        QFETCH(bool, ignored);
         tallomir::test::TempWorkFolder work;
         work.makeCourse(QStringLiteral("Physics"));
         QByteArray out;
@@ -388,7 +446,10 @@ private slots:
         onMainWindowShown = [&] {
             QProcess second;
             second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            second.start(selfPath, {QLatin1String(kSecondStart), work.path()});
+            {
+                const QuitSignalsIgnored atLaunch(ignored);
+                second.start(selfPath, {QLatin1String(kSecondStart), work.path()});
+            }
             if (!second.waitForStarted())
                 return;
             out = outputUntil(second, "BOX ", 60000);
@@ -417,25 +478,39 @@ private slots:
     // The instructor's own close keeps the box of a store that failed at
     // its end. After the state machine has finished no Quit road is left:
     // a signal under that box ends the program as the signal would without
-    // a handler.
+    // a handler, by its default action if it was ignored since the start.
     void boxAfterTheQuitEndsOnSignal_data()
     {
         QTest::addColumn<QString>("close");
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("main window, SIGTERM") << QStringLiteral("main window") << int(SIGTERM);
-        QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP);
-        QTest::newRow("toolbar by the window manager, SIGTERM") << QStringLiteral("toolbar") << int(SIGTERM);
+        QTest::addColumn<bool>("ignored");
+        QTest::newRow("main window, SIGTERM") << QStringLiteral("main window") << int(SIGTERM) << false;
+        if (kEveryRow) {
+            QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP) << false;
+            QTest::newRow("toolbar by the window manager, SIGTERM")
+                << QStringLiteral("toolbar") << int(SIGTERM) << false;
+            QTest::newRow("main window, SIGINT, ignored at launch")
+                << QStringLiteral("main window") << int(SIGINT) << true;
+            QTest::newRow("main window, SIGHUP, ignored at launch")
+                << QStringLiteral("main window") << int(SIGHUP) << true;
+        }
+        QTest::newRow("toolbar by the window manager, SIGTERM, ignored at launch")
+            << QStringLiteral("toolbar") << int(SIGTERM) << true;
     }
 
     void boxAfterTheQuitEndsOnSignal()
     {
         QFETCH(QString, close);
         QFETCH(int, signalNumber);
+        QFETCH(bool, ignored);
         tallomir::test::TempWorkFolder work;
         work.makeCourse(QStringLiteral("Physics"));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(selfPath, {QLatin1String(kQuitWithStoreFailing), work.path(), close});
+        {
+            const QuitSignalsIgnored atLaunch(ignored);
+            child.start(selfPath, {QLatin1String(kQuitWithStoreFailing), work.path(), close});
+        }
         QVERIFY(child.waitForStarted());
         QByteArray out = outputUntil(child, "BOX ", 60000);
         QVERIFY2(out.contains("BOX "), out.constData());
@@ -455,13 +530,26 @@ private slots:
     // A second quit signal while the Quit road of the first is taken ends
     // the program at once. Two different signals, so that the second is
     // not merged into the first while both wait; either may come first.
+    // Also when both were ignored since the start.
+    void secondSignalEndsAtOnce_data()
+    {
+        QTest::addColumn<bool>("ignored");
+        if (kEveryRow)
+            QTest::newRow("handled at launch") << false;
+        QTest::newRow("ignored at launch") << true;
+    }
+
     void secondSignalEndsAtOnce()
     {
+        QFETCH(bool, ignored);
         tallomir::test::TempWorkFolder work;
         work.makeCourse(QStringLiteral("Physics"));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(selfPath, {QLatin1String(kHeldPoll), work.path()});
+        {
+            const QuitSignalsIgnored atLaunch(ignored);
+            child.start(selfPath, {QLatin1String(kHeldPoll), work.path()});
+        }
         QVERIFY(child.waitForStarted());
         const QByteArray out = outputUntil(child, "POLLING", 60000);
         QVERIFY2(out.contains("POLLING"), out.constData());
@@ -474,19 +562,23 @@ private slots:
                  qPrintable(QString::number(child.exitCode())));
     }
 
-    // The quit signal and the session's end stand for nobody at the screen:
-    // the store that fails at the end goes to errorlog.txt, no box waits,
-    // and the program ends.
+    // The quit signal (also one ignored since the start) and the session's
+    // end stand for nobody at the screen: the store that fails at the end
+    // goes to errorlog.txt, no box waits, and the program ends.
     void failedStoreAtTheEndShowsNoBox_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM");
-        QTest::newRow("session manager shutdown") << QStringLiteral("shutdown");
+        QTest::addColumn<bool>("ignored");
+        QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM") << false;
+        if (kEveryRow)
+            QTest::newRow("SIGINT, ignored at launch") << QStringLiteral("SIGINT") << true;
+        QTest::newRow("session manager shutdown") << QStringLiteral("shutdown") << false;
     }
 
     void failedStoreAtTheEndShowsNoBox()
     {
         QFETCH(QString, road);
+        QFETCH(bool, ignored);
         tallomir::test::TempWorkFolder work;
         const QString course = work.makeCourse(QStringLiteral("Physics"));
         XsmpPeer peer;
@@ -497,13 +589,16 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(address));
         child.setProcessEnvironment(environment);
-        child.start(selfPath, {QLatin1String(kStoreFailing), work.path()});
+        {
+            const QuitSignalsIgnored atLaunch(ignored);
+            child.start(selfPath, {QLatin1String(kStoreFailing), work.path()});
+        }
         QVERIFY(child.waitForStarted());
         QByteArray out = outputUntil(child, "POLLING", 60000);
         QVERIFY2(out.contains("POLLING"), out.constData());
-        if (road == QLatin1String("SIGTERM")) {
+        if (road.startsWith(QLatin1String("SIG"))) {
             QVERIFY(child.processId() > 0);
-            ::kill(pid_t(child.processId()), SIGTERM);
+            ::kill(pid_t(child.processId()), road == QLatin1String("SIGTERM") ? SIGTERM : SIGINT);
         } else {
             QVERIFY(peer.waitFor("REGISTERED", 10000));
             peer.send("shutdown");
@@ -532,8 +627,10 @@ private slots:
     {
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        if (kEveryRow) {
+            QTest::newRow("SIGINT") << int(SIGINT);
+            QTest::newRow("SIGHUP") << int(SIGHUP);
+        }
     }
 
     void signalOnDriverThreadKeepsTheBase()
