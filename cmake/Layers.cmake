@@ -233,9 +233,12 @@ function(tm_stand_in_source out)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
-# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s] [ALONE])
+# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s] [COST s] [ALONE])
 # Tests run headless (offscreen); XVFB runs one under a virtual X server
-# when it needs a real screen or window manager.
+# when it needs a real screen or window manager. COST is the seconds a long
+# test takes, in the slower of the builds that run it: CTest starts the
+# costliest first, so that none is left running alone at the end of a
+# parallel run on a clean build (later runs use the times CTest recorded).
 #
 # The tests of one folder that link the same libraries are built into one
 # program, tm_tests_<folder>[_<n>], which saves a link per test: each test's
@@ -249,7 +252,7 @@ endfunction()
 # more than one .cpp, or when it registers a start-up function
 # (Q_COREAPP_STARTUP_FUNCTION), which would run in every test of the program.
 function(tm_add_test name)
-  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
   set(cpp "")
   set(others "")
   foreach(s IN LISTS T_SOURCES)
@@ -308,6 +311,12 @@ function(tm_add_test name)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # QtTest's own bound (300 s for a test function, all its rows together)
+  # would end a long table before CTest's.
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
 
 # Runs at the end of each test folder's CMakeLists.txt, when every property

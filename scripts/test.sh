@@ -12,4 +12,6 @@ for check in scripts/checks/*.sh; do
   bash "$check"
 done
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# Most tests wait on their peers, timers and the display most of the time:
+# two per core keep the cores busy.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$((2 * $(nproc)))"

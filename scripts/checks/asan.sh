@@ -83,10 +83,7 @@ out=(
   tst_formatcheck           # 0 s
   # The costliest of the rest, their run and the build of a test program
   # that no other test left in needs, so that the test command stays under
-  # 45 minutes on two cores without compiler cache: this check then takes
-  # about 12 of them, 9.5 the build and 2.5 the tests that stay, and the
-  # whole command 36 to 41.
-  tst_actionlist            # 3 s
+  # 45 minutes on two cores without compiler cache.
   tst_tallomirvornbase      # 29 s
   tst_vornaccountforms      # 14 s
   tst_tallomirvornsettings  # 13 s; with the two above, 50 s of compiling
@@ -215,14 +212,29 @@ exclude=(-E "^($(
   IFS='|'
   echo "${skipped[*]}"
 ))\$")
+# The tests with leak detection off run beside the others, one job each:
+# they are among the longest. With no leak report to suppress, their
+# allocations keep the short stacks of the frame pointers, a fifth of the
+# slowdown. (The two runs of CTest share only its record of the last run.)
 status=0
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -V "${exclude[@]}") >"$logs/ctest.log" 2>&1 || status=$?
 if [ ${#leaking[@]} -gt 0 ]; then
-  (cd "$build" && ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" QT_QPA_PLATFORM=offscreen \
-    ctest -j"$jobs" -V -R "^($(
+  (
+    cd "$build"
+    ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+    export ASAN_OPTIONS="${ASAN_OPTIONS/fast_unwind_on_malloc=0/fast_unwind_on_malloc=1}"
+    QT_QPA_PLATFORM=offscreen ctest -j"${#leaking[@]}" -V -R "^($(
       IFS='|'
       echo "${leaking[*]}"
-    ))\$") >>"$logs/ctest.log" 2>&1 || status=$?
+    ))\$"
+  ) >"$logs/ctest-leaks-off.log" 2>&1 &
+  leaking_pid=$!
+fi
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -V "${exclude[@]}") >"$logs/ctest.log" 2>&1 || status=$?
+if [ ${#leaking[@]} -gt 0 ]; then
+  leaking_status=0
+  wait "$leaking_pid" || leaking_status=$?
+  cat "$logs/ctest-leaks-off.log" >>"$logs/ctest.log"
+  [ "$leaking_status" -eq 0 ] || status=$leaking_status
 fi
 reports=$(find "$logs" -name 'report.*' | sort)
 if [ "$status" -ne 0 ] || [ -n "$reports" ] || grep -qE "$undefined" "$logs/ctest.log"; then
