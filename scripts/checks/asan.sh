@@ -148,9 +148,8 @@ out=(
 # with leak detection off (see the start-up tests above), every other report
 # on.
 leaks_off=(
-  # Its tables keep one row of each road and state under this build: the
-  # twelve of one table outlasted QtTest's time-out of a test function
-  # (300 s for all its rows) on a loaded machine.
+  # Its tables keep one row of each road and state under this build: with
+  # every row it took 520 s on two loaded cores.
   tst_startupquit           # 199 to 217 s (two cores)
 )
 
