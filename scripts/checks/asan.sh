@@ -148,9 +148,7 @@ out=(
 # with leak detection off (see the start-up tests above), every other report
 # on.
 leaks_off=(
-  # Its tables keep one row of each road and state under this build: with
-  # every row it took 520 s on two loaded cores.
-  tst_startupquit           # 199 to 217 s (two cores)
+  tst_startupquit           # 277 s (two cores)
 )
 
 opt="-O0 -g1"
@@ -213,8 +211,8 @@ exclude=(-E "^($(
 ))\$")
 # The tests with leak detection off run beside the others, one job each:
 # they are among the longest. With no leak report to suppress, their
-# allocations keep the short stacks of the frame pointers, a fifth of the
-# slowdown. (The two runs of CTest share only its record of the last run.)
+# allocations keep the short stacks of the frame pointers, which halves
+# their time. (The two runs of CTest share only their record of the last run.)
 status=0
 if [ ${#leaking[@]} -gt 0 ]; then
   (

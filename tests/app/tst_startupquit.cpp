@@ -26,15 +26,6 @@ using namespace startuptest;
 
 namespace {
 
-// Under a sanitizer's slowdown the tables leave out the rows under
-// kEveryRow and run each road and state once: with every row the test took
-// 520 s there on two loaded cores, longer than the rest of that check.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kEveryRow = false;
-#else
-constexpr bool kEveryRow = true;
-#endif
-
 // What a window manager's close button sends: WM_DELETE_WINDOW, through a
 // connection of its own to the X server.
 bool closeAsWindowManager(QWidget *window)
@@ -289,18 +280,9 @@ private slots:
         const QStringList roads{QStringLiteral("exit"),   QStringLiteral("window manager close"),
                                 QStringLiteral("logout"), QStringLiteral("SIGTERM"),
                                 QStringLiteral("SIGHUP"), QStringLiteral("SIGINT")};
-        // Under a sanitizer: the exit and the logout with the poll running, the
-        // window manager's close and a signal with the poll just stopped.
-        const QStringList kept{QStringLiteral("exit, poll running"),
-                               QStringLiteral("window manager close, poll just stopped"),
-                               QStringLiteral("logout, poll running"), QStringLiteral("SIGINT, poll just stopped")};
         for (const QString &road : roads) {
-            for (const bool stopFirst : {false, true}) {
-                const QString tag =
-                    road + (stopFirst ? QStringLiteral(", poll just stopped") : QStringLiteral(", poll running"));
-                if (kEveryRow || kept.contains(tag))
-                    QTest::newRow(qPrintable(tag)) << road << stopFirst;
-            }
+            QTest::newRow(qPrintable(road + QStringLiteral(", poll running"))) << road << false;
+            QTest::newRow(qPrintable(road + QStringLiteral(", poll just stopped"))) << road << true;
         }
     }
 
@@ -379,9 +361,7 @@ private slots:
         QTest::addColumn<QByteArray>("end");
         QTest::newRow("checkpoint") << QStringLiteral("checkpoint") << QByteArray("END result=0 step=4 ranOn=1");
         QTest::newRow("shutdown") << QStringLiteral("shutdown") << QByteArray("END result=0 step=2 ranOn=0");
-        if (kEveryRow)
-            QTest::newRow("shutdown cancelled")
-                << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
+        QTest::newRow("shutdown cancelled") << QStringLiteral("cancel") << QByteArray("END result=0 step=4 ranOn=1");
     }
 
     void sessionManagerEnds()
@@ -422,14 +402,12 @@ private slots:
     {
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("ignored");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGTERM, ignored at launch") << int(SIGTERM) << true;
         QTest::newRow("SIGINT, ignored at launch") << int(SIGINT) << true;
-        if (kEveryRow) {
-            QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-            QTest::newRow("SIGINT") << int(SIGINT) << false;
-            QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-            QTest::newRow("SIGTERM, ignored at launch") << int(SIGTERM) << true;
-            QTest::newRow("SIGHUP, ignored at launch") << int(SIGHUP) << true;
-        }
+        QTest::newRow("SIGHUP, ignored at launch") << int(SIGHUP) << true;
     }
 
     void secondStartBoxEndsOnSignal()
@@ -484,15 +462,10 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("ignored");
         QTest::newRow("main window, SIGTERM") << QStringLiteral("main window") << int(SIGTERM) << false;
-        if (kEveryRow) {
-            QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP) << false;
-            QTest::newRow("toolbar by the window manager, SIGTERM")
-                << QStringLiteral("toolbar") << int(SIGTERM) << false;
-            QTest::newRow("main window, SIGINT, ignored at launch")
-                << QStringLiteral("main window") << int(SIGINT) << true;
-            QTest::newRow("main window, SIGHUP, ignored at launch")
-                << QStringLiteral("main window") << int(SIGHUP) << true;
-        }
+        QTest::newRow("main window, SIGHUP") << QStringLiteral("main window") << int(SIGHUP) << false;
+        QTest::newRow("toolbar by the window manager, SIGTERM") << QStringLiteral("toolbar") << int(SIGTERM) << false;
+        QTest::newRow("main window, SIGINT, ignored at launch") << QStringLiteral("main window") << int(SIGINT) << true;
+        QTest::newRow("main window, SIGHUP, ignored at launch") << QStringLiteral("main window") << int(SIGHUP) << true;
         QTest::newRow("toolbar by the window manager, SIGTERM, ignored at launch")
             << QStringLiteral("toolbar") << int(SIGTERM) << true;
     }
@@ -533,8 +506,7 @@ private slots:
     void secondSignalEndsAtOnce_data()
     {
         QTest::addColumn<bool>("ignored");
-        if (kEveryRow)
-            QTest::newRow("handled at launch") << false;
+        QTest::newRow("handled at launch") << false;
         QTest::newRow("ignored at launch") << true;
     }
 
@@ -569,8 +541,7 @@ private slots:
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("ignored");
         QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM") << false;
-        if (kEveryRow)
-            QTest::newRow("SIGINT, ignored at launch") << QStringLiteral("SIGINT") << true;
+        QTest::newRow("SIGINT, ignored at launch") << QStringLiteral("SIGINT") << true;
         QTest::newRow("session manager shutdown") << QStringLiteral("shutdown") << false;
     }
 
@@ -626,10 +597,8 @@ private slots:
     {
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << int(SIGTERM);
-        if (kEveryRow) {
-            QTest::newRow("SIGINT") << int(SIGINT);
-            QTest::newRow("SIGHUP") << int(SIGHUP);
-        }
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
     }
 
     void signalOnDriverThreadKeepsTheBase()
