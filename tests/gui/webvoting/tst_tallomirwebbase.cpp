@@ -448,6 +448,11 @@ void TestTallomirWebBase::stopWhileFetchesTrickle()
     QCOMPARE(x->stack.getCurrentSession()->getStatus(), int(Running));
     // A fetch is in flight, its answer trickling.
     QTRY_VERIFY_WITH_TIMEOUT(operations(slow.requests()).contains("FetchVotesMAC"), 10000);
+    // The stop comes a third of a limit into that fetch, which is cut at its
+    // own limit: the stop's calls then have that third left of theirs. A stop
+    // at once would have almost none, and on a loaded machine the poll's end
+    // would rightly not be tried.
+    QTest::qWait(kLimitMs / 3);
 
     QElapsedTimer clock;
     clock.start();
