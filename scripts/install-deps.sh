@@ -26,6 +26,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14 python3 python3-openpyxl
   libreoffice-calc-nogui
   fonts-dejavu-core
+  stress
 )
 
 missing=()

@@ -14,23 +14,13 @@ fi
 regex=$1
 repeats=${2:-20}
 cores=${3:-0,1}
-if ! command -v stress >/dev/null; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends stress
-fi
+./scripts/install-deps.sh
 ./scripts/build.sh
-if [ -z "$(cd build && ctest -N -R "$regex" | grep -E '^ +Test +#')" ]; then
-  echo "no test matches '$regex'" >&2
-  exit 2
-fi
 # Its own process group, so that its workers end with it.
 setsid taskset -c "$cores" stress -c 4 >/dev/null 2>&1 &
 load=$!
 trap 'kill -- "-$load" 2>/dev/null || true' EXIT
 cd build
 QT_QPA_PLATFORM=offscreen taskset -c "$cores" \
-  ctest --output-on-failure -R "$regex" --repeat until-fail:"$repeats" \
+  ctest --output-on-failure --no-tests=error -R "$regex" --repeat until-fail:"$repeats" \
   -j"$((2 * $(taskset -c "$cores" nproc)))"
