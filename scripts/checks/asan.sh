@@ -54,7 +54,6 @@ out=(
   tst_chartpagehistogram    # 37 s (four cores)
   tst_chartpagelists        # 165 s (four cores)
   tst_chartnavigation       # 28 s (four cores)
-  tst_chartcontainer        # 37 s (four cores)
   tst_correctanswersdialog  # 7 s (four cores)
   tst_lmsdialogs            # 18 s (four cores)
   tst_translatedwindows     # 81 s (four cores)
@@ -68,9 +67,8 @@ out=(
   tst_clslectures           # 15 s (four cores)
   tst_sessionview           # 23 s (four cores)
   tst_sessionviewcloud      # 9 s (four cores)
-  # Fail under this build's slowdown, three runs of three: a request to the
+  # Fails under this build's slowdown, three runs of three: a request to the
   # local peer outlasts the test's time-out of 200 ms.
-  tst_registrationdownload  # 22 s (four cores)
   tst_registrationsync      # 17 s (four cores)
   # Its end-session row waits 2 s for an answer given at 1.6 s: failed in 2
   # of 4 loaded runs under this build's slowdown.
@@ -84,9 +82,8 @@ out=(
   # The costliest of the rest, their run and the build of a test program
   # that no other test left in needs, so that the test command stays under
   # 45 minutes on two cores without compiler cache.
-  tst_tallomirvornbase      # 29 s
   tst_vornaccountforms      # 14 s
-  tst_tallomirvornsettings  # 13 s; with the two above, 50 s of compiling
+  tst_tallomirvornsettings  # 13 s; with the above, 36 s of compiling
   tst_settingswidget        # 28 s
   tst_settingspages         # 6 s; with the above, 14 s of compiling
   tst_updatergui            # 26 s; 9 s of compiling
@@ -124,22 +121,16 @@ out=(
   tst_loanclicker           # 5 s
   tst_captureusb            # 4 s; with the above, 22 s of compiling
   # Measured in an earlier run, these in (two cores, unless said).
-  tst_tallomirwebbase       # over its 180 s time-out (four cores)
   tst_protocolvellumetgotest # over its 120 s time-out (four cores)
   tst_vellumetapi           # 108 s
   tst_connectwebbase        # 71 s
   tst_vornaccountdialogs    # 70 s
-  tst_pluginintegrators     # 69 s
-  tst_canvasintegrator      # 68 s
-  tst_moodleintegrator      # 62 s
   tst_stationlibrary        # 53 s
   tst_instructorregistration # 53 s
   tst_vornpollingpage       # 51 s
   tst_tallomirgodialogsservice # 46 s
-  tst_d2lintegrator         # 44 s
   tst_reporttemplates       # 43 s
   tst_vorncoursesettingdetails # 43 s
-  tst_synclms               # 40 s
   tst_resumesessionparser   # 37 s
   tst_protocolvellumetvariants # 36 s
 )
@@ -149,6 +140,31 @@ out=(
 # on.
 leaks_off=(
   tst_startupquit           # 277 s (two cores)
+  tst_chartcontainer        # 44 s (fifteen busy cores)
+)
+
+# Tests run in part, the functions named after each: the rest of their
+# tables bound a stalled, trickling or slow reply by a second or less, which
+# does not hold under this build's slowdown on a loaded machine (each failed
+# there in a run beside the others, fifteen busy cores). What runs is the
+# cross-thread and paging code: the web-voting fetch threads, the stop's
+# shared deadline and the abort of a call in flight; the LMS lists read page
+# by page, a page that repeats or leads off the LMS, a list cut; the
+# registration lookups and their abort.
+reduced=(
+  # The reply tables (edgeCases, fixedAnswers, voteRows: 360 s here) read
+  # replies on one thread.
+  "tst_tallomirwebbase classSessionWithTwoPolls connectionWatchRunsUntilStopped runningLoopEnds frequencyNotice
+    tricklingServiceCallsEnd stopWhileFetchesTrickle"
+  "tst_canvasintegrator courseListAcrossPages courseListSinglePageAndDisplayRuleOff linkPageCount nextLink
+    listsGiveEveryItem failedLaterPageFailsTheList nextLinkOffTheLms nextLinkRepeatsAPage listsNotReadWhole roster
+    rosterCancelKeepsTheOldFile bulkUpload bulkWaitsForEachJob"
+  "tst_d2lintegrator courseList repeatedBookmarkEndsPaging listsNotReadWhole courseRoster sectionRoster
+    cancelDuringPagingWritesNothing fullUpload"
+  "tst_pluginintegrators courseLists backgroundRosterEndings blackboardRoster sakaiRosterAndUpload"
+  "tst_moodleintegrator courseList rosterDownload backgroundRosterFailures uploadAsTheScoreSyncDrivesIt"
+  "tst_registrationdownload restLookups lengthsWithoutAnswer lookupPage untrustedCertificateIsAFailure
+    abortDownload webVotingIds cloudIdsWithoutCloudSource"
 )
 
 opt="-O0 -g1"
@@ -204,7 +220,12 @@ for plant in "use-after-free useAfterFree heap-use-after-free" \
   rm -f "$logs"/report.*
 done
 
-skipped=("${out[@]}" "${leaks_off[@]}")
+partly=()
+for entry in "${reduced[@]}"; do
+  read -r -d '' -a words <<<"$entry" || true
+  partly+=("${words[0]}")
+done
+skipped=("${out[@]}" "${leaks_off[@]}" "${partly[@]}")
 exclude=(-E "^($(
   IFS='|'
   echo "${skipped[*]}"
@@ -226,7 +247,34 @@ if [ ${#leaking[@]} -gt 0 ]; then
   ) >"$logs/ctest-leaks-off.log" 2>&1 &
   leaking_pid=$!
 fi
+# The tests run in part run beside the others too, each as CTest would run
+# it (its program, folder and environment) with its functions named.
+(cd "$build" && ctest --show-only=json-v1) >"$logs/tests.json"
+reduced_pids=()
+for entry in "${reduced[@]}"; do
+  read -r -d '' -a words <<<"$entry" || true
+  python3 - "$logs/tests.json" "${words[@]}" >"$logs/run-${words[0]}.sh" <<'PY'
+import json, shlex, sys
+tests = {t["name"]: t for t in json.load(open(sys.argv[1]))["tests"]}
+test = tests[sys.argv[2]]
+props = {p["name"]: p["value"] for p in test.get("properties", [])}
+print("cd " + shlex.quote(props.get("WORKING_DIRECTORY", ".")))
+print("exec env " + " ".join(shlex.quote(v) for v in props.get("ENVIRONMENT", [])) + " " +
+      " ".join(shlex.quote(c) for c in test["command"] + sys.argv[3:]))
+PY
+  (cd "$build" && timeout 600 bash "$logs/run-${words[0]}.sh") >"$logs/part-${words[0]}.log" 2>&1 &
+  reduced_pids+=("$!:${words[0]}")
+done
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -V "${exclude[@]}") >"$logs/ctest.log" 2>&1 || status=$?
+for job in "${reduced_pids[@]}"; do
+  part_status=0
+  wait "${job%%:*}" || part_status=$?
+  {
+    echo "== ${job#*:}, in part (exit $part_status)"
+    cat "$logs/part-${job#*:}.log"
+  } >>"$logs/ctest.log"
+  [ "$part_status" -eq 0 ] || status=$part_status
+done
 if [ ${#leaking[@]} -gt 0 ]; then
   leaking_status=0
   wait "$leaking_pid" || leaking_status=$?
@@ -243,6 +291,6 @@ if [ "$status" -ne 0 ] || [ -n "$reports" ] || grep -qE "$undefined" "$logs/ctes
   echo "asan: FAILED (ctest exit $status, $(echo "$reports" | grep -c . || true) report file(s))" >&2
   exit 1
 fi
-grep -E "tests passed" "$logs/ctest.log"
+grep -E "tests passed|, in part \(exit" "$logs/ctest.log"
 echo "asan: no AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer report" \
   "(build $built s, run $((SECONDS - built)) s, $jobs jobs)"

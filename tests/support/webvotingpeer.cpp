@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMutexLocker>
 #include <QXmlStreamReader>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -255,7 +255,7 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     int delayMs;
     bool expectAuthorization;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_requests << request;
         misbehaviour = m_operationMisbehaviours.value(request.operation, m_misbehaviour);
         reply = m_replies.value(request.operation);
@@ -303,44 +303,44 @@ bool WebVotingPeer::waitUnlessStopping(std::chrono::milliseconds pause)
 
 void WebVotingPeer::setReply(const QString &operation, const QByteArray &text)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_replies.insert(operation, Reply{text, false});
 }
 
 void WebVotingPeer::setRawReply(const QString &operation, const QByteArray &result)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_replies.insert(operation, Reply{result, true});
 }
 
 void WebVotingPeer::setMisbehaviour(Misbehaviour misbehaviour)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_misbehaviour = misbehaviour;
     m_operationMisbehaviours.clear();
 }
 
 void WebVotingPeer::setMisbehaviour(const QString &operation, Misbehaviour misbehaviour)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_operationMisbehaviours.insert(operation, misbehaviour);
 }
 
 void WebVotingPeer::setDelay(int milliseconds)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_delayMs = milliseconds;
 }
 
 void WebVotingPeer::setDelay(const QString &operation, int milliseconds)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_operationDelays.insert(operation, milliseconds);
 }
 
 void WebVotingPeer::setExpectAuthorization(bool expected)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_expectAuthorization = expected;
 }
 
@@ -351,13 +351,13 @@ void WebVotingPeer::setCertificate(Certificate certificate)
 
 QList<WebVotingPeer::Request> WebVotingPeer::requests() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
 }
 
 void WebVotingPeer::clearRequests()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
     m_overlap = false;
 }

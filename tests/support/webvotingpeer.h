@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include <atomic>
@@ -122,7 +121,7 @@ private:
     quint16 m_port = 0;
     Certificate m_certificate = Certificate::Good;
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex; // std::mutex: ThreadSanitizer sees it, not QMutex inside Qt
     QHash<QString, Reply> m_replies;
     QList<Request> m_requests;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
