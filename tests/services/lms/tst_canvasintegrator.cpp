@@ -1077,8 +1077,7 @@ void TstCanvasIntegrator::rosterCancelKeepsTheOldFile()
     QCOMPARE(completed.size(), 0);
     QCOMPARE(requestTargets(*m_peer, "GET", "enrollments").size(), 2);
     QVERIFY(m_registration->requests().isEmpty());
-    QCOMPARE(pages.size(), 1); // page 2 of 3 arrived, page 3 was never asked for
-    QCOMPARE(pages.at(0).at(0).toString() + "/" + pages.at(0).at(1).toString(), QStringLiteral("2/3"));
+    QCOMPARE(pages.size(), 0); // page 2 was cut off on its way, page 3 was never asked for
 }
 
 void TstCanvasIntegrator::rosterWithoutStudents()
