@@ -1300,6 +1300,10 @@ void TstCanvasIntegrator::bulkWaitsForEachJob_data()
     // Still running after the transfer time-out: stopped as the guard stops.
     QTest::newRow("never done") << QStringList{"running"} << -1 << CanvasIntegrator::bulkAbortText();
     QTest::newRow("failed") << QStringList{"failed"} << 1 << HttpCommunication::uploadFailureMessage();
+    // The progress itself answered with an error status: failed, not polled on.
+    for (const char *status : {"404", "403", "500", "503"})
+        QTest::newRow(qPrintable(QStringLiteral("progress answered %1").arg(QLatin1String(status))))
+            << QStringList{QString::fromLatin1(status)} << 1 << HttpCommunication::uploadFailureMessage();
 }
 
 // 3 students x 2 sessions: one request per assignment, the second only once
