@@ -35,8 +35,8 @@ inline void postClick(QWidget *widget)
     const QPoint local = widget->rect().center();
     const QPointF inWindow = widget->mapTo(widget->window(), local);
     const QPointF global = widget->mapToGlobal(local);
-    QWindowSystemInterface::handleMouseEvent<Async>(windowOf(widget), inWindow, global, Qt::LeftButton,
-                                                    Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Async>(windowOf(widget), inWindow, global, Qt::LeftButton, Qt::LeftButton,
+                                                    QEvent::MouseButtonPress);
     QWindowSystemInterface::handleMouseEvent<Async>(windowOf(widget), inWindow, global, Qt::NoButton, Qt::LeftButton,
                                                     QEvent::MouseButtonRelease);
 }

@@ -73,9 +73,8 @@ bool LmsWaitScope::eventFilter(QObject *watched, QEvent *event)
 {
     // Windows hand their input on to the widgets, which are judged; a
     // shortcut reaches its owner as a plain event.
-    if (!HttpCommunication::isWaiting() || g_scopes.isEmpty() || g_scopes.last() != this ||
-        watched->isWindowType() || !isUserInput(event->type()) ||
-        (!event->spontaneous() && event->type() != QEvent::Shortcut) || isOurs(watched))
+    if (!HttpCommunication::isWaiting() || g_scopes.isEmpty() || g_scopes.last() != this || watched->isWindowType() ||
+        !isUserInput(event->type()) || (!event->spontaneous() && event->type() != QEvent::Shortcut) || isOurs(watched))
         return false;
     event->ignore();
     return true;

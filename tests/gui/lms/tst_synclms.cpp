@@ -595,12 +595,13 @@ void TstSyncLms::cancelledRequestEnds_data()
         QTest::newRow(qPrintable("background roster, " + h)) << QStringLiteral("background roster") << h << false;
         QTest::newRow(qPrintable("background roster, late reply, " + h))
             << QStringLiteral("background roster") << h << true;
+        QTest::newRow(qPrintable("background upload, " + h)) << QStringLiteral("background upload") << h << false;
     }
 }
 
 // The LMS trickles its answer (16 bytes a second) to the Moodle sign-in
 // form, the Desire2Learn roster the dialog waits for, or the Moodle roster
-// in the background, or answers that roster whole but late. The dialog's
+// or upload in the background, or answers that roster whole but late. The dialog's
 // Cancel, Escape or title-bar close, as the window system delivers them,
 // ends the request within a second; nothing is written, said or walked.
 void TstSyncLms::cancelledRequestEnds()
@@ -610,9 +611,19 @@ void TstSyncLms::cancelledRequestEnds()
     QFETCH(bool, late);
     Sync s;
     const bool d2l = request == QLatin1String("roster");
+    const bool upload = request == QLatin1String("background upload");
     QVERIFY(d2l ? openD2L(s) : openMoodle(s));
-    const QString roster = s.f.course + (d2l ? QStringLiteral("/gradesexport.csv") : QStringLiteral("/MoodleRoster.txt"));
-    QVERIFY(writeAll(roster, "earlier roster\n"));
+    const QString roster =
+        s.f.course + (d2l ? QStringLiteral("/gradesexport.csv") : QStringLiteral("/MoodleRoster.txt"));
+    const QByteArray rosterBefore =
+        upload ? "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n" : "earlier roster\n";
+    QVERIFY(writeAll(roster, rosterBefore));
+    if (upload) {
+        writeGlobal(s.f, false);
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "s1").toUtf8() + "\r\n");
+        QVERIFY(s.f.window->loadTableData());
+    }
     const QString registrations = s.f.course + QStringLiteral("/SessionData/RemoteID.csv");
     const QByteArray registrationsBefore = readAll(registrations);
 
@@ -624,6 +635,8 @@ void TstSyncLms::cancelledRequestEnds()
         slow.path = "/moodle/blocks/tallomir/rest.php/authenticate";
     } else if (d2l) {
         slow.path = "/d2l/api/le/1.4/C7/classlist/";
+    } else if (upload) {
+        slow.path = "/moodle/blocks/tallomir/rest.php/gradebook/7";
     } else {
         slow.path = "/moodle/blocks/tallomir/rest.php/students/7";
     }
@@ -654,6 +667,8 @@ void TstSyncLms::cancelledRequestEnds()
             button(w, QDialogButtonBox::Ok)->click();
         });
     }
+    if (upload)
+        uploadAllSessions(driver);
     // The input comes once the request has been on its way a while.
     QElapsedTimer sinceCancel;
     connect(m_peer.get(), &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &r) {
@@ -678,7 +693,10 @@ void TstSyncLms::cancelledRequestEnds()
     });
     const int closedBefore = m_peer->streamsClosedByClient();
     MessageBoxAnswerer boxes;
-    s.sync->displaySyncRosterWindow();
+    if (upload)
+        s.sync->displaySyncScoresWindow();
+    else
+        s.sync->displaySyncRosterWindow();
     disconnect(m_peer.get(), &LmsPeer::requestReceived, this, nullptr);
 
     QVERIFY(sinceCancel.isValid());
@@ -691,13 +709,15 @@ void TstSyncLms::cancelledRequestEnds()
     QVERIFY(!s.f.window->isBusy());
     if (late) // bounded: past the moment the whole roster was due
         QTest::qWait(1800);
-    QCOMPARE(readAll(roster), QByteArray("earlier roster\n"));
+    QCOMPARE(readAll(roster), rosterBefore);
     QCOMPARE(readAll(registrations), registrationsBefore);
     QCOMPARE(boxes.count(), 0);
     QVERIFY(m_asked.isEmpty());
     QVERIFY(!s.sync->isVisible());
-    // A background roster leaves no request waiting: the dialog's own loop runs.
-    QCOMPARE(other.isVisible(), request != QLatin1String("background roster"));
+    // A background request leaves nothing waiting: the dialog's own loop runs.
+    QCOMPARE(other.isVisible(), !request.startsWith(QLatin1String("background")));
+    if (upload)
+        QVERIFY(s.syncScores()->isEnabled());
 }
 
 // Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends

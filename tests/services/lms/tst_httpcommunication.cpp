@@ -549,7 +549,6 @@ void TstHttpCommunication::endlessReplyWhileTheClientIsBusy()
     QVERIFY2(streamed < maxBytes + (qint64(48) << 20), qPrintable(QString::number(streamed)));
 }
 
-
 void TstHttpCommunication::abortEndsTheRequestInFlight_data()
 {
     QTest::addColumn<QString>("request");
@@ -594,7 +593,8 @@ void TstHttpCommunication::abortEndsTheRequestInFlight()
     if (request == QLatin1String("pause")) {
         QTimer::singleShot(300, this, abort);
         QVERIFY(!transport.pause(30000));
-        QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < 1000, qPrintable(QString::number(sinceAbort.elapsed())));
+        QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < 1000,
+                 qPrintable(QString::number(sinceAbort.elapsed())));
     } else {
         // The abort comes once the head of the reply is in, the body trickling.
         connect(m_peer.get(), &LmsPeer::requestReceived, this, [&] { QTimer::singleShot(300, this, abort); });
