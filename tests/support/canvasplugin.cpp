@@ -266,6 +266,13 @@ bool CanvasPlugin::serve(const LmsPeer::Request &request, LmsPeer::Reply *reply)
         const QString state = progressStates.isEmpty()     ? QStringLiteral("completed")
                               : progressStates.size() == 1 ? progressStates.first()
                                                            : progressStates.takeFirst();
+        bool isStatus = false;
+        const int status = state.toInt(&isStatus);
+        if (isStatus) {
+            *reply = json(QJsonObject{{"errors", QJsonArray{QJsonObject{{"message", "progress unavailable"}}}}});
+            reply->status = status;
+            return true;
+        }
         *reply = json(QJsonObject{{"id", parts.at(1).toDouble()},
                                   {"tag", "submissions_update"},
                                   {"workflow_state", state},

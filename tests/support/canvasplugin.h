@@ -60,7 +60,8 @@ public:
     QHash<QString, QHash<QString, QJsonValue>> scores;
     qint64 nextId = 7001;
     // The state a new bulk job reports, then what each GET of its progress
-    // reports in turn (the last one stays; "completed" when none).
+    // reports in turn (the last one stays; "completed" when none); a number
+    // is answered as that HTTP status with an error body.
     QString bulkState = QStringLiteral("queued");
     QStringList progressStates;
     bool whileOnePrefix = false;

@@ -2,6 +2,7 @@
 
 #include "gui/lms/lmshelpdialogs.h"
 #include "gui/lms/lmsloginforms.h"
+#include "gui/lms/lmswaitscope.h"
 #include "services/lms/lmsintegrator.h"
 
 #include <QCheckBox>
@@ -90,7 +91,16 @@ void LMSLogin::loginButtonClicked()
     m_connector->m_accessToken = m_entry.ssoKey;
     m_connector->m_securityKey = securityKey;
 
-    const QString refusal = m_connector->verifyCredentials();
+    // A new try, whatever ended the last one.
+    m_connector->setAbortRequested(false);
+    QString refusal;
+    {
+        const LmsWaitScope scope(this, m_connector);
+        refusal = m_connector->verifyCredentials();
+    }
+    // Cancelled meanwhile: the dialog is gone, nothing more is said.
+    if (!m_connector || m_connector->isAbortRequested())
+        return;
     if (!refusal.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), refusal);
         return;

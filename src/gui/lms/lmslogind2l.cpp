@@ -1,6 +1,7 @@
 #include "gui/lms/lmslogind2l.h"
 
 #include "gui/lms/lmsloginforms.h"
+#include "gui/lms/lmswaitscope.h"
 #include "gui/widgets/fixedsize.h"
 #include "services/lms/d2lintegrator.h"
 #include "services/lms/lmsconnector.h"
@@ -62,12 +63,23 @@ void LmsLoginD2L::loginButtonClicked()
     m_waiting = true;
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     QPointer<LmsLoginD2L> alive(this);
-    const QString refusal = m_connector->verifyCredentials();
+    m_connector->setAbortRequested(false);
+    QString refusal;
+    {
+        const LmsWaitScope scope(this, m_connector);
+        // Escape and the close end the browser's wait as Cancel does.
+        const QMetaObject::Connection closing = connect(this, &QDialog::rejected, this, [this] {
+            if (auto *d2l = qobject_cast<D2LIntegrator *>(m_connector))
+                d2l->cancelSignIn();
+        });
+        refusal = m_connector->verifyCredentials();
+        disconnect(closing);
+    }
     if (!alive)
         return;
     m_waiting = false;
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
-    if (m_cancelled) {
+    if (m_cancelled || !m_connector || m_connector->isAbortRequested()) {
         reject();
         return;
     }
@@ -93,6 +105,8 @@ void LmsLoginD2L::cancelButtonClicked()
         m_cancelled = true;
         if (auto *d2l = qobject_cast<D2LIntegrator *>(m_connector))
             d2l->cancelSignIn();
+        if (m_connector)
+            m_connector->setAbortRequested(true);
         return;
     }
     reject();

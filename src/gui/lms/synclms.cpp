@@ -8,6 +8,7 @@
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/lms/lmsselectcourse.h"
 #include "gui/lms/lmssignin.h"
+#include "gui/lms/lmswaitscope.h"
 #include "gui/lms/transmissionreport.h"
 #include "gui/lms/uploadsessiondata.h"
 #include "gui/webvoting/tallomirgomanager.h"
@@ -207,7 +208,8 @@ void SyncLMS::releaseConnector()
     if (!connector)
         return;
     disconnect(connector, nullptr, this, nullptr);
-    if (m_backgroundPending) {
+    // An aborted connector has no reply left to come.
+    if (m_backgroundPending && !connector->isAbortRequested()) {
         // Its reply is still due: the connector stays until that reply has
         // been handled, and the dialog no longer listens.
         m_backgroundPending = false;
@@ -247,6 +249,7 @@ void SyncLMS::displaySyncRosterWindow()
     const QString folder = m_settings->getCurrentCoursePath();
     setWindowModality(Qt::WindowModal);
     show();
+    const LmsWaitScope scope(this, c);
     if (isPlugin(m_type)) {
         // The plug-ins' roster comes in the background; its completion starts the walk.
         m_backgroundPending = true;
@@ -376,6 +379,8 @@ void SyncLMS::abortSync()
         m_download->abortDownload();
     } else if (m_flow == Flow::Scores && m_uploadRunning) {
         m_aborted = true;
+        if (m_connector)
+            m_connector->setAbortRequested(true);
         endUpload();
     }
 }
@@ -405,6 +410,7 @@ void SyncLMS::displaySyncScoresWindow()
         go = note.clickedButton() == continueSync;
     }
     if (go) {
+        const LmsWaitScope scope(this, m_connector);
         doLmsSyncAndUploadScores();
         if (m_uploadRunning || isVisible())
             exec();

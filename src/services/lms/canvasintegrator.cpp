@@ -9,14 +9,12 @@
 #include "settings/lmsconfig.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -297,7 +295,7 @@ QString CanvasIntegrator::refusalText(const HttpCommunication &http)
 
 const QString CanvasIntegrator::verifyCredentials()
 {
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     http.get(baseUrl() + QStringLiteral("api/v1/courses"), QString(), QString(), m_accessToken);
     if (http.transportFailed())
         return tallomir::lms::noAnswerText();
@@ -317,7 +315,7 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     const QString url = baseUrl() + QStringLiteral("api/v1/courses");
     TMQ7_DEBUG() << "targetURL=" << url;
     const QMap<QString, QString> query{{QStringLiteral("include[]"), QStringLiteral("sections")}};
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     QStringList pages;
     QString failure;
     m_courseListFailure.clear();
@@ -508,7 +506,7 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
     m_requestKind = 0;
     if (!hasGradebook("downloadCourseRoster"))
         return noStudentsText();
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     setAbortRequested(false);
     m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemotes() + m_gradebookWindow->unregisteredLongIds();
     if (courseDownload) {
@@ -614,7 +612,7 @@ const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString json, 
                                            QString::number(m_rosterPageTotal * 10));
         }
         if (!ids.isEmpty()) {
-            HttpCommunication http;
+            HttpCommunication http(requestParent());
             const QString status = http.postRegistrationSearch(
                 m_lmsUrl.toLower(), ids, TallomirVariables::BuildValues::current().version.trimmed(), nullptr);
             const QString reply = http.getReturnData().trimmed();
@@ -644,7 +642,7 @@ double CanvasIntegrator::sessionPointsAt(int column)
 
 void CanvasIntegrator::getExistingAssignmentsFromServer()
 {
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     QStringList bodies;
     const QStringList &header = m_scoreRows.columns;
     const QString url =
@@ -1047,7 +1045,7 @@ CanvasIntegrator::JobState CanvasIntegrator::waitForJob(const QString &progressU
                                 << QUrl(progressUrl).host();
         return JobState::Failed;
     }
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     QElapsedTimer clock;
     clock.start();
     int pause = kFirstPollMs;
@@ -1055,6 +1053,10 @@ CanvasIntegrator::JobState CanvasIntegrator::waitForJob(const QString &progressU
         http.get(progressUrl, QString(), QString(), m_accessToken);
         if (http.transportFailed())
             return JobState::Unanswered;
+        if (!http.replySucceeded()) {
+            qCWarning(tmq7Category) << "CanvasIntegrator: a bulk job's progress was answered" << http.getReplyStatus();
+            return JobState::Failed;
+        }
         const QString reply = http.getReturnData();
         if (isProgressCompleted(reply))
             return JobState::Completed;
@@ -1066,16 +1068,15 @@ CanvasIntegrator::JobState CanvasIntegrator::waitForJob(const QString &progressU
         }
         if (clock.elapsed() + pause > HttpCommunication::transferTimeoutMs())
             return JobState::Running;
-        QEventLoop loop;
-        QTimer::singleShot(pause, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!http.pause(pause))
+            return JobState::Unanswered;
         pause = qMin(pause * 2, kLargestPollMs);
     }
 }
 
 bool CanvasIntegrator::getAllSubmission(QStringList *pages)
 {
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     const QString scope = m_uploadToSection ? QStringLiteral("api/v1/sections/") + pathSegment(m_sectionId.trimmed())
                                             : QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId);
     const QString url = baseUrl() + scope + QStringLiteral("/students/submissions");

@@ -444,7 +444,7 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
         const QString url =
             more ? signedUrl + QStringLiteral("&Bookmark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark))
                  : signedUrl;
-        HttpCommunication http;
+        HttpCommunication http(requestParent());
         const QString status = http.get(url, kJson, QString());
         if (kind != PagedKind::List && m_abortRequested) {
             read.aborted = true;
@@ -743,7 +743,7 @@ const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QM
     if (usernames.isEmpty())
         return result;
     TallomirVariables *variables = clsGlobalSettingsXml::getVariables();
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     http.postRegistrationSearch(m_lmsUrl.toLower(), usernames, variables ? variables->getVersion() : QString(),
                                 nullptr);
     if (!http.replySucceeded())

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -23,6 +24,8 @@ const QString kDefaultContentType = QStringLiteral("application/x-www-form-urlen
 const QString kSearchPath = QStringLiteral("/v1/registration/info/clicker/search");
 int g_transferTimeoutMs = 120000;
 tallomir::ReplyLimits g_lmsReplyLimits = tallomir::kLmsReplyLimits;
+int g_inputThrough = 0;
+int g_waiting = 0;
 
 bool isBlank(const QString &text)
 {
@@ -112,6 +115,84 @@ void HttpCommunication::setReplyLimits(const tallomir::ReplyLimits &limits)
 tallomir::ReplyLimits HttpCommunication::replyLimits()
 {
     return g_lmsReplyLimits;
+}
+
+HttpCommunication::InputThrough::InputThrough()
+{
+    ++g_inputThrough;
+}
+
+HttpCommunication::InputThrough::~InputThrough()
+{
+    --g_inputThrough;
+}
+
+bool HttpCommunication::isWaiting()
+{
+    return g_waiting > 0;
+}
+
+void HttpCommunication::waitIn(QEventLoop &loop)
+{
+    ++g_waiting;
+    loop.exec(g_inputThrough > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    --g_waiting;
+}
+
+bool HttpCommunication::isAborted() const
+{
+    for (const QObject *o = this; o; o = o->parent()) {
+        if (const auto *http = qobject_cast<const HttpCommunication *>(o); http && http->m_aborted)
+            return true;
+    }
+    return false;
+}
+
+void HttpCommunication::setAborted(bool aborted)
+{
+    m_aborted = aborted;
+    if (!aborted)
+        return;
+    // Each abort finishes its reply at once; its handler ends that wait.
+    QList<HttpCommunication *> instances = findChildren<HttpCommunication *>();
+    instances.prepend(this);
+    for (HttpCommunication *http : qAsConst(instances)) {
+        const QPointer<HttpCommunication> alive(http);
+        for (QNetworkReply *reply : http->m_manager->findChildren<QNetworkReply *>()) {
+            if (!alive)
+                break;
+            if (reply->isRunning())
+                reply->abort();
+        }
+        if (!alive)
+            continue;
+        for (const QPointer<QEventLoop> &pause : qAsConst(http->m_pauses)) {
+            if (pause)
+                pause->quit();
+        }
+    }
+}
+
+bool HttpCommunication::pause(int ms)
+{
+    if (isAborted())
+        return false;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    m_pauses.append(&loop);
+    waitIn(loop);
+    m_pauses.removeAll(&loop);
+    return !isAborted();
+}
+
+void HttpCommunication::failUnsent()
+{
+    m_statusText.clear();
+    m_returnData.clear();
+    m_errorData.clear();
+    m_replyStatus = 0;
+    m_statusCode = 0;
+    m_networkError = QNetworkReply::OperationCanceledError;
 }
 
 bool HttpCommunication::replySucceeded() const
@@ -301,6 +382,11 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
                                  QObject *integrator, bool trackStatus, const QString &headerName)
 {
     m_returnData.clear();
+    if (isAborted()) {
+        TMQ7_DEBUG() << "HttpCommunication: aborted, not sent:" << withoutQuery(request.url());
+        failUnsent();
+        return m_statusText;
+    }
     request.setTransferTimeout(g_transferTimeoutMs);
     auto pending = std::make_shared<Pending>();
     pending->async = integrator != nullptr;
@@ -323,7 +409,7 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
     QEventLoop loop;
     pending->loop = &loop;
     if (!pending->done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waitIn(loop);
     pending->loop = nullptr;
     return m_statusText;
 }
@@ -344,13 +430,18 @@ void HttpCommunication::handleFinished(QNetworkReply *reply, Pending *pending)
         m_headerValues = QString::fromUtf8(value).split(QLatin1Char(','));
     }
     const QPointer<HttpCommunication> self(this);
-    if (reply->error() == QNetworkReply::NoError) {
+    // An aborted request tells its connector nothing, whatever came.
+    const bool tell = pending->async && m_boundIntegrator && !isAborted();
+    if (isAborted()) {
+        failUnsent();
+        TMQ7_DEBUG() << "HttpCommunication: aborted:" << withoutQuery(pending->url);
+    } else if (reply->error() == QNetworkReply::NoError) {
         QByteArray bytes = reply->readAll();
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
         m_returnData = QString::fromUtf8(bytes);
-        if (pending->async && m_boundIntegrator)
+        if (tell)
             emit onRequestFinished(m_returnData);
     } else {
         const QNetworkReply::NetworkError code = reply->error();
@@ -362,7 +453,7 @@ void HttpCommunication::handleFinished(QNetworkReply *reply, Pending *pending)
                           .arg(static_cast<int>(code))
                           .arg(text, QDate::currentDate().toString(Qt::TextDate),
                                QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))));
-        if (pending->async && m_boundIntegrator)
+        if (tell)
             emit onRequestFinishedWithErr(code, uploadFailureMessage());
     }
     if (!self)

@@ -2,6 +2,8 @@
 
 #include "services/replylimits.h"
 
+#include <QEventLoop>
+#include <QList>
 #include <QMap>
 #include <QNetworkReply>
 #include <QObject>
@@ -18,8 +20,8 @@ class QNetworkRequest;
 // requestFinished(QString) and
 // requestFinishedWithErr(QNetworkReply::NetworkError, QString) (asynchronous).
 // Only replies of asynchronous requests reach the connector. Every form name
-// and value is percent-encoded here; callers hand plain values. GUI thread
-// only.
+// and value is percent-encoded here; callers hand plain values. An instance
+// made with another as its parent shares that one's abort. GUI thread only.
 class HttpCommunication : public QObject
 {
     Q_OBJECT
@@ -83,6 +85,30 @@ public:
     static void setReplyLimits(const tallomir::ReplyLimits &limits);
     static tallomir::ReplyLimits replyLimits();
 
+    // Aborted, every reply in flight of this instance and of the instances
+    // below it ends at once, its wait too, as cancelled (empty status text,
+    // OperationCanceledError, nothing for the connector), and each later
+    // request of them fails so without being sent, until it is set false.
+    void setAborted(bool aborted);
+    // Set on this instance or on one above it.
+    bool isAborted() const;
+    // Waits ms as a request waits; false when aborted before or meanwhile.
+    bool pause(int ms);
+
+    // While one lives, a waiting request lets user input through: the LMS
+    // dialog that asked keeps out what is not meant for it. Without one,
+    // input is held until the wait ends.
+    class InputThrough
+    {
+    public:
+        InputThrough();
+        ~InputThrough();
+        InputThrough(const InputThrough &) = delete;
+        InputThrough &operator=(const InputThrough &) = delete;
+    };
+    // A request of any instance is waiting.
+    static bool isWaiting();
+
 signals:
     void onRequestFinished(QString data);
     void onRequestFinishedWithErr(QNetworkReply::NetworkError code, QString message);
@@ -93,6 +119,9 @@ private:
     QString start(const QByteArray &verb, QNetworkRequest request, const QByteArray &body, QObject *integrator,
                   bool trackStatus, const QString &headerName);
     void handleFinished(QNetworkReply *reply, Pending *pending);
+    void failUnsent();
+    // Runs the loop until it is quit, with the input rule of InputThrough.
+    static void waitIn(QEventLoop &loop);
     void bind(QObject *integrator);
     QByteArray formBody(const QMap<QString, QString> &form, const QString &body) const;
 
@@ -105,4 +134,6 @@ private:
     int m_replyStatus = 0;
     QString m_errorData;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
+    bool m_aborted = false;
+    QList<QPointer<QEventLoop>> m_pauses;
 };

@@ -120,6 +120,7 @@ QString LMSIntegrator::existingAssignmentText()
 bool LMSIntegrator::setAbortRequested(bool abort)
 {
     m_abortRequested = abort;
+    m_httpCommunication.setAborted(abort);
     return true;
 }
 
@@ -142,6 +143,10 @@ bool LMSIntegrator::hasGradebook(const char *operation) const
 
 void LMSIntegrator::writeRosterFile(const QString &folder, const QString &fileName, const QString &text)
 {
+    if (m_abortRequested) {
+        qCWarning(tmq7Category) << "LMSIntegrator: the download was cancelled;" << fileName << "is left as it was";
+        return;
+    }
     if (!saveToFile(folder + QLatin1Char('/') + fileName, text))
         tallomir::diskWriteFailed(tr("Error writing to disk"), tr("Unable to save the roster file %1.").arg(fileName),
                                   folder);
@@ -182,7 +187,7 @@ QMap<QString, QString> LMSIntegrator::pluginSignInForm(const PluginSignIn &field
 LMSIntegrator::PluginReply LMSIntegrator::postPluginForm(const QString &url, const QMap<QString, QString> &form,
                                                          const char *who) const
 {
-    HttpCommunication http;
+    HttpCommunication http(requestParent());
     PluginReply reply;
     if (who)
         TMQ7_DEBUG() << who << "waiting for" << url;
@@ -213,7 +218,7 @@ bool LMSIntegrator::saveToFile(QString path, QString text)
 
 bool LMSIntegrator::processRosterRemoteIDs(QString, QMap<QString, QString> rosterMap)
 {
-    if (rosterMap.isEmpty())
+    if (rosterMap.isEmpty() || m_abortRequested)
         return true;
     for (auto it = rosterMap.constBegin(); it != rosterMap.constEnd(); ++it) {
         const QString wanted = it.key().contains(QLatin1Char('#')) ? it.key() : QLatin1Char('#') + it.key();

@@ -62,6 +62,8 @@ public:
     virtual const QString fetchSessionPointsPossible(QString key, const GradeSessions &sessions);
     // The same as a number.
     static double sessionPointsPossible(const QString &key, const GradeSessions &sessions);
+    // Aborted, every request of the connector in flight ends at once, its
+    // later ones fail unsent, and no roster or registration is written.
     virtual bool setAbortRequested(bool abort);
     virtual bool isAbortRequested();
 
@@ -168,6 +170,9 @@ protected:
     // Posts the form on the connector's client: "504" at once, the reply
     // reaches requestFinished or requestFinishedWithErr.
     QString postPluginFormInBackground(const QString &url, const QMap<QString, QString> &form);
+    // The parent of a connector's own short-lived clients, so that an abort
+    // reaches their requests too.
+    HttpCommunication *requestParent() const { return const_cast<HttpCommunication *>(&m_httpCommunication); }
 
     HttpCommunication m_httpCommunication;
     QString m_rosterFolder;

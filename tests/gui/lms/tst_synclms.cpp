@@ -21,12 +21,14 @@
 #include "settings/fixedresultstore.h"
 #include "settings/lmsconfig.h"
 #include "settings/tlssettings.h"
+#include "windowinput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -210,6 +212,8 @@ private slots:
     void moodleRosterAndWalk();
     void moodleWalkWithoutRegistrationService();
     void moodleCancelDuringDownload();
+    void cancelledRequestEnds_data();
+    void cancelledRequestEnds();
     void moodleSignInWithoutAutoLogin();
     void moodleSignInKeptForTheRunWithoutKeyring();
     void moodleScores_data();
@@ -549,7 +553,7 @@ void TstSyncLms::moodleWalkWithoutRegistrationService()
 }
 
 // Cancel while the background roster is on its way: no walk, and the late
-// reply neither crashes nor brings the dialog back.
+// reply neither writes the roster nor brings the dialog back.
 void TstSyncLms::moodleCancelDuringDownload()
 {
     Sync s;
@@ -570,12 +574,150 @@ void TstSyncLms::moodleCancelDuringDownload()
     s.sync->displaySyncRosterWindow();
     QVERIFY(!s.sync->isVisible());
     QVERIFY(!s.f.window->isBusy());
-    QTRY_VERIFY(QFile::exists(s.f.course + QStringLiteral("/MoodleRoster.txt"))); // the late reply was handled
-    // Nothing may follow the late reply: no dialog, no walk, no box.
-    QTest::qWait(100);
+    // Nothing may follow the Cancel: bounded past the reply's 500 ms, no
+    // roster, no dialog, no walk, no box.
+    QTest::qWait(800);
+    QVERIFY(!QFile::exists(s.f.course + QStringLiteral("/MoodleRoster.txt")));
     QVERIFY(!s.sync->isVisible());
     QVERIFY(m_asked.isEmpty());
     QCOMPARE(boxes.count(), 0);
+}
+
+void TstSyncLms::cancelledRequestEnds_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("late");
+    for (const char *how : {"Cancel", "Escape", "close"}) {
+        const QString h = QString::fromLatin1(how);
+        QTest::newRow(qPrintable("sign-in, " + h)) << QStringLiteral("sign-in") << h << false;
+        QTest::newRow(qPrintable("roster, " + h)) << QStringLiteral("roster") << h << false;
+        QTest::newRow(qPrintable("background roster, " + h)) << QStringLiteral("background roster") << h << false;
+        QTest::newRow(qPrintable("background roster, late reply, " + h))
+            << QStringLiteral("background roster") << h << true;
+        QTest::newRow(qPrintable("background upload, " + h)) << QStringLiteral("background upload") << h << false;
+    }
+}
+
+// The LMS trickles its answer (16 bytes a second) to the Moodle sign-in
+// form, the Desire2Learn roster the dialog waits for, or the Moodle roster
+// or upload in the background, or answers that roster whole but late. The dialog's
+// Cancel, Escape or title-bar close, as the window system delivers them,
+// ends the request within a second; nothing is written, said or walked.
+void TstSyncLms::cancelledRequestEnds()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, how);
+    QFETCH(bool, late);
+    Sync s;
+    const bool d2l = request == QLatin1String("roster");
+    const bool upload = request == QLatin1String("background upload");
+    QVERIFY(d2l ? openD2L(s) : openMoodle(s));
+    const QString roster =
+        s.f.course + (d2l ? QStringLiteral("/gradesexport.csv") : QStringLiteral("/MoodleRoster.txt"));
+    const QByteArray rosterBefore =
+        upload ? "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n" : "earlier roster\n";
+    QVERIFY(writeAll(roster, rosterBefore));
+    if (upload) {
+        writeGlobal(s.f, false);
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "s1").toUtf8() + "\r\n");
+        QVERIFY(s.f.window->loadTableData());
+    }
+    const QString registrations = s.f.course + QStringLiteral("/SessionData/RemoteID.csv");
+    const QByteArray registrationsBefore = readAll(registrations);
+
+    LmsPeer::Reply slow;
+    slow.keep = true;
+    if (request == QLatin1String("sign-in")) {
+        QVERIFY(LMSConfig().setAutoLogin(false));
+        m_peer->reset();
+        slow.path = "/moodle/blocks/tallomir/rest.php/authenticate";
+    } else if (d2l) {
+        slow.path = "/d2l/api/le/1.4/C7/classlist/";
+    } else if (upload) {
+        slow.path = "/moodle/blocks/tallomir/rest.php/gradebook/7";
+    } else {
+        slow.path = "/moodle/blocks/tallomir/rest.php/students/7";
+    }
+    if (late) {
+        slow.body = "<students><student firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                    "clickerid=\"0000000A\"/></students>";
+        slow.delayMs = 1500;
+    } else {
+        slow.endless = true;
+        slow.chunkEveryMs = 1000;
+    }
+    m_peer->addReply(slow);
+    QTimer watchdog; // ends the trickle should the Cancel not, so the failure shows
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, m_peer.get(), &PeerServer::endStreams);
+    watchdog.start(15000);
+
+    // Another window of the program: what is meant for it while a request
+    // waits is dropped.
+    QWidget other;
+    other.show();
+    ModalDriver driver;
+    QPointer<QDialog> asking = s.sync;
+    if (request == QLatin1String("sign-in")) {
+        driver.steps << on<LMSLogin>([&](LMSLogin *w) {
+            asking = w;
+            w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("secret"));
+            button(w, QDialogButtonBox::Ok)->click();
+        });
+    }
+    if (upload)
+        uploadAllSessions(driver);
+    // The input comes once the request has been on its way a while.
+    QElapsedTimer sinceCancel;
+    connect(m_peer.get(), &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &r) {
+        if (r.path != slow.path)
+            return;
+        QTimer::singleShot(300, this, [&] {
+            QVERIFY(asking && asking->isVisible());
+            tallomir::test::postClose(&other);
+            sinceCancel.start();
+            if (how == QLatin1String("Cancel"))
+                tallomir::test::postClick(button(asking, QDialogButtonBox::Cancel));
+            else if (how == QLatin1String("Escape"))
+                tallomir::test::postKey(asking, Qt::Key_Escape);
+            else
+                tallomir::test::postClose(asking);
+        });
+    });
+    // A dialog left waiting is cancelled here after a while.
+    QTimer::singleShot(20000, s.sync, [&] {
+        if (s.sync->isVisible())
+            s.cancel()->click();
+    });
+    const int closedBefore = m_peer->streamsClosedByClient();
+    MessageBoxAnswerer boxes;
+    if (upload)
+        s.sync->displaySyncScoresWindow();
+    else
+        s.sync->displaySyncRosterWindow();
+    disconnect(m_peer.get(), &LmsPeer::requestReceived, this, nullptr);
+
+    QVERIFY(sinceCancel.isValid());
+    if (!late)
+        QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 1);
+    QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(watchdog.isActive());
+    QVERIFY(!s.sync->isVisible());
+    QVERIFY(!s.sync->connector());
+    QVERIFY(!s.f.window->isBusy());
+    if (late) // bounded: past the moment the whole roster was due
+        QTest::qWait(1800);
+    QCOMPARE(readAll(roster), rosterBefore);
+    QCOMPARE(readAll(registrations), registrationsBefore);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(!s.sync->isVisible());
+    // A background request leaves nothing waiting: the dialog's own loop runs.
+    QCOMPARE(other.isVisible(), !request.startsWith(QLatin1String("background")));
+    if (upload)
+        QVERIFY(s.syncScores()->isEnabled());
 }
 
 // Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends

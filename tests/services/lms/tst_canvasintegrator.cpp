@@ -1077,8 +1077,7 @@ void TstCanvasIntegrator::rosterCancelKeepsTheOldFile()
     QCOMPARE(completed.size(), 0);
     QCOMPARE(requestTargets(*m_peer, "GET", "enrollments").size(), 2);
     QVERIFY(m_registration->requests().isEmpty());
-    QCOMPARE(pages.size(), 1); // page 2 of 3 arrived, page 3 was never asked for
-    QCOMPARE(pages.at(0).at(0).toString() + "/" + pages.at(0).at(1).toString(), QStringLiteral("2/3"));
+    QCOMPARE(pages.size(), 0); // page 2 was cut off on its way, page 3 was never asked for
 }
 
 void TstCanvasIntegrator::rosterWithoutStudents()
@@ -1301,6 +1300,10 @@ void TstCanvasIntegrator::bulkWaitsForEachJob_data()
     // Still running after the transfer time-out: stopped as the guard stops.
     QTest::newRow("never done") << QStringList{"running"} << -1 << CanvasIntegrator::bulkAbortText();
     QTest::newRow("failed") << QStringList{"failed"} << 1 << HttpCommunication::uploadFailureMessage();
+    // The progress itself answered with an error status: failed, not polled on.
+    for (const char *status : {"404", "403", "500", "503"})
+        QTest::newRow(qPrintable(QStringLiteral("progress answered %1").arg(QLatin1String(status))))
+            << QStringList{QString::fromLatin1(status)} << 1 << HttpCommunication::uploadFailureMessage();
 }
 
 // 3 students x 2 sessions: one request per assignment, the second only once

@@ -2,6 +2,7 @@
 #include "services/lms/httpcommunication.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTimer>
@@ -77,6 +78,8 @@ private slots:
     void endlessReplyFails_data();
     void endlessReplyFails();
     void endlessReplyWhileTheClientIsBusy();
+    void abortEndsTheRequestInFlight_data();
+    void abortEndsTheRequestInFlight();
 
 private:
     std::unique_ptr<TempWorkFolder> m_work;
@@ -544,6 +547,98 @@ void TstHttpCommunication::endlessReplyWhileTheClientIsBusy()
              1);
     // What left the peer is the limit and what the sockets held.
     QVERIFY2(streamed < maxBytes + (qint64(48) << 20), qPrintable(QString::number(streamed)));
+}
+
+void TstHttpCommunication::abortEndsTheRequestInFlight_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("throughParent");
+    for (const char *request : {"get", "post", "background post", "pause"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, own").arg(QLatin1String(request))))
+            << QString::fromLatin1(request) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, parent's").arg(QLatin1String(request))))
+            << QString::fromLatin1(request) << true;
+    }
+}
+
+// A reply that trickles 16 bytes a second is aborted while it comes: its
+// request ends well within a second of the abort, nothing reaches the
+// connector, and later requests fail unsent until the abort is lifted.
+void TstHttpCommunication::abortEndsTheRequestInFlight()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, throughParent);
+    HttpCommunication::setTransferTimeoutMs(60000);
+    LmsPeer::Reply trickle = reply("/r", 200);
+    trickle.endless = true;
+    trickle.chunkEveryMs = 1000;
+    m_peer->addReply(trickle);
+    QTimer watchdog; // ends the trickle should the abort not, so the failure shows
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, m_peer.get(), &PeerServer::endStreams);
+    watchdog.start(20000);
+
+    HttpCommunication parent;
+    HttpCommunication transport(throughParent ? &parent : nullptr);
+    HttpCommunication &aborting = throughParent ? parent : transport;
+    ConnectorSlots connector;
+    QElapsedTimer sinceAbort;
+    const auto abort = [&] {
+        sinceAbort.start();
+        aborting.setAborted(true);
+    };
+    const int closedBefore = m_peer->streamsClosedByClient();
+    const QString url = m_peer->url(QStringLiteral("/r"));
+    QString status = QStringLiteral("unset");
+    if (request == QLatin1String("pause")) {
+        QTimer::singleShot(300, this, abort);
+        QVERIFY(!transport.pause(30000));
+        QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < 1000,
+                 qPrintable(QString::number(sinceAbort.elapsed())));
+    } else {
+        // The abort comes once the head of the reply is in, the body trickling.
+        connect(m_peer.get(), &LmsPeer::requestReceived, this, [&] { QTimer::singleShot(300, this, abort); });
+        if (request == QLatin1String("get"))
+            status = transport.get(url, QString(), QString());
+        else if (request == QLatin1String("post"))
+            status = transport.post(url, {{"a", "1"}}, QString(), nullptr, QString());
+        else
+            status = transport.post(url, {{"a", "1"}}, QString(), &connector, QString());
+        if (request == QLatin1String("background post")) {
+            QCOMPARE(status, QStringLiteral("504"));
+            QTRY_VERIFY(sinceAbort.isValid());
+        } else {
+            QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < 1000,
+                     qPrintable(QString::number(sinceAbort.elapsed())));
+            QCOMPARE(status, QString());
+            QVERIFY(transport.getReturnData().isEmpty());
+            QCOMPARE(transport.getNetworkError(), QNetworkReply::OperationCanceledError);
+            QVERIFY(!transport.replySucceeded());
+        }
+        disconnect(m_peer.get(), &LmsPeer::requestReceived, this, nullptr);
+        QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 1);
+        QVERIFY2(sinceAbort.elapsed() < 1000, qPrintable(QString::number(sinceAbort.elapsed())));
+    }
+    QVERIFY(watchdog.isActive());
+    QVERIFY(transport.isAborted());
+
+    // Later requests are not sent, in the background neither.
+    const int asked = m_peer->requests().size();
+    m_peer->addReply(reply("/later", 200, "later"));
+    const QString later = m_peer->url(QStringLiteral("/later"));
+    QCOMPARE(transport.get(later, QString(), QString()), QString());
+    QCOMPARE(transport.getNetworkError(), QNetworkReply::OperationCanceledError);
+    QCOMPARE(transport.post(later, {}, QString(), &connector, QString()), QString());
+    QVERIFY(!transport.pause(10));
+    // Bounded: a reply would have had time to come.
+    QTest::qWait(100);
+    QCOMPARE(m_peer->requests().size(), asked);
+    QVERIFY(connector.finished.isEmpty());
+    QVERIFY(connector.errorTexts.isEmpty());
+
+    aborting.setAborted(false);
+    QCOMPARE(transport.get(later, QString(), QString()), QStringLiteral("OK"));
+    QCOMPARE(transport.getReturnData(), QStringLiteral("later"));
 }
 
 QTEST_GUILESS_MAIN(TstHttpCommunication)
