@@ -65,7 +65,6 @@ public:
     // its sources then open no session, so no poll goes out to the service
     // and no web vote comes in. false lifts it (the next class start).
     void setWebPollingOffForSession(bool off);
-    bool webPollingOffForSession() const { return webOffForSession; }
     void setCloudPollingEnabled(const bool &enabled);
     void reemitCloudBaseConnected();
     void clearPingFailedFlags();
