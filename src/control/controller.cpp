@@ -534,6 +534,13 @@ void Controller::setWebPollingEnabled(const bool &enabled)
     }
 }
 
+void Controller::setWebPollingOffForSession(bool off)
+{
+    webOffForSession = off;
+    if (off)
+        setWebPollingEnabled(false);
+}
+
 void Controller::setCloudPollingEnabled(const bool &enabled)
 {
     vornPollingEnabled = enabled;
@@ -592,15 +599,25 @@ void Controller::openSession(ErrResp &error)
     stack->resetSessionUuid();
     const QString courseId = settings ? settings->getCourseId() : QString();
     const QString courseName = settings ? settings->getCourseName() : QString();
+    webSessionMissing = false;
     const auto bases = allBases;
     for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
         TallomirInterface *source = it.value();
         if (sppRequested && source->getBaseType() != TallomirInterface::Usb)
             continue;
+        const bool web = source->getBaseType() == TallomirInterface::Web;
+        // The web source decides by the course's own switch, which "Disable
+        // and Continue" leaves on.
+        if (web && webOffForSession)
+            continue;
+        bool opened = false;
         guarded("openSession", source, [&] {
             const BaseSessionID id = source->openSession(courseName, courseId, uuid, error);
             stack->setQBaseSessionID(QString::fromStdString(id), it.key());
+            opened = !id.empty();
         });
+        if (web && webPollingEnabled && !opened)
+            webSessionMissing = true;
     }
     stack->setReuseSessionUuid(false);
 }
@@ -621,6 +638,7 @@ void Controller::closeSession()
         ErrResp error;
         guarded("closeSession", source, [&] { source->closeSession(error); });
     }
+    webOffForSession = false;
 }
 
 // Only the first source of the kind is asked.

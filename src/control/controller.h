@@ -61,6 +61,10 @@ public:
 
     // Polling-enabled switches.
     void setWebPollingEnabled(const bool &enabled);
+    // "Disable and Continue": web voting off until the class session ends;
+    // its sources then open no session, so no poll goes out to the service
+    // and no web vote comes in. false lifts it (the next class start).
+    void setWebPollingOffForSession(bool off);
     void setCloudPollingEnabled(const bool &enabled);
     void reemitCloudBaseConnected();
     void clearPingFailedFlags();
@@ -68,6 +72,8 @@ public:
 
     // Class sessions and polls.
     void openSession(ErrResp &error);
+    // After openSession: web voting was on and a web source opened no session.
+    bool webSessionOpenFailed() const { return webSessionMissing; }
     void closeSession();
     bool checkGOSession();
     bool checkNetworkConnectionWithGOServer(bool pureConnectionCheck);
@@ -254,6 +260,8 @@ private:
 
     bool guarded(const char *where, TallomirInterface *source, const std::function<void()> &call);
     bool guarded(const char *where, BaseIdx source, const std::function<void()> &call);
+    bool webOffForSession = false;
+    bool webSessionMissing = false;
     void stopPollOnBaseLoss();
     void stopUnfinishedPoll();
     void waitForCloudVoteCollection();

@@ -1,6 +1,8 @@
 // Web voting in the running program against the web-voting peer on 127.0.0.1.
 #include "startupfixture.h"
 
+#include "gui/toolbar/tallomirlite.h"
+#include "gui/toolbar/votecontrolwidget.h"
 #include "settings/tallomirsettings.h"
 #include "settings/webvotingsettings.h"
 
@@ -419,6 +421,168 @@ private slots:
         QCOMPARE(records.size(), 3);
         for (auto it = records.cbegin(); it != records.cend(); ++it)
             QVERIFY(!it.value().value(1).answerText.isEmpty());
+    }
+
+    // The session check passed, then the session start at the toolbar opens
+    // none: the session box, and "Disable and Continue" runs the session on
+    // the remotes alone, with nothing of it sent to the service.
+    void webSessionMissingAtTheStart_data()
+    {
+        QTest::addColumn<QByteArray>("openReply");
+        QTest::newRow("reply without a session") << QByteArray("<R><Course Name=\"Astronomy\"/></R>");
+        QTest::newRow("session without an ID") << QByteArray("<R><Session ID=\"\"/></R>");
+        QTest::newRow("empty reply") << QByteArray();
+    }
+
+    void webSessionMissingAtTheStart()
+    {
+        QFETCH(QByteArray, openReply);
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        // Long answers, a web-voting mode, would be offered with web voting on.
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"LongAnswerPolling\",\"true\"\r\n"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        peer.queueReplies(QStringLiteral("StartSessionMAC"), {"<R><Session ID=\"S-41\"/></R>"});
+        peer.setReply(QStringLiteral("StartSessionMAC"), openReply);
+        peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({webVote(1, QStringLiteral("B"), 1)}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        beforeClassSession = [] { return !baseReady(); };
+        answerBoxes = true;
+        QList<IVoteConstants::VoteMode> offered;
+        duringPoll = [&](int, int, QAction *) {
+            if (auto *toolbar = topLevel<TallomirLite>())
+                offered = toolbar->getVoteControlWidget()->offeredModes();
+            return false;
+        };
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        // The check's start and the toolbar's.
+        QCOMPARE(ops.count(QStringLiteral("StartSessionMAC")), 2);
+        QVERIFY(!answered.isEmpty());
+        QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO Session Error"));
+        QCOMPARE(answered.first().buttons, QStringList({"Disable and Continue", "Cancel"}));
+        for (const char *op : {"StartPollingMAC", "FetchVotesMAC"})
+            QVERIFY2(!ops.contains(QLatin1String(op)), op);
+        QVERIFY(offered.contains(IVoteConstants::MultipleChoice));
+        QVERIFY(!offered.contains(IVoteConstants::LongAnswer));
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), 1);
+        const QStringList voters = session->answerRecords().keys();
+        QCOMPARE(voters.size(), 3);
+        QVERIFY(!voters.contains(webVoterKey(1)));
+    }
+
+    // Cancel in that box ends the start as a refused cloud session does:
+    // back to the main window, no poll and no session file.
+    void webSessionMissingCancelled()
+    {
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        peer.queueReplies(QStringLiteral("StartSessionMAC"), {"<R><Session ID=\"S-41\"/></R>"});
+        peer.setReply(QStringLiteral("StartSessionMAC"), "<R><Course Name=\"Astronomy\"/></R>");
+        answerBoxes = true;
+        int step = 0;
+        int ticks = 0;
+        bool mainBack = false;
+        beforeClose = [&](MainWindow *main) {
+            if (++ticks > 600 || QApplication::activeModalWidget())
+                return ticks <= 600;
+            if (step == 0) {
+                if (!baseReady())
+                    return true;
+                if (main->form()->courseListWidget->currentRow() != 0) {
+                    QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                    return true;
+                }
+                QAction *start = main->getAction(MainWindow::ActionStartNewSession);
+                if (!start->isEnabled())
+                    return true;
+                answerer->setTextAnswers({QStringLiteral("Cancel")});
+                QTimer::singleShot(0, start, &QAction::trigger);
+                step = 1;
+                return true;
+            }
+            // Shown again after the box.
+            mainBack = answerer->count() > 0 && main->isVisible();
+            return !mainBack;
+        };
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY(mainBack);
+        QCOMPARE(ops.count(QStringLiteral("StartSessionMAC")), 2);
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO Session Error"));
+        QVERIFY(!ops.contains(QStringLiteral("StartPollingMAC")));
+        QVERIFY(sessionFileOf(course).isEmpty());
+    }
+
+    // "Disable and Continue" at the class start turns web voting off for the
+    // whole class session, even with the service back by the toolbar's
+    // start: no session there, no poll, no web vote in the file.
+    void webVotingOffAfterDisableAndContinue_data()
+    {
+        QTest::addColumn<bool>("pingFails");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("network check failed") << true << QStringLiteral("Tallomir GO Network Connection Error") << 0;
+        QTest::newRow("session check failed") << false << QStringLiteral("Tallomir GO Session Error") << 1;
+    }
+
+    void webVotingOffAfterDisableAndContinue()
+    {
+        QFETCH(bool, pingFails);
+        QFETCH(QString, box);
+        QFETCH(int, starts);
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        if (!pingFails)
+            peer.queueReplies(QStringLiteral("StartSessionMAC"), {"<R><Course Name=\"Astronomy\"/></R>"});
+        peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({webVote(1, QStringLiteral("B"), 1)}));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        beforeClassSession = [&] {
+            if (!baseReady())
+                return true;
+            // From here on the service's ping fails; all else it answers.
+            if (pingFails)
+                peer.setMisbehaviour(QStringLiteral("PingWS"), WebVotingPeer::Misbehaviour::Fault);
+            return false;
+        };
+        answerBoxes = true;
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QCOMPARE(classStep, 4);
+        QVERIFY(!answered.isEmpty());
+        QCOMPARE(answered.first().text, box);
+        QCOMPARE(ops.count(QStringLiteral("StartSessionMAC")), starts);
+        for (const char *op : {"StartPollingMAC", "FetchVotesMAC"})
+            QVERIFY2(!ops.contains(QLatin1String(op)), op);
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        const QStringList voters = session->answerRecords().keys();
+        QCOMPARE(voters.size(), 3);
+        QVERIFY(!voters.contains(webVoterKey(1)));
     }
 };
 

@@ -258,7 +258,8 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests << request;
         misbehaviour = m_operationMisbehaviours.value(request.operation, m_misbehaviour);
-        reply = m_replies.value(request.operation);
+        QList<Reply> &queued = m_queuedReplies[request.operation];
+        reply = queued.isEmpty() ? m_replies.value(request.operation) : queued.takeFirst();
         delayMs = m_operationDelays.value(request.operation, m_delayMs);
         expectAuthorization = m_expectAuthorization;
     }
@@ -311,6 +312,14 @@ void WebVotingPeer::setRawReply(const QString &operation, const QByteArray &resu
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_replies.insert(operation, Reply{result, true});
+}
+
+void WebVotingPeer::queueReplies(const QString &operation, const QList<QByteArray> &texts)
+{
+    QMutexLocker lock(&m_mutex);
+    QList<Reply> &queued = m_queuedReplies[operation];
+    for (const QByteArray &text : texts)
+        queued << Reply{text, false};
 }
 
 void WebVotingPeer::setMisbehaviour(Misbehaviour misbehaviour)

@@ -80,6 +80,9 @@ public:
     void setReply(const QString &operation, const QByteArray &text);
     // The operation answers this result text as it is (broken base64...).
     void setRawReply(const QString &operation, const QByteArray &result);
+    // The operation's next requests answer base64 of these texts in turn,
+    // ahead of its reply; then its reply again.
+    void queueReplies(const QString &operation, const QList<QByteArray> &texts);
     // For all requests; forgets the operations' own misbehaviours.
     void setMisbehaviour(Misbehaviour misbehaviour);
     // Requests of this operation misbehave so instead (None: as scripted).
@@ -123,6 +126,7 @@ private:
 
     mutable std::mutex m_mutex; // std::mutex: ThreadSanitizer sees it, not QMutex inside Qt
     QHash<QString, Reply> m_replies;
+    QHash<QString, QList<Reply>> m_queuedReplies;
     QList<Request> m_requests;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     QHash<QString, Misbehaviour> m_operationMisbehaviours;

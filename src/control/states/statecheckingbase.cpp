@@ -60,6 +60,8 @@ void StateCheckingBase::checkServices()
         networkOk = webSessionOk = cloudCourseOk = true;
         return;
     }
+    // A new class session: an earlier "Disable and Continue" is over.
+    controller->setWebPollingOffForSession(false);
     if (clsGlobalSettingsXml::isVornEnabled()) {
         networkOk = webSessionOk = cloudCourseOk = true;
         controller->vornCourseAvailable = true;
@@ -141,7 +143,7 @@ void StateCheckingBase::decide()
         box.exec();
         if (box.clickedButton() == disable) {
             disabledAndContinued = true;
-            controller->setWebPollingEnabled(false);
+            controller->setWebPollingOffForSession(true);
             controller->passBaseFirmwareAndNetworkChecking();
         } else {
             sessionCancelled = true;
@@ -161,7 +163,7 @@ void StateCheckingBase::decide()
         box.exec();
         if (box.clickedButton() == disable) {
             disabledAndContinued = true;
-            controller->setWebPollingEnabled(false);
+            controller->setWebPollingOffForSession(true);
             controller->passBaseFirmwareAndNetworkChecking();
             return;
         }

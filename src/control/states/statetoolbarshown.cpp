@@ -15,6 +15,7 @@
 #include "settings/tallomirsettings.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVariant>
 
 StateToolBarShown::StateToolBarShown(TallomirSettings *settings, Controller *controller,
@@ -49,6 +50,29 @@ void StateToolBarShown::updateDemographicsSubMenu()
         toolbar->loadDemographicsSettings();
 }
 
+bool StateToolBarShown::goOnWithoutWebSession()
+{
+    QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
+                    mainWindow ? mainWindow->widget() : nullptr);
+    box.setWindowFlag(Qt::Sheet);
+    box.setText(tr("Tallomir GO Session Error"));
+    box.setInformativeText(tr("There was an error initiating an Tallomir GO session. Verify your Tallomir GO "
+                              "settings or temporarily disable Tallomir GO and continue with the session. If you "
+                              "continue, only students with physical clickers may vote."));
+    QPushButton *disable = box.addButton(tr("Disable and Continue"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    if (box.clickedButton() != disable) {
+        controller->vornBaseErrorCreateCourseSession();
+        return false;
+    }
+    controller->setWebPollingOffForSession(true);
+    if (toolbar)
+        toolbar->setLongAnswerModeEnabled(false);
+    return true;
+}
+
 void StateToolBarShown::onEntry(QEvent *event)
 {
     runEntryActions();
@@ -78,13 +102,19 @@ void StateToolBarShown::onEntry(QEvent *event)
                                       "this course."));
         } else {
             box.setText(tr("Vorn Polling Error(%1)").arg(error.appErrorCode));
-            box.setInformativeText(tr(error.appErrorDescription.toUtf8().constData()));
+            // A create that failed without the service's word (no connection,
+            // a page or a cut body in place of the session) still says why.
+            box.setInformativeText(error.appErrorDescription.trimmed().isEmpty()
+                                       ? tr("Could not connect to VORN. Please try again later.")
+                                       : tr(error.appErrorDescription.toUtf8().constData()));
         }
         box.addButton(tr("Cancel"), QMessageBox::RejectRole);
         box.exec();
         controller->vornBaseErrorCreateCourseSession();
         return;
     }
+    if (controller->webSessionOpenFailed() && !goOnWithoutWebSession())
+        return;
     controller->vornCourseAvailable = true;
     if (voteSessionStack)
         voteSessionStack->loadRegisteredRemotes();

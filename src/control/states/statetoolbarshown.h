@@ -40,6 +40,10 @@ protected:
 
 private:
     bool selfPaced() const;
+    // The class start passed its checks, yet the web-voting service opened
+    // no session: the instructor goes on without web voting (true) or
+    // cancels the start.
+    bool goOnWithoutWebSession();
 
     TallomirSettings *settings;
     Controller *controller;

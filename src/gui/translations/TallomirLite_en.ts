@@ -4714,6 +4714,22 @@ Your changes are kept for this session only. Please check the folder and save ag
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tallomir GO Session Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was an error initiating an Tallomir GO session. Verify your Tallomir GO settings or temporarily disable Tallomir GO and continue with the session. If you continue, only students with physical clickers may vote.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable and Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not connect to VORN. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>

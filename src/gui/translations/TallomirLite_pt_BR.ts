@@ -4768,6 +4768,22 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Tallomir GO Session Error</source>
+        <translation>Erro na sessão do Tallomir GO</translation>
+    </message>
+    <message>
+        <source>There was an error initiating an Tallomir GO session. Verify your Tallomir GO settings or temporarily disable Tallomir GO and continue with the session. If you continue, only students with physical clickers may vote.</source>
+        <translation>Ocorreu um erro ao iniciar uma sessão do Tallomir GO. Verifique suas configurações do Tallomir GO ou desative-o temporariamente e continue a sessão. Se você continuar, somente os alunos com controles físicos poderão votar.</translation>
+    </message>
+    <message>
+        <source>Disable and Continue</source>
+        <translation>Desativar e continuar</translation>
+    </message>
+    <message>
+        <source>Could not connect to VORN. Please try again later.</source>
+        <translation>Não foi possível conectar ao Vorn. Tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>

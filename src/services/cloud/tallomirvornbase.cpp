@@ -376,13 +376,15 @@ CourseList TallomirVornBase::askAllCourses(const QString &, QStringList &, bool,
         errResp.error = true;
     if (serviceError(reply, errResp) || errResp.error)
         return courses;
-    if (reply.empty())
-        return courses;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply));
     TMQ7_DEBUG() << document;
     const QJsonValue list = document.object().value(QStringLiteral("courses"));
-    if (!list.isArray())
+    // A success whose body is no course list (a proxy's page, an empty or
+    // cut body) lists nothing: it fails as a list that never came.
+    if (!list.isArray()) {
+        errResp.error = true;
         return courses;
+    }
     const QJsonArray elements = list.toArray();
     for (const QJsonValue &element : elements)
         courses << courseFromJson(element.toObject(), false);

@@ -1254,17 +1254,26 @@ void TestStateMachine::frequencyAlertPauseEndsWithItsVisit()
 void TestStateMachine::refusedCloudSessionBox_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("informative");
-    QTest::newRow("422") << 422 << QStringLiteral("Vorn Polling Error")
+    const QString said = QStringLiteral("server said no");
+    const QString cannot = QStringLiteral("Could not connect to VORN. Please try again later.");
+    QTest::newRow("422") << 422 << said << QStringLiteral("Vorn Polling Error")
                          << QStringLiteral("This course has ended. Please change the end date to use Vorn Polling "
                                            "for this course.");
-    QTest::newRow("other") << 500 << QStringLiteral("Vorn Polling Error(500)") << QStringLiteral("server said no");
+    QTest::newRow("other") << 500 << said << QStringLiteral("Vorn Polling Error(500)") << said;
+    // No service reply (no connection, a page, a cut body) and an error
+    // without its text.
+    QTest::newRow("no reply") << -1 << QString() << QStringLiteral("Vorn Polling Error(-1)") << cannot;
+    QTest::newRow("code without a text") << 409 << QString() << QStringLiteral("Vorn Polling Error(409)") << cannot;
+    QTest::newRow("blank text") << 500 << QStringLiteral("  ") << QStringLiteral("Vorn Polling Error(500)") << cannot;
 }
 
 void TestStateMachine::refusedCloudSessionBox()
 {
     QFETCH(int, code);
+    QFETCH(QString, description);
     QFETCH(QString, text);
     QFETCH(QString, informative);
     auto p = readyOverFake();
@@ -1276,15 +1285,17 @@ void TestStateMachine::refusedCloudSessionBox()
     public:
         using FakeNetworkSource::FakeNetworkSource;
         int code = 0;
+        QString description;
         BaseSessionID openSession(const QString &, const QString &, const QUuid &, ErrResp &error) override
         {
             error.error = true;
             error.appErrorCode = code;
-            error.appErrorDescription = QStringLiteral("server said no");
+            error.appErrorDescription = description;
             return std::string();
         }
     } refusing(TallomirInterface::Cloud);
     refusing.code = code;
+    refusing.description = description;
     p->controller->addBaseInterface(&refusing);
     MessageBoxAnswerer answerer(QMessageBox::Cancel);
     const QString file = p->sessionFile();

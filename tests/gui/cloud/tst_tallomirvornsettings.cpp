@@ -397,6 +397,15 @@ private slots:
         QTest::newRow("500 with a proxy's page")
             << 500 << QByteArray("<html><body>Bad gateway</body></html>") << false << cannot;
         QTest::newRow("connection closed") << 200 << QByteArray() << true << cannot;
+        // A success whose body is not the course list.
+        QTest::newRow("200 with a proxy's page")
+            << 200 << QByteArray("<html><body>Maintenance</body></html>") << false << cannot;
+        QTest::newRow("200 with an empty body") << 200 << QByteArray() << false << cannot;
+        QTest::newRow("200 with a cut body") << 200 << QByteArray("{\"courses\":[{\"id\":\"") << false << cannot;
+        QTest::newRow("200 without the list") << 200 << QByteArray("{\"total\":1}") << false << cannot;
+        QTest::newRow("200 with the service's error")
+            << 200 << CloudPeer::errorBody(403, QStringLiteral("Your account is locked.")) << false
+            << QStringLiteral("Your account is locked.");
     }
     void allCoursesListFailure()
     {
