@@ -316,7 +316,7 @@ void WebVotingPeer::setRawReply(const QString &operation, const QByteArray &resu
 
 void WebVotingPeer::queueReplies(const QString &operation, const QList<QByteArray> &texts)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     QList<Reply> &queued = m_queuedReplies[operation];
     for (const QByteArray &text : texts)
         queued << Reply{text, false};
