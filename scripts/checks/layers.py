@@ -104,6 +104,8 @@ NETWORK_SYMBOL = re.compile(r'^(?:(?:typeinfo|typeinfo name|vtable) for )?(?:%s|
                             r'|^(?:socket|connect|bind|listen|accept4?|sendto|recvfrom|sendmsg|recvmsg'
                             r'|getaddrinfo|gethostbyname\w*)$' % NETWORK_CLASSES)
 NETWORK_SYMBOL_ALLOWED = re.compile(r'^QNetworkReply::staticMetaObject$')
+# asio is all templates and inline functions: what control takes of it, it defines itself.
+NETWORK_DEFINED = re.compile(r'(?:^|[^\w:])((?:boost::)?asio)::')
 
 
 class Progress:
@@ -112,8 +114,9 @@ class Progress:
 
 
 PROGRESS = Progress()
-# asio is all templates and inline functions: what control takes of it, it defines itself.
-NETWORK_DEFINED = re.compile(r'(?:^|[^\w:])((?:boost::)?asio)::')
+# What the check found so far; an input it cannot handle ends the list.
+FAILURES = []
+
 
 def posix_calls(code):
     """(position, name) of every call of the C library's socket functions in
@@ -955,7 +958,7 @@ def main():
     except (OSError, AttributeError):
         print('layer check: %s has no cmake/Layers.cmake that sets TM_LAYERS; nothing was checked' % root)
         return 1
-    failures = []
+    failures = FAILURES
     files = [p for p in walk(os.path.join(root, 'src')) if p.endswith(SOURCES)]
     if not files:
         print('layer check: %s has no source under src/; nothing was checked' % root)
@@ -1026,9 +1029,9 @@ def main():
                     edges.setdefault((layer, parts[2], to_parts[1]), where)
         if not is_test and layer in NETWORK_FREE:
             line = line_of(code)
-            found = [(m.start(), SPACED.sub('', m.group(1))) for m in NETWORK_USE.finditer(code)]
-            found += [(position, name + '()') for position, name in posix_calls(code)]
-            for position, name in sorted(found):
+            network = [(m.start(), SPACED.sub('', m.group(1))) for m in NETWORK_USE.finditer(code)]
+            network += [(position, name + '()') for position, name in posix_calls(code)]
+            for position, name in sorted(network):
                 failures.append('%s:%d: layer %s uses %s; its network requests belong to a client of services'
                                 % (shown, line(position), layer, name))
         own = set()  # what the file itself declares or defines
@@ -1096,7 +1099,9 @@ if __name__ == '__main__':
     try:
         sys.exit(main())
     except Exception as error:  # an input the check does not know: where it was, never a traceback
-        print('%s: the layer check cannot read this (%s: %s); what comes after it was not checked'
-              % (PROGRESS.at, type(error).__name__, error))
-        print('layer check: 1 failure(s)')
+        FAILURES.append('%s: the layer check cannot read this (%s: %s); what comes after it was not checked'
+                        % (PROGRESS.at, type(error).__name__, error))
+        for failure in FAILURES:
+            print(failure)
+        print('layer check: %d failure(s)' % len(FAILURES))
         sys.exit(1)

@@ -359,6 +359,18 @@ plant build-old/CMakeLists.txt $'project(old LANGUAGES CXX)\nadd_library(old STA
 touch "$work/build-old/CMakeCache.txt"
 expect "a build tree is left out" 0 "$passes"
 
+# Inputs the check cannot read: each named, the rest still checked.
+reset
+ln -s nowhere "$work/tests/model/gone.h"
+expect "a source that cannot be read" 1 "tests/model/gone.h: cannot be read (No such file or directory)"
+rm -f "$work/tests/model/gone.h"
+
+reset
+index=$(ls "$work/build/.cmake/api/v1/reply/"index-*.json | tail -n 1)
+: >"$index"
+expect "an unreadable codemodel" 1 "build: the layer check cannot read this (JSONDecodeError:"
+cmake -S "$work" -B "$work/build" >"$work/build.log" 2>&1 || cat "$work/build.log"
+
 reset
 rm -rf "$work/cmake" "$work/src" "$work/tests"
 expect "an empty tree" 1 "has no cmake/Layers.cmake that sets TM_LAYERS; nothing was checked"
