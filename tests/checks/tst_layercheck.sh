@@ -44,7 +44,10 @@ expect() { # name, expected exit, texts the output must hold
     fi
     for text in "$@"; do
         if ! grep -qF -- "$text" "$work/out"; then
-            echo "FAIL $name: output lacks '$text'"; cat "$work/out"; fails=$((fails + 1)); return
+            echo "FAIL $name: output lacks '$text'"; cat "$work/out"
+            # A plant that did not build shows nothing to nm.
+            grep -E 'error|FAILED' "$work/build.log" | head -n 20
+            fails=$((fails + 1)); return
         fi
     done
     echo "PASS $name"
