@@ -55,8 +55,8 @@ void plantedQThreadRace()
 void plantedWorkerRace()
 {
     tallomir::SerialWorker worker("PlantWorker");
-    worker.post([] { first(); });
-    second();
+    if (worker.post([] { first(); }))
+        second();
     worker.stop();
 }
 

@@ -43,12 +43,18 @@ left out):
   directly in src/<layer>/ are the layer's shared part and belong to no
   subfolder);
 - a source of src/control that makes or handles network traffic itself: an
-  include of the access manager, the request or a socket, or code naming
-  them, a QNetworkReply object or member (the clients of services do the
-  HTTP; control may name the error codes they report, QNetworkReply::NoError
-  and the other ...Error values); and, from nm, a control library that uses a
-  symbol of those classes (but QNetworkReply's meta-object, which naming the
-  error codes takes).
+  include of the access manager, the request or a socket (Qt's, the C
+  library's socket headers, asio's, Boost's or the standalone one), or code
+  naming them, a QNetworkReply object or member (the clients of services do
+  the HTTP; control may name the error codes they report,
+  QNetworkReply::NoError and the other ...Error values), a socket address or
+  family, a call of the C library's socket functions (socket(), ::connect()
+  and the like); and, from nm, a control library that uses a symbol of those
+  classes (but QNetworkReply's meta-object, which naming the error codes
+  takes), of the C library's socket functions, or of asio.
+An include that a helper of tests/support makes is the fault of the test
+that reads it, named at the helper's line. An input the check cannot
+handle ends in a report of where it was, not a traceback.
 A tree with nothing to check (no cmake/Layers.cmake, no source, no layer
 target in the build) fails.
 Usage: layers.py [root [build]]   (root defaults to the project folder, build to root/build)
@@ -78,13 +84,55 @@ TESTS_SKIPPED = ('checks',)
 NETWORK_FREE = ('control',)
 NETWORK_CLASSES = (r'QNetworkAccessManager|QNetworkRequest|QAbstractSocket|QTcpSocket|QUdpSocket|QSslSocket'
                    r'|QTcpServer|QSslServer|QWebSocket|QWebSocketServer')
-NETWORK_INCLUDE = re.compile(r'^(?:Qt(?:Network|WebSockets)/)?(%s)$' % NETWORK_CLASSES)
+# Sockets of the C library and of asio (Boost's or the standalone one), next to Qt's.
+POSIX_SOCKET_HEADERS = r'sys/socket\.h|netinet/[\w/]+\.h|arpa/inet\.h|netdb\.h'
+ASIO_HEADERS = r'(?:boost/)?asio(?:\.hpp|/[\w/.]+)'
+NETWORK_INCLUDE = re.compile(r'^(?:(?:Qt(?:Network|WebSockets)/)?(?:%s)|%s|%s)$'
+                             % (NETWORK_CLASSES, POSIX_SOCKET_HEADERS, ASIO_HEADERS))
 # QNetworkReply's error codes are what control reads of a reply; all end in "Error".
-NETWORK_USE = re.compile(r'\b(%s|QNetworkReply(?!\s*::\s*\w*Error\b)(?:\s*::\s*\w+)?)\b' % NETWORK_CLASSES)
+NETWORK_USE = re.compile(r'\b(%s|QNetworkReply(?!\s*::\s*\w*Error\b)(?:\s*::\s*\w+)?'
+                         r'|boost\s*::\s*asio|asio\s*::\s*ip|sockaddr\w*|[AP]F_INET6?|SOCK_(?:STREAM|DGRAM|RAW)'
+                         r'|getaddrinfo|gethostbyname\w*|inet_(?:pton|addr|aton))\b' % NETWORK_CLASSES)
+# The C library's socket calls as the sources write them: socket(...) as a
+# function, ::connect(...) and the like (a plain connect(...) is QObject's).
+POSIX_CALL = re.compile(r'(::\s*)?\b(socket|connect|bind|listen|accept4?|sendto|recvfrom)\s*\(')
+WORD_BEFORE = re.compile(r'(\w+)$')
+# Words after which a name still starts an expression.
+EXPRESSION_WORDS = {'return', 'else', 'do', 'case', 'throw', 'co_return', 'co_await'}
 # The same in nm's demangled names; naming an error code takes the meta-object.
 NETWORK_SYMBOL = re.compile(r'^(?:(?:typeinfo|typeinfo name|vtable) for )?(?:%s|QNetworkReply)(?:::|$)'
-                            % NETWORK_CLASSES)
+                            r'|^(?:socket|connect|bind|listen|accept4?|sendto|recvfrom|sendmsg|recvmsg'
+                            r'|getaddrinfo|gethostbyname\w*)$' % NETWORK_CLASSES)
 NETWORK_SYMBOL_ALLOWED = re.compile(r'^QNetworkReply::staticMetaObject$')
+# asio is all templates and inline functions: what control takes of it, it defines itself.
+NETWORK_DEFINED = re.compile(r'(?:^|[^\w:])((?:boost::)?asio)::')
+
+
+class Progress:
+    """What the check reads now, for the report of an input it cannot handle."""
+    at = 'the tree'
+
+
+PROGRESS = Progress()
+# What the check found so far; an input it cannot handle ends the list.
+FAILURES = []
+
+
+def posix_calls(code):
+    """(position, name) of every call of the C library's socket functions in
+    the code: not a member (a.socket(), X::socket()), not a declaration
+    (QTcpSocket socket(this))."""
+    for m in POSIX_CALL.finditer(code):
+        before = code[:m.start()].rstrip()
+        word = WORD_BEFORE.search(before)
+        after_word = bool(word) and word.group(1) not in EXPRESSION_WORDS
+        last = before[-1:]
+        if m.group(1):
+            if not after_word and last != '>':
+                yield m.start(), m.group(2)
+        elif m.group(2) == 'socket' and not after_word and last not in ('.', '>', ':'):
+            yield m.start(), m.group(2)
+
 
 def read_layers(root):
     text = open(os.path.join(root, 'cmake', 'Layers.cmake'), encoding='utf-8').read()
@@ -606,6 +654,7 @@ class Checker:
         return None
 
     def check_build(self, build, name_of_build):
+        PROGRESS.at = 'the build in %s' % name_of_build
         targets = build.targets
         places = {name: self.target_place(build, name) for name in targets}
         brings = {}
@@ -641,6 +690,7 @@ class Checker:
             where = places[name]
             if not where or t['type'] == 'UTILITY':
                 continue
+            PROGRESS.at = '%s: target %s' % (build.where(name, None).split(' ')[0], name)
             checked += 1
             allowed = self.allowed(where)
             what = 'test' if where[0] == 'tests' else 'target'
@@ -734,8 +784,10 @@ class Checker:
                     files = files + recorded.get(os.path.normpath(args[i + 1] + '.gch'), [])
             return files
 
+        PROGRESS.at = 'the objects of the build in %s' % os.path.relpath(build.dir, self.root)
         for item, files in zip(todo, parallel(read, todo)):
             target, source, obj, args, cwd, where, recorded_files = item
+            PROGRESS.at = '%s (an object of %s)' % (os.path.relpath(source, self.root), target)
             if recorded_files is None:
                 self.stale.add(target)
             allowed = self.allowed(where)
@@ -768,9 +820,14 @@ class Checker:
                 except (OSError, IndexError):
                     pass
                 owner = self.place(includer, build) or where
+                through = ''
+                if owner == ('tests', SUPPORT):
+                    # Every test may use the tests' helpers, not what a helper includes.
+                    owner = where
+                    through = ', read by %s' % os.path.relpath(source, self.root)
                 if w and w in self.allowed(owner):
                     continue  # a file of that layer: the include that led to it is the fault
-                self.fail('%s:%d: layer %s includes %s (%s)' % (rel, line, owner[1], what, text),
+                self.fail('%s:%d: layer %s includes %s (%s)%s' % (rel, line, owner[1], what, text, through),
                           key=('include', rel, line))
             elif includer == '<command-line>':
                 self.fail('%s: an object of %s of layer %s is forced to include %s (-include)'
@@ -805,15 +862,22 @@ class Checker:
             if name in self.stale:
                 self.fail('%s: library %s is older than its sources; build the tree before the layer check'
                           % (os.path.relpath(path, self.root), name))
+        PROGRESS.at = 'the layer libraries of %s (nm)' % os.path.relpath(build.dir, self.root)
         tables = parallel(lambda lib: run(['nm', '-A', '-g', '-C', lib[2]]).stdout, libraries)
         line = re.compile(r'^[^:]*:([^:]*):\s*(?:[0-9a-f]+\s+)?([A-Za-z])\s+(.*)$')
         defined, used, upward = {}, [], []
         for (name, where, path), table in zip(libraries, tables):
+            PROGRESS.at = '%s (nm)' % os.path.relpath(path, self.root)
             for text in table.splitlines():
                 m = line.match(text)
                 if not m:
                     continue
                 member, kind, symbol = m.groups()
+                asio = NETWORK_DEFINED.search(symbol)
+                if asio and where[0] == 'src' and where[1] in NETWORK_FREE:
+                    lib = os.path.basename(path)
+                    self.fail('%s (%s): layer %s uses %s (%s); its network requests belong to a client of services'
+                              % (lib, member, where[1], asio.group(1), symbol), key=(lib, member, asio.group(1)))
                 if kind == 'U':
                     used.append((name, where, member, symbol))
                 elif kind.isupper() or kind in 'ui':
@@ -866,6 +930,7 @@ def apart_projects(root, main_folders):
 def check_build(root, build_dir, layers, below, failures, seen):
     checker = Checker(root, layers, below, failures)
     checker.seen = seen
+    PROGRESS.at = os.path.relpath(build_dir, root)
     error = configure(root, build_dir, [])
     if error:
         failures.append('%s: CMake could not configure the build:\n%s' % (build_dir, error))
@@ -875,6 +940,7 @@ def check_build(root, build_dir, layers, below, failures, seen):
     checker.check_symbols(main_build)
     for folder in apart_projects(root, set(main_build.directories)):
         where = os.path.join(build_dir, 'layercheck', folder.replace(os.sep, '_'))
+        PROGRESS.at = folder
         error = configure(os.path.join(root, folder), where,
                           ['-DCMAKE_EXPORT_COMPILE_COMMANDS=ON'] + APART_OPTIONS.get(folder, []))
         if error:
@@ -892,7 +958,7 @@ def main():
     except (OSError, AttributeError):
         print('layer check: %s has no cmake/Layers.cmake that sets TM_LAYERS; nothing was checked' % root)
         return 1
-    failures = []
+    failures = FAILURES
     files = [p for p in walk(os.path.join(root, 'src')) if p.endswith(SOURCES)]
     if not files:
         print('layer check: %s has no source under src/; nothing was checked' % root)
@@ -917,8 +983,13 @@ def main():
         allowed = (below[layer] | {layer}) if layer in layers else set(layers)
         if is_test:
             allowed = allowed | {SUPPORT}
-        with open(path, encoding='utf-8', errors='replace') as f:
-            text = f.read()
+        PROGRESS.at = shown
+        try:
+            with open(path, encoding='utf-8', errors='replace') as f:
+                text = f.read()
+        except OSError as error:
+            failures.append('%s: cannot be read (%s)' % (shown, error.strerror or error))
+            continue
         includes, code = read_source(text)
         for number, line in includes:
             m = INCLUDE.match(line)
@@ -958,9 +1029,11 @@ def main():
                     edges.setdefault((layer, parts[2], to_parts[1]), where)
         if not is_test and layer in NETWORK_FREE:
             line = line_of(code)
-            for m in NETWORK_USE.finditer(code):
+            network = [(m.start(), SPACED.sub('', m.group(1))) for m in NETWORK_USE.finditer(code)]
+            network += [(position, name + '()') for position, name in posix_calls(code)]
+            for position, name in sorted(network):
                 failures.append('%s:%d: layer %s uses %s; its network requests belong to a client of services'
-                                % (shown, line(m.start()), layer, SPACED.sub('', m.group(1))))
+                                % (shown, line(position), layer, name))
         own = set()  # what the file itself declares or defines
         defined = set()  # what it defines at namespace scope
         found = []
@@ -1023,4 +1096,12 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except Exception as error:  # an input the check does not know: where it was, never a traceback
+        FAILURES.append('%s: the layer check cannot read this (%s: %s); what comes after it was not checked'
+                        % (PROGRESS.at, type(error).__name__, error))
+        for failure in FAILURES:
+            print(failure)
+        print('layer check: %d failure(s)' % len(FAILURES))
+        sys.exit(1)

@@ -2,6 +2,7 @@
 
 #include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
+#include "core/tmq7logging.h"
 
 #include <QThread>
 
@@ -11,6 +12,12 @@
 #include <vector>
 
 namespace tallomir {
+
+void DisposalThread::post(std::function<void()> job)
+{
+    if (!worker.post(std::move(job)))
+        writeErrorLog(QtWarningMsg, QStringLiteral("DisposalThread::post(): the thread has ended; a job was refused"));
+}
 
 void DisposalThread::spread(int count, const std::function<void(int)> &job)
 {

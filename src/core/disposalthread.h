@@ -21,8 +21,9 @@ class DisposalThread
 public:
     DisposalThread() = default;
 
-    // Queues `job`; the thread starts on the first one.
-    void post(std::function<void()> job) { worker.post(std::move(job)); }
+    // Queues `job`; the thread starts on the first one. Once the thread has
+    // ended the job is refused and logged: what it would free stays.
+    void post(std::function<void()> job);
     // Deletes `object` (unparented) here: it leaves its thread first.
     template <typename T>
     void dispose(T *object)

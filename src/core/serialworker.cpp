@@ -24,20 +24,19 @@ void SerialWorker::startLocked()
     const QuitSignalsBlocked quitSignalsBlocked;
     m_thread = std::thread([this] { run(); });
     m_threadId = m_thread.get_id();
+    m_running = true;
 }
 
-void SerialWorker::post(Job job)
+bool SerialWorker::post(Job job)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_stopping) {
-            startLocked();
-            m_jobs.push_back(std::move(job));
-            m_wake.notify_one();
-            return;
-        }
-    }
-    job();
+    // A refused job's captures go with the parameter, after the lock.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    startLocked();
+    if (!m_running)
+        return false;
+    m_jobs.push_back(std::move(job));
+    m_wake.notify_one();
+    return true;
 }
 
 void SerialWorker::waitUntilIdle()
@@ -84,8 +83,10 @@ void SerialWorker::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-        if (m_jobs.empty())
-            return; // stopping, and every job has run
+        if (m_jobs.empty()) {
+            m_running = false; // stopping, and every job has run
+            return;
+        }
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         m_busy = true;

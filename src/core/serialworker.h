@@ -11,8 +11,9 @@ namespace tallomir {
 
 // One named thread that runs the jobs handed to it one at a time, in the
 // order they came, with a wait for the queue to drain and an end that runs
-// what is still queued. A job's captures are gone before the worker counts
-// as idle. Thread-safe; the owner says what its jobs may touch.
+// what is still queued, also what is posted while it drains. A job's captures
+// are gone before the worker counts as idle. Thread-safe; the owner says what
+// its jobs may touch.
 class SerialWorker
 {
 public:
@@ -31,17 +32,18 @@ public:
 
     // Starts the thread now; otherwise the first job starts it.
     void start();
-    // Queues `job`. Once stopped, runs it at once on the calling thread, so
-    // no job is lost.
-    void post(Job job);
+    // Queues `job` and returns true, also while stop() drains the queue.
+    // Once the worker has ended (or was stopped before it started), refuses
+    // it: returns false and runs nothing, so no job runs beside the queue.
+    [[nodiscard]] bool post(Job job);
     // Returns when every job posted so far has run; on the worker's own
     // thread at once, as a job cannot wait for itself.
     void waitUntilIdle();
     bool isIdle() const;
     bool isWorkerThread() const;
-    // Runs what is queued, then ends the thread and joins it (called on the
-    // worker's own thread, a later stop() or the destructor joins it).
-    // Idempotent.
+    // Runs what is queued and what is posted meanwhile, then ends the thread
+    // and joins it (called on the worker's own thread, a later stop() or the
+    // destructor joins it). Idempotent.
     void stop();
 
 private:
@@ -55,6 +57,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_busy = false;
     bool m_stopping = false;
+    bool m_running = false; // the thread is in run() and takes jobs
     std::thread m_thread;
     std::thread::id m_threadId;
 };

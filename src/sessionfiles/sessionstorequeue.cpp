@@ -3,6 +3,7 @@
 #include "core/diskwriteerror.h"
 #include "core/fatalexit.h"
 #include "core/threadname.h"
+#include "core/tmq7logging.h"
 
 #include <QThread>
 
@@ -47,19 +48,27 @@ SessionStoreQueue::~SessionStoreQueue()
 
 void SessionStoreQueue::enqueue(Write write, Failure ifFailed)
 {
-    worker.post([this, write = std::move(write), ifFailed = std::move(ifFailed)] {
+    const bool queued = worker.post([this, write = std::move(write), ifFailed] {
         if (write())
             return;
         {
             std::lock_guard<std::mutex> lock(failuresMutex);
             failures.push_back(ifFailed);
         }
-        if (worker.isWorkerThread())
-            QMetaObject::invokeMethod(
-                this, [this] { reportFailure(); }, Qt::QueuedConnection);
-        else
-            reportFailure(); // stopped (the program is closing): written at once, no store is lost
+        QMetaObject::invokeMethod(
+            this, [this] { reportFailure(); }, Qt::QueuedConnection);
     });
+    if (queued)
+        return;
+    // Stopped: the store is not written, so it is told as a failed one at once.
+    writeErrorLog(QtCriticalMsg,
+                  QStringLiteral("SessionStoreQueue::enqueue(): the store thread has ended; %1 was not written")
+                      .arg(ifFailed.filePath));
+    {
+        std::lock_guard<std::mutex> lock(failuresMutex);
+        failures.push_back(ifFailed);
+    }
+    reportFailure();
 }
 
 void SessionStoreQueue::waitForStores()

@@ -12,8 +12,10 @@
 # the projects built apart (tsan/, fuzz/), a source of a layer above in a
 # target, a function of gui that model declares for itself (nm), and network
 # traffic of control's own (an access manager, a request, a reply or its
-# member, a socket, also spelled so that only nm sees it). A tree with
-# nothing to check fails; a build tree is left out.
+# member, a socket of Qt, of the C library or of asio, also spelled so that
+# only nm sees it). A helper of tests/support that includes a header above
+# is named where it does. A tree with nothing to check fails; a build tree
+# is left out; no input ends in a traceback.
 set -uo pipefail
 root=$1
 build=$2
@@ -37,9 +39,15 @@ expect() { # name, expected exit, texts the output must hold
     if [ "$code" != 0 ] && check; then
         echo "FAIL $name: exit 0"; cat "$work/out"; fails=$((fails + 1)); return
     fi
+    if grep -q '^Traceback' "$work/out"; then
+        echo "FAIL $name: a traceback instead of a report"; cat "$work/out"; fails=$((fails + 1)); return
+    fi
     for text in "$@"; do
         if ! grep -qF -- "$text" "$work/out"; then
-            echo "FAIL $name: output lacks '$text'"; cat "$work/out"; fails=$((fails + 1)); return
+            echo "FAIL $name: output lacks '$text'"; cat "$work/out"
+            # A plant that did not build shows nothing to nm.
+            grep -E 'error|FAILED' "$work/build.log" | head -n 20
+            fails=$((fails + 1)); return
         fi
     done
     echo "PASS $name"
@@ -110,6 +118,12 @@ $above (#include WINDOW_HEADER)"
 
 plant tests/model/tst_tally.cpp '#include "gui/windowfixture.h"'
 expect "test includes a gui test's helper" 1 "$at: layer model includes \"gui/windowfixture.h\" $above"
+
+plant tests/support/guipeer.h $'#pragma once\n#include "gui/window/window.h"'
+echo '#include "guipeer.h"' >>"$work/tests/model/tst_tally.cpp"
+expect "a model test reads a tests/support helper that includes a gui header" 1 \
+    "tests/support/guipeer.h:$((lines + 2)): layer model includes src/gui/window/window.h $above \
+(#include \"gui/window/window.h\"), read by tests/model/tst_tally.cpp"
 
 plant src/model/tally/tally.cpp '#include "ui_window.h"'
 expect "designer form outside gui" 1 "$at: layer model includes the designer form \"ui_window.h\", which only gui may include"
@@ -219,6 +233,40 @@ control_network "control opens a socket" \
     "libtm_control.a (updatestate.cpp.o): layer control uses QTcpSocket::QTcpSocket(QObject*)"
 control_network "control names a web socket" $'class QWebSocket;\nQWebSocket *socket = nullptr;' 1 \
     "src/control/updater/updatestate.cpp:$((lines + 2)): layer control uses QWebSocket"
+control_network "control includes the C library's socket header" '#include <sys/socket.h>' 1 \
+    "@layer control includes <sys/socket.h>"
+control_network "control includes asio" '#include <boost/asio/ip/tcp.hpp>' 1 \
+    "@layer control includes <boost/asio/ip/tcp.hpp>"
+control_network "control opens a socket of the C library" \
+    $'#include <netinet/in.h>\n#include <sys/socket.h>\n#include <unistd.h>\nvoid knockLibc()\n{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);\n    sockaddr_in address{};
+    ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);\n    ::close(fd);\n}' 1 \
+    "src/control/updater/updatestate.cpp:$((lines + 6)): layer control uses socket()" \
+    "src/control/updater/updatestate.cpp:$((lines + 6)): layer control uses AF_INET" \
+    "src/control/updater/updatestate.cpp:$((lines + 7)): layer control uses sockaddr_in" \
+    "src/control/updater/updatestate.cpp:$((lines + 8)): layer control uses connect()" \
+    "libtm_control.a (updatestate.cpp.o): layer control uses socket;" \
+    "libtm_control.a (updatestate.cpp.o): layer control uses connect;"
+control_network "control opens a socket of the C library spelled so that only nm sees it" \
+    $'#define SOCKETS <sys/socket.h>\n#include SOCKETS\n#define LIBC(a, b) a##b\nvoid knockLibc()\n{
+    LIBC(con, nect)(LIBC(soc, ket)(2, 1, 0), nullptr, 0);\n}' 1 \
+    "libtm_control.a (updatestate.cpp.o): layer control uses socket;" \
+    "libtm_control.a (updatestate.cpp.o): layer control uses connect;"
+control_network "control opens an asio socket" \
+    $'#include <boost/asio.hpp>\nvoid knockAsio()\n{\n    boost::asio::io_context context;
+    boost::asio::ip::tcp::socket socket(context);\n    boost::system::error_code error;
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), 1}, error);\n}' 1 \
+    "@layer control includes <boost/asio.hpp>" \
+    "src/control/updater/updatestate.cpp:$((lines + 4)): layer control uses boost::asio" \
+    "libtm_control.a (updatestate.cpp.o): layer control uses boost::asio ("
+control_network "control opens an asio socket spelled so that only nm sees it" \
+    $'#define NET <boost/asio.hpp>\n#include NET\n#define JOIN(a, b) a##b\nnamespace net = boost::JOIN(as, io);
+void knockAsio()\n{\n    net::io_context context;\n    net::ip::tcp::socket socket(context);\n}' 1 \
+    "libtm_control.a (updatestate.cpp.o): layer control uses boost::asio ("
+control_network "control names a socket member and QObject's connect" \
+    $'#include <QObject>\nstruct Peer\n{\n    int socket() const { return 0; }\n};
+int knockNone(const Peer &peer, QObject *a)\n{
+    QObject::connect(a, &QObject::destroyed, a, [] {});\n    return peer.socket();\n}' 0 "$passes"
 control_network "control names a reply's error code" \
     'static const QNetworkReply::NetworkError none = QNetworkReply::NoError;' 0 "$passes"
 control_network "a request in a comment" '// QNetworkRequest request(url);' 0 "$passes"
@@ -313,6 +361,18 @@ expect "a loop of a fuzz build that builds a gui source" 1 \
 plant build-old/CMakeLists.txt $'project(old LANGUAGES CXX)\nadd_library(old STATIC ../src/gui/window/window.cpp)'
 touch "$work/build-old/CMakeCache.txt"
 expect "a build tree is left out" 0 "$passes"
+
+# Inputs the check cannot read: each named, the rest still checked.
+reset
+ln -s nowhere "$work/tests/model/gone.h"
+expect "a source that cannot be read" 1 "tests/model/gone.h: cannot be read (No such file or directory)"
+rm -f "$work/tests/model/gone.h"
+
+reset
+index=$(ls "$work/build/.cmake/api/v1/reply/"index-*.json | tail -n 1)
+: >"$index"
+expect "an unreadable codemodel" 1 "build: the layer check cannot read this (JSONDecodeError:"
+cmake -S "$work" -B "$work/build" >"$work/build.log" 2>&1 || cat "$work/build.log"
 
 reset
 rm -rf "$work/cmake" "$work/src" "$work/tests"

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <memory>
@@ -80,13 +81,14 @@ private slots:
         Gate gate;
         // A second thread, were there one, would run the later jobs while the
         // first is held.
-        worker.post([&] {
+        QVERIFY(worker.post([&] {
             gate.wait();
             record.add(currentThreadName() + QStringLiteral(" 1"));
-        });
+        }));
         QStringList expected{QStringLiteral("TestOrder 1")};
         for (int i = 2; i <= 20; ++i) {
-            worker.post([&record, i] { record.add(currentThreadName() + QLatin1Char(' ') + QString::number(i)); });
+            QVERIFY(
+                worker.post([&record, i] { record.add(currentThreadName() + QLatin1Char(' ') + QString::number(i)); }));
             expected << QStringLiteral("TestOrder %1").arg(i);
         }
         QVERIFY(!worker.isIdle());
@@ -105,8 +107,8 @@ private slots:
         auto captured = std::make_shared<int>(1);
         const std::weak_ptr<int> watch = captured;
         std::atomic<bool> ran{false};
-        worker.post([&gate, captured = std::move(captured)] { gate.wait(); });
-        worker.post([&ran] { ran = true; });
+        QVERIFY(worker.post([&gate, captured = std::move(captured)] { gate.wait(); }));
+        QVERIFY(worker.post([&ran] { ran = true; }));
         bool ranSeen = false;
         bool freedSeen = false;
         std::thread waiter([&] {
@@ -122,17 +124,17 @@ private slots:
         QVERIFY(freedSeen);
         // On the worker's own thread the wait cannot wait for the job it is in.
         bool inJob = false;
-        worker.post([&] {
+        QVERIFY(worker.post([&] {
             worker.waitUntilIdle();
             inJob = worker.isWorkerThread();
-        });
+        }));
         worker.waitUntilIdle();
         QVERIFY(inJob);
         QVERIFY(!worker.isWorkerThread());
     }
 
     // The end runs what is queued, from stop() on another thread or from the
-    // destructor; after it a job runs at once on the caller.
+    // destructor; after it a job is refused.
     void theEndRunsWhatIsQueued_data()
     {
         QTest::addColumn<bool>("byStop");
@@ -146,11 +148,11 @@ private slots:
         auto worker = std::make_unique<tallomir::SerialWorker>("TestEnd");
         Record record;
         Gate gate;
-        worker->post([&] {
+        QVERIFY(worker->post([&] {
             gate.wait();
             record.add(QStringLiteral("first"));
-        });
-        worker->post([&] { record.add(QStringLiteral("second")); });
+        }));
+        QVERIFY(worker->post([&] { record.add(QStringLiteral("second")); }));
         std::thread opener([&] { gate.open(); });
         if (byStop) {
             std::thread closing([&] { worker->stop(); });
@@ -164,10 +166,75 @@ private slots:
         QTRY_VERIFY(!threadNames().contains(QStringLiteral("TestEnd")));
         if (!worker)
             return;
-        std::thread::id ranOn;
-        worker->post([&] { ranOn = std::this_thread::get_id(); });
-        QCOMPARE(ranOn, std::this_thread::get_id());
+        bool ran = false;
+        QVERIFY(!worker->post([&] { ran = true; }));
         worker->stop();
+        QVERIFY(!ran);
+    }
+
+    // A job posted while the end drains the queue runs after the jobs queued
+    // before it, on the worker, before the worker ends, whoever posts it.
+    void aJobPostedWhileDrainingRunsInTurn_data()
+    {
+        QTest::addColumn<bool>("byAJob");
+        QTest::newRow("posted by another thread") << false;
+        QTest::newRow("posted by a job of the worker") << true;
+    }
+
+    void aJobPostedWhileDrainingRunsInTurn()
+    {
+        QFETCH(bool, byAJob);
+        tallomir::SerialWorker worker("TestDrain");
+        Record record;
+        Gate stopping;
+        Gate gate;
+        bool lateQueued = false;
+        const auto late = [&record] { record.add(currentThreadName() + QStringLiteral(" late")); };
+        QVERIFY(worker.post([&] {
+            // On its own thread stop() only asks for the end: the queue drains.
+            worker.stop();
+            stopping.open();
+            gate.wait();
+            if (byAJob)
+                lateQueued = worker.post(late);
+            record.add(currentThreadName() + QStringLiteral(" first"));
+        }));
+        QVERIFY(worker.post([&record] { record.add(currentThreadName() + QStringLiteral(" second")); }));
+        stopping.wait();
+        if (!byAJob)
+            lateQueued = worker.post(late);
+        gate.open();
+        worker.stop();
+        QVERIFY(lateQueued);
+        QCOMPARE(record.taken(), (QStringList{"TestDrain first", "TestDrain second", "TestDrain late"}));
+    }
+
+    // Once the worker has ended, or was stopped before it ever started, a job
+    // is refused: not run, not kept, and no thread starts for it.
+    void aJobAfterTheEndIsRefused_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::newRow("after the thread ended") << true;
+        QTest::newRow("stopped before it started") << false;
+    }
+
+    void aJobAfterTheEndIsRefused()
+    {
+        QFETCH(bool, started);
+        tallomir::SerialWorker worker("TestRefuse");
+        if (started)
+            QVERIFY(worker.post([] {}));
+        worker.stop();
+        std::atomic<bool> ran{false};
+        auto captured = std::make_shared<int>(1);
+        const std::weak_ptr<int> watch = captured;
+        QVERIFY(!worker.post([&ran, captured = std::move(captured)] { ran = true; }));
+        QVERIFY(watch.expired());
+        worker.start();
+        worker.waitUntilIdle();
+        QVERIFY(worker.isIdle());
+        QVERIFY(!ran);
+        QTRY_VERIFY(!threadNames().contains(QStringLiteral("TestRefuse")));
     }
 
     // No thread before start() or the first job, one named thread after it,
@@ -189,7 +256,7 @@ private slots:
         if (started)
             worker.start();
         else
-            worker.post([] {});
+            QVERIFY(worker.post([] {}));
         // The thread names itself first thing.
         QTRY_VERIFY(threadNames().contains(QStringLiteral("TestStart")));
         worker.stop();

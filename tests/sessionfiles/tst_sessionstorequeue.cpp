@@ -87,7 +87,8 @@ private slots:
     }
 
     // A failed store is told on the thread that owns the queue, once, when
-    // the store is waited for; after stop() at once, as the store is written.
+    // the store is waited for; after stop() the store is refused, logged and
+    // told at once.
     void aFailedStoreIsToldOnTheOwningThread_data()
     {
         QTest::addColumn<bool>("stopped");
@@ -103,7 +104,19 @@ private slots:
         SessionStoreQueue queue;
         if (stopped) {
             queue.stop();
-            TM_EXPECT_FATAL_EXIT(queue.enqueue([] { return false; }, kFailure), -1);
+            const QString logged =
+                QStringLiteral("the store thread has ended; /course/L2603041005.xml was not written");
+            const int loggedBefore = tallomir::test::errorLogEntries().filter(logged).size();
+            bool written = false;
+            TM_EXPECT_FATAL_EXIT(queue.enqueue(
+                                     [&written] {
+                                         written = true;
+                                         return true;
+                                     },
+                                     kFailure),
+                                 -1);
+            QVERIFY(!written);
+            QCOMPARE(tallomir::test::errorLogEntries().filter(logged).size(), loggedBefore + 1);
         } else {
             queue.enqueue([] { return false; }, kFailure);
             queue.enqueue([] { return false; }, kFailure);

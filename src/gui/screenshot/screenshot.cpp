@@ -152,9 +152,13 @@ void Screenshot::enqueue(const QString &folder, const QString &session, const QP
         TMQ7_DEBUG() << "empty picture, nothing saved for" << session << number;
         return;
     }
-    worker.post([this, job = Job{folder, session, picture.toImage(), type, number, demographicsNumber, question}] {
-        write(job);
-    });
+    const bool queued = worker.post([this, job = Job{folder, session, picture.toImage(), type, number,
+                                                     demographicsNumber, question}] { write(job); });
+    if (!queued)
+        writeErrorLog(QtWarningMsg, QStringLiteral("Screenshot::enqueue(): the writer has ended; picture %1 of %2 "
+                                                   "was not saved")
+                                        .arg(number)
+                                        .arg(folder + QLatin1Char('/') + session));
 }
 
 // Worker thread.

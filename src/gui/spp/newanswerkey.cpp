@@ -6,6 +6,7 @@
 #include "settings/tallomirsettings.h"
 #include "ui_newanswerkey.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -207,14 +208,31 @@ void NewAnswerKey::warn(const QString &text)
 
 QString NewAnswerKey::getFileName()
 {
-    QString chosen = tallomir::spp::chooseFile(tallomir::spp::FileDialogKind::Save, this, tr("Save Answer Key File"),
-                                               settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"),
-                                               tr("Sqllite files (*.sqlite)"));
-    // Self-paced polling starts only with a key whose name ends so.
-    if (!chosen.isEmpty() && !chosen.endsWith(QLatin1String(kKeySuffix)))
-        chosen += QLatin1String(kKeySuffix);
-    TMQ7_DEBUG() << "saveAsFileName=" << chosen;
-    return chosen;
+    const QString caption = tr("Save Answer Key File");
+    const QString chosen = tallomir::spp::chooseFile(
+        tallomir::spp::FileDialogKind::Save, this, caption,
+        settings->getCurrentCoursePath() + QStringLiteral("/answerkey.sqlite"), tr("Sqllite files (*.sqlite)"));
+    // Self-paced polling starts only with a key whose name ends so, in lower case.
+    QString written = chosen;
+    const QLatin1String suffix(kKeySuffix);
+    if (written.endsWith(suffix, Qt::CaseInsensitive))
+        written.replace(written.size() - suffix.size(), suffix.size(), suffix);
+    else if (!written.isEmpty())
+        written += suffix;
+    // The save dialog asked about the name it returned, not about this one.
+    if (written != chosen && QFileInfo::exists(written)) {
+        QMessageBox box(QMessageBox::Warning, caption,
+                        tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(written).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setWindowFlags(Qt::Sheet);
+        if (box.exec() != QMessageBox::Yes) {
+            TMQ7_DEBUG() << "saveAsFileName kept" << written;
+            return QString();
+        }
+    }
+    TMQ7_DEBUG() << "saveAsFileName=" << written;
+    return written;
 }
 
 void NewAnswerKey::cmdSaveClicked()

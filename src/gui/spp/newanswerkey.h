@@ -26,6 +26,8 @@ public:
                  TallomirVariables *variables, const QString &fileName, QWidget *parent = nullptr);
     ~NewAnswerKey() override;
 
+    // The file a save writes: the chosen name ending in ".sqlite" (in lower
+    // case); empty when the question was cancelled or a replace refused.
     QString getFileName();
     Ui::NewAnswerKey *form() const { return ui; }
     SqlTableModel *tableModel() const { return model; }

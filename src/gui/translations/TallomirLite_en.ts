@@ -3212,6 +3212,11 @@ To resolve this problem,
         <source>Error renaming the file to a new name please make sure the file does not already exist or is not open by another process and then try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OnTopMessage</name>

@@ -3257,6 +3257,12 @@ Para resolver o problema,
         <source>Error renaming the file to a new name please make sure the file does not already exist or is not open by another process and then try again.</source>
         <translation>Erro ao renomear o arquivo. Verifique se já não existe um arquivo com esse nome e se ele não está aberto em outro processo e tente novamente.</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 já existe.
+Deseja substituí-lo?</translation>
+    </message>
 </context>
 <context>
     <name>OnTopMessage</name>

@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -120,6 +121,36 @@ struct ChooserScript
         });
     }
     ~ChooserScript() { tallomir::spp::setFileChooser(previous); }
+};
+
+// Answers the program's own save dialog once: types a name into it and
+// accepts it. Should the dialog stay open (its replace question answered
+// No), it is cancelled.
+struct SaveDialogTyping
+{
+    QTimer timer;
+    int shown = 0;
+
+    explicit SaveDialogTyping(const QString &typed)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, typed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (shown++ > 0) {
+                dialog->reject();
+                return;
+            }
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(typed);
+            static_cast<QDialog *>(dialog)->accept(); // the Save button's road
+        });
+        timer.start(10);
+    }
 };
 
 } // namespace
@@ -226,6 +257,8 @@ private slots:
                                          << "quiz1.sqlite";
         QTest::newRow("another dot") << "week 3.1"
                                      << "week 3.1.sqlite";
+        QTest::newRow("capital suffix") << "quiz1.SQLITE"
+                                        << "quiz1.sqlite";
     }
 
     // A key saved under a name typed without ".sqlite" is written with it,
@@ -248,6 +281,90 @@ private slots:
         if (typed != written)
             QVERIFY(!QFileInfo::exists(course + QLatin1Char('/') + typed));
 
+        SppSettings start(settings.get());
+        start.form()->answerKeyFilenameLineEdit->setText(written);
+        start.form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(start.startRequested);
+        QCOMPARE(start.answerKeyPath, course + QLatin1Char('/') + written);
+        QCOMPARE(start.numberOfQuestions, 2);
+    }
+
+    // Saving through the real dialog never replaces a key unasked: the
+    // question names the file that would be replaced, whichever asks it, and
+    // the key is written under a name ending in lower-case ".sqlite", which
+    // starts a self-paced poll.
+    void aKeyIsNeverReplacedUnasked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("present"); // a key already in the folder
+        QTest::addColumn<bool>("replace");    // the answer to the question
+        QTest::addColumn<QString>("written"); // empty: nothing written
+        QTest::newRow("another dot, replaced") << "week 3.1"
+                                               << "week 3.1.sqlite" << true << "week 3.1.sqlite";
+        QTest::newRow("another dot, kept") << "week 3.1"
+                                           << "week 3.1.sqlite" << false << "";
+        QTest::newRow("capital suffix") << "quiz1.SQLITE"
+                                        << "" << true << "quiz1.sqlite";
+        QTest::newRow("capital suffix, lower case present, kept") << "quiz1.SQLITE"
+                                                                  << "quiz1.sqlite" << false << "";
+        QTest::newRow("no suffix, kept") << "quiz1"
+                                         << "quiz1.sqlite" << false << "";
+        QTest::newRow("the suffix, replaced") << "quiz1.sqlite"
+                                              << "quiz1.sqlite" << true << "quiz1.sqlite";
+    }
+
+    void aKeyIsNeverReplacedUnasked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, present);
+        QFETCH(bool, replace);
+        QFETCH(QString, written);
+        if (!present.isEmpty())
+            QVERIFY(writeKey(course + QLatin1Char('/') + present, {"X", "Y", "Z"}));
+        // The keys in the folder, the editor's working file left out.
+        const auto keys = [this] {
+            QStringList names = QDir(course).entryList(QDir::Files);
+            names.removeOne(QStringLiteral("tallomirsqldb.sqlite"));
+            return names;
+        };
+        const QStringList before = keys();
+        const tallomir::spp::FileChooser previous = tallomir::spp::setFileChooser(nullptr);
+        int shown = 0;
+        QList<MessageBoxAnswerer::Seen> asked;
+        int result = -1;
+        {
+            MessageBoxAnswerer boxes(replace ? QMessageBox::Yes : QMessageBox::No);
+            SaveDialogTyping typing(typed);
+            auto dialog = editor();
+            setCount(*dialog, 2);
+            dialog->tableModel()->setData(dialog->tableModel()->index(0, 2), QStringLiteral("A"));
+            dialog->tableModel()->setData(dialog->tableModel()->index(1, 2), QStringLiteral("B"));
+            dialog->form()->buttonBox->button(QDialogButtonBox::Save)->click();
+            result = dialog->result();
+            shown = typing.shown;
+            asked = boxes.seen();
+        }
+        tallomir::spp::setFileChooser(previous);
+        QVERIFY(shown >= 1);
+        QCOMPARE(asked.size(), present.isEmpty() ? 0 : 1);
+        if (!present.isEmpty())
+            QCOMPARE(asked.at(0).text, present + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        if (written.isEmpty()) {
+            QCOMPARE(result, int(QDialog::Rejected));
+            QCOMPARE(keyRows(course + QLatin1Char('/') + present), (QStringList{"1|X", "2|Y", "3|Z"}));
+            QCOMPARE(keys(), before);
+            return;
+        }
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(keyRows(course + QLatin1Char('/') + written), (QStringList{"1|A", "2|B"}));
+        QStringList files = before;
+        files << written;
+        files.removeDuplicates();
+        files.sort();
+        QCOMPARE(keys(), files);
+
+        MessageBoxAnswerer boxes;
         SppSettings start(settings.get());
         start.form()->answerKeyFilenameLineEdit->setText(written);
         start.form()->buttonBox->button(QDialogButtonBox::Ok)->click();
