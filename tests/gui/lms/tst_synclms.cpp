@@ -467,7 +467,7 @@ bool TstSyncLms::openMoodle(Sync &s)
         return false;
     s.f.settings->setLMSAdminWizardIndex(0);
     s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
-    moodleReply("authenticate", QByteArray());
+    moodleReply("authenticate", "<authenticated/>");
     return s.open(6, false);
 }
 
@@ -627,7 +627,7 @@ void TstSyncLms::moodleSignInKeptForTheRunWithoutKeyring()
                      "ShowSavePasswordOption=\"True\"/>\n"));
     s.f.settings->setLMSAdminWizardIndex(0);
     s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
-    moodleReply("authenticate", QByteArray());
+    moodleReply("authenticate", "<authenticated/>");
     moodleReply("students/7",
                 "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
                 "clickerid=\"0000000A\"/></students>");
