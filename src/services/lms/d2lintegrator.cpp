@@ -1123,11 +1123,12 @@ void D2LIntegrator::updateAssignment(const QString &name, double points, const Q
 void D2LIntegrator::requestFinished(QString reply)
 {
     if (m_requestKind == 2) {
-        const QJsonObject object = readObject(reply);
         // A create or enlarge answered without the grade object: later values
         // would go nowhere, so nothing more is written.
-        if (!object.contains(QStringLiteral("Id"))) {
-            stopWithServerError(reply.trimmed().isEmpty() ? tallomir::lms::noAnswerText() : reply);
+        const QString unread =
+            tallomir::lms::jsonReplyFailure(reply, tallomir::lms::JsonShape::Object, QStringLiteral("Id"));
+        if (!unread.isEmpty()) {
+            stopWithServerError(unread);
             return;
         }
         formatAssignments(QStringLiteral("{\"Assignments\":") + reply + QStringLiteral("}"));

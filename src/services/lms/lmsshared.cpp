@@ -66,7 +66,9 @@ QString jsonMessage(const QJsonValue &value)
     if (value.isString())
         return value.toString();
     if (value.isArray())
-        return jsonMessage(value.toArray().first());
+        return value.toArray().isEmpty() ? QString() : jsonMessage(value.toArray().first());
+    if (!value.isObject())
+        return QString();
     const QJsonObject object = value.toObject();
     for (const char *name : {"message", "Message", "error", "Error"}) {
         const QString text = jsonMessage(object.value(QLatin1String(name)));
