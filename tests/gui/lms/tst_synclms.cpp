@@ -16,6 +16,7 @@
 #include "model/remoteidfilehandler.h"
 #include "services/lms/httpcommunication.h"
 #include "services/lms/lmsintegrator.h"
+#include "services/lms/lmsshared.h"
 #include "services/tls/tlstrust.h"
 #include "settings/credentialstore.h"
 #include "settings/fixedresultstore.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -210,6 +212,8 @@ private slots:
     void moodleRosterAndWalk();
     void moodleWalkWithoutRegistrationService();
     void moodleCancelDuringDownload();
+    void rosterFailureChangesNothing_data();
+    void rosterFailureChangesNothing();
     void moodleSignInWithoutAutoLogin();
     void moodleSignInKeptForTheRunWithoutKeyring();
     void moodleScores_data();
@@ -576,6 +580,83 @@ void TstSyncLms::moodleCancelDuringDownload()
     QVERIFY(!s.sync->isVisible());
     QVERIFY(m_asked.isEmpty());
     QCOMPARE(boxes.count(), 0);
+}
+
+// Every way a roster download fails, on the plug-ins' background road and
+// the waited one: the failure is said, the dialog says nothing was changed,
+// no success line, no walk, and the files stay as they were.
+void TstSyncLms::rosterFailureChangesNothing_data()
+{
+    QTest::addColumn<bool>("moodle");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("said");
+    const QByteArray roster = "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" "
+                              "emailid=\"s1\" id=\"11\" clickerid=\"0000000A\"/></students>";
+    const QByteArray page = "<html><head><title>Gateway</title></head><body>Busy</body></html>";
+    const QString noAnswer = tallomir::lms::noAnswerText();
+    QTest::newRow("Moodle 403") << true << 403 << QByteArray("Forbidden") << QString();
+    QTest::newRow("Moodle 500") << true << 500 << QByteArray() << QString();
+    QTest::newRow("Moodle LMS error in a 200")
+        << true << 200 << QByteArray("<error><message>Course not found</message></error>")
+        << QStringLiteral("Course not found");
+    QTest::newRow("Moodle page") << true << 200 << page << noAnswer;
+    QTest::newRow("Moodle empty") << true << 200 << QByteArray() << noAnswer;
+    QTest::newRow("Moodle cut") << true << 200 << roster.left(roster.size() / 2) << noAnswer;
+    QTest::newRow("Desire2Learn page") << false << 200 << page << noAnswer;
+    QTest::newRow("Desire2Learn cut") << false << 200 << QByteArray("[{\"Identifier\":\"99\",\"Userna") << noAnswer;
+}
+
+void TstSyncLms::rosterFailureChangesNothing()
+{
+    QFETCH(bool, moodle);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, said);
+    Sync s;
+    QVERIFY(moodle ? openMoodle(s) : openD2L(s));
+    const QString file =
+        s.f.course + (moodle ? QStringLiteral("/MoodleRoster.txt") : QStringLiteral("/gradesexport.csv"));
+    QVERIFY(writeAll(file, "earlier roster\n"));
+    if (moodle) {
+        moodleReply("students/7", body, status);
+    } else {
+        LmsPeer::Reply reply;
+        reply.path = "/d2l/api/le/1.4/C7/classlist/";
+        reply.status = status;
+        reply.body = body;
+        reply.keep = true;
+        m_peer->addReply(reply);
+    }
+    m_registrations.insert(QStringLiteral("0000000B"),
+                           {QStringLiteral("s2"), QStringLiteral("Bob"), QStringLiteral("Brown")});
+    QMap<QString, QByteArray> before;
+    QDirIterator files(s.f.work.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (!files.fileInfo().fileName().contains(QLatin1String("log")))
+            before.insert(path, readAll(path));
+    }
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    const QString failureLine = QStringLiteral("The roster could not be downloaded; nothing was changed.");
+    QVERIFY2(!watch.shown.isEmpty() && watch.shown.last().startsWith(failureLine + '|'),
+             qPrintable(watch.shown.join('\n')));
+    QVERIFY2(!watch.shown.join('\n').contains(QStringLiteral("successfully")), qPrintable(watch.shown.join('\n')));
+    const QString shown = watch.shown.last().mid(failureLine.size() + 1);
+    QVERIFY(!shown.trimmed().isEmpty());
+    if (!said.isEmpty())
+        QVERIFY2(shown.contains(said), qPrintable(shown));
+    // The background road also has the box; the waited one says it in the dialog only.
+    QCOMPARE(boxes.count(), moodle ? 1 : 0);
+    if (moodle)
+        QCOMPARE(boxes.seen().at(0).informativeText, shown);
+    QVERIFY(m_asked.isEmpty());
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        QVERIFY2(readAll(it.key()) == it.value(), qPrintable(it.key()));
+    QTRY_VERIFY(!s.f.window->isBusy());
 }
 
 // Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends
