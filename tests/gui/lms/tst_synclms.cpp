@@ -14,6 +14,7 @@
 #include "messageboxanswerer.h"
 #include "modaldriver.h"
 #include "model/remoteidfilehandler.h"
+#include "services/lms/d2lintegrator.h"
 #include "services/lms/httpcommunication.h"
 #include "services/lms/lmsintegrator.h"
 #include "services/lms/lmsshared.h"
@@ -36,6 +37,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -224,6 +226,9 @@ private slots:
     void d2lSectionRosterAndWalk_data();
     void d2lSectionRosterAndWalk();
     void d2lCourseListRefused();
+    void d2lLongRefusalShownInPart();
+    void d2lCourseListSaidWithTheList_data();
+    void d2lCourseListSaidWithTheList();
     void d2lCancelDuringPaging();
     void d2lExistingAssignment();
     void canvasSectionRoster();
@@ -651,8 +656,10 @@ void TstSyncLms::rosterFailureChangesNothing()
         QVERIFY2(shown.contains(said), qPrintable(shown));
     // The background road also has the box; the waited one says it in the dialog only.
     QCOMPARE(boxes.count(), moodle ? 1 : 0);
-    if (moodle)
+    if (moodle) {
         QCOMPARE(boxes.seen().at(0).informativeText, shown);
+        QCOMPARE(boxes.seen().at(0).informativeFormat, Qt::PlainText);
+    }
     QVERIFY(m_asked.isEmpty());
     for (auto it = before.constBegin(); it != before.constEnd(); ++it)
         QVERIFY2(readAll(it.key()) == it.value(), qPrintable(it.key()));
@@ -1011,6 +1018,92 @@ void TstSyncLms::d2lCourseListRefused()
     QCOMPARE(m_peer->requests().size(), 1);
     QVERIFY(!s.sync->isVisible());
     QVERIFY(!s.sync->connector());
+    QVERIFY(!s.f.window->isBusy());
+}
+
+// A refusal that comes with a long page: its start is shown, as plain text.
+void TstSyncLms::d2lLongRefusalShownInPart()
+{
+    Sync s;
+    QVERIFY(openD2L(s));
+    s.f.settings->setSelectedCourseMapForLms(QString());
+    LmsPeer::Reply reply;
+    reply.path = "/d2l/api/lp/1.4/enrollments/myenrollments/";
+    reply.status = 500;
+    reply.body = "<h1>Failure</h1><p>" + QByteArray(1 << 20, 'x') + "</p>";
+    m_peer->addReply(reply);
+    MessageBoxAnswerer boxes;
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 1);
+    const QString shown = boxes.seen().at(0).text;
+    const QString start = tallomir::lms::serverErrorPrefix() + QStringLiteral("500 : <h1>Failure</h1><p>xxx");
+    QVERIFY2(shown.startsWith(start), qPrintable(shown.left(200)));
+    QCOMPARE(shown.size(), tallomir::lms::serverErrorPrefix().size() + 6 + 2000);
+    QCOMPARE(boxes.seen().at(0).textFormat, Qt::PlainText);
+    QVERIFY(!s.f.window->isBusy());
+}
+
+// A course list cut short, or whose sections could not be read, is shown as
+// read, with one box saying what it lacks before the picker.
+void TstSyncLms::d2lCourseListSaidWithTheList_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("cut at the page bound") << true << tallomir::lms::listCutText();
+    QTest::newRow("sections unread") << false << D2LIntegrator::sectionsUnreadText();
+}
+
+void TstSyncLms::d2lCourseListSaidWithTheList()
+{
+    QFETCH(bool, cut);
+    QFETCH(QString, said);
+    Sync s;
+    QVERIFY(openD2L(s));
+    s.f.settings->setSelectedCourseMapForLms(QString());
+    const auto page = [](int id, bool more) {
+        const QJsonObject course{{"Access", QJsonObject{{"CanAccess", true}, {"IsActive", true}}},
+                                 {"OrgUnit", QJsonObject{{"Id", id},
+                                                         {"Code", QStringLiteral("C%1").arg(id)},
+                                                         {"Name", QStringLiteral("Course %1").arg(id)},
+                                                         {"Type", QJsonObject{{"Code", "Course Offering"}}}}}};
+        return QJsonDocument(
+                   QJsonObject{{"PagingInfo", QJsonObject{{"Bookmark", QString::number(id)}, {"HasMoreItems", more}}},
+                               {"Items", QJsonArray{course}}})
+            .toJson(QJsonDocument::Compact);
+    };
+    if (cut) {
+        tallomir::lms::setMaxListPages(2);
+        m_d2l->setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {page(1, true), page(2, true), page(3, false)});
+        m_d2l->setPages("/d2l/api/lp/1.4/1/sections/", {"[]"});
+        m_d2l->setPages("/d2l/api/lp/1.4/2/sections/", {"[]"});
+    } else {
+        m_d2l->setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {page(1, false)});
+        LmsPeer::Reply reply;
+        reply.path = "/d2l/api/lp/1.4/1/sections/";
+        reply.body = "<html><body>Busy</body></html>";
+        m_peer->addReply(reply);
+    }
+    QStringList listed;
+    int boxesBeforePicker = -1;
+    MessageBoxAnswerer boxes;
+    ModalDriver driver;
+    driver.steps << on<LMSSelectCourse>([&](LMSSelectCourse *picker) {
+        boxesBeforePicker = boxes.count();
+        for (QListWidget *list : picker->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+        }
+        picker->reject();
+    });
+    s.sync->displaySyncRosterWindow();
+    tallomir::lms::setMaxListPages(10000);
+
+    QCOMPARE(boxesBeforePicker, 1);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen().at(0).text, said);
+    listed.sort();
+    QCOMPARE(listed, cut ? QStringList({"Course 1", "Course 2"}) : QStringList{"Course 1"});
     QVERIFY(!s.f.window->isBusy());
 }
 
