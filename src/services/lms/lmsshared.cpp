@@ -160,7 +160,7 @@ QString judgedFailureText(int status, const QString &text)
         return QString::number(status) + QLatin1String(" : tallomir_service.php:820");
     if (text.isEmpty())
         return noAnswerText();
-    return text;
+    return shownReplyBody(text);
 }
 
 QString serverErrorPrefix()

@@ -43,8 +43,9 @@ using RosterValues = QList<QPair<QString, QString>>; // placeholder, value
 QString fillRosterRow(const QString &rowTemplate, const RosterValues &values, RosterRowStyle style);
 
 // Step 2 of the plug-in reply judging: for a request that did not end with
-// status 200 or 204, the text the transport gave. "Forbidden" names the
-// refusing status; an empty text (no HTTP reply) becomes noAnswerText().
+// status 200 or 204, the text the transport gave (shownReplyBody of it).
+// "Forbidden" names the refusing status; an empty text (no HTTP reply)
+// becomes noAnswerText().
 QString judgedFailureText(int status, const QString &text);
 
 // The first text of a transmission-report row for an error a server returned
