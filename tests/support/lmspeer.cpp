@@ -33,6 +33,12 @@ void LmsPeer::reset()
 {
     m_requests.clear();
     m_replies.clear();
+    m_changes.clear();
+}
+
+void LmsPeer::changeNextAnswer(const QByteArray &method, const QByteArray &path, AnswerChange change)
+{
+    m_changes.append({method, path, std::move(change)});
 }
 
 QList<QPair<QString, QString>> LmsPeer::decodeForm(const QByteArray &body)
@@ -78,6 +84,16 @@ void LmsPeer::handle(QTcpSocket *socket, const PeerServer::Request &received)
         if (m_responders.at(i)(request, &answered)) {
             reply = answered;
             scripted = true;
+        }
+    }
+    for (int i = 0; i < m_changes.size(); ++i) {
+        const Change &candidate = m_changes.at(i);
+        if ((candidate.method.isEmpty() || candidate.method == request.method) &&
+            (candidate.path.isEmpty() || candidate.path == request.path)) {
+            const AnswerChange change = candidate.change;
+            m_changes.removeAt(i);
+            change(&reply);
+            break;
         }
     }
     if (reply.stall)

@@ -62,8 +62,15 @@ public:
     // Returns true and fills the reply for the requests it serves.
     using Responder = std::function<bool(const Request &request, Reply *reply)>;
     void addResponder(Responder responder) { m_responders.append(std::move(responder)); }
+    // The next request of the method and path (each: every one when empty)
+    // gets the answer the scripts or responders give, changed by change
+    // (once): a body of the test's choosing in place of the LMS's own, or
+    // the LMS's own body cut short.
+    using AnswerChange = std::function<void(Reply *reply)>;
+    void changeNextAnswer(const QByteArray &method, const QByteArray &path, AnswerChange change);
     const QList<Request> &requests() const { return m_requests; }
-    // Forgets the recorded requests and the unused scripts (not the responders).
+    // Forgets the recorded requests, the unused scripts and changes (not the
+    // responders).
     void reset();
 
     static QList<QPair<QString, QString>> decodeForm(const QByteArray &body);
@@ -80,5 +87,12 @@ private:
     Scheme m_scheme;
     QList<Reply> m_replies;
     QList<Responder> m_responders;
+    struct Change
+    {
+        QByteArray method;
+        QByteArray path;
+        AnswerChange change;
+    };
+    QList<Change> m_changes;
     QList<Request> m_requests;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QWindow>
 
@@ -24,9 +25,11 @@ void MessageBoxAnswerer::poll()
     for (const QAbstractButton *button : box->buttons())
         buttons << button->text();
     const QWindow *owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+    const auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
     m_seen.append({box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->parentWidget() != nullptr,
                    buttons, box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-                   owner && owner->isVisible() ? owner->title() : QString()});
+                   owner && owner->isVisible() ? owner->title() : QString(), box->textFormat(),
+                   informative ? informative->textFormat() : Qt::AutoText});
     if (!m_texts.isEmpty()) {
         const QString text = m_texts.takeFirst();
         for (QAbstractButton *button : box->buttons()) {

@@ -9,7 +9,7 @@
 namespace tallomir::test {
 
 // Answers modal message boxes while alive: every QMessageBox that becomes the
-// active modal widget is recorded (title, text, informative text) and closed
+// active modal widget is recorded (title, texts and their formats ...) and closed
 // with the chosen button (or Escape when the box has no such button).
 class MessageBoxAnswerer : public QObject
 {
@@ -35,6 +35,9 @@ public:
         QStringList buttons; // the texts of the box's buttons
         bool onTop;          // carries the stay-on-top hint
         QString owner;       // title of its transient parent when that is shown, else empty
+        // How the text and the informative text are shown (markup or not).
+        Qt::TextFormat textFormat;
+        Qt::TextFormat informativeFormat;
     };
     const QList<Seen> &seen() const { return m_seen; }
     int count() const { return m_seen.size(); }

@@ -281,9 +281,19 @@ void LMSRegistrationPage::selectCourseButtonClicked()
     if (tallomir::lms::signIn(connector, *entry, index, &config, this)) {
         const QMap<QString, QString> courses = connector->downloadCourseList();
         if (!connector->courseListFailure().isEmpty()) {
-            QMessageBox::information(this, tr("Select Course"), connector->courseListFailure());
+            QMessageBox box(QMessageBox::Information, tr("Select Course"), connector->courseListFailure(),
+                            QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
             connector->deleteLater();
             return;
+        }
+        if (!connector->courseListNotice().isEmpty()) {
+            // The list is shown as read; the box says what it lacks.
+            QMessageBox box(QMessageBox::Information, tr("Select Course"), connector->courseListNotice(),
+                            QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
         }
         LMSSelectCourse picker(courses, this);
         if (picker.exec() == QDialog::Accepted && !picker.selectedKey().isEmpty()) {

@@ -49,6 +49,8 @@ SyncLMS::SyncLMS(TallomirGOManager *goManager, UploadSessionData *upload, Action
     m_webRegistration = new WebRegistration(settings, this);
     m_walk = new RegistrationWalk(m_download, m_webRegistration, parent, this);
     ui->setupUi(this);
+    // The LMS's texts are shown as they came, never as markup.
+    ui->lblDetailMsg->setTextFormat(Qt::PlainText);
     setFixedSize(720, 215);
     resetDisplay();
     setButtonText(tr("Cancel"));
@@ -185,8 +187,18 @@ bool SyncLMS::chooseCourse()
     if (!m_connector->courseListFailure().isEmpty()) {
         QMessageBox box(QMessageBox::Information, windowTitle(), m_connector->courseListFailure(), QMessageBox::Ok,
                         m_gradebook, Qt::Sheet);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return false;
+    }
+    if (!m_connector->courseListNotice().isEmpty()) {
+        // The list is shown as read; the box says what it lacks.
+        QMessageBox box(QMessageBox::Information, windowTitle(), m_connector->courseListNotice(), QMessageBox::Ok,
+                        m_gradebook, Qt::Sheet);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        if (!m_connector)
+            return false;
     }
     LMSSelectCourse picker(courses, m_gradebook);
     const bool chosen = picker.exec() == QDialog::Accepted && !picker.selectedKey().isEmpty();
@@ -267,10 +279,7 @@ void SyncLMS::displaySyncRosterWindow()
         }
         if (m_rosterRunning && !m_aborted) {
             if (!result.trimmed().isEmpty()) {
-                m_rosterRunning = false;
-                ui->lblDetailMsg->setText(result);
-                ui->progressBar->hide();
-                setButtonText(tr("Close"));
+                showRosterFailure(result);
             } else {
                 startWalk();
             }
@@ -320,6 +329,12 @@ void SyncLMS::processRosterCompleted(QList<QString> unregisteredRemoteIds)
     if (!m_backgroundPending)
         return;
     m_backgroundPending = false;
+    // The connector records the outcome before it signals the completion.
+    const QString failure = m_connector ? m_connector->rosterFailure() : QString();
+    if (!failure.trimmed().isEmpty()) {
+        showRosterFailure(failure);
+        return;
+    }
     // Out of the connector's reply handler before the walk asks anything.
     QMetaObject::invokeMethod(
         this,
@@ -344,6 +359,15 @@ void SyncLMS::startWalk()
     ui->progressBar->show();
     if (!m_walk->start(m_rosterIds))
         finishRoster();
+}
+
+void SyncLMS::showRosterFailure(const QString &text)
+{
+    m_rosterRunning = false;
+    ui->lblHeaderMessage->setText(tr("The roster could not be downloaded; nothing was changed."));
+    ui->lblDetailMsg->setText(text);
+    ui->progressBar->hide();
+    setButtonText(tr("Close"));
 }
 
 void SyncLMS::finishRoster()

@@ -82,6 +82,8 @@ private:
     void releaseConnector();
     void startWalk();
     void finishRoster();
+    // A roster that failed: its reason, that nothing changed, no walk.
+    void showRosterFailure(const QString &text);
     void endUpload();
     void showReport();
     void setButtonText(const QString &text);

@@ -1007,6 +1007,10 @@ You can always change your Course Name later in Course Settings.</source>
         <source>Tallomir score: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The sections of some courses could not be read from the LMS, so those courses are listed without their sections. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DemographicsPage</name>
@@ -4922,6 +4926,10 @@ Your changes are kept for this session only. Please check the folder and save ag
     </message>
     <message>
         <source>No scores to upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The roster could not be downloaded; nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1009,6 +1009,10 @@ Você pode alterar o nome do curso depois, em Configurações do curso.</transla
         <source>Tallomir score: %1</source>
         <translation>Nota no Tallomir: %1</translation>
     </message>
+    <message>
+        <source>The sections of some courses could not be read from the LMS, so those courses are listed without their sections. Please try again later.</source>
+        <translation>Não foi possível ler do LMS as seções de alguns cursos; esses cursos aparecem sem as suas seções. Tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>DemographicsPage</name>
@@ -4978,6 +4982,10 @@ Suas alterações valem somente para esta sessão. Verifique a pasta e salve nov
     <message>
         <source>No scores to upload.</source>
         <translation>Não há notas para enviar.</translation>
+    </message>
+    <message>
+        <source>The roster could not be downloaded; nothing was changed.</source>
+        <translation>Não foi possível baixar a lista de alunos; nada foi alterado.</translation>
     </message>
 </context>
 <context>

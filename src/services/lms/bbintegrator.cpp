@@ -34,10 +34,14 @@ QString codeOf(const QString &decoded, bool *present = nullptr)
     return code.firstChild().nodeValue();
 }
 
-bool isXml(const QString &text)
+// The block's base64 text decodes whole: no character outside the alphabet
+// and nothing cut off (line breaks aside).
+bool wholeBase64(const QString &text)
 {
-    QDomDocument document;
-    return document.setContent(text);
+    QByteArray bytes = text.toLatin1();
+    bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    return QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors).decodingStatus ==
+           QByteArray::Base64DecodingStatus::Ok;
 }
 
 } // namespace
@@ -85,13 +89,9 @@ const QString BBIntegrator::verifyCredentials()
         return failureText(reply.statusCode, reply.status, reply.transportFailed);
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::verifyCredentials decoded" << decoded;
-    // Only an XML answer without a code signs in: an empty or garbled one
-    // is no proof of the credentials.
-    if (!isXml(decoded))
-        return tallomir::lms::noAnswerText();
-    bool hasCode = false;
-    codeOf(decoded, &hasCode);
-    return hasCode ? errorText(decoded) : QString();
+    // Only an XML answer that is no error signs in: an empty, cut or
+    // garbled one is no proof of the credentials.
+    return pluginReplyFailure(decoded);
 }
 
 const QString BBIntegrator::processResponse(QString reply)
@@ -131,6 +131,9 @@ const QMap<QString, QString> BBIntegrator::downloadCourseList()
     }
     const QString decoded = LMSConfig::fromBase64(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseList decoded" << decoded;
+    m_courseListFailure = pluginReplyFailure(decoded);
+    if (!m_courseListFailure.isEmpty())
+        return {};
     if (decoded.contains(kCourseListMarker))
         return processCourseList(decoded);
     // The block's message is not shown here; the list just stays empty.
@@ -171,19 +174,26 @@ const QString BBIntegrator::downloadCourseRoster(QString courseFolder, QString c
         return postPluginFormInBackground(pluginUrl(kRosterPage), form);
 
     const PluginReply reply = postAndWait(kRosterPage, form);
-    const QString result = accepted(reply) ? finishRoster(LMSConfig::fromBase64(reply.body), noStudentsText())
-                                           : failureText(reply.statusCode, reply.status, reply.transportFailed);
+    const QString result = accepted(reply)
+                               ? finishRoster(reply.statusCode, LMSConfig::fromBase64(reply.body), noStudentsText())
+                               : failureText(reply.statusCode, reply.status, reply.transportFailed);
     // The dialogs wait for this signal whatever the outcome.
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(result);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster result" << result;
     return result;
 }
 
-QString BBIntegrator::finishRoster(const QString &decoded, const QString &noRowsText)
+QString BBIntegrator::finishRoster(int status, const QString &decoded, const QString &noRowsText)
 {
-    TMQ7_DEBUG() << "BBIntegrator: roster decoded" << decoded;
+    TMQ7_DEBUG() << "BBIntegrator: roster decoded" << tallomir::lms::loggedReplyBody(decoded);
     if (decoded.contains(QLatin1String("<error>"), Qt::CaseInsensitive))
         return errorText(decoded);
+    // Only a whole roster document replaces the roster.
+    if (status != 204) {
+        const QString failure = pluginReplyFailure(decoded);
+        if (!failure.isEmpty())
+            return failure;
+    }
     QMap<QString, QStringList> unused;
     const QMap<QString, QString> rows = formatCourseRoster(decoded, unused);
     QString text;
@@ -268,9 +278,9 @@ void BBIntegrator::requestFinished(QString reply)
     }
     const int status = m_httpCommunication.getStatusCode();
     const QString text = status == 200 || status == 204
-                             ? finishRoster(LMSConfig::fromBase64(reply), tr("No roster found"))
+                             ? finishRoster(status, LMSConfig::fromBase64(reply), tr("No roster found"))
                              : failureText(status, m_httpCommunication.getStatusText(), false);
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(text);
     if (!text.trimmed().isEmpty())
         showRosterDownloadError(text);
 }
@@ -284,18 +294,25 @@ void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QStr
     // The dialog waits for the completion even after a failed download.
     const QString status = m_httpCommunication.getStatusText();
     TMQ7_DEBUG() << "BBIntegrator: roster download failed" << code << status;
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
-    showRosterDownloadError(
-        failureText(m_httpCommunication.getStatusCode(), status, m_httpCommunication.transportFailed()));
+    const QString shown =
+        failureText(m_httpCommunication.getStatusCode(), status, m_httpCommunication.transportFailed());
+    completeRoster(shown);
+    showRosterDownloadError(shown);
 }
 
 void BBIntegrator::requestFinishedForUploadScores(QString reply)
 {
     const QString decoded = LMSConfig::fromBase64(reply);
-    TMQ7_DEBUG() << "BBIntegrator: upload reply" << reply << "decoded" << decoded;
-    const QList<QStringList> rows =
-        judgeUploadReply(m_httpCommunication.getStatusCode(), decoded, m_httpCommunication.getStatusText());
-    emit on_completedGradesUpload(rows);
+    const int status = m_httpCommunication.getStatusCode();
+    TMQ7_DEBUG() << "BBIntegrator: upload reply" << tallomir::lms::loggedReplyBody(reply) << "decoded"
+                 << tallomir::lms::loggedReplyBody(decoded);
+    // Text that is not the block's base64 is no reply document, whatever
+    // part of it decodes.
+    if (status == 200 && !wholeBase64(reply)) {
+        emit on_completedGradesUpload({tallomir::lms::serverErrorRow(tallomir::lms::shownReplyBody(reply))});
+        return;
+    }
+    emit on_completedGradesUpload(judgeUploadReply(status, decoded, m_httpCommunication.getStatusText()));
 }
 
 void BBIntegrator::requestFinishedWithErrForUploadScores(QNetworkReply::NetworkError code, QString text)

@@ -46,9 +46,9 @@ private:
     bool singleSignOn() const;
     QMap<QString, QString> credentialsForm() const;
     PluginReply postAndWait(const QString &page, const QMap<QString, QString> &form) const;
-    // The roster reply decoded: empty text after the file was written,
-    // otherwise the message for the user.
-    QString finishRoster(const QString &decoded, const QString &noRowsText);
+    // The roster reply of a 200 or 204 decoded: empty text after the file
+    // was written, otherwise the message for the user.
+    QString finishRoster(int status, const QString &decoded, const QString &noRowsText);
     // A reply's error code judged: its message, or the code itself.
     QString errorText(const QString &decoded);
 };

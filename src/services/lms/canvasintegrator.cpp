@@ -248,6 +248,16 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                 *failure = http.getStatusText();
             return Pages::Refused;
         }
+        // Every list of the LMS is a JSON array; anything else in a 200 (an
+        // error object, a page, a cut body) is no page of it.
+        const QString unread = tallomir::lms::jsonReplyFailure(http.getReturnData(), tallomir::lms::JsonShape::Array);
+        if (!unread.isEmpty()) {
+            writeErrorLog(QtWarningMsg, QStringLiteral("CanvasIntegrator: a list page is no list: %1")
+                                            .arg(tallomir::lms::loggedReplyBody(http.getReturnData())));
+            if (failure)
+                *failure = unread;
+            return Pages::Failed;
+        }
         pages->append(http.getReturnData());
         ++count;
         const QStringList parts = http.getHeaderValues();
@@ -301,12 +311,9 @@ const QString CanvasIntegrator::verifyCredentials()
         return tallomir::lms::noAnswerText();
     if (!http.replySucceeded())
         return refusalText(http);
-    const QString text = http.getReturnData();
-    const QJsonDocument document = QJsonDocument::fromJson(QStringLiteral("{\"CourseList\":%1}").arg(text).toUtf8());
-    if (document.isNull() || document.object().value(QStringLiteral("CourseList")).isNull() ||
-        document.object().value(QStringLiteral("CourseList")).isUndefined())
-        return tokenValidationText();
-    return QString();
+    // Signed in only when the LMS answered with the course list.
+    const QString failure = tallomir::lms::jsonReplyFailure(http.getReturnData(), tallomir::lms::JsonShape::Array);
+    return failure == tallomir::lms::noAnswerText() ? tokenValidationText() : failure;
 }
 
 const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
@@ -319,8 +326,11 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     QStringList pages;
     QString failure;
     m_courseListFailure.clear();
+    m_courseListNotice.clear();
     const Pages read = getPages(http, url, query, &pages, &failure);
-    // A list cut short still shows the courses read; the error log says so.
+    // A list cut short still shows the courses read, and says so.
+    if (read == Pages::Cut)
+        m_courseListNotice = failure;
     if (read != Pages::Complete && read != Pages::Cut) {
         TMQ7_DEBUG() << "CanvasIntegrator: course list failed:" << failure;
         // An empty picker would read as a user without courses.
@@ -556,7 +566,7 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
         if (!m_rosterMap.isEmpty())
             processRosterRemoteIDs(folder, m_rosterMap);
     }
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(QString());
     return QString();
 }
 
@@ -806,6 +816,13 @@ void CanvasIntegrator::requestFinished(QString returnValue)
     }
     if (m_requestKind != 2)
         return;
+    // A column written is answered with its assignment object.
+    const QString unread =
+        tallomir::lms::jsonReplyFailure(returnValue, tallomir::lms::JsonShape::Object, QStringLiteral("id"));
+    if (!unread.isEmpty()) {
+        stopWithRows({tallomir::lms::serverErrorRow(unread)});
+        return;
+    }
     const Assignments written = formatAssignments(QStringLiteral("{\"Assignments\":%1}").arg(returnValue));
     for (const Assignment &assignment : written)
         m_syncedAssignments.insert(assignment.value(QStringLiteral("id")).trimmed(),

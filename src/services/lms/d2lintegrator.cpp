@@ -410,20 +410,28 @@ bool D2LIntegrator::takeLmsClock(const HttpCommunication &http)
     return true;
 }
 
+QString D2LIntegrator::sectionsUnreadText()
+{
+    return tr("The sections of some courses could not be read from the LMS, so those courses are listed without "
+              "their sections. Please try again later.");
+}
+
 QString D2LIntegrator::failureText(const HttpCommunication &http, const QString &status)
 {
     if (http.transportFailed())
         return tallomir::lms::noAnswerText();
-    QString detail = http.getErrorData().simplified();
+    // A refusal may come with a whole page: only its start is shown.
+    QString detail = tallomir::lms::shownReplyBody(http.getErrorData().simplified());
     if (detail.isEmpty())
-        detail = http.getReturnData().simplified();
+        detail = tallomir::lms::shownReplyBody(http.getReturnData().simplified());
     if (detail.isEmpty())
         detail = status.trimmed();
     return QString::number(http.getReplyStatus()) + QStringLiteral(" : ") + detail;
 }
 
 D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind kind,
-                                                  const std::function<QString()> &resign)
+                                                  const std::function<QString()> &resign,
+                                                  tallomir::lms::JsonShape shape, const QString &member)
 {
     PagedRead read;
     QString bookmark;
@@ -465,6 +473,14 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
         if (kind == PagedKind::Roster || kind == PagedKind::CourseRoster)
             emit on_startedRosterDownload();
         const QString body = http.getReturnData();
+        const QString unread = tallomir::lms::jsonReplyFailure(body, shape, member);
+        if (!unread.isEmpty()) {
+            writeErrorLog(QtWarningMsg, QStringLiteral("D2LIntegrator: a page is not what was asked for: %1")
+                                            .arg(tallomir::lms::loggedReplyBody(body)));
+            read.ok = false;
+            read.failure = unread;
+            break;
+        }
         const QJsonObject object = readObject(body);
         ++count;
         more = false;
@@ -511,10 +527,14 @@ const QMap<QString, QString> D2LIntegrator::downloadCourseList()
     double version = 0;
     const QString url = getSignedUrl(QStringLiteral("GET"), kMyEnrollments, userId, userKey, version);
     const PagedRead read = readPages(
-        url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), kMyEnrollments, userId, userKey); });
+        url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), kMyEnrollments, userId, userKey); },
+        tallomir::lms::JsonShape::Object, QStringLiteral("PagingInfo"));
     QMap<QString, QString> courses;
     m_courseListFailure.clear();
-    // A list cut short still shows the courses read; the error log says so.
+    m_courseListNotice.clear();
+    // A list cut short still shows the courses read, and says so.
+    if (read.cut)
+        m_courseListNotice = read.failure;
     if (!read.ok && !read.cut) {
         // Part of a list is no list to choose from.
         m_courseListFailure = tallomir::lms::serverErrorPrefix() + read.failure;
@@ -570,10 +590,18 @@ QMap<QString, QString> D2LIntegrator::downloadSectionList(const QString &courseI
     double version = 0;
     QString path = kSections;
     path.replace(QStringLiteral(":courseid:"), tallomir::lms::pathSegment(courseId));
-    const PagedRead read =
-        readPages(getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version), PagedKind::List,
-                  [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); });
+    const PagedRead read = readPages(
+        getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version), PagedKind::List,
+        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, tallomir::lms::JsonShape::Array);
     QMap<QString, QString> sections;
+    // The course stays in the list; that its sections are missing is said once.
+    if (!read.ok) {
+        qCWarning(tmq7Category) << "D2LIntegrator: the sections of course" << courseId
+                                << "could not be read:" << read.failure;
+        if (m_courseListNotice.isEmpty())
+            m_courseListNotice = sectionsUnreadText();
+        return sections;
+    }
     for (const QString &page : read.pages) {
         const QMap<QString, QString> found = processSectionList(page);
         for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
@@ -625,8 +653,9 @@ QString D2LIntegrator::rosterDownload(const QString &folder, const QString &cour
     showStatusMessage(QString(), QString());
     setAbortRequested(false);
 
-    const PagedRead read = readPages(url, ids ? PagedKind::Roster : PagedKind::CourseRoster,
-                                     [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); });
+    const PagedRead read = readPages(
+        url, ids ? PagedKind::Roster : PagedKind::CourseRoster,
+        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, tallomir::lms::JsonShape::Any);
     if (!ids) {
         m_rosterStudentCounter = 0;
         m_rosterPageCounter = 0;
@@ -675,7 +704,7 @@ QString D2LIntegrator::rosterDownload(const QString &folder, const QString &cour
                 processRosterRemoteIDs(folder, m_rosterMap);
         }
     }
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(result);
     return result;
 }
 
@@ -692,8 +721,9 @@ const QVariantList D2LIntegrator::downloadSectionEnrollment(QString courseFolder
     const QString url = getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version);
     showStatusMessage(QString(), QString());
     setAbortRequested(false);
-    const PagedRead read = readPages(url, PagedKind::Enrollment,
-                                     [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); });
+    const PagedRead read = readPages(
+        url, PagedKind::Enrollment, [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); },
+        tallomir::lms::JsonShape::Object);
     m_enrollmentFailure = read.ok    ? QString()
                           : read.cut ? read.failure
                                      : tallomir::lms::serverErrorPrefix() + read.failure;
@@ -860,9 +890,9 @@ bool D2LIntegrator::getExistingAssignmentsFromServer()
     QString userId = m_d2lUserId;
     QString userKey = m_d2lUserKey;
     double version = 0;
-    const PagedRead read =
-        readPages(getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version), PagedKind::List,
-                  [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); });
+    const PagedRead read = readPages(
+        getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version), PagedKind::List,
+        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, tallomir::lms::JsonShape::Array);
     m_lmsAssignments.clear();
     // Without the LMS's grade objects the checks would pass blindly.
     if (!read.ok) {
@@ -945,8 +975,9 @@ bool D2LIntegrator::getAllSubmissions()
         double version = 0;
         const QString url = getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version);
         TMQ7_DEBUG() << "tgURL=" << QUrl(url).toString(QUrl::RemoveQuery);
-        const PagedRead read =
-            readPages(url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); });
+        const PagedRead read = readPages(
+            url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); },
+            tallomir::lms::JsonShape::Any);
         if (!read.ok) {
             stopWithServerError(read.failure);
             return false;
@@ -1092,11 +1123,12 @@ void D2LIntegrator::updateAssignment(const QString &name, double points, const Q
 void D2LIntegrator::requestFinished(QString reply)
 {
     if (m_requestKind == 2) {
-        const QJsonObject object = readObject(reply);
         // A create or enlarge answered without the grade object: later values
         // would go nowhere, so nothing more is written.
-        if (!object.contains(QStringLiteral("Id"))) {
-            stopWithServerError(reply.trimmed().isEmpty() ? tallomir::lms::noAnswerText() : reply);
+        const QString unread =
+            tallomir::lms::jsonReplyFailure(reply, tallomir::lms::JsonShape::Object, QStringLiteral("Id"));
+        if (!unread.isEmpty()) {
+            stopWithServerError(unread);
             return;
         }
         formatAssignments(QStringLiteral("{\"Assignments\":") + reply + QStringLiteral("}"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/lms/lmsintegrator.h"
+#include "services/lms/lmsshared.h"
 #include "settings/lmsconfig.h"
 
 #include <QHash>
@@ -66,6 +67,9 @@ public:
     // How long a sign-in waits for the callback (5 minutes; tests lower it).
     static void setSignInTimeoutMs(int ms);
     static QString callbackAnswer();
+    // Said with a course list in which some courses came without their
+    // sections, because their section list could not be read.
+    static QString sectionsUnreadText();
 
 public slots:
     void on_newConnection();
@@ -84,8 +88,10 @@ private:
         bool cut = false; // past the page bound, or a bookmark already read
         QString failure;
     };
-    // resign signs the request again, after the LMS's clock was taken.
-    PagedRead readPages(QString signedUrl, PagedKind kind, const std::function<QString()> &resign);
+    // resign signs the request again, after the LMS's clock was taken. A
+    // page that is not JSON of the shape (holding member) fails the read.
+    PagedRead readPages(QString signedUrl, PagedKind kind, const std::function<QString()> &resign,
+                        tallomir::lms::JsonShape shape, const QString &member = QString());
     bool takeLmsClock(const HttpCommunication &http);
     static QString failureText(const HttpCommunication &http, const QString &status);
     void showStatusMessage(const QString &message, const QString &label);

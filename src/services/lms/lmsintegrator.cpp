@@ -152,6 +152,21 @@ void LMSIntegrator::writeRosterFile(const QString &folder, const QString &fileNa
                                   folder);
 }
 
+void LMSIntegrator::completeRoster(const QString &failure)
+{
+    m_rosterFailure = failure;
+    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+}
+
+QString LMSIntegrator::pluginReplyFailure(const QString &body, QDomDocument *document)
+{
+    const QString failure = tallomir::lms::xmlReplyFailure(body, document);
+    if (failure.isEmpty())
+        return failure;
+    const QString own = processResponse(body);
+    return own != body && !own.trimmed().isEmpty() ? own : failure;
+}
+
 void LMSIntegrator::showRosterDownloadError(const QString &text)
 {
     if (m_messages)
@@ -429,10 +444,13 @@ QList<QStringList> LMSIntegrator::judgeUploadReply(int status, const QString &bo
 {
     if (status != 200 && status != 204)
         return {tallomir::lms::serverErrorRow(tallomir::lms::judgedFailureText(status, deliveredText))};
-    if (!body.trimmed().isEmpty()) {
-        QDomDocument document;
-        if (!document.setContent(body))
-            return {tallomir::lms::serverErrorRow(body)};
-    }
+    if (status == 204 && body.trimmed().isEmpty())
+        return {};
+    QDomDocument document;
+    if (!document.setContent(body.trimmed()) && !body.trimmed().isEmpty())
+        return {tallomir::lms::serverErrorRow(tallomir::lms::shownReplyBody(body))};
+    const QString failure = pluginReplyFailure(body);
+    if (!failure.isEmpty())
+        return {tallomir::lms::serverErrorRow(failure)};
     return processUploadErrors(body);
 }

@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 class ILmsGradebook;
+class QDomDocument;
 class ILmsMessages;
 
 // The base of the LMS connectors: the interface the LMS dialogs drive, the
@@ -75,14 +76,22 @@ public:
     bool processRosterRemoteIDs(QString courseFolder, QMap<QString, QString> rosterMap);
 
     // The rows a plug-in's upload reply gives: the server-error row for a
-    // status other than 200 or 204 (deliveredText judged) or for a body that
-    // is not XML, else processUploadErrors of the body.
+    // status other than 200 or 204 (deliveredText judged), or for a 200 whose
+    // body is not the plug-in's reply document (empty, cut, no XML, a page,
+    // an error document: the LMS's text where it has one), else
+    // processUploadErrors of the body. A 204 needs no body.
     QList<QStringList> judgeUploadReply(int status, const QString &body, const QString &deliveredText);
 
     void setMessages(ILmsMessages *messages) { m_messages = messages; }
     // Why the last downloadCourseList came back empty when the LMS refused
     // or failed the request; empty otherwise.
     QString courseListFailure() const { return m_courseListFailure; }
+    // What is said with a course list that came back: a list cut short, or
+    // courses whose sections could not be read; empty otherwise.
+    QString courseListNotice() const { return m_courseListNotice; }
+    // Why the latest roster download failed, set before its
+    // on_processRosterCompleted; empty after a roster that was stored.
+    QString rosterFailure() const { return m_rosterFailure; }
 
     // Set by the dialogs between construction and the first call.
     QString m_lmsCourseId;
@@ -124,6 +133,13 @@ protected:
     // Writes a downloaded roster file; a failed write ends the program
     // through the disk-write message naming the course folder.
     void writeRosterFile(const QString &folder, const QString &fileName, const QString &text);
+    // Ends a roster download: records its outcome (empty failure: the roster
+    // was stored) and emits on_processRosterCompleted.
+    void completeRoster(const QString &failure);
+    // Empty when a plug-in's 200 body is its XML answer (filling *document),
+    // else what the user is told: the connector's own text for what the body
+    // says (processResponse), else the judged text.
+    QString pluginReplyFailure(const QString &body, QDomDocument *document = nullptr);
     // The "Roster Download Error" box, or a warning line without messages.
     void showRosterDownloadError(const QString &text);
 
@@ -185,6 +201,8 @@ protected:
     bool m_uploadStopped = false;
     ILmsMessages *m_messages = nullptr;
     QString m_courseListFailure;
+    QString m_courseListNotice;
+    QString m_rosterFailure;
 
 private:
     bool uploadsCell(const tallomir::scores::GradeCell &cell, bool absentAsZero, bool zeroAsZero) const;

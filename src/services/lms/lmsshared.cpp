@@ -5,6 +5,11 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDomDocument>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLocale>
 #include <QUrl>
 
@@ -34,6 +39,43 @@ QLocale numberLocale()
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
+}
+
+bool isNamed(const QDomElement &element, const char *name)
+{
+    return element.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QDomElement childNamed(const QDomElement &parent, const char *name)
+{
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (isNamed(child, name))
+            return child;
+    }
+    return QDomElement();
+}
+
+QString messageOrNoAnswer(const QString &message)
+{
+    const QString text = message.simplified();
+    return text.isEmpty() ? noAnswerText() : text;
+}
+
+QString jsonMessage(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isArray())
+        return value.toArray().isEmpty() ? QString() : jsonMessage(value.toArray().first());
+    if (!value.isObject())
+        return QString();
+    const QJsonObject object = value.toObject();
+    for (const char *name : {"message", "Message", "error", "Error"}) {
+        const QString text = jsonMessage(object.value(QLatin1String(name)));
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return QString();
 }
 
 } // namespace
@@ -118,7 +160,7 @@ QString judgedFailureText(int status, const QString &text)
         return QString::number(status) + QLatin1String(" : tallomir_service.php:820");
     if (text.isEmpty())
         return noAnswerText();
-    return text;
+    return shownReplyBody(text);
 }
 
 QString serverErrorPrefix()
@@ -141,6 +183,61 @@ QString httpErrorText(int status, const QString &text)
 QString refusalText(int status, const QString &text, const QString &judged, const QString &own)
 {
     return own != judged && !own.trimmed().isEmpty() ? own : httpErrorText(status, text);
+}
+
+QString xmlReplyFailure(const QString &body, QDomDocument *document)
+{
+    QDomDocument parsed;
+    if (body.trimmed().isEmpty() || !parsed.setContent(body.trimmed()))
+        return noAnswerText();
+    const QDomElement root = parsed.documentElement();
+    if (isNamed(root, "html"))
+        return noAnswerText();
+    const QDomElement code = childNamed(root, "code");
+    if (isNamed(root, "error") || isNamed(root, "exception") || !code.isNull()) {
+        QDomElement message = childNamed(root, "message");
+        if (message.isNull())
+            message = code;
+        return messageOrNoAnswer(message.isNull() ? root.text() : message.text());
+    }
+    if (document)
+        *document = parsed;
+    return QString();
+}
+
+QString jsonReplyFailure(const QString &body, JsonShape shape, const QString &member, QJsonValue *value)
+{
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(body.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return noAnswerText();
+    if (parsed.isObject()) {
+        const QJsonObject object = parsed.object();
+        for (const char *name : {"errors", "Errors"}) {
+            if (object.contains(QLatin1String(name)))
+                return messageOrNoAnswer(jsonMessage(object.value(QLatin1String(name))));
+        }
+    }
+    const bool hasMember =
+        member.isEmpty() || (parsed.object().contains(member) && !parsed.object().value(member).isNull());
+    const bool whole = shape == JsonShape::Array    ? parsed.isArray()
+                       : shape == JsonShape::Object ? parsed.isObject() && hasMember
+                                                    : parsed.isArray() || parsed.isObject();
+    if (!whole)
+        return noAnswerText();
+    if (value)
+        *value = parsed.isArray() ? QJsonValue(parsed.array()) : QJsonValue(parsed.object());
+    return QString();
+}
+
+QString shownReplyBody(const QString &body)
+{
+    return body.left(2000);
+}
+
+QString loggedReplyBody(const QString &body)
+{
+    return body.left(64 * 1024);
 }
 
 QString signOnKey(const QString &sharedKey, qint64 seconds)

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QDomDocument;
+class QJsonValue;
+
 // Pieces every LMS connector shares.
 namespace tallomir::lms {
 
@@ -40,8 +43,9 @@ using RosterValues = QList<QPair<QString, QString>>; // placeholder, value
 QString fillRosterRow(const QString &rowTemplate, const RosterValues &values, RosterRowStyle style);
 
 // Step 2 of the plug-in reply judging: for a request that did not end with
-// status 200 or 204, the text the transport gave. "Forbidden" names the
-// refusing status; an empty text (no HTTP reply) becomes noAnswerText().
+// status 200 or 204, the text the transport gave (shownReplyBody of it).
+// "Forbidden" names the refusing status; an empty text (no HTTP reply)
+// becomes noAnswerText().
 QString judgedFailureText(int status, const QString &text);
 
 // The first text of a transmission-report row for an error a server returned
@@ -56,6 +60,29 @@ QString httpErrorText(int status, const QString &text);
 // The same answer when the connector judged it: its own text (own, when it
 // differs from the judged text, judged), else httpErrorText(status, text).
 QString refusalText(int status, const QString &text, const QString &judged, const QString &own);
+
+// A reply read for what it says. A 200 is the LMS's answer only when its
+// body is the document the connector reads, whole; these give empty text
+// then, else what the user is told: the LMS's own message where its error
+// document carries one, else noAnswerText().
+//
+// The plug-ins' XML: a well-formed document that is no page (an "html"
+// element) and no error document (an "error" or "exception" element, or a
+// "code" element right below the document element), whose message is its
+// "message" or "code" text, else its text. The document fills *document.
+QString xmlReplyFailure(const QString &body, QDomDocument *document = nullptr);
+// The JSON of the REST connectors: a whole array, or a whole object holding
+// member (any object when member is empty), or either (Any). An object with "errors" (or
+// "Errors") is the LMS's error; its first message is said. The value fills
+// *value.
+enum class JsonShape { Array, Object, Any };
+QString jsonReplyFailure(const QString &body, JsonShape shape, const QString &member = QString(),
+                         QJsonValue *value = nullptr);
+
+// A failed reply's body as the user sees it: plain text, at most 2,000
+// characters of it; and as errorlog.txt keeps it, at most 64 kB.
+QString shownReplyBody(const QString &body);
+QString loggedReplyBody(const QString &body);
 
 // The single sign-on key of the Sakai and Moodle plug-ins:
 // sha1hex(trimmed shared key + ":" + seconds) + "|" + seconds.

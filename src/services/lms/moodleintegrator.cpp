@@ -72,8 +72,10 @@ const QString MoodleIntegrator::verifyCredentials()
     const QString url = pluginUrl(kMoodleSignInPath);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - url=" << url;
     const PluginReply reply = postPluginForm(url, form, nullptr);
-    if (reply.succeeded())
+    if (reply.succeeded() && reply.statusCode == 204)
         return QString();
+    if (reply.succeeded())
+        return pluginReplyFailure(reply.body);
     const QString text =
         reply.transportFailed ? unansweredText(reply.timedOut) : judged(reply.statusCode, reply.status);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - refused:" << text;
@@ -88,8 +90,10 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
     TMQ7_DEBUG() << "MoodleIntegrator::downloadCourseList - url=" << url;
     m_courseListFailure.clear();
     const PluginReply reply = postPluginForm(url, form, nullptr);
-    if (reply.succeeded())
-        return processCourseList(reply.body);
+    if (reply.succeeded()) {
+        m_courseListFailure = pluginReplyFailure(reply.body);
+        return m_courseListFailure.isEmpty() ? processCourseList(reply.body) : QMap<QString, QString>();
+    }
     // An empty picker would read as a user without courses.
     if (reply.transportFailed) {
         m_courseListFailure = unansweredText(reply.timedOut);
@@ -159,7 +163,7 @@ const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QStri
     m_requestKind = 0;
     m_unregisteredRemoteIds.clear();
     if (!hasGradebook("downloadCourseRoster")) {
-        emit on_processRosterCompleted(m_unregisteredRemoteIds);
+        completeRoster(noStudentsText());
         return noStudentsText();
     }
     m_unregisteredRemoteIds = m_gradebookWindow->unregisteredRemotes() + m_gradebookWindow->unregisteredLongIds();
@@ -176,21 +180,27 @@ const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QStri
     const PluginReply reply = postPluginForm(url, form, nullptr);
     QString result;
     if (reply.succeeded())
-        result = storeRoster(reply.body) ? QString() : noStudentsText();
+        result = storeRoster(reply.statusCode, reply.body, noStudentsText());
     else if (reply.transportFailed)
         result = unansweredText(reply.timedOut);
     else
         result = judged(reply.statusCode, reply.status);
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(result);
     return result;
 }
 
-bool MoodleIntegrator::storeRoster(const QString &reply)
+QString MoodleIntegrator::storeRoster(int status, const QString &reply, const QString &noRowsText)
 {
+    // Only a whole roster document replaces the roster.
+    if (status != 204) {
+        const QString failure = pluginReplyFailure(reply);
+        if (!failure.isEmpty())
+            return failure;
+    }
     QMap<QString, QStringList> studentMap;
     const QMap<QString, QString> rows = formatCourseRoster(reply, studentMap);
     if (rows.isEmpty())
-        return false;
+        return noRowsText;
     QString text;
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
         const QString &studentId = it.key();
@@ -215,7 +225,7 @@ bool MoodleIntegrator::storeRoster(const QString &reply)
         TMQ7_DEBUG() << "MoodleIntegrator: the roster's students are all blank; no roster file written";
     if (!m_rosterMap.isEmpty())
         processRosterRemoteIDs(m_rosterFolder, m_rosterMap);
-    return true;
+    return QString();
 }
 
 const QMap<QString, QString> MoodleIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap)
@@ -270,10 +280,10 @@ void MoodleIntegrator::requestFinished(QString reply)
     const int status = m_httpCommunication.getStatusCode();
     QString text;
     if (succeeded(status))
-        text = storeRoster(m_httpCommunication.getReturnData()) ? QString() : noRosterText();
+        text = storeRoster(status, m_httpCommunication.getReturnData(), noRosterText());
     else
         text = judged(status, reply);
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(text);
     if (!text.trimmed().isEmpty())
         showRosterDownloadError(text);
 }
@@ -290,7 +300,7 @@ void MoodleIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, 
                               ? unansweredText(m_httpCommunication.timedOut())
                               : judged(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText());
     TMQ7_DEBUG() << "MoodleIntegrator: roster download failed:" << code << shown;
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(shown);
     showRosterDownloadError(shown);
 }
 

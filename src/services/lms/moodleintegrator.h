@@ -47,7 +47,8 @@ private:
     // What the plug-in's failed reply means to the instructor: the
     // connector's own text for it, else its status.
     QString judged(int status, const QString &text);
-    // Writes the roster file and hands on the remote IDs; false when the
-    // reply held no student.
-    bool storeRoster(const QString &reply);
+    // Writes the roster file and hands on the remote IDs from a 200 or 204
+    // reply; else what the user is told: why the reply is no roster, or
+    // noRowsText when it held no student.
+    QString storeRoster(int status, const QString &reply, const QString &noRowsText);
 };

@@ -46,8 +46,10 @@ QMap<QString, QString> SakaiIntegrator::requestForm(const QString &method) const
 const QString SakaiIntegrator::verifyCredentials()
 {
     const PluginReply reply = postPluginForm(pluginUrl(kSakaiSignInPath), requestForm(QString()), kSakaiWho);
-    if (reply.succeeded())
+    if (reply.succeeded() && reply.statusCode == 204)
         return QString();
+    if (reply.succeeded())
+        return pluginReplyFailure(reply.body);
     // Without an HTTP answer the sign-in must not read as a success.
     if (reply.transportFailed || reply.statusCode == 0)
         return unansweredText(reply.timedOut);
@@ -106,8 +108,10 @@ const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
     const PluginReply reply =
         postPluginForm(pluginUrl(kSakaiCoursesPath), requestForm(QStringLiteral("get")), kSakaiWho);
     m_courseListFailure.clear();
-    if (reply.succeeded())
-        return processCourseList(reply.body);
+    if (reply.succeeded()) {
+        m_courseListFailure = pluginReplyFailure(reply.body);
+        return m_courseListFailure.isEmpty() ? processCourseList(reply.body) : QMap<QString, QString>();
+    }
     // An empty picker would read as a user without courses.
     if (reply.transportFailed) {
         m_courseListFailure = unansweredText(reply.timedOut);
@@ -157,16 +161,22 @@ const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QStrin
         return postPluginFormInBackground(url, form);
 
     const PluginReply reply = postPluginForm(url, form, kSakaiWho);
-    const QString result = reply.succeeded()       ? finishRoster(reply.body, noStudentsText())
+    const QString result = reply.succeeded()       ? finishRoster(reply.statusCode, reply.body, noStudentsText())
                            : reply.transportFailed ? unansweredText(reply.timedOut)
                                                    : judged(reply.statusCode, reply.status);
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(result);
     TMQ7_DEBUG() << "SakaiIntegrator::downloadCourseRoster result" << result;
     return result;
 }
 
-QString SakaiIntegrator::finishRoster(const QString &reply, const QString &noRowsText)
+QString SakaiIntegrator::finishRoster(int status, const QString &reply, const QString &noRowsText)
 {
+    // Only a whole roster document replaces the roster.
+    if (status != 204) {
+        const QString failure = pluginReplyFailure(reply);
+        if (!failure.isEmpty())
+            return failure;
+    }
     QMap<QString, QStringList> internalIds;
     const QMap<QString, QString> rows = formatCourseRoster(reply, internalIds);
     QString text;
@@ -266,9 +276,9 @@ void SakaiIntegrator::requestFinished(QString reply)
         const QString delivered = reply.trimmed().isEmpty() ? m_httpCommunication.getStatusText() : reply;
         text = judged(status, delivered);
     } else {
-        text = finishRoster(reply, tr("No roster found"));
+        text = finishRoster(status, reply, tr("No roster found"));
     }
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(text);
     if (!text.trimmed().isEmpty())
         showRosterDownloadError(text);
 }
@@ -284,7 +294,7 @@ void SakaiIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, Q
                               ? unansweredText(m_httpCommunication.timedOut())
                               : judged(m_httpCommunication.getStatusCode(), m_httpCommunication.getStatusText());
     TMQ7_DEBUG() << "SakaiIntegrator: roster download failed" << code << shown;
-    emit on_processRosterCompleted(m_unregisteredRemoteIds);
+    completeRoster(shown);
     showRosterDownloadError(shown);
 }
 

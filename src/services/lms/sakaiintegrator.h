@@ -45,7 +45,8 @@ private:
     // of the transport's text.
     QString judged(int status, const QString &text, const QString &refusal);
     QString judged(int status, const QString &text);
-    // Writes the roster file and registers the roster's remote IDs: empty
-    // text, or noRowsText when the reply held no student.
-    QString finishRoster(const QString &reply, const QString &noRowsText);
+    // Writes the roster file and registers the roster's remote IDs from a
+    // 200 or 204 reply: empty text, else why the reply is no roster, or
+    // noRowsText when it held no student.
+    QString finishRoster(int status, const QString &reply, const QString &noRowsText);
 };

@@ -14,6 +14,7 @@
 #include "lmspeer.h"
 #include "messageboxanswerer.h"
 #include "modaldriver.h"
+#include "services/lms/d2lintegrator.h"
 #include "services/lms/lmstestsetup.h"
 #include "settings/rosters/lmsmanagement.h"
 
@@ -360,6 +361,39 @@ private slots:
         QCOMPARE(answerer.seen()[0].text,
                  QStringLiteral("The server returned the following error: 403 : Invalid token"));
         QCOMPARE(page->form()->lblCourseSelected->text(), QStringLiteral("[No Course Selected]"));
+    }
+
+    // A course whose sections could not be read is listed alone, and one box
+    // before the picker says so.
+    void selectCourseWithSectionsUnread()
+    {
+        LmsPeer lms;
+        QVERIFY(lms.start());
+        QVERIFY(trustPeer(lms));
+        const auto plugin = biologyUser(lms);
+        LmsPeer::Reply page;
+        page.path = "/d2l/api/lp/1.4/11/sections/";
+        page.body = "<html><body>Busy</body></html>";
+        lms.addReply(page);
+        QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_8")));
+        auto settingsPage = makePage();
+        settingsPage->loadSettings();
+        QStringList listed;
+        int boxesBeforePicker = -1;
+        MessageBoxAnswerer answerer;
+        whenModal<LMSSelectCourse>([&](LMSSelectCourse *picker) {
+            boxesBeforePicker = answerer.count();
+            QListWidget *list = picker->form()->lstCourse;
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            picker->reject();
+        });
+        settingsPage->form()->selectCourse->click();
+        QCOMPARE(boxesBeforePicker, 1);
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.seen()[0].text, D2LIntegrator::sectionsUnreadText());
+        QCOMPARE(answerer.seen()[0].textFormat, Qt::PlainText);
+        QCOMPARE(listed, QStringList{QStringLiteral("Biology")});
     }
 
     // A course made before the wizard file came keeps General as its roster

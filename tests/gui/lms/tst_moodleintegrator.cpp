@@ -520,8 +520,8 @@ void TstMoodleIntegrator::rosterWithoutStudents_data()
     const QByteArray teacher = "<r><u userType=\"T\" firstname=\"T\" emailid=\"t@u.edu\" clickerid=\"0000000B\"/></r>";
     QTest::newRow("teacher only, waited") << teacher << true << "No student enrollment found in the roster." << false;
     QTest::newRow("teacher only, background") << teacher << false << "No roster found" << false;
-    QTest::newRow("not a document, waited")
-        << QByteArray("oops") << true << "No student enrollment found in the roster." << false;
+    // A reply that is no roster document is a failed download, not an empty roster.
+    QTest::newRow("not a document, waited") << QByteArray("oops") << true << tallomir::lms::noAnswerText() << false;
     QTest::newRow("blank students") << QByteArray("<r><u userType=\"s\" clickerid=\"0000000B\"/><u/></r>") << true << ""
                                     << true;
 }

@@ -14,8 +14,10 @@
 #include "messageboxanswerer.h"
 #include "modaldriver.h"
 #include "model/remoteidfilehandler.h"
+#include "services/lms/d2lintegrator.h"
 #include "services/lms/httpcommunication.h"
 #include "services/lms/lmsintegrator.h"
+#include "services/lms/lmsshared.h"
 #include "services/tls/tlstrust.h"
 #include "settings/credentialstore.h"
 #include "settings/fixedresultstore.h"
@@ -29,6 +31,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -36,6 +39,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -214,6 +218,8 @@ private slots:
     void moodleCancelDuringDownload();
     void cancelledRequestEnds_data();
     void cancelledRequestEnds();
+    void rosterFailureChangesNothing_data();
+    void rosterFailureChangesNothing();
     void moodleSignInWithoutAutoLogin();
     void moodleSignInKeptForTheRunWithoutKeyring();
     void moodleScores_data();
@@ -224,6 +230,9 @@ private slots:
     void d2lSectionRosterAndWalk_data();
     void d2lSectionRosterAndWalk();
     void d2lCourseListRefused();
+    void d2lLongRefusalShownInPart();
+    void d2lCourseListSaidWithTheList_data();
+    void d2lCourseListSaidWithTheList();
     void d2lCancelDuringPaging();
     void d2lExistingAssignment();
     void canvasSectionRoster();
@@ -471,7 +480,7 @@ bool TstSyncLms::openMoodle(Sync &s)
         return false;
     s.f.settings->setLMSAdminWizardIndex(0);
     s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
-    moodleReply("authenticate", QByteArray());
+    moodleReply("authenticate", "<authenticated/>");
     return s.open(6, false);
 }
 
@@ -720,6 +729,85 @@ void TstSyncLms::cancelledRequestEnds()
         QVERIFY(s.syncScores()->isEnabled());
 }
 
+// Every way a roster download fails, on the plug-ins' background road and
+// the waited one: the failure is said, the dialog says nothing was changed,
+// no success line, no walk, and the files stay as they were.
+void TstSyncLms::rosterFailureChangesNothing_data()
+{
+    QTest::addColumn<bool>("moodle");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("said");
+    const QByteArray roster = "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" "
+                              "emailid=\"s1\" id=\"11\" clickerid=\"0000000A\"/></students>";
+    const QByteArray page = "<html><head><title>Gateway</title></head><body>Busy</body></html>";
+    const QString noAnswer = tallomir::lms::noAnswerText();
+    QTest::newRow("Moodle 403") << true << 403 << QByteArray("Forbidden") << QString();
+    QTest::newRow("Moodle 500") << true << 500 << QByteArray() << QString();
+    QTest::newRow("Moodle LMS error in a 200")
+        << true << 200 << QByteArray("<error><message>Course not found</message></error>")
+        << QStringLiteral("Course not found");
+    QTest::newRow("Moodle page") << true << 200 << page << noAnswer;
+    QTest::newRow("Moodle empty") << true << 200 << QByteArray() << noAnswer;
+    QTest::newRow("Moodle cut") << true << 200 << roster.left(roster.size() / 2) << noAnswer;
+    QTest::newRow("Desire2Learn page") << false << 200 << page << noAnswer;
+    QTest::newRow("Desire2Learn cut") << false << 200 << QByteArray("[{\"Identifier\":\"99\",\"Userna") << noAnswer;
+}
+
+void TstSyncLms::rosterFailureChangesNothing()
+{
+    QFETCH(bool, moodle);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, said);
+    Sync s;
+    QVERIFY(moodle ? openMoodle(s) : openD2L(s));
+    const QString file =
+        s.f.course + (moodle ? QStringLiteral("/MoodleRoster.txt") : QStringLiteral("/gradesexport.csv"));
+    QVERIFY(writeAll(file, "earlier roster\n"));
+    if (moodle) {
+        moodleReply("students/7", body, status);
+    } else {
+        LmsPeer::Reply reply;
+        reply.path = "/d2l/api/le/1.4/C7/classlist/";
+        reply.status = status;
+        reply.body = body;
+        reply.keep = true;
+        m_peer->addReply(reply);
+    }
+    m_registrations.insert(QStringLiteral("0000000B"),
+                           {QStringLiteral("s2"), QStringLiteral("Bob"), QStringLiteral("Brown")});
+    QMap<QString, QByteArray> before;
+    QDirIterator files(s.f.work.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (!files.fileInfo().fileName().contains(QLatin1String("log")))
+            before.insert(path, readAll(path));
+    }
+    MessageBoxAnswerer boxes;
+    Watcher watch(s);
+    s.sync->displaySyncRosterWindow();
+
+    const QString failureLine = QStringLiteral("The roster could not be downloaded; nothing was changed.");
+    QVERIFY2(!watch.shown.isEmpty() && watch.shown.last().startsWith(failureLine + '|'),
+             qPrintable(watch.shown.join('\n')));
+    QVERIFY2(!watch.shown.join('\n').contains(QStringLiteral("successfully")), qPrintable(watch.shown.join('\n')));
+    const QString shown = watch.shown.last().mid(failureLine.size() + 1);
+    QVERIFY(!shown.trimmed().isEmpty());
+    if (!said.isEmpty())
+        QVERIFY2(shown.contains(said), qPrintable(shown));
+    // The background road also has the box; the waited one says it in the dialog only.
+    QCOMPARE(boxes.count(), moodle ? 1 : 0);
+    if (moodle) {
+        QCOMPARE(boxes.seen().at(0).informativeText, shown);
+        QCOMPARE(boxes.seen().at(0).informativeFormat, Qt::PlainText);
+    }
+    QVERIFY(m_asked.isEmpty());
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        QVERIFY2(readAll(it.key()) == it.value(), qPrintable(it.key()));
+    QTRY_VERIFY(!s.f.window->isBusy());
+}
+
 // Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends
 // the synchronisation before any roster request.
 void TstSyncLms::moodleSignInWithoutAutoLogin()
@@ -769,7 +857,7 @@ void TstSyncLms::moodleSignInKeptForTheRunWithoutKeyring()
                      "ShowSavePasswordOption=\"True\"/>\n"));
     s.f.settings->setLMSAdminWizardIndex(0);
     s.f.settings->setSelectedCourseMapForLms(QStringLiteral("7|Biology"));
-    moodleReply("authenticate", QByteArray());
+    moodleReply("authenticate", "<authenticated/>");
     moodleReply("students/7",
                 "<students><student userType=\"S\" firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
                 "clickerid=\"0000000A\"/></students>");
@@ -1072,6 +1160,92 @@ void TstSyncLms::d2lCourseListRefused()
     QCOMPARE(m_peer->requests().size(), 1);
     QVERIFY(!s.sync->isVisible());
     QVERIFY(!s.sync->connector());
+    QVERIFY(!s.f.window->isBusy());
+}
+
+// A refusal that comes with a long page: its start is shown, as plain text.
+void TstSyncLms::d2lLongRefusalShownInPart()
+{
+    Sync s;
+    QVERIFY(openD2L(s));
+    s.f.settings->setSelectedCourseMapForLms(QString());
+    LmsPeer::Reply reply;
+    reply.path = "/d2l/api/lp/1.4/enrollments/myenrollments/";
+    reply.status = 500;
+    reply.body = "<h1>Failure</h1><p>" + QByteArray(1 << 20, 'x') + "</p>";
+    m_peer->addReply(reply);
+    MessageBoxAnswerer boxes;
+    s.sync->displaySyncRosterWindow();
+
+    QCOMPARE(boxes.count(), 1);
+    const QString shown = boxes.seen().at(0).text;
+    const QString start = tallomir::lms::serverErrorPrefix() + QStringLiteral("500 : <h1>Failure</h1><p>xxx");
+    QVERIFY2(shown.startsWith(start), qPrintable(shown.left(200)));
+    QCOMPARE(shown.size(), tallomir::lms::serverErrorPrefix().size() + 6 + 2000);
+    QCOMPARE(boxes.seen().at(0).textFormat, Qt::PlainText);
+    QVERIFY(!s.f.window->isBusy());
+}
+
+// A course list cut short, or whose sections could not be read, is shown as
+// read, with one box saying what it lacks before the picker.
+void TstSyncLms::d2lCourseListSaidWithTheList_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("cut at the page bound") << true << tallomir::lms::listCutText();
+    QTest::newRow("sections unread") << false << D2LIntegrator::sectionsUnreadText();
+}
+
+void TstSyncLms::d2lCourseListSaidWithTheList()
+{
+    QFETCH(bool, cut);
+    QFETCH(QString, said);
+    Sync s;
+    QVERIFY(openD2L(s));
+    s.f.settings->setSelectedCourseMapForLms(QString());
+    const auto page = [](int id, bool more) {
+        const QJsonObject course{{"Access", QJsonObject{{"CanAccess", true}, {"IsActive", true}}},
+                                 {"OrgUnit", QJsonObject{{"Id", id},
+                                                         {"Code", QStringLiteral("C%1").arg(id)},
+                                                         {"Name", QStringLiteral("Course %1").arg(id)},
+                                                         {"Type", QJsonObject{{"Code", "Course Offering"}}}}}};
+        return QJsonDocument(
+                   QJsonObject{{"PagingInfo", QJsonObject{{"Bookmark", QString::number(id)}, {"HasMoreItems", more}}},
+                               {"Items", QJsonArray{course}}})
+            .toJson(QJsonDocument::Compact);
+    };
+    if (cut) {
+        tallomir::lms::setMaxListPages(2);
+        m_d2l->setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {page(1, true), page(2, true), page(3, false)});
+        m_d2l->setPages("/d2l/api/lp/1.4/1/sections/", {"[]"});
+        m_d2l->setPages("/d2l/api/lp/1.4/2/sections/", {"[]"});
+    } else {
+        m_d2l->setPages("/d2l/api/lp/1.4/enrollments/myenrollments/", {page(1, false)});
+        LmsPeer::Reply reply;
+        reply.path = "/d2l/api/lp/1.4/1/sections/";
+        reply.body = "<html><body>Busy</body></html>";
+        m_peer->addReply(reply);
+    }
+    QStringList listed;
+    int boxesBeforePicker = -1;
+    MessageBoxAnswerer boxes;
+    ModalDriver driver;
+    driver.steps << on<LMSSelectCourse>([&](LMSSelectCourse *picker) {
+        boxesBeforePicker = boxes.count();
+        for (QListWidget *list : picker->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+        }
+        picker->reject();
+    });
+    s.sync->displaySyncRosterWindow();
+    tallomir::lms::setMaxListPages(10000);
+
+    QCOMPARE(boxesBeforePicker, 1);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.seen().at(0).text, said);
+    listed.sort();
+    QCOMPARE(listed, cut ? QStringList({"Course 1", "Course 2"}) : QStringList{"Course 1"});
     QVERIFY(!s.f.window->isBusy());
 }
 

@@ -767,8 +767,8 @@ void TstCanvasIntegrator::httpErrorsAreSaid()
 
 // A list cut at the page bound, or whose next link names a page already read
 // (the first page also by its own links), is not whole: a roster is not
-// written and the user is told; a course list shows what was read and the
-// error log says so. One page that names itself as the next is asked once.
+// written and the user is told; a course list shows what was read, says so
+// with it, and the error log says so. One page that names itself as the next is asked once.
 void TstCanvasIntegrator::listsNotReadWhole_data()
 {
     QTest::addColumn<QString>("list");
@@ -840,6 +840,8 @@ void TstCanvasIntegrator::listsNotReadWhole()
             shown.insert(n, n);
         QCOMPARE(canvas->downloadCourseList(), shown);
         QCOMPARE(canvas->courseListFailure(), QString());
+        // Shown with the list as well.
+        QCOMPARE(canvas->courseListNotice(), tallomir::lms::listCutText());
     } else {
         const QString folder = m_work->makeCourse("C");
         QVERIFY(writeAll(folder + "/roster_canvas.csv", "old\n"));

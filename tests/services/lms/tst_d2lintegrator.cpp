@@ -461,7 +461,7 @@ void TstD2LIntegrator::stalledListFailsSlowListIsRead()
 // A list cut at the page bound, or whose bookmark names a page already read
 // (the first page, asked for without one, by the empty bookmark), is not
 // whole: a class list is not written and the user is told; a course list
-// shows what was read and the error log says so.
+// shows what was read, says so with it, and the error log says so.
 void TstD2LIntegrator::listsNotReadWhole_data()
 {
     QTest::addColumn<QString>("list");
@@ -533,6 +533,8 @@ void TstD2LIntegrator::listsNotReadWhole()
             shown.insert(n, n);
         QCOMPARE(made->downloadCourseList(), shown);
         QCOMPARE(made->courseListFailure(), QString());
+        // Shown with the list as well.
+        QCOMPARE(made->courseListNotice(), tallomir::lms::listCutText());
     } else if (list == "class list") {
         QCOMPARE(made->downloadCourseRoster(m_course, QStringLiteral("C7"), true), tallomir::lms::listCutText());
     } else {

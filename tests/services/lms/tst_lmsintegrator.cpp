@@ -290,6 +290,19 @@ void TstLmsIntegrator::judgedUploadReply_data()
                              << "Forbidden" << serverRow("403 : tallomir_service.php:820");
     QTest::newRow("no reply at all") << 0 << ""
                                      << "" << serverRow(tallomir::lms::noAnswerText());
+    // A long page is shown by its start only.
+    const QString longPage = QStringLiteral("<p>") + QString(3000, QLatin1Char('x'));
+    QTest::newRow("long page in a 200") << 200 << longPage << "" << serverRow(longPage.left(2000));
+    QTest::newRow("long text of a 202") << 202 << "" << longPage << serverRow(longPage.left(2000));
+    // A 200 is no success without the reply document.
+    QTest::newRow("empty 200") << 200 << ""
+                               << "" << serverRow(tallomir::lms::noAnswerText());
+    QTest::newRow("cut document") << 200 << "<r><Userdoesnotexisterrors><a id=\"u9\"/>"
+                                  << "" << serverRow("<r><Userdoesnotexisterrors><a id=\"u9\"/>");
+    QTest::newRow("error document") << 200 << "<error><message>Course is closed</message></error>"
+                                    << "" << serverRow("Course is closed");
+    QTest::newRow("well-formed page") << 200 << "<html><body>Busy</body></html>"
+                                      << "" << serverRow(tallomir::lms::noAnswerText());
 }
 
 void TstLmsIntegrator::judgedUploadReply()
