@@ -73,7 +73,7 @@ private slots:
                 return true;
             trustCa(peer->caFile());
             tallomir::applyExtraCaToQt();
-            for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", QByteArray()},
+            for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", "<authenticated/>"},
                                                   {"students/7", students},
                                                   {"gradebook/7", "<result/>"}}) {
                 LmsPeer::Reply reply;
