@@ -267,14 +267,15 @@ void TallomirAPI::startOnBase(IVoteSessionMutators *poll, IVoteConstants::VoteMo
     // Until a stop the base missed is answered, the base still polls the
     // poll before: that stop goes out again first, and the new poll takes
     // only what was read after its answer. Unanswered again, the base is
-    // given up (reported lost) and the parser holds no poll.
+    // given up (reported lost; the start then sends nothing) and the parser
+    // holds no poll.
     const bool missed = m_transport && m_transport->stopMissed();
     if (missed && !m_transport->leaveUnstopped()) {
         handParserPoll(nullptr, nullptr, order);
-        return;
+    } else {
+        const std::uint32_t answered = tallomir_tick_get();
+        handParserPoll(poll, missed ? &answered : nullptr, order);
     }
-    const std::uint32_t answered = tallomir_tick_get();
-    handParserPoll(poll, missed ? &answered : nullptr, order);
     m_protocol->startVotes(mode, questions, quiz);
 }
 
