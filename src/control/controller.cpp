@@ -826,7 +826,9 @@ void Controller::stopVoteSession()
     if (!current)
         return;
     current->setStatus(Stopping);
-    stopSources(current, currentFinishTarget(), nullptr, false);
+    const FinishTarget target = currentFinishTarget();
+    closeOnSources(current, target);
+    stopSources(current, target, nullptr, false);
 }
 
 void Controller::beginStopVoteSession()
@@ -839,9 +841,21 @@ void Controller::beginStopVoteSession()
         return;
     current->setStatus(Stopping);
     const FinishTarget target = currentFinishTarget();
+    closeOnSources(current, target);
     // Only a poll of the stack stays while its stop is on its way; a roll
     // call or capture is stopped at once.
     stopSources(current, target, nullptr, target.pollId != 0);
+}
+
+void Controller::closeOnSources(IVoteSession *poll, const FinishTarget &target)
+{
+    // However long a source's queue holds the stop, what reaches the program
+    // later than the finish delay after the Stop is no vote of this poll.
+    if (target.pollId == 0)
+        return;
+    const auto bases = allBases;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        guarded("closePollAfter", it.key(), [&] { it.value()->closePollAfter(poll, finishDelayMs); });
 }
 
 void Controller::stopSources(IVoteSession *poll, const FinishTarget &target, const BaseIdx *after, bool queued)

@@ -273,6 +273,8 @@ private:
     // the first with null); queued, a source may send its stop from its own
     // thread, and the walk goes on when it has gone out (stopSent).
     void stopSources(IVoteSession *poll, const FinishTarget &target, const BaseIdx *after, bool queued);
+    // At a poll's Stop: every source takes its votes for it until the finish delay has passed.
+    void closeOnSources(IVoteSession *poll, const FinishTarget &target);
     void stopSent(quint64 stop);
     // One source's part of a walk that may go out from the source's own
     // thread (mayQueue), run with the source.

@@ -503,6 +503,12 @@ bool HIDHIDAPI::leaveUnstoppedLocked()
     return false;
 }
 
+bool HIDHIDAPI::leaveUnstopped()
+{
+    boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
+    return usableLocked() && leaveUnstoppedLocked();
+}
+
 bool HIDHIDAPI::tallomirBaseSetFrequencies(unsigned char f1, unsigned char f2, bool)
 {
     {

@@ -78,6 +78,11 @@ public:
     // The base may still poll after the last stop: the stop failed, or the
     // base was given up.
     bool voteMayGoOn() const;
+    // A stop the base did not answer, still to be sent again.
+    bool stopMissed() const { return m_unstopped.load() != Unstopped::None; }
+    // That stop sent again (nothing to send: true). False without a usable
+    // station or when it failed again (the base is then given up).
+    bool leaveUnstopped();
 
     // From a frequency check's request to its result: the reply wait and the
     // five-second scan the station asks for, and five seconds to spare.

@@ -5,6 +5,8 @@
 
 #include <boost/system/error_code.hpp>
 
+#include <cstdint>
+
 class IRawDataElement;
 class IVoteSessionMutators;
 
@@ -23,6 +25,12 @@ public:
     virtual void setVoteSessionMutators(IVoteSessionMutators *poll) = 0;
     // The same with null, only while the parser still delivers to poll.
     virtual void releaseVoteSessionMutators(IVoteSessionMutators *poll) = 0;
+    // setVoteSessionMutators for a poll that takes only the votes of reports
+    // read after tick (tallomir_tick_get()); earlier ones count in no poll.
+    virtual void setVoteSessionMutatorsAfter(IVoteSessionMutators *poll, std::uint32_t tick) = 0;
+    // poll, while it is or becomes the parser's poll, takes no vote of a
+    // report read after tick.
+    virtual void closeVoteSessionMutators(IVoteSessionMutators *poll, std::uint32_t tick) = 0;
     virtual void setInstructorRemoteId(const ClickerID &id) = 0;
     virtual unsigned int getBaseFirmwareVersion() = 0;
     virtual void processRawData() = 0;

@@ -65,7 +65,33 @@ void InputReportsParser::resetSequenceCheck()
 void InputReportsParser::setVoteSessionMutators(IVoteSessionMutators *poll)
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
+    // A poll set again (its stop going out) keeps its window.
+    if (!poll || poll != m_windowPoll)
+        m_windowPoll = nullptr;
     m_poll = poll;
+}
+
+void InputReportsParser::setVoteSessionMutatorsAfter(IVoteSessionMutators *poll, std::uint32_t tick)
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    m_poll = poll;
+    m_windowPoll = poll;
+    m_hasAfter = true;
+    m_after = tick;
+    m_hasUntil = false;
+}
+
+void InputReportsParser::closeVoteSessionMutators(IVoteSessionMutators *poll, std::uint32_t tick)
+{
+    std::lock_guard<std::mutex> lock(m_pollMutex);
+    if (!poll)
+        return;
+    if (poll != m_windowPoll) {
+        m_windowPoll = poll;
+        m_hasAfter = false;
+    }
+    m_hasUntil = true;
+    m_until = tick;
 }
 
 void InputReportsParser::releaseVoteSessionMutators(IVoteSessionMutators *poll)
@@ -235,6 +261,12 @@ bool InputReportsParser::voteAnswer(IRawDataElement *element, unsigned int &, un
     if (!m_poll) {
         TMQ7_DEBUG() << "Trying to add a vote to a NULL voteSessionMutators. This could happen when application is "
                         "launched and base already configured listening to incoming votes";
+        return true;
+    }
+    // Ticks wrap: compared by their difference.
+    if (m_poll == m_windowPoll && ((m_hasAfter && std::int32_t(record.tick - m_after) <= 0) ||
+                                   (m_hasUntil && std::int32_t(record.tick - m_until) > 0))) {
+        TMQ7_DEBUG() << "Vote read outside its poll's time: counted in no poll";
         return true;
     }
     m_poll->addVote(new VoteElement(element->getTimeStamp(), remoteId, answer, mode, 0, instructorKey, specialKey,

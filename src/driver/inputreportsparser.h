@@ -29,6 +29,8 @@ public:
     void resetSequenceCheck() override;
     void setVoteSessionMutators(IVoteSessionMutators *poll) override;
     void releaseVoteSessionMutators(IVoteSessionMutators *poll) override;
+    void setVoteSessionMutatorsAfter(IVoteSessionMutators *poll, std::uint32_t tick) override;
+    void closeVoteSessionMutators(IVoteSessionMutators *poll, std::uint32_t tick) override;
     void setInstructorRemoteId(const ClickerID &id) override;
     unsigned int getBaseFirmwareVersion() override;
     void processRawData() override;
@@ -59,6 +61,14 @@ private:
     // replacing it waits until no vote is being added to the old one.
     IVoteSessionMutators *m_poll = nullptr;
     std::mutex m_pollMutex;
+    // The reports whose votes m_windowPoll takes, by the tick at which each
+    // was read: after m_after when m_hasAfter, up to m_until when m_hasUntil.
+    // Dropped when another poll is set. Under m_pollMutex.
+    IVoteSessionMutators *m_windowPoll = nullptr;
+    bool m_hasAfter = false;
+    bool m_hasUntil = false;
+    std::uint32_t m_after = 0;
+    std::uint32_t m_until = 0;
 
     ClickerID m_instructorRemoteId;
     std::mutex m_idMutex;

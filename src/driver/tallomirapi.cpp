@@ -19,6 +19,7 @@
 #include "model/basedataevents.h"
 #include "model/ivotesession.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -241,8 +242,7 @@ bool TallomirAPI::startVotes(IVoteSessionMutators *poll, const BaseIdx &)
         TMQ7_DEBUG() << kNoPoll;
         return true;
     }
-    setParserPoll(poll);
-    m_protocol->startVotes(poll->getVoteMode(), poll->getQuizQuestionCount(), poll->getQuizId());
+    startOnBase(poll, poll->getVoteMode(), poll->getQuizQuestionCount(), poll->getQuizId(), 0);
     return true;
 }
 
@@ -256,15 +256,46 @@ bool TallomirAPI::startVotesQueued(IVoteSessionMutators *poll, const BaseIdx &ba
     const int quiz = poll->getQuizId();
     // The poll and the mode change together, as in startVotes: a report of
     // the poll before that is still on its way is filed there, under its mode.
-    m_startTicket = m_writer->addTask([this, start, poll, mode, questions, quiz] {
-        {
-            std::lock_guard<std::mutex> lock(m_parserPollMutex);
-            if (start > m_parserSetAfter)
-                m_parser->setVoteSessionMutators(poll);
-        }
-        m_protocol->startVotes(mode, questions, quiz);
-    });
+    m_startTicket = m_writer->addTask(
+        [this, start, poll, mode, questions, quiz] { startOnBase(poll, mode, questions, quiz, start); });
     return true;
+}
+
+void TallomirAPI::startOnBase(IVoteSessionMutators *poll, IVoteConstants::VoteMode mode, int questions, int quiz,
+                              std::uint64_t order)
+{
+    // Until a stop the base missed is answered, the base still polls the
+    // poll before: that stop goes out again first, and the new poll takes
+    // only what was read after its answer. Unanswered again, the base is
+    // given up (reported lost; the start then sends nothing) and the parser
+    // holds no poll.
+    const bool missed = m_transport && m_transport->stopMissed();
+    if (missed && !m_transport->leaveUnstopped()) {
+        handParserPoll(nullptr, nullptr, order);
+    } else {
+        const std::uint32_t answered = tallomir_tick_get();
+        handParserPoll(poll, missed ? &answered : nullptr, order);
+    }
+    m_protocol->startVotes(mode, questions, quiz);
+}
+
+void TallomirAPI::handParserPoll(IVoteSessionMutators *poll, const std::uint32_t *after, std::uint64_t order)
+{
+    std::lock_guard<std::mutex> lock(m_parserPollMutex);
+    if (order == 0)
+        m_parserSetAfter = m_startsQueued;
+    else if (order <= m_parserSetAfter)
+        return;
+    if (after)
+        m_parser->setVoteSessionMutatorsAfter(poll, *after);
+    else
+        m_parser->setVoteSessionMutators(poll);
+}
+
+void TallomirAPI::closePollAfter(IVoteSessionMutators *poll, int ms)
+{
+    if (m_parser && poll)
+        m_parser->closeVoteSessionMutators(poll, tallomir_tick_get() + std::uint32_t(std::max(ms, 0)));
 }
 
 bool TallomirAPI::sendScreenshot(IVoteSessionMutators *, const BaseIdx &)
@@ -388,9 +419,7 @@ void TallomirAPI::releaseAfterFailedStop(IVoteSessionMutators *poll)
 
 void TallomirAPI::setParserPoll(IVoteSessionMutators *poll)
 {
-    std::lock_guard<std::mutex> lock(m_parserPollMutex);
-    m_parserSetAfter = m_startsQueued;
-    m_parser->setVoteSessionMutators(poll);
+    handParserPoll(poll, nullptr, 0);
 }
 
 bool TallomirAPI::setInstructorRemoteId(std::string remoteId)

@@ -71,6 +71,9 @@ public:
     // Waits until what a queued start or stop handed to the writer has
     // reached the base.
     void awaitQueued();
+    // At a poll's Stop, whenever its stop reaches the base: the poll takes
+    // no vote of a report read more than ms from now.
+    void closePollAfter(IVoteSessionMutators *poll, int ms);
     // Runs commands (calls of this facade's operations) on the writer thread,
     // after the starts, stops and reports queued and ahead of display lines
     // still waiting, as calls from the caller's thread went out; then sent is
@@ -108,6 +111,14 @@ private:
     // The parser's poll set on the GUI thread: starts queued before no longer
     // hand the parser theirs.
     void setParserPoll(IVoteSessionMutators *poll);
+    // The parser's poll for a start, then the start itself; order is the
+    // queued start's number, 0 on the caller's thread.
+    void startOnBase(IVoteSessionMutators *poll, IVoteConstants::VoteMode mode, int questions, int quiz,
+                     std::uint64_t order);
+    // The parser's poll (taking only reports read after *after when given),
+    // unless a later one was set: order 0 sets it and marks the starts and
+    // stops queued so far as earlier.
+    void handParserPoll(IVoteSessionMutators *poll, const std::uint32_t *after, std::uint64_t order);
     // After a stop that failed: the poll gets nothing more while the base
     // may still poll.
     void releaseAfterFailedStop(IVoteSessionMutators *poll);

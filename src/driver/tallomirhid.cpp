@@ -67,6 +67,11 @@ void TallomirHID::awaitQueuedStop()
     m_api->awaitQueued();
 }
 
+void TallomirHID::closePollAfter(IVoteSessionMutators *poll, int ms)
+{
+    m_api->closePollAfter(poll, ms);
+}
+
 bool TallomirHID::sendQueued(std::function<void()> commands, std::function<void()> sent)
 {
     return m_api->sendQueued(std::move(commands), std::move(sent));

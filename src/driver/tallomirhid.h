@@ -28,6 +28,7 @@ public:
     bool stopVotesQueued(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters,
                          std::function<void()> sent) override;
     void awaitQueuedStop() override;
+    void closePollAfter(IVoteSessionMutators *poll, int ms) override;
     bool sendQueued(std::function<void()> commands, std::function<void()> sent) override;
     bool startCaptureBaseCode(IVoteSessionMutators *poll, const BaseIdx &baseIdx,
                               SessionsParameters *parameters) override;

@@ -28,6 +28,8 @@ bool TallomirInterface::stopVotesQueued(IVoteSessionMutators *poll, const BaseId
 
 void TallomirInterface::awaitQueuedStop() {}
 
+void TallomirInterface::closePollAfter(IVoteSessionMutators *, int) {}
+
 bool TallomirInterface::sendQueued(std::function<void()>, std::function<void()>)
 {
     return false;

@@ -48,6 +48,10 @@ public:
     // Waits until every stop handed on by stopVotesQueued, and every call
     // handed on by sendQueued, has gone out.
     virtual void awaitQueuedStop();
+    // At the poll's Stop, before its stop is handed on: a source whose stop
+    // may wait on its link files no vote in poll that reaches it more than
+    // ms from now. The others have nothing to do.
+    virtual void closePollAfter(IVoteSessionMutators *poll, int ms);
     // For a source whose commands wait on its link: may run commands (calls
     // of this source's own operations, which then go out in the order asked
     // for) on a thread of its own and give true, then call sent there once

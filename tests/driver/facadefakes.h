@@ -296,6 +296,8 @@ public:
     void resetSequenceCheck() override { log.add("resetSequenceCheck"); }
     void setVoteSessionMutators(IVoteSessionMutators *) override {}
     void releaseVoteSessionMutators(IVoteSessionMutators *) override {}
+    void setVoteSessionMutatorsAfter(IVoteSessionMutators *, std::uint32_t) override {}
+    void closeVoteSessionMutators(IVoteSessionMutators *, std::uint32_t) override {}
     void setInstructorRemoteId(const ClickerID &) override {}
     unsigned int getBaseFirmwareVersion() override { return 0; }
     void processRawData() override {}

@@ -315,6 +315,74 @@ private slots:
         QCOMPARE(p.get().getBaseFirmwareVersion(), 0u);
     }
 
+    void pollTakesTheReportsReadInItsTime_data()
+    {
+        QTest::addColumn<qint64>("after"); // -1: none
+        QTest::addColumn<qint64>("until"); // -1: none
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<uint>("tick"); // of the middle of three reports, a tick apart
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("after") << qint64(1000) << qint64(-1) << "" << 1000u << "C";
+        QTest::newRow("after, across the wrap") << qint64(0xFFFFFFFF) << qint64(-1) << "" << 0xFFFFFFFFu << "C";
+        QTest::newRow("until") << qint64(-1) << qint64(1000) << "" << 1000u << "A|B";
+        QTest::newRow("until, across the wrap") << qint64(-1) << qint64(0) << "" << 0u << "A|B";
+        QTest::newRow("after and until") << qint64(999) << qint64(1000) << "" << 1000u << "B";
+        QTest::newRow("until, the poll set again") << qint64(-1) << qint64(1000) << "set again" << 1000u << "A|B";
+        QTest::newRow("until, released and set again")
+            << qint64(-1) << qint64(1000) << "released and set again" << 1000u << "A|B";
+        QTest::newRow("until, closed before it is set")
+            << qint64(-1) << qint64(1000) << "closed first" << 1000u << "A|B";
+        QTest::newRow("until, another poll in between")
+            << qint64(-1) << qint64(1000) << "another poll" << 1000u << "A|B|C";
+        QTest::newRow("after, another poll in between")
+            << qint64(1000) << qint64(-1) << "another poll" << 1000u << "A|B|C";
+    }
+
+    // A poll's window on the reports, by the tick at which the station read
+    // each: the next poll after a stop sent again, a stopped poll past its
+    // finish delay.
+    void pollTakesTheReportsReadInItsTime()
+    {
+        QFETCH(qint64, after);
+        QFETCH(qint64, until);
+        QFETCH(QString, then);
+        QFETCH(uint, tick);
+        QFETCH(QString, taken);
+        Parser p;
+        RecordingPoll poll;
+        RecordingPoll other;
+        InputReportsParser &parser = p.get();
+        if (then == "closed first")
+            parser.closeVoteSessionMutators(&poll, std::uint32_t(until));
+        if (after >= 0)
+            parser.setVoteSessionMutatorsAfter(&poll, std::uint32_t(after));
+        else
+            parser.setVoteSessionMutators(&poll);
+        if (until >= 0 && then != "closed first")
+            parser.closeVoteSessionMutators(&poll, std::uint32_t(until));
+        if (then == "set again") {
+            parser.setVoteSessionMutators(&poll);
+        } else if (then == "released and set again") {
+            parser.releaseVoteSessionMutators(&poll);
+            parser.setVoteSessionMutators(&poll);
+        } else if (then == "another poll") {
+            parser.setVoteSessionMutators(&other);
+            parser.setVoteSessionMutators(&poll);
+        }
+        const char *const answers[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            TallomirEventData e = makeEvent(TALLOMIR_EVENT_TEXT_VOTE, 0, answers[i], 0, 0);
+            e.tick = std::uint32_t(tick) + std::uint32_t(i) - 1u;
+            p.queue(e);
+        }
+        parser.processRawData();
+        QStringList got;
+        for (const QString &vote : poll.taken())
+            got << vote.section('|', 1, 1);
+        QCOMPARE(got.join('|'), taken);
+        QVERIFY(other.taken().isEmpty());
+    }
+
     void listenWaitHandlesNotifiedAndPendingEvents()
     {
         Parser p;

@@ -321,6 +321,74 @@ private slots:
         d.api.reset();
     }
 
+    void nextPollAfterARefusedStop_data()
+    {
+        QTest::addColumn<bool>("queued"); // the start handed to the writer
+        QTest::addColumn<bool>("refusedAgain");
+        QTest::newRow("queued start, the stop answered again") << true << false;
+        QTest::newRow("direct start, the stop answered again") << false << false;
+        QTest::newRow("queued start, the stop refused again") << true << true;
+        QTest::newRow("direct start, the stop refused again") << false << true;
+    }
+
+    // A stop the base refused: the base polls on in the choice mode of the
+    // poll stopped. The next poll (numeric) takes nothing the base sent
+    // before that stop, sent again, was answered; refused again, the base is
+    // reported lost and what it still sends counts in no poll.
+    void nextPollAfterARefusedStop()
+    {
+        QFETCH(bool, queued);
+        QFETCH(bool, refusedAgain);
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        QVERIFY(d.runUntilOpen());
+        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
+        d.api->awaitQueued();
+        QVERIFY(base->running());
+        base->setRefused(0x12, true);
+        QVERIFY(!d.api->stopVotes(d.poll.get(), 0));
+        QVERIFY(base->running());
+        base->setRefused(0x12, refusedAgain);
+
+        VoteSession next(2, IVoteConstants::Numeric, false, false, 2, &d.voteEvents, &d.courseSettings, nullptr, 0, 0,
+                         nullptr);
+        next.setStatus(Running);
+        // The stop's answer comes late; a vote of the stopped poll reaches
+        // the program before it.
+        base->clearLog();
+        base->setReplyDelayMs(200);
+        std::thread remote([this] {
+            if (base->waitForCommands(1, 5000))
+                base->sendChoice(kStudent1, 'A');
+        });
+        if (queued)
+            QVERIFY(d.api->startVotesQueued(&next, 0));
+        else
+            d.api->startVotes(&next, 0);
+        d.api->awaitQueued();
+        remote.join();
+        base->setReplyDelayMs(0);
+        QCOMPARE(int(base->commands().front()[1]), 0x12);
+        if (refusedAgain) {
+            QTRY_VERIFY_WITH_TIMEOUT(d.seen["disconnected"] >= 1, 10000);
+            // Opened again once it answers; a remote's vote comes in.
+            base->setRefused(0x12, false);
+            QTRY_VERIFY_WITH_TIMEOUT(d.seen["open"] == 2, 10000);
+            base->sendChoice(kStudent2, 'B');
+        } else {
+            QVERIFY(base->running());
+            QCOMPARE(base->mode(), 0x67);
+            base->sendNumeric(kStudent2, "42");
+        }
+        base->sendInstructorKey(kInstructor, "C"); // handled after the vote
+        QTRY_COMPARE(d.seen["key"], 1);
+        QCOMPARE(next.getVoteCount(), refusedAgain ? 0 : 1);
+        if (!refusedAgain)
+            QCOMPARE(QString::fromStdString(next.getVotes().first()->getVoteAnswer()), QString("42"));
+        QCOMPARE(d.poll->getVoteCount(), 0);
+        d.api.reset();
+    }
+
     void firmwareWithoutBase()
     {
         Driver d;

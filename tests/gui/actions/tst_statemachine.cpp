@@ -632,27 +632,41 @@ void TestStateMachine::baseThatMissesACommand_data()
     QTest::addColumn<bool>("again"); // and the next command to the base
     QTest::addColumn<QString>("next");
     QTest::addColumn<bool>("lost");
+    QTest::addColumn<int>("timeoutMs"); // the station's wait for a reply
+    QTest::addColumn<int>("remotes");
+    QTest::addColumn<int>("intervalMs"); // between two votes of the remotes
     QTest::newRow("stop unanswered, then a poll") << "stop"
-                                                  << "unanswered" << false << "poll" << false;
-    QTest::newRow("stop unanswered, then a class session") << "stop"
-                                                           << "unanswered" << false << "class session" << false;
+                                                  << "unanswered" << false << "poll" << false << 300 << 400 << 5;
+    QTest::newRow("stop unanswered, then a class session")
+        << "stop"
+        << "unanswered" << false << "class session" << false << 300 << 400 << 5;
     QTest::newRow("stop refused, then a poll") << "stop"
-                                               << "refused" << false << "poll" << false;
-    QTest::newRow("stop and its repeat unanswered, then a poll") << "stop"
-                                                                 << "unanswered" << true << "poll" << true;
+                                               << "refused" << false << "poll" << false << 300 << 400 << 5;
+    QTest::newRow("stop and its repeat unanswered, then a poll")
+        << "stop"
+        << "unanswered" << true << "poll" << true << 300 << 400 << 5;
     QTest::newRow("stop and its repeat unanswered, then a class session")
         << "stop"
-        << "unanswered" << true << "class session" << true;
+        << "unanswered" << true << "class session" << true << 300 << 400 << 5;
     QTest::newRow("start unanswered, then a poll") << "start"
-                                                   << "unanswered" << false << "poll" << false;
-    QTest::newRow("start and the stop unanswered, then a poll") << "start"
-                                                                << "unanswered" << true << "poll" << true;
+                                                   << "unanswered" << false << "poll" << false << 300 << 400 << 5;
+    QTest::newRow("start and the stop unanswered, then a poll")
+        << "start"
+        << "unanswered" << true << "poll" << true << 300 << 400 << 5;
     QTest::newRow("frequency check unanswered") << "check"
-                                                << "unanswered" << false << "class session" << true;
+                                                << "unanswered" << false << "class session" << true << 300 << 400 << 5;
     QTest::newRow("frequency check refused") << "check"
-                                             << "refused" << false << "class session" << true;
-    QTest::newRow("frequency check without a result") << "check"
-                                                      << "without a result" << false << "class session" << true;
+                                             << "refused" << false << "class session" << true << 300 << 400 << 5;
+    QTest::newRow("frequency check without a result")
+        << "check"
+        << "without a result" << false << "class session" << true << 300 << 400 << 5;
+    // At the station's own wait, with many remotes voting fast.
+    QTest::newRow("stop refused, then a poll, 3000 remotes, 5 s wait")
+        << "stop"
+        << "refused" << false << "poll" << false << 5000 << 3000 << 1;
+    QTest::newRow("start unanswered, then a poll, 3000 remotes, 5 s wait")
+        << "start"
+        << "unanswered" << false << "poll" << false << 5000 << 3000 << 1;
 }
 
 // A base that misses a command (it does not answer it, or refuses it): the
@@ -666,11 +680,14 @@ void TestStateMachine::baseThatMissesACommand()
     QFETCH(bool, again);
     QFETCH(QString, next);
     QFETCH(bool, lost);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, remotes);
+    QFETCH(int, intervalMs);
     struct ShortWaits
     {
-        ShortWaits()
+        explicit ShortWaits(int commandMs)
         {
-            tallomir::station::setCommandTimeoutMs(300);
+            tallomir::station::setCommandTimeoutMs(commandMs);
             HIDHIDAPI::setFrequencyCheckBoundMs(2000);
         }
         ~ShortWaits()
@@ -678,13 +695,14 @@ void TestStateMachine::baseThatMissesACommand()
             tallomir::station::setCommandTimeoutMs(5000);
             HIDHIDAPI::setFrequencyCheckBoundMs(0);
         }
-    } waits;
+    } waits(timeoutMs);
     base = makeBase();
     Program p(true);
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     p.settings->setCheckFreqInUse(true); // as in a new course
     // Votes still on their way at a stop are filed long before it finishes.
-    p.controller->setFinishDelays(300, 30);
+    const int finishDelayMs = 300;
+    p.controller->setFinishDelays(finishDelayMs, 30);
     p.start();
     StateMachine &sm = *p.sm;
     p.controller->openConnections();
@@ -694,7 +712,7 @@ void TestStateMachine::baseThatMissesACommand()
     // A base that opens again at once is lost only for a moment.
     QSignalSpy shownLost(p.controller.get(), &Controller::oneBaseDisconnected);
     QSignalSpy searching(sm.searchingBaseState, &QState::entered);
-    base->setVirtualRemotes(400, 5);
+    base->setVirtualRemotes(remotes, intervalMs);
 
     const uint8_t command = missed == QLatin1String("stop") ? 0x12 : missed == QLatin1String("start") ? 0x11 : 0x2A;
     const auto miss = [&](bool on) {
@@ -730,8 +748,23 @@ void TestStateMachine::baseThatMissesACommand()
         if (missed == QLatin1String("stop"))
             miss(true);
         p.key(StartStop)->trigger();
-        QTRY_COMPARE(stopped->getStatus(), int(Finished));
+        const int atThePress = stopped->getVoteCount();
+        // A start the base missed holds the stop for the station's wait.
+        QTRY_COMPARE_WITH_TIMEOUT(stopped->getStatus(), int(Finished), timeoutMs + 10000);
         stoppedCount = stopped->getVoteCount();
+        if (missed == QLatin1String("start")) {
+            // The base polled on until the stop went out, one wait after
+            // the start; the poll kept only what reached the program within
+            // the finish delay after its Stop: the votes on their way at the
+            // press. (The time stamps are taken a little after the report
+            // is read, on a loaded machine up to some tens of milliseconds.)
+            QVERIFY(stoppedCount > atThePress);
+            const qint64 lastMicroseconds = stopped->getStopTime().microseconds() + (finishDelayMs + 250) * 1000LL;
+            for (const IVoteElement *vote : stopped->getVotes())
+                QVERIFY2(vote->getTime().microseconds() <= lastMicroseconds,
+                         qPrintable(QStringLiteral("a vote %1 ms after the Stop")
+                                        .arg((vote->getTime() - stopped->getStopTime()) / 1000)));
+        }
         if (missed == QLatin1String("stop") && !again)
             miss(false);
         if (how != QLatin1String("refused")) {
@@ -753,6 +786,8 @@ void TestStateMachine::baseThatMissesACommand()
     }
 
     if (next == QLatin1String("poll")) {
+        // Another mode, so a vote of the poll before is told apart.
+        p.controller->getSessionsParameters()->voteMode = IVoteConstants::Numeric;
         p.key(StartStop)->trigger();
         QVERIFY(p.active(sm.pollingVotesState));
         if (lost && missed == QLatin1String("stop")) {
@@ -766,6 +801,11 @@ void TestStateMachine::baseThatMissesACommand()
         QTRY_VERIFY(base->running());
         QTRY_VERIFY(poll->getVoteCount() >= 3);
         QCOMPARE(poll->getStatus(), int(Running));
+        // The remotes answer a numeric poll with numbers, a choice with a letter.
+        for (const IVoteElement *vote : poll->getVotes()) {
+            const VoteAnswer answer = vote->getVoteAnswer();
+            QVERIFY2(answer.size() != 1 || answer[0] < 'A' || answer[0] > 'E', answer.c_str());
+        }
     } else {
         if (missed == QLatin1String("check"))
             miss(true);
@@ -789,7 +829,7 @@ void TestStateMachine::baseThatMissesACommand()
     QCOMPARE(searching.isEmpty(), !lost);
     if (stopped && next == QLatin1String("poll"))
         QCOMPARE(stopped->getVoteCount(), stoppedCount);
-    base->setVirtualRemotes(0, 5);
+    base->setVirtualRemotes(0, intervalMs);
 }
 
 void TestStateMachine::failedClassSessionMovesTwoRegions()
