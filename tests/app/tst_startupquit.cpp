@@ -223,8 +223,10 @@ bool signalsTaken(const QProcess &child, int ms)
 
 // The slow store of the slow-store run: the first fsync on the store thread
 // once armed waits, after the event loop has ended, until the test says
-// "go" on standard input; "STORING" tells the test it waits.
+// "go" on standard input ("STORING" tells the test it waits), then fails
+// as a disk would if so asked.
 std::atomic<bool> slowStoreArmed{false};
+std::atomic<bool> slowStoreFails{false};
 std::atomic<bool> eventLoopEnded{false};
 
 } // namespace
@@ -242,6 +244,10 @@ extern "C" int fsync(int fd)
         fflush(stdout);
         char line[16];
         [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, line, sizeof line);
+        if (slowStoreFails.load()) {
+            errno = EIO;
+            return -1;
+        }
     }
     return int(::syscall(SYS_fsync, fd));
 }
@@ -374,17 +380,18 @@ int heldPollRun(const QByteArray &mode)
 
 // A class session of one poll that the instructor's Quit (the main
 // window's close) ends at its tenth tick; the store of the poll then waits
-// (the slow store above).
-int slowLastStoreRun()
+// (the slow store above), and fails if so asked.
+int slowLastStoreRun(bool failing)
 {
     planClassSession(kPolls, 1);
     leaveBoxesOpen = true;
     onApplicationMade = [] { QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { eventLoopEnded = true; }); };
     bool quit = false;
-    duringPoll = [&quit](int, int tick, QAction *) {
+    duringPoll = [&quit, failing](int, int tick, QAction *) {
         if (tick >= 10 && !quit) {
             quit = true;
             if (MainWindow *main = topLevel<MainWindow>()) {
+                slowStoreFails = failing;
                 slowStoreArmed = true;
                 QTimer::singleShot(0, main, &QWidget::close);
             }
@@ -829,7 +836,9 @@ private slots:
 
     // The quit signal (also beside one ignored since the start) and the
     // session's end stand for nobody at the screen: the store that fails at
-    // the end goes to errorlog.txt, no box waits, and the program ends.
+    // the end goes to errorlog.txt, no box waits, and the program ends. So
+    // also after the instructor's Quit when the signal comes while that
+    // store waits (before the GUI thread can read the signal).
     void failedStoreAtTheEndShowsNoBox_data()
     {
         QTest::addColumn<QString>("road");
@@ -837,6 +846,7 @@ private slots:
         QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM") << 0;
         QTest::newRow("SIGTERM, SIGINT ignored at launch") << QStringLiteral("SIGTERM") << int(SIGINT);
         QTest::newRow("session manager shutdown") << QStringLiteral("shutdown") << 0;
+        QTest::newRow("Quit, SIGTERM during the failing last store") << QStringLiteral("SIGTERM at the store") << 0;
     }
 
     void failedStoreAtTheEndShowsNoBox()
@@ -853,14 +863,24 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(address));
         child.setProcessEnvironment(environment);
+        const bool atStore = road == QLatin1String("SIGTERM at the store");
         {
             const SignalIgnored atLaunch(ignored);
-            child.start(selfPath, {QLatin1String(kStoreFailing), work.path()});
+            if (atStore)
+                child.start(selfPath, {QLatin1String(kSlowLastStore), work.path(), QStringLiteral("failing")});
+            else
+                child.start(selfPath, {QLatin1String(kStoreFailing), work.path()});
         }
         QVERIFY(child.waitForStarted());
-        QByteArray out = outputUntil(child, "POLLING", 60000);
-        QVERIFY2(out.contains("POLLING"), out.constData());
-        if (road.startsWith(QLatin1String("SIG"))) {
+        const QByteArray marker = atStore ? "STORING" : "POLLING";
+        QByteArray out = outputUntil(child, marker, 60000);
+        QVERIFY2(out.contains(marker), out.constData());
+        if (atStore) {
+            QVERIFY(child.processId() > 0);
+            sendSignals(child, {QStringLiteral("SIGTERM")});
+            QVERIFY(signalsTaken(child, 20000));
+            child.write("go\n");
+        } else if (road.startsWith(QLatin1String("SIG"))) {
             QVERIFY(child.processId() > 0);
             sendSignals(child, {road});
         } else {
@@ -878,8 +898,8 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 255); // the fatal exit of a failed store
-        const QString file = sessionFileOf(course);
-        QVERIFY(file.isEmpty()); // the folder in its place
+        if (!atStore)                    // the folder in its place
+            QVERIFY(sessionFileOf(course).isEmpty());
         const QByteArray log = tallomir::test::readAll(work.filePath(QStringLiteral("errorlog.txt")));
         QVERIFY2(log.contains("Error writing to disk"), log.constData());
     }
@@ -942,7 +962,7 @@ int main(int argc, char **argv)
         if (qstrcmp(argv[1], kHeldPoll) == 0)
             return heldPollRun(argc > 3 ? QByteArray(argv[3]) : QByteArray());
         if (qstrcmp(argv[1], kSlowLastStore) == 0)
-            return slowLastStoreRun();
+            return slowLastStoreRun(argc > 3 && qstrcmp(argv[3], "failing") == 0);
         leaveBoxesOpen = true;
         return runProgram();
     }
