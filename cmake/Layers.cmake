@@ -233,7 +233,8 @@ function(tm_stand_in_source out)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
-# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s] [COST s] [ALONE])
+# tm_add_test(<name> SOURCES files... LIBS libs... [XVFB] [TIMEOUT s] [COST s] [ALONE]
+#             [PARTS part=selection|selection... ...])
 # Tests run headless (offscreen); XVFB runs one under a virtual X server
 # when it needs a real screen or window manager. COST is the seconds a long
 # test takes, in the slower of the builds that run it: CTest starts the
@@ -252,7 +253,7 @@ endfunction()
 # more than one .cpp, or when it registers a start-up function
 # (Q_COREAPP_STARTUP_FUNCTION), which would run in every test of the program.
 function(tm_add_test name)
-  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;ALONE" "TIMEOUT;COST" "SOURCES;LIBS;PARTS" ${ARGN})
   set(cpp "")
   set(others "")
   foreach(s IN LISTS T_SOURCES)
@@ -297,26 +298,56 @@ function(tm_add_test name)
     set_property(DIRECTORY PROPERTY TM_TESTS_SCHEDULED TRUE)
     cmake_language(DEFER CALL tm_finish_test_folder)
   endif()
-  if(T_XVFB)
-    # -noreset: a test that ends and starts the application again must find
-    # the server up, not resetting after its last client left.
-    add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ${program} ${args})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  # PARTS: one CTest test <name>:<part> per "<part>=<selection>|<selection>...",
+  # each a test function or a row of one (function:row), so that the parts
+  # of a long test run side by side; every test function is in a part.
+  set(entries "")
+  if(T_PARTS)
+    foreach(s IN LISTS cpp)
+      file(READ ${s} text)
+      string(FIND "${text}" "private slots:" at)
+      string(SUBSTRING "${text}" ${at} -1 text)
+      string(REGEX MATCHALL "\n    void [A-Za-z0-9]+\\(\\)\n" slots "${text}")
+      foreach(slot IN LISTS slots)
+        string(STRIP "${slot}" slot)
+        string(REGEX REPLACE "^void ([A-Za-z0-9]+)\\(\\)$" "\\1" slot "${slot}")
+        if(NOT slot MATCHES "^(init|cleanup)(TestCase)?$" AND NOT "|${T_PARTS}|" MATCHES "[=|]${slot}[:|;]")
+          message(FATAL_ERROR "${name}: the test function ${slot} is in none of its PARTS")
+        endif()
+      endforeach()
+    endforeach()
+    foreach(part IN LISTS T_PARTS)
+      string(REGEX REPLACE "=.*" "" suffix "${part}")
+      string(REGEX REPLACE "^[^=]*=" "" selection "${part}")
+      string(REPLACE "|" ";" selection "${selection}")
+      list(APPEND entries "${name}:${suffix}")
+      set(selection_${name}:${suffix} ${selection})
+    endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${program} ${args})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(entries ${name})
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  # QtTest's own bound (300 s for a test function, all its rows together)
-  # would end a long table before CTest's.
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
-  if(T_COST)
-    set_tests_properties(${name} PROPERTIES COST ${T_COST})
-  endif()
+  foreach(test IN LISTS entries)
+    if(T_XVFB)
+      # -noreset: a test that ends and starts the application again must find
+      # the server up, not resetting after its last client left.
+      add_test(NAME ${test}
+        COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ${program} ${args} ${selection_${test}})
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+    else()
+      add_test(NAME ${test} COMMAND ${program} ${args} ${selection_${test}})
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    # QtTest's own bound (300 s for a test function, all its rows together)
+    # would end a long table before CTest's.
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
+    if(T_COST)
+      set_tests_properties(${test} PROPERTIES COST ${T_COST})
+    endif()
+  endforeach()
 endfunction()
 
 # Runs at the end of each test folder's CMakeLists.txt, when every property

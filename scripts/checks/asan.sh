@@ -138,8 +138,15 @@ out=(
 # Tests of the roads that end the program, which show WebKit pages: they run
 # with leak detection off (see the start-up tests above), every other report
 # on.
+# tst_startupquit runs in parts (277 s on two cores as one test, before its
+# new rows).
 leaks_off=(
-  tst_startupquit           # 277 s (two cores)
+  tst_startupquit:endings-running
+  tst_startupquit:endings-stopped
+  tst_startupquit:sessionmanager
+  tst_startupquit:boxes
+  tst_startupquit:signals
+  tst_startupquit:driverthreads
   tst_chartcontainer        # 44 s (fifteen busy cores)
 )
 
@@ -175,12 +182,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
   -DTM_TEST_GROUP_CHECK=OFF >/dev/null
 # Every test of CTest but those left out; a test of our own programs is
-# also its build target, which builds the shared program of its folder (the
-# checks' scripts have none).
+# also its build target (a part <name>:<part> is its test's), which builds
+# the shared program of its folder (the checks' scripts have none).
 mapfile -t all < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
 mapfile -t tests < <(printf '%s\n' "${all[@]}" | grep -vxF -f <(printf '%s\n' "${out[@]}" ''))
 mapfile -t leaking < <(printf '%s\n' "${tests[@]}" | grep -xF -f <(printf '%s\n' "${leaks_off[@]}"))
-mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]}"))
+mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]%%:*}"))
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" >/dev/null
 # shellcheck disable=SC2086,SC2046
 c++ -std=c++17 -fPIC $flags $opt $(pkg-config --cflags Qt5Widgets Qt5XmlPatterns libxslt) asan/plant.cpp \

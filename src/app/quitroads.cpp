@@ -4,10 +4,12 @@
 #include "core/tmq7logging.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QStateMachine>
 #include <QTimer>
@@ -16,7 +18,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
+
+// Last: libICE's header defines Bool, Status, True and False.
+#include <X11/ICE/ICElib.h>
+#undef Bool
+#undef Status
+#undef True
+#undef False
 
 namespace tallomir {
 
@@ -28,22 +38,21 @@ constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // written before the handler is installed and read only by it afterwards.
 std::atomic<int> g_writeEnd{-1};
 std::atomic<bool> g_roadOpen{false};
-std::atomic<bool> g_requested{false};
+std::atomic<bool> g_taken{false};
 struct sigaction g_before[3];
+
+bool ignoredBefore(int i)
+{
+    return !(g_before[i].sa_flags & SA_SIGINFO) && g_before[i].sa_handler == SIG_IGN;
+}
 
 // Only what is safe in a signal handler: the handler before goes back, and
 // the signal, held back while this handler runs, is taken by it on return.
-// A signal ignored since the start (SIGINT of a shell's background job,
-// SIGHUP under nohup) would be lost: it ends the program by its default.
 void endAsBefore(int signalNumber)
 {
     for (int i = 0; i < 3; ++i) {
-        if (kQuitSignals[i] != signalNumber)
-            continue;
-        struct sigaction ending = g_before[i];
-        if (!(ending.sa_flags & SA_SIGINFO) && ending.sa_handler == SIG_IGN)
-            ending.sa_handler = SIG_DFL;
-        sigaction(signalNumber, &ending, nullptr);
+        if (kQuitSignals[i] == signalNumber)
+            sigaction(signalNumber, &g_before[i], nullptr);
     }
     raise(signalNumber);
 }
@@ -52,13 +61,30 @@ extern "C" void onQuitSignal(int signalNumber)
 {
     const int saved = errno;
     const int fd = g_writeEnd.load();
-    if (fd >= 0 && g_roadOpen.load() && !g_requested.exchange(true)) {
+    if (fd >= 0 && g_roadOpen.load()) {
+        g_taken = true;
         const unsigned char byte = static_cast<unsigned char>(signalNumber);
         [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
     } else {
         endAsBefore(signalNumber);
     }
     errno = saved;
+}
+
+// libICE's own handler exits. This one returns, so libICE reports the error
+// to its caller; Qt's notifier on the dead socket would then fire without
+// end, so the socket's number is made to name a descriptor that never reads
+// (an empty eventfd), and libICE's later writes on it fail.
+extern "C" void onIceIoError(IceConn connection)
+{
+    writeErrorLog(QtWarningMsg, QStringLiteral("Session manager: the connection was lost (I/O error); the "
+                                               "program goes on without a session manager"));
+    const int socket = IceConnectionNumber(connection);
+    const int quiet = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (socket >= 0 && quiet >= 0)
+        ::dup3(quiet, socket, O_CLOEXEC);
+    if (quiet >= 0)
+        ::close(quiet);
 }
 
 } // namespace
@@ -75,7 +101,7 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
     m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::readPipe);
     g_roadOpen = false;
-    g_requested = false;
+    g_taken = false;
     for (int i = 0; i < 3; ++i)
         sigaction(kQuitSignals[i], nullptr, &g_before[i]);
     g_writeEnd = m_pipe[1];
@@ -83,8 +109,10 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signalNumber : kQuitSignals)
-        sigaction(signalNumber, &action, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        if (!ignoredBefore(i))
+            sigaction(kQuitSignals[i], &action, nullptr);
+    }
 }
 
 QuitSignals::~QuitSignals()
@@ -95,7 +123,7 @@ QuitSignals::~QuitSignals()
     for (int i = 0; i < 3; ++i)
         sigaction(kQuitSignals[i], &g_before[i], nullptr);
     g_writeEnd = -1;
-    g_requested = false;
+    g_taken = false;
     delete m_notifier;
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
@@ -104,6 +132,11 @@ QuitSignals::~QuitSignals()
 void QuitSignals::setQuitRoadOpen(bool open)
 {
     g_roadOpen = open;
+}
+
+bool QuitSignals::signalTaken()
+{
+    return g_taken.load();
 }
 
 void QuitSignals::readPipe()
@@ -125,7 +158,37 @@ void answerNoBoxes()
     setDiskWriteErrorHandler(nullptr);
 }
 
-SessionEndWatch::SessionEndWatch(QObject *parent) : QObject(parent)
+void noBoxesAfterQuitSignal()
+{
+    if (DiskWriteErrorHandler box = setDiskWriteErrorHandler(nullptr)) {
+        setDiskWriteErrorHandler([box](const QString &title, const QString &detail, const QString &folder) {
+            if (!QuitSignals::signalTaken())
+                box(title, detail, folder);
+        });
+    }
+    if (SessionFileWriteErrorHandler box = setSessionFileWriteErrorHandler(nullptr)) {
+        setSessionFileWriteErrorHandler([box](const QString &filePath) {
+            if (!QuitSignals::signalTaken())
+                box(filePath);
+        });
+    }
+}
+
+void keepRunningWithoutSessionManager()
+{
+    IceSetIOErrorHandler(onIceIoError);
+}
+
+void closeShownBoxes()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            box->reject();
+    }
+}
+
+SessionEndWatch::SessionEndWatch(std::function<void()> dying, QObject *parent)
+    : QObject(parent), m_dying(std::move(dying))
 {
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!application)
@@ -161,7 +224,9 @@ bool SessionEndWatch::eventFilter(QObject *watched, QEvent *event)
     }
     TMQ7_DEBUG() << "Session end: quitting";
     answerNoBoxes();
-    return false;
+    if (m_dying)
+        m_dying();
+    return true;
 }
 
 void takeQuitRoad(QStateMachine &machine, QAction *quit)

@@ -487,19 +487,28 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
 
     // Every end short of a kill takes the Quit road: a signal, the end of
     // the desktop session, and (after the loop) the last window closed or an
-    // exit. A signal has the road while the machine runs; before and after,
-    // it ends the program as it would without a handler.
+    // exit. A signal has the road from the machine's start until the stores
+    // at the end are written: the first is the quit, a later one the quit
+    // under way, which only sends the boxes away. Before and after, a
+    // signal ends the program as it would without a handler.
     QAction *quitAction = actions->action(Quit);
     QStateMachine &machine = stateMachine->machine();
     QObject::connect(&machine, &QStateMachine::started, &quitSignals,
                      [&quitSignals] { quitSignals.setQuitRoadOpen(true); });
-    QObject::connect(&machine, &QStateMachine::finished, &quitSignals,
-                     [&quitSignals] { quitSignals.setQuitRoadOpen(false); });
-    QObject::connect(&machine, &QStateMachine::stopped, &quitSignals,
-                     [&quitSignals] { quitSignals.setQuitRoadOpen(false); });
-    QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, stateMachine.get(), [quitAction] {
+    const QPointer<QStateMachine> running(&machine);
+    const auto quitWithoutBoxes = [running, quitAction] {
         tallomir::answerNoBoxes();
-        quitAction->trigger();
+        if (running && running->isRunning())
+            quitAction->trigger();
+        else
+            tallomir::closeShownBoxes();
+    };
+    QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, &quitSignals, quitWithoutBoxes);
+    // A box that came on the Quit road before the machine finished goes
+    // with it when nobody is there to answer it.
+    QObject::connect(&machine, &QStateMachine::finished, &quitSignals, [] {
+        if (tallomir::QuitSignals::signalTaken())
+            tallomir::closeShownBoxes();
     });
     // A session manager's save, at a logout or a checkpoint: the polls
     // stopped so far are on disk when it returns. The class goes on; the
@@ -511,13 +520,12 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
             exporter->waitForStores();
         },
         Qt::DirectConnection);
-    const tallomir::SessionEndWatch sessionEnd;
+    const tallomir::SessionEndWatch sessionEnd(quitWithoutBoxes);
 
     inMainLoop = true;
     const int result = application.exec();
     inMainLoop = false;
     tallomir::takeQuitRoad(machine, quitAction);
-    quitSignals.setQuitRoadOpen(false);
 
     stopApplicationRunning();
     api->stop();
@@ -535,6 +543,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // Every store asked for until now (the last poll's, the export at the
     // toolbar's exit) is written, a failure reported, before the program ends.
     exporter->waitForStores();
+    quitSignals.setQuitRoadOpen(false);
     exporter->stopStores();
     // The record goes with the main window; no request may read it after.
     vornProtocol->setInstructorRegistration(nullptr);
@@ -557,12 +566,15 @@ int qMain(int argc, char **argv)
     // A session manager's save closes no window (the main window's close is
     // Quit): it waits for the stores and the class goes on.
     QGuiApplication::setFallbackSessionManagementEnabled(false);
-    // Qt's X and D-Bus threads start with the application object: they
-    // never take a quit signal.
+    // The threads Qt starts with the application object (the X connection's)
+    // start with the quit signals blocked. Those libraries start later, on
+    // the GUI thread's mask (D-Bus, the network bearer, QML, WebKit), take
+    // them: the handler writes to the pipe there as on the GUI thread.
     auto qtThreadsBlocked = std::make_unique<tallomir::QuitSignalsBlocked>();
     QApplication application(argc, argv);
     qtThreadsBlocked.reset();
     tallomir::QuitSignals quitSignals;
+    tallomir::keepRunningWithoutSessionManager();
     tallomir::markStartupPhase("application object");
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     QApplication::addLibraryPath(QApplication::applicationDirPath() + QStringLiteral("/plugins"));
@@ -577,6 +589,7 @@ int qMain(int argc, char **argv)
 
     auto *variables = new TallomirVariables(&application);
     installDiskWriteErrorMessage();
+    tallomir::noBoxesAfterQuitSignal();
     installKeyringUnavailableMessage();
     tallomir::holdBoxesUntilLanguageChosen();
     DialogStacking::install();

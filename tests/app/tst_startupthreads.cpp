@@ -6,6 +6,8 @@
 
 #include <QMutex>
 
+#include <csignal>
+
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <pthread.h>
@@ -114,6 +116,32 @@ QString checkNamed(const char *when)
         .arg(QLatin1String(when), unnamed.join(QLatin1Char(' ')), names.join(QStringLiteral(", ")));
 }
 
+// The program's threads whose signal mask lets a quit signal through:
+// "<id> <name> SigBlk <mask>" each; the count of program threads read in *seen.
+QStringList quitSignalsUnblocked(int *seen)
+{
+    const quint64 quit = (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1));
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    QStringList open;
+    *seen = 0;
+    QMutexLocker locker(&programThreadsLock);
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!programThreads.contains(task))
+            continue;
+        const QByteArray status = tallomir::test::readAll(tasks.filePath(task + QStringLiteral("/status")));
+        const int at = status.indexOf("\nSigBlk:");
+        if (at < 0) // ended meanwhile
+            continue;
+        ++*seen;
+        const QByteArray mask = status.mid(at + 8, status.indexOf('\n', at + 1) - at - 8).trimmed();
+        if ((mask.toULongLong(nullptr, 16) & quit) != quit) {
+            const QByteArray name = tallomir::test::readAll(tasks.filePath(task + QStringLiteral("/comm"))).trimmed();
+            open << QStringLiteral("%1 %2 SigBlk %3").arg(task, QString::fromUtf8(name), QString::fromLatin1(mask));
+        }
+    }
+    return open;
+}
+
 } // namespace
 
 #if TM_OWN_PTHREAD_CREATE
@@ -169,6 +197,29 @@ private slots:
             QMutexLocker locker(&programThreadsLock);
             QVERIFY2(programThreads.size() >= 5, qPrintable(QString::number(programThreads.size())));
         }
+    }
+
+    // A quit signal is taken by the GUI thread (or a library's thread),
+    // never by one of the program's own: each starts with SIGTERM, SIGHUP
+    // and SIGINT blocked, as read from its mask during a poll.
+    void programThreadsBlockQuitSignals()
+    {
+        if (!TM_OWN_PTHREAD_CREATE)
+            QSKIP("the sanitizer's runtime holds pthread_create");
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Physics"));
+        planClassSession(kPolls, 1);
+        QStringList open;
+        int seen = 0;
+        duringPoll = [&](int poll, int tick, QAction *) {
+            if (poll == 0 && tick == 10 && seen == 0)
+                open = quitSignalsUnblocked(&seen);
+            return false;
+        };
+        QCOMPARE(runProgram(), 0);
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(QStringLiteral(", "))));
+        // The check sees the program's threads at all.
+        QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
     }
 };
 
