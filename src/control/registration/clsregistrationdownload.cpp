@@ -432,7 +432,7 @@ void ClsRegistrationDownload::webVotingLookup(const QString &q)
     }
     // The ID's attempts share one deadline; the walk's Cancel ends them
     // (abortDownload), so its clicks get through.
-    tallomir::WebCallDeadline bound(tallomir::kWebLookupBound, tallomir::UserInput::Handled);
+    tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup, tallomir::UserInput::Handled);
     m_webLookup = &bound;
     const std::shared_ptr<void> forget(nullptr, [this](void *) { m_webLookup = nullptr; });
     const quint64 lookup = m_lookup;

@@ -85,7 +85,7 @@ void StateCheckingBase::checkServices()
     }
     controller->setWebPollingEnabled(mainWindow && mainWindow->isGOEnabled());
     // Both checks, every attempt of each, end by one deadline.
-    const tallomir::WebCallDeadline bound(tallomir::kWebClassStartBound);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::ClassStart);
     networkOk = controller->checkNetworkConnectionWithGOServer(false);
     webSessionOk = false;
     if (networkOk) {

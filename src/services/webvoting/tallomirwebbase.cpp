@@ -258,7 +258,7 @@ std::string TallomirWebBase::sendCloseSession(ErrResp &)
 {
     beginStopCall();
     const AtScopeEnd end{[this] { endStopCall(); }};
-    const tallomir::WebCallDeadline bound(tallomir::kWebStopBound);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Stop);
     return webApi->closeSession(currentCourse);
 }
 
@@ -267,7 +267,7 @@ bool TallomirWebBase::stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseI
     beginStopCall();
     const AtScopeEnd end{[this] { endStopCall(); }};
     // The fetch in flight gives way to the stop's call within the bound.
-    const tallomir::WebCallDeadline bound(tallomir::kWebStopBound);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Stop);
     return NetworkVoteSource::stopVotes(poll, baseIdx, parameters);
 }
 
@@ -390,7 +390,7 @@ CourseList TallomirWebBase::askCourseList(const QString &courseName, QStringList
 {
     currentCourse = WebServerCourse();
     CourseList courses;
-    const tallomir::WebCallDeadline bound(tallomir::kWebCourseListBound);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::CourseList);
     const std::string reply = webApi->fetchCourseList();
     if (!readableReply(reply, true))
         return courses;
@@ -413,7 +413,7 @@ CourseList TallomirWebBase::askOneCourseInfo(const QString &courseName, QStringL
 {
     currentCourse = WebServerCourse();
     CourseList courses;
-    const tallomir::WebCallDeadline bound(tallomir::kWebCourseListBound);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::CourseList);
     const std::string reply = webApi->fetchCourseList();
     if (!readableReply(reply, true))
         return courses;
@@ -437,7 +437,7 @@ TallomirWebBase::SessionStart TallomirWebBase::startSessionForCourse(const QStri
 {
     TMQ7_DEBUG() << "Course Enabled";
     // The course list and the session's start.
-    const tallomir::WebCallDeadline bound(tallomir::kWebCourseListBound);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::CourseList);
     QStringList unused;
     askCourseList(courseName, unused, false);
     if (currentCourse.courseName.isEmpty()) {

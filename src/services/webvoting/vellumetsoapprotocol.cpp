@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <type_traits>
 
 static_assert(std::is_same<SOAP_SOCKET, int>::value, "sockets are descriptors");
@@ -123,10 +124,12 @@ VellumetSoapProtocol::VellumetSoapProtocol(const Variant &variant, const QString
     m_closeSocket = m_context->fclosesocket;
     m_context->fopen = &VellumetSoapProtocol::trackedOpen;
     m_context->fclosesocket = &VellumetSoapProtocol::trackedCloseSocket;
-    if (SSL_CTX *tls = m_context->ctx) {
-        SSL_CTX_set_ex_data(tls, protocolIndex(), this);
-        SSL_CTX_set_info_callback(tls, &VellumetSoapProtocol::handshakeInfo);
-    }
+    m_shutDown = m_context->fshutdownsocket;
+    m_context->fshutdownsocket = &VellumetSoapProtocol::shutDownBothWays;
+    // The TLS context may be made now or at the first connection.
+    m_tlsAuth = m_context->fsslauth;
+    m_context->fsslauth = &VellumetSoapProtocol::tlsContextMade;
+    watchHandshakes();
 
     m_endpoint = orSetting(endpoint, WebVotingSettings::endpointUrl());
     m_namespaceUri = orSetting(namespaceUri, WebVotingSettings::serviceNamespace());
@@ -209,6 +212,15 @@ int VellumetSoapProtocol::trackedCloseSocket(struct soap *context, SOAP_SOCKET s
     return self->m_closeSocket(context, socket);
 }
 
+int VellumetSoapProtocol::shutDownBothWays(struct soap *context, SOAP_SOCKET socket, int how)
+{
+    auto *self = static_cast<VellumetSoapProtocol *>(context->user);
+    // The runtime's TLS close would wait up to five seconds for the
+    // service's goodbye, outside any deadline; nothing more is read from a
+    // connection that closes.
+    return self->m_shutDown(context, socket, how == SOAP_SHUT_WR ? SOAP_SHUT_RDWR : how);
+}
+
 void VellumetSoapProtocol::trackSocket(SOAP_SOCKET socket)
 {
     std::lock_guard<std::mutex> lock(m_socketLock);
@@ -224,6 +236,23 @@ void VellumetSoapProtocol::cutCallInFlight()
     std::lock_guard<std::mutex> lock(m_socketLock);
     if (soap_valid_socket(m_socketInFlight))
         ::shutdown(m_socketInFlight, SHUT_RDWR);
+}
+
+int VellumetSoapProtocol::tlsContextMade(struct soap *context)
+{
+    auto *self = static_cast<VellumetSoapProtocol *>(context->user);
+    const int result = self->m_tlsAuth(context);
+    self->watchHandshakes();
+    return result;
+}
+
+void VellumetSoapProtocol::watchHandshakes()
+{
+    SSL_CTX *tls = m_context->ctx;
+    if (!tls || SSL_CTX_get_ex_data(tls, protocolIndex()) == this)
+        return;
+    SSL_CTX_set_ex_data(tls, protocolIndex(), this);
+    SSL_CTX_set_info_callback(tls, &VellumetSoapProtocol::handshakeInfo);
 }
 
 void VellumetSoapProtocol::handshakeInfo(const SSL *ssl, int where, int)
@@ -251,7 +280,18 @@ long VellumetSoapProtocol::handshakeIo(BIO *bio, int operation, const char *, si
     if (operation != BIO_CB_READ && operation != BIO_CB_WRITE)
         return ret;
     auto *self = reinterpret_cast<VellumetSoapProtocol *>(BIO_get_callback_arg(bio));
-    return self && !self->callMayGoOn(self->m_context.get()) ? -1 : ret;
+    if (!self || self->callMayGoOn(self->m_context.get()))
+        return ret;
+    // A failed step alone would be tried again at once: the read meets the
+    // end of the stream instead, and the handshake fails.
+    if (operation == BIO_CB_READ) {
+        const int socket = BIO_get_fd(bio, nullptr);
+        if (socket >= 0)
+            ::shutdown(socket, SHUT_RD);
+        return ret;
+    }
+    errno = ECONNRESET;
+    return -1;
 }
 
 size_t VellumetSoapProtocol::boundedRecv(struct soap *context, char *buffer, size_t length)

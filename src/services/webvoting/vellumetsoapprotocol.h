@@ -113,10 +113,13 @@ private:
     // descriptor reused after the close.
     static int trackedOpen(struct soap *context, const char *endpoint, const char *host, int port);
     static int trackedCloseSocket(struct soap *context, int socket);
+    static int shutDownBothWays(struct soap *context, int socket, int how);
     void trackSocket(int socket);
     // The TLS handshake runs inside the runtime's connection, outside the
     // I/O hooks: its reads and writes are checked here.
     static void handshakeInfo(const struct ssl_st *ssl, int where, int ret);
+    static int tlsContextMade(struct soap *context);
+    void watchHandshakes();
     static long handshakeIo(struct bio_st *bio, int operation, const char *data, size_t length, int argi, long argl,
                             int ret, size_t *processed);
     void warnWithoutPassword() const;
@@ -146,6 +149,8 @@ private:
     int (*m_send)(struct soap *, const char *, size_t) = nullptr;
     int (*m_open)(struct soap *, const char *, const char *, int) = nullptr;
     int (*m_closeSocket)(struct soap *, int) = nullptr;
+    int (*m_tlsAuth)(struct soap *) = nullptr;
+    int (*m_shutDown)(struct soap *, int, int) = nullptr;
     std::mutex m_socketLock;
     int m_socketInFlight = -1; // under m_socketLock; -1: none
     // Set by a waiting instructor's call or the action's cancel: the call in

@@ -7,13 +7,27 @@ namespace tallomir {
 namespace {
 
 thread_local std::shared_ptr<WebCallDeadline::State> t_current;
+std::atomic<std::chrono::milliseconds::rep> g_longBoundForTests{0};
 
 } // namespace
 
-WebCallDeadline::WebCallDeadline(std::chrono::milliseconds bound, UserInput input)
+std::chrono::milliseconds webActionBound(WebAction action)
+{
+    if (action == WebAction::Stop)
+        return std::chrono::milliseconds(2000);
+    const auto forTests = g_longBoundForTests.load();
+    return std::chrono::milliseconds(forTests > 0 ? forTests : 30000);
+}
+
+void setLongWebActionBoundsForTests(std::chrono::milliseconds bound)
+{
+    g_longBoundForTests = bound.count();
+}
+
+WebCallDeadline::WebCallDeadline(WebAction action, UserInput input)
     : m_state(std::make_shared<State>()), m_previous(t_current)
 {
-    m_state->deadline = Clock::now() + bound;
+    m_state->deadline = Clock::now() + webActionBound(action);
     m_state->input = input;
     if (m_previous) {
         m_state->deadline = std::min(m_state->deadline, m_previous->deadline);

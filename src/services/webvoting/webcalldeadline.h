@@ -10,12 +10,17 @@
 
 namespace tallomir {
 
-// How long an instructor's action may wait on web-voting calls, each action
-// with one deadline for all of its calls.
-constexpr std::chrono::milliseconds kWebStopBound{2000};        // a poll's stop, a session's end
-constexpr std::chrono::milliseconds kWebClassStartBound{30000}; // the network and session checks
-constexpr std::chrono::milliseconds kWebCourseListBound{30000}; // a sign-in's or a course list
-constexpr std::chrono::milliseconds kWebLookupBound{30000};     // the lookups of one web-voting ID
+// The instructor's actions that wait on web-voting calls, each with one
+// deadline for all of its calls.
+enum class WebAction {
+    Stop,       // a poll's stop, a session's end: 2 s
+    ClassStart, // the network and session checks before a class session: 30 s
+    CourseList, // a sign-in's or any course list, a session's start: 30 s
+    Lookup,     // the lookups of one web-voting ID in a Synchronize walk: 30 s
+};
+std::chrono::milliseconds webActionBound(WebAction action);
+// Tests: the 30 s bounds last this long instead (0: as they are).
+void setLongWebActionBoundsForTests(std::chrono::milliseconds bound);
 
 // An instructor's action that waits on web-voting calls, on the thread that
 // makes them: while it lives, every call of that thread (its wait for the
@@ -37,7 +42,7 @@ public:
         std::function<void()> cutCall;
     };
 
-    explicit WebCallDeadline(std::chrono::milliseconds bound, UserInput input = UserInput::Held);
+    explicit WebCallDeadline(WebAction action, UserInput input = UserInput::Held);
     ~WebCallDeadline();
     WebCallDeadline(const WebCallDeadline &) = delete;
     WebCallDeadline &operator=(const WebCallDeadline &) = delete;
