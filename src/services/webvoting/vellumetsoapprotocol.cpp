@@ -83,6 +83,10 @@ struct VellumetSoapProtocol::AtCallEnd
         self->m_callScope.reset();
         self->m_callerDeadline = std::chrono::steady_clock::time_point::max();
         self->m_cutRequested = false;
+        // Whatever the runtime did with the call's socket, a later cut must
+        // not reach a descriptor it may have closed.
+        std::lock_guard<std::mutex> lock(self->m_socketLock);
+        self->m_socketInFlight = SOAP_INVALID_SOCKET;
     }
 };
 
@@ -338,7 +342,8 @@ VellumetSoapProtocol::Turn VellumetSoapProtocol::takeTurn()
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             break;
-        if (!cut && now >= yieldAt) {
+        // Again each slice: a call begun meanwhile gives way too.
+        if (now >= yieldAt) {
             cut = true;
             cutCallInFlight();
         }
