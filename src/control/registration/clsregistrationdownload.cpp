@@ -430,9 +430,10 @@ void ClsRegistrationDownload::webVotingLookup(const QString &q)
         finish(0);
         return;
     }
-    // The ID's attempts share one deadline; the walk's Cancel ends them
-    // (abortDownload), so its clicks get through.
-    tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup, tallomir::UserInput::Handled);
+    // The ID's attempts share one deadline; the Synchronize walk's Cancel
+    // ends them (abortDownload), so its modal window's clicks get through.
+    tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup,
+                                    m_forSynchronize ? tallomir::UserInput::Handled : tallomir::UserInput::Held);
     m_webLookup = &bound;
     const std::shared_ptr<void> forget(nullptr, [this](void *) { m_webLookup = nullptr; });
     const quint64 lookup = m_lookup;
