@@ -221,7 +221,15 @@ void WebVotingPeer::serveConnection(struct soap *context)
     context->fsend = &tricklingSend;
     context->recv_timeout = 5;
     context->send_timeout = 5;
-    if (soap_ssl_accept(context) == SOAP_OK) {
+    ++m_accepted;
+    if (m_handshakeTrickle) {
+        // A server hello's record header that announces 16 kB, then its
+        // body a byte at a time: the client's handshake waits for all of it.
+        const char header[] = {0x16, 0x03, 0x03, 0x40, 0x00};
+        bool sent = ::send(context->socket, header, sizeof header, MSG_NOSIGNAL) == sizeof header;
+        while (sent && waitUnlessStopping(std::chrono::milliseconds(50)))
+            sent = ::send(context->socket, "\0", 1, MSG_NOSIGNAL) == 1;
+    } else if (soap_ssl_accept(context) == SOAP_OK) {
         PeerService service(context, m_namespaces.data());
         service.serve();
     }
@@ -284,6 +292,9 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     case Misbehaviour::EmptyResult:
         connection->reply.clear();
         break;
+    case Misbehaviour::Stall:
+        waitUnlessStopping(std::chrono::hours(1));
+        return SOAP_EOF;
     case Misbehaviour::Trickle:
         connection->trickle = true;
         connection->reply = reply.raw ? reply.text.toStdString() : base64Encode(reply.text.toStdString());
@@ -347,6 +358,11 @@ void WebVotingPeer::setDelay(const QString &operation, int milliseconds)
     m_operationDelays.insert(operation, milliseconds);
 }
 
+void WebVotingPeer::setHandshakeTrickle(bool trickle)
+{
+    m_handshakeTrickle = trickle;
+}
+
 void WebVotingPeer::setExpectAuthorization(bool expected)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -369,6 +385,7 @@ void WebVotingPeer::clearRequests()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
     m_overlap = false;
+    m_accepted = 0;
 }
 
 // The generated service's operations, all answered by the peer.

@@ -37,6 +37,7 @@ public:
         NoResult,    // the response element without its result child
         EmptyResult, // the result child present and empty
         Trickle,     // the scripted answer, one byte a second (until stop())
+        Stall,       // no answer at all until stop() (the client gives up first)
     };
     enum class Certificate {
         Good,      // localhost and 127.0.0.1, signed by caFile()'s CA
@@ -93,6 +94,12 @@ public:
     // Requests of this operation wait this long instead.
     void setDelay(const QString &operation, int milliseconds);
     void setExpectAuthorization(bool expected);
+    // From the next connection on: instead of its TLS handshake, a handshake
+    // record that never ends, 20 bytes a second until stop() or the client
+    // goes. No request arrives then; connections() counts them.
+    void setHandshakeTrickle(bool trickle);
+    // Connections accepted since the start or the last clearRequests().
+    int connections() const { return m_accepted.load(); }
     // Takes effect at the next start().
     void setCertificate(Certificate certificate);
 
@@ -133,6 +140,8 @@ private:
     int m_delayMs = 0;
     QHash<QString, int> m_operationDelays;
     bool m_expectAuthorization = true;
+    std::atomic<bool> m_handshakeTrickle{false};
+    std::atomic<int> m_accepted{0};
 
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_active{0};

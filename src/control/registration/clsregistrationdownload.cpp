@@ -6,6 +6,7 @@
 #include "driver/asyncreplychannel.h"
 #include "services/cloud/serverpath.h"
 #include "services/mainwindowpeers.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
@@ -209,6 +210,8 @@ void ClsRegistrationDownload::startDownload(const QUrl &url)
 void ClsRegistrationDownload::abortDownload()
 {
     ++m_lookup; // a queued answer of this lookup is dropped
+    if (m_webLookup)
+        m_webLookup->cancel();
     m_rosterPending = false;
     if (!m_client->isRunning())
         return;
@@ -427,6 +430,13 @@ void ClsRegistrationDownload::webVotingLookup(const QString &q)
         finish(0);
         return;
     }
+    // The ID's attempts share one deadline; the Synchronize walk's Cancel
+    // ends them (abortDownload), so its modal window's clicks get through.
+    tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup,
+                                    m_forSynchronize ? tallomir::UserInput::Handled : tallomir::UserInput::Held);
+    m_webLookup = &bound;
+    const std::shared_ptr<void> forget(nullptr, [this](void *) { m_webLookup = nullptr; });
+    const quint64 lookup = m_lookup;
     for (int attempt = 0; attempt < kWebVotingAttempts; ++attempt) {
         emptyFirstFive();
         QString studentId, lastName, firstName, middleName;
@@ -439,6 +449,8 @@ void ClsRegistrationDownload::webVotingLookup(const QString &q)
             finish(0);
             return;
         }
+        if (lookup != m_lookup)
+            return; // cancelled: nothing is answered
         writeErrorLog(QtWarningMsg, stamped(QStringLiteral("ClsRegistrationDownload::downloadRegistration(): "
                                                            "error=%1, queryID=%2 at %3 %4")
                                                 .arg(QStringLiteral("GO ID registration error"), q)));

@@ -20,6 +20,9 @@ class IWebVotingManager;
 class QTimer;
 class TallomirSettings;
 class TallomirVariables;
+namespace tallomir {
+class WebCallDeadline;
+}
 
 // Who registered one remote ID? One lookup at a time: a radio remote's ID
 // (1 to 8 hexadecimal digits) over HTTP at the registration service or at the
@@ -127,4 +130,5 @@ private:
     tallomir::ReplyLimits m_replyLimits = tallomir::kRegistrationReplyLimits;
     // Counts lookups and aborts: an answer queued for an earlier lookup is dropped.
     quint64 m_lookup = 0;
+    tallomir::WebCallDeadline *m_webLookup = nullptr; // the web-voting lookup under way
 };

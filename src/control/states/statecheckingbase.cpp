@@ -3,6 +3,7 @@
 #include "control/controller.h"
 #include "control/states/statepeers.h"
 #include "core/tmq7logging.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
@@ -85,6 +86,8 @@ void StateCheckingBase::checkServices()
         return;
     }
     controller->setWebPollingEnabled(mainWindow && mainWindow->isGOEnabled());
+    // Both checks, every attempt of each, end by one deadline.
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::ClassStart);
     networkOk = controller->checkNetworkConnectionWithGOServer(false);
     webSessionOk = false;
     if (networkOk) {

@@ -52,6 +52,8 @@ Synchronize::Synchronize(TallomirGOManager *goManager, TallomirSettings *setting
     setFixedSize(720, 215);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A lookup that waits on its service ends at the Cancel, not at its deadline.
+    connect(this, &QDialog::rejected, this, [this] { m_download->abortDownload(); });
 
     m_walk = new RegistrationWalk(m_download, m_webRegistration, parent, this);
     connect(m_walk, &RegistrationWalk::answered, this, &Synchronize::walkAnswered);

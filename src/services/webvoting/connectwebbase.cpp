@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 ConnectWebBase::ConnectWebBase(IProtocolVellumet *protocol, ISleeper *sleeper, IBaseManagement *management)
@@ -43,6 +44,7 @@ void ConnectWebBase::connectOnce()
     int failures = 0;
     while (mayPing()) {
         if (ping()) {
+            m_backOffMs = 0;
             reportAnswered();
             m_management->basePluggedIn();
             return;
@@ -54,8 +56,15 @@ void ConnectWebBase::connectOnce()
         // Not reset: a lasting outage reports on every further failure.
         if (++failures >= m_retryCount)
             m_management->basePingFailed();
-        m_sleeper->sleepLong();
+        backOff();
     }
+}
+
+void ConnectWebBase::backOff()
+{
+    // A service that fails is not asked ten times a second without end.
+    m_backOffMs = m_backOffMs == 0 ? kFirstBackOffMs : std::min(2 * m_backOffMs, kLongestBackOffMs);
+    m_sleeper->sleep(m_backOffMs, 'm');
 }
 
 void ConnectWebBase::baseIsPresent()
@@ -65,11 +74,14 @@ void ConnectWebBase::baseIsPresent()
             return;
         if (!ping())
             break;
+        m_backOffMs = 0;
         m_failureCount = 0;
         m_sleeper->sleepOneSecond();
     }
     if (stopRequested())
         return;
+    // The loop's pause that follows is the first of the back-off.
+    m_backOffMs = kFirstBackOffMs;
     reportUnanswered("no longer answers");
     m_management->basePingFailed();
     if (++m_failureCount >= m_retryCount) {

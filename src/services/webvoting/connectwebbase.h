@@ -11,8 +11,8 @@ class IProtocolVellumet;
 class ISleeper;
 
 // The web-voting service's connection loop: ping until the service answers
-// (reaching), report the base plugged in, then ping each second while it
-// keeps answering (watching). Runs on the thread that calls connectLoop()
+// (reaching, backing off while it fails), report the base plugged in, then
+// ping each second while it keeps answering (watching). Runs on the thread that calls connectLoop()
 // until requestStop(); owns nothing.
 class ConnectWebBase : public IConnectBase
 {
@@ -40,6 +40,10 @@ public:
     void setConfiguredCheck(std::function<bool()> configured);
 
     static constexpr int kRetryCount = 3;
+    // The pause after an unanswered ping: the first, doubled after each
+    // further one up to the longest; an answered ping ends it.
+    static constexpr int kFirstBackOffMs = 100;
+    static constexpr int kLongestBackOffMs = 30000;
 
 private:
     // Not stopped, and web voting is set up.
@@ -51,6 +55,8 @@ private:
     // line when it answers again; nothing for the pings in between.
     void reportUnanswered(const char *what);
     void reportAnswered();
+    // The pause after an unanswered ping of the reaching phase.
+    void backOff();
 
     IProtocolVellumet *const m_protocol; // not owned
     ISleeper *const m_sleeper;           // not owned
@@ -59,6 +65,7 @@ private:
     // Watching phases ended by an unanswered ping since the last
     // disconnection report or the last answered watching ping.
     int m_failureCount = 0;
+    int m_backOffMs = 0;            // the last pause of the back-off; 0: the service answered
     bool m_absenceReported = false; // a warning stands without its info line
     std::string m_pingFailure;      // why the last ping went unanswered
     std::atomic<bool> m_stop{false};

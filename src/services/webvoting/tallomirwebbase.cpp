@@ -13,6 +13,7 @@
 #include "services/webvoting/registerinstrparameters.h"
 #include "services/webvoting/vellumetapi.h"
 #include "services/webvoting/webbasemanagement.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "services/webvoting/webvotes.h"
 
 #include <QXmlStreamReader>
@@ -257,6 +258,7 @@ std::string TallomirWebBase::sendCloseSession(ErrResp &)
 {
     beginStopCall();
     const AtScopeEnd end{[this] { endStopCall(); }};
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Stop);
     return webApi->closeSession(currentCourse);
 }
 
@@ -264,6 +266,8 @@ bool TallomirWebBase::stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseI
 {
     beginStopCall();
     const AtScopeEnd end{[this] { endStopCall(); }};
+    // The fetch in flight gives way to the stop's call within the bound.
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Stop);
     return NetworkVoteSource::stopVotes(poll, baseIdx, parameters);
 }
 
@@ -386,6 +390,7 @@ CourseList TallomirWebBase::askCourseList(const QString &courseName, QStringList
 {
     currentCourse = WebServerCourse();
     CourseList courses;
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::CourseList);
     const std::string reply = webApi->fetchCourseList();
     if (!readableReply(reply, true))
         return courses;
@@ -408,6 +413,7 @@ CourseList TallomirWebBase::askOneCourseInfo(const QString &courseName, QStringL
 {
     currentCourse = WebServerCourse();
     CourseList courses;
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::CourseList);
     const std::string reply = webApi->fetchCourseList();
     if (!readableReply(reply, true))
         return courses;
@@ -430,6 +436,8 @@ CourseList TallomirWebBase::askOneCourseInfo(const QString &courseName, QStringL
 TallomirWebBase::SessionStart TallomirWebBase::startSessionForCourse(const QString &courseName)
 {
     TMQ7_DEBUG() << "Course Enabled";
+    // The course list and the session's start.
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::CourseList);
     QStringList unused;
     askCourseList(courseName, unused, false);
     if (currentCourse.courseName.isEmpty()) {

@@ -10,13 +10,42 @@
 #include "services/webvoting/iprotocolvellumet.h"
 #include "services/webvoting/vellumetexception.h"
 #include "services/webvoting/webbasemanagement.h"
+#include "services/webvoting/webcalldeadline.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
 const char kWebNetworkError[] = "Network error";
 const char kWebExceptionThrown[] = "Exception thrown";
+
+// The protocol's call, synchronous for the caller. On the GUI thread it runs
+// beside the event loop, so the windows repaint while the service is waited
+// for: user input held, unless the instructor's action that waits lets it
+// through; the action's deadline goes with the call. Only the protocol
+// object and plain data are touched there; what the call reports (a lost
+// base) is reported on the caller's thread afterwards.
+template <typename Call>
+auto besideEvents(Call call) -> decltype(call())
+{
+    const std::shared_ptr<tallomir::WebCallDeadline::State> action = tallomir::WebCallDeadline::current();
+    std::optional<decltype(call())> result;
+    std::exception_ptr error;
+    tallomir::runBesideEvents(
+        [&] {
+            const tallomir::WebCallDeadline::Adopt adopt(action);
+            try {
+                result = call();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        },
+        action ? action->input : tallomir::UserInput::Held);
+    if (error)
+        std::rethrow_exception(error);
+    return *result;
+}
 
 } // namespace
 
@@ -83,7 +112,7 @@ template <typename Call>
 std::string VellumetAPI::guarded(const char *operation, const char *failureText, Lost lost, Call call)
 {
     try {
-        return call();
+        return besideEvents(call);
     } catch (const VellumetException &e) {
         TMQ7_DEBUG().noquote() << QStringLiteral("VellumetAPI::%1: VellumetException caught").arg(operation);
         TMQ7_DEBUG().noquote() << e.what();
@@ -101,7 +130,7 @@ std::string VellumetAPI::guarded(const char *operation, const char *failureText,
 bool VellumetAPI::pingWS()
 {
     try {
-        return m_protocol->pingWS();
+        return besideEvents([this] { return m_protocol->pingWS(); });
     } catch (const std::exception &e) {
         TMQ7_DEBUG() << "VellumetAPI::pingWS: exception caught:" << e.what();
         return false;
@@ -111,7 +140,7 @@ bool VellumetAPI::pingWS()
 bool VellumetAPI::pingDB()
 {
     try {
-        return m_protocol->pingDB();
+        return besideEvents([this] { return m_protocol->pingDB(); });
     } catch (const std::exception &e) {
         TMQ7_DEBUG() << "VellumetAPI::pingDB: exception caught:" << e.what();
         return false;

@@ -2,6 +2,7 @@
 
 #include "services/webvoting/iprotocolvellumet.h"
 #include "services/webvoting/soap/webvotingsoapproxy.h"
+#include "services/webvoting/webcalldeadline.h"
 
 #include <QString>
 
@@ -15,6 +16,8 @@
 
 struct soap;
 struct Namespace;
+struct bio_st;
+struct ssl_st;
 
 // The call course shared by the web-voting protocol objects: one gSOAP
 // context and one generated proxy per object, every operation one request
@@ -70,6 +73,12 @@ public:
     // tests lower it).
     static void setDefaultCallLimitMs(int ms);
 
+    // While an instructor's call (one made inside a tallomir::WebCallDeadline)
+    // waits for the call lock, the call in flight is cut once the wait has
+    // lasted this long or half of the time the waiting call has left,
+    // whichever is shorter, so the waiting call keeps the rest.
+    static constexpr std::chrono::milliseconds kYieldAfter{1000};
+
 protected:
     // Empty endpoint, namespace or user: the WebVotingSettings value. A
     // given service password is used as it is; without one (the subclasses'
@@ -89,8 +98,30 @@ private:
     // lastPingFailure(); any other failure goes to the error log, except a
     // repeat of the previous failure (a vote fetch retried while the service
     // is gone).
-    std::optional<std::string> exchange(webvotingsoap::Operation operation, const std::vector<std::string> &children,
-                                        const char *failureLine);
+    using Turn = std::unique_lock<std::timed_mutex>;
+    struct AtCallEnd;
+    std::optional<std::string> exchange(Turn &turn, webvotingsoap::Operation operation,
+                                        const std::vector<std::string> &children, const char *failureLine);
+    // The call lock for one call. Inside an instructor's action the wait
+    // ends at its deadline (then the turn is not owned), and the call in
+    // flight is cut after kYieldAfter.
+    Turn takeTurn();
+    // Ends the call in flight at once (its socket shut down); any thread.
+    void cutCallInFlight();
+    // The socket of the call in flight, known from its opening (or the start
+    // of its TLS handshake) to its closing, so a cut never reaches a
+    // descriptor reused after the close.
+    static int trackedOpen(struct soap *context, const char *endpoint, const char *host, int port);
+    static int trackedCloseSocket(struct soap *context, int socket);
+    static int shutDownBothWays(struct soap *context, int socket, int how);
+    void trackSocket(int socket);
+    // The TLS handshake runs inside the runtime's connection, outside the
+    // I/O hooks: its reads and writes are checked here.
+    static void handshakeInfo(const struct ssl_st *ssl, int where, int ret);
+    static int tlsContextMade(struct soap *context);
+    void watchHandshakes();
+    static long handshakeIo(struct bio_st *bio, int operation, const char *data, size_t length, int argi, long argl,
+                            int ret, size_t *processed);
     void warnWithoutPassword() const;
     // The raw I/O of the context, run only while the call has time left and
     // is not aborted; each wait is cut to the time left.
@@ -112,10 +143,23 @@ private:
     std::string m_lastFault;
     std::string m_lastPingFailure;
     QString m_lastLoggedFailure; // empty after a call that succeeded
-    std::mutex m_callLock;
+    std::timed_mutex m_callLock;
 
     size_t (*m_recv)(struct soap *, char *, size_t) = nullptr;
     int (*m_send)(struct soap *, const char *, size_t) = nullptr;
+    int (*m_open)(struct soap *, const char *, const char *, int) = nullptr;
+    int (*m_closeSocket)(struct soap *, int) = nullptr;
+    int (*m_tlsAuth)(struct soap *) = nullptr;
+    int (*m_shutDown)(struct soap *, int, int) = nullptr;
+    std::mutex m_socketLock;
+    int m_socketInFlight = -1; // under m_socketLock; -1: none
+    // Set by a waiting instructor's call or the action's cancel: the call in
+    // flight ends at its next step.
+    std::atomic<bool> m_cutRequested{false};
+    // The action of the call under the lock, and its deadline.
+    std::shared_ptr<tallomir::WebCallDeadline::State> m_callScope;
+    std::chrono::steady_clock::time_point m_callerDeadline = std::chrono::steady_clock::time_point::max();
+    bool m_yielded = false; // the call was cut for a waiting instructor's call
     std::atomic<int> m_callLimitMs;
     std::atomic<bool> m_aborted{false};
     // setCallsDeadline's, as steady_clock ticks.

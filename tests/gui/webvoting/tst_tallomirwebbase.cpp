@@ -7,6 +7,9 @@
 #include "webvotingpeer.h"
 
 #include "control/controller.h"
+#include "control/registration/clsregistrationdownload.h"
+#include "control/states/statecheckingbase.h"
+#include "control/states/statepeers.h"
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
 #include "gui/webvoting/tallomirgomanager.h"
@@ -16,6 +19,7 @@
 #include "services/webvoting/protocolvellumetgotest.h"
 #include "services/webvoting/tallomirwebbase.h"
 #include "services/webvoting/vellumetapi.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
 #include "settings/tlssettings.h"
@@ -25,6 +29,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStateMachine>
+#include <QTimer>
 #include <QtTest>
 
 #include <condition_variable>
@@ -198,6 +204,47 @@ QString courses(const CourseList &list)
     return names.join(',');
 }
 
+// The main window as the class start's check sees it: web voting on.
+class GoEnabledWindow : public IMainWindowView
+{
+public:
+    MainWindowEvents notifier;
+    MainWindowEvents *events() override { return &notifier; }
+    QWidget *widget() override { return nullptr; }
+    void setVisible(bool) override {}
+    void setScanStatus(unsigned int) override {}
+    void setSettingsEnabled(bool) override {}
+    void aboutApplication() override {}
+    bool isGOEnabled() override { return true; }
+    bool isVornEnabled() override { return false; }
+    void updateVornEnabledIndicator(bool, unsigned int) override {}
+    QAction *getAction(int) override { return nullptr; }
+    void disableShowHideChartAction() override {}
+};
+
+// A timer of the GUI thread: the longest time it went without firing.
+class GuiTicker
+{
+public:
+    GuiTicker()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_since.start();
+        m_timer.start(20);
+    }
+    qint64 longestGap()
+    {
+        tick();
+        return m_longest;
+    }
+
+private:
+    void tick() { m_longest = std::max(m_longest, m_since.restart()); }
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
@@ -253,6 +300,8 @@ private slots:
     void tricklingServiceCallsEnd();
     void stopWhileFetchesTrickle_data();
     void stopWhileFetchesTrickle();
+    void actionsEndWithinTheirBounds_data();
+    void actionsEndWithinTheirBounds();
 };
 
 void TestTallomirWebBase::classSessionWithTwoPolls()
@@ -1087,6 +1136,199 @@ void TestTallomirWebBase::connectionWatchRunsUntilStopped()
     // Bounded: checks that no ping follows the stop; longer than the watch's pause between two.
     QTest::qWait(1500);
     QCOMPARE(operations(peer->requests()).count("PingWS"), pings);
+}
+
+// Every instructor's action that waits on a service that stalls, trickles
+// its answers or trickles its TLS handshake ends within its bound, the
+// window's timers firing meanwhile, though each call's own limit is longer;
+// a poll stopped so keeps the votes fetched before. The 30 s bounds are cut
+// to kLongBoundMs here.
+void TestTallomirWebBase::actionsEndWithinTheirBounds_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("fault");
+    const QStringList faults{"stall", "trickle", "handshake"};
+    for (const char *action : {"stop", "class start", "sign-in", "lookup", "lookup cancelled"})
+        for (const QString &fault : faults)
+            QTest::addRow("%s, %s", action, qPrintable(fault)) << QString::fromLatin1(action) << fault;
+    for (const QString &fault : faults.mid(0, 2)) {
+        QTest::addRow("class start, session check %s", qPrintable(fault)) << "session check" << fault;
+        QTest::addRow("sign-in while the watch's ping %ss", qPrintable(fault)) << "ping" << fault;
+    }
+}
+
+void TestTallomirWebBase::actionsEndWithinTheirBounds()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, fault);
+    using M = WebVotingPeer::Misbehaviour;
+    constexpr int kLimitMs = 8000;
+    constexpr int kLongBoundMs = 4000;
+    // A loaded machine's lateness past a deadline.
+    constexpr int kSlackMs = 1500;
+    WebVotingPeer slow;
+    QVERIFY(slow.start());
+    const QByteArray sharedCa = qgetenv(TlsSettings::environmentVariable());
+    qputenv(TlsSettings::environmentVariable(), QFile::encodeName(slow.caFile()));
+    auto x = std::make_unique<Fixture>(slow);
+    qputenv(TlsSettings::environmentVariable(), sharedCa);
+    x->protocol.setCallLimitMs(kLimitMs);
+    tallomir::setLongWebActionBoundsForTests(std::chrono::milliseconds(kLongBoundMs));
+    const std::shared_ptr<void> restore(nullptr, [](void *) { tallomir::setLongWebActionBoundsForTests({}); });
+    QVERIFY(x->enable());
+    MessageBoxAnswerer answerer;
+    answerer.setRoleAnswers({QMessageBox::RejectRole});
+
+    // A call that is never cut still ends, and the row fails instead of hanging.
+    std::mutex watchdogLock;
+    std::condition_variable watchdogWake;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(watchdogLock);
+        if (!watchdogWake.wait_for(lock, std::chrono::seconds(40), [&] { return done; }))
+            slow.stop();
+    });
+    const std::shared_ptr<void> endWatchdog(nullptr, [&](void *) {
+        {
+            std::lock_guard<std::mutex> lock(watchdogLock);
+            done = true;
+        }
+        watchdogWake.notify_all();
+        watchdog.join();
+    });
+
+    // The fault, on one operation or (empty) on all; the handshake's is on
+    // every connection from now on.
+    const auto misbehave = [&](const QString &operation) {
+        slow.clearRequests();
+        if (fault == QLatin1String("handshake"))
+            slow.setHandshakeTrickle(true);
+        else if (operation.isEmpty())
+            slow.setMisbehaviour(fault == QLatin1String("stall") ? M::Stall : M::Trickle);
+        else
+            slow.setMisbehaviour(operation, fault == QLatin1String("stall") ? M::Stall : M::Trickle);
+    };
+    // The faulty call has begun.
+    const auto underWay = [&](const QString &operation) {
+        return fault == QLatin1String("handshake") ? slow.connections() > 0
+                                                   : operations(slow.requests()).contains(operation);
+    };
+
+    IVoteSession *poll = nullptr;
+    if (action == QLatin1String("stop")) {
+        slow.setReply(QStringLiteral("StartSessionMAC"), "<Session ID=\"S-7\"/>");
+        slow.setReply(QStringLiteral("FetchVotesMAC"), votes({row(1, "A", voter(1)), row(1, "B", voter(2))}));
+        ErrResp error;
+        x->controller.openSession(error);
+        x->controller.startVoteSession(nullptr);
+        poll = x->stack.getCurrentSession();
+        QTRY_COMPARE_WITH_TIMEOUT(poll->getVoteCount(), 2, 10000);
+        misbehave(QStringLiteral("FetchVotesMAC"));
+        QTRY_VERIFY_WITH_TIMEOUT(underWay(QStringLiteral("FetchVotesMAC")), 10000);
+    } else if (action == QLatin1String("ping")) {
+        slow.setMisbehaviour(QStringLiteral("PingWS"), fault == QLatin1String("stall") ? M::Stall : M::Trickle);
+        slow.clearRequests();
+        x->source.run();
+        QTRY_VERIFY_WITH_TIMEOUT(operations(slow.requests()).contains("PingWS"), 10000);
+    } else if (action == QLatin1String("session check")) {
+        misbehave(QStringLiteral("FetchCourseDetailsMAC"));
+    } else if (action == QLatin1String("class start")) {
+        misbehave(QString());
+    } else if (action.startsWith(QLatin1String("lookup"))) {
+        misbehave(QStringLiteral("GetRegisteredForClickerMAC"));
+    } else {
+        misbehave(QStringLiteral("FetchCourseDetailsMAC"));
+    }
+    tallomir::test::errorLogEntries();
+
+    int boundMs = kLongBoundMs;
+    qint64 took = 0;
+    qint64 longestGap = 0;
+    QElapsedTimer clock;
+    if (action == QLatin1String("stop")) {
+        boundMs = int(tallomir::webActionBound(tallomir::WebAction::Stop).count());
+        GuiTicker ticker;
+        clock.start();
+        x->controller.stopVoteSession();
+        took = clock.elapsed();
+        longestGap = ticker.longestGap();
+        // The final fetches end by themselves; the votes fetched before stay.
+        QTRY_COMPARE_WITH_TIMEOUT(x->stack.getUsageCount(), 0, 2 * kLimitMs);
+        QCOMPARE(poll->getVoteCount(), 2);
+        QCOMPARE(poll->getStatus(), int(Finished));
+        QVERIFY(tallomir::test::errorLogEntries().join('\n').contains("FetchVotesMAC"));
+    } else if (action == QLatin1String("class start") || action == QLatin1String("session check")) {
+        GoEnabledWindow window;
+        QStateMachine machine;
+        auto *check = new StateCheckingBase(&x->controller, nullptr, nullptr, &x->settings, nullptr, &window);
+        machine.addState(check);
+        machine.setInitialState(check);
+        GuiTicker ticker;
+        clock.start();
+        machine.start();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !answerer.seen().isEmpty() && answerer.seen().last().text.startsWith(QLatin1String("Tallomir GO ")) &&
+                answerer.seen().last().text != QLatin1String("Tallomir GO: Network or server error"),
+            40000);
+        took = clock.elapsed();
+        longestGap = ticker.longestGap();
+        // The box of the check that failed (after the course list's own).
+        QCOMPARE(answerer.seen().last().text, action == QLatin1String("class start")
+                                                  ? QStringLiteral("Tallomir GO Network Connection Error")
+                                                  : QStringLiteral("Tallomir GO Session Error"));
+        machine.stop();
+    } else if (action == QLatin1String("sign-in") || action == QLatin1String("ping")) {
+        GuiTicker ticker;
+        clock.start();
+        x->manager.loadData();
+        took = clock.elapsed();
+        longestGap = ticker.longestGap();
+        if (action == QLatin1String("ping")) {
+            // The ping gave way; the list itself was answered.
+            boundMs = int(VellumetSoapProtocol::kYieldAfter.count());
+            QVERIFY(x->manager.isGOEnabled());
+        } else {
+            QVERIFY(!x->manager.isGOEnabled());
+        }
+    } else {
+        ClsRegistrationDownload download(&x->manager, &x->controller, &x->settings, &x->variables, true);
+        QSignalSpy answered(&download, &ClsRegistrationDownload::downloadRegistrationDone);
+        const bool cancel = action == QLatin1String("lookup cancelled");
+        QElapsedTimer sinceCancel;
+        QTimer cancelling;
+        if (cancel) {
+            boundMs = 1000;
+            QObject::connect(&cancelling, &QTimer::timeout, [&] {
+                if (!sinceCancel.isValid() && underWay(QStringLiteral("GetRegisteredForClickerMAC"))) {
+                    sinceCancel.start();
+                    download.abortDownload();
+                }
+            });
+            cancelling.start(20);
+        }
+        GuiTicker ticker;
+        clock.start();
+        download.downloadRegistration(QStringLiteral("0123456789AB"));
+        took = cancel && sinceCancel.isValid() ? sinceCancel.elapsed() : clock.elapsed();
+        longestGap = ticker.longestGap();
+        const int failures =
+            tallomir::test::errorLogEntries().filter(QStringLiteral("GO ID registration error")).size();
+        if (cancel) {
+            QVERIFY(sinceCancel.isValid());
+            // Bounded: an answer would be posted at once.
+            QTest::qWait(100);
+            QCOMPARE(answered.size(), 0);
+            QCOMPARE(failures, 0);
+        } else {
+            // As for an ID that is not registered: the walk's failure for it.
+            QTRY_COMPARE(answered.size(), 1);
+            QCOMPARE(answered.first().first().toInt(), -1);
+            QVERIFY(failures >= 1);
+        }
+    }
+    QVERIFY2(took < boundMs + kSlackMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("the window waited %1 ms").arg(longestGap)));
+    x.reset();
 }
 
 QTEST_MAIN(TestTallomirWebBase)

@@ -265,6 +265,65 @@ private slots:
         }
     }
 
+    // The loop over a service that fails for a while, then answers, in the
+    // time the pauses stand for: pings back off from 100 ms, doubling to 30 s,
+    // and keep a second apart again once one is answered.
+    void failingServiceIsBackedOff_data()
+    {
+        QTest::addColumn<bool>("watchingFirst");
+        QTest::addColumn<int>("failingMs");
+        QTest::addColumn<int>("mostPings");
+        QTest::newRow("never reached, a minute") << false << 60000 << 12;
+        QTest::newRow("lost while watched, a minute") << true << 60000 << 12;
+        QTest::newRow("never reached, five minutes") << false << 300000 << 20;
+    }
+
+    void failingServiceIsBackedOff()
+    {
+        QFETCH(bool, watchingFirst);
+        QFETCH(int, failingMs);
+        QFETCH(int, mostPings);
+        m_peer->setMisbehaviour(watchingFirst ? WebVotingPeer::Misbehaviour::None : WebVotingPeer::Misbehaviour::Fault);
+        qint64 elapsedMs = 0;
+        qint64 failingSince = watchingFirst ? -1 : 0;
+        QList<int> pausesWhileFailing;
+        QList<int> pausesAfter;
+        int pingsWhileFailing = 0;
+        m_sleeper->after = [&](char) {
+            elapsedMs += m_sleeper->standsForMs;
+            if (failingSince < 0) {
+                // One answered watching ping, then the service fails.
+                failingSince = elapsedMs;
+                m_peer->clearRequests();
+                m_peer->setMisbehaviour(WebVotingPeer::Misbehaviour::Fault);
+            } else if (elapsedMs - failingSince < failingMs) {
+                pausesWhileFailing << m_sleeper->standsForMs;
+            } else if (pausesAfter.isEmpty()) {
+                pingsWhileFailing = m_peer->requests().size();
+                m_peer->setMisbehaviour(WebVotingPeer::Misbehaviour::None);
+                pausesAfter << m_sleeper->standsForMs;
+            } else {
+                pausesAfter << m_sleeper->standsForMs;
+                if (pausesAfter.size() == 4)
+                    m_watcher->requestStop();
+            }
+            if (pausesWhileFailing.size() + pausesAfter.size() == 10 * kRunaway)
+                m_watcher->requestStop();
+        };
+
+        m_watcher->connectLoop();
+
+        QVERIFY2(pingsWhileFailing <= mostPings, qPrintable(QString::number(pingsWhileFailing)));
+        QVERIFY(pausesWhileFailing.size() >= 2);
+        QCOMPARE(pausesWhileFailing.first(), ConnectWebBase::kFirstBackOffMs);
+        for (int i = 1; i < pausesWhileFailing.size(); ++i)
+            QCOMPARE(pausesWhileFailing.at(i),
+                     std::min(2 * pausesWhileFailing.at(i - 1), ConnectWebBase::kLongestBackOffMs));
+        // The first answer ends the back-off: the pause that ended with it,
+        // then the watch's second between answered pings.
+        QCOMPARE(pausesAfter.mid(1), (QList<int>{1000, 1000, 1000}));
+    }
+
 private:
     std::unique_ptr<tallomir::test::TempWorkFolder> m_folder;
     std::unique_ptr<WebVotingPeer> m_peer;

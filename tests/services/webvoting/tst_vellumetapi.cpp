@@ -379,7 +379,9 @@ private slots:
         QCOMPARE(entries(QStringLiteral("Info: ")).size(), 0);
 
         QVERIFY(m_peer->start(port));
-        QTRY_COMPARE(m_log->count("baseIsOpen"), 1);
+        // The loop backs off the failing service: its next ping may be
+        // seconds away.
+        QTRY_COMPARE_WITH_TIMEOUT(m_log->count("baseIsOpen"), 1, 40000);
         api.stopConnect();
         QCOMPARE(entries(QStringLiteral("Info: ")), QStringList{"Info: web-voting service answers again"});
         QCOMPARE(entries(QStringLiteral("Warning: ")).size(), 1);

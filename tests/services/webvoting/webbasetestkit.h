@@ -54,17 +54,20 @@ class StepSleeper : public ISleeper
 {
 public:
     std::function<void(char kind)> after;
+    // The length the pause under way stands for, in milliseconds.
+    int standsForMs = 0;
 
-    void sleepShort() override { pause('o'); }
-    void sleepMedium() override { pause('o'); }
-    void sleepLong() override { pause('p'); }
-    void sleepOneSecond() override { pause('s'); }
-    void sleepTwoSeconds() override { pause('o'); }
-    void sleep(int, char) override { pause('o'); }
+    void sleepShort() override { pause('o', 0); }
+    void sleepMedium() override { pause('o', 0); }
+    void sleepLong() override { pause('p', 100); }
+    void sleepOneSecond() override { pause('s', 1000); }
+    void sleepTwoSeconds() override { pause('o', 2000); }
+    void sleep(int value, char unit) override { pause('o', unit == 's' ? value * 1000 : unit == 'm' ? value : 0); }
 
 private:
-    void pause(char kind)
+    void pause(char kind, int ms)
     {
+        standsForMs = ms;
         // Stands for the pause itself: a little time passes.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (after)
