@@ -160,7 +160,8 @@ leaks_off=(
 # registration lookups and their abort.
 reduced=(
   # The reply tables (edgeCases, fixedAnswers, voteRows: 360 s here) read
-  # replies on one thread.
+  # replies on one thread; actionsEndWithinTheirBounds gives each action 1.5 s
+  # over its bound, which the slowdown does not leave.
   "tst_tallomirwebbase classSessionWithTwoPolls connectionWatchRunsUntilStopped runningLoopEnds frequencyNotice
     tricklingServiceCallsEnd stopWhileFetchesTrickle"
   "tst_canvasintegrator courseListAcrossPages courseListSinglePageAndDisplayRuleOff linkPageCount nextLink
