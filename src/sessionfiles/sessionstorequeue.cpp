@@ -48,7 +48,7 @@ SessionStoreQueue::~SessionStoreQueue()
 
 void SessionStoreQueue::enqueue(Write write, Failure ifFailed)
 {
-    const bool queued = worker.post([this, write = std::move(write), ifFailed] {
+    const bool queued = worker.post([this, write, ifFailed] {
         if (write())
             return;
         {
@@ -60,10 +60,13 @@ void SessionStoreQueue::enqueue(Write write, Failure ifFailed)
     });
     if (queued)
         return;
-    // Stopped: the store is not written, so it is told as a failed one at once.
-    writeErrorLog(QtCriticalMsg,
-                  QStringLiteral("SessionStoreQueue::enqueue(): the store thread has ended; %1 was not written")
+    // The store thread has ended (the program is closing) and every store
+    // before this one is written: this one is written here, so none is lost.
+    writeErrorLog(QtWarningMsg,
+                  QStringLiteral("SessionStoreQueue::enqueue(): the store thread has ended; %1 is written at once")
                       .arg(ifFailed.filePath));
+    if (write())
+        return;
     {
         std::lock_guard<std::mutex> lock(failuresMutex);
         failures.push_back(ifFailed);

@@ -87,8 +87,8 @@ private slots:
     }
 
     // A failed store is told on the thread that owns the queue, once, when
-    // the store is waited for; after stop() the store is refused, logged and
-    // told at once.
+    // the store is waited for; after stop() the store thread refuses it, so it
+    // is logged, written at once and its failure told at once.
     void aFailedStoreIsToldOnTheOwningThread_data()
     {
         QTest::addColumn<bool>("stopped");
@@ -105,17 +105,17 @@ private slots:
         if (stopped) {
             queue.stop();
             const QString logged =
-                QStringLiteral("the store thread has ended; /course/L2603041005.xml was not written");
+                QStringLiteral("the store thread has ended; /course/L2603041005.xml is written at once");
             const int loggedBefore = tallomir::test::errorLogEntries().filter(logged).size();
-            bool written = false;
+            std::thread::id writtenOn;
             TM_EXPECT_FATAL_EXIT(queue.enqueue(
-                                     [&written] {
-                                         written = true;
-                                         return true;
+                                     [&writtenOn] {
+                                         writtenOn = std::this_thread::get_id();
+                                         return false;
                                      },
                                      kFailure),
                                  -1);
-            QVERIFY(!written);
+            QCOMPARE(writtenOn, std::this_thread::get_id());
             QCOMPARE(tallomir::test::errorLogEntries().filter(logged).size(), loggedBefore + 1);
         } else {
             queue.enqueue([] { return false; }, kFailure);
