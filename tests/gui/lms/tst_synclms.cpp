@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -596,28 +597,58 @@ void TstSyncLms::cancelledRequestEnds_data()
         QTest::newRow(qPrintable("background roster, late reply, " + h))
             << QStringLiteral("background roster") << h << true;
         QTest::newRow(qPrintable("background upload, " + h)) << QStringLiteral("background upload") << h << false;
+        QTest::newRow(qPrintable("saved sign-in, " + h)) << QStringLiteral("saved sign-in") << h << false;
+        QTest::newRow(qPrintable("course list, " + h)) << QStringLiteral("course list") << h << false;
+        QTest::newRow(qPrintable("grade-object list, " + h)) << QStringLiteral("grade-object list") << h << false;
     }
 }
 
+// Every file of the folder, by its path.
+static QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readAll(path));
+    }
+    return files;
+}
+
 // The LMS trickles its answer (16 bytes a second) to the Moodle sign-in
-// form, the Desire2Learn roster the dialog waits for, or the Moodle roster
-// or upload in the background, or answers that roster whole but late. The dialog's
-// Cancel, Escape or title-bar close, as the window system delivers them,
-// ends the request within a second; nothing is written, said or walked.
+// form or the saved sign-in tried before any form, the Moodle course list
+// asked before the picker, the Desire2Learn roster the dialog waits for or
+// its grade-object list asked by the first upload call, or the Moodle roster
+// or upload in the background, or answers that roster whole but late. The
+// Cancel, Escape or title-bar close of the dialog that stands for the
+// request, as the window system delivers them, ends the request within a
+// second; nothing is written, said or walked.
 void TstSyncLms::cancelledRequestEnds()
 {
     QFETCH(QString, request);
     QFETCH(QString, how);
     QFETCH(bool, late);
     Sync s;
-    const bool d2l = request == QLatin1String("roster");
+    const bool gradeObjects = request == QLatin1String("grade-object list");
+    const bool d2l = request == QLatin1String("roster") || gradeObjects;
     const bool upload = request == QLatin1String("background upload");
     QVERIFY(d2l ? openD2L(s) : openMoodle(s));
     const QString roster =
         s.f.course + (d2l ? QStringLiteral("/gradesexport.csv") : QStringLiteral("/MoodleRoster.txt"));
-    const QByteArray rosterBefore =
-        upload ? "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n" : "earlier roster\n";
+    QByteArray rosterBefore = "earlier roster\n";
+    if (upload)
+        rosterBefore = "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n";
+    else if (gradeObjects)
+        rosterBefore = "Username,Last Name,First Name,Identifier,End-of-Line Indicator\n100,Adams,Ann,100,#\n";
     QVERIFY(writeAll(roster, rosterBefore));
+    if (gradeObjects) {
+        writeGlobal(s.f, false);
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "100").toUtf8() + "\r\n");
+        QVERIFY(s.f.window->loadTableData());
+    }
+    if (request == QLatin1String("course list"))
+        s.f.settings->setSelectedCourseMapForLms(QString());
     if (upload) {
         writeGlobal(s.f, false);
         s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
@@ -629,10 +660,15 @@ void TstSyncLms::cancelledRequestEnds()
 
     LmsPeer::Reply slow;
     slow.keep = true;
-    if (request == QLatin1String("sign-in")) {
-        QVERIFY(LMSConfig().setAutoLogin(false));
+    if (request.endsWith(QLatin1String("sign-in"))) {
+        if (request == QLatin1String("sign-in"))
+            QVERIFY(LMSConfig().setAutoLogin(false));
         m_peer->reset();
         slow.path = "/moodle/blocks/tallomir/rest.php/authenticate";
+    } else if (request == QLatin1String("course list")) {
+        slow.path = "/moodle/blocks/tallomir/rest.php/courses";
+    } else if (gradeObjects) {
+        slow.path = "/d2l/api/le/1.4/C7/grades/";
     } else if (d2l) {
         slow.path = "/d2l/api/le/1.4/C7/classlist/";
     } else if (upload) {
@@ -648,6 +684,9 @@ void TstSyncLms::cancelledRequestEnds()
         slow.endless = true;
         slow.chunkEveryMs = 1000;
     }
+    const QString wizardFile = s.f.work.filePath(QStringLiteral("Resources/LMS_Wizard.xml"));
+    const QByteArray wizardBefore = readAll(wizardFile);
+    const QMap<QString, QByteArray> courseBefore = filesUnder(s.f.course);
     m_peer->addReply(slow);
     QTimer watchdog; // ends the trickle should the Cancel not, so the failure shows
     watchdog.setSingleShot(true);
@@ -667,7 +706,7 @@ void TstSyncLms::cancelledRequestEnds()
             button(w, QDialogButtonBox::Ok)->click();
         });
     }
-    if (upload)
+    if (upload || gradeObjects)
         uploadAllSessions(driver);
     // The input comes once the request has been on its way a while.
     QElapsedTimer sinceCancel;
@@ -693,7 +732,7 @@ void TstSyncLms::cancelledRequestEnds()
     });
     const int closedBefore = m_peer->streamsClosedByClient();
     MessageBoxAnswerer boxes;
-    if (upload)
+    if (upload || gradeObjects)
         s.sync->displaySyncScoresWindow();
     else
         s.sync->displaySyncRosterWindow();
@@ -711,13 +750,17 @@ void TstSyncLms::cancelledRequestEnds()
         QTest::qWait(1800);
     QCOMPARE(readAll(roster), rosterBefore);
     QCOMPARE(readAll(registrations), registrationsBefore);
+    QCOMPARE(readAll(wizardFile), wizardBefore);
+    QCOMPARE(filesUnder(s.f.course), courseBefore);
     QCOMPARE(boxes.count(), 0);
     QVERIFY(m_asked.isEmpty());
     QVERIFY(!s.sync->isVisible());
     // A background request leaves nothing waiting: the dialog's own loop runs.
     QCOMPARE(other.isVisible(), !request.startsWith(QLatin1String("background")));
-    if (upload)
+    if (upload || gradeObjects)
         QVERIFY(s.syncScores()->isEnabled());
+    if (gradeObjects)
+        QVERIFY(m_d2l->writes.isEmpty());
 }
 
 // Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends
