@@ -725,8 +725,11 @@ void TstSyncLms::cancelledRequestEnds()
                 tallomir::test::postClose(asking);
         });
     });
-    // A dialog left waiting is cancelled here after a while.
+    // A dialog left waiting, or one opened after a request that was not
+    // cancelled, is cancelled here after a while.
     QTimer::singleShot(20000, s.sync, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal != s.sync)
+            modal->reject();
         if (s.sync->isVisible())
             s.cancel()->click();
     });
