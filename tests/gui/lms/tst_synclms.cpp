@@ -6,6 +6,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/lms/lmslogin.h"
+#include "gui/lms/lmslogincanvas.h"
 #include "gui/lms/lmsselectcourse.h"
 #include "gui/lms/synclms.h"
 #include "gui/lms/transmissionreport.h"
@@ -598,6 +599,7 @@ void TstSyncLms::cancelledRequestEnds_data()
             << QStringLiteral("background roster") << h << true;
         QTest::newRow(qPrintable("background upload, " + h)) << QStringLiteral("background upload") << h << false;
         QTest::newRow(qPrintable("saved sign-in, " + h)) << QStringLiteral("saved sign-in") << h << false;
+        QTest::newRow(qPrintable("saved token refresh, " + h)) << QStringLiteral("saved token refresh") << h << false;
         QTest::newRow(qPrintable("course list, " + h)) << QStringLiteral("course list") << h << false;
         QTest::newRow(qPrintable("grade-object list, " + h)) << QStringLiteral("grade-object list") << h << false;
     }
@@ -616,7 +618,8 @@ static QMap<QString, QByteArray> filesUnder(const QString &folder)
 }
 
 // The LMS trickles its answer (16 bytes a second) to the Moodle sign-in
-// form or the saved sign-in tried before any form, the Moodle course list
+// form or the saved sign-in tried before any form, the refresh of a saved
+// Canvas token the LMS refused, the Moodle course list
 // asked before the picker, the Desire2Learn roster the dialog waits for or
 // its grade-object list asked by the first upload call, or the Moodle roster
 // or upload in the background, or answers that roster whole but late. The
@@ -632,9 +635,11 @@ void TstSyncLms::cancelledRequestEnds()
     const bool gradeObjects = request == QLatin1String("grade-object list");
     const bool d2l = request == QLatin1String("roster") || gradeObjects;
     const bool upload = request == QLatin1String("background upload");
-    QVERIFY(d2l ? openD2L(s) : openMoodle(s));
-    const QString roster =
-        s.f.course + (d2l ? QStringLiteral("/gradesexport.csv") : QStringLiteral("/MoodleRoster.txt"));
+    const bool canvas = request == QLatin1String("saved token refresh");
+    QVERIFY(d2l ? openD2L(s) : canvas ? openCanvas(s) : openMoodle(s));
+    const QString roster = s.f.course + (d2l      ? QStringLiteral("/gradesexport.csv")
+                                         : canvas ? QStringLiteral("/roster_canvas.csv")
+                                                  : QStringLiteral("/MoodleRoster.txt"));
     QByteArray rosterBefore = "earlier roster\n";
     if (upload)
         rosterBefore = "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n";
@@ -665,6 +670,15 @@ void TstSyncLms::cancelledRequestEnds()
             QVERIFY(LMSConfig().setAutoLogin(false));
         m_peer->reset();
         slow.path = "/moodle/blocks/tallomir/rest.php/authenticate";
+    } else if (canvas) {
+        m_peer->reset();
+        LmsPeer::Reply refused;
+        refused.path = "/api/v1/courses";
+        refused.status = 401;
+        refused.keep = true;
+        m_peer->addReply(refused);
+        tallomir::saveSecret(LmsLoginCanvas::refreshTokenKey(LMSConfig(), 0), QStringLiteral("RT-1"));
+        slow.path = "/login/oauth2/token";
     } else if (request == QLatin1String("course list")) {
         slow.path = "/moodle/blocks/tallomir/rest.php/courses";
     } else if (gradeObjects) {
@@ -764,6 +778,12 @@ void TstSyncLms::cancelledRequestEnds()
         QVERIFY(s.syncScores()->isEnabled());
     if (gradeObjects)
         QVERIFY(m_d2l->writes.isEmpty());
+    if (canvas) {
+        QCOMPARE(LMSConfig().getSsoKey(), QStringLiteral("token-1"));
+        QString refresh;
+        tallomir::loadSecret(LmsLoginCanvas::refreshTokenKey(LMSConfig(), 0), &refresh);
+        QCOMPARE(refresh, QStringLiteral("RT-1"));
+    }
 }
 
 // Without AutoLogin the plug-in's sign-in dialog opens; Cancel there ends
