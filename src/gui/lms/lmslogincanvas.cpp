@@ -1,6 +1,7 @@
 #include "gui/lms/lmslogincanvas.h"
 
 #include "gui/lms/lmsloginforms.h"
+#include "gui/lms/lmswaitscope.h"
 #include "services/lms/httpcommunication.h"
 #include "services/lms/lmsintegrator.h"
 #include "settings/clsglobalsettingsxml.h"
@@ -146,11 +147,11 @@ QString LmsLoginCanvas::refreshTokenKey(const LMSConfig &config, unsigned int en
 }
 
 QString LmsLoginCanvas::requestToken(const AdminWizardConfig &entry, QMap<QString, QString> form, QString *accessToken,
-                                     QString *refreshToken)
+                                     QString *refreshToken, LMSIntegrator *connector)
 {
     form.insert(QStringLiteral("client_id"), clientId(entry));
     form.insert(QStringLiteral("client_secret"), clientSecret(entry));
-    HttpCommunication http;
+    HttpCommunication http(connector ? connector->requestParent() : nullptr);
     const QString status = http.post(lmsAddress(entry.URL, QStringLiteral("login/oauth2/token")), form,
                                      QStringLiteral("application/x-www-form-urlencoded"), nullptr, QString());
     const QJsonObject reply = QJsonDocument::fromJson(http.getReturnData().toUtf8()).object();
@@ -199,7 +200,7 @@ bool LmsLoginCanvas::refreshStoredToken(LMSIntegrator *connector, const AdminWiz
     QString newRefresh;
     const QMap<QString, QString> form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
                                       {QStringLiteral("refresh_token"), refresh}};
-    if (!requestToken(entry, form, &access, &newRefresh).isEmpty())
+    if (!requestToken(entry, form, &access, &newRefresh, connector).isEmpty())
         return false;
     connector->m_accessToken = access;
     connector->m_ssoKey = access;
@@ -229,8 +230,15 @@ void LmsLoginCanvas::finishWithCode(const QString &code)
                                       {QStringLiteral("redirect_uri"), redirectUri()},
                                       {QStringLiteral("code"), code}};
     QPointer<LmsLoginCanvas> alive(this);
-    const QString refusal = requestToken(m_entry, form, &access, &refresh);
-    if (!alive)
+    QString refusal;
+    if (m_connector)
+        m_connector->setAbortRequested(false);
+    {
+        const LmsWaitScope scope(this, m_connector);
+        refusal = requestToken(m_entry, form, &access, &refresh, m_connector);
+    }
+    // Cancelled meanwhile: the dialog is gone, nothing is said or stored.
+    if (!alive || (m_connector && m_connector->isAbortRequested()))
         return;
     if (!refusal.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), refusal);

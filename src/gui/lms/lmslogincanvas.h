@@ -40,9 +40,9 @@ public:
     // The LMS address without trailing "/" and with the path appended.
     static QString lmsAddress(const QString &lmsUrl, const QString &path);
     // Posts one token request; empty text and the tokens on success, else
-    // the failure to show.
+    // the failure to show. Made for a connector, its abort ends the request.
     static QString requestToken(const AdminWizardConfig &entry, QMap<QString, QString> form, QString *accessToken,
-                                QString *refreshToken);
+                                QString *refreshToken, LMSIntegrator *connector = nullptr);
     // A stored token that the LMS refused: trades the stored refresh token
     // for a new access token once. True when the connector now holds a
     // token the LMS accepts; the new token is stored.

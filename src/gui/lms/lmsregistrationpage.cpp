@@ -4,6 +4,7 @@
 #include "gui/lms/lmsregistrationpageform.h"
 #include "gui/lms/lmsselectcourse.h"
 #include "gui/lms/lmssignin.h"
+#include "gui/lms/lmswaitscope.h"
 #include "gui/registration/instructorregistration.h"
 #include "gui/registration/registrationtexts.h"
 #include "services/lms/lmsconnector.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
@@ -278,8 +280,18 @@ void LMSRegistrationPage::selectCourseButtonClicked()
     }
     LMSIntegrator *connector = choice.connector;
     connector->m_coursePath = m_settings ? m_settings->getCurrentCoursePath() : QString();
-    if (tallomir::lms::signIn(connector, *entry, index, &config, this)) {
-        const QMap<QString, QString> courses = connector->downloadCourseList();
+    // The settings window asked: its Cancel, Escape and close end a request.
+    auto *asking = qobject_cast<QDialog *>(window());
+    if (tallomir::lms::signIn(connector, *entry, index, &config, this, asking)) {
+        QMap<QString, QString> courses;
+        {
+            const LmsShownWhileWaiting shown(asking, connector);
+            courses = connector->downloadCourseList();
+        }
+        if (connector->isAbortRequested()) {
+            connector->deleteLater();
+            return;
+        }
         if (!connector->courseListFailure().isEmpty()) {
             QMessageBox box(QMessageBox::Information, tr("Select Course"), connector->courseListFailure(),
                             QMessageBox::Ok, this);

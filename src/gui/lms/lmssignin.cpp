@@ -3,6 +3,7 @@
 #include "gui/lms/lmslogin.h"
 #include "gui/lms/lmslogincanvas.h"
 #include "gui/lms/lmslogind2l.h"
+#include "gui/lms/lmswaitscope.h"
 #include "services/lms/lmsconnector.h"
 #include "services/lms/lmsintegrator.h"
 #include "settings/lmstypes.h"
@@ -24,17 +25,23 @@ bool hasSavedSignIn(const AdminWizardConfig &entry)
 }
 
 bool signIn(LMSIntegrator *connector, const AdminWizardConfig &entry, unsigned int entryIndex, LMSConfig *config,
-            QWidget *parent)
+            QWidget *parent, QDialog *asking)
 {
     if (!connector)
         return false;
     const QString type = knownLmsType(entry.Type);
     if (config && config->getAutoLogin() && hasSavedSignIn(entry)) {
         fillFromEntry(connector, entry);
+        connector->setAbortRequested(false);
+        const LmsShownWhileWaiting shown(asking, connector);
         if (connector->verifyCredentials().isEmpty())
-            return true;
+            return !connector->isAbortRequested();
+        if (connector->isAbortRequested())
+            return false;
         if (type == QLatin1String("CANVAS") && LmsLoginCanvas::refreshStoredToken(connector, entry, entryIndex, config))
             return true;
+        if (connector->isAbortRequested())
+            return false;
     }
     if (type == QLatin1String("D2L")) {
         LmsLoginD2L dialog(connector, entry, entryIndex, config, parent);

@@ -3,6 +3,7 @@
 #include "settings/lmsconfig.h"
 
 class LMSIntegrator;
+class QDialog;
 class QWidget;
 
 namespace tallomir::lms {
@@ -11,9 +12,11 @@ namespace tallomir::lms {
 // values the connector tries them first (a refused Canvas token is
 // refreshed once) and no dialog opens when the LMS accepts them; otherwise
 // the sign-in dialog of the entry's type runs. True once signed in; false
-// when the instructor cancelled.
+// when the instructor cancelled. While the saved values are tried, asking
+// (the LMS dialog of the flow) is shown, modal, and its Cancel, Escape or
+// close abort the try.
 bool signIn(LMSIntegrator *connector, const AdminWizardConfig &entry, unsigned int entryIndex, LMSConfig *config,
-            QWidget *parent);
+            QWidget *parent, QDialog *asking = nullptr);
 
 // True when the entry holds what its type signs in with.
 bool hasSavedSignIn(const AdminWizardConfig &entry);

@@ -39,7 +39,7 @@ bool isUserInput(QEvent::Type type)
 
 } // namespace
 
-LmsWaitScope::LmsWaitScope(QDialog *dialog, LMSIntegrator *connector) : m_dialog(dialog)
+LmsWaitScope::LmsWaitScope(QDialog *dialog, LMSIntegrator *connector) : m_dialog(dialog), m_connector(connector)
 {
     if (dialog && connector) {
         const QPointer<LMSIntegrator> target(connector);
@@ -71,6 +71,9 @@ bool LmsWaitScope::isOurs(QObject *receiver) const
 
 bool LmsWaitScope::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && watched == m_dialog && m_connector && HttpCommunication::isWaiting() &&
+        !m_connector->isAbortRequested())
+        m_connector->setAbortRequested(true);
     // Windows hand their input on to the widgets, which are judged; a
     // shortcut reaches its owner as a plain event.
     if (!HttpCommunication::isWaiting() || g_scopes.isEmpty() || g_scopes.last() != this || watched->isWindowType() ||
@@ -78,4 +81,23 @@ bool LmsWaitScope::eventFilter(QObject *watched, QEvent *event)
         return false;
     event->ignore();
     return true;
+}
+
+LmsShownWhileWaiting::LmsShownWhileWaiting(QDialog *dialog, LMSIntegrator *connector) : m_dialog(dialog)
+{
+    if (!dialog)
+        return;
+    if (!dialog->isVisible()) {
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->show();
+        m_shown = true;
+    }
+    m_scope = std::make_unique<LmsWaitScope>(dialog, connector);
+}
+
+LmsShownWhileWaiting::~LmsShownWhileWaiting()
+{
+    m_scope.reset();
+    if (m_shown && m_dialog && m_dialog->isVisible())
+        m_dialog->hide();
 }

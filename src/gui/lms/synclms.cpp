@@ -164,7 +164,7 @@ bool SyncLMS::signIn()
 {
     LMSConfig config;
     const bool signedIn =
-        tallomir::lms::signIn(m_connector, m_record, m_settings->getLMSAdminWizardIndex(), &config, m_gradebook);
+        tallomir::lms::signIn(m_connector, m_record, m_settings->getLMSAdminWizardIndex(), &config, m_gradebook, this);
     return signedIn && !m_connector.isNull();
 }
 
@@ -181,8 +181,13 @@ bool SyncLMS::chooseCourse()
     }
     if (!m_courseId.isEmpty())
         return true;
-    const QMap<QString, QString> courses = m_connector->downloadCourseList();
-    if (!m_connector)
+    QMap<QString, QString> courses;
+    {
+        // This dialog stands for the flow while the list comes.
+        const LmsShownWhileWaiting shown(this, m_connector);
+        courses = m_connector->downloadCourseList();
+    }
+    if (!m_connector || m_connector->isAbortRequested())
         return false;
     if (!m_connector->courseListFailure().isEmpty()) {
         QMessageBox box(QMessageBox::Information, windowTitle(), m_connector->courseListFailure(), QMessageBox::Ok,
@@ -486,8 +491,13 @@ void SyncLMS::startUploadingScores()
     setButtonText(tr("Cancel"));
     m_uploadRunning = true;
     m_firstUploadCall = true;
+    // Shown before the first call, whose lists the dialog's Cancel ends too.
+    setWindowModality(Qt::WindowModal);
+    show();
     const QString result = c->uploadGrades(m_scores, m_courseId, m_row, 1, false);
     m_firstUploadCall = false;
+    if (m_aborted)
+        return;
     if (result == LMSIntegrator::existingAssignmentText()) {
         // Refused before anything was written: the report, no progress display.
         if (m_uploadRunning)
@@ -495,12 +505,8 @@ void SyncLMS::startUploadingScores()
         showReport();
         return;
     }
-    if (!m_errorRows.isEmpty()) {
+    if (!m_errorRows.isEmpty())
         showReport();
-        return;
-    }
-    setWindowModality(Qt::WindowModal);
-    show();
 }
 
 void SyncLMS::completedGradesUpload(QList<QStringList> rows)

@@ -67,6 +67,9 @@ public:
     // later ones fail unsent, and no roster or registration is written.
     virtual bool setAbortRequested(bool abort);
     virtual bool isAbortRequested();
+    // The parent of the short-lived clients of a request made for the
+    // connector, so that its abort reaches their requests too.
+    HttpCommunication *requestParent() const { return const_cast<HttpCommunication *>(&m_httpCommunication); }
 
     // Replaces the whole file with the text (UTF-8, atomically); false when
     // it could not be written, the earlier file then stays as it was.
@@ -186,9 +189,6 @@ protected:
     // Posts the form on the connector's client: "504" at once, the reply
     // reaches requestFinished or requestFinishedWithErr.
     QString postPluginFormInBackground(const QString &url, const QMap<QString, QString> &form);
-    // The parent of a connector's own short-lived clients, so that an abort
-    // reaches their requests too.
-    HttpCommunication *requestParent() const { return const_cast<HttpCommunication *>(&m_httpCommunication); }
 
     HttpCommunication m_httpCommunication;
     QString m_rosterFolder;

@@ -23,6 +23,7 @@
 #include "services/lms/moodleintegrator.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
+#include "windowinput.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -119,6 +120,8 @@ private slots:
     void canvasPageFailures_data();
     void canvasPageFailures();
     void canvasTokenReplyCutOff();
+    void canvasTokenRequestCancelled_data();
+    void canvasTokenRequestCancelled();
     void canvasClosedWhileThePageLoads();
 
 private:
@@ -745,6 +748,77 @@ void TestLmsDialogs::canvasTokenReplyCutOff()
     QCOMPARE(result, LmsLoginCanvas::failureText());
     QCOMPARE(access, QStringLiteral("unset"));
     QCOMPARE(peer.requests().size(), 1);
+}
+
+void TestLmsDialogs::canvasTokenRequestCancelled_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close") << "close";
+}
+
+// The LMS trickles its answer to the sign-in form's token request (a chunk
+// a second): the form's Cancel, Escape or title-bar close, as the window
+// system delivers them, ends the request within a second; no box, no token
+// kept or stored, the wizard file as it was.
+void TestLmsDialogs::canvasTokenRequestCancelled()
+{
+    QFETCH(QString, how);
+    LmsPeer peer;
+    QVERIFY(peer.start());
+    QVERIFY(trustPeer(peer));
+    CanvasPages pages;
+    pages.install(peer);
+    LmsPeer::Reply slow;
+    slow.path = "/login/oauth2/token";
+    slow.endless = true;
+    slow.chunkEveryMs = 1000;
+    peer.addReply(slow);
+    QTimer watchdog; // ends the trickle should the cancel not, so the failure shows
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &peer, &PeerServer::endStreams);
+    watchdog.start(15000);
+    QVERIFY(writeCanvasGlobal());
+    clsGlobalSettingsXml::resetFirstReadCheck();
+    QVERIFY(writeLmsFiles(canvasEntry(peer), true));
+    const QByteArray wizardBefore = tallomir::test::readAll(QStringLiteral("Resources/LMS_Wizard.xml"));
+    LMSConfig config;
+    CanvasIntegrator connector(nullptr, record(), 0);
+    LmsLoginCanvas dialog(&connector, record(), 0, &config);
+    QElapsedTimer sinceCancel;
+    connect(&peer, &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &r) {
+        if (r.path != slow.path)
+            return;
+        QTimer::singleShot(300, this, [&] {
+            sinceCancel.start();
+            if (how == QLatin1String("Cancel"))
+                tallomir::test::postClick(dialog.form()->buttonBox->button(QDialogButtonBox::Cancel));
+            else if (how == QLatin1String("Escape"))
+                tallomir::test::postKey(&dialog, Qt::Key_Escape);
+            else
+                tallomir::test::postClose(&dialog);
+        });
+    });
+    const int closedBefore = peer.streamsClosedByClient();
+    MessageBoxAnswerer answerer;
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    QVERIFY(finished.wait(30000));
+    disconnect(&peer, &LmsPeer::requestReceived, this, nullptr);
+
+    QVERIFY(sinceCancel.isValid());
+    QTRY_COMPARE(peer.streamsClosedByClient(), closedBefore + 1);
+    QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(watchdog.isActive());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(connector.m_accessToken, QString());
+    QCOMPARE(record().ssoKey, QString());
+    QString refresh;
+    QCOMPARE(tallomir::loadSecret(LmsLoginCanvas::refreshTokenKey(config, 0), &refresh),
+             tallomir::CredentialResult::NotFound);
+    QCOMPARE(tallomir::test::readAll(QStringLiteral("Resources/LMS_Wizard.xml")), wizardBefore);
 }
 
 // Escape or the window's close button ends the dialog with its page still

@@ -17,11 +17,13 @@
 #include "services/lms/d2lintegrator.h"
 #include "services/lms/lmstestsetup.h"
 #include "settings/rosters/lmsmanagement.h"
+#include "windowinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -394,6 +396,94 @@ private slots:
         QCOMPARE(answerer.seen()[0].text, D2LIntegrator::sectionsUnreadText());
         QCOMPARE(answerer.seen()[0].textFormat, Qt::PlainText);
         QCOMPARE(listed, QStringList{QStringLiteral("Biology")});
+    }
+
+    void selectCourseCancelled_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"Cancel", "Escape", "close"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::newRow(qPrintable("course list, " + h))
+                << QByteArray("/d2l/api/lp/1.4/enrollments/myenrollments/") << h;
+            QTest::newRow(qPrintable("section list, " + h)) << QByteArray("/d2l/api/lp/1.4/11/sections/") << h;
+        }
+    }
+    // The LMS trickles the course or section list (a chunk a second) asked
+    // from the tab in the settings window: the window's Cancel, Escape or
+    // title-bar close, as the window system delivers them, ends the request
+    // within a second; no picker, no box, the course choice and the settings
+    // files as they were.
+    void selectCourseCancelled()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QString, how);
+        LmsPeer lms;
+        QVERIFY(lms.start());
+        QVERIFY(trustPeer(lms));
+        const auto plugin = biologyUser(lms);
+        QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_8")));
+        LmsPeer::Reply slow;
+        slow.path = path;
+        slow.keep = true;
+        slow.endless = true;
+        slow.chunkEveryMs = 1000;
+        lms.addReply(slow);
+        QTimer watchdog; // ends the trickle should the cancel not, so the failure shows
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, &lms, &PeerServer::endStreams);
+        watchdog.start(15000);
+
+        SettingsWidget window(&chain->settings, &chain->variables, nullptr, nullptr, nullptr, nullptr, nullptr);
+        auto *page = makePage().release();
+        page->setParent(&window);
+        window.setLmsRegistrationPage(page);
+        window.displaySettingsWindow(true, window.gradebookTabIndex());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QByteArray wizardBefore = tallomir::test::readAll(QStringLiteral("Resources/LMS_Wizard.xml"));
+        const QString config = chain->settings.getCurrentCoursePath() + QStringLiteral("/SessionData/config.csv");
+        const QByteArray configBefore = tallomir::test::readAll(config);
+
+        QElapsedTimer sinceCancel;
+        connect(&lms, &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &r) {
+            if (r.path != path)
+                return;
+            QTimer::singleShot(300, this, [&] {
+                sinceCancel.start();
+                if (how == QLatin1String("Cancel"))
+                    tallomir::test::postClick(window.cancelButton());
+                else if (how == QLatin1String("Escape"))
+                    tallomir::test::postKey(&window, Qt::Key_Escape);
+                else
+                    tallomir::test::postClose(&window);
+            });
+        });
+        int pickers = 0;
+        ModalDriver driver;
+        driver.steps << [&pickers](QWidget *w) {
+            auto *picker = qobject_cast<LMSSelectCourse *>(w);
+            if (picker) {
+                ++pickers;
+                picker->reject();
+            }
+            return picker != nullptr;
+        };
+        const int closedBefore = lms.streamsClosedByClient();
+        MessageBoxAnswerer answerer;
+        page->form()->selectCourse->click();
+        disconnect(&lms, &LmsPeer::requestReceived, this, nullptr);
+
+        QVERIFY(sinceCancel.isValid());
+        QTRY_COMPARE(lms.streamsClosedByClient(), closedBefore + 1);
+        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QVERIFY(watchdog.isActive());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(pickers, 0);
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(page->form()->lblCourseSelected->text(), QStringLiteral("[No Course Selected]"));
+        QCOMPARE(tallomir::test::readAll(QStringLiteral("Resources/LMS_Wizard.xml")), wizardBefore);
+        QCOMPARE(tallomir::test::readAll(config), configBefore);
+        QCOMPARE(chain->settings.getSelectedCourseMapForLms(), QString());
     }
 
     // A course made before the wizard file came keeps General as its roster

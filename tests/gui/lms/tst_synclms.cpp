@@ -6,6 +6,7 @@
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookfixture.h"
 #include "gui/lms/lmslogin.h"
+#include "gui/lms/lmslogincanvas.h"
 #include "gui/lms/lmsselectcourse.h"
 #include "gui/lms/synclms.h"
 #include "gui/lms/transmissionreport.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
@@ -605,28 +607,62 @@ void TstSyncLms::cancelledRequestEnds_data()
         QTest::newRow(qPrintable("background roster, late reply, " + h))
             << QStringLiteral("background roster") << h << true;
         QTest::newRow(qPrintable("background upload, " + h)) << QStringLiteral("background upload") << h << false;
+        QTest::newRow(qPrintable("saved sign-in, " + h)) << QStringLiteral("saved sign-in") << h << false;
+        QTest::newRow(qPrintable("saved token refresh, " + h)) << QStringLiteral("saved token refresh") << h << false;
+        QTest::newRow(qPrintable("course list, " + h)) << QStringLiteral("course list") << h << false;
+        QTest::newRow(qPrintable("grade-object list, " + h)) << QStringLiteral("grade-object list") << h << false;
     }
 }
 
+// Every file of the folder, by its path.
+static QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readAll(path));
+    }
+    return files;
+}
+
 // The LMS trickles its answer (16 bytes a second) to the Moodle sign-in
-// form, the Desire2Learn roster the dialog waits for, or the Moodle roster
-// or upload in the background, or answers that roster whole but late. The dialog's
-// Cancel, Escape or title-bar close, as the window system delivers them,
-// ends the request within a second; nothing is written, said or walked.
+// form or the saved sign-in tried before any form, the refresh of a saved
+// Canvas token the LMS refused, the Moodle course list
+// asked before the picker, the Desire2Learn roster the dialog waits for or
+// its grade-object list asked by the first upload call, or the Moodle roster
+// or upload in the background, or answers that roster whole but late. The
+// Cancel, Escape or title-bar close of the dialog that stands for the
+// request, as the window system delivers them, ends the request within a
+// second; nothing is written, said or walked.
 void TstSyncLms::cancelledRequestEnds()
 {
     QFETCH(QString, request);
     QFETCH(QString, how);
     QFETCH(bool, late);
     Sync s;
-    const bool d2l = request == QLatin1String("roster");
+    const bool gradeObjects = request == QLatin1String("grade-object list");
+    const bool d2l = request == QLatin1String("roster") || gradeObjects;
     const bool upload = request == QLatin1String("background upload");
-    QVERIFY(d2l ? openD2L(s) : openMoodle(s));
-    const QString roster =
-        s.f.course + (d2l ? QStringLiteral("/gradesexport.csv") : QStringLiteral("/MoodleRoster.txt"));
-    const QByteArray rosterBefore =
-        upload ? "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n" : "earlier roster\n";
+    const bool canvas = request == QLatin1String("saved token refresh");
+    QVERIFY(d2l ? openD2L(s) : canvas ? openCanvas(s) : openMoodle(s));
+    const QString roster = s.f.course + (d2l      ? QStringLiteral("/gradesexport.csv")
+                                         : canvas ? QStringLiteral("/roster_canvas.csv")
+                                                  : QStringLiteral("/MoodleRoster.txt"));
+    QByteArray rosterBefore = "earlier roster\n";
+    if (upload)
+        rosterBefore = "First name \t Surname \t Email address \t Internal ID\nAnn\t Adams\t s1\t11\n";
+    else if (gradeObjects)
+        rosterBefore = "Username,Last Name,First Name,Identifier,End-of-Line Indicator\n100,Adams,Ann,100,#\n";
     QVERIFY(writeAll(roster, rosterBefore));
+    if (gradeObjects) {
+        writeGlobal(s.f, false);
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "100").toUtf8() + "\r\n");
+        QVERIFY(s.f.window->loadTableData());
+    }
+    if (request == QLatin1String("course list"))
+        s.f.settings->setSelectedCourseMapForLms(QString());
     if (upload) {
         writeGlobal(s.f, false);
         s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
@@ -638,10 +674,24 @@ void TstSyncLms::cancelledRequestEnds()
 
     LmsPeer::Reply slow;
     slow.keep = true;
-    if (request == QLatin1String("sign-in")) {
-        QVERIFY(LMSConfig().setAutoLogin(false));
+    if (request.endsWith(QLatin1String("sign-in"))) {
+        if (request == QLatin1String("sign-in"))
+            QVERIFY(LMSConfig().setAutoLogin(false));
         m_peer->reset();
         slow.path = "/moodle/blocks/tallomir/rest.php/authenticate";
+    } else if (canvas) {
+        m_peer->reset();
+        LmsPeer::Reply refused;
+        refused.path = "/api/v1/courses";
+        refused.status = 401;
+        refused.keep = true;
+        m_peer->addReply(refused);
+        tallomir::saveSecret(LmsLoginCanvas::refreshTokenKey(LMSConfig(), 0), QStringLiteral("RT-1"));
+        slow.path = "/login/oauth2/token";
+    } else if (request == QLatin1String("course list")) {
+        slow.path = "/moodle/blocks/tallomir/rest.php/courses";
+    } else if (gradeObjects) {
+        slow.path = "/d2l/api/le/1.4/C7/grades/";
     } else if (d2l) {
         slow.path = "/d2l/api/le/1.4/C7/classlist/";
     } else if (upload) {
@@ -657,6 +707,9 @@ void TstSyncLms::cancelledRequestEnds()
         slow.endless = true;
         slow.chunkEveryMs = 1000;
     }
+    const QString wizardFile = s.f.work.filePath(QStringLiteral("Resources/LMS_Wizard.xml"));
+    const QByteArray wizardBefore = readAll(wizardFile);
+    const QMap<QString, QByteArray> courseBefore = filesUnder(s.f.course);
     m_peer->addReply(slow);
     QTimer watchdog; // ends the trickle should the Cancel not, so the failure shows
     watchdog.setSingleShot(true);
@@ -676,7 +729,7 @@ void TstSyncLms::cancelledRequestEnds()
             button(w, QDialogButtonBox::Ok)->click();
         });
     }
-    if (upload)
+    if (upload || gradeObjects)
         uploadAllSessions(driver);
     // The input comes once the request has been on its way a while.
     QElapsedTimer sinceCancel;
@@ -695,14 +748,17 @@ void TstSyncLms::cancelledRequestEnds()
                 tallomir::test::postClose(asking);
         });
     });
-    // A dialog left waiting is cancelled here after a while.
+    // A dialog left waiting, or one opened after a request that was not
+    // cancelled, is cancelled here after a while.
     QTimer::singleShot(20000, s.sync, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal != s.sync)
+            modal->reject();
         if (s.sync->isVisible())
             s.cancel()->click();
     });
     const int closedBefore = m_peer->streamsClosedByClient();
     MessageBoxAnswerer boxes;
-    if (upload)
+    if (upload || gradeObjects)
         s.sync->displaySyncScoresWindow();
     else
         s.sync->displaySyncRosterWindow();
@@ -720,13 +776,23 @@ void TstSyncLms::cancelledRequestEnds()
         QTest::qWait(1800);
     QCOMPARE(readAll(roster), rosterBefore);
     QCOMPARE(readAll(registrations), registrationsBefore);
+    QCOMPARE(readAll(wizardFile), wizardBefore);
+    QCOMPARE(filesUnder(s.f.course), courseBefore);
     QCOMPARE(boxes.count(), 0);
     QVERIFY(m_asked.isEmpty());
     QVERIFY(!s.sync->isVisible());
     // A background request leaves nothing waiting: the dialog's own loop runs.
     QCOMPARE(other.isVisible(), !request.startsWith(QLatin1String("background")));
-    if (upload)
+    if (upload || gradeObjects)
         QVERIFY(s.syncScores()->isEnabled());
+    if (gradeObjects)
+        QVERIFY(m_d2l->writes.isEmpty());
+    if (canvas) {
+        QCOMPARE(LMSConfig().getSsoKey(), QStringLiteral("token-1"));
+        QString refresh;
+        tallomir::loadSecret(LmsLoginCanvas::refreshTokenKey(LMSConfig(), 0), &refresh);
+        QCOMPARE(refresh, QStringLiteral("RT-1"));
+    }
 }
 
 // Every way a roster download fails, on the plug-ins' background road and
