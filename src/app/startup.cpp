@@ -3,6 +3,7 @@
 // Before actionlist.h, whose key LoanClicker hides the class of that name.
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/loanclicker/loanclicker.h"
+#include "gui/webvoting/webwaitcursor.h"
 
 #include "app/quitroads.h"
 #include "app/startupviews.h"
@@ -256,6 +257,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     WebVotingSettings::moveServicePasswordToStore();
     // Every TLS client trusts the extra CA file named in the settings, if any.
     tallomir::applyExtraCaToQt();
+    tallomir::showWaitCursorWhileWebVotingWaits();
     auto goManager = std::make_unique<TallomirGOManager>(settings.get(), nullptr);
     auto serverPath = std::make_unique<ServerPath>(settings.get(), nullptr);
     auto vornManager = std::make_unique<TallomirVornManager>(settings.get(), nullptr);

@@ -12,7 +12,11 @@
 #include "services/webvoting/webbasemanagement.h"
 #include "services/webvoting/webcalldeadline.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -30,6 +34,16 @@ template <typename Call>
 auto besideEvents(Call call) -> decltype(call())
 {
     const std::shared_ptr<tallomir::WebCallDeadline::State> action = tallomir::WebCallDeadline::current();
+    const tallomir::UserInput input = action ? action->input : tallomir::UserInput::Held;
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool waitShown =
+        input == tallomir::UserInput::Held && application && QThread::currentThread() == application->thread();
+    if (waitShown)
+        tallomir::showWebWait(true);
+    const std::shared_ptr<void> endWait(nullptr, [waitShown](void *) {
+        if (waitShown)
+            tallomir::showWebWait(false);
+    });
     std::optional<decltype(call())> result;
     std::exception_ptr error;
     tallomir::runBesideEvents(
@@ -41,7 +55,7 @@ auto besideEvents(Call call) -> decltype(call())
                 error = std::current_exception();
             }
         },
-        action ? action->input : tallomir::UserInput::Held);
+        input);
     if (error)
         std::rethrow_exception(error);
     return *result;

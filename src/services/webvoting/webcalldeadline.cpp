@@ -8,8 +8,21 @@ namespace {
 
 thread_local std::shared_ptr<WebCallDeadline::State> t_current;
 std::atomic<std::chrono::milliseconds::rep> g_longBoundForTests{0};
+WebWaitShown g_waitShown; // set and called on the application's thread only
 
 } // namespace
+
+WebWaitShown setWebWaitShown(WebWaitShown shown)
+{
+    std::swap(g_waitShown, shown);
+    return shown;
+}
+
+void showWebWait(bool waiting)
+{
+    if (g_waitShown)
+        g_waitShown(waiting);
+}
 
 std::chrono::milliseconds webActionBound(WebAction action)
 {

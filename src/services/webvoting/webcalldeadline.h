@@ -19,6 +19,13 @@ enum class WebAction {
     Lookup,     // the lookups of one web-voting ID in a Synchronize walk: 30 s
 };
 std::chrono::milliseconds webActionBound(WebAction action);
+
+// Told when a call of the application's thread that holds the user's input
+// starts and stops waiting on web voting (the program shows its wait cursor
+// meanwhile); set once at the start. Returns the one it replaced.
+using WebWaitShown = std::function<void(bool waiting)>;
+WebWaitShown setWebWaitShown(WebWaitShown shown);
+void showWebWait(bool waiting);
 // Tests: the 30 s bounds last this long instead (0: as they are).
 void setLongWebActionBoundsForTests(std::chrono::milliseconds bound);
 

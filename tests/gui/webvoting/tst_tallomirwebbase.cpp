@@ -13,6 +13,7 @@
 #include "core/tallomirvariables.h"
 #include "driver/sessionsparameters.h"
 #include "gui/webvoting/tallomirgomanager.h"
+#include "gui/webvoting/webwaitcursor.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/modeltesthelpers.h"
 #include "model/votesessionstack.h"
@@ -237,12 +238,20 @@ public:
         tick();
         return m_longest;
     }
+    // The wait cursor showed at a tick.
+    bool sawWaitCursor() const { return m_sawWaitCursor; }
 
 private:
-    void tick() { m_longest = std::max(m_longest, m_since.restart()); }
+    void tick()
+    {
+        m_longest = std::max(m_longest, m_since.restart());
+        const QCursor *cursor = QApplication::overrideCursor();
+        m_sawWaitCursor = m_sawWaitCursor || (cursor && cursor->shape() == Qt::WaitCursor);
+    }
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_longest = 0;
+    bool m_sawWaitCursor = false;
 };
 
 } // namespace
@@ -264,6 +273,7 @@ private slots:
         QVERIFY(peer->start());
         QLoggingCategory::setFilterRules(QStringLiteral("tmq7Category.debug=true"));
         qInstallMessageHandler(captureLines);
+        tallomir::showWaitCursorWhileWebVotingWaits();
     }
     void cleanupTestCase()
     {
@@ -1243,6 +1253,7 @@ void TestTallomirWebBase::actionsEndWithinTheirBounds()
 
     int boundMs = kLongBoundMs;
     qint64 took = 0;
+    bool sawWait = false;
     qint64 longestGap = 0;
     QElapsedTimer clock;
     if (action == QLatin1String("stop")) {
@@ -1252,6 +1263,7 @@ void TestTallomirWebBase::actionsEndWithinTheirBounds()
         x->controller.stopVoteSession();
         took = clock.elapsed();
         longestGap = ticker.longestGap();
+        sawWait = ticker.sawWaitCursor();
         // The final fetches end by themselves; the votes fetched before stay.
         QTRY_COMPARE_WITH_TIMEOUT(x->stack.getUsageCount(), 0, 2 * kLimitMs);
         QCOMPARE(poll->getVoteCount(), 2);
@@ -1272,6 +1284,7 @@ void TestTallomirWebBase::actionsEndWithinTheirBounds()
             40000);
         took = clock.elapsed();
         longestGap = ticker.longestGap();
+        sawWait = ticker.sawWaitCursor();
         // The box of the check that failed (after the course list's own).
         QCOMPARE(answerer.seen().last().text, action == QLatin1String("class start")
                                                   ? QStringLiteral("Tallomir GO Network Connection Error")
@@ -1283,6 +1296,7 @@ void TestTallomirWebBase::actionsEndWithinTheirBounds()
         x->manager.loadData();
         took = clock.elapsed();
         longestGap = ticker.longestGap();
+        sawWait = ticker.sawWaitCursor();
         if (action == QLatin1String("ping")) {
             // The ping gave way; the list itself was answered.
             boundMs = int(VellumetSoapProtocol::kYieldAfter.count());
@@ -1328,6 +1342,10 @@ void TestTallomirWebBase::actionsEndWithinTheirBounds()
     }
     QVERIFY2(took < boundMs + kSlackMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("the window waited %1 ms").arg(longestGap)));
+    // The wait cursor showed while the input was held, and went with the
+    // wait; a Synchronize lookup lets the walk's Cancel through, without it.
+    QCOMPARE(sawWait, !action.startsWith(QLatin1String("lookup")));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     x.reset();
 }
 
