@@ -1,0 +1,320 @@
+// The gradebook closed while its work still holds the course, in the running
+// program with its state machine: the main window comes back as after an
+// idle close and the work still ends as it would have.
+#include "startupfixture.h"
+
+#include "lmspeer.h"
+
+#include "core/besideevents.h"
+#include "gui/export/exportsessiondata.h"
+#include "gui/lms/listsessions.h"
+#include "gui/lms/synclms.h"
+#include "gui/lms/uploadcustomization.h"
+#include "gui/lms/uploadsessiondata.h"
+#include "gui/reports/progress.h"
+#include "gui/reports/reports.h"
+#include "model/remoteidfilehandler.h"
+#include "services/tls/tlstrust.h"
+#include "sessionfiles/sessionfixtures.h"
+#include "settings/lmsconfig.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QTableWidget>
+
+using namespace startuptest;
+
+namespace {
+
+QString remote(int i)
+{
+    return QStringLiteral("#%1").arg(0x100 + i, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// A course of `sessions` stored sessions of three questions answered by 30
+// remotes, 24 of them registered to roster students.
+bool writeCourse(const QString &course, int sessions)
+{
+    using sessionfixture::Vote;
+    bool ok = true;
+    for (int s = 0; s < sessions; ++s) {
+        QVector<QVector<Vote>> questions(3);
+        for (int q = 0; q < 3; ++q) {
+            for (int i = 0; i < 30; ++i)
+                questions[q].append(Vote{remote(i), (i + s + q) % 3 == 0 ? "B" : "A", ""});
+        }
+        ok = ok &&
+             tallomir::test::writeAll(
+                 course + QStringLiteral("/SessionData/L1701%1%2000.xml").arg(1 + s, 2, 10, QLatin1Char('0')).arg(10),
+                 sessionfixture::sessionXml(1, questions));
+    }
+    QByteArray roster, registrations;
+    for (int i = 0; i < 26; ++i) {
+        const QString id = QStringLiteral("s%1").arg(i);
+        roster += QStringLiteral("Last%1, First%2, %3\r\n").arg(i, 2, 10, QLatin1Char('0')).arg(i).arg(id).toUtf8();
+        if (i < 24)
+            registrations += RemoteIDFileHandler::formatLine(remote(i).mid(1), id).toUtf8() + "\r\n";
+    }
+    return ok && tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), roster) &&
+           tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"), registrations);
+}
+
+void clickOk(QWidget *dialog)
+{
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+}
+
+// Steps the report's progress has counted in this run.
+int progressSteps(GradebookWindow *gradebook)
+{
+    Progress *progress = gradebook ? gradebook->findChild<Progress *>() : nullptr;
+    return progress ? progress->currentSteps() : 0;
+}
+
+} // namespace
+
+class TestStartupGradebookBusy : public StartupTestCase
+{
+    Q_OBJECT
+
+private slots:
+    void closeDuringWork_data();
+    void closeDuringWork();
+};
+
+void TestStartupGradebookBusy::closeDuringWork_data()
+{
+    // The gradebook's work and when its close comes: for a report, at the
+    // run's first look at its events while it makes the data documents
+    // (-1), or in the n-th work run beside the events (0: the last one, just
+    // before the run offers its files); for the others, while the work
+    // waits on its file or on the LMS.
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<int>("closeAt");
+    QTest::newRow("report, documents") << "report" << -1;
+    QTest::newRow("report, first transformation") << "report" << 1;
+    QTest::newRow("report, a later transformation") << "report" << 3;
+    QTest::newRow("report, last work") << "report" << 0;
+    QTest::newRow("export") << "export" << 0;
+    QTest::newRow("export, file not written") << "export failing" << 0;
+    QTest::newRow("LMS roster sync") << "roster" << 0;
+    QTest::newRow("LMS score sync") << "scores" << 0;
+}
+
+void TestStartupGradebookBusy::closeDuringWork()
+{
+    QFETCH(QString, work);
+    QFETCH(int, closeAt);
+    const bool report = work == QLatin1String("report");
+    const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
+    tallomir::test::TempWorkFolder work_;
+    const QString course = work_.makeCourse(QStringLiteral("Bio"));
+    QVERIFY(writeCourse(course, 4));
+    const QString destination = work_.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(destination));
+    QStringList offered;
+    const auto previousFolder =
+        Reports::setFolderChooser([&](QWidget *, const QString &, const QString &) { return destination; });
+    const auto previousOffer =
+        Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &folder, const QString &) {
+            offered << folder;
+            return QString();
+        });
+    // The export's file; a folder in its place fails the write.
+    const QString exportFile = destination + QStringLiteral("/export.csv");
+    if (work == QLatin1String("export failing"))
+        QVERIFY(QDir().mkpath(exportFile + QStringLiteral("/in-the-way")));
+
+    // Moodle on the tests' LMS, made once the program's application runs.
+    std::unique_ptr<LmsPeer> peer;
+    QByteArray peerPath;
+    if (lms) {
+        QVERIFY(tallomir::test::writeAll(work_.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+                                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
+                                         "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\"/>\n"
+                                         "</LMSWizard>\n"));
+        QVERIFY(LMSConfig().setUserName(QStringLiteral("teacher"), 0));
+        QVERIFY(LMSConfig().setPwd(QStringLiteral("secret"), 0));
+        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                         "\"CMS\",\"MOODLE\"\r\n\"SelectedCourseMapForLMS\",\"7|Bio\"\r\n"
+                                         "\"SkipNationalSync\",\"true\"\r\n"));
+        // The scores go to the students of the course's LMS roster.
+        QByteArray roster = "First name \t Surname \t Email address \t Internal ID\n";
+        for (int i = 0; i < 3; ++i)
+            roster += QStringLiteral("First%1\t Moodle%1\t s%1\t%2\n").arg(i).arg(11 + i).toUtf8();
+        if (work == QLatin1String("scores"))
+            QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/MoodleRoster.txt"), roster));
+        peerPath = work == QLatin1String("roster") ? "/moodle/blocks/tallomir/rest.php/students/7"
+                                                   : "/moodle/blocks/tallomir/rest.php/gradebook/7";
+    }
+    QByteArray students = "<students>";
+    for (int i = 0; i < 3; ++i)
+        students += QStringLiteral("<student userType=\"S\" firstname=\"First%1\" lastname=\"Moodle%1\" "
+                                   "emailid=\"m%1\" id=\"s%1\" clickerid=\"%2\"/>")
+                        .arg(i)
+                        .arg(remote(i).mid(1))
+                        .toUtf8();
+    students += "</students>";
+
+    enum Step { Start, Open, Alone, Busy, Done };
+    Step step = Start;
+    int works = 0;
+    int worksAlone = 0;
+    bool closed = false;
+    bool busyAtClose = false;
+    bool mainBack = false;
+    bool saveAsked = false;
+    QStringList lmsMessages;
+    QPointer<GradebookWindow> gradebook;
+    QAction *command = nullptr;
+    const auto closeGradebook = [&] {
+        if (closed || !gradebook)
+            return;
+        closed = true;
+        busyAtClose = gradebook->isBusy();
+        gradebook->close();
+    };
+    tallomir::setBesideEventsWatcher([&] {
+        // Only the work that holds the gradebook busy counts.
+        if (!gradebook || !gradebook->isBusy())
+            return;
+        ++works;
+        if (step != Busy)
+            return;
+        if ((report && closeAt > 0 && works == closeAt) || (report && closeAt == 0 && works == worksAlone) ||
+            (!report && !lms && saveAsked))
+            closeGradebook();
+    });
+    // The end of each work: the report offered, the file written or its
+    // failure told, the LMS's last message.
+    const auto workEnded = [&](int runs) {
+        if (report)
+            return offered.size() == runs;
+        if (work == QLatin1String("export"))
+            return QFileInfo(exportFile).isFile();
+        if (work == QLatin1String("export failing"))
+            return seen.messages.contains(QStringLiteral("The file %1 could not be written.").arg(exportFile));
+        return lmsMessages.contains(work == QLatin1String("roster")
+                                        ? QStringLiteral("Student roster downloaded successfully.")
+                                        : QStringLiteral("Scores uploaded successfully."));
+    };
+    closeBox = [](QMessageBox *box) {
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == QLatin1String("Continue Sync")) {
+                b->click();
+                return;
+            }
+        }
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+    };
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        MainWindow *main = topLevel<MainWindow>();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!gradebook)
+            gradebook = topLevel<GradebookWindow>();
+        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+            gradebook->model()->rowCount() > 4 && !modal) {
+            const char *name = report                            ? "gradebookReportsAction"
+                               : work == QLatin1String("roster") ? "gradebookSyncRosterAction"
+                               : work == QLatin1String("scores") ? "gradebookSyncScoresAction"
+                                                                 : "gradebookExportAction";
+            command = findAction(gradebook, name);
+            if (auto *exporter = gradebook->findChild<ExportSessionData *>()) {
+                exporter->setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+                    saveAsked = true;
+                    return exportFile;
+                });
+            }
+            works = 0;
+            step = report ? Alone : Busy;
+            QTimer::singleShot(0, command, &QAction::trigger);
+        } else if (step == Alone && workEnded(1) && !gradebook->isBusy() && !modal) {
+            worksAlone = works;
+            works = 0;
+            step = Busy;
+            QTimer::singleShot(0, command, &QAction::trigger);
+        } else if (auto *reports = qobject_cast<Reports *>(modal)) {
+            for (const char *box : {"studentName", "studentID", "sessionSummary", "studentSummary", "overallSummary"})
+                reports->findChild<QAbstractButton *>(QLatin1String(box))->setChecked(true);
+            QTimer::singleShot(0, reports, [reports] { clickOk(reports); });
+        } else if (auto *picker = qobject_cast<ListSessions *>(modal)) {
+            auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
+            for (int row = 0; row < table->rowCount(); ++row)
+                table->item(row, 0)->setCheckState(Qt::Checked);
+            QTimer::singleShot(0, picker, [picker] { clickOk(picker); });
+        } else if (auto *upload = qobject_cast<UploadSessionData *>(modal)) {
+            upload->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
+            QTimer::singleShot(0, upload, [upload] { clickOk(upload); });
+        } else if (auto *options = qobject_cast<UploadCustomization *>(modal)) {
+            QTimer::singleShot(0, options, [options] { clickOk(options); });
+        } else if (auto *sync = qobject_cast<SyncLMS *>(modal)) {
+            auto *buttons = sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            if (buttons->buttons().value(0)->text() == QLatin1String("Close")) {
+                lmsMessages << sync->findChild<QLabel *>(QStringLiteral("lblDetailMsg"))->text();
+                buttons->buttons().value(0)->click();
+            }
+        } else if (modal && modal->inherits("MultipleClickersWarning")) {
+            modal->close();
+        }
+        if (step == Busy && report && closeAt < 0 && progressSteps(gradebook) > 0)
+            closeGradebook();
+        if (step == Busy && closed && main && main->isVisible())
+            mainBack = true;
+        if (step == Busy && mainBack && workEnded(report ? 2 : 1) && gradebook && !gradebook->isBusy())
+            step = Done;
+    });
+    beforeClose = [&](MainWindow *main) {
+        if (step == Start) {
+            if (lms) {
+                peer = std::make_unique<LmsPeer>();
+                if (!peer->start())
+                    return false;
+                trustCa(peer->caFile());
+                tallomir::applyExtraCaToQt();
+                for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", QByteArray()},
+                                                      {"students/7", students},
+                                                      {"gradebook/7", "<result/>"}}) {
+                    LmsPeer::Reply reply;
+                    reply.method = "POST";
+                    reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
+                    reply.body = body;
+                    reply.keep = true;
+                    peer->addReply(reply);
+                }
+                LMSConfig().setAdminWizardCmsAttribute(QStringLiteral("URL"), peer->url(QStringLiteral("/moodle/")), 0);
+                QObject::connect(peer.get(), &LmsPeer::requestReceived, [&](const LmsPeer::Request &request) {
+                    if (step == Busy && request.path == peerPath)
+                        closeGradebook();
+                });
+            }
+            step = Open;
+            walker.start(20);
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+        }
+        return step != Done;
+    };
+    const int result = runProgram();
+    walker.stop();
+    tallomir::setBesideEventsWatcher(nullptr);
+    Reports::setFolderChooser(previousFolder);
+    Reports::setOpenFileChooser(previousOffer);
+    peer.reset();
+
+    QCOMPARE(result, 0);
+    QVERIFY(closed);
+    QVERIFY(busyAtClose);
+    if (report)
+        QVERIFY2(worksAlone > 3, qPrintable(QString::number(worksAlone)));
+    // Back to the main window, and the work's end came.
+    QVERIFY(mainBack);
+    QCOMPARE(step, Done);
+    if (report)
+        QCOMPARE(offered, (QStringList{destination, destination}));
+}
+
+int main(int argc, char **argv)
+{
+    return startupMain<TestStartupGradebookBusy>(argc, argv);
+}
+#include "tst_startupgradebookbusy.moc"
