@@ -17,8 +17,10 @@
 #include "services/tls/tlstrust.h"
 #include "sessionfiles/sessionfixtures.h"
 #include "settings/lmsconfig.h"
+#include "settings/tallomirsettings.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTableWidget>
 
@@ -80,6 +82,8 @@ class TestStartupGradebookBusy : public StartupTestCase
 private slots:
     void closeDuringWork_data();
     void closeDuringWork();
+    void requestsDuringWork_data();
+    void requestsDuringWork();
 };
 
 void TestStartupGradebookBusy::closeDuringWork_data()
@@ -311,6 +315,141 @@ void TestStartupGradebookBusy::closeDuringWork()
     QCOMPARE(step, Done);
     if (report)
         QCOMPARE(offered, (QStringList{destination, destination}));
+}
+
+void TestStartupGradebookBusy::requestsDuringWork_data()
+{
+    // What the instructor asks in the main window, in order, while a report
+    // of Bio runs after its gradebook was closed: "switch" chooses Chem in
+    // the course list, "delete" asks to delete the course in use, "held" is
+    // a click on Bio, still shown as the course in use.
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("courseAtBox"); // in use when the deletion asks; none without a box
+    QTest::addColumn<QString>("courseAfter");
+    QTest::newRow("switch, then delete") << QStringList{"switch", "delete"} << "Chem"
+                                         << "Chem";
+    QTest::newRow("delete, then switch") << QStringList{"delete", "switch"} << "Bio"
+                                         << "Chem";
+    QTest::newRow("switch, then the held course") << QStringList{"switch", "held"} << QString() << "Bio";
+    QTest::newRow("switch, the held course, delete") << QStringList{"switch", "held", "delete"} << "Bio"
+                                                     << "Chem";
+}
+
+// A request that waited for the held course acts, once the run let go of
+// it, on the course it was asked for, in the order asked.
+void TestStartupGradebookBusy::requestsDuringWork()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QString, courseAtBox);
+    QFETCH(QString, courseAfter);
+    tallomir::test::TempWorkFolder work;
+    const QString bio = work.makeCourse(QStringLiteral("Bio"));
+    const QString chem = work.makeCourse(QStringLiteral("Chem"));
+    QVERIFY(writeCourse(bio, 8));
+    QVERIFY(writeCourse(chem, 1));
+    const QString destination = work.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(destination));
+    int offered = 0;
+    const auto previousFolder =
+        Reports::setFolderChooser([&](QWidget *, const QString &, const QString &) { return destination; });
+    const auto previousOffer =
+        Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+            ++offered;
+            return QString();
+        });
+    QStringList boxes;
+    QString inUseAtBox;
+    closeBox = [&](QMessageBox *box) {
+        boxes << box->text();
+        if (TallomirSettings *settings = mainWindowSettings())
+            inUseAtBox = settings->getCourseName();
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == QLatin1String("Delete Course")) {
+                b->click();
+                return;
+            }
+        }
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+    };
+    enum Step { Start, Open, Running, Asked, Done };
+    Step step = Start;
+    bool closed = false;
+    bool busyWhenAsked = false;
+    QPointer<GradebookWindow> gradebook;
+    tallomir::setBesideEventsWatcher([&] {
+        if (step == Running && !closed && gradebook && gradebook->isBusy()) {
+            closed = true;
+            gradebook->close();
+        }
+    });
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        MainWindow *main = topLevel<MainWindow>();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!gradebook)
+            gradebook = topLevel<GradebookWindow>();
+        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+            gradebook->model()->rowCount() > 4 && !modal) {
+            step = Running;
+            QTimer::singleShot(0, findAction(gradebook, "gradebookReportsAction"), &QAction::trigger);
+        } else if (auto *reports = qobject_cast<Reports *>(modal)) {
+            for (const char *box : {"studentName", "studentID", "sessionSummary", "studentSummary", "overallSummary"})
+                reports->findChild<QAbstractButton *>(QLatin1String(box))->setChecked(true);
+            QTimer::singleShot(0, reports, [reports] { clickOk(reports); });
+        } else if (auto *picker = qobject_cast<ListSessions *>(modal)) {
+            auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
+            for (int row = 0; row < table->rowCount(); ++row)
+                table->item(row, 0)->setCheckState(Qt::Checked);
+            QTimer::singleShot(0, picker, [picker] { clickOk(picker); });
+        } else if (step == Running && closed && main && main->isVisible() && !modal) {
+            step = Asked;
+            busyWhenAsked = gradebook->isBusy();
+            QListWidget *list = main->form()->courseListWidget;
+            for (const QString &request : qAsConst(asked)) {
+                const QString course = request == QLatin1String("switch") ? QStringLiteral("Chem") : "Bio";
+                if (request == QLatin1String("delete")) {
+                    main->form()->actionDelete_Course->trigger();
+                } else if (QListWidgetItem *item = list->findItems(course, Qt::MatchExactly).value(0)) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                    // The list shows the course in use again once the click is handled.
+                    QCoreApplication::processEvents();
+                }
+            }
+        } else if (step == Asked && offered == 1 && !gradebook->isBusy() && !modal && main && main->isVisible() &&
+                   mainWindowSettings()->getCourseName() == courseAfter) {
+            step = Done;
+        }
+    });
+    beforeClose = [&](MainWindow *main) {
+        if (step == Start) {
+            if (main->form()->courseListWidget->currentItem()->text() != QLatin1String("Bio")) {
+                main->form()->courseListWidget->setCurrentRow(0);
+                return true;
+            }
+            step = Open;
+            walker.start(20);
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+        }
+        return step != Done;
+    };
+    const int result = runProgram();
+    walker.stop();
+    tallomir::setBesideEventsWatcher(nullptr);
+    Reports::setFolderChooser(previousFolder);
+    Reports::setOpenFileChooser(previousOffer);
+
+    QCOMPARE(result, 0);
+    QVERIFY(closed);
+    QVERIFY(busyWhenAsked);
+    QCOMPARE(step, Done);
+    QCOMPARE(offered, 1);
+    const bool deleted = !courseAtBox.isEmpty();
+    QCOMPARE(boxes, deleted ? QStringList{QStringLiteral("Are you sure you want to delete Bio?\nAll student data for "
+                                                         "this course will be deleted if you delete the course.")}
+                            : QStringList());
+    QCOMPARE(inUseAtBox, courseAtBox);
+    QCOMPARE(QFileInfo::exists(bio), !deleted);
+    QVERIFY(QFileInfo::exists(chem));
 }
 
 int main(int argc, char **argv)
