@@ -111,10 +111,10 @@ void TestStartupGradebookBusy::closeDuringWork()
     QFETCH(int, closeAt);
     const bool report = work == QLatin1String("report");
     const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
-    tallomir::test::TempWorkFolder work_;
-    const QString course = work_.makeCourse(QStringLiteral("Bio"));
+    tallomir::test::TempWorkFolder folder;
+    const QString course = folder.makeCourse(QStringLiteral("Bio"));
     QVERIFY(writeCourse(course, 4));
-    const QString destination = work_.filePath(QStringLiteral("out"));
+    const QString destination = folder.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(destination));
     QStringList offered;
     const auto previousFolder =
@@ -133,7 +133,7 @@ void TestStartupGradebookBusy::closeDuringWork()
     std::unique_ptr<LmsPeer> peer;
     QByteArray peerPath;
     if (lms) {
-        QVERIFY(tallomir::test::writeAll(work_.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+        QVERIFY(tallomir::test::writeAll(folder.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
                                          "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\"/>\n"
                                          "</LMSWizard>\n"));
@@ -406,7 +406,8 @@ void TestStartupGradebookBusy::requestsDuringWork()
             busyWhenAsked = gradebook->isBusy();
             QListWidget *list = main->form()->courseListWidget;
             for (const QString &request : qAsConst(asked)) {
-                const QString course = request == QLatin1String("switch") ? QStringLiteral("Chem") : "Bio";
+                const QString course =
+                    request == QLatin1String("switch") ? QStringLiteral("Chem") : QStringLiteral("Bio");
                 if (request == QLatin1String("delete")) {
                     main->form()->actionDelete_Course->trigger();
                 } else if (QListWidgetItem *item = list->findItems(course, Qt::MatchExactly).value(0)) {
