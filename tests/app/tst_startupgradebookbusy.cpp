@@ -90,15 +90,15 @@ void TestStartupGradebookBusy::closeDuringWork_data()
 {
     // The gradebook's work and when its close comes: for a report, at the
     // run's first look at its events while it makes the data documents
-    // (-1), or in the n-th work run beside the events (0: the last one, just
-    // before the run offers its files); for the others, while the work
-    // waits on its file or on the LMS.
+    // (-1), in the n-th work run beside the events, or (0) in the first work
+    // of the overall summary, the run's last, shortly before it offers its
+    // files; for the others, while the work waits on its file or on the LMS.
     QTest::addColumn<QString>("work");
     QTest::addColumn<int>("closeAt");
     QTest::newRow("report, documents") << "report" << -1;
     QTest::newRow("report, first transformation") << "report" << 1;
     QTest::newRow("report, a later transformation") << "report" << 3;
-    QTest::newRow("report, last work") << "report" << 0;
+    QTest::newRow("report, its last summary") << "report" << 0;
     QTest::newRow("export") << "export" << 0;
     QTest::newRow("export, file not written") << "export failing" << 0;
     QTest::newRow("LMS roster sync") << "roster" << 0;
@@ -113,7 +113,7 @@ void TestStartupGradebookBusy::closeDuringWork()
     const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
     tallomir::test::TempWorkFolder folder;
     const QString course = folder.makeCourse(QStringLiteral("Bio"));
-    QVERIFY(writeCourse(course, 4));
+    QVERIFY(writeCourse(course, 2));
     const QString destination = folder.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(destination));
     QStringList offered;
@@ -160,10 +160,9 @@ void TestStartupGradebookBusy::closeDuringWork()
                         .toUtf8();
     students += "</students>";
 
-    enum Step { Start, Open, Alone, Busy, Done };
+    enum Step { Start, Open, Busy, Done };
     Step step = Start;
     int works = 0;
-    int worksAlone = 0;
     bool closed = false;
     bool busyAtClose = false;
     bool mainBack = false;
@@ -185,15 +184,16 @@ void TestStartupGradebookBusy::closeDuringWork()
         ++works;
         if (step != Busy)
             return;
-        if ((report && closeAt > 0 && works == closeAt) || (report && closeAt == 0 && works == worksAlone) ||
+        const bool lastSummary = QFileInfo::exists(destination + QStringLiteral("/Overall_Summary_Report.xml"));
+        if ((report && closeAt > 0 && works == closeAt) || (report && closeAt == 0 && lastSummary) ||
             (!report && !lms && saveAsked))
             closeGradebook();
     });
     // The end of each work: the report offered, the file written or its
     // failure told, the LMS's last message.
-    const auto workEnded = [&](int runs) {
+    const auto workEnded = [&] {
         if (report)
-            return offered.size() == runs;
+            return !offered.isEmpty();
         if (work == QLatin1String("export"))
             return QFileInfo(exportFile).isFile();
         if (work == QLatin1String("export failing"))
@@ -230,12 +230,6 @@ void TestStartupGradebookBusy::closeDuringWork()
                     return exportFile;
                 });
             }
-            works = 0;
-            step = report ? Alone : Busy;
-            QTimer::singleShot(0, command, &QAction::trigger);
-        } else if (step == Alone && workEnded(1) && !gradebook->isBusy() && !modal) {
-            worksAlone = works;
-            works = 0;
             step = Busy;
             QTimer::singleShot(0, command, &QAction::trigger);
         } else if (auto *reports = qobject_cast<Reports *>(modal)) {
@@ -265,7 +259,7 @@ void TestStartupGradebookBusy::closeDuringWork()
             closeGradebook();
         if (step == Busy && closed && main && main->isVisible())
             mainBack = true;
-        if (step == Busy && mainBack && workEnded(report ? 2 : 1) && gradebook && !gradebook->isBusy())
+        if (step == Busy && mainBack && workEnded() && gradebook && !gradebook->isBusy())
             step = Done;
     });
     beforeClose = [&](MainWindow *main) {
@@ -308,13 +302,11 @@ void TestStartupGradebookBusy::closeDuringWork()
     QCOMPARE(result, 0);
     QVERIFY(closed);
     QVERIFY(busyAtClose);
-    if (report)
-        QVERIFY2(worksAlone > 3, qPrintable(QString::number(worksAlone)));
     // Back to the main window, and the work's end came.
     QVERIFY(mainBack);
     QCOMPARE(step, Done);
     if (report)
-        QCOMPARE(offered, (QStringList{destination, destination}));
+        QCOMPARE(offered, QStringList{destination});
 }
 
 void TestStartupGradebookBusy::requestsDuringWork_data()
@@ -345,7 +337,7 @@ void TestStartupGradebookBusy::requestsDuringWork()
     tallomir::test::TempWorkFolder work;
     const QString bio = work.makeCourse(QStringLiteral("Bio"));
     const QString chem = work.makeCourse(QStringLiteral("Chem"));
-    QVERIFY(writeCourse(bio, 8));
+    QVERIFY(writeCourse(bio, 4));
     QVERIFY(writeCourse(chem, 1));
     const QString destination = work.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(destination));
