@@ -66,6 +66,16 @@ void clickOk(QWidget *dialog)
     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
 }
 
+// A dialog is answered once: a second press queued before the first was
+// handled would start its work a second time.
+bool firstLook(QList<QPointer<QWidget>> &answered, QWidget *dialog)
+{
+    if (answered.contains(dialog))
+        return false;
+    answered << dialog;
+    return true;
+}
+
 // Steps the report's progress has counted in this run.
 int progressSteps(GradebookWindow *gradebook)
 {
@@ -211,6 +221,7 @@ void TestStartupGradebookBusy::closeDuringWork()
         }
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
     };
+    QList<QPointer<QWidget>> answered;
     QTimer walker;
     QObject::connect(&walker, &QTimer::timeout, [&] {
         MainWindow *main = topLevel<MainWindow>();
@@ -232,19 +243,20 @@ void TestStartupGradebookBusy::closeDuringWork()
             }
             step = Busy;
             QTimer::singleShot(0, command, &QAction::trigger);
-        } else if (auto *reports = qobject_cast<Reports *>(modal)) {
+        } else if (auto *reports = qobject_cast<Reports *>(modal); reports && firstLook(answered, reports)) {
             for (const char *box : {"studentName", "studentID", "sessionSummary", "studentSummary", "overallSummary"})
                 reports->findChild<QAbstractButton *>(QLatin1String(box))->setChecked(true);
             QTimer::singleShot(0, reports, [reports] { clickOk(reports); });
-        } else if (auto *picker = qobject_cast<ListSessions *>(modal)) {
+        } else if (auto *picker = qobject_cast<ListSessions *>(modal); picker && firstLook(answered, picker)) {
             auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
             for (int row = 0; row < table->rowCount(); ++row)
                 table->item(row, 0)->setCheckState(Qt::Checked);
             QTimer::singleShot(0, picker, [picker] { clickOk(picker); });
-        } else if (auto *upload = qobject_cast<UploadSessionData *>(modal)) {
+        } else if (auto *upload = qobject_cast<UploadSessionData *>(modal); upload && firstLook(answered, upload)) {
             upload->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
             QTimer::singleShot(0, upload, [upload] { clickOk(upload); });
-        } else if (auto *options = qobject_cast<UploadCustomization *>(modal)) {
+        } else if (auto *options = qobject_cast<UploadCustomization *>(modal);
+                   options && firstLook(answered, options)) {
             QTimer::singleShot(0, options, [options] { clickOk(options); });
         } else if (auto *sync = qobject_cast<SyncLMS *>(modal)) {
             auto *buttons = sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
@@ -367,6 +379,7 @@ void TestStartupGradebookBusy::requestsDuringWork()
     Step step = Start;
     bool closed = false;
     bool busyWhenAsked = false;
+    QString lastSeen; // where the walk stood, for a failure's message
     QPointer<GradebookWindow> gradebook;
     tallomir::setBesideEventsWatcher([&] {
         if (step == Running && !closed && gradebook && gradebook->isBusy()) {
@@ -374,26 +387,37 @@ void TestStartupGradebookBusy::requestsDuringWork()
             gradebook->close();
         }
     });
+    QList<QPointer<QWidget>> answered;
     QTimer walker;
     QObject::connect(&walker, &QTimer::timeout, [&] {
         MainWindow *main = topLevel<MainWindow>();
         QWidget *modal = QApplication::activeModalWidget();
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
+        if (main && gradebook)
+            lastSeen = QStringLiteral("step %1, course %2, offered %3, busy %4, main shown %5, modal %6")
+                           .arg(step)
+                           .arg(mainWindowSettings()->getCourseName())
+                           .arg(offered)
+                           .arg(gradebook->isBusy())
+                           .arg(main->isVisible())
+                           .arg(modal ? QLatin1String(modal->metaObject()->className()) : QLatin1String("none"));
         if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
             gradebook->model()->rowCount() > 4 && !modal) {
             step = Running;
             QTimer::singleShot(0, findAction(gradebook, "gradebookReportsAction"), &QAction::trigger);
-        } else if (auto *reports = qobject_cast<Reports *>(modal)) {
+        } else if (auto *reports = qobject_cast<Reports *>(modal); reports && firstLook(answered, reports)) {
             for (const char *box : {"studentName", "studentID", "sessionSummary", "studentSummary", "overallSummary"})
                 reports->findChild<QAbstractButton *>(QLatin1String(box))->setChecked(true);
             QTimer::singleShot(0, reports, [reports] { clickOk(reports); });
-        } else if (auto *picker = qobject_cast<ListSessions *>(modal)) {
+        } else if (auto *picker = qobject_cast<ListSessions *>(modal); picker && firstLook(answered, picker)) {
             auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
             for (int row = 0; row < table->rowCount(); ++row)
                 table->item(row, 0)->setCheckState(Qt::Checked);
             QTimer::singleShot(0, picker, [picker] { clickOk(picker); });
-        } else if (step == Running && closed && main && main->isVisible() && !modal) {
+        } else if (step == Running && closed && main && main->isVisible() &&
+                   (!modal || qobject_cast<Progress *>(modal))) {
+            // The run's progress window, when it comes, is modal to the hidden gradebook only.
             step = Asked;
             busyWhenAsked = gradebook->isBusy();
             QListWidget *list = main->form()->courseListWidget;
@@ -431,10 +455,10 @@ void TestStartupGradebookBusy::requestsDuringWork()
     Reports::setFolderChooser(previousFolder);
     Reports::setOpenFileChooser(previousOffer);
 
+    QVERIFY2(step == Done, qPrintable(lastSeen));
     QCOMPARE(result, 0);
     QVERIFY(closed);
     QVERIFY(busyWhenAsked);
-    QCOMPARE(step, Done);
     QCOMPARE(offered, 1);
     const bool deleted = !courseAtBox.isEmpty();
     QCOMPARE(boxes, deleted ? QStringList{QStringLiteral("Are you sure you want to delete Bio?\nAll student data for "
