@@ -84,7 +84,7 @@ void StateMachine::addOn(QState *source, Sender *sender, Signal signal, QAbstrac
 
 // A key whose command opens a window or sends a key: a targetless transition
 // of the root state, so that the states' own transitions on it go first.
-void StateMachine::addRelay(int keyNumber, std::function<void()> command)
+void StateMachine::addRelay(int keyNumber, std::function<void()> command, Relay when)
 {
     QAction *action = key(keyNumber);
     if (!action)
@@ -93,7 +93,8 @@ void StateMachine::addRelay(int keyNumber, std::function<void()> command)
     rootState->addTransition(relay);
     keptTransitions.append(relay);
     if (command)
-        connect(relay, &QAbstractTransition::triggered, this, std::move(command));
+        connect(relay, &QAbstractTransition::triggered, this, std::move(command),
+                when == Relay::AtOnce ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
 // The commands whose part is still a null placeholder stay disabled; the part,
@@ -388,14 +389,17 @@ void StateMachine::createTransitions()
     addRelay(CourseSettings, command(settingsWindow, static_cast<void (ISettingsWindowView::*)()>(
                                                          &ISettingsWindowView::displaySettingsWindow)));
     addRelay(LoanClicker, command(loans, &ILoanDialogView::displayLoanClicker));
-    addRelay(GradebookReports, p.openReports);
-    addRelay(GradebookExport, p.openExportSessionData);
-    addRelay(GradebookUploadScores, p.openUploadSessionData);
-    addRelay(GradebookSync, p.openSynchronize);
-    addRelay(GradebookSyncRoster, p.openSyncRoster);
-    addRelay(GradebookImportRoster, command(gradebook, &IGradebookWindowView::importRoster));
-    addRelay(GradebookStudents, p.openStudents);
-    addRelay(GradebookSyncScores, p.openSyncScores);
+    // A gradebook closed while one of these runs is hidden at once and the
+    // machine takes its way back to the main window meanwhile.
+    const Relay later = Relay::AfterStateChange;
+    addRelay(GradebookReports, p.openReports, later);
+    addRelay(GradebookExport, p.openExportSessionData, later);
+    addRelay(GradebookUploadScores, p.openUploadSessionData, later);
+    addRelay(GradebookSync, p.openSynchronize, later);
+    addRelay(GradebookSyncRoster, p.openSyncRoster, later);
+    addRelay(GradebookImportRoster, command(gradebook, &IGradebookWindowView::importRoster), later);
+    addRelay(GradebookStudents, p.openStudents, later);
+    addRelay(GradebookSyncScores, p.openSyncScores, later);
     addRelay(LeftArrow, command(keys, &ISendKeys::sendPageUp));
     addRelay(RightArrow, command(keys, &ISendKeys::sendPageDown));
     addRelay(IncreaseTimer, command(timer, static_cast<void (VoteTimer::*)()>(&VoteTimer::add)));

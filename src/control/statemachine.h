@@ -181,7 +181,11 @@ private:
     void assignEntryActions();
     template <typename Sender, typename Signal>
     void addOn(QState *source, Sender *sender, Signal signal, QAbstractState *target);
-    void addRelay(int keyNumber, std::function<void()> command);
+    // A command that opens a window with a loop of its own (the gradebook's
+    // reports, exports and syncs) runs once the state change is over, so the
+    // machine goes on taking its windows' signals while the window is open.
+    enum class Relay { AtOnce, AfterStateChange };
+    void addRelay(int keyNumber, std::function<void()> command, Relay when = Relay::AtOnce);
     void markUnavailableCommands();
     void leaveWhenMissing(QState *state, bool missing, QAbstractState *back, const QString &part);
 

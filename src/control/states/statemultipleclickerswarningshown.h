@@ -2,6 +2,8 @@
 
 #include "control/states/entryactionstate.h"
 
+#include <memory>
+
 class Controller;
 class ILoanDialogView;
 class IMainWindowView;
@@ -9,6 +11,7 @@ class IMultipleClickersWarningView;
 class IPollingToolbarView;
 class IScreenshot;
 class ISettingsWindowView;
+class QEventLoopLocker;
 class IVoteSessionStack;
 class StateChartShown;
 class TallomirSettings;
@@ -19,7 +22,10 @@ class VoteSessionStackProcess;
 // main window and the gradebook window: shows the duplicate-remote warning.
 // The warning's initiator signal leaves the state, either when the user
 // closes the window or when the check found nothing; a check still running
-// when the state is left is dropped.
+// when the state is left is dropped. Until then no window of the program
+// may be shown (the one left is hidden, the next is not shown yet): a
+// dialog of work still running that closes meanwhile is no close of the
+// program's last window.
 class StateMultipleClickersWarningShown : public EntryActionState
 {
     Q_OBJECT
@@ -34,11 +40,15 @@ public:
                                       IMultipleClickersWarningView *multipleClickersWarning,
                                       IPollingToolbarView *toolbar, ISettingsWindowView *settingsWidget,
                                       QState *parent = nullptr);
+    ~StateMultipleClickersWarningShown() override;
 
 protected:
     void onEntry(QEvent *event) override;
     void onExit(QEvent *event) override;
 
 private:
+    void releaseQuitLock();
+
     IMultipleClickersWarningView *warning;
+    std::unique_ptr<QEventLoopLocker> betweenWindows;
 };

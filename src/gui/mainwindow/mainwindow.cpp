@@ -95,16 +95,10 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
         [this] {
             if (this->courseModel->isCourseHeld())
                 return;
-            if (waitingCourse.isEmpty() && !waitingCourseAction && !this->courseModel->isChangeWaiting())
+            if (waitingRequests.isEmpty() && !this->courseModel->isChangeWaiting())
                 return;
             const QString before = this->settings->getCurrentCoursePath();
-            if (!waitingCourse.isEmpty()) {
-                const QString name = std::exchange(waitingCourse, QString());
-                if (showCourseInList(name))
-                    courseChanged(name);
-            }
-            if (waitingCourseAction)
-                std::exchange(waitingCourseAction, nullptr)();
+            runWaitingRequests();
             // A gradebook shown meanwhile follows the course now current.
             this->courseModel->settleChange(this->settings->getCurrentCoursePath() != before);
         },
@@ -215,6 +209,11 @@ MainWindow::MainWindow(CourseModel *courseModel, Controller *controller, IWebVot
 
     connect(ui->courseListWidget, &QListWidget::currentItemChanged, this,
             qOverload<QListWidgetItem *, QListWidgetItem *>(&MainWindow::courseChanged));
+    // During a hold the list shows the held course: a click on it is a choice too.
+    connect(ui->courseListWidget, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (item && item == currentCourseItem && this->courseModel->isCourseHeld() && !courseListUpdating)
+            askSwitchWhileHeld(item->text());
+    });
     connect(ui->createCourse, &QToolButton::clicked, this, &MainWindow::createNewCourse);
     connect(ui->actionDelete_Course, &QAction::triggered, this, &MainWindow::deleteCourse);
     connect(settings, &TallomirSettings::settingsUpdatedSignal, this,
@@ -953,22 +952,57 @@ void MainWindow::selectCourse(const QString &courseName)
 
 void MainWindow::courseChanged(QListWidgetItem *current, QListWidgetItem *)
 {
-    if (!current || current == currentCourseItem)
+    if (!current)
         return;
     const QString name = current->data(Qt::DisplayRole).toString();
     // Work that reads the course (a report run of a closed gradebook) keeps
-    // it until it ends; the last course chosen meanwhile follows then. The
-    // list goes on showing the course in use (once the click is handled).
+    // it until it ends; the last course chosen meanwhile follows then.
     if (courseModel->isCourseHeld() && !courseListUpdating && !name.isEmpty()) {
-        waitingCourse = name;
-        courseModel->markChangeWaiting();
-        QMetaObject::invokeMethod(
-            this, [this] { showCourseInList(currentCourseItem ? currentCourseItem->text() : QString()); },
-            Qt::QueuedConnection);
+        askSwitchWhileHeld(name);
         return;
     }
+    if (current == currentCourseItem)
+        return;
     courseChanged(name);
     currentCourseItem = current;
+}
+
+void MainWindow::askSwitchWhileHeld(const QString &courseName)
+{
+    const QString held = currentCourseItem ? currentCourseItem->text() : QString();
+    for (int i = waitingRequests.size() - 1; i >= 0; --i) {
+        if (waitingRequests.at(i).kind == WaitingRequest::Switch)
+            waitingRequests.removeAt(i);
+    }
+    // The held course chosen again takes a waiting switch back.
+    if (courseName != held) {
+        waitingRequests.append({WaitingRequest::Switch, courseName});
+        courseModel->markChangeWaiting();
+    }
+    // The list goes on showing the course in use (once the click is handled).
+    QMetaObject::invokeMethod(
+        this, [this] { showCourseInList(currentCourseItem ? currentCourseItem->text() : QString()); },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::runWaitingRequests()
+{
+    // In the order asked; what a request holds again waits on.
+    while (!waitingRequests.isEmpty() && !courseModel->isCourseHeld()) {
+        const WaitingRequest request = waitingRequests.takeFirst();
+        switch (request.kind) {
+        case WaitingRequest::Switch:
+            if (showCourseInList(request.course))
+                courseChanged(request.course);
+            break;
+        case WaitingRequest::Delete:
+            deleteCourseNamed(request.course);
+            break;
+        case WaitingRequest::Create:
+            createNewCourse();
+            break;
+        }
+    }
 }
 
 bool MainWindow::showCourseInList(const QString &courseName)
@@ -988,7 +1022,6 @@ void MainWindow::courseChanged(const QString &courseName)
 {
     if (courseListUpdating || courseName.isEmpty())
         return;
-    waitingCourse.clear();
     // The last store of the course left is on disk before the next is shown.
     SessionStoreQueue::waitForAllStores();
     setListActionEnabled(CourseSettings, false);
@@ -1018,7 +1051,7 @@ void MainWindow::createNewCourse()
     TMQ7_DEBUG() << "Add a new course clicked";
     // A new course becomes the current one: not while work still reads the current one.
     if (courseModel->isCourseHeld()) {
-        waitingCourseAction = [this] { createNewCourse(); };
+        waitingRequests.append({WaitingRequest::Create, QString()});
         courseModel->markChangeWaiting();
         return;
     }
@@ -1146,14 +1179,21 @@ int MainWindow::renameCourseInCourseList(QString oldName, QString newName)
 void MainWindow::deleteCourse()
 {
     TMQ7_DEBUG() << "Delete course clicked";
+    // Asked for the course in use: that one goes, whatever is current when a
+    // hold lets the deletion run.
+    const QString name = settings->getCourseName();
     if (courseModel->isCourseHeld()) {
-        waitingCourseAction = [this] { deleteCourse(); };
+        waitingRequests.append({WaitingRequest::Delete, name});
         courseModel->markChangeWaiting();
         return;
     }
+    deleteCourseNamed(name);
+}
+
+void MainWindow::deleteCourseNamed(const QString &name)
+{
     if (noCourses || ui->courseListWidget->count() == 0)
         return;
-    const QString name = settings->getCourseName();
     if (name.isEmpty())
         return;
     if (!CourseModel::staysInClasses(name)) {
@@ -1163,6 +1203,9 @@ void MainWindow::deleteCourse()
             tr("The course \"%1\" cannot be deleted: its name is not the name of a course folder.").arg(name));
         return;
     }
+    // Deleted meanwhile (a deletion that waited twice): nothing is asked.
+    if (ui->courseListWidget->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        return;
 
     {
         QMessageBox confirm(this);
@@ -1179,6 +1222,24 @@ void MainWindow::deleteCourse()
         if (confirm.clickedButton() != remove)
             return;
     }
+    // The deletion reads the course's own settings (its cloud course): it
+    // is current while it goes, then the course in use is again.
+    const QString inUse = settings->getCourseName();
+    const bool another = name != inUse;
+    if (another) {
+        if (!showCourseInList(name))
+            return;
+        courseChanged(name);
+    }
+    removeCurrentCourse(name, another ? inUse : QString());
+}
+
+void MainWindow::removeCurrentCourse(const QString &name, const QString &back)
+{
+    const auto goBack = [this, &back] {
+        if (!back.isEmpty() && showCourseInList(back))
+            courseChanged(back);
+    };
     // A store still writing into the folder would make it again.
     SessionStoreQueue::waitForAllStores();
 
@@ -1200,6 +1261,7 @@ void MainWindow::deleteCourse()
                                "VORN. Please check your internet connection and try again."));
             warning.addButton(tr("OK"), QMessageBox::AcceptRole);
             warning.exec();
+            goBack();
             return;
         }
         settings->setCourseId(QString());
@@ -1215,6 +1277,7 @@ void MainWindow::deleteCourse()
                            "disabled. Please check your network settings and try again."));
         warning.addButton(tr("OK"), QMessageBox::AcceptRole);
         warning.exec();
+        goBack();
         return;
     }
 
@@ -1241,6 +1304,12 @@ void MainWindow::deleteCourse()
 
     if (ui->courseListWidget->count() > 0) {
         QListWidgetItem *next = ui->courseListWidget->currentItem();
+        // Another course's deletion that waited leaves the course in use current.
+        const QList<QListWidgetItem *> kept =
+            back.isEmpty() ? QList<QListWidgetItem *>()
+                           : ui->courseListWidget->findItems(back, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!kept.isEmpty())
+            next = kept.first();
         if (!next)
             next = ui->courseListWidget->item(qMin(row, ui->courseListWidget->count() - 1));
         ui->courseListWidget->setCurrentItem(next);

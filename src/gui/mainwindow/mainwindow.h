@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -162,6 +163,12 @@ private:
     void selectCourse(const QString &courseName);
     // Makes the list's highlighted course the named one, without a switch; false when it is not listed.
     bool showCourseInList(const QString &courseName);
+    void askSwitchWhileHeld(const QString &courseName);
+    void runWaitingRequests();
+    void deleteCourseNamed(const QString &name);
+    // The deletion of the current course once confirmed; a course given in
+    // back is current again afterwards, whether the deletion went or not.
+    void removeCurrentCourse(const QString &name, const QString &back);
     void applySessionStartRule();
     void convertOlderLogs();
     void setCourseSelectedSteps(bool selected, bool withSettingsCommands);
@@ -200,10 +207,14 @@ private:
     bool clickerResponsesEnabled = false;
     bool vornBaseConnected = false;
     QListWidgetItem *currentCourseItem = nullptr;
-    // A course chosen while the current one is held; switched to on release.
-    QString waitingCourse;
-    // A course created or deleted meanwhile; asked again on release.
-    std::function<void()> waitingCourseAction;
+    // What was asked while the current course was held, in the order asked;
+    // done on release. Only the last course chosen waits as a switch.
+    struct WaitingRequest
+    {
+        enum Kind { Switch, Delete, Create } kind;
+        QString course; // switched to, or deleted
+    };
+    QList<WaitingRequest> waitingRequests;
     QString instructorEmail;
     QString instructorFirstName;
     QString instructorLastName;

@@ -331,26 +331,36 @@ void TestStateMachine::relaysOnlyWhileRunning()
     QCOMPARE(p.relays.calls, QStringList());
     QCOMPARE(p.loans.shown, 0);
     QTRY_VERIFY(p.sm->machine().isRunning());
-    const QList<QPair<int, QString>> relays{{GradebookReports, "reports"},
-                                            {GradebookExport, "export"},
-                                            {GradebookUploadScores, "upload"},
-                                            {GradebookSync, "sync"},
-                                            {GradebookSyncRoster, "syncRoster"},
-                                            {GradebookStudents, "students"},
-                                            {GradebookSyncScores, "syncScores"},
-                                            {LeftArrow, "pageUp"},
-                                            {RightArrow, "pageDown"}};
-    for (const auto &relay : relays) {
+    // The gradebook's windows run their own loops: they open after the
+    // state change, so the machine takes the gradebook's close meanwhile.
+    struct Relay
+    {
+        int key;
+        QString call;
+        bool afterStateChange;
+    };
+    const QList<Relay> relays{{GradebookReports, "reports", true},
+                              {GradebookExport, "export", true},
+                              {GradebookUploadScores, "upload", true},
+                              {GradebookSync, "sync", true},
+                              {GradebookSyncRoster, "syncRoster", true},
+                              {GradebookStudents, "students", true},
+                              {GradebookSyncScores, "syncScores", true},
+                              {LeftArrow, "pageUp", false},
+                              {RightArrow, "pageDown", false}};
+    for (const Relay &relay : relays) {
         p.relays.calls.clear();
-        p.key(relay.first)->trigger();
-        QCOMPARE(p.relays.calls, QStringList{relay.second});
+        p.key(relay.key)->trigger();
+        QCOMPARE(p.relays.calls, relay.afterStateChange ? QStringList() : QStringList{relay.call});
+        QTRY_COMPARE(p.relays.calls, QStringList{relay.call});
     }
     p.key(LoanClicker)->trigger();
     QCOMPARE(p.loans.shown, 1);
     p.key(CourseSettings)->trigger();
     QCOMPARE(p.settingsWindow.shownTabs, QList<int>{-1});
     p.key(GradebookImportRoster)->trigger();
-    QCOMPARE(p.gradebook.rosterImports, 1);
+    QCOMPARE(p.gradebook.rosterImports, 0);
+    QTRY_COMPARE(p.gradebook.rosterImports, 1);
     p.key(About)->trigger();
     QCOMPARE(p.mainWindow.about, 1);
     // Minimize toggles the toolbar size.
