@@ -37,6 +37,7 @@ out=(
   tst_startupsession        # over its 180 s time-out (four cores)
   tst_startupdemographics   # 49 s (four cores)
   tst_startupgradebook      # 58 s (four cores)
+  tst_startupgradebookbusy  # not measured: the start-up tests' pages, twelve program runs
   tst_startuplms            # 91 s (four cores)
   tst_startuplmsgradebook   # 74 s (four cores)
   tst_startupwebvoting      # 86 s (four cores)
