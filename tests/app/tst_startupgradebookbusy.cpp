@@ -282,9 +282,10 @@ void TestStartupGradebookBusy::closeDuringWork()
                     return false;
                 trustCa(peer->caFile());
                 tallomir::applyExtraCaToQt();
-                for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", QByteArray()},
-                                                      {"students/7", students},
-                                                      {"gradebook/7", "<result/>"}}) {
+                for (const auto &[operation, body] :
+                     {std::pair<QByteArray, QByteArray>{"authenticate", "<authenticated/>"},
+                      {"students/7", students},
+                      {"gradebook/7", "<result/>"}}) {
                     LmsPeer::Reply reply;
                     reply.method = "POST";
                     reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
