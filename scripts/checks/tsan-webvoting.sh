@@ -14,21 +14,4 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-failed=0
-for test in tst_webbasefetch tst_connectwebbase tst_vellumetapi; do
-  status=0
-  TSAN_OPTIONS="suppressions=$root/tsan/webvoting/qt.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1" \
-  QT_QPA_PLATFORM=offscreen \
-    "$build/${test}_tsan" >"$log" 2>&1 || status=$?
-  if grep -q "WARNING: ThreadSanitizer" "$log" || [ "$status" -ne 0 ]; then
-    cat "$log"
-    echo "tsan-webvoting: $test FAILED (exit $status)" >&2
-    failed=1
-  else
-    echo "$test: $(grep -E '^Totals' "$log")"
-  fi
-done
-[ "$failed" -eq 0 ] || exit 1
-echo "tsan-webvoting: no ThreadSanitizer report"
+tsan_tests tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp" tst_webbasefetch tst_connectwebbase tst_vellumetapi

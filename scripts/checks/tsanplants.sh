@@ -23,3 +23,29 @@ tsan_plants() {
   rm -f "$plantlog"
   echo "$check: the 4 planted races reported"
 }
+
+# Runs each named test of the build with the same options and suppressions
+# and fails on any report or failure, after trying them all.
+# Arguments: the check's name, the build folder, the suppressions file, the
+# tests (their programs are <test>_tsan in the build folder).
+tsan_tests() {
+  local check=$1 build=$2 suppressions=$3 test status log failed=0
+  shift 3
+  log=$(mktemp)
+  for test in "$@"; do
+    status=0
+    TSAN_OPTIONS="suppressions=$suppressions halt_on_error=0 exitcode=66 second_deadlock_stack=1" \
+    QT_QPA_PLATFORM=offscreen TALLOMIR_SIMULATED_BASE= \
+      "$build/${test}_tsan" >"$log" 2>&1 || status=$?
+    if grep -q "WARNING: ThreadSanitizer" "$log" || [ "$status" -ne 0 ]; then
+      cat "$log"
+      echo "$check: $test FAILED (exit $status)" >&2
+      failed=1
+    else
+      echo "$test: $(grep -E '^Totals' "$log")"
+    fi
+  done
+  rm -f "$log"
+  [ "$failed" -eq 0 ] || return 1
+  echo "$check: no ThreadSanitizer report"
+}
