@@ -331,10 +331,8 @@ function(tm_add_test name)
   endif()
   foreach(test IN LISTS entries)
     if(T_XVFB)
-      # -noreset: a test that ends and starts the application again must find
-      # the server up, not resetting after its last client left.
       add_test(NAME ${test}
-        COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ${program} ${args} ${selection_${test}})
+        COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/xvfbtest.sh ${program} ${args} ${selection_${test}})
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
     else()
       add_test(NAME ${test} COMMAND ${program} ${args} ${selection_${test}})
