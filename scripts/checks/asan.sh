@@ -19,6 +19,10 @@
 #
 # -O0 with line tables only: half the compile time of -O1, and the tests
 # spend their time mostly in the Qt libraries, which are not instrumented.
+# The tests' own code (tests/, the peers of tests/support among it) is not
+# instrumented either: the faults looked for are the program's, and
+# instrumenting the tests doubled the compile time of their objects, most of
+# this build's. Its allocations are still tracked, and so are its leaks.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -184,7 +188,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
-  -DTM_TEST_GROUP_CHECK=OFF >/dev/null
+  "-DTM_TEST_FLAGS=-fno-omit-frame-pointer" -DTM_TEST_GROUP_CHECK=OFF >/dev/null
 # Every test of CTest but those left out; a test of our own programs is
 # also its build target (a part <name>:<part> is its test's), which builds
 # the shared program of its folder (the checks' scripts have none).
