@@ -65,16 +65,5 @@ echo "main window shown: $shown, exit code: $code"
 DRIVE
 chmod +x "$work/drive.sh"
 # run.sh starts its own Xvfb when there is no display; give it one here so
-# that this script can see and close the windows. The server picks a free
-# display itself (-displayfd): xvfb-run -a's pick races other X servers
-# starting at the same time.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-env -u WAYLAND_DISPLAY DISPLAY=":$(head -n1 "$work/display")" "$work/drive.sh" "$root" "$work"
+# that this script can see and close the windows.
+TM_XVFB_SCREEN=1600x1000x24 sh tests/support/xvfbtest.sh "$work/drive.sh" "$root" "$work"
