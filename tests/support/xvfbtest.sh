@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs a command (a test, the smoke run) under an Xvfb of its own, of the
-# screen TM_XVFB_SCREEN (1280x1024x24 unless said). The server picks a free display
-# itself (-displayfd): xvfb-run -a's pick races the other tests starting
-# their servers at the same moment, and a test that lost the race connected
-# to another test's server and was refused.
+# screen TM_XVFB_SCREEN (1280x1024x24 unless said). The server picks a free
+# display itself (-displayfd): xvfb-run -a's pick races the other tests
+# starting their servers at the same moment, and a test that lost the race
+# connected to another test's server and was refused.
 # -noreset: a test that ends and starts the application again must find the
 # server up, not resetting after its last client left.
 work=$(mktemp -d) || exit 1
