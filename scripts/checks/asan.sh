@@ -22,9 +22,10 @@
 # -O0 with line tables only: half the compile time of -O1, and the tests
 # spend their time mostly in the Qt libraries, which are not instrumented.
 # The tests' own code (tests/, the peers of tests/support among it) is not
-# instrumented either: the faults looked for are the program's, and
-# instrumenting the tests doubled the compile time of their objects, most of
-# this build's. Its allocations are still tracked, and so are its leaks.
+# instrumented either: the faults looked for are the program's. It is linked
+# from the plain build's objects, which saves compiling it a second time,
+# most of this build's time. Its allocations are still tracked, and so are
+# its leaks.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -194,13 +195,19 @@ reduced=(
     webVotingIds cloudIdsWithoutCloudSource"
 )
 
+# The tests' own code is linked from the plain build's objects (built first
+# if need be), compiled once.
+[ -f build/build.ninja ] || ./scripts/build.sh
+cmake --build build -j"$jobs" >/dev/null
+mkdir -p "$build"
+python3 scripts/checks/testobjects.py "$root/build" "$build/testobjects.cmake"
 opt="-O0 -g1"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
-  "-DTM_TEST_FLAGS=-fno-omit-frame-pointer" -DTM_TEST_GROUP_CHECK=OFF >/dev/null
+  "-DTM_TEST_OBJECTS=$build/testobjects.cmake" -DTM_TEST_GROUP_CHECK=OFF >/dev/null
 # Every test of CTest but those left out; a test of our own programs is
 # also its build target (a part <name>:<part> is its test's), which builds
 # the shared program of its folder (the checks' scripts have none).
