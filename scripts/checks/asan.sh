@@ -195,8 +195,7 @@ reduced=(
     webVotingIds cloudIdsWithoutCloudSource"
 )
 
-# The tests' own code is linked from the plain build's objects (built first
-# if need be), compiled once.
+# The plain build, whose objects this build links, must be current.
 [ -f build/build.ninja ] || ./scripts/build.sh
 cmake --build build -j"$jobs" >/dev/null
 mkdir -p "$build"
