@@ -48,6 +48,8 @@ private slots:
     void clickRouting();
     void rosterMessages_data();
     void rosterMessages();
+    void cancelledImportShowsNoOtherCourse_data();
+    void cancelledImportShowsNoOtherCourse();
     void busyGuardDefersRebuilds();
     void addMissingRemoteIdsAndReplace();
     void failedRegistrationWriteIsFatal();
@@ -363,6 +365,58 @@ void TestGradebookGrid::rosterMessages()
     QCOMPARE(seen, titles);
     if (titles.size() == 2)
         QCOMPARE(answerer.seen().at(1).buttons.size(), 2);
+}
+
+void TestGradebookGrid::cancelledImportShowsNoOtherCourse_data()
+{
+    QTest::addColumn<QString>("before"); // the window over the course before
+    QTest::newRow("shown") << "shown";
+    QTest::newRow("closed") << "closed";
+    QTest::newRow("held by work") << "busy";
+}
+
+// The window is shared by the courses: over a course without its roster
+// file, "Import Roster" cancelled loads no grid and leaves none of the
+// course shown before, its columns included; work that still reads that
+// course keeps it until it lets go.
+void TestGradebookGrid::cancelledImportShowsNoOtherCourse()
+{
+    QFETCH(QString, before);
+    GradebookFixture f;
+    f.writeCourse();
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    QVERIFY(w->model()->columnCount() > 5);
+    QVERIFY(w->model()->rowCount() > 4);
+    std::unique_ptr<GradebookWindow::BusyHold> busy;
+    if (before == "closed")
+        w->close();
+    else if (before == "busy")
+        busy = std::make_unique<GradebookWindow::BusyHold>(w);
+    const QString other = f.work.makeCourse(QStringLiteral("Chem"));
+    f.settings->setCurrentCoursePath(other);
+    f.settings->setCMS(4);
+
+    MessageBoxAnswerer answerer(QMessageBox::No); // "Import Roster"
+    int imports = 0;
+    QTimer cancelImport;
+    connect(&cancelImport, &QTimer::timeout, [&imports] {
+        if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
+            ++imports;
+            import->cancelButtonClicked();
+        }
+    });
+    cancelImport.start(20);
+    QVERIFY(!w->loadGradebook(false));
+    QCOMPARE(imports, 1);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().at(0).windowTitle, QStringLiteral("Roster not found."));
+    if (busy) {
+        QVERIFY(w->model()->columnCount() > 5);
+        busy.reset();
+    }
+    QCOMPARE(w->model()->columnCount(), 0);
+    QCOMPARE(w->model()->rowCount(), 0);
 }
 
 void TestGradebookGrid::busyGuardDefersRebuilds()
