@@ -204,6 +204,6 @@ private:
     QStateMachine stateMachine;
     bool built = false;
     QList<QAbstractTransition *> keptTransitions; // relays and the prepared key transitions
-    quint64 windowEntries = 0;                     // entries into the window region's states
-    QSet<QAbstractState *> commandsRunning;        // window states whose command's window is open
+    quint64 windowEntries = 0;                    // entries into the window region's states
+    QSet<QAbstractState *> commandsRunning;       // window states whose command's window is open
 };

@@ -370,7 +370,7 @@ private slots:
             d.api->closePollAfter(&next, finishDelayMs);
         };
         base->setVirtualRemotes(400, 2);
-        base->setReplyDelayMs(1000);
+        base->setReplyDelayMs(400);
         base->clearLog();
         QVERIFY(d.api->startVotesQueued(&next, 0));
         if (stopAt == "resending") {
