@@ -94,6 +94,8 @@ private slots:
     void closeDuringWork();
     void requestsDuringWork_data();
     void requestsDuringWork();
+    void commandsInOneRound_data();
+    void commandsInOneRound();
 };
 
 void TestStartupGradebookBusy::closeDuringWork_data()
@@ -474,4 +476,90 @@ int main(int argc, char **argv)
 {
     return startupMain<TestStartupGradebookBusy>(argc, argv);
 }
+void TestStartupGradebookBusy::commandsInOneRound_data()
+{
+    QTest::addColumn<QString>("then"); // the input after Reports in the same round
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("the gradebook's close") << "close" << QStringList{};
+    QTest::newRow("Export") << "export" << QStringList{"Reports"};
+    QTest::newRow("Quit") << "quit" << QStringList{};
+}
+
+// Reports and a second input in one round of events, as two quick presses:
+// the report's dialog opens only while its gradebook is still shown and the
+// program runs, and no second command's dialog opens inside it.
+void TestStartupGradebookBusy::commandsInOneRound()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, dialogs);
+    tallomir::test::TempWorkFolder folder;
+    const QString course = folder.makeCourse(QStringLiteral("Bio"));
+    QVERIFY(writeCourse(course, 1));
+    enum Step { Start, Open, Asked, Done };
+    Step step = Start;
+    bool roundTaken = false;
+    // Each command dialog as it showed, with the one it came up inside.
+    QStringList shown;
+    QPointer<GradebookWindow> gradebook;
+    QList<QPointer<QWidget>> answered;
+    const auto commandDialog = [](QWidget *w) {
+        return w && (w->inherits("Reports") || w->inherits("ExportSessionData"));
+    };
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        MainWindow *main = topLevel<MainWindow>();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!gradebook)
+            gradebook = topLevel<GradebookWindow>();
+        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+            gradebook->model()->rowCount() > 4 && !modal) {
+            step = Asked;
+            QAction *reports = findAction(gradebook, "gradebookReportsAction");
+            QAction *exportData = findAction(gradebook, "gradebookExportAction");
+            // The main window's close is the instructor's Quit.
+            QTimer::singleShot(0, gradebook, [&, reports, exportData, main] {
+                reports->trigger();
+                if (then == QLatin1String("close"))
+                    gradebook->close();
+                else if (then == QLatin1String("export"))
+                    exportData->trigger();
+                else if (main)
+                    main->close();
+                // Posted after what the round queued: taken once that was.
+                QMetaObject::invokeMethod(
+                    qApp, [&] { roundTaken = true; }, Qt::QueuedConnection);
+            });
+        } else if (commandDialog(modal) && firstLook(answered, modal)) {
+            QString entry = QString::fromLatin1(modal->metaObject()->className());
+            for (QWidget *other : gradebook->findChildren<QWidget *>()) {
+                if (other != modal && commandDialog(other) && other->isVisible())
+                    entry += QStringLiteral(" inside ") + QString::fromLatin1(other->metaObject()->className());
+            }
+            shown << entry;
+            QTimer::singleShot(0, modal, [modal] { static_cast<QDialog *>(modal)->reject(); });
+        } else if (modal && modal->inherits("MultipleClickersWarning")) {
+            modal->close();
+        }
+        if (step == Asked && roundTaken && !modal && gradebook && gradebook->isVisible() && !gradebook->isBusy())
+            gradebook->close();
+        if (step == Asked && roundTaken && !modal && main && main->isVisible())
+            step = Done;
+    });
+    beforeClose = [&](MainWindow *main) {
+        if (step == Start) {
+            step = Open;
+            walker.start(20);
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+        }
+        return step != Done;
+    };
+    const int result = runProgram();
+    walker.stop();
+
+    QCOMPARE(result, 0);
+    // After a Quit no loop need take the round's rest.
+    QVERIFY(roundTaken || then == QLatin1String("quit"));
+    QCOMPARE(shown, dialogs);
+}
+
 #include "tst_startupgradebookbusy.moc"
