@@ -76,6 +76,13 @@ bool firstLook(QList<QPointer<QWidget>> &answered, QWidget *dialog)
     return true;
 }
 
+// The gradebook shown with its grid loaded, no work running and no dialog up.
+bool readyForACommand(GradebookWindow *gradebook, QWidget *modal)
+{
+    return gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+           gradebook->model()->rowCount() > 4 && !modal;
+}
+
 // Steps the report's progress has counted in this run.
 int progressSteps(GradebookWindow *gradebook)
 {
@@ -230,8 +237,7 @@ void TestStartupGradebookBusy::closeDuringWork()
         QWidget *modal = QApplication::activeModalWidget();
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
+        if (step == Open && readyForACommand(gradebook, modal)) {
             const char *name = report                            ? "gradebookReportsAction"
                                : work == QLatin1String("roster") ? "gradebookSyncRosterAction"
                                : work == QLatin1String("scores") ? "gradebookSyncScoresAction"
@@ -405,8 +411,7 @@ void TestStartupGradebookBusy::requestsDuringWork()
                            .arg(gradebook->isBusy())
                            .arg(main->isVisible())
                            .arg(modal ? QLatin1String(modal->metaObject()->className()) : QLatin1String("none"));
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
+        if (step == Open && readyForACommand(gradebook, modal)) {
             step = Running;
             QTimer::singleShot(0, findAction(gradebook, "gradebookReportsAction"), &QAction::trigger);
         } else if (auto *reports = qobject_cast<Reports *>(modal); reports && firstLook(answered, reports)) {
@@ -511,8 +516,7 @@ void TestStartupGradebookBusy::commandsInOneRound()
         QWidget *modal = QApplication::activeModalWidget();
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
+        if (step == Open && readyForACommand(gradebook, modal)) {
             step = Asked;
             QAction *reports = findAction(gradebook, "gradebookReportsAction");
             QAction *exportData = findAction(gradebook, "gradebookExportAction");

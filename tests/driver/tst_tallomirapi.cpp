@@ -98,6 +98,14 @@ struct Driver
         api->run();
         return QTest::qWaitFor([this] { return seen["open"] > 0; }, 10000);
     }
+    // Open, with the first poll started through the writer.
+    bool pollingOn(const SimulatedBase &base)
+    {
+        if (!runUntilOpen() || !api->startVotesQueued(poll.get(), 0))
+            return false;
+        api->awaitQueued();
+        return base.running();
+    }
 
     Seen seen;
     BaseManagementEventsQt bridge;
@@ -294,10 +302,7 @@ private slots:
     {
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
         Driver d;
-        QVERIFY(d.runUntilOpen());
-        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
-        d.api->awaitQueued();
-        QVERIFY(base->running());
+        QVERIFY(d.pollingOn(*base));
 
         base->setSilent(0x12, true);
         tallomir::station::setCommandTimeoutMs(300);
@@ -349,10 +354,7 @@ private slots:
         auto replyWait = std::make_unique<ReplyWait>();
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
         Driver d;
-        QVERIFY(d.runUntilOpen());
-        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
-        d.api->awaitQueued();
-        QVERIFY(base->running());
+        QVERIFY(d.pollingOn(*base));
         base->setSilent(0x12, stopMissed);
         std::atomic<bool> sent{false};
         QVERIFY(d.api->stopVotesQueued(d.poll.get(), 0, [&sent] { sent = true; }));
@@ -421,10 +423,7 @@ private slots:
         QFETCH(bool, refusedAgain);
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
         Driver d;
-        QVERIFY(d.runUntilOpen());
-        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
-        d.api->awaitQueued();
-        QVERIFY(base->running());
+        QVERIFY(d.pollingOn(*base));
         base->setRefused(0x12, true);
         QVERIFY(!d.api->stopVotes(d.poll.get(), 0));
         QVERIFY(base->running());

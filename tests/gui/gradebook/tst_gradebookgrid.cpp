@@ -26,6 +26,23 @@ QStringList withoutHashes(QStringList ids)
     return ids;
 }
 
+// Cancels each roster import dialog that comes up, and counts them.
+struct ImportCancelled
+{
+    ImportCancelled()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
+                ++count;
+                import->cancelButtonClicked();
+            }
+        });
+        timer.start(20);
+    }
+    int count = 0;
+    QTimer timer;
+};
+
 } // namespace
 
 class TestGradebookGrid : public QObject
@@ -345,18 +362,10 @@ void TestGradebookGrid::rosterMessages()
     QCOMPARE(w->checkRosterFile(), titles.isEmpty() || cms == 1);
     // "Import Roster" runs the import dialog, cancelled here; the grid is
     // then not loaded.
-    int imports = 0;
-    QTimer cancelImport;
-    connect(&cancelImport, &QTimer::timeout, [&imports] {
-        if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
-            ++imports;
-            import->cancelButtonClicked();
-        }
-    });
-    cancelImport.start(20);
+    ImportCancelled cancelled;
     const bool asked = titles.size() == 2;
     QCOMPARE(w->loadGradebook(quiet), !asked);
-    QCOMPARE(imports, asked ? 1 : 0);
+    QCOMPARE(cancelled.count, asked ? 1 : 0);
     if (!asked)
         QCOMPARE(w->model()->rowCount(), 4);
     QStringList seen;
@@ -398,17 +407,9 @@ void TestGradebookGrid::cancelledImportShowsNoOtherCourse()
     f.settings->setCMS(4);
 
     MessageBoxAnswerer answerer(QMessageBox::No); // "Import Roster"
-    int imports = 0;
-    QTimer cancelImport;
-    connect(&cancelImport, &QTimer::timeout, [&imports] {
-        if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
-            ++imports;
-            import->cancelButtonClicked();
-        }
-    });
-    cancelImport.start(20);
+    ImportCancelled cancelled;
     QVERIFY(!w->loadGradebook(false));
-    QCOMPARE(imports, 1);
+    QCOMPARE(cancelled.count, 1);
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().at(0).windowTitle, QStringLiteral("Roster not found."));
     if (busy) {
