@@ -92,9 +92,49 @@ void StateMachine::addRelay(int keyNumber, std::function<void()> command, Relay 
     auto *relay = new QSignalTransition(action, &QAction::triggered);
     rootState->addTransition(relay);
     keptTransitions.append(relay);
-    if (command)
-        connect(relay, &QAbstractTransition::triggered, this, std::move(command),
-                when == Relay::AtOnce ? Qt::DirectConnection : Qt::QueuedConnection);
+    if (!command)
+        return;
+    if (when == Relay::AtOnce) {
+        connect(relay, &QAbstractTransition::triggered, this, std::move(command));
+        return;
+    }
+    connect(relay, &QAbstractTransition::triggered, this, [this, keyNumber, command = std::move(command)] {
+        const AskedIn asked{shownWindowState(), windowEntries};
+        QMetaObject::invokeMethod(
+            this, [this, keyNumber, command, asked] { runAsked(keyNumber, command, asked); }, Qt::QueuedConnection);
+    });
+}
+
+QAbstractState *StateMachine::shownWindowState() const
+{
+    const auto states = windowRegion->findChildren<QAbstractState *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAbstractState *state : states) {
+        if (state->active())
+            return state;
+    }
+    return nullptr;
+}
+
+void StateMachine::runAsked(int keyNumber, const std::function<void()> &command, const AskedIn &asked)
+{
+    QString refusal;
+    if (!stateMachine.isRunning())
+        refusal = QStringLiteral("the machine has finished");
+    else if (!asked.state || asked.entries != windowEntries || !asked.state->active())
+        refusal = QStringLiteral("the window it was asked in is gone");
+    else if (commandsRunning.contains(asked.state))
+        refusal = QStringLiteral("another command of its window runs");
+    if (!refusal.isEmpty()) {
+        writeErrorLog(QtWarningMsg, QStringLiteral("StateMachine: command %1 dropped: %2").arg(keyNumber).arg(refusal));
+        return;
+    }
+    // The command's window runs a loop of its own; the machine may be gone
+    // by the time it returns.
+    const QPointer<StateMachine> self(this);
+    commandsRunning.insert(asked.state);
+    command();
+    if (self)
+        commandsRunning.remove(asked.state);
 }
 
 // The commands whose part is still a null placeholder stay disabled; the part,
@@ -194,6 +234,8 @@ void StateMachine::createStates()
     }
     gradebookWinShownState = new StateGradebookWinShown(p.mainWindow, p.gradebookWindow, windowRegion);
     windowRegion->setInitialState(languageShownState);
+    for (QAbstractState *state : windowRegion->findChildren<QAbstractState *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(state, &QAbstractState::entered, this, [this] { ++windowEntries; });
 
     toolbarSizeRegion = new QState(rootState);
     toolbarNormalState = new EntryActionState(toolbarSizeRegion);

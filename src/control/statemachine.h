@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStateMachine>
 
 #include <functional>
@@ -184,8 +185,18 @@ private:
     // A command that opens a window with a loop of its own (the gradebook's
     // reports, exports and syncs) runs once the state change is over, so the
     // machine goes on taking its windows' signals while the window is open.
+    // It runs only if the machine still runs, the window state it was asked
+    // in was not left meanwhile and no other such command of that window
+    // runs; otherwise it is dropped and logged.
     enum class Relay { AtOnce, AfterStateChange };
     void addRelay(int keyNumber, std::function<void()> command, Relay when = Relay::AtOnce);
+    struct AskedIn
+    {
+        QAbstractState *state;
+        quint64 entries;
+    };
+    QAbstractState *shownWindowState() const;
+    void runAsked(int keyNumber, const std::function<void()> &command, const AskedIn &asked);
     void markUnavailableCommands();
     void leaveWhenMissing(QState *state, bool missing, QAbstractState *back, const QString &part);
 
@@ -193,4 +204,6 @@ private:
     QStateMachine stateMachine;
     bool built = false;
     QList<QAbstractTransition *> keptTransitions; // relays and the prepared key transitions
+    quint64 windowEntries = 0;                    // entries into the window region's states
+    QSet<QAbstractState *> commandsRunning;       // window states whose command's window is open
 };

@@ -74,11 +74,14 @@ void InputReportsParser::setVoteSessionMutators(IVoteSessionMutators *poll)
 void InputReportsParser::setVoteSessionMutatorsAfter(IVoteSessionMutators *poll, std::uint32_t tick)
 {
     std::lock_guard<std::mutex> lock(m_pollMutex);
+    // The Stop can close the poll on the GUI thread before its start, held
+    // by a stop sent again, hands it over here: that close stays.
+    if (poll != m_windowPoll)
+        m_hasUntil = false;
     m_poll = poll;
     m_windowPoll = poll;
     m_hasAfter = true;
     m_after = tick;
-    m_hasUntil = false;
 }
 
 void InputReportsParser::closeVoteSessionMutators(IVoteSessionMutators *poll, std::uint32_t tick)

@@ -63,7 +63,8 @@ private:
     std::mutex m_pollMutex;
     // The reports whose votes m_windowPoll takes, by the tick at which each
     // was read: after m_after when m_hasAfter, up to m_until when m_hasUntil.
-    // Dropped when another poll is set. Under m_pollMutex.
+    // Dropped when another poll is set; a close stays when its own poll is
+    // set again. Under m_pollMutex.
     IVoteSessionMutators *m_windowPoll = nullptr;
     bool m_hasAfter = false;
     bool m_hasUntil = false;

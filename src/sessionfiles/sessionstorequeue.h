@@ -36,7 +36,8 @@ public:
     // Finishes the queue first.
     ~SessionStoreQueue() override;
 
-    // After stop() the write is refused: logged and told as a failed store at once.
+    // After stop() the write is logged and made at once on the caller's
+    // thread; a failure is told at once.
     void enqueue(Write write, Failure ifFailed);
     // Returns when every job asked for so far is written. On the owning
     // thread a failure is then reported at once (which ends the program).

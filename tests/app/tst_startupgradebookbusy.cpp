@@ -76,6 +76,13 @@ bool firstLook(QList<QPointer<QWidget>> &answered, QWidget *dialog)
     return true;
 }
 
+// The gradebook shown with its grid loaded, no work running and no dialog up.
+bool readyForACommand(GradebookWindow *gradebook, QWidget *modal)
+{
+    return gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+           gradebook->model()->rowCount() > 4 && !modal;
+}
+
 // Steps the report's progress has counted in this run.
 int progressSteps(GradebookWindow *gradebook)
 {
@@ -94,6 +101,8 @@ private slots:
     void closeDuringWork();
     void requestsDuringWork_data();
     void requestsDuringWork();
+    void commandsInOneRound_data();
+    void commandsInOneRound();
 };
 
 void TestStartupGradebookBusy::closeDuringWork_data()
@@ -228,8 +237,7 @@ void TestStartupGradebookBusy::closeDuringWork()
         QWidget *modal = QApplication::activeModalWidget();
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
+        if (step == Open && readyForACommand(gradebook, modal)) {
             const char *name = report                            ? "gradebookReportsAction"
                                : work == QLatin1String("roster") ? "gradebookSyncRosterAction"
                                : work == QLatin1String("scores") ? "gradebookSyncScoresAction"
@@ -403,8 +411,7 @@ void TestStartupGradebookBusy::requestsDuringWork()
                            .arg(gradebook->isBusy())
                            .arg(main->isVisible())
                            .arg(modal ? QLatin1String(modal->metaObject()->className()) : QLatin1String("none"));
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
+        if (step == Open && readyForACommand(gradebook, modal)) {
             step = Running;
             QTimer::singleShot(0, findAction(gradebook, "gradebookReportsAction"), &QAction::trigger);
         } else if (auto *reports = qobject_cast<Reports *>(modal); reports && firstLook(answered, reports)) {
@@ -474,4 +481,89 @@ int main(int argc, char **argv)
 {
     return startupMain<TestStartupGradebookBusy>(argc, argv);
 }
+void TestStartupGradebookBusy::commandsInOneRound_data()
+{
+    QTest::addColumn<QString>("then"); // the input after Reports in the same round
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("the gradebook's close") << "close" << QStringList{};
+    QTest::newRow("Export") << "export" << QStringList{"Reports"};
+    QTest::newRow("Quit") << "quit" << QStringList{};
+}
+
+// Reports and a second input in one round of events, as two quick presses:
+// the report's dialog opens only while its gradebook is still shown and the
+// program runs, and no second command's dialog opens inside it.
+void TestStartupGradebookBusy::commandsInOneRound()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, dialogs);
+    tallomir::test::TempWorkFolder folder;
+    const QString course = folder.makeCourse(QStringLiteral("Bio"));
+    QVERIFY(writeCourse(course, 1));
+    enum Step { Start, Open, Asked, Done };
+    Step step = Start;
+    bool roundTaken = false;
+    // Each command dialog as it showed, with the one it came up inside.
+    QStringList shown;
+    QPointer<GradebookWindow> gradebook;
+    QList<QPointer<QWidget>> answered;
+    const auto commandDialog = [](QWidget *w) {
+        return w && (w->inherits("Reports") || w->inherits("ExportSessionData"));
+    };
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        MainWindow *main = topLevel<MainWindow>();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!gradebook)
+            gradebook = topLevel<GradebookWindow>();
+        if (step == Open && readyForACommand(gradebook, modal)) {
+            step = Asked;
+            QAction *reports = findAction(gradebook, "gradebookReportsAction");
+            QAction *exportData = findAction(gradebook, "gradebookExportAction");
+            // The main window's close is the instructor's Quit.
+            QTimer::singleShot(0, gradebook, [&, reports, exportData, main] {
+                reports->trigger();
+                if (then == QLatin1String("close"))
+                    gradebook->close();
+                else if (then == QLatin1String("export"))
+                    exportData->trigger();
+                else if (main)
+                    main->close();
+                // Posted after what the round queued: taken once that was.
+                QMetaObject::invokeMethod(
+                    qApp, [&] { roundTaken = true; }, Qt::QueuedConnection);
+            });
+        } else if (commandDialog(modal) && firstLook(answered, modal)) {
+            QString entry = QString::fromLatin1(modal->metaObject()->className());
+            for (QWidget *other : gradebook->findChildren<QWidget *>()) {
+                if (other != modal && commandDialog(other) && other->isVisible())
+                    entry += QStringLiteral(" inside ") + QString::fromLatin1(other->metaObject()->className());
+            }
+            shown << entry;
+            QTimer::singleShot(0, modal, [modal] { static_cast<QDialog *>(modal)->reject(); });
+        } else if (modal && modal->inherits("MultipleClickersWarning")) {
+            modal->close();
+        }
+        if (step == Asked && roundTaken && !modal && gradebook && gradebook->isVisible() && !gradebook->isBusy())
+            gradebook->close();
+        if (step == Asked && roundTaken && !modal && main && main->isVisible())
+            step = Done;
+    });
+    beforeClose = [&](MainWindow *main) {
+        if (step == Start) {
+            step = Open;
+            walker.start(20);
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+        }
+        return step != Done;
+    };
+    const int result = runProgram();
+    walker.stop();
+
+    QCOMPARE(result, 0);
+    // After a Quit no loop need take the round's rest.
+    QVERIFY(roundTaken || then == QLatin1String("quit"));
+    QCOMPARE(shown, dialogs);
+}
+
 #include "tst_startupgradebookbusy.moc"

@@ -332,6 +332,8 @@ private slots:
             << qint64(-1) << qint64(1000) << "released and set again" << 1000u << "A|B";
         QTest::newRow("until, closed before it is set")
             << qint64(-1) << qint64(1000) << "closed first" << 1000u << "A|B";
+        QTest::newRow("after and until, closed before it is set")
+            << qint64(999) << qint64(1000) << "closed first" << 1000u << "B";
         QTest::newRow("until, another poll in between")
             << qint64(-1) << qint64(1000) << "another poll" << 1000u << "A|B|C";
         QTest::newRow("after, another poll in between")

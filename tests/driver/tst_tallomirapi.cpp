@@ -98,6 +98,14 @@ struct Driver
         api->run();
         return QTest::qWaitFor([this] { return seen["open"] > 0; }, 10000);
     }
+    // Open, with the first poll started through the writer.
+    bool pollingOn(const SimulatedBase &base)
+    {
+        if (!runUntilOpen() || !api->startVotesQueued(poll.get(), 0))
+            return false;
+        api->awaitQueued();
+        return base.running();
+    }
 
     Seen seen;
     BaseManagementEventsQt bridge;
@@ -294,10 +302,7 @@ private slots:
     {
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
         Driver d;
-        QVERIFY(d.runUntilOpen());
-        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
-        d.api->awaitQueued();
-        QVERIFY(base->running());
+        QVERIFY(d.pollingOn(*base));
 
         base->setSilent(0x12, true);
         tallomir::station::setCommandTimeoutMs(300);
@@ -321,6 +326,83 @@ private slots:
         d.api.reset();
     }
 
+    void stopClosesItsPollWhateverItsStartDoes_data()
+    {
+        QTest::addColumn<bool>("stopMissed"); // the poll before's stop unanswered
+        QTest::addColumn<QString>("stopAt");  // when the Stop closes the next poll
+        QTest::newRow("missed stop, Stop as the start is queued") << true << "queued";
+        QTest::newRow("missed stop, Stop while that stop is sent again") << true << "resending";
+        QTest::newRow("missed stop, Stop once the base polls") << true << "polling";
+        QTest::newRow("Stop as the start is queued") << false << "queued";
+        QTest::newRow("Stop once the base polls") << false << "polling";
+    }
+
+    // The Stop closes its poll on the GUI thread while the poll's start may
+    // still be on the writer thread, slowed by a base that answers late and
+    // by the stop it missed before, sent again. However late the start hands
+    // the poll over, no vote read later than the Stop plus the finish delay
+    // counts in it.
+    void stopClosesItsPollWhateverItsStartDoes()
+    {
+        QFETCH(bool, stopMissed);
+        QFETCH(QString, stopAt);
+        struct ReplyWait
+        {
+            ReplyWait() { tallomir::station::setCommandTimeoutMs(300); }
+            ~ReplyWait() { tallomir::station::setCommandTimeoutMs(5000); }
+        };
+        auto replyWait = std::make_unique<ReplyWait>();
+        base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
+        Driver d;
+        QVERIFY(d.pollingOn(*base));
+        base->setSilent(0x12, stopMissed);
+        std::atomic<bool> sent{false};
+        QVERIFY(d.api->stopVotesQueued(d.poll.get(), 0, [&sent] { sent = true; }));
+        QTRY_VERIFY(sent.load());
+        base->setSilent(0x12, false);
+        replyWait.reset();
+
+        VoteSession next(2, IVoteConstants::MultipleChoice, false, false, 2, &d.voteEvents, &d.courseSettings, nullptr,
+                         0, 0, nullptr);
+        next.setStatus(Running);
+        const int finishDelayMs = 200;
+        VoteTime stop;
+        const auto pressStop = [&] {
+            stop = VoteTime::now();
+            d.api->closePollAfter(&next, finishDelayMs);
+        };
+        base->setVirtualRemotes(400, 2);
+        base->setReplyDelayMs(400);
+        base->clearLog();
+        QVERIFY(d.api->startVotesQueued(&next, 0));
+        if (stopAt == "resending") {
+            QVERIFY(base->waitForCommands(1, 5000));
+            QCOMPARE(int(base->commands().front()[1]), 0x12);
+        } else if (stopAt == "polling") {
+            QTRY_VERIFY_WITH_TIMEOUT(base->running(), 10000);
+        }
+        pressStop();
+        sent = false;
+        QVERIFY(d.api->stopVotesQueued(&next, 0, [&sent] { sent = true; }));
+        QTRY_VERIFY_WITH_TIMEOUT(sent.load(), 20000);
+        QVERIFY(!base->running());
+        base->setVirtualRemotes(0, 2);
+        base->setReplyDelayMs(0);
+        base->sendInstructorKey(kInstructor, "C"); // handled after every vote
+        QTRY_COMPARE(d.seen["key"], 1);
+
+        // The time stamps are taken a little after each report is read.
+        const qint64 last = stop.microseconds() + (finishDelayMs + 250) * 1000LL;
+        for (const IVoteElement *vote : next.getVotes())
+            QVERIFY2(vote->getTime().microseconds() <= last,
+                     qPrintable(QStringLiteral("a vote %1 ms after the Stop").arg((vote->getTime() - stop) / 1000)));
+        // Polled before its Stop, the poll took the votes read in time.
+        if (stopAt == "polling")
+            QVERIFY(next.getVoteCount() > 0);
+        QCOMPARE(d.poll->getVoteCount(), 0);
+        d.api.reset();
+    }
+
     void nextPollAfterARefusedStop_data()
     {
         QTest::addColumn<bool>("queued"); // the start handed to the writer
@@ -341,10 +423,7 @@ private slots:
         QFETCH(bool, refusedAgain);
         base = SimulatedBase::create(SimulatedBase::Kind::Kind0);
         Driver d;
-        QVERIFY(d.runUntilOpen());
-        QVERIFY(d.api->startVotesQueued(d.poll.get(), 0));
-        d.api->awaitQueued();
-        QVERIFY(base->running());
+        QVERIFY(d.pollingOn(*base));
         base->setRefused(0x12, true);
         QVERIFY(!d.api->stopVotes(d.poll.get(), 0));
         QVERIFY(base->running());

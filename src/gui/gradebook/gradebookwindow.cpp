@@ -551,8 +551,11 @@ void GradebookWindow::endBusy()
         rebuildPending = false;
         releasePending = false;
         loadTableData();
-    } else if (releasePending) {
+    } else if (releasePending || emptyPending) {
+        if (emptyPending)
+            gridModel->clear();
         releasePending = false;
+        emptyPending = false;
         releaseCourseAfterClose();
     }
     // After the course is rebuilt or freed: a switch that waited comes next.
@@ -799,6 +802,9 @@ bool GradebookWindow::loadGradebook(bool quiet)
         box.button(QMessageBox::No)->setText(tr("Import Roster"));
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() == QMessageBox::No) {
+            // The window is shared by the courses: until an import loads
+            // this one, it shows nothing of the course before.
+            emptyGrid();
             handleRosterImport_Action();
             return false;
         }
@@ -1188,6 +1194,18 @@ void GradebookWindow::releaseCourseData()
     clearCourseData();
 }
 
+void GradebookWindow::emptyGrid()
+{
+    // Work that reads the course keeps it until it lets go.
+    if (building || isBusy()) {
+        rebuildPending = false;
+        emptyPending = true;
+        return;
+    }
+    gridModel->clear();
+    releaseCourseData();
+}
+
 void GradebookWindow::clearCourseData()
 {
     // The model owns the items; the row map only names them.
@@ -1224,6 +1242,7 @@ bool GradebookWindow::loadTableData()
     if (building || isBusy()) {
         rebuildPending = true;
         releasePending = false;
+        emptyPending = false;
         return false;
     }
     releaseCourseData();

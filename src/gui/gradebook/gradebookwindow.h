@@ -272,6 +272,8 @@ private:
     // A close's release, with the memory the course's reading left given back.
     void releaseCourseAfterClose();
     void clearCourseData();
+    // No rows, no columns and no course data; while busy, once the work lets go.
+    void emptyGrid();
     // Hands the sessions to the freeing thread; the grid no longer shows them.
     void disposeOfSessions();
     [[noreturn]] void registrationWriteFailed();
@@ -342,6 +344,8 @@ private:
     bool rebuildPending = false;
     // Closed while busy: the course goes once the work lets go.
     bool releasePending = false;
+    // The grid emptied while busy: it goes, rows and columns, with the work.
+    bool emptyPending = false;
     bool building = false;
     // Last: it joins after the window's own teardown handed it what is left.
     tallomir::DisposalThread disposal;

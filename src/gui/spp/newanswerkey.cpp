@@ -215,6 +215,10 @@ QString NewAnswerKey::getFileName()
     // Self-paced polling starts only with a key whose name ends so, in lower case.
     QString written = chosen;
     const QLatin1String suffix(kKeySuffix);
+    // A name typed with a dot at its end gets the suffix in the dot's place.
+    while (written.endsWith(QLatin1Char('.')) && written.size() > 1 &&
+           written.at(written.size() - 2) != QLatin1Char('/'))
+        written.chop(1);
     if (written.endsWith(suffix, Qt::CaseInsensitive))
         written.replace(written.size() - suffix.size(), suffix.size(), suffix);
     else if (!written.isEmpty())

@@ -281,6 +281,8 @@ private slots:
     void actionTextsFollowTheLanguage();
     void rollCallWithoutRoster();
     void gradebookRoundTrip();
+    void queuedCommandRunsInItsState_data();
+    void queuedCommandRunsInItsState();
     void progressClosedWhileTheWarningChecks_data();
     void progressClosedWhileTheWarningChecks();
     void doublePressGuard();
@@ -1095,6 +1097,75 @@ void TestStateMachine::gradebookRoundTrip()
     emit p->gradebook.hidden();
     QTRY_VERIFY(p->active(sm.mainWinShownState));
     QVERIFY(p->mainWindow.visible);
+}
+
+void TestStateMachine::queuedCommandRunsInItsState_data()
+{
+    QTest::addColumn<QString>("then"); // the input after Reports in the same round
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("nothing") << "" << QStringList{"reports begins", "reports ends"};
+    QTest::newRow("the gradebook's close") << "close" << QStringList{};
+    QTest::newRow("the gradebook closed and opened again") << "close and open" << QStringList{};
+    QTest::newRow("a second command") << "export" << QStringList{"reports begins", "reports ends"};
+    QTest::newRow("Quit") << "quit" << QStringList{};
+}
+
+// A gradebook command runs after the state change, and only in the state it
+// was asked in, while the machine runs and no other command of that window
+// runs: a second input in the same round of events that leaves that state,
+// ends the machine or asks another command never runs it in another state
+// or nests the dialogs.
+void TestStateMachine::queuedCommandRunsInItsState()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, calls);
+    Program p(false);
+    QStringList seen;
+    // A dialog whose own loop first takes what already waits in the round.
+    const auto dialog = [&seen](const QString &name) -> std::function<void()> {
+        return [&seen, name] {
+            seen << name + QStringLiteral(" begins");
+            QEventLoop loop;
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            loop.exec();
+            seen << name + QStringLiteral(" ends");
+        };
+    };
+    p.parts.openReports = dialog(QStringLiteral("reports"));
+    p.parts.openExportSessionData = dialog(QStringLiteral("export"));
+    p.start();
+    StateMachine &sm = *p.sm;
+    emit p.language.closed();
+    p.controller->remoteBaseConnected();
+    QVERIFY(p.active(sm.readyState));
+    p.mainWindow.getAction(2)->trigger();
+    QTRY_VERIFY(p.active(sm.gradebookWinShownState));
+
+    p.key(GradebookReports)->trigger();
+    if (then == QLatin1String("close") || then == QLatin1String("close and open")) {
+        emit p.gradebook.hidden();
+        QVERIFY(p.active(sm.mainWinShownState));
+    }
+    if (then == QLatin1String("close and open")) {
+        p.mainWindow.getAction(2)->trigger();
+        QVERIFY(p.active(sm.gradebookWinShownState));
+    } else if (then == QLatin1String("export")) {
+        p.key(GradebookExport)->trigger();
+    } else if (then == QLatin1String("quit")) {
+        p.key(Quit)->trigger();
+        QVERIFY(!sm.machine().isRunning());
+    }
+    QCOMPARE(seen, QStringList());
+    // The round's queued commands, as the event loop takes them.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(seen, calls);
+    // What a command dropped left: the next one asked runs.
+    if (sm.machine().isRunning() && p.active(sm.gradebookWinShownState)) {
+        seen.clear();
+        p.key(GradebookExport)->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(seen, (QStringList{"export begins", "export ends"}));
+    }
 }
 
 void TestStateMachine::progressClosedWhileTheWarningChecks_data()

@@ -26,6 +26,23 @@ QStringList withoutHashes(QStringList ids)
     return ids;
 }
 
+// Cancels each roster import dialog that comes up, and counts them.
+struct ImportCancelled
+{
+    ImportCancelled()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
+                ++count;
+                import->cancelButtonClicked();
+            }
+        });
+        timer.start(20);
+    }
+    int count = 0;
+    QTimer timer;
+};
+
 } // namespace
 
 class TestGradebookGrid : public QObject
@@ -48,6 +65,8 @@ private slots:
     void clickRouting();
     void rosterMessages_data();
     void rosterMessages();
+    void cancelledImportShowsNoOtherCourse_data();
+    void cancelledImportShowsNoOtherCourse();
     void busyGuardDefersRebuilds();
     void addMissingRemoteIdsAndReplace();
     void failedRegistrationWriteIsFatal();
@@ -343,18 +362,10 @@ void TestGradebookGrid::rosterMessages()
     QCOMPARE(w->checkRosterFile(), titles.isEmpty() || cms == 1);
     // "Import Roster" runs the import dialog, cancelled here; the grid is
     // then not loaded.
-    int imports = 0;
-    QTimer cancelImport;
-    connect(&cancelImport, &QTimer::timeout, [&imports] {
-        if (auto *import = qobject_cast<RosterImport *>(QApplication::activeModalWidget())) {
-            ++imports;
-            import->cancelButtonClicked();
-        }
-    });
-    cancelImport.start(20);
+    ImportCancelled cancelled;
     const bool asked = titles.size() == 2;
     QCOMPARE(w->loadGradebook(quiet), !asked);
-    QCOMPARE(imports, asked ? 1 : 0);
+    QCOMPARE(cancelled.count, asked ? 1 : 0);
     if (!asked)
         QCOMPARE(w->model()->rowCount(), 4);
     QStringList seen;
@@ -363,6 +374,50 @@ void TestGradebookGrid::rosterMessages()
     QCOMPARE(seen, titles);
     if (titles.size() == 2)
         QCOMPARE(answerer.seen().at(1).buttons.size(), 2);
+}
+
+void TestGradebookGrid::cancelledImportShowsNoOtherCourse_data()
+{
+    QTest::addColumn<QString>("before"); // the window over the course before
+    QTest::newRow("shown") << "shown";
+    QTest::newRow("closed") << "closed";
+    QTest::newRow("held by work") << "busy";
+}
+
+// The window is shared by the courses: over a course without its roster
+// file, "Import Roster" cancelled loads no grid and leaves none of the
+// course shown before, its columns included; work that still reads that
+// course keeps it until it lets go.
+void TestGradebookGrid::cancelledImportShowsNoOtherCourse()
+{
+    QFETCH(QString, before);
+    GradebookFixture f;
+    f.writeCourse();
+    GradebookWindow *w = f.makeWindow();
+    QVERIFY(w->loadTableData());
+    QVERIFY(w->model()->columnCount() > 5);
+    QVERIFY(w->model()->rowCount() > 4);
+    std::unique_ptr<GradebookWindow::BusyHold> busy;
+    if (before == "closed")
+        w->close();
+    else if (before == "busy")
+        busy = std::make_unique<GradebookWindow::BusyHold>(w);
+    const QString other = f.work.makeCourse(QStringLiteral("Chem"));
+    f.settings->setCurrentCoursePath(other);
+    f.settings->setCMS(4);
+
+    MessageBoxAnswerer answerer(QMessageBox::No); // "Import Roster"
+    ImportCancelled cancelled;
+    QVERIFY(!w->loadGradebook(false));
+    QCOMPARE(cancelled.count, 1);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().at(0).windowTitle, QStringLiteral("Roster not found."));
+    if (busy) {
+        QVERIFY(w->model()->columnCount() > 5);
+        busy.reset();
+    }
+    QCOMPARE(w->model()->columnCount(), 0);
+    QCOMPARE(w->model()->rowCount(), 0);
 }
 
 void TestGradebookGrid::busyGuardDefersRebuilds()

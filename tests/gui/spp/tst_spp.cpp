@@ -259,6 +259,10 @@ private slots:
                                      << "week 3.1.sqlite";
         QTest::newRow("capital suffix") << "quiz1.SQLITE"
                                         << "quiz1.sqlite";
+        QTest::newRow("a dot at the end") << "quiz1."
+                                          << "quiz1.sqlite";
+        QTest::newRow("dots at the end") << "week 3.1.."
+                                         << "week 3.1.sqlite";
     }
 
     // A key saved under a name typed without ".sqlite" is written with it,
@@ -312,6 +316,10 @@ private slots:
                                          << "quiz1.sqlite" << false << "";
         QTest::newRow("the suffix, replaced") << "quiz1.sqlite"
                                               << "quiz1.sqlite" << true << "quiz1.sqlite";
+        QTest::newRow("a dot at the end, kept") << "quiz1."
+                                                << "quiz1.sqlite" << false << "";
+        QTest::newRow("a dot at the end, replaced") << "quiz1."
+                                                    << "quiz1.sqlite" << true << "quiz1.sqlite";
     }
 
     void aKeyIsNeverReplacedUnasked()
