@@ -462,6 +462,31 @@ private slots:
         QVERIFY(!env.controller.webPollingEnabled);
     }
 
+    // The web course list is asked once the window shows, not while it is
+    // built, so a slow service cannot keep the window away; once a run.
+    void webCourseListAfterTheShow()
+    {
+        Env env;
+        env.courses({QStringLiteral("Biology")});
+        env.settings.setMobileTab(true);
+        env.go.enabled = true;
+        env.make(true);
+        QCOMPARE(env.go.calls, QStringList());
+        QVERIFY(!env.controller.webPollingEnabled);
+        env.window->setVisible(true);
+        // Not inside the show: after it, with the window up.
+        QCOMPARE(env.go.calls, QStringList());
+        QTRY_COMPARE(env.go.calls, QStringList{"loadData"});
+        QVERIFY(env.controller.webPollingEnabled);
+        QVERIFY(env.ui()->goEnabledToolButton->isEnabled());
+        QCOMPARE(env.ui()->goEnabledLabel->text(), QStringLiteral("Tallomir Vorn (mobile) enabled"));
+        env.window->setVisible(false);
+        env.window->setVisible(true);
+        // Long enough for a queued fetch to have run: the next show asks nothing.
+        QTest::qWait(100);
+        QCOMPARE(env.go.calls, QStringList{"loadData"});
+    }
+
     void sessionStartRule_data()
     {
         QTest::addColumn<uint>("status");
