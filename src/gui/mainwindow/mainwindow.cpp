@@ -446,7 +446,8 @@ void MainWindow::setUpMobilePolling()
         updateVornState(true);
     } else {
         // A slow service must not keep the window from showing: the course
-        // list is asked once it shows.
+        // list is asked once it shows, the web row off until then.
+        updateGOEnabledIndicator(false);
         webCourseListPending = true;
     }
 }

@@ -9,6 +9,7 @@
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "services/mainwindowpeers.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
@@ -469,10 +470,18 @@ private slots:
         Env env;
         env.courses({QStringLiteral("Biology")});
         env.settings.setMobileTab(true);
+        // Web voting: the cloud service off.
+        QVERIFY(clsGlobalSettingsXml::globalSettingsFileExists() ||
+                clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile());
+        QVERIFY(clsGlobalSettingsXml::rewriteNodeValue(QStringLiteral("VORN"), QStringLiteral("enabled"),
+                                                       QStringLiteral("false")));
         env.go.enabled = true;
         env.make(true);
         QCOMPARE(env.go.calls, QStringList());
+        // Off until the list says otherwise.
         QVERIFY(!env.controller.webPollingEnabled);
+        QVERIFY(!env.ui()->goEnabledToolButton->isEnabled());
+        QCOMPARE(env.ui()->goEnabledLabel->text(), QStringLiteral("Tallomir Vorn (mobile) disabled"));
         env.window->setVisible(true);
         // Not inside the show: after it, with the window up.
         QCOMPARE(env.go.calls, QStringList());
