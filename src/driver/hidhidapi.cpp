@@ -256,8 +256,9 @@ bool HIDHIDAPI::lockForCommand(boost::shared_lock<boost::shared_mutex> &lock)
         lock.lock();
         return true;
     }
-    // An open sends up to three commands (a close first, one more) while it
-    // holds the station: the windows do not wait that out.
+    // An open (three commands) or a close (one) holds the station alone,
+    // each command waited for up to the time-out: the windows do not wait
+    // that out.
     return lock.try_lock_for(boost::chrono::milliseconds(tallomir::station::commandTimeoutMs()));
 }
 
