@@ -3,11 +3,14 @@
 #include "core/tmq7logging.h"
 #include "driver/ideviceid.h"
 #include "platform/hiddevice.h"
+#include "station/stationlinks.h"
 
 #include <boost/chrono/system_clocks.hpp>
 #include <boost/thread/locks.hpp>
 
+#include <QCoreApplication>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -244,6 +247,19 @@ bool HIDHIDAPI::stationReadable()
     if (!station.owns_lock() || !usableLocked())
         return false;
     return !m_busy.load() && tallomir_station_is_connected(m_station);
+}
+
+bool HIDHIDAPI::lockForCommand(boost::shared_lock<boost::shared_mutex> &lock)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        lock.lock();
+        return true;
+    }
+    // An open (three commands) or a close (one) holds the station alone,
+    // each command waited for up to the time-out: the windows do not wait
+    // that out.
+    return lock.try_lock_for(boost::chrono::milliseconds(tallomir::station::commandTimeoutMs()));
 }
 
 bool HIDHIDAPI::waitForEvents(boost::unique_lock<boost::mutex> &lock, int timeOutMs)
@@ -657,7 +673,11 @@ bool HIDHIDAPI::tallomirBaseGetFrontDisplay(std::string &line1, std::string &lin
 bool HIDHIDAPI::tallomirBaseFirmwareVersion(unsigned int &version)
 {
     version = 0;
-    boost::shared_lock<boost::shared_mutex> lock(m_stationMutex);
+    boost::shared_lock<boost::shared_mutex> lock(m_stationMutex, boost::defer_lock);
+    if (!lockForCommand(lock)) {
+        TMQ7_DEBUG() << "tallomirBaseFirmwareVersion(): the station is still opening or closing";
+        return false;
+    }
     if (!usableLocked())
         return false;
     tallomir_fw_rev_t rev{};

@@ -103,6 +103,10 @@ private:
     // Waits while the queue is empty; false when the station turns busy.
     bool waitForEvents(boost::unique_lock<boost::mutex> &lock, int timeOutMs);
     bool stationReadable();
+    // The station for one command. The application's thread waits for an
+    // open or close that holds it alone no longer than a command may take
+    // (false then); other threads wait as long as it takes.
+    bool lockForCommand(boost::shared_lock<boost::shared_mutex> &lock);
     void setBusy(bool busy);
     bool record(tallomir_result_t result);
     bool closeLocked();

@@ -128,9 +128,11 @@ protected:
     }
 };
 
-// The child run of a start whose boxes come before the main window: the
-// real keyring store (on no bus), or the memory one given the web-voting
-// passwords; each box closed by the road ("OK", "Escape", "window closed").
+// The child run of a start whose boxes come before the main window (the
+// keyring's) or once it shows (the web course list's): the real keyring
+// store (on no bus), or the memory one given the web-voting passwords; each
+// box closed by the road ("OK", "Escape", "window closed"), the main window
+// only after the first box.
 // Told on standard output: "BOX <main window shown 0|1> <text>" as a box is
 // closed, "CLOSE" when the driver closes the main window, "QUIT" when the
 // program's event loop ends.
@@ -150,7 +152,9 @@ int boxStartRun(const char *workFolder, bool keyringStore, const QString &road, 
             std::fflush(stdout);
         });
     };
+    static bool boxClosed = false;
     closeBox = [road](QMessageBox *box) {
+        boxClosed = true;
         const MainWindow *main = topLevel<MainWindow>();
         std::fprintf(stdout, "BOX %d %s\n", int(main && main->isVisible()), qPrintable(box->text()));
         std::fflush(stdout);
@@ -164,7 +168,9 @@ int boxStartRun(const char *workFolder, bool keyringStore, const QString &road, 
             box->button(QMessageBox::Ok)->click();
         }
     };
-    beforeClose = [](MainWindow *) {
+    beforeClose = [ticks = 0](MainWindow *) mutable {
+        if (!boxClosed && ++ticks < 400)
+            return true;
         std::fputs("CLOSE\n", stdout);
         std::fflush(stdout);
         return false;
@@ -379,20 +385,22 @@ private slots:
     // A box of the start that waits for the language comes before the main
     // window when the form closes before it reached the screen. Closing the
     // box then, by any road, is no close of the program's last window: the
-    // start goes on to the main window.
+    // start goes on to the main window. The web course list is asked only
+    // once the main window shows: its box comes then, and closing it ends
+    // nothing either.
     void startBoxClosedBeforeTheMainWindow_data()
     {
         QTest::addColumn<bool>("keyringGone"); // else the web-voting service is
         QTest::addColumn<QString>("road");
-        QTest::addColumn<QByteArray>("boxText");
+        QTest::addColumn<QByteArray>("boxText"); // its first box, as the child tells it
         const QByteArray keyring = "No keyring service could be reached. Passwords you enter are used until "
                                    "Tallomir closes and are not remembered.";
         const QByteArray network = "Tallomir GO: Network or server error";
         for (const char *road : {"OK", "Escape", "window closed"}) {
             QTest::newRow(qPrintable(QStringLiteral("no keyring, %1").arg(QLatin1String(road))))
-                << true << QString::fromLatin1(road) << keyring;
+                << true << QString::fromLatin1(road) << "BOX 0 " + keyring;
             QTest::newRow(qPrintable(QStringLiteral("service unreachable, %1").arg(QLatin1String(road))))
-                << false << QString::fromLatin1(road) << network;
+                << false << QString::fromLatin1(road) << "BOX 1 " + network;
         }
     }
 
@@ -435,9 +443,10 @@ private slots:
         const QByteArray told = out.text();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        // The road under test: the first box closed while no main window showed.
+        // The road under test: the first box closed, before the main window
+        // or with it.
         QVERIFY2(!boxes.isEmpty(), told.constData());
-        QCOMPARE(boxes.first(), "BOX 0 " + boxText);
+        QCOMPARE(boxes.first(), boxText);
         // The run went on to the main window, and its event loop ended with
         // the driver's close of it, not before.
         const int closed = lines.indexOf("CLOSE");

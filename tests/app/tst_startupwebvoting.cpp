@@ -3,14 +3,20 @@
 
 #include "gui/toolbar/tallomirlite.h"
 #include "gui/toolbar/votecontrolwidget.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/tallomirsettings.h"
 #include "settings/webvotingsettings.h"
 
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -67,6 +73,27 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_count{0};
     std::thread m_thread;
+};
+
+// Tells when a message box of the application first shows.
+class BoxShowWatch : public QObject
+{
+public:
+    explicit BoxShowWatch(std::function<void()> shown, QObject *parent) : QObject(parent), m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched))
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
 };
 
 } // namespace
@@ -139,6 +166,119 @@ private slots:
         }
         credentials.remove(WebVotingSettings::instructorPasswordKey());
         credentials.remove(WebVotingSettings::servicePasswordKey());
+    }
+
+    // The web course list is asked once the main window shows: with a
+    // service that trickles its answer or its handshake, or never answers,
+    // the window is up and repaints while the list is waited for, and the
+    // network box comes at the list's bound (or the receive time-out); a
+    // service that answers turns the web row on as before.
+    void courseListAfterTheWindowShows_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("service answers") << QString();
+        QTest::newRow("reply trickles") << QStringLiteral("trickle");
+        QTest::newRow("reply never comes") << QStringLiteral("stall");
+        QTest::newRow("handshake trickles") << QStringLiteral("handshake");
+    }
+
+    void courseListAfterTheWindowShows()
+    {
+        QFETCH(QString, fault);
+        constexpr int kBoundMs = 4000;
+        tallomir::test::TempWorkFolder work;
+        work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const QString list = QStringLiteral("FetchCourseDetailsMAC");
+        if (fault == QLatin1String("trickle"))
+            peer.setMisbehaviour(list, WebVotingPeer::Misbehaviour::Trickle);
+        else if (fault == QLatin1String("stall"))
+            peer.setMisbehaviour(list, WebVotingPeer::Misbehaviour::Stall);
+        else if (fault == QLatin1String("handshake"))
+            peer.setHandshakeTrickle(true);
+        tallomir::setLongWebActionBoundsForTests(std::chrono::milliseconds(kBoundMs));
+        struct BoundsBack
+        {
+            ~BoundsBack() { tallomir::setLongWebActionBoundsForTests(std::chrono::milliseconds(0)); }
+        } boundsBack;
+        answerBoxes = true;
+        const bool slow = !fault.isEmpty();
+
+        // A 20 ms timer of the GUI thread, from the program's start: when the
+        // main window first showed, how many boxes had come by then, whether
+        // the web wait's cursor was up while it showed, when a box showed,
+        // when the list's wait was over (its box answered, or web voting on)
+        // and the longest gap between two ticks in between.
+        QElapsedTimer clock;
+        qint64 shownAt = -1;
+        qint64 boxAt = -1;
+        qint64 doneAt = -1;
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        int boxesAtShow = -1;
+        bool waitedWhileShown = false;
+        onApplicationMade = [&] {
+            clock.start();
+            auto *ticker = new QTimer(qApp);
+            QObject::connect(ticker, &QTimer::timeout, [&] {
+                const qint64 now = clock.elapsed();
+                if (shownAt >= 0 && doneAt < 0)
+                    longestGap = std::max(longestGap, now - lastTick);
+                lastTick = now;
+                auto *main = topLevel<MainWindow>();
+                if (shownAt < 0 && main && main->isVisible()) {
+                    shownAt = now;
+                    boxesAtShow = answerer ? answerer->count() : 0;
+                }
+                const QCursor *cursor = QApplication::overrideCursor();
+                if (shownAt >= 0 && boxAt < 0 && cursor && cursor->shape() == Qt::WaitCursor)
+                    waitedWhileShown = true;
+                const bool done = slow ? answerer && answerer->count() > 0 : main && main->isGOEnabled();
+                if (doneAt < 0 && done)
+                    doneAt = now;
+            });
+            ticker->start(20);
+            new BoxShowWatch(
+                [&] {
+                    if (boxAt < 0)
+                        boxAt = clock.elapsed();
+                },
+                ticker);
+        };
+        int ticks = 0;
+        beforeClose = [&](MainWindow *) { return doneAt < 0 && ++ticks < 300; };
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        const int connections = peer.connections();
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY(shownAt >= 0);
+        QVERIFY(doneAt >= 0);
+        QCOMPARE(boxesAtShow, 0);
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+        if (!slow) {
+            // A quick answer may come between two ticks of the show.
+            QVERIFY(doneAt >= shownAt);
+            QVERIFY(ops.contains(list));
+            QVERIFY(seen.webRowOn);
+            QCOMPARE(answered.size(), 0);
+            return;
+        }
+        QVERIFY(fault == QLatin1String("handshake") ? connections > 0 : ops.contains(list));
+        QVERIFY(waitedWhileShown);
+        // The list's wait ran from the show to its bound, or to the receive
+        // time-out of a reply that never comes, not longer.
+        QVERIFY2(boxAt > shownAt, qPrintable(QStringLiteral("%1 %2").arg(shownAt).arg(boxAt)));
+        const qint64 waited = boxAt - shownAt;
+        QVERIFY2(waited < kBoundMs + 1500, qPrintable(QString::number(waited)));
+        if (fault != QLatin1String("stall"))
+            QVERIFY2(waited >= kBoundMs - 250, qPrintable(QString::number(waited)));
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO: Network or server error"));
+        QVERIFY(!seen.webRowOn);
     }
 
     // A web-enabled course over the simulated base and the web-voting

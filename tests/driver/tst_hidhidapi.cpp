@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 using drivertest::RecordingSleeper;
 using tallomir::platform::SimulatedBase;
@@ -62,9 +63,9 @@ std::vector<int> commandCodes(const SimulatedBase &base)
 // result as long as asked), for one test.
 struct ShortWaits
 {
-    explicit ShortWaits(int checkBoundMs = 0)
+    explicit ShortWaits(int checkBoundMs = 0, int commandMs = 300)
     {
-        tallomir::station::setCommandTimeoutMs(300);
+        tallomir::station::setCommandTimeoutMs(commandMs);
         HIDHIDAPI::setFrequencyCheckBoundMs(checkBoundMs);
     }
     ~ShortWaits()
@@ -507,6 +508,58 @@ private slots:
         unsigned int read = 0;
         QVERIFY(s.protocol.getBaseFirmwareVersion(read));
         QCOMPARE(read, version);
+    }
+
+    // An open holds the station for its commands, each waited for up to the
+    // command time-out. The firmware asked meanwhile on the application's
+    // thread (the windows') is given up after one command's wait; asked on
+    // another thread it waits for the open and is read.
+    void firmwareWhileTheStationOpens_data()
+    {
+        QTest::addColumn<bool>("applicationThread");
+        QTest::newRow("application's thread") << true;
+        QTest::newRow("another thread") << false;
+    }
+    void firmwareWhileTheStationOpens()
+    {
+        QFETCH(bool, applicationThread);
+        plugIn(Kind::Kind0);
+        base->setFirmware({{9, 8, 0x12, 0x34}});
+        // Each reply just within the time-out: the open's three commands
+        // hold the station for nearly three time-outs.
+        ShortWaits waits(0, 1000);
+        base->setReplyDelayMs(800);
+        Stack s;
+        bool found = false;
+        QVERIFY(s.hid.isDeviceConnected(found) && found);
+        std::atomic<bool> opened{false};
+        std::thread opener([&] {
+            s.hid.tallomirBaseOpen();
+            opened = true;
+        });
+        // The open has begun: its first command reached the base.
+        QVERIFY(base->waitForCommands(1, 5000));
+        unsigned int version = 0;
+        bool read = false;
+        bool openedFirst = false;
+        auto ask = [&] {
+            read = s.hid.tallomirBaseFirmwareVersion(version);
+            openedFirst = opened.load();
+        };
+        if (applicationThread) {
+            ask();
+        } else {
+            std::thread asker(ask);
+            asker.join();
+        }
+        opener.join();
+        QVERIFY(opened.load());
+        QCOMPARE(read, !applicationThread);
+        QCOMPARE(openedFirst, !applicationThread);
+        QCOMPARE(version, applicationThread ? 0u : 0x1234u);
+        // Once open, the application's thread reads it as well.
+        QVERIFY(s.hid.tallomirBaseFirmwareVersion(version));
+        QCOMPARE(version, 0x1234u);
     }
 
     void frequenciesAreChangedAndSounded()

@@ -42,6 +42,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -444,19 +445,27 @@ void MainWindow::setUpMobilePolling()
     } else if (clsGlobalSettingsXml::isVornEnabled()) {
         updateVornState(true);
     } else {
-        if (goManager)
-            goManager->loadData();
-        const bool enabled = goManager && goManager->isGOEnabled();
-        QFile config(QStringLiteral("Resources/Web_Voting_Config.xml"));
-        const bool readable = config.open(QIODevice::ReadOnly);
-        config.close();
-        const QMessageLogContext context(__FILE__, __LINE__, Q_FUNC_INFO, "tmq7Category");
-        writeLogDump(QtDebugMsg, context,
-                     QStringLiteral("MainWindow: web voting enabled %1, configuration readable %2")
-                         .arg(enabled ? 1 : 0)
-                         .arg(readable ? 1 : 0));
-        updateGOState();
+        // A slow service must not keep the window from showing: the course
+        // list is asked once it shows, the web row off until then.
+        updateGOEnabledIndicator(false);
+        webCourseListPending = true;
     }
+}
+
+void MainWindow::loadWebCourseList()
+{
+    if (goManager)
+        goManager->loadData();
+    const bool enabled = goManager && goManager->isGOEnabled();
+    QFile config(QStringLiteral("Resources/Web_Voting_Config.xml"));
+    const bool readable = config.open(QIODevice::ReadOnly);
+    config.close();
+    const QMessageLogContext context(__FILE__, __LINE__, Q_FUNC_INFO, "tmq7Category");
+    writeLogDump(QtDebugMsg, context,
+                 QStringLiteral("MainWindow: web voting enabled %1, configuration readable %2")
+                     .arg(enabled ? 1 : 0)
+                     .arg(readable ? 1 : 0));
+    updateGOState();
 }
 
 // ---- Window behaviour ---------------------------------------------------------
@@ -476,6 +485,11 @@ void MainWindow::setVisible(bool visible)
     if (sppProgress && sppProgress->isVisible())
         return;
     QMainWindow::setVisible(true);
+    if (webCourseListPending) {
+        webCourseListPending = false;
+        // After the show's own work, so the window is up while the service is waited for.
+        QTimer::singleShot(0, this, &MainWindow::loadWebCourseList);
+    }
     const bool usable = clickerResponsesEnabled || goEnabled || (vornBaseConnected && vornEnabled);
     if (courseSelected && usable) {
         ui->actionStart_Session->setEnabled(true);

@@ -160,6 +160,8 @@ private:
     void setListActionEnabled(int key, bool enabled);
     void fillCourseList();
     void setUpMobilePolling();
+    // The web course list, asked once the window shows; until then web voting is off.
+    void loadWebCourseList();
     void selectCourse(const QString &courseName);
     // Makes the list's highlighted course the named one, without a switch; false when it is not listed.
     bool showCourseInList(const QString &courseName);
@@ -223,5 +225,6 @@ private:
     QString welcomeName;
     int welcomeLabelWidth = 0;
     bool firstShow = true;
+    bool webCourseListPending = false;
     IInstructorRegistrationPrompt *instructorRegistration = nullptr;
 };

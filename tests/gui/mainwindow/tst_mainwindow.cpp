@@ -9,6 +9,7 @@
 #include "gui/mainwindow/mainwindowform.h"
 #include "gui/toolbar/idesignstyle.h"
 #include "services/mainwindowpeers.h"
+#include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 #include "testsupport.h"
 
@@ -460,6 +461,39 @@ private slots:
         QCOMPARE(env.ui()->goEnabledLabel->text(), QStringLiteral("Tallomir Vorn (mobile) disabled"));
         QVERIFY(!env.ui()->goEnabledToolButton->isEnabled());
         QVERIFY(!env.controller.webPollingEnabled);
+    }
+
+    // The web course list is asked once the window shows, not while it is
+    // built, so a slow service cannot keep the window away; once a run.
+    void webCourseListAfterTheShow()
+    {
+        Env env;
+        env.courses({QStringLiteral("Biology")});
+        env.settings.setMobileTab(true);
+        // Web voting: the cloud service off.
+        QVERIFY(clsGlobalSettingsXml::globalSettingsFileExists() ||
+                clsGlobalSettingsXml::createDefaultGlobalSettingsXmlFile());
+        QVERIFY(clsGlobalSettingsXml::rewriteNodeValue(QStringLiteral("VORN"), QStringLiteral("enabled"),
+                                                       QStringLiteral("false")));
+        env.go.enabled = true;
+        env.make(true);
+        QCOMPARE(env.go.calls, QStringList());
+        // Off until the list says otherwise.
+        QVERIFY(!env.controller.webPollingEnabled);
+        QVERIFY(!env.ui()->goEnabledToolButton->isEnabled());
+        QCOMPARE(env.ui()->goEnabledLabel->text(), QStringLiteral("Tallomir Vorn (mobile) disabled"));
+        env.window->setVisible(true);
+        // Not inside the show: after it, with the window up.
+        QCOMPARE(env.go.calls, QStringList());
+        QTRY_COMPARE(env.go.calls, QStringList{"loadData"});
+        QVERIFY(env.controller.webPollingEnabled);
+        QVERIFY(env.ui()->goEnabledToolButton->isEnabled());
+        QCOMPARE(env.ui()->goEnabledLabel->text(), QStringLiteral("Tallomir Vorn (mobile) enabled"));
+        env.window->setVisible(false);
+        env.window->setVisible(true);
+        // Long enough for a queued fetch to have run: the next show asks nothing.
+        QTest::qWait(100);
+        QCOMPARE(env.go.calls, QStringList{"loadData"});
     }
 
     void sessionStartRule_data()
