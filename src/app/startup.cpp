@@ -432,15 +432,14 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // Only the main event loop ends with the machine: after it a quit would
     // end every local loop still to come (the Quit road's, a store's box).
     bool inMainLoop = false;
+    // Work begun while the final state was entered ends first: a quit
+    // would end its own loops with the main one.
     parts.quitApplication = [&inMainLoop] {
         if (!inMainLoop)
             return;
-        // The Quit command waits for the work in flight; a quit now would
-        // end the work's own loops with the main one.
         if (!tallomir::WorkInFlight::isIdle())
-            tallomir::WorkInFlight::reportCut(QStringLiteral("The state machine's end"),
-                                              tallomir::WorkInFlight::running());
-        QCoreApplication::quit();
+            TMQ7_DEBUG() << "Quit: the event loop ends after the work in flight:" << tallomir::WorkInFlight::running();
+        tallomir::WorkInFlight::whenIdle(qApp, [] { QCoreApplication::quit(); });
     };
     parts.actions = actions.get();
     parts.toolbar = &toolbarView;

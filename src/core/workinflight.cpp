@@ -3,6 +3,8 @@
 #include "core/tmq7logging.h"
 
 #include <atomic>
+#include <cstdio>
+#include <memory>
 
 namespace tallomir {
 
@@ -52,6 +54,19 @@ QStringList WorkInFlight::running()
     return names;
 }
 
+void WorkInFlight::whenIdle(QObject *context, std::function<void()> then)
+{
+    if (isIdle()) {
+        then();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&instance(), &WorkInFlight::idle, context, [connection, then = std::move(then)] {
+        QObject::disconnect(*connection);
+        then();
+    });
+}
+
 void WorkInFlight::setCutsFatal(bool fatal)
 {
     g_cutsFatal = fatal;
@@ -61,9 +76,12 @@ void WorkInFlight::reportCut(const QString &road, const QStringList &work)
 {
     const QString text = QStringLiteral("%1 ended the event loops while work was in flight: %2")
                              .arg(road, work.join(QStringLiteral(", ")));
-    if (g_cutsFatal)
-        qFatal("%s", qPrintable(text));
     writeErrorLog(QtWarningMsg, text);
+    if (g_cutsFatal) {
+        // Also where no log of the program is read.
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        qFatal("%s", qPrintable(text));
+    }
 }
 
 void WorkInFlight::add(Work work)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 // The work in flight that holds a course or a service while the event loop
 // runs beside it. Every ending of the program (the Quit command, the main
 // window's close, a quit signal, the session manager's end) reads this one
@@ -30,6 +32,9 @@ public:
     static bool isIdle();
     // The kinds running now, in the order they began, for the log.
     static QStringList running();
+    // Runs then at once when nothing is in flight, else once the last work
+    // has ended (unless context is gone by then).
+    static void whenIdle(QObject *context, std::function<void()> then);
 
     // Ending the event loops while work runs would cut it: with this set (the
     // tests), such an ending stops the program at once with a fatal message

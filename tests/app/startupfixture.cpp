@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
@@ -1136,6 +1137,8 @@ void StartupTestCase::initTestCase()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     keepUserSettingsInRuntimeFolder();
     tallomir::setCredentialStore(&credentials);
+    // An ending that cuts work in flight fails the test at once.
+    tallomir::WorkInFlight::setCutsFatal(true);
 }
 
 void StartupTestCase::init()
@@ -1145,6 +1148,7 @@ void StartupTestCase::init()
 
 void prepareChildRun(const char *workFolder)
 {
+    tallomir::WorkInFlight::setCutsFatal(true);
     QDir::setCurrent(QString::fromLocal8Bit(workFolder));
     QStandardPaths::setTestModeEnabled(true);
     keepUserSettingsInRuntimeFolder();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/workinflight.h"
 #include "gui/lms/lmsmessagebox.h"
 #include "services/lms/lmsintegrator.h"
-#include "core/workinflight.h"
 #include "settings/lmsconfig.h"
 
 #include <QDialog>

@@ -419,9 +419,9 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
             work.emplace(tallomir::Work::LmsRequest);
         waitIn(loop);
         if (!pending->done)
-            tallomir::WorkInFlight::reportCut(QStringLiteral("An ending of the program"),
-                                              {tallomir::workName(tallomir::Work::LmsRequest) + QLatin1Char(' ') +
-                                               withoutQuery(pending->url)});
+            tallomir::WorkInFlight::reportCut(
+                QStringLiteral("An ending of the program"),
+                {tallomir::workName(tallomir::Work::LmsRequest) + QLatin1Char(' ') + withoutQuery(pending->url)});
     }
     pending->loop = nullptr;
     return m_statusText;
