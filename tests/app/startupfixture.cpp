@@ -808,6 +808,34 @@ QStringList gradebookNames(GradebookWindow *gradebook)
     return out;
 }
 
+EndAtBox::EndAtBox(const QString &text, const QString &road)
+{
+    const std::shared_ptr<Seen> seenHere = m_seen;
+    onApplicationMade = [seenHere] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [seenHere] {
+            if (seenHere->sinceSignal.isValid())
+                seenHere->quitAfterMs = seenHere->sinceSignal.elapsed();
+        });
+    };
+    closeBox = [seenHere, text, road](QMessageBox *shown) {
+        seenHere->boxes << shown->text();
+        if (shown->text() == text && !seenHere->sinceSignal.isValid()) {
+            seenHere->sinceSignal.start();
+            if (road == QLatin1String("SIGTERM")) {
+                ::raise(SIGTERM);
+            } else {
+                QEvent die(QEvent::Quit);
+                QCoreApplication::sendEvent(qApp, &die);
+            }
+            return;
+        }
+        // A box left standing is answered at last, so that the run ends.
+        if (seenHere->sinceSignal.isValid() && seenHere->sinceSignal.elapsed() < 10000)
+            return;
+        shown->reject();
+    };
+}
+
 bool baseReady()
 {
     bool toolbarReady = false;

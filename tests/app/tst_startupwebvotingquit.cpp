@@ -5,9 +5,6 @@
 #include "services/webvoting/vellumetsoapprotocol.h"
 
 #include <QElapsedTimer>
-#include <QMessageBox>
-
-#include <csignal>
 
 #include <chrono>
 #include <condition_variable>
@@ -320,46 +317,22 @@ private slots:
                 peer.setMisbehaviour(QStringLiteral("PingWS"), WebVotingPeer::Misbehaviour::Fault);
             return false;
         };
-        QElapsedTimer sinceSignal;
-        qint64 quitAfterMs = -1;
-        QStringList boxes;
-        onApplicationMade = [&] {
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
-                if (sinceSignal.isValid())
-                    quitAfterMs = sinceSignal.elapsed();
-            });
-        };
-        closeBox = [&](QMessageBox *shown) {
-            boxes << shown->text();
-            if (shown->text() == text && !sinceSignal.isValid()) {
-                sinceSignal.start();
-                if (road == QLatin1String("SIGTERM")) {
-                    ::raise(SIGTERM);
-                } else {
-                    QEvent die(QEvent::Quit);
-                    QCoreApplication::sendEvent(qApp, &die);
-                }
-                return;
-            }
-            // A box left standing is answered at last, so that the run ends.
-            if (sinceSignal.isValid() && sinceSignal.elapsed() < 10000)
-                return;
-            shown->reject();
-        };
+        const EndAtBox ending(text, road);
         const int result = runProgram();
         const QStringList ops = operationsOf(peer.requests());
         peer.stop();
         forgetWebVoting();
         QCOMPARE(result, 0);
-        QVERIFY2(boxes.contains(text), qPrintable(boxes.join(QLatin1Char('|'))));
+        QVERIFY2(ending.boxes().contains(text), qPrintable(ending.boxes().join(QLatin1Char('|'))));
         // The class start checks the session with a start of its own, the
         // toolbar starts it again: its box came after the second.
         const int starts = box == QLatin1String("class start, network")   ? 0
                            : box == QLatin1String("class start, session") ? 1
                                                                           : 2;
         QCOMPARE(ops.count(QStringLiteral("StartSessionMAC")), starts);
-        qInfo("The Quit road %lld ms after the signal", quitAfterMs);
-        QVERIFY2(quitAfterMs >= 0 && quitAfterMs < 1000, qPrintable(QString::number(quitAfterMs)));
+        qInfo("The Quit road %lld ms after the signal", ending.quitAfterMs());
+        QVERIFY2(ending.quitAfterMs() >= 0 && ending.quitAfterMs() < 1000,
+                 qPrintable(QString::number(ending.quitAfterMs())));
         // The first poll was stored, the second (whose stop checks) too.
         const std::unique_ptr<clsSession> session = storedSessionOf(course);
         if (afterPoll) {
