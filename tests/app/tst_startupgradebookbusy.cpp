@@ -90,6 +90,62 @@ int progressSteps(GradebookWindow *gradebook)
     return progress ? progress->currentSteps() : 0;
 }
 
+// Bio of two stored sessions, with a folder for the work's files: the
+// report's folder is that one and its offer of the files is recorded while
+// this lives.
+struct WorkCourse
+{
+    WorkCourse()
+        : course(folder.makeCourse(QStringLiteral("Bio"))),
+          destination(folder.filePath(QStringLiteral("out"))),
+          exportFile(destination + QStringLiteral("/export.csv")),
+          previousFolder(
+              Reports::setFolderChooser([this](QWidget *, const QString &, const QString &) { return destination; })),
+          previousOffer(Reports::setOpenFileChooser(
+              [this](QWidget *, const QString &, const QString &offeredFolder, const QString &) {
+                  offered << offeredFolder;
+                  return QString();
+              }))
+    {
+        written = writeCourse(course, 2) && QDir().mkpath(destination);
+    }
+    ~WorkCourse()
+    {
+        Reports::setFolderChooser(previousFolder);
+        Reports::setOpenFileChooser(previousOffer);
+    }
+    WorkCourse(const WorkCourse &) = delete;
+    WorkCourse &operator=(const WorkCourse &) = delete;
+
+    tallomir::test::TempWorkFolder folder;
+    const QString course;
+    const QString destination;
+    const QString exportFile;
+    QStringList offered;
+    bool written = false;
+
+private:
+    const Reports::FolderChooser previousFolder;
+    const Reports::OpenFileChooser previousOffer;
+};
+
+// The gradebook shown with its grid, no work and no dialog: ready for a command.
+bool readyForCommand(GradebookWindow *gradebook, QWidget *modal)
+{
+    return gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
+           gradebook->model()->rowCount() > 4 && !modal;
+}
+
+// The gradebook's command that starts the work.
+const char *commandOf(const QString &work)
+{
+    return work == QLatin1String("report")        ? "gradebookReportsAction"
+           : work == QLatin1String("synchronize") ? "gradebookSyncAction"
+           : work == QLatin1String("roster")      ? "gradebookSyncRosterAction"
+           : work == QLatin1String("scores")      ? "gradebookSyncScoresAction"
+                                                  : "gradebookExportAction";
+}
+
 // Moodle on the tests' LMS for the course: the wizard, the instructor's
 // sign-in, the course's mapping and, for a score sync, its LMS roster.
 bool prepareMoodle(const tallomir::test::TempWorkFolder &folder, const QString &course, bool withRoster)
@@ -224,21 +280,14 @@ void TestStartupGradebookBusy::closeDuringWork()
     QFETCH(int, closeAt);
     const bool report = work == QLatin1String("report");
     const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
-    tallomir::test::TempWorkFolder folder;
-    const QString course = folder.makeCourse(QStringLiteral("Bio"));
-    QVERIFY(writeCourse(course, 2));
-    const QString destination = folder.filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkpath(destination));
-    QStringList offered;
-    const auto previousFolder =
-        Reports::setFolderChooser([&](QWidget *, const QString &, const QString &) { return destination; });
-    const auto previousOffer =
-        Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &folder, const QString &) {
-            offered << folder;
-            return QString();
-        });
+    WorkCourse bio;
+    QVERIFY(bio.written);
+    const tallomir::test::TempWorkFolder &folder = bio.folder;
+    const QString &course = bio.course;
+    const QString &destination = bio.destination;
+    const QStringList &offered = bio.offered;
     // The export's file; a folder in its place fails the write.
-    const QString exportFile = destination + QStringLiteral("/export.csv");
+    const QString &exportFile = bio.exportFile;
     if (work == QLatin1String("export failing"))
         QVERIFY(QDir().mkpath(exportFile + QStringLiteral("/in-the-way")));
 
@@ -301,13 +350,8 @@ void TestStartupGradebookBusy::closeDuringWork()
         QWidget *modal = QApplication::activeModalWidget();
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
-            const char *name = report                            ? "gradebookReportsAction"
-                               : work == QLatin1String("roster") ? "gradebookSyncRosterAction"
-                               : work == QLatin1String("scores") ? "gradebookSyncScoresAction"
-                                                                 : "gradebookExportAction";
-            command = findAction(gradebook, name);
+        if (step == Open && readyForCommand(gradebook, modal)) {
+            command = findAction(gradebook, commandOf(work));
             if (auto *exporter = gradebook->findChild<ExportSessionData *>()) {
                 exporter->setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
                     saveAsked = true;
@@ -351,8 +395,6 @@ void TestStartupGradebookBusy::closeDuringWork()
     const int result = runProgram();
     walker.stop();
     tallomir::setBesideEventsWatcher(nullptr);
-    Reports::setFolderChooser(previousFolder);
-    Reports::setOpenFileChooser(previousOffer);
     peer.reset();
 
     QCOMPARE(result, 0);
@@ -396,20 +438,13 @@ void TestStartupGradebookBusy::endDuringWork()
     const bool report = work == QLatin1String("report");
     const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
     const bool synchronize = work == QLatin1String("synchronize");
-    tallomir::test::TempWorkFolder folder;
-    const QString course = folder.makeCourse(QStringLiteral("Bio"));
-    QVERIFY(writeCourse(course, 2));
-    const QString destination = folder.filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkpath(destination));
-    QStringList offered;
-    const auto previousFolder =
-        Reports::setFolderChooser([&](QWidget *, const QString &, const QString &) { return destination; });
-    const auto previousOffer =
-        Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &folder, const QString &) {
-            offered << folder;
-            return QString();
-        });
-    const QString exportFile = destination + QStringLiteral("/export.csv");
+    WorkCourse bio;
+    QVERIFY(bio.written);
+    const tallomir::test::TempWorkFolder &folder = bio.folder;
+    const QString &course = bio.course;
+    const QString &destination = bio.destination;
+    const QStringList &offered = bio.offered;
+    const QString &exportFile = bio.exportFile;
     std::unique_ptr<LmsPeer> peer;
     QByteArray peerPath;
     if (lms) {
@@ -476,13 +511,7 @@ void TestStartupGradebookBusy::endDuringWork()
         QWidget *modal = QApplication::activeModalWidget();
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
-        if (step == Open && gradebook && gradebook->isVisible() && !gradebook->isBusy() && !gradebook->isLoading() &&
-            gradebook->model()->rowCount() > 4 && !modal) {
-            const char *name = report                            ? "gradebookReportsAction"
-                               : synchronize                     ? "gradebookSyncAction"
-                               : work == QLatin1String("roster") ? "gradebookSyncRosterAction"
-                               : work == QLatin1String("scores") ? "gradebookSyncScoresAction"
-                                                                 : "gradebookExportAction";
+        if (step == Open && readyForCommand(gradebook, modal)) {
             if (auto *exporter = gradebook->findChild<ExportSessionData *>()) {
                 exporter->setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
                     saveAsked = true;
@@ -496,7 +525,7 @@ void TestStartupGradebookBusy::endDuringWork()
                                  gradebook, [&] { end(); });
             }
             step = Busy;
-            QTimer::singleShot(0, findAction(gradebook, name), &QAction::trigger);
+            QTimer::singleShot(0, findAction(gradebook, commandOf(work)), &QAction::trigger);
         } else {
             answerWorkDialogs(modal, answered);
         }
@@ -535,8 +564,6 @@ void TestStartupGradebookBusy::endDuringWork()
     const int result = runProgram();
     walker.stop();
     tallomir::setBesideEventsWatcher(nullptr);
-    Reports::setFolderChooser(previousFolder);
-    Reports::setOpenFileChooser(previousOffer);
     const QList<LmsPeer::Request> lmsRequests = peer ? peer->requests() : QList<LmsPeer::Request>();
     peer.reset();
     const QList<CloudPeerProcess::Request> asked =
