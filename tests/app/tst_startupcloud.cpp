@@ -648,7 +648,6 @@ private slots:
         QCOMPARE(result, 0);
         QVERIFY(cloudRowOn);
         QVERIFY2(ending.boxes().contains(text), qPrintable(ending.boxes().join(QLatin1Char('|'))));
-        qInfo("The Quit road %lld ms after the signal", ending.quitAfterMs());
         QVERIFY2(ending.quitAfterMs() >= 0 && ending.quitAfterMs() < 1000,
                  qPrintable(QString::number(ending.quitAfterMs())));
         // No poll ran in the refused session.

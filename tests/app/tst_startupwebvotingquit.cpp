@@ -330,7 +330,6 @@ private slots:
                            : box == QLatin1String("class start, session") ? 1
                                                                           : 2;
         QCOMPARE(ops.count(QStringLiteral("StartSessionMAC")), starts);
-        qInfo("The Quit road %lld ms after the signal", ending.quitAfterMs());
         QVERIFY2(ending.quitAfterMs() >= 0 && ending.quitAfterMs() < 1000,
                  qPrintable(QString::number(ending.quitAfterMs())));
         // The first poll was stored, the second (whose stop checks) too.
