@@ -2,6 +2,7 @@
 
 #include "core/diskwriteerror.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStateMachine>
 #include <QTimer>
@@ -187,8 +189,8 @@ void closeShownBoxes()
     }
 }
 
-SessionEndWatch::SessionEndWatch(std::function<void()> dying, QObject *parent)
-    : QObject(parent), m_dying(std::move(dying))
+SessionEndWatch::SessionEndWatch(std::function<void()> dying, std::function<void()> quitAfterWork, QObject *parent)
+    : QObject(parent), m_dying(std::move(dying)), m_quitAfterWork(std::move(quitAfterWork))
 {
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!application)
@@ -220,13 +222,48 @@ bool SessionEndWatch::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (m_windowQuitDue) {
         m_windowQuitDue = false; // the last window's own
-        return false;
+        if (WorkInFlight::isIdle())
+            return false;
+        TMQ7_DEBUG() << "Last window closed: quitting after the work in flight:" << WorkInFlight::running();
+        if (m_quitAfterWork)
+            m_quitAfterWork();
+        return true;
     }
     TMQ7_DEBUG() << "Session end: quitting";
     answerNoBoxes();
     if (m_dying)
         m_dying();
     return true;
+}
+
+BoxesGoFromNowOn::~BoxesGoFromNowOn()
+{
+    if (m_started && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void BoxesGoFromNowOn::start()
+{
+    closeShownBoxes();
+    if (m_started || !QCoreApplication::instance())
+        return;
+    m_started = true;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool BoxesGoFromNowOn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto *box = qobject_cast<QMessageBox *>(watched); box && box->isWindow()) {
+            // Once it is up, from the loop that waits on it.
+            const QPointer<QMessageBox> shown(box);
+            QTimer::singleShot(0, box, [shown] {
+                if (shown && shown->isVisible())
+                    shown->reject();
+            });
+        }
+    }
+    return false;
 }
 
 void takeQuitRoad(QStateMachine &machine, QAction *quit)

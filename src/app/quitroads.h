@@ -62,10 +62,15 @@ void noBoxesAfterQuitSignal();
 // command (the main window's close), or it closes the last window, which Qt
 // announces as lastWindowClosed before it posts the Quit event of its own
 // that ends the event loop.
+//
+// The last window's own Quit while work is in flight (the main window
+// closed during an LMS sync, whose dialog Qt does not count) would end the
+// work's loops: it goes no further either, and quitAfterWork takes the Quit
+// command, which waits for the work.
 class SessionEndWatch : public QObject
 {
 public:
-    explicit SessionEndWatch(std::function<void()> dying, QObject *parent = nullptr);
+    SessionEndWatch(std::function<void()> dying, std::function<void()> quitAfterWork, QObject *parent = nullptr);
     ~SessionEndWatch() override;
 
 protected:
@@ -73,7 +78,27 @@ protected:
 
 private:
     std::function<void()> m_dying;
+    std::function<void()> m_quitAfterWork;
     bool m_windowQuitDue = false;
+};
+
+// Nobody is there to answer a box once a quit signal or the session
+// manager's end came: from start() on, the message boxes shown go as if
+// closed (closeShownBoxes' answer), and every box shown later goes as it
+// shows, also one a state shows at its entry while the state machine holds
+// the Quit behind that entry.
+class BoxesGoFromNowOn : public QObject
+{
+public:
+    explicit BoxesGoFromNowOn(QObject *parent = nullptr) : QObject(parent) {}
+    ~BoxesGoFromNowOn() override;
+    void start();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_started = false;
 };
 
 // A session manager that goes away never ends the program: libICE's I/O

@@ -23,6 +23,7 @@
 #include "core/startupphases.h"
 #include "core/tallomirvariables.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "driver/sessionsparameters.h"
 #include "driver/settingsapi.h"
 #include "driver/tallomirapi.h"
@@ -431,9 +432,14 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     // Only the main event loop ends with the machine: after it a quit would
     // end every local loop still to come (the Quit road's, a store's box).
     bool inMainLoop = false;
+    // Work begun while the final state was entered ends first: a quit
+    // would end its own loops with the main one.
     parts.quitApplication = [&inMainLoop] {
-        if (inMainLoop)
-            QCoreApplication::quit();
+        if (!inMainLoop)
+            return;
+        if (!tallomir::WorkInFlight::isIdle())
+            TMQ7_DEBUG() << "Quit: the event loop ends after the work in flight:" << tallomir::WorkInFlight::running();
+        tallomir::WorkInFlight::whenIdle(qApp, [] { QCoreApplication::quit(); });
     };
     parts.actions = actions.get();
     parts.toolbar = &toolbarView;
@@ -498,12 +504,17 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
     QObject::connect(&machine, &QStateMachine::started, &quitSignals,
                      [&quitSignals] { quitSignals.setQuitRoadOpen(true); });
     const QPointer<QStateMachine> running(&machine);
-    const auto quitWithoutBoxes = [running, quitAction] {
+    // A box up under a state's entry holds the machine's Quit behind it:
+    // it goes at once, and so does every box after it.
+    tallomir::BoxesGoFromNowOn boxesGo;
+    const auto quitWithoutBoxes = [running, quitAction, &boxesGo] {
         tallomir::answerNoBoxes();
-        if (running && running->isRunning())
+        if (running && running->isRunning()) {
             quitAction->trigger();
-        else
+            boxesGo.start();
+        } else {
             tallomir::closeShownBoxes();
+        }
     };
     QObject::connect(&quitSignals, &tallomir::QuitSignals::quitRequested, &quitSignals, quitWithoutBoxes);
     // A box that came on the Quit road before the machine finished goes
@@ -522,7 +533,7 @@ int runProgram(QApplication &application, TallomirVariables *variables, QSplashS
             exporter->waitForStores();
         },
         Qt::DirectConnection);
-    const tallomir::SessionEndWatch sessionEnd(quitWithoutBoxes);
+    const tallomir::SessionEndWatch sessionEnd(quitWithoutBoxes, [quitAction] { quitAction->trigger(); });
 
     inMainLoop = true;
     const int result = application.exec();

@@ -23,6 +23,7 @@
 #include "control/states/statestandby.h"
 #include "control/states/statetoolbarshown.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "model/basemanagementeventsqt.h"
 #include "model/voteeventsqt.h"
 #include "sessionfiles/votetimer.h"
@@ -36,6 +37,45 @@
 #include <QTimer>
 
 #include <type_traits>
+
+namespace {
+
+// The Quit command's way to the final state, whatever asked for it (the
+// command, the main window's close, a quit signal, the session manager's
+// end): while work is in flight it waits, and the Quit is taken once the
+// last work has ended, so no work is cut by the end of the event loops.
+class QuitAfterWork : public QSignalTransition
+{
+public:
+    explicit QuitAfterWork(QAction *quit) : QSignalTransition(quit, &QAction::triggered)
+    {
+        QObject::connect(&tallomir::WorkInFlight::instance(), &tallomir::WorkInFlight::idle, this, [this, quit] {
+            if (!waiting)
+                return;
+            waiting = false;
+            TMQ7_DEBUG() << "Quit: the work in flight has ended";
+            QTimer::singleShot(0, quit, &QAction::trigger);
+        });
+    }
+
+protected:
+    bool eventTest(QEvent *event) override
+    {
+        if (!QSignalTransition::eventTest(event))
+            return false;
+        if (tallomir::WorkInFlight::isIdle())
+            return true;
+        if (!waiting)
+            TMQ7_DEBUG() << "Quit: waiting for the work in flight:" << tallomir::WorkInFlight::running();
+        waiting = true;
+        return false;
+    }
+
+private:
+    bool waiting = false;
+};
+
+} // namespace
 
 MissingPartExit::MissingPartExit(QState *state, const QString &part) : QObject(state)
 {
@@ -427,7 +467,11 @@ void StateMachine::createTransitions()
     ISendKeys *keys = p.sendKeys;
     VoteTimer *timer = p.voteTimer;
 
-    rootState->addTransition(key(Quit), &QAction::triggered, finalState);
+    if (QAction *quit = key(Quit)) {
+        auto *quitting = new QuitAfterWork(quit);
+        quitting->setTargetState(finalState);
+        rootState->addTransition(quitting);
+    }
     addRelay(CourseSettings, command(settingsWindow, static_cast<void (ISettingsWindowView::*)()>(
                                                          &ISettingsWindowView::displaySettingsWindow)));
     addRelay(LoanClicker, command(loans, &ILoanDialogView::displayLoanClicker));

@@ -2,6 +2,7 @@
 
 #include "core/quitsignalsblocked.h"
 #include "core/threadname.h"
+#include "core/workinflight.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,12 +38,19 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
     }
     QEventLoop loop;
     std::thread worker;
-    const auto start = [&work, &loop, &worker] {
+    bool ended = false;
+    const auto start = [&work, &loop, &worker, &ended] {
         const QuitSignalsBlocked quitSignalsBlocked;
-        worker = std::thread([&work, &loop] {
+        worker = std::thread([&work, &loop, &ended] {
             nameCurrentThread("BesideEvents");
             work();
-            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &loop,
+                [&loop, &ended] {
+                    ended = true;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
         });
     };
     // A watcher sees the wait from inside before the work starts.
@@ -60,6 +68,8 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
     // The loop also ends when the application exits; the work is waited for
     // all the same, so nothing it uses goes before it ends.
     loop.exec(input == UserInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    if (!ended && !WorkInFlight::isIdle())
+        WorkInFlight::reportCut(QStringLiteral("An ending of the program"), WorkInFlight::running());
     if (worker.joinable())
         worker.join();
     else

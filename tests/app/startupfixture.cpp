@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "gui/chart/chartcontainer.h"
 #include "gui/chart/chartwebkit.h"
 #include "gui/dialogs/selectlanguage.h"
@@ -807,6 +808,34 @@ QStringList gradebookNames(GradebookWindow *gradebook)
     return out;
 }
 
+EndAtBox::EndAtBox(const QString &text, const QString &road)
+{
+    const std::shared_ptr<Seen> seenHere = m_seen;
+    onApplicationMade = [seenHere] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [seenHere] {
+            if (seenHere->sinceSignal.isValid())
+                seenHere->quitAfterMs = seenHere->sinceSignal.elapsed();
+        });
+    };
+    closeBox = [seenHere, text, road](QMessageBox *shown) {
+        seenHere->boxes << shown->text();
+        if (shown->text() == text && !seenHere->sinceSignal.isValid()) {
+            seenHere->sinceSignal.start();
+            if (road == QLatin1String("SIGTERM")) {
+                ::raise(SIGTERM);
+            } else {
+                QEvent die(QEvent::Quit);
+                QCoreApplication::sendEvent(qApp, &die);
+            }
+            return;
+        }
+        // A box left standing is answered at last, so that the run ends.
+        if (seenHere->sinceSignal.isValid() && seenHere->sinceSignal.elapsed() < 10000)
+            return;
+        shown->reject();
+    };
+}
+
 bool baseReady()
 {
     bool toolbarReady = false;
@@ -1136,6 +1165,8 @@ void StartupTestCase::initTestCase()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     keepUserSettingsInRuntimeFolder();
     tallomir::setCredentialStore(&credentials);
+    // An ending that cuts work in flight fails the test at once.
+    tallomir::WorkInFlight::setCutsFatal(true);
 }
 
 void StartupTestCase::init()
@@ -1145,6 +1176,7 @@ void StartupTestCase::init()
 
 void prepareChildRun(const char *workFolder)
 {
+    tallomir::WorkInFlight::setCutsFatal(true);
     QDir::setCurrent(QString::fromLocal8Bit(workFolder));
     QStandardPaths::setTestModeEnabled(true);
     keepUserSettingsInRuntimeFolder();

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -263,6 +264,28 @@ QStringList gradebookNames(GradebookWindow *gradebook);
 // bring, and the main window shows the base as connected. Start New Session
 // is enabled earlier, while the bases connect, and a press then is lost.
 bool baseReady();
+
+// A run that a quit signal (road "SIGTERM") or the session manager's end
+// ("session end") ends when the box of this text shows; that box is left to
+// the program, other boxes are rejected. Reads the time from the signal to
+// the event loop's end.
+class EndAtBox
+{
+public:
+    EndAtBox(const QString &text, const QString &road);
+    QStringList boxes() const { return m_seen->boxes; }
+    // -1 until the event loop ended after the signal.
+    qint64 quitAfterMs() const { return m_seen->quitAfterMs; }
+
+private:
+    struct Seen
+    {
+        QStringList boxes;
+        QElapsedTimer sinceSignal;
+        qint64 quitAfterMs = -1;
+    };
+    std::shared_ptr<Seen> m_seen = std::make_shared<Seen>();
+};
 
 // The top-level window of a type; null when there is none.
 template <class T>

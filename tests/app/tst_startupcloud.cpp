@@ -26,6 +26,56 @@
 
 using namespace startuptest;
 
+namespace {
+
+// The course on the cloud peer with a stored account: the service's hosts in
+// global_config.xml, the course's CourseId, the account and its password.
+bool prepareCloudCourse(const tallomir::test::TempWorkFolder &work, CloudPeerProcess &peer, const QString &course,
+                        const QUuid &userId)
+{
+    const QString email = QStringLiteral("ann@example.edu");
+    const QString courseId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // The cloud course was renamed on the service: its CourseId still
+    // finds it, so the session polls the cloud all the same.
+    const bool served = peer.start() && peer.addAccount(email, QStringLiteral("pw-1"), userId, QUuid::createUuid()) &&
+                        peer.addCourse(courseId, {{QStringLiteral("id"), courseId},
+                                                  {QStringLiteral("name"), QStringLiteral("Biology (Fall term)")},
+                                                  {QStringLiteral("courseId"), QStringLiteral("BIO-101")},
+                                                  {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}});
+    if (!served || !writeVornSettings(work, {{QStringLiteral("enabled"), QStringLiteral("true")},
+                                             {QStringLiteral("wsHost"), peer.hostAndPort()},
+                                             {QStringLiteral("searchHost"), peer.hostAndPort()},
+                                             {QStringLiteral("votePollingCycle"), QStringLiteral("500")}}))
+        return false;
+    if (!tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                  "\"CourseId\",\"" + courseId.toUtf8() + "\"\n") ||
+        !tallomir::test::writeAll(work.filePath(QStringLiteral("Resources/vorn_config.xml")),
+                                  "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n <email>" + email.toUtf8() +
+                                      "</email>\r\n</Config>\r\n") ||
+        credentials.write(VornConfigManager::passwordKey(), QStringLiteral("pw-1")) != tallomir::CredentialResult::Ok)
+        return false;
+    trustCa(peer.caFile());
+    QLoggingCategory::setFilterRules(QString());
+    return tallomir::test::writeAll(work.filePath(QStringLiteral("tmq7debuglog.txt")), QByteArray());
+}
+
+// The first course chosen, the base ready and the course's cloud row on.
+bool cloudCourseShown(bool *cloudRowOn)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *main = qobject_cast<MainWindow *>(w)) {
+            if (main->form()->courseListWidget->currentRow() != 0) {
+                QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
+                return false;
+            }
+            *cloudRowOn = main->form()->goEnabledToolButton->isEnabled();
+        }
+    }
+    return baseReady() && *cloudRowOn;
+}
+
+} // namespace
+
 class TestStartupCloud : public StartupTestCase
 {
     Q_OBJECT
@@ -405,33 +455,10 @@ private slots:
     {
         tallomir::test::TempWorkFolder work;
         CloudPeerProcess peer;
-        QVERIFY(peer.start());
-        const QString email = QStringLiteral("ann@example.edu");
         const QUuid userId = QUuid::createUuid();
-        QVERIFY(peer.addAccount(email, QStringLiteral("pw-1"), userId, QUuid::createUuid()));
-        const QString courseId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        // The cloud course was renamed on the service: its CourseId still
-        // finds it, so the session polls the cloud all the same.
-        QVERIFY(peer.addCourse(courseId, {{QStringLiteral("id"), courseId},
-                                          {QStringLiteral("name"), QStringLiteral("Biology (Fall term)")},
-                                          {QStringLiteral("courseId"), QStringLiteral("BIO-101")},
-                                          {QStringLiteral("userId"), userId.toString(QUuid::WithoutBraces)}}));
-
-        QVERIFY(writeVornSettings(work, {{QStringLiteral("enabled"), QStringLiteral("true")},
-                                         {QStringLiteral("wsHost"), peer.hostAndPort()},
-                                         {QStringLiteral("searchHost"), peer.hostAndPort()},
-                                         {QStringLiteral("votePollingCycle"), QStringLiteral("500")}}));
         const QString course = work.makeCourse(QStringLiteral("Biology"));
-        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
-                                         "\"CourseId\",\"" + courseId.toUtf8() + "\"\n"));
+        QVERIFY(prepareCloudCourse(work, peer, course, userId));
         const QString accountFile = work.filePath(QStringLiteral("Resources/vorn_config.xml"));
-        QVERIFY(tallomir::test::writeAll(accountFile, "<?xml version='1.0' encoding='UTF-8'?>\r\n<Config>\r\n <email>" +
-                                                          email.toUtf8() + "</email>\r\n</Config>\r\n"));
-        QCOMPARE(credentials.write(VornConfigManager::passwordKey(), QStringLiteral("pw-1")),
-                 tallomir::CredentialResult::Ok);
-        trustCa(peer.caFile());
-        QLoggingCategory::setFilterRules(QString());
-        QVERIFY(tallomir::test::writeAll(work.filePath(QStringLiteral("tmq7debuglog.txt")), QByteArray()));
 
         auto answerFetches = [&peer] {
             int n = 0;
@@ -462,18 +489,7 @@ private slots:
         const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::Numeric, false}};
         planClassSession(plan, 2);
         bool cloudRowOn = false;
-        beforeClassSession = [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *main = qobject_cast<MainWindow *>(w)) {
-                    if (main->form()->courseListWidget->currentRow() != 0) {
-                        QTimer::singleShot(0, main, [main] { main->form()->courseListWidget->setCurrentRow(0); });
-                        return true;
-                    }
-                    cloudRowOn = main->form()->goEnabledToolButton->isEnabled();
-                }
-            }
-            return !baseReady() || !cloudRowOn;
-        };
+        beforeClassSession = [&] { return !cloudCourseShown(&cloudRowOn); };
         duringPoll = [&](int poll, int tick, QAction *) {
             if (tick < 5)
                 return true;
@@ -597,6 +613,45 @@ private slots:
         }
         QCOMPARE(cloudVotes, (QStringList{"#S-1 B B 1", "#S-2 C E 2", "#S-1 1 1.0 2", "#S-2 2 2 1"}));
         QCOMPARE(records.value(QStringLiteral("#S-2")).value(1).answerText, QStringLiteral("E"));
+    }
+
+    // A quit signal or the session manager's end while the toolbar's box
+    // on a session the service refused is up: the box goes as nobody
+    // answered it and the Quit road is taken within a second of the signal.
+    void refusedSessionBoxGoesOnSignal_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM");
+        QTest::newRow("session end") << QStringLiteral("session end");
+    }
+
+    void refusedSessionBoxGoesOnSignal()
+    {
+        QFETCH(QString, road);
+        tallomir::test::TempWorkFolder work;
+        CloudPeerProcess peer;
+        const QString course = work.makeCourse(QStringLiteral("Biology"));
+        QVERIFY(prepareCloudCourse(work, peer, course, QUuid::createUuid()));
+        // The service's error inside a success: the session is not created.
+        QVERIFY(peer.addReply("GET", "/session/course/create", 200,
+                              R"({"error":{"code":500,"desc":"The service is busy."}})"));
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, 1);
+        bool cloudRowOn = false;
+        beforeClassSession = [&] { return !cloudCourseShown(&cloudRowOn); };
+        const QString text = QStringLiteral("Vorn Polling Error(500)");
+        const EndAtBox ending(text, road);
+        const int result = runProgram();
+        peer.stop();
+        forgetWebVoting();
+        credentials.remove(VornConfigManager::passwordKey());
+        QCOMPARE(result, 0);
+        QVERIFY(cloudRowOn);
+        QVERIFY2(ending.boxes().contains(text), qPrintable(ending.boxes().join(QLatin1Char('|'))));
+        QVERIFY2(ending.quitAfterMs() >= 0 && ending.quitAfterMs() < 1000,
+                 qPrintable(QString::number(ending.quitAfterMs())));
+        // No poll ran in the refused session.
+        QVERIFY(sessionFileOf(course).isEmpty());
     }
 };
 

@@ -3,10 +3,14 @@
 // idle close and the work still ends as it would have.
 #include "startupfixture.h"
 
+#include "cloudpeerprocess.h"
 #include "lmspeer.h"
+#include "windowinput.h"
 
 #include "core/besideevents.h"
 #include "gui/export/exportsessiondata.h"
+#include "gui/export/registrationwalk.h"
+#include "gui/export/synchronize.h"
 #include "gui/lms/listsessions.h"
 #include "gui/lms/synclms.h"
 #include "gui/lms/uploadcustomization.h"
@@ -19,10 +23,13 @@
 #include "settings/lmsconfig.h"
 #include "settings/tallomirsettings.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTableWidget>
+
+#include <csignal>
 
 using namespace startuptest;
 
@@ -90,6 +97,149 @@ int progressSteps(GradebookWindow *gradebook)
     return progress ? progress->currentSteps() : 0;
 }
 
+// Bio of two stored sessions, with a folder for the work's files: the
+// report's folder is that one and its offer of the files is recorded while
+// this lives.
+struct WorkCourse
+{
+    WorkCourse()
+        : course(folder.makeCourse(QStringLiteral("Bio"))),
+          destination(folder.filePath(QStringLiteral("out"))),
+          exportFile(destination + QStringLiteral("/export.csv")),
+          previousFolder(
+              Reports::setFolderChooser([this](QWidget *, const QString &, const QString &) { return destination; })),
+          previousOffer(Reports::setOpenFileChooser(
+              [this](QWidget *, const QString &, const QString &offeredFolder, const QString &) {
+                  offered << offeredFolder;
+                  return QString();
+              }))
+    {
+        written = writeCourse(course, 2) && QDir().mkpath(destination);
+    }
+    ~WorkCourse()
+    {
+        Reports::setFolderChooser(previousFolder);
+        Reports::setOpenFileChooser(previousOffer);
+    }
+    WorkCourse(const WorkCourse &) = delete;
+    WorkCourse &operator=(const WorkCourse &) = delete;
+
+    tallomir::test::TempWorkFolder folder;
+    const QString course;
+    const QString destination;
+    const QString exportFile;
+    QStringList offered;
+    bool written = false;
+
+private:
+    const Reports::FolderChooser previousFolder;
+    const Reports::OpenFileChooser previousOffer;
+};
+
+// The gradebook's command that starts the work.
+const char *commandOf(const QString &work)
+{
+    return work == QLatin1String("report")        ? "gradebookReportsAction"
+           : work == QLatin1String("synchronize") ? "gradebookSyncAction"
+           : work == QLatin1String("roster")      ? "gradebookSyncRosterAction"
+           : work == QLatin1String("scores")      ? "gradebookSyncScoresAction"
+                                                  : "gradebookExportAction";
+}
+
+// Moodle on the tests' LMS for the course: the wizard, the instructor's
+// sign-in, the course's mapping and, for a score sync, its LMS roster.
+bool prepareMoodle(const tallomir::test::TempWorkFolder &folder, const QString &course, bool withRoster)
+{
+    const bool ok = tallomir::test::writeAll(folder.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
+                                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
+                                             "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\"/>\n"
+                                             "</LMSWizard>\n") &&
+                    LMSConfig().setUserName(QStringLiteral("teacher"), 0) &&
+                    LMSConfig().setPwd(QStringLiteral("secret"), 0) &&
+                    tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                             "\"CMS\",\"MOODLE\"\r\n\"SelectedCourseMapForLMS\",\"7|Bio\"\r\n"
+                                             "\"SkipNationalSync\",\"true\"\r\n");
+    // The scores go to the students of the course's LMS roster.
+    QByteArray roster = "First name \t Surname \t Email address \t Internal ID\n";
+    for (int i = 0; i < 3; ++i)
+        roster += QStringLiteral("First%1\t Moodle%1\t s%1\t%2\n").arg(i).arg(11 + i).toUtf8();
+    return ok && (!withRoster || tallomir::test::writeAll(course + QStringLiteral("/MoodleRoster.txt"), roster));
+}
+
+// The peer's answers: the sign-in, the course's three students and every
+// grade write, each reply delayMs after its request.
+bool startMoodle(LmsPeer &peer, int delayMs)
+{
+    if (!peer.start())
+        return false;
+    trustCa(peer.caFile());
+    tallomir::applyExtraCaToQt();
+    QByteArray students = "<students>";
+    for (int i = 0; i < 3; ++i)
+        students += QStringLiteral("<student userType=\"S\" firstname=\"First%1\" lastname=\"Moodle%1\" "
+                                   "emailid=\"m%1\" id=\"s%1\" clickerid=\"%2\"/>")
+                        .arg(i)
+                        .arg(remote(i).mid(1))
+                        .toUtf8();
+    students += "</students>";
+    for (const auto &[operation, body] : {std::pair<QByteArray, QByteArray>{"authenticate", "<authenticated/>"},
+                                          {"students/7", students},
+                                          {"gradebook/7", "<result/>"}}) {
+        LmsPeer::Reply reply;
+        reply.method = "POST";
+        reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
+        reply.body = body;
+        reply.keep = true;
+        reply.delayMs = delayMs;
+        peer.addReply(reply);
+    }
+    LMSConfig().setAdminWizardCmsAttribute(QStringLiteral("URL"), peer.url(QStringLiteral("/moodle/")), 0);
+    return true;
+}
+
+QLabel *syncMessage(SyncLMS *sync)
+{
+    return sync->findChild<QLabel *>(QStringLiteral("lblDetailMsg"));
+}
+
+// The choices before the work runs: every report and session, every upload
+// option; a duplicate warning goes. True when the modal window was one of them.
+bool answerWorkDialogs(QWidget *modal, QList<QPointer<QWidget>> &answered)
+{
+    if (auto *reports = qobject_cast<Reports *>(modal); reports && firstLook(answered, reports)) {
+        for (const char *box : {"studentName", "studentID", "sessionSummary", "studentSummary", "overallSummary"})
+            reports->findChild<QAbstractButton *>(QLatin1String(box))->setChecked(true);
+        QTimer::singleShot(0, reports, [reports] { clickOk(reports); });
+    } else if (auto *picker = qobject_cast<ListSessions *>(modal); picker && firstLook(answered, picker)) {
+        auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
+        for (int row = 0; row < table->rowCount(); ++row)
+            table->item(row, 0)->setCheckState(Qt::Checked);
+        QTimer::singleShot(0, picker, [picker] { clickOk(picker); });
+    } else if (auto *upload = qobject_cast<UploadSessionData *>(modal); upload && firstLook(answered, upload)) {
+        upload->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
+        QTimer::singleShot(0, upload, [upload] { clickOk(upload); });
+    } else if (auto *options = qobject_cast<UploadCustomization *>(modal); options && firstLook(answered, options)) {
+        QTimer::singleShot(0, options, [options] { clickOk(options); });
+    } else if (modal && modal->inherits("MultipleClickersWarning")) {
+        modal->close();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The score sync's note before it sends is answered by going on.
+void continueSync(QMessageBox *box)
+{
+    for (QAbstractButton *b : box->buttons()) {
+        if (b->text() == QLatin1String("Continue Sync")) {
+            b->click();
+            return;
+        }
+    }
+    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+}
+
 } // namespace
 
 class TestStartupGradebookBusy : public StartupTestCase
@@ -99,6 +249,8 @@ class TestStartupGradebookBusy : public StartupTestCase
 private slots:
     void closeDuringWork_data();
     void closeDuringWork();
+    void endDuringWork_data();
+    void endDuringWork();
     void requestsDuringWork_data();
     void requestsDuringWork();
     void commandsInOneRound_data();
@@ -130,21 +282,14 @@ void TestStartupGradebookBusy::closeDuringWork()
     QFETCH(int, closeAt);
     const bool report = work == QLatin1String("report");
     const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
-    tallomir::test::TempWorkFolder folder;
-    const QString course = folder.makeCourse(QStringLiteral("Bio"));
-    QVERIFY(writeCourse(course, 2));
-    const QString destination = folder.filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkpath(destination));
-    QStringList offered;
-    const auto previousFolder =
-        Reports::setFolderChooser([&](QWidget *, const QString &, const QString &) { return destination; });
-    const auto previousOffer =
-        Reports::setOpenFileChooser([&](QWidget *, const QString &, const QString &folder, const QString &) {
-            offered << folder;
-            return QString();
-        });
+    WorkCourse bio;
+    QVERIFY(bio.written);
+    const tallomir::test::TempWorkFolder &folder = bio.folder;
+    const QString &course = bio.course;
+    const QString &destination = bio.destination;
+    const QStringList &offered = bio.offered;
     // The export's file; a folder in its place fails the write.
-    const QString exportFile = destination + QStringLiteral("/export.csv");
+    const QString &exportFile = bio.exportFile;
     if (work == QLatin1String("export failing"))
         QVERIFY(QDir().mkpath(exportFile + QStringLiteral("/in-the-way")));
 
@@ -152,32 +297,10 @@ void TestStartupGradebookBusy::closeDuringWork()
     std::unique_ptr<LmsPeer> peer;
     QByteArray peerPath;
     if (lms) {
-        QVERIFY(tallomir::test::writeAll(folder.filePath(QStringLiteral("Resources/LMS_Wizard.xml")),
-                                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LMSWizard>\n"
-                                         "<CmsInfo AutoLogin=\"True\"/>\n<CMS Type=\"MOODLE\" Desc=\"Moodle\"/>\n"
-                                         "</LMSWizard>\n"));
-        QVERIFY(LMSConfig().setUserName(QStringLiteral("teacher"), 0));
-        QVERIFY(LMSConfig().setPwd(QStringLiteral("secret"), 0));
-        QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
-                                         "\"CMS\",\"MOODLE\"\r\n\"SelectedCourseMapForLMS\",\"7|Bio\"\r\n"
-                                         "\"SkipNationalSync\",\"true\"\r\n"));
-        // The scores go to the students of the course's LMS roster.
-        QByteArray roster = "First name \t Surname \t Email address \t Internal ID\n";
-        for (int i = 0; i < 3; ++i)
-            roster += QStringLiteral("First%1\t Moodle%1\t s%1\t%2\n").arg(i).arg(11 + i).toUtf8();
-        if (work == QLatin1String("scores"))
-            QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/MoodleRoster.txt"), roster));
+        QVERIFY(prepareMoodle(folder, course, work == QLatin1String("scores")));
         peerPath = work == QLatin1String("roster") ? "/moodle/blocks/tallomir/rest.php/students/7"
                                                    : "/moodle/blocks/tallomir/rest.php/gradebook/7";
     }
-    QByteArray students = "<students>";
-    for (int i = 0; i < 3; ++i)
-        students += QStringLiteral("<student userType=\"S\" firstname=\"First%1\" lastname=\"Moodle%1\" "
-                                   "emailid=\"m%1\" id=\"s%1\" clickerid=\"%2\"/>")
-                        .arg(i)
-                        .arg(remote(i).mid(1))
-                        .toUtf8();
-    students += "</students>";
 
     enum Step { Start, Open, Busy, Done };
     Step step = Start;
@@ -221,15 +344,7 @@ void TestStartupGradebookBusy::closeDuringWork()
                                         ? QStringLiteral("Student roster downloaded successfully.")
                                         : QStringLiteral("Scores uploaded successfully."));
     };
-    closeBox = [](QMessageBox *box) {
-        for (QAbstractButton *b : box->buttons()) {
-            if (b->text() == QLatin1String("Continue Sync")) {
-                b->click();
-                return;
-            }
-        }
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
-    };
+    closeBox = continueSync;
     QList<QPointer<QWidget>> answered;
     QTimer walker;
     QObject::connect(&walker, &QTimer::timeout, [&] {
@@ -238,11 +353,7 @@ void TestStartupGradebookBusy::closeDuringWork()
         if (!gradebook)
             gradebook = topLevel<GradebookWindow>();
         if (step == Open && readyForACommand(gradebook, modal)) {
-            const char *name = report                            ? "gradebookReportsAction"
-                               : work == QLatin1String("roster") ? "gradebookSyncRosterAction"
-                               : work == QLatin1String("scores") ? "gradebookSyncScoresAction"
-                                                                 : "gradebookExportAction";
-            command = findAction(gradebook, name);
+            command = findAction(gradebook, commandOf(work));
             if (auto *exporter = gradebook->findChild<ExportSessionData *>()) {
                 exporter->setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
                     saveAsked = true;
@@ -251,29 +362,13 @@ void TestStartupGradebookBusy::closeDuringWork()
             }
             step = Busy;
             QTimer::singleShot(0, command, &QAction::trigger);
-        } else if (auto *reports = qobject_cast<Reports *>(modal); reports && firstLook(answered, reports)) {
-            for (const char *box : {"studentName", "studentID", "sessionSummary", "studentSummary", "overallSummary"})
-                reports->findChild<QAbstractButton *>(QLatin1String(box))->setChecked(true);
-            QTimer::singleShot(0, reports, [reports] { clickOk(reports); });
-        } else if (auto *picker = qobject_cast<ListSessions *>(modal); picker && firstLook(answered, picker)) {
-            auto *table = picker->findChild<QTableWidget *>(QStringLiteral("table"));
-            for (int row = 0; row < table->rowCount(); ++row)
-                table->item(row, 0)->setCheckState(Qt::Checked);
-            QTimer::singleShot(0, picker, [picker] { clickOk(picker); });
-        } else if (auto *upload = qobject_cast<UploadSessionData *>(modal); upload && firstLook(answered, upload)) {
-            upload->findChild<QPushButton *>(QStringLiteral("selectAll"))->click();
-            QTimer::singleShot(0, upload, [upload] { clickOk(upload); });
-        } else if (auto *options = qobject_cast<UploadCustomization *>(modal);
-                   options && firstLook(answered, options)) {
-            QTimer::singleShot(0, options, [options] { clickOk(options); });
+        } else if (answerWorkDialogs(modal, answered)) {
         } else if (auto *sync = qobject_cast<SyncLMS *>(modal)) {
             auto *buttons = sync->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
             if (buttons->buttons().value(0)->text() == QLatin1String("Close")) {
-                lmsMessages << sync->findChild<QLabel *>(QStringLiteral("lblDetailMsg"))->text();
+                lmsMessages << syncMessage(sync)->text();
                 buttons->buttons().value(0)->click();
             }
-        } else if (modal && modal->inherits("MultipleClickersWarning")) {
-            modal->close();
         }
         if (step == Busy && report && closeAt < 0 && progressSteps(gradebook) > 0)
             closeGradebook();
@@ -286,22 +381,8 @@ void TestStartupGradebookBusy::closeDuringWork()
         if (step == Start) {
             if (lms) {
                 peer = std::make_unique<LmsPeer>();
-                if (!peer->start())
+                if (!startMoodle(*peer, 0))
                     return false;
-                trustCa(peer->caFile());
-                tallomir::applyExtraCaToQt();
-                for (const auto &[operation, body] :
-                     {std::pair<QByteArray, QByteArray>{"authenticate", "<authenticated/>"},
-                      {"students/7", students},
-                      {"gradebook/7", "<result/>"}}) {
-                    LmsPeer::Reply reply;
-                    reply.method = "POST";
-                    reply.path = "/moodle/blocks/tallomir/rest.php/" + operation;
-                    reply.body = body;
-                    reply.keep = true;
-                    peer->addReply(reply);
-                }
-                LMSConfig().setAdminWizardCmsAttribute(QStringLiteral("URL"), peer->url(QStringLiteral("/moodle/")), 0);
                 QObject::connect(peer.get(), &LmsPeer::requestReceived, [&](const LmsPeer::Request &request) {
                     if (step == Busy && request.path == peerPath)
                         closeGradebook();
@@ -316,8 +397,6 @@ void TestStartupGradebookBusy::closeDuringWork()
     const int result = runProgram();
     walker.stop();
     tallomir::setBesideEventsWatcher(nullptr);
-    Reports::setFolderChooser(previousFolder);
-    Reports::setOpenFileChooser(previousOffer);
     peer.reset();
 
     QCOMPARE(result, 0);
@@ -328,6 +407,199 @@ void TestStartupGradebookBusy::closeDuringWork()
     QCOMPARE(step, Done);
     if (report)
         QCOMPARE(offered, QStringList{destination});
+}
+
+void TestStartupGradebookBusy::endDuringWork_data()
+{
+    // Every ending of the program while each work of the gradebook is in
+    // flight: the report in its first transformation, the export while it
+    // writes, Synchronize after its first answer, an LMS roster or score
+    // sync at its first request, each LMS reply 300 ms after its request.
+    // The main window's close (the Quit command) comes after the gradebook's,
+    // as the instructor reaches it; nobody presses the work's Close afterwards.
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("work");
+    for (const char *road : {"main window closed", "SIGTERM", "session end"}) {
+        for (const char *work : {"report", "export", "synchronize", "roster", "scores"}) {
+            // Synchronize's dialog is modal to the whole program: no window
+            // of it closes while it is up.
+            if (qstrcmp(road, "main window closed") == 0 && qstrcmp(work, "synchronize") == 0)
+                continue;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(road), QLatin1String(work))))
+                << QString::fromLatin1(road) << QString::fromLatin1(work);
+        }
+    }
+}
+
+// The program ends only after the work's end, which its window said, and
+// the work's files are whole.
+void TestStartupGradebookBusy::endDuringWork()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, work);
+    const bool report = work == QLatin1String("report");
+    const bool lms = work == QLatin1String("roster") || work == QLatin1String("scores");
+    const bool synchronize = work == QLatin1String("synchronize");
+    WorkCourse bio;
+    QVERIFY(bio.written);
+    const tallomir::test::TempWorkFolder &folder = bio.folder;
+    const QString &course = bio.course;
+    const QString &destination = bio.destination;
+    const QStringList &offered = bio.offered;
+    const QString &exportFile = bio.exportFile;
+    std::unique_ptr<LmsPeer> peer;
+    QByteArray peerPath;
+    if (lms) {
+        QVERIFY(prepareMoodle(folder, course, work == QLatin1String("scores")));
+        peerPath = work == QLatin1String("roster") ? "/moodle/blocks/tallomir/rest.php/students/7"
+                                                   : "/moodle/blocks/tallomir/rest.php/gradebook/7";
+    }
+    // The registration service knows none of the six unregistered remotes.
+    CloudPeerProcess registrations;
+    if (synchronize) {
+        QVERIFY(registrations.start());
+        QVERIFY(writeVornSettings(folder, {{QStringLiteral("registrationHost"), registrations.hostAndPort()},
+                                           {QStringLiteral("registrationSecure"), QStringLiteral("true")}}));
+        trustCa(registrations.caFile());
+        QVERIFY(registrations.addReply("GET", "/v1/registration/info/clicker", 200, "[]"));
+    }
+
+    enum Step { Start, Open, Busy };
+    Step step = Start;
+    bool ended = false;
+    bool mainClosed = false;
+    bool givenUp = false;
+    bool saveAsked = false;
+    QElapsedTimer sinceWorkEnd;
+    QPointer<GradebookWindow> gradebook;
+    QPointer<SyncLMS> sync;
+    QPointer<Synchronize> registrationSync;
+    // What the work's window and files showed when the event loop ended.
+    QString saidAtEnd;
+    const auto end = [&] {
+        if (ended || !gradebook)
+            return;
+        ended = true;
+        if (road == QLatin1String("main window closed")) {
+            gradebook->close(); // the main window's close follows once it shows
+        } else if (road == QLatin1String("SIGTERM")) {
+            ::raise(SIGTERM);
+        } else {
+            QEvent die(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &die);
+        }
+    };
+    tallomir::setBesideEventsWatcher([&] {
+        if (step != Busy || !gradebook || !gradebook->isBusy())
+            return;
+        // The export's write is the one beside the events after its file was chosen.
+        if (report || saveAsked)
+            end();
+    });
+    const auto said = [&]() -> QString {
+        if (report)
+            return offered.join(QLatin1Char('|'));
+        if (work == QLatin1String("export"))
+            return QFileInfo(exportFile).isFile() ? exportFile : QString();
+        if (synchronize)
+            return registrationSync ? registrationSync->progressText()->text() : QString();
+        return sync ? syncMessage(sync)->text() : QString();
+    };
+    closeBox = continueSync;
+    QList<QPointer<QWidget>> answered;
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        MainWindow *main = topLevel<MainWindow>();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!gradebook)
+            gradebook = topLevel<GradebookWindow>();
+        if (step == Open && readyForACommand(gradebook, modal)) {
+            if (auto *exporter = gradebook->findChild<ExportSessionData *>()) {
+                exporter->setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+                    saveAsked = true;
+                    return exportFile;
+                });
+            }
+            sync = gradebook->findChild<SyncLMS *>();
+            registrationSync = gradebook->findChild<Synchronize *>();
+            if (synchronize) {
+                QObject::connect(registrationSync->findChild<RegistrationWalk *>(), &RegistrationWalk::answered,
+                                 gradebook, [&] { end(); });
+            }
+            step = Busy;
+            QTimer::singleShot(0, findAction(gradebook, commandOf(work)), &QAction::trigger);
+        } else {
+            answerWorkDialogs(modal, answered);
+        }
+        if (step == Busy && ended && !mainClosed && road == QLatin1String("main window closed") && main &&
+            main->isVisible()) {
+            mainClosed = true;
+            tallomir::test::postClose(main);
+        }
+    });
+    beforeClose = [&](MainWindow *main) {
+        if (step == Start) {
+            if (lms) {
+                peer = std::make_unique<LmsPeer>();
+                if (!startMoodle(*peer, 300))
+                    return false;
+                QObject::connect(peer.get(), &LmsPeer::requestReceived, [&](const LmsPeer::Request &request) {
+                    if (step == Busy && request.path == peerPath)
+                        end();
+                });
+            }
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { saidAtEnd = said(); });
+            step = Open;
+            walker.start(20);
+            QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+            return true;
+        }
+        // The program ends by itself once the work has; a bound on that wait
+        // ends a run whose ending was lost.
+        if (said().isEmpty())
+            return true;
+        if (!sinceWorkEnd.isValid())
+            sinceWorkEnd.start();
+        givenUp = sinceWorkEnd.elapsed() > 20000;
+        return !givenUp;
+    };
+    const int result = runProgram();
+    walker.stop();
+    tallomir::setBesideEventsWatcher(nullptr);
+    const QList<LmsPeer::Request> lmsRequests = peer ? peer->requests() : QList<LmsPeer::Request>();
+    peer.reset();
+    const QList<CloudPeerProcess::Request> asked =
+        synchronize ? registrations.requests() : QList<CloudPeerProcess::Request>();
+    registrations.stop();
+
+    QCOMPARE(result, 0);
+    QVERIFY(ended);
+    QVERIFY(!givenUp);
+    QCOMPARE(mainClosed, road == QLatin1String("main window closed"));
+    if (report) {
+        // Offered only when every document and file was built.
+        QCOMPARE(saidAtEnd, destination);
+    } else if (work == QLatin1String("export")) {
+        QCOMPARE(saidAtEnd, exportFile);
+        QVERIFY(QFileInfo(exportFile).size() > 0);
+    } else if (synchronize) {
+        QCOMPARE(saidAtEnd, QStringLiteral("Synchronization complete. 0 records were updated."));
+        int lookups = 0;
+        for (const CloudPeerProcess::Request &r : asked)
+            lookups += r.target.startsWith(QLatin1String("/v1/registration/info/clicker"));
+        QCOMPARE(lookups, 6);
+    } else if (work == QLatin1String("roster")) {
+        QCOMPARE(saidAtEnd, QStringLiteral("Student roster downloaded successfully."));
+        const QByteArray written = tallomir::test::readAll(course + QStringLiteral("/MoodleRoster.txt"));
+        for (const char *student : {"Moodle0", "Moodle1", "Moodle2"})
+            QVERIFY2(written.contains(student), written.constData());
+    } else {
+        QCOMPARE(saidAtEnd, QStringLiteral("Scores uploaded successfully."));
+        int writes = 0;
+        for (const LmsPeer::Request &r : lmsRequests)
+            writes += r.path == peerPath;
+        QCOMPARE(writes, 3);
+    }
 }
 
 void TestStartupGradebookBusy::requestsDuringWork_data()

@@ -259,6 +259,88 @@ private slots:
         QVERIFY(session);
         QCOMPARE(session->questionTable().size(), 1);
     }
+
+    // A quit signal or the session manager's end while a box that a state
+    // shows at its entry is up: the box goes as nobody answered it, the
+    // Quit road is taken within a second of the signal, and the polls before
+    // it are on file. The class start's checks (the network, the web
+    // session), the toolbar's own session start, the network check after a
+    // poll.
+    void boxAtAStateEntryGoesOnSignal_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("road");
+        for (const char *road : {"SIGTERM", "session end"}) {
+            for (const char *box :
+                 {"class start, network", "class start, session", "toolbar, session", "after a poll, network"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(box), QLatin1String(road))))
+                    << QString::fromLatin1(box) << QString::fromLatin1(road);
+        }
+    }
+
+    void boxAtAStateEntryGoesOnSignal()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, road);
+        const bool afterPoll = box == QLatin1String("after a poll, network");
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        const QString sessionReply = QStringLiteral("<R><Session ID=\"S-41\"/></R>");
+        if (box == QLatin1String("class start, session"))
+            peer.queueReplies(QStringLiteral("StartSessionMAC"), {"<R><Course Name=\"Astronomy\"/></R>"});
+        // The class start's check passes, the toolbar's start of the session fails.
+        if (box == QLatin1String("toolbar, session"))
+            peer.queueReplies(QStringLiteral("StartSessionMAC"), {sessionReply.toUtf8(), "<R/>"});
+        if (afterPoll) {
+            QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                             "\"CheckNetworkInPolling\",\"true\"\r\n"));
+        }
+        const QString text = box.endsWith(QLatin1String("network"))
+                                 ? QStringLiteral("Tallomir GO Network Connection Error")
+                                 : QStringLiteral("Tallomir GO Session Error");
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
+        planClassSession(plan, afterPoll ? 2 : 1);
+        beforeClassSession = [&] {
+            if (!baseReady())
+                return true;
+            // From here on the service's ping fails; all else it answers.
+            if (box == QLatin1String("class start, network"))
+                peer.setMisbehaviour(QStringLiteral("PingWS"), WebVotingPeer::Misbehaviour::Fault);
+            return false;
+        };
+        // The second poll's check after its stop fails.
+        duringPoll = [&](int poll, int, QAction *) {
+            if (afterPoll && poll == 1)
+                peer.setMisbehaviour(QStringLiteral("PingWS"), WebVotingPeer::Misbehaviour::Fault);
+            return false;
+        };
+        const EndAtBox ending(text, road);
+        const int result = runProgram();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY2(ending.boxes().contains(text), qPrintable(ending.boxes().join(QLatin1Char('|'))));
+        // The class start checks the session with a start of its own, the
+        // toolbar starts it again: its box came after the second.
+        const int starts = box == QLatin1String("class start, network")   ? 0
+                           : box == QLatin1String("class start, session") ? 1
+                                                                          : 2;
+        QCOMPARE(ops.count(QStringLiteral("StartSessionMAC")), starts);
+        QVERIFY2(ending.quitAfterMs() >= 0 && ending.quitAfterMs() < 1000,
+                 qPrintable(QString::number(ending.quitAfterMs())));
+        // The first poll was stored, the second (whose stop checks) too.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        if (afterPoll) {
+            QVERIFY(session);
+            QCOMPARE(session->questionTable().size(), 2);
+        } else {
+            QVERIFY(!session);
+        }
+    }
 };
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 
 #include "control/iactionlist.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "gui/actions/actionlist.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/export/exportcustomization.h"
@@ -214,6 +215,8 @@ void ExportSessionData::exportButtonClicked()
         exportCustomization->getCustomization(lastName, firstName, studentId, remoteId, sessionEntryMode, pointsMode);
     if (path.isEmpty())
         return;
+    // The file and the word on it.
+    const tallomir::WorkHold work(tallomir::Work::Export);
     const unsigned int type = settings->getCMS();
     TMQ7_DEBUG() << "export of" << selectedSessions.keys() << "for LMS type" << type << "to" << path;
     using tallomir::exporting::ExportResult;

@@ -62,9 +62,11 @@ Synchronize::Synchronize(TallomirGOManager *goManager, TallomirSettings *setting
     connect(m_walk, &RegistrationWalk::completed, this, [this] {
         finishSynchronization();
         m_finished = true;
+        m_work.reset();
     });
     // Closed while a handler still runs: nothing may follow.
     connect(this, &QDialog::finished, m_walk, &RegistrationWalk::stop);
+    connect(this, &QDialog::finished, this, [this] { m_work.reset(); });
 }
 
 Synchronize::~Synchronize()
@@ -115,9 +117,11 @@ void Synchronize::displaySynchronizeWindow()
     {
         // The grid stays as it is while the walk writes registrations.
         const GradebookWindow::BusyHold busy(m_gradebook);
+        m_work.emplace(tallomir::Work::Synchronize);
         m_walk->start(ids);
         exec();
         m_walk->stop();
+        m_work.reset();
     }
     if (!m_finished)
         m_download->abortDownload();

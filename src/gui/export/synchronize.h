@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/workinflight.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class ClsRegistrationDownload;
 class GradebookWindow;
@@ -55,4 +59,6 @@ private:
     QLabel *m_studentDone;
     QDialogButtonBox *m_buttonBox;
     bool m_finished = false;
+    // From the walk's start to its end or the dialog's close.
+    std::optional<tallomir::WorkHold> m_work;
 };

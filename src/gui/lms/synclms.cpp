@@ -256,6 +256,7 @@ void SyncLMS::displaySyncRosterWindow()
     m_aborted = false;
     m_rosterIds.clear();
     m_rosterRunning = true;
+    m_work.emplace(tallomir::Work::RosterSync);
     LMSIntegrator *c = m_connector;
     connect(c, &LMSIntegrator::on_startedRosterDownload, this, &SyncLMS::startedRosterDownload);
     connect(c, &LMSIntegrator::on_receivedRosterData, this, &SyncLMS::receivedRosterData);
@@ -298,6 +299,7 @@ void SyncLMS::displaySyncRosterWindow()
         m_walk->stop();
         m_download->abortDownload();
     }
+    m_work.reset();
     releaseConnector();
     m_flow = Flow::None;
 }
@@ -373,6 +375,7 @@ void SyncLMS::showRosterFailure(const QString &text)
     ui->lblDetailMsg->setText(text);
     ui->progressBar->hide();
     setButtonText(tr("Close"));
+    m_work.reset();
 }
 
 void SyncLMS::finishRoster()
@@ -380,6 +383,7 @@ void SyncLMS::finishRoster()
     m_rosterRunning = false;
     syncNationalRegistrationCompleted();
     m_gradebook->refreshGradebook();
+    m_work.reset();
 }
 
 void SyncLMS::syncNationalRegistrationCompleted()
@@ -446,6 +450,7 @@ void SyncLMS::displaySyncScoresWindow()
     }
     if (m_uploadRunning)
         endUpload();
+    m_work.reset();
     releaseConnector();
     m_flow = Flow::None;
 }
@@ -490,6 +495,7 @@ void SyncLMS::startUploadingScores()
     ui->progressBar->show();
     setButtonText(tr("Cancel"));
     m_uploadRunning = true;
+    m_work.emplace(tallomir::Work::ScoreSync);
     m_firstUploadCall = true;
     // Shown before the first call, whose lists the dialog's Cancel ends too.
     setWindowModality(Qt::WindowModal);
@@ -558,6 +564,7 @@ void SyncLMS::errReturnedGradesUpload(QNetworkReply::NetworkError code, QString 
 void SyncLMS::endUpload()
 {
     m_uploadRunning = false;
+    m_work.reset();
     // Every end of an upload gives the command back, whatever ended it.
     if (QAction *sync = m_actions ? m_actions->action(GradebookSyncScores) : nullptr)
         sync->setEnabled(true);

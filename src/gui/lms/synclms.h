@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/workinflight.h"
 #include "gui/lms/lmsmessagebox.h"
 #include "services/lms/lmsintegrator.h"
 #include "settings/lmsconfig.h"
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ActionList;
 class ClsRegistrationDownload;
@@ -106,6 +109,10 @@ private:
     QString m_courseId;
     QString m_sectionId;
     bool m_aborted = false;
+
+    // The roster read and written, or the scores sent: what an ending of
+    // the program waits for.
+    std::optional<tallomir::WorkHold> m_work;
 
     // Roster.
     bool m_rosterRunning = false;

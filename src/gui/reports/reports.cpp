@@ -1,6 +1,7 @@
 #include "gui/reports/reports.h"
 
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "gui/dialogs/multipleclickerswarning.h"
 #include "gui/gradebook/gradebookwindow.h"
 #include "gui/lms/listsessions.h"
@@ -26,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -328,6 +330,9 @@ int Reports::progressMaximum(bool sessionReports, bool studentSummary, bool over
 
 void Reports::runReports(const QString &csvFolder)
 {
+    // Until the files are written and the progress window gone; the offer
+    // of the files after them is no work an ending waits for.
+    std::optional<tallomir::WorkHold> work(std::in_place, tallomir::Work::Report);
     GradebookReportCourse course(gradebook, settings);
     const bool anyInfo = studentName || studentID || clickerID;
     const int studentSteps = studentStepsFor(course.unregisteredShortIds().size(), course.unregisteredLongIds().size(),
@@ -439,6 +444,7 @@ void Reports::runReports(const QString &csvFolder)
     removeOldXmlFiles();
     TMQ7_DEBUG() << "okButtonClicked() - removeOldXmlFiles() done";
     progress->hideProgressWindow();
+    work.reset();
 
     if (allDone && anyBuilt && !progress->stopRequested) {
         const QString chosen = selectReportFileToOpen(destFolder, reportFormat);

@@ -2,6 +2,7 @@
 
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "gui/widgets/fixedsize.h"
 #include "settings/rosters/iroster.h"
 #include "settings/rosters/lmsmanagement.h"
@@ -158,6 +159,7 @@ void RosterImport::okButtonClicked()
     TMQ7_DEBUG() << "RosterImport: source" << source << "destination" << destination;
     if (QFileInfo(source.trimmed()) != QFileInfo(destination.trimmed())) {
         // Through a temporary file: a failed copy leaves the old roster.
+        const tallomir::WorkHold work(tallomir::Work::RosterImport);
         QString error;
         if (!tallomir::copyFileAtomically(source, destination, &error)) {
             TMQ7_DEBUG() << "RosterImport: copy failed" << error;

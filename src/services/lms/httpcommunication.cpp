@@ -1,8 +1,10 @@
 #include "services/lms/httpcommunication.h"
 
 #include "core/tmq7logging.h"
+#include "core/workinflight.h"
 #include "settings/clsglobalsettingsxml.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -11,12 +13,14 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -408,8 +412,17 @@ QString HttpCommunication::start(const QByteArray &verb, QNetworkRequest request
     // another one's wait ends only its own.
     QEventLoop loop;
     pending->loop = &loop;
-    if (!pending->done)
+    if (!pending->done) {
+        // No ending of the program ends this loop: it waits for the reply.
+        std::optional<tallomir::WorkHold> work;
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            work.emplace(tallomir::Work::LmsRequest);
         waitIn(loop);
+        if (!pending->done)
+            tallomir::WorkInFlight::reportCut(
+                QStringLiteral("An ending of the program"),
+                {tallomir::workName(tallomir::Work::LmsRequest) + QLatin1Char(' ') + withoutQuery(pending->url)});
+    }
     pending->loop = nullptr;
     return m_statusText;
 }
