@@ -307,7 +307,11 @@ function(tm_add_test name)
       file(READ ${s} text)
       string(FIND "${text}" "private slots:" at)
       string(SUBSTRING "${text}" ${at} -1 text)
-      string(REGEX MATCHALL "\n    void [A-Za-z0-9]+\\(\\)\n" slots "${text}")
+      # The slots end with the class or at the next access section; each is
+      # declared there or defined in the class (no ";": a CMake list's mark).
+      string(REGEX REPLACE "\n(};|private:|protected:|public:).*" "" text "${text}")
+      string(REPLACE ";" "" text "${text}")
+      string(REGEX MATCHALL "\n    void [A-Za-z0-9]+\\(\\)" slots "${text}")
       foreach(slot IN LISTS slots)
         string(STRIP "${slot}" slot)
         string(REGEX REPLACE "^void ([A-Za-z0-9]+)\\(\\)$" "\\1" slot "${slot}")
