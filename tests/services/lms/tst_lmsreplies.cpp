@@ -111,6 +111,26 @@ struct UploadRun
     }
 };
 
+// Student s1 of course 7 with a score in one session, "Quiz".
+UploadRun oneStudentUpload()
+{
+    UploadRun upload;
+    upload.scores = {{0, {"Last Name", "First Name", "Student ID", "Remote ID", "1_Total"}},
+                     {1, {"Adams", "Ann", "s1", "#0000000A", "5.00"}}};
+    upload.sessions = {{1, {"10.00", "Quiz", "6.00", "4.00", "9/21/17"}}};
+    upload.course = QStringLiteral("7");
+    return upload;
+}
+
+// The working folder byte for byte as it was.
+void compareFolder(const QString &root, const QMap<QString, QByteArray> &before)
+{
+    const QMap<QString, QByteArray> after = folderFiles(root);
+    QCOMPARE(after.keys(), before.keys());
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
 const char *lmsName(Lms lms)
 {
     switch (lms) {
@@ -646,11 +666,7 @@ void TstLmsReplies::askFailing(Lms lms, Ask ask, LMSIntegrator &made, QString *f
         const int gradeValues = m_d2l ? m_d2l->gradeValues(QStringLiteral("7")).size() : 0;
         const int written = ask == Ask::Upload ? 1 : 0;
         tallomir::gradebook::studentIdToLmsId() = {{QStringLiteral("s1"), QStringLiteral("11")}};
-        UploadRun upload;
-        upload.scores = {{0, {"Last Name", "First Name", "Student ID", "Remote ID", "1_Total"}},
-                         {1, {"Adams", "Ann", "s1", "#0000000A", "5.00"}}};
-        upload.sessions = {{1, {"10.00", "Quiz", "6.00", "4.00", "9/21/17"}}};
-        upload.course = QStringLiteral("7");
+        UploadRun upload = oneStudentUpload();
         upload.run(made);
         QTRY_VERIFY_WITH_TIMEOUT(upload.ended, 10000);
         QCOMPARE(upload.errors, QStringList());
@@ -730,10 +746,7 @@ void TstLmsReplies::unreadReplyFailsTheRequest()
     QVERIFY2(failure.size() < 2100, qPrintable(failure));
     if (body == Body::ErrorDocument && ask != Ask::SectionList)
         QVERIFY2(failure.contains(expectedMessage(lms)), qPrintable(failure));
-    const QMap<QString, QByteArray> after = folderFiles(m_work->path());
-    QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    compareFolder(m_work->path(), before);
 }
 
 void TstLmsReplies::wrongShapeFailsTheRequest_data()
@@ -806,10 +819,7 @@ void TstLmsReplies::wrongShapeFailsTheRequest()
         return;
     QVERIFY2(!own.isEmpty(), "the request was not made, or the LMS had nothing to answer");
     QVERIFY2(!failure.trimmed().isEmpty(), "the request read as a success");
-    const QMap<QString, QByteArray> after = folderFiles(m_work->path());
-    QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    compareFolder(m_work->path(), before);
 }
 
 void TstLmsReplies::gradeWriteIsJudged_data()
@@ -858,11 +868,7 @@ void TstLmsReplies::gradeWriteIsJudged()
     auto made = connector(lms);
     QVERIFY(made);
     tallomir::gradebook::studentIdToLmsId() = {{QStringLiteral("s1"), QStringLiteral("11")}};
-    UploadRun upload;
-    upload.scores = {{0, {"Last Name", "First Name", "Student ID", "Remote ID", "1_Total"}},
-                     {1, {"Adams", "Ann", "s1", "#0000000A", "5.00"}}};
-    upload.sessions = {{1, {"10.00", "Quiz", "6.00", "4.00", "9/21/17"}}};
-    upload.course = QStringLiteral("7");
+    UploadRun upload = oneStudentUpload();
     upload.run(*made);
     QTRY_VERIFY_WITH_TIMEOUT(upload.ended, 10000);
     QVERIFY(changed);
@@ -929,11 +935,7 @@ void TstLmsReplies::blockAnswerWithWhiteSpace()
         break;
     }
     default: {
-        UploadRun upload;
-        upload.scores = {{0, {"Last Name", "First Name", "Student ID", "Remote ID", "1_Total"}},
-                         {1, {"Adams", "Ann", "s1", "#0000000A", "5.00"}}};
-        upload.sessions = {{1, {"10.00", "Quiz", "6.00", "4.00", "9/21/17"}}};
-        upload.course = QStringLiteral("7");
+        UploadRun upload = oneStudentUpload();
         upload.run(*made);
         QTRY_VERIFY_WITH_TIMEOUT(upload.ended, 10000);
         QCOMPARE(upload.errors, QStringList());
