@@ -322,11 +322,10 @@ QByteArray otherKind(Lms lms, Ask ask)
     case Lms::Sakai:
         return ask == Ask::Roster ? courses : students;
     case Lms::Blackboard:
-        return BbPlugin::encode(ask == Ask::Roster
-                                    ? QStringLiteral("<coursemembership><course id=\"7\" name=\"Biology\"/>"
-                                                     "</coursemembership>")
-                                    : QStringLiteral("<roster><member id=\"s1\" firstname=\"Ann\" "
-                                                     "lastname=\"Adams\"/></roster>"))
+        // The block marks its course list; a list of courses without the mark is no answer of it.
+        return BbPlugin::encode(ask == Ask::Roster ? QStringLiteral("<coursemembership><course id=\"7\" "
+                                                                    "name=\"Biology\"/></coursemembership>")
+                                                   : QString::fromUtf8(courses))
             .toLatin1();
     case Lms::Canvas:
         switch (ask) {
