@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("line break after 76 characters") << line + "\nZm9v" << QByteArray(57, '\0');
         QTest::newRow("CR LF after 76 characters") << line + "\r\nZm9v" << QByteArray(57, '\0');
         QTest::newRow("a blank") << QByteArray("Zm9v YmFy") << QByteArray("foo");
+        QTest::newRow("a line break") << QByteArray("Zm9v\nYmFy") << QByteArray("foo");
         QTest::newRow("a foreign character") << QByteArray("Zm9vYm*Fy") << QByteArray("foob");
         QTest::newRow("a non-ASCII byte") << QByteArray("Zm9v\xC3\xA9YmFy") << QByteArray("foo");
         QTest::newRow("the URL-safe alphabet is foreign") << QByteArray("Zm9v-_") << QByteArray("foo");

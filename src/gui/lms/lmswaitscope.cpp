@@ -71,8 +71,10 @@ bool LmsWaitScope::isOurs(QObject *receiver) const
 
 bool LmsWaitScope::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide && watched == m_dialog && m_connector && HttpCommunication::isWaiting() &&
-        !m_connector->isAbortRequested())
+    // A minimize or another desktop hides the dialog too; only the program's
+    // own hide (Cancel, Escape, a close) ends the request.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && watched == m_dialog && m_connector &&
+        HttpCommunication::isWaiting() && !m_connector->isAbortRequested())
         m_connector->setAbortRequested(true);
     // Windows hand their input on to the widgets, which are judged; a
     // shortcut reaches its owner as a plain event.

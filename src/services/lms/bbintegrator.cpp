@@ -34,12 +34,29 @@ QString codeOf(const QString &decoded, bool *present = nullptr)
     return code.firstChild().nodeValue();
 }
 
+// The block's base64 text without its white space: the block may wrap its
+// lines or pad them, and the decoder stops at the first blank.
+QString base64Text(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            kept.append(c);
+    }
+    return kept;
+}
+
+QString decodedAnswer(const QString &text)
+{
+    return LMSConfig::fromBase64(base64Text(text));
+}
+
 // The block's base64 text decodes whole: no character outside the alphabet
-// and nothing cut off (line breaks aside).
+// and nothing cut off (white space aside).
 bool wholeBase64(const QString &text)
 {
-    QByteArray bytes = text.toLatin1();
-    bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const QByteArray bytes = base64Text(text).toLatin1();
     return QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors).decodingStatus ==
            QByteArray::Base64DecodingStatus::Ok;
 }
@@ -87,11 +104,13 @@ const QString BBIntegrator::verifyCredentials()
     const PluginReply reply = postAndWait(singleSignOn() ? kSsoSignInPage : kPasswordSignInPage, credentialsForm());
     if (!accepted(reply))
         return failureText(reply.statusCode, reply.status, reply.transportFailed);
-    const QString decoded = LMSConfig::fromBase64(reply.body);
+    const QString decoded = decodedAnswer(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::verifyCredentials decoded" << decoded;
     // Only an XML answer that is no error signs in: an empty, cut or
     // garbled one is no proof of the credentials.
-    return pluginReplyFailure(decoded);
+    QString failure;
+    judgePluginReply(tallomir::lms::Reply::SignIn, decoded, &failure);
+    return failure;
 }
 
 const QString BBIntegrator::processResponse(QString reply)
@@ -129,26 +148,25 @@ const QMap<QString, QString> BBIntegrator::downloadCourseList()
         m_courseListFailure = failureText(reply.statusCode, reply.status, reply.transportFailed);
         return {};
     }
-    const QString decoded = LMSConfig::fromBase64(reply.body);
+    const QString decoded = decodedAnswer(reply.body);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseList decoded" << decoded;
-    m_courseListFailure = pluginReplyFailure(decoded);
+    const tallomir::lms::JudgedReply judged =
+        judgePluginReply(tallomir::lms::Reply::CourseList, decoded, &m_courseListFailure);
     if (!m_courseListFailure.isEmpty())
         return {};
-    if (decoded.contains(kCourseListMarker))
-        return processCourseList(decoded);
-    // The block's message is not shown here; the list just stays empty.
-    return processCourseList(processResponse(decoded));
+    // A document without the marker is no course list, not one of no courses.
+    if (!decoded.contains(kCourseListMarker)) {
+        m_courseListFailure = tallomir::lms::noAnswerText();
+        return {};
+    }
+    return processCourseList(judged);
 }
 
-const QMap<QString, QString> BBIntegrator::processCourseList(QString reply)
+const QMap<QString, QString> BBIntegrator::processCourseList(const tallomir::lms::JudgedReply &reply)
 {
     const bool publishedOnly = LMSConfig(QStringLiteral("./")).getShowPublishedCoursesOnly();
     QMap<QString, QString> courses;
-    QDomDocument document;
-    document.setContent(reply);
-    const QDomNodeList children = document.documentElement().childNodes();
-    for (int i = 0; i < children.count(); ++i) {
-        const QDomElement course = children.at(i).toElement();
+    for (const QDomElement &course : reply.elements()) {
         if (publishedOnly &&
             course.attribute(QStringLiteral("published"), QStringLiteral("True")).trimmed().toUpper() !=
                 QLatin1String("TRUE"))
@@ -174,9 +192,8 @@ const QString BBIntegrator::downloadCourseRoster(QString courseFolder, QString c
         return postPluginFormInBackground(pluginUrl(kRosterPage), form);
 
     const PluginReply reply = postAndWait(kRosterPage, form);
-    const QString result = accepted(reply)
-                               ? finishRoster(reply.statusCode, LMSConfig::fromBase64(reply.body), noStudentsText())
-                               : failureText(reply.statusCode, reply.status, reply.transportFailed);
+    const QString result = accepted(reply) ? finishRoster(reply.statusCode, decodedAnswer(reply.body), noStudentsText())
+                                           : failureText(reply.statusCode, reply.status, reply.transportFailed);
     // The dialogs wait for this signal whatever the outcome.
     completeRoster(result);
     TMQ7_DEBUG() << "BBIntegrator::downloadCourseRoster result" << result;
@@ -189,13 +206,12 @@ QString BBIntegrator::finishRoster(int status, const QString &decoded, const QSt
     if (decoded.contains(QLatin1String("<error>"), Qt::CaseInsensitive))
         return errorText(decoded);
     // Only a whole roster document replaces the roster.
-    if (status != 204) {
-        const QString failure = pluginReplyFailure(decoded);
-        if (!failure.isEmpty())
-            return failure;
-    }
+    QString failure;
+    const tallomir::lms::JudgedReply judged = judgePluginReply(tallomir::lms::Reply::Roster, decoded, &failure, status);
+    if (!failure.isEmpty())
+        return failure;
     QMap<QString, QStringList> unused;
-    const QMap<QString, QString> rows = formatCourseRoster(decoded, unused);
+    const QMap<QString, QString> rows = formatCourseRoster(judged, unused);
     QString text;
     for (const QString &row : rows)
         text += row + QLatin1Char('\n');
@@ -207,17 +223,16 @@ QString BBIntegrator::finishRoster(int status, const QString &decoded, const QSt
     return QString();
 }
 
-const QMap<QString, QString> BBIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &)
+const QMap<QString, QString> BBIntegrator::formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                              QMap<QString, QStringList> &)
 {
     m_rosterMap.clear();
-    QDomDocument document;
-    document.setContent(reply);
-    const QDomNodeList children = document.documentElement().childNodes();
+    const QList<QDomElement> &children = reply.elements();
     const int count = children.count();
     emit on_receivedRosterData(QString::number(count));
     QMap<QString, QString> rows;
     for (int i = 0; i < count; ++i) {
-        const QDomElement member = children.at(i).toElement();
+        const QDomElement &member = children.at(i);
         if (member.attribute(QStringLiteral("userType"), QStringLiteral("S")).toUpper().trimmed() ==
             QLatin1String("S")) {
             const QString studentId = member.attribute(QStringLiteral("id"));
@@ -265,7 +280,7 @@ const QString BBIntegrator::uploadGrades(const GradeTable &scores, QString cours
         return postPluginFormInBackground(pluginUrl(kGradesPage), form);
 
     const PluginReply reply = postAndWait(kGradesPage, form);
-    const QString result = accepted(reply) ? LMSConfig::fromBase64(reply.body) : reply.status;
+    const QString result = accepted(reply) ? decodedAnswer(reply.body) : reply.status;
     emit on_completedGradesUpload({});
     return result;
 }
@@ -278,7 +293,7 @@ void BBIntegrator::requestFinished(QString reply)
     }
     const int status = m_httpCommunication.getStatusCode();
     const QString text = status == 200 || status == 204
-                             ? finishRoster(status, LMSConfig::fromBase64(reply), tr("No roster found"))
+                             ? finishRoster(status, decodedAnswer(reply), tr("No roster found"))
                              : failureText(status, m_httpCommunication.getStatusText(), false);
     completeRoster(text);
     if (!text.trimmed().isEmpty())
@@ -302,7 +317,7 @@ void BBIntegrator::requestFinishedWithErr(QNetworkReply::NetworkError code, QStr
 
 void BBIntegrator::requestFinishedForUploadScores(QString reply)
 {
-    const QString decoded = LMSConfig::fromBase64(reply);
+    const QString decoded = decodedAnswer(reply);
     const int status = m_httpCommunication.getStatusCode();
     TMQ7_DEBUG() << "BBIntegrator: upload reply" << tallomir::lms::loggedReplyBody(reply) << "decoded"
                  << tallomir::lms::loggedReplyBody(decoded);

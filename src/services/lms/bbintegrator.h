@@ -14,15 +14,17 @@ public:
                  QObject *parent = nullptr);
     ~BBIntegrator() override;
 
+    tallomir::lms::Connector connector() const override { return tallomir::lms::Connector::Blackboard; }
     const QMap<QString, QString> downloadCourseList() override;
     // Empty only when the block answered and named no error.
     const QString verifyCredentials() override;
     // The message of a known error code in the decoded reply, else empty.
     const QString processResponse(QString reply) override;
-    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QMap<QString, QString> processCourseList(const tallomir::lms::JudgedReply &reply) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
     // Student ID to its gb_export.csv row; the map argument is not used.
-    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    const QMap<QString, QString> formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                    QMap<QString, QStringList> &studentMap) override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,
                                bool waitForReply) override;
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+using tallomir::lms::JudgedReply;
 using tallomir::lms::pathSegment;
 using tallomir::lms::readNumber;
 using tallomir::lms::writeNumber;
@@ -43,6 +44,7 @@ const int kFirstPollMs = 100;
 const int kLargestPollMs = 2000;
 // Whole numbers above this are no longer exact in a JSON double.
 const double kLargestExactId = 9007199254740992.0;
+constexpr auto kCanvas = tallomir::lms::Connector::Canvas;
 
 QJsonObject parsedObject(const QString &text)
 {
@@ -208,9 +210,10 @@ QString CanvasIntegrator::pageKey(const QUrl &url)
            query.join(QLatin1Char('&'));
 }
 
-CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, const QString &url,
-                                                   const QMap<QString, QString> &query, QStringList *pages,
-                                                   QString *failure, const PageArrived &pageArrived)
+CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, tallomir::lms::Reply kind,
+                                                   const QString &url, const QMap<QString, QString> &query,
+                                                   QList<JudgedReply> *pages, QString *failure,
+                                                   const PageArrived &pageArrived)
 {
     // Canvas's links are opaque (page numbers or bookmarks) and "last" is
     // optional, so only "next" tells whether there is more.
@@ -248,17 +251,18 @@ CanvasIntegrator::Pages CanvasIntegrator::getPages(HttpCommunication &http, cons
                 *failure = http.getStatusText();
             return Pages::Refused;
         }
-        // Every list of the LMS is a JSON array; anything else in a 200 (an
-        // error object, a page, a cut body) is no page of it.
-        const QString unread = tallomir::lms::jsonReplyFailure(http.getReturnData(), tallomir::lms::JsonShape::Array);
-        if (!unread.isEmpty()) {
+        // Every list of the LMS is a JSON array of its items; anything else
+        // in a 200 (an error object, a page, a cut body, items of another
+        // kind) is no page of it.
+        const JudgedReply page = tallomir::lms::judgeReply(kCanvas, kind, http.getReturnData());
+        if (!page.passed()) {
             writeErrorLog(QtWarningMsg, QStringLiteral("CanvasIntegrator: a list page is no list: %1")
                                             .arg(tallomir::lms::loggedReplyBody(http.getReturnData())));
             if (failure)
-                *failure = unread;
+                *failure = page.failure();
             return Pages::Failed;
         }
-        pages->append(http.getReturnData());
+        pages->append(page);
         ++count;
         const QStringList parts = http.getHeaderValues();
         const QString next = nextLink(parts);
@@ -312,7 +316,8 @@ const QString CanvasIntegrator::verifyCredentials()
     if (!http.replySucceeded())
         return refusalText(http);
     // Signed in only when the LMS answered with the course list.
-    const QString failure = tallomir::lms::jsonReplyFailure(http.getReturnData(), tallomir::lms::JsonShape::Array);
+    const QString failure =
+        tallomir::lms::judgeReply(kCanvas, tallomir::lms::Reply::SignIn, http.getReturnData()).failure();
     return failure == tallomir::lms::noAnswerText() ? tokenValidationText() : failure;
 }
 
@@ -323,11 +328,11 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     TMQ7_DEBUG() << "targetURL=" << url;
     const QMap<QString, QString> query{{QStringLiteral("include[]"), QStringLiteral("sections")}};
     HttpCommunication http(requestParent());
-    QStringList pages;
+    QList<JudgedReply> pages;
     QString failure;
     m_courseListFailure.clear();
     m_courseListNotice.clear();
-    const Pages read = getPages(http, url, query, &pages, &failure);
+    const Pages read = getPages(http, tallomir::lms::Reply::CourseList, url, query, &pages, &failure);
     // A list cut short still shows the courses read, and says so.
     if (read == Pages::Cut)
         m_courseListNotice = failure;
@@ -337,8 +342,8 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
         m_courseListFailure = read == Pages::Refused ? refusalText(http) : failure;
         return result;
     }
-    for (const QString &page : qAsConst(pages)) {
-        const QMap<QString, QString> courses = processCourseList(QStringLiteral("{\"CourseList\":%1}").arg(page));
+    for (const JudgedReply &page : qAsConst(pages)) {
+        const QMap<QString, QString> courses = processCourseList(page);
         for (auto it = courses.constBegin(); it != courses.constEnd(); ++it) {
             result.insert(it.key(), it.value());
             TMQ7_DEBUG() << "course=" << it.key() << "," << it.value();
@@ -347,16 +352,13 @@ const QMap<QString, QString> CanvasIntegrator::downloadCourseList()
     return result;
 }
 
-const QMap<QString, QString> CanvasIntegrator::processCourseList(QString document)
+const QMap<QString, QString> CanvasIntegrator::processCourseList(const JudgedReply &page)
 {
     QMap<QString, QString> result;
-    const QJsonValue list = parsedObject(document).value(QStringLiteral("CourseList"));
-    if (!list.isArray())
-        return result;
     const bool show = m_lmsConfig->getShowCourseID();
     const QString separator = m_lmsConfig->getCourseIDSeparator();
     const QString teacher = QStringLiteral("TEACHERENROLLMENT");
-    for (const QJsonValue &element : list.toArray()) {
+    for (const QJsonValue &element : page.items()) {
         const QJsonObject course = element.toObject();
         const QString key = canvasId(course.value(QStringLiteral("id")));
         if (key.isEmpty()) {
@@ -524,18 +526,19 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
         m_rosterPageCounter = 0;
         m_rosterStudentCounter = 0;
     }
-    QStringList pages;
+    QList<JudgedReply> pages;
     QString failure;
-    const Pages read = getPages(http, url, {}, &pages, &failure, [&](int count, int estimate) {
-        if (courseDownload)
-            m_rosterPageTotal = estimate;
-        if (count == 1)
-            emit on_startedRosterDownload();
-        else if (courseDownload)
-            emit on_processedStudentRoster(QString::number(count), QString::number(m_rosterPageTotal),
-                                           QStringLiteral("0"), QString::number(m_rosterPageTotal * 10));
-        return !isAbortRequested();
-    });
+    const Pages read =
+        getPages(http, tallomir::lms::Reply::Roster, url, {}, &pages, &failure, [&](int count, int estimate) {
+            if (courseDownload)
+                m_rosterPageTotal = estimate;
+            if (count == 1)
+                emit on_startedRosterDownload();
+            else if (courseDownload)
+                emit on_processedStudentRoster(QString::number(count), QString::number(m_rosterPageTotal),
+                                               QStringLiteral("0"), QString::number(m_rosterPageTotal * 10));
+            return !isAbortRequested();
+        });
     if (isAbortRequested())
         return QString();
     // A roster missing a page would drop its students: nothing is written.
@@ -545,11 +548,11 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
         return failure;
 
     QMap<QString, QString> rows;
-    for (const QString &page : qAsConst(pages)) {
+    for (const JudgedReply &page : qAsConst(pages)) {
         if (courseDownload)
             ++m_rosterPageCounter;
         QMap<QString, QStringList> unused;
-        const QMap<QString, QString> pageRows = formatCourseRoster(QStringLiteral("{\"Roster\":%1}").arg(page), unused);
+        const QMap<QString, QString> pageRows = formatCourseRoster(page, unused);
         for (auto it = pageRows.constBegin(); it != pageRows.constEnd(); ++it)
             rows.insert(it.key(), it.value());
     }
@@ -570,12 +573,11 @@ QString CanvasIntegrator::downloadRoster(const QString &folder, const QString &u
     return QString();
 }
 
-const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(QString json, QMap<QString, QStringList> &)
+const QMap<QString, QString> CanvasIntegrator::formatCourseRoster(const JudgedReply &page, QMap<QString, QStringList> &)
 {
     QMap<QString, QString> result;
-    const QJsonValue roster = parsedObject(json).value(QStringLiteral("Roster"));
-    if (!roster.isNull() && !roster.isUndefined()) {
-        const QJsonArray entries = roster.toArray();
+    {
+        const QJsonArray &entries = page.items();
         emit on_receivedRosterData(QString::number(entries.size()));
         QStringList ids;
         QMap<QString, QString> studentKeyById;
@@ -653,7 +655,7 @@ double CanvasIntegrator::sessionPointsAt(int column)
 void CanvasIntegrator::getExistingAssignmentsFromServer()
 {
     HttpCommunication http(requestParent());
-    QStringList bodies;
+    QList<JudgedReply> bodies;
     const QStringList &header = m_scoreRows.columns;
     const QString url =
         baseUrl() + QStringLiteral("api/v1/courses/") + pathSegment(m_uploadCourseId) + QStringLiteral("/assignments");
@@ -661,36 +663,27 @@ void CanvasIntegrator::getExistingAssignmentsFromServer()
         m_gradebookWindow->showStatusMessage(tr("Fetching Assignments from server"), QString(), 60000);
         const QMap<QString, QString> query{{QStringLiteral("search_term"), sessionNameAt(c)}};
         QString failure;
-        if (getPages(http, url, query, &bodies, &failure) != Pages::Complete) {
+        if (getPages(http, tallomir::lms::Reply::Assignments, url, query, &bodies, &failure) != Pages::Complete) {
             m_requestFailed = true;
             emit on_completedGradesUpload({tallomir::lms::serverErrorRow(failure)});
             return;
         }
     }
     m_lmsAssignments.clear();
-    for (const QString &body : qAsConst(bodies)) {
-        const QString trimmed = body.trimmed();
-        if (trimmed.isEmpty() || trimmed == QLatin1String("[]"))
+    for (const JudgedReply &body : qAsConst(bodies)) {
+        if (body.items().isEmpty())
             continue;
-        const Assignments found = formatAssignments(QStringLiteral("{\"Assignments\":%1}").arg(body));
+        const Assignments found = formatAssignments(body);
         m_gradebookWindow->showStatusMessage(tr("Processing Assignments"), QString(), 60000);
         for (auto it = found.constBegin(); it != found.constEnd(); ++it)
             m_lmsAssignments.insert(it.key(), it.value());
     }
 }
 
-CanvasIntegrator::Assignments CanvasIntegrator::formatAssignments(const QString &json) const
+CanvasIntegrator::Assignments CanvasIntegrator::formatAssignments(const JudgedReply &reply) const
 {
     Assignments result;
-    const QJsonValue value = parsedObject(json).value(QStringLiteral("Assignments"));
-    if (value.isNull() || value.isUndefined())
-        return result;
-    QJsonArray elements;
-    if (value.isArray() && !value.toArray().isEmpty())
-        elements = value.toArray();
-    else
-        elements.append(value.toObject());
-    for (const QJsonValue &element : qAsConst(elements)) {
+    for (const QJsonValue &element : reply.items()) {
         const QJsonObject object = element.toObject();
         const QString id = canvasId(object.value(QStringLiteral("id")));
         if (id.isEmpty()) {
@@ -811,19 +804,25 @@ void CanvasIntegrator::updateAssignment(const QString &name, double points, cons
 void CanvasIntegrator::requestFinished(QString returnValue)
 {
     if (m_requestKind == 1) {
+        // A grade written is answered with its submission, or with nothing.
+        const JudgedReply written = tallomir::lms::judgeReply(kCanvas, tallomir::lms::Reply::GradeWrite, returnValue,
+                                                              m_httpCommunication.getStatusCode());
+        if (!written.passed()) {
+            stopWithRows({tallomir::lms::serverErrorRow(written.failure())});
+            return;
+        }
         emit on_completedGradesUpload({});
         return;
     }
     if (m_requestKind != 2)
         return;
     // A column written is answered with its assignment object.
-    const QString unread =
-        tallomir::lms::jsonReplyFailure(returnValue, tallomir::lms::JsonShape::Object, QStringLiteral("id"));
-    if (!unread.isEmpty()) {
-        stopWithRows({tallomir::lms::serverErrorRow(unread)});
+    const JudgedReply column = tallomir::lms::judgeReply(kCanvas, tallomir::lms::Reply::ColumnWrite, returnValue);
+    if (!column.passed()) {
+        stopWithRows({tallomir::lms::serverErrorRow(column.failure())});
         return;
     }
-    const Assignments written = formatAssignments(QStringLiteral("{\"Assignments\":%1}").arg(returnValue));
+    const Assignments written = formatAssignments(column);
     for (const Assignment &assignment : written)
         m_syncedAssignments.insert(assignment.value(QStringLiteral("id")).trimmed(),
                                    assignment.value(QStringLiteral("name")));
@@ -928,7 +927,7 @@ const QString CanvasIntegrator::uploadGrades(const GradeTable &scores, QString c
         stopWithRows(rows);
         return existingAssignmentText();
     }
-    QStringList pages;
+    QList<JudgedReply> pages;
     if (!getAllSubmission(&pages))
         return QString();
     if (!pages.isEmpty()) {
@@ -1005,8 +1004,8 @@ bool CanvasIntegrator::uploadStudentScore(const QString &assignmentId, const QMa
     const QString status = m_httpCommunication.post(url, gradeData, QString(), nullptr, QString(), m_accessToken);
     const QString reply = m_httpCommunication.getReturnData();
     // Only a progress object tells that Canvas took the job.
-    const QJsonObject progress = parsedObject(reply);
-    if (!m_httpCommunication.replySucceeded() || !progress.value(QStringLiteral("workflow_state")).isString()) {
+    if (!m_httpCommunication.replySucceeded() ||
+        !tallomir::lms::judgeReply(kCanvas, tallomir::lms::Reply::BulkPost, reply).passed()) {
         qCWarning(tmq7Category) << "CanvasIntegrator: bulk grade update refused:" << status;
         return false;
     }
@@ -1091,7 +1090,7 @@ CanvasIntegrator::JobState CanvasIntegrator::waitForJob(const QString &progressU
     }
 }
 
-bool CanvasIntegrator::getAllSubmission(QStringList *pages)
+bool CanvasIntegrator::getAllSubmission(QList<JudgedReply> *pages)
 {
     HttpCommunication http(requestParent());
     const QString scope = m_uploadToSection ? QStringLiteral("api/v1/sections/") + pathSegment(m_sectionId.trimmed())
@@ -1101,7 +1100,7 @@ bool CanvasIntegrator::getAllSubmission(QStringList *pages)
         const QMap<QString, QString> query{{QStringLiteral("assignment_ids[]"), assignment.value(QStringLiteral("id"))},
                                            {QStringLiteral("student_ids[]"), QStringLiteral("all")}};
         QString failure;
-        if (getPages(http, url, query, pages, &failure) != Pages::Complete) {
+        if (getPages(http, tallomir::lms::Reply::GradeList, url, query, pages, &failure) != Pages::Complete) {
             // Without all the existing scores nothing may be written.
             m_requestFailed = true;
             emit on_completedGradesUpload({tallomir::lms::serverErrorRow(failure)});
@@ -1111,13 +1110,11 @@ bool CanvasIntegrator::getAllSubmission(QStringList *pages)
     return true;
 }
 
-CanvasIntegrator::Submissions CanvasIntegrator::formatAllSubmission(const QStringList &pages) const
+CanvasIntegrator::Submissions CanvasIntegrator::formatAllSubmission(const QList<JudgedReply> &pages) const
 {
     Submissions result;
-    for (const QString &page : pages) {
-        const QJsonValue list =
-            parsedObject(QStringLiteral("{\"Submission\":%1}").arg(page)).value(QStringLiteral("Submission"));
-        for (const QJsonValue &value : list.toArray()) {
+    for (const JudgedReply &page : pages) {
+        for (const QJsonValue &value : page.items()) {
             const QJsonObject submission = value.toObject();
             const QString assignmentId = canvasId(submission.value(QStringLiteral("assignment_id")));
             const QString userId = canvasId(submission.value(QStringLiteral("user_id")));

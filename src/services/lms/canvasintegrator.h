@@ -35,16 +35,18 @@ public:
                      QObject *parent = nullptr);
     ~CanvasIntegrator() override;
 
+    tallomir::lms::Connector connector() const override { return tallomir::lms::Connector::Canvas; }
     const QMap<QString, QString> downloadCourseList() override;
     const QString verifyCredentials() override;
     const QString processResponse(QString) override { return QString(); }
     QList<QStringList> processUploadErrors(QString) override { return {}; }
-    const QMap<QString, QString> processCourseList(QString document) override;
+    const QMap<QString, QString> processCourseList(const tallomir::lms::JudgedReply &page) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
     const QString downloadSectionRoster(QString courseFolder, QString sectionId, QVariantList sections,
                                         bool waitForReply) override;
     const QVariantList downloadSectionEnrollment(QString, QString, QString, bool) override { return {}; }
-    const QMap<QString, QString> formatCourseRoster(QString json, QMap<QString, QStringList> &studentMap) override;
+    const QMap<QString, QString> formatCourseRoster(const tallomir::lms::JudgedReply &page,
+                                                    QMap<QString, QStringList> &studentMap) override;
     QMap<QString, QString> getRosterMap() override { return m_rosterMap; }
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize, bool flag) override;
 
@@ -58,9 +60,9 @@ public:
     int checkScoresToUpload() const;
     void reportRequestError(QNetworkReply::NetworkError code, const QString &text);
 
-    Assignments formatAssignments(const QString &json) const;
+    Assignments formatAssignments(const tallomir::lms::JudgedReply &reply) const;
     QList<QStringList> verifyPointsPossible(const Assignments &assignments);
-    Submissions formatAllSubmission(const QStringList &pages) const;
+    Submissions formatAllSubmission(const QList<tallomir::lms::JudgedReply> &pages) const;
 
     // The largest page number of a "link" header's parts (at least 1). With
     // pagePrefixedOnly only items whose name starts with "page" count, else
@@ -96,8 +98,10 @@ private:
     // already read (matched as pageKey() gives it, the first page also by its
     // "current" and "first" links) ends the list as cut. A failed page or a
     // link elsewhere fails the whole list; *failure then holds the text to
-    // report (the status text of a refused page).
-    Pages getPages(HttpCommunication &http, const QString &url, const QMap<QString, QString> &query, QStringList *pages,
+    // report (the status text of a refused page). Every page is judged as
+    // the kind of list asked for.
+    Pages getPages(HttpCommunication &http, tallomir::lms::Reply kind, const QString &url,
+                   const QMap<QString, QString> &query, QList<tallomir::lms::JudgedReply> *pages,
                    QString *failure = nullptr, const PageArrived &pageArrived = {});
     // What the user is told of a list or sign-in answered with an HTTP error.
     static QString refusalText(const HttpCommunication &http);
@@ -121,7 +125,7 @@ private:
     void uploadStudentScore(const QString &assignmentId, const QString &studentId, double score);
     bool uploadStudentScore(const QString &assignmentId, const QMap<QString, QString> &gradeData);
     BulkResult handleScoreUploadBulk();
-    bool getAllSubmission(QStringList *pages);
+    bool getAllSubmission(QList<tallomir::lms::JudgedReply> *pages);
     QList<QStringList> compareExistingScores(const Submissions &submissions);
     QString sessionNameAt(int column);
     double sessionPointsAt(int column);

@@ -40,6 +40,9 @@ const QString kDescription = QStringLiteral("tallomir polling scores");
 const QString kD2lNotVoted = QStringLiteral("NV");
 // The request line of the callback; a browser's is far shorter.
 const int kMaxRequestLine = 8 * 1024;
+constexpr auto kD2l = tallomir::lms::Connector::D2L;
+using tallomir::lms::JudgedReply;
+using tallomir::lms::Reply;
 
 quint16 g_callbackPort = D2LIntegrator::kCallbackPort;
 int g_signInTimeoutMs = 5 * 60 * 1000;
@@ -430,8 +433,7 @@ QString D2LIntegrator::failureText(const HttpCommunication &http, const QString 
 }
 
 D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind kind,
-                                                  const std::function<QString()> &resign,
-                                                  tallomir::lms::JsonShape shape, const QString &member)
+                                                  const std::function<QString()> &resign, Reply reply)
 {
     PagedRead read;
     QString bookmark;
@@ -473,12 +475,12 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
         if (kind == PagedKind::Roster || kind == PagedKind::CourseRoster)
             emit on_startedRosterDownload();
         const QString body = http.getReturnData();
-        const QString unread = tallomir::lms::jsonReplyFailure(body, shape, member);
-        if (!unread.isEmpty()) {
+        const JudgedReply page = tallomir::lms::judgeReply(kD2l, reply, body);
+        if (!page.passed()) {
             writeErrorLog(QtWarningMsg, QStringLiteral("D2LIntegrator: a page is not what was asked for: %1")
                                             .arg(tallomir::lms::loggedReplyBody(body)));
             read.ok = false;
-            read.failure = unread;
+            read.failure = page.failure();
             break;
         }
         const QJsonObject object = readObject(body);
@@ -494,12 +496,11 @@ D2LIntegrator::PagedRead D2LIntegrator::readPages(QString signedUrl, PagedKind k
             repeated = more && seen.contains(bookmark);
             seen.insert(bookmark);
         }
-        if (kind == PagedKind::Enrollment) {
-            if (hasMember(object, QStringLiteral("Enrollments")))
-                read.enrollments.append(object.value(QStringLiteral("Enrollments")).toArray().toVariantList());
-        } else {
-            read.pages.append(body);
-        }
+        if (kind == PagedKind::Enrollment)
+            read.enrollments.append(
+                page.json().toObject().value(QStringLiteral("Enrollments")).toArray().toVariantList());
+        else
+            read.pages.append(page);
         if (kind == PagedKind::CourseRoster)
             emit on_processedStudentRoster(QStringLiteral("0"), QString::number(read.pages.size()), QStringLiteral("0"),
                                            QStringLiteral("0"));
@@ -528,7 +529,7 @@ const QMap<QString, QString> D2LIntegrator::downloadCourseList()
     const QString url = getSignedUrl(QStringLiteral("GET"), kMyEnrollments, userId, userKey, version);
     const PagedRead read = readPages(
         url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), kMyEnrollments, userId, userKey); },
-        tallomir::lms::JsonShape::Object, QStringLiteral("PagingInfo"));
+        Reply::CourseList);
     QMap<QString, QString> courses;
     m_courseListFailure.clear();
     m_courseListNotice.clear();
@@ -540,7 +541,7 @@ const QMap<QString, QString> D2LIntegrator::downloadCourseList()
         m_courseListFailure = tallomir::lms::serverErrorPrefix() + read.failure;
         return courses;
     }
-    for (const QString &page : read.pages) {
+    for (const JudgedReply &page : read.pages) {
         const QMap<QString, QString> found = processCourseList(page);
         for (auto it = found.constBegin(); it != found.constEnd(); ++it)
             courses.insert(it.key(), it.value());
@@ -553,16 +554,13 @@ const QMap<QString, QString> D2LIntegrator::downloadCourseList()
     return courses;
 }
 
-const QMap<QString, QString> D2LIntegrator::processCourseList(QString reply)
+const QMap<QString, QString> D2LIntegrator::processCourseList(const JudgedReply &page)
 {
     const bool showId = m_lmsConfig.getShowCourseID();
     const QString separator = m_lmsConfig.getCourseIDSeparator();
     const QString caption = m_lmsConfig.getCourseOfferingCaption().trimmed().toUpper();
     QMap<QString, QString> courses;
-    const QJsonObject page = readObject(reply);
-    if (!hasMember(page, QStringLiteral("PagingInfo")))
-        return courses;
-    for (const QJsonValue &value : page.value(QStringLiteral("Items")).toArray()) {
+    for (const QJsonValue &value : page.items()) {
         const QJsonObject item = value.toObject();
         const QJsonObject access = item.value(QStringLiteral("Access")).toObject();
         const QJsonObject unit = item.value(QStringLiteral("OrgUnit")).toObject();
@@ -592,7 +590,7 @@ QMap<QString, QString> D2LIntegrator::downloadSectionList(const QString &courseI
     path.replace(QStringLiteral(":courseid:"), tallomir::lms::pathSegment(courseId));
     const PagedRead read = readPages(
         getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version), PagedKind::List,
-        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, tallomir::lms::JsonShape::Array);
+        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, Reply::SectionList);
     QMap<QString, QString> sections;
     // The course stays in the list; that its sections are missing is said once.
     if (!read.ok) {
@@ -602,7 +600,7 @@ QMap<QString, QString> D2LIntegrator::downloadSectionList(const QString &courseI
             m_courseListNotice = sectionsUnreadText();
         return sections;
     }
-    for (const QString &page : read.pages) {
+    for (const JudgedReply &page : read.pages) {
         const QMap<QString, QString> found = processSectionList(page);
         for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
             sections.insert(it.key(), it.value());
@@ -612,10 +610,10 @@ QMap<QString, QString> D2LIntegrator::downloadSectionList(const QString &courseI
     return sections;
 }
 
-QMap<QString, QString> D2LIntegrator::processSectionList(const QString &reply) const
+QMap<QString, QString> D2LIntegrator::processSectionList(const JudgedReply &page) const
 {
     QMap<QString, QString> sections;
-    for (const QJsonValue &value : QJsonDocument::fromJson(reply.toUtf8()).array()) {
+    for (const QJsonValue &value : page.items()) {
         const QJsonObject section = value.toObject();
         sections.insert(QString::number(section.value(QStringLiteral("SectionId")).toVariant().toLongLong()),
                         section.value(QStringLiteral("Name")).toString());
@@ -655,7 +653,7 @@ QString D2LIntegrator::rosterDownload(const QString &folder, const QString &cour
 
     const PagedRead read = readPages(
         url, ids ? PagedKind::Roster : PagedKind::CourseRoster,
-        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, tallomir::lms::JsonShape::Any);
+        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, Reply::Roster);
     if (!ids) {
         m_rosterStudentCounter = 0;
         m_rosterPageCounter = 0;
@@ -666,12 +664,11 @@ QString D2LIntegrator::rosterDownload(const QString &folder, const QString &cour
         return QString();
 
     QMap<QString, QString> rows;
-    for (const QString &page : read.pages) {
+    for (const JudgedReply &page : read.pages) {
         if (!ids)
             ++m_rosterPageCounter;
         QMap<QString, QStringList> unused;
-        const QMap<QString, QString> found =
-            formatCourseRoster(QStringLiteral("{\"Roster\":") + page + QStringLiteral("}"), unused);
+        const QMap<QString, QString> found = formatCourseRoster(page, unused);
         for (auto it = found.constBegin(); it != found.constEnd(); ++it)
             rows.insert(it.key(), it.value());
     }
@@ -723,7 +720,7 @@ const QVariantList D2LIntegrator::downloadSectionEnrollment(QString courseFolder
     setAbortRequested(false);
     const PagedRead read = readPages(
         url, PagedKind::Enrollment, [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); },
-        tallomir::lms::JsonShape::Object);
+        Reply::Section);
     m_enrollmentFailure = read.ok    ? QString()
                           : read.cut ? read.failure
                                      : tallomir::lms::serverErrorPrefix() + read.failure;
@@ -731,13 +728,10 @@ const QVariantList D2LIntegrator::downloadSectionEnrollment(QString courseFolder
     return read.ok ? read.enrollments : QVariantList();
 }
 
-const QMap<QString, QString> D2LIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &)
+const QMap<QString, QString> D2LIntegrator::formatCourseRoster(const JudgedReply &page, QMap<QString, QStringList> &)
 {
     QMap<QString, QString> result;
-    const QJsonObject wrapped = readObject(reply);
-    if (!hasMember(wrapped, QStringLiteral("Roster")))
-        return result;
-    const QJsonArray students = wrapped.value(QStringLiteral("Roster")).toArray();
+    const QJsonArray &students = page.items();
     emit on_receivedRosterData(QString::number(students.size()));
 
     const int firstIndex = nameIndex(m_adminWizardConfig.D2LDisplayNameFirstIndex, 0);
@@ -892,34 +886,22 @@ bool D2LIntegrator::getExistingAssignmentsFromServer()
     double version = 0;
     const PagedRead read = readPages(
         getSignedUrl(QStringLiteral("GET"), path, userId, userKey, version), PagedKind::List,
-        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, tallomir::lms::JsonShape::Array);
+        [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); }, Reply::Assignments);
     m_lmsAssignments.clear();
     // Without the LMS's grade objects the checks would pass blindly.
     if (!read.ok) {
         stopWithServerError(read.failure);
         return false;
     }
-    for (const QString &page : read.pages) {
-        if (!page.trimmed().isEmpty() && page.trimmed() != QLatin1String("[]"))
-            formatAssignments(QStringLiteral("{\"Assignments\":") + page + QStringLiteral("}"));
-    }
+    for (const JudgedReply &page : read.pages)
+        formatAssignments(page);
     return true;
 }
 
-void D2LIntegrator::formatAssignments(const QString &json)
+void D2LIntegrator::formatAssignments(const JudgedReply &reply)
 {
-    const QJsonObject object = readObject(json);
-    if (!object.contains(QStringLiteral("Assignments")))
-        return;
-    const QJsonValue member = object.value(QStringLiteral("Assignments"));
-    QList<QJsonObject> elements;
-    if (member.isArray() && !member.toArray().isEmpty()) {
-        for (const QJsonValue &value : member.toArray())
-            elements.append(value.toObject());
-    } else {
-        elements.append(member.toObject());
-    }
-    for (const QJsonObject &element : elements) {
+    for (const QJsonValue &value : reply.items()) {
+        const QJsonObject element = value.toObject();
         QHash<QString, QString> record;
         record.insert(QStringLiteral("id"),
                       QString::number(element.value(QStringLiteral("Id")).toVariant().toLongLong()));
@@ -977,28 +959,20 @@ bool D2LIntegrator::getAllSubmissions()
         TMQ7_DEBUG() << "tgURL=" << QUrl(url).toString(QUrl::RemoveQuery);
         const PagedRead read = readPages(
             url, PagedKind::List, [&] { return buildUrlPath(QStringLiteral("GET"), path, userId, userKey); },
-            tallomir::lms::JsonShape::Any);
+            Reply::GradeList);
         if (!read.ok) {
             stopWithServerError(read.failure);
             return false;
         }
-        QStringList kept;
-        for (const QString &page : read.pages) {
-            if (page.trimmed() != QLatin1String("[]"))
-                kept.append(page);
-        }
-        formatSubmissions(kept, student);
+        formatSubmissions(read.pages, student);
     }
     return true;
 }
 
-void D2LIntegrator::formatSubmissions(const QStringList &replies, const QString &studentId)
+void D2LIntegrator::formatSubmissions(const QList<JudgedReply> &pages, const QString &studentId)
 {
-    for (const QString &reply : replies) {
-        const QJsonObject object = readObject(QStringLiteral("{\"Submission\":") + reply + QStringLiteral("}"));
-        if (!hasMember(object, QStringLiteral("Submission")))
-            continue;
-        for (const QJsonValue &value : object.value(QStringLiteral("Submission")).toArray()) {
+    for (const JudgedReply &page : pages) {
+        for (const QJsonValue &value : page.items()) {
             const QJsonObject grade = value.toObject();
             const QJsonValue identifier = grade.value(QStringLiteral("GradeObjectIdentifier"));
             const QString id =
@@ -1125,19 +1099,25 @@ void D2LIntegrator::requestFinished(QString reply)
     if (m_requestKind == 2) {
         // A create or enlarge answered without the grade object: later values
         // would go nowhere, so nothing more is written.
-        const QString unread =
-            tallomir::lms::jsonReplyFailure(reply, tallomir::lms::JsonShape::Object, QStringLiteral("Id"));
-        if (!unread.isEmpty()) {
-            stopWithServerError(unread);
+        const JudgedReply written = tallomir::lms::judgeReply(kD2l, Reply::ColumnWrite, reply);
+        if (!written.passed()) {
+            stopWithServerError(written.failure());
             return;
         }
-        formatAssignments(QStringLiteral("{\"Assignments\":") + reply + QStringLiteral("}"));
+        formatAssignments(written);
         ++m_sessionColumn;
         if (m_sessionColumn < m_scoreRows.columns.size())
             syncAssignments();
         else
             finishAssignmentSync();
     } else if (m_requestKind == 1) {
+        // A grade value written is answered with nothing, or "OK".
+        const JudgedReply written =
+            tallomir::lms::judgeReply(kD2l, Reply::GradeWrite, reply, m_httpCommunication.getStatusCode());
+        if (!written.passed()) {
+            stopWithServerError(written.failure());
+            return;
+        }
         emit on_completedGradesUpload({});
     }
 }

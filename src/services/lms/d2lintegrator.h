@@ -27,19 +27,21 @@ public:
                   QObject *parent = nullptr);
     ~D2LIntegrator() override;
 
+    tallomir::lms::Connector connector() const override { return tallomir::lms::Connector::D2L; }
     const QMap<QString, QString> downloadCourseList() override;
     // Empty text when the record already holds the user's ID and key, or
     // after the LMS's callback; otherwise why the sign-in did not complete.
     const QString verifyCredentials() override;
     const QString processResponse(QString reply) override;
     QList<QStringList> processUploadErrors(QString reply) override;
-    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QMap<QString, QString> processCourseList(const tallomir::lms::JudgedReply &page) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
     const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
                                         bool waitForReply) override;
     const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
                                                  bool waitForReply) override;
-    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    const QMap<QString, QString> formatCourseRoster(const tallomir::lms::JudgedReply &page,
+                                                    QMap<QString, QStringList> &studentMap) override;
     QMap<QString, QString> getRosterMap() override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize, bool flag) override;
 
@@ -56,7 +58,7 @@ public:
                          double &apiVersionNumber) const;
     QMap<QString, QString> downloadSectionList(const QString &courseId, QMap<QString, QString> &courses,
                                                const QString &courseName);
-    QMap<QString, QString> processSectionList(const QString &reply) const;
+    QMap<QString, QString> processSectionList(const tallomir::lms::JudgedReply &page) const;
     QString applicationId() const { return m_applicationId; }
 
     // The LMS knows the callback's address, so the port is fixed; tests use
@@ -81,7 +83,7 @@ private:
     enum class PagedKind { List, Roster, CourseRoster, Enrollment };
     struct PagedRead
     {
-        QStringList pages;
+        QList<tallomir::lms::JudgedReply> pages;
         QVariantList enrollments;
         bool aborted = false;
         bool ok = true;   // false when a request failed or the list was cut
@@ -89,9 +91,9 @@ private:
         QString failure;
     };
     // resign signs the request again, after the LMS's clock was taken. A
-    // page that is not JSON of the shape (holding member) fails the read.
+    // page that the judge does not pass as the reply asked for fails the read.
     PagedRead readPages(QString signedUrl, PagedKind kind, const std::function<QString()> &resign,
-                        tallomir::lms::JsonShape shape, const QString &member = QString());
+                        tallomir::lms::Reply reply);
     bool takeLmsClock(const HttpCommunication &http);
     static QString failureText(const HttpCommunication &http, const QString &status);
     void showStatusMessage(const QString &message, const QString &label);
@@ -104,10 +106,10 @@ private:
     // Upload.
     int checkScoresToUpload() const;
     bool getExistingAssignmentsFromServer();
-    void formatAssignments(const QString &json);
+    void formatAssignments(const tallomir::lms::JudgedReply &reply);
     QList<QStringList> verifyPointsPossible();
     bool getAllSubmissions();
-    void formatSubmissions(const QStringList &replies, const QString &studentId);
+    void formatSubmissions(const QList<tallomir::lms::JudgedReply> &pages, const QString &studentId);
     QList<QStringList> compareExistingScores();
     void syncAssignments();
     void createAssignment(const QString &name, const QString &courseId, double points);

@@ -158,13 +158,16 @@ void LMSIntegrator::completeRoster(const QString &failure)
     emit on_processRosterCompleted(m_unregisteredRemoteIds);
 }
 
-QString LMSIntegrator::pluginReplyFailure(const QString &body, QDomDocument *document)
+tallomir::lms::JudgedReply LMSIntegrator::judgePluginReply(tallomir::lms::Reply reply, const QString &body,
+                                                           QString *failure, int status)
 {
-    const QString failure = tallomir::lms::xmlReplyFailure(body, document);
-    if (failure.isEmpty())
-        return failure;
+    tallomir::lms::JudgedReply judged = tallomir::lms::judgeReply(connector(), reply, body, status);
+    failure->clear();
+    if (judged.passed())
+        return judged;
     const QString own = processResponse(body);
-    return own != body && !own.trimmed().isEmpty() ? own : failure;
+    *failure = own != body && !own.trimmed().isEmpty() ? own : judged.failure();
+    return judged;
 }
 
 void LMSIntegrator::showRosterDownloadError(const QString &text)
@@ -449,7 +452,8 @@ QList<QStringList> LMSIntegrator::judgeUploadReply(int status, const QString &bo
     QDomDocument document;
     if (!document.setContent(body.trimmed()) && !body.trimmed().isEmpty())
         return {tallomir::lms::serverErrorRow(tallomir::lms::shownReplyBody(body))};
-    const QString failure = pluginReplyFailure(body);
+    QString failure;
+    judgePluginReply(tallomir::lms::Reply::BulkPost, body, &failure, status);
     if (!failure.isEmpty())
         return {tallomir::lms::serverErrorRow(failure)};
     return processUploadErrors(body);

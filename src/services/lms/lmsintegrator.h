@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/lms/httpcommunication.h"
+#include "services/lms/replyshapes.h"
 #include "sessionfiles/gradetable.h"
 #include "settings/lmsconfig.h"
 
@@ -36,17 +37,21 @@ public:
                   QObject *parent = nullptr);
     ~LMSIntegrator() override;
 
+    // Which LMS the connector speaks to: the shapes of its replies.
+    virtual tallomir::lms::Connector connector() const = 0;
     virtual const QMap<QString, QString> downloadCourseList() = 0;
     virtual const QString verifyCredentials() = 0;
     virtual const QString processResponse(QString reply) = 0;
     virtual QList<QStringList> processUploadErrors(QString reply);
-    virtual const QMap<QString, QString> processCourseList(QString reply) = 0;
+    // The readers take a judged reply only (tallomir::lms::judgeReply).
+    virtual const QMap<QString, QString> processCourseList(const tallomir::lms::JudgedReply &reply) = 0;
     virtual const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) = 0;
     virtual const QString downloadSectionRoster(QString courseFolder, QString courseId, QVariantList sections,
                                                 bool waitForReply) = 0;
     virtual const QVariantList downloadSectionEnrollment(QString courseFolder, QString courseId, QString sectionId,
                                                          bool waitForReply) = 0;
-    virtual const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) = 0;
+    virtual const QMap<QString, QString> formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                            QMap<QString, QStringList> &studentMap) = 0;
     virtual QMap<QString, QString> getRosterMap() = 0;
     // The upload score table: row 0 its columns, the sessions in the table.
     virtual const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,
@@ -139,10 +144,11 @@ protected:
     // Ends a roster download: records its outcome (empty failure: the roster
     // was stored) and emits on_processRosterCompleted.
     void completeRoster(const QString &failure);
-    // Empty when a plug-in's 200 body is its XML answer (filling *document),
-    // else what the user is told: the connector's own text for what the body
-    // says (processResponse), else the judged text.
-    QString pluginReplyFailure(const QString &body, QDomDocument *document = nullptr);
+    // A plug-in's reply judged by the shape of what was asked; *failure is
+    // empty when it passed, else what the user is told: the connector's own
+    // text for what the body says (processResponse), else the judge's text.
+    tallomir::lms::JudgedReply judgePluginReply(tallomir::lms::Reply reply, const QString &body, QString *failure,
+                                                int status = 200);
     // The "Roster Download Error" box, or a warning line without messages.
     void showRosterDownloadError(const QString &text);
 

@@ -74,8 +74,11 @@ const QString MoodleIntegrator::verifyCredentials()
     const PluginReply reply = postPluginForm(url, form, nullptr);
     if (reply.succeeded() && reply.statusCode == 204)
         return QString();
-    if (reply.succeeded())
-        return pluginReplyFailure(reply.body);
+    if (reply.succeeded()) {
+        QString failure;
+        judgePluginReply(tallomir::lms::Reply::SignIn, reply.body, &failure);
+        return failure;
+    }
     const QString text =
         reply.transportFailed ? unansweredText(reply.timedOut) : judged(reply.statusCode, reply.status);
     TMQ7_DEBUG() << "MoodleIntegrator::verifyCredentials - refused:" << text;
@@ -91,8 +94,9 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
     m_courseListFailure.clear();
     const PluginReply reply = postPluginForm(url, form, nullptr);
     if (reply.succeeded()) {
-        m_courseListFailure = pluginReplyFailure(reply.body);
-        return m_courseListFailure.isEmpty() ? processCourseList(reply.body) : QMap<QString, QString>();
+        const tallomir::lms::JudgedReply judged =
+            judgePluginReply(tallomir::lms::Reply::CourseList, reply.body, &m_courseListFailure);
+        return m_courseListFailure.isEmpty() ? processCourseList(judged) : QMap<QString, QString>();
     }
     // An empty picker would read as a user without courses.
     if (reply.transportFailed) {
@@ -105,20 +109,15 @@ const QMap<QString, QString> MoodleIntegrator::downloadCourseList()
     return {};
 }
 
-const QMap<QString, QString> MoodleIntegrator::processCourseList(QString reply)
+const QMap<QString, QString> MoodleIntegrator::processCourseList(const tallomir::lms::JudgedReply &reply)
 {
     const LMSConfig config(QStringLiteral("./"));
     const bool publishedOnly = config.getShowPublishedCoursesOnly();
     const bool showId = config.getShowCourseID();
     const QString separator = showId ? config.getCourseIDSeparator() : QStringLiteral(", ");
 
-    QDomDocument document;
-    document.setContent(reply);
-    TMQ7_DEBUG() << "MoodleIntegrator::processCourseList - document=" << document.toString(1);
     QMap<QString, QString> courses;
-    for (QDomNode node = document.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
-        // A comment or text node reads as an element without attributes.
-        const QDomElement course = node.toElement();
+    for (const QDomElement &course : reply.elements()) {
         const QString id = course.attribute(QStringLiteral("id"));
         const QString name = course.attribute(QStringLiteral("name"));
         if (publishedOnly &&
@@ -192,13 +191,12 @@ const QString MoodleIntegrator::downloadCourseRoster(QString courseFolder, QStri
 QString MoodleIntegrator::storeRoster(int status, const QString &reply, const QString &noRowsText)
 {
     // Only a whole roster document replaces the roster.
-    if (status != 204) {
-        const QString failure = pluginReplyFailure(reply);
-        if (!failure.isEmpty())
-            return failure;
-    }
+    QString failure;
+    const tallomir::lms::JudgedReply judged = judgePluginReply(tallomir::lms::Reply::Roster, reply, &failure, status);
+    if (!failure.isEmpty())
+        return failure;
     QMap<QString, QStringList> studentMap;
-    const QMap<QString, QString> rows = formatCourseRoster(reply, studentMap);
+    const QMap<QString, QString> rows = formatCourseRoster(judged, studentMap);
     if (rows.isEmpty())
         return noRowsText;
     QString text;
@@ -228,21 +226,19 @@ QString MoodleIntegrator::storeRoster(int status, const QString &reply, const QS
     return QString();
 }
 
-const QMap<QString, QString> MoodleIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap)
+const QMap<QString, QString> MoodleIntegrator::formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                                  QMap<QString, QStringList> &studentMap)
 {
     m_rosterMap.clear();
     QMap<QString, QString> rows;
     QMap<QString, QString> studentToUser;
     QMap<QString, QString> userToStudent;
 
-    QDomDocument document;
-    document.setContent(reply.trimmed());
-    TMQ7_DEBUG() << "MoodleIntegrator::formatCourseRoster - reply=" << reply;
-    const QDomNodeList children = document.documentElement().childNodes();
+    const QList<QDomElement> &children = reply.elements();
     const QString total = QString::number(children.size());
     emit on_receivedRosterData(total);
     for (int i = 0; i < children.size(); ++i) {
-        const QDomElement person = children.at(i).toElement();
+        const QDomElement &person = children.at(i);
         if (person.attribute(QStringLiteral("userType"), QStringLiteral("S")).toUpper().trimmed() ==
             QLatin1String("S")) {
             const QString studentId = person.attribute(QStringLiteral("emailid"));

@@ -19,13 +19,15 @@ public:
     MoodleIntegrator(ILmsGradebook *gradebook, const AdminWizardConfig &config, unsigned adminWizardIndex,
                      QObject *parent = nullptr);
 
+    tallomir::lms::Connector connector() const override { return tallomir::lms::Connector::Moodle; }
     const QMap<QString, QString> downloadCourseList() override;
     // Empty when the plug-in accepted the sign-in, else the reason.
     const QString verifyCredentials() override;
     const QString processResponse(QString reply) override;
-    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QMap<QString, QString> processCourseList(const tallomir::lms::JudgedReply &reply) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
-    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    const QMap<QString, QString> formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                    QMap<QString, QStringList> &studentMap) override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize, bool flag) override;
     void requestFinishedForUploadScores(QString reply);
 

@@ -48,8 +48,11 @@ const QString SakaiIntegrator::verifyCredentials()
     const PluginReply reply = postPluginForm(pluginUrl(kSakaiSignInPath), requestForm(QString()), kSakaiWho);
     if (reply.succeeded() && reply.statusCode == 204)
         return QString();
-    if (reply.succeeded())
-        return pluginReplyFailure(reply.body);
+    if (reply.succeeded()) {
+        QString failure;
+        judgePluginReply(tallomir::lms::Reply::SignIn, reply.body, &failure);
+        return failure;
+    }
     // Without an HTTP answer the sign-in must not read as a success.
     if (reply.transportFailed || reply.statusCode == 0)
         return unansweredText(reply.timedOut);
@@ -109,8 +112,9 @@ const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
         postPluginForm(pluginUrl(kSakaiCoursesPath), requestForm(QStringLiteral("get")), kSakaiWho);
     m_courseListFailure.clear();
     if (reply.succeeded()) {
-        m_courseListFailure = pluginReplyFailure(reply.body);
-        return m_courseListFailure.isEmpty() ? processCourseList(reply.body) : QMap<QString, QString>();
+        const tallomir::lms::JudgedReply judged =
+            judgePluginReply(tallomir::lms::Reply::CourseList, reply.body, &m_courseListFailure);
+        return m_courseListFailure.isEmpty() ? processCourseList(judged) : QMap<QString, QString>();
     }
     // An empty picker would read as a user without courses.
     if (reply.transportFailed) {
@@ -121,18 +125,14 @@ const QMap<QString, QString> SakaiIntegrator::downloadCourseList()
     return {};
 }
 
-const QMap<QString, QString> SakaiIntegrator::processCourseList(QString reply)
+const QMap<QString, QString> SakaiIntegrator::processCourseList(const tallomir::lms::JudgedReply &reply)
 {
     const LMSConfig config(QStringLiteral("./"));
     const bool publishedOnly = config.getShowPublishedCoursesOnly();
     const bool showId = config.getShowCourseID();
     const QString separator = config.getCourseIDSeparator();
     QMap<QString, QString> courses;
-    QDomDocument document;
-    document.setContent(reply);
-    const QDomNodeList children = document.documentElement().childNodes();
-    for (int i = 0; i < children.count(); ++i) {
-        const QDomElement course = children.at(i).toElement();
+    for (const QDomElement &course : reply.elements()) {
         const QString id = course.attribute(QStringLiteral("id"));
         const QString name = course.attribute(QStringLiteral("name"));
         if (publishedOnly &&
@@ -172,13 +172,12 @@ const QString SakaiIntegrator::downloadCourseRoster(QString courseFolder, QStrin
 QString SakaiIntegrator::finishRoster(int status, const QString &reply, const QString &noRowsText)
 {
     // Only a whole roster document replaces the roster.
-    if (status != 204) {
-        const QString failure = pluginReplyFailure(reply);
-        if (!failure.isEmpty())
-            return failure;
-    }
+    QString failure;
+    const tallomir::lms::JudgedReply judged = judgePluginReply(tallomir::lms::Reply::Roster, reply, &failure, status);
+    if (!failure.isEmpty())
+        return failure;
     QMap<QString, QStringList> internalIds;
-    const QMap<QString, QString> rows = formatCourseRoster(reply, internalIds);
+    const QMap<QString, QString> rows = formatCourseRoster(judged, internalIds);
     QString text;
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
         QString row = it.value();
@@ -201,19 +200,18 @@ QString SakaiIntegrator::finishRoster(int status, const QString &reply, const QS
     return QString();
 }
 
-const QMap<QString, QString> SakaiIntegrator::formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap)
+const QMap<QString, QString> SakaiIntegrator::formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                                 QMap<QString, QStringList> &studentMap)
 {
     m_rosterMap.clear();
-    QDomDocument document;
-    document.setContent(reply.trimmed());
-    const QDomNodeList children = document.documentElement().childNodes();
+    const QList<QDomElement> &children = reply.elements();
     const int count = children.count();
     emit on_receivedRosterData(QString::number(count));
     QMap<QString, QString> rows;
     QMap<QString, QString> lmsIdByStudent;
     QMap<QString, QString> studentByLmsId;
     for (int i = 0; i < count; ++i) {
-        const QDomElement member = children.at(i).toElement();
+        const QDomElement &member = children.at(i);
         if (member.attribute(QStringLiteral("userType"), QStringLiteral("S")).toUpper().trimmed() ==
             QLatin1String("S")) {
             const QString studentId = member.attribute(QStringLiteral("emailid"));

@@ -15,15 +15,17 @@ public:
                     QObject *parent = nullptr);
     ~SakaiIntegrator() override;
 
+    tallomir::lms::Connector connector() const override { return tallomir::lms::Connector::Sakai; }
     const QMap<QString, QString> downloadCourseList() override;
     const QString verifyCredentials() override;
     // The message for a failed reply's text, or the text unchanged.
     const QString processResponse(QString reply) override;
-    const QMap<QString, QString> processCourseList(QString reply) override;
+    const QMap<QString, QString> processCourseList(const tallomir::lms::JudgedReply &reply) override;
     const QString downloadCourseRoster(QString courseFolder, QString courseId, bool waitForReply) override;
     // Student ID to its row (without the internal id, which the file adds);
     // studentMap gets lower-case student ID -> {internal id}.
-    const QMap<QString, QString> formatCourseRoster(QString reply, QMap<QString, QStringList> &studentMap) override;
+    const QMap<QString, QString> formatCourseRoster(const tallomir::lms::JudgedReply &reply,
+                                                    QMap<QString, QStringList> &studentMap) override;
     const QString uploadGrades(const GradeTable &scores, QString courseId, int &row, int batchSize,
                                bool waitForReply) override;
     static QString timedOutText();

@@ -486,6 +486,64 @@ private slots:
         QCOMPARE(chain->settings.getSelectedCourseMapForLms(), QString());
     }
 
+    void selectCourseMinimized_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("course list") << QByteArray("/d2l/api/lp/1.4/enrollments/myenrollments/");
+        QTest::newRow("section list") << QByteArray("/d2l/api/lp/1.4/11/sections/");
+    }
+    // The settings window is minimized while the LMS takes its time with the
+    // course or section list: the request is not cancelled, and the picker
+    // comes with the list.
+    void selectCourseMinimized()
+    {
+        QFETCH(QByteArray, path);
+        LmsPeer lms;
+        QVERIFY(lms.start());
+        QVERIFY(trustPeer(lms));
+        const auto plugin = biologyUser(lms);
+        plugin->setPages("/d2l/api/lp/1.4/11/sections/", {"[]"});
+        QVERIFY(writeD2lEntry(lms, QStringLiteral("UserKey_8")));
+        lms.changeNextAnswer(QByteArray(), path, [](LmsPeer::Reply *reply) { reply->delayMs = 1500; });
+
+        SettingsWidget window(&chain->settings, &chain->variables, nullptr, nullptr, nullptr, nullptr, nullptr);
+        auto *page = makePage().release();
+        page->setParent(&window);
+        window.setLmsRegistrationPage(page);
+        window.displaySettingsWindow(true, window.gradebookTabIndex());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool minimized = false;
+        connect(&lms, &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &r) {
+            if (r.path != path)
+                return;
+            QTimer::singleShot(300, this, [&] {
+                window.showMinimized();
+                minimized = window.isMinimized();
+            });
+        });
+        QStringList listed;
+        ModalDriver driver;
+        driver.steps << [&listed](QWidget *w) {
+            auto *picker = qobject_cast<LMSSelectCourse *>(w);
+            if (picker) {
+                const QListWidget *list = picker->form()->lstCourse;
+                for (int i = 0; i < list->count(); ++i)
+                    listed << list->item(i)->text();
+                picker->reject();
+            }
+            return picker != nullptr;
+        };
+        const int closedBefore = lms.streamsClosedByClient();
+        MessageBoxAnswerer answerer;
+        page->form()->selectCourse->click();
+        disconnect(&lms, &LmsPeer::requestReceived, this, nullptr);
+
+        QVERIFY(minimized);
+        QCOMPARE(listed, QStringList{QStringLiteral("Biology")});
+        QCOMPARE(lms.streamsClosedByClient(), closedBefore);
+        QCOMPARE(answerer.count(), 0);
+    }
+
     // A course made before the wizard file came keeps General as its roster
     // source: Select Course still reaches the entry's LMS, and the course
     // picked there makes that LMS the roster source on Save.

@@ -361,8 +361,7 @@ void TstMoodleIntegrator::courseList_data()
                                             << three << Courses{{"1", "1A"}, {"2", "2B"}};
     QTest::newRow("comment and text nodes")
         << QByteArray("ShowPublishedCoursesOnly=\"True\" ShowCourseID=\"True|:\"")
-        << QByteArray("<courses>\n <!-- old --> <c id=\"1\" name=\"A\"/>\n</courses>")
-        << Courses{{"", ":"}, {"1", "1:A"}};
+        << QByteArray("<courses>\n <!-- old --> <c id=\"1\" name=\"A\"/>\n</courses>") << Courses{{"1", "1:A"}};
     QTest::newRow("later id wins") << QByteArray("ShowCourseID=\"False\"")
                                    << QByteArray("<r><c id=\"1\" name=\"A\"/><c id=\"1\" name=\"Z\"/></r>")
                                    << Courses{{"1", "Z"}};
@@ -522,12 +521,13 @@ void TstMoodleIntegrator::rosterWithoutStudents_data()
     QTest::newRow("teacher only, background") << teacher << false << "No roster found" << false;
     // A reply that is no roster document is a failed download, not an empty roster.
     QTest::newRow("not a document, waited") << QByteArray("oops") << true << tallomir::lms::noAnswerText() << false;
-    QTest::newRow("blank students") << QByteArray("<r><u userType=\"s\" clickerid=\"0000000B\"/><u/></r>") << true << ""
-                                    << true;
+    // Students without the fields the roster keys on are no roster.
+    QTest::newRow("blank students") << QByteArray("<r><u userType=\"s\" clickerid=\"0000000B\"/><u/></r>") << true
+                                    << tallomir::lms::noAnswerText() << false;
 }
 
-// Nothing to write keeps the old roster file; the remote IDs of blank
-// students are still handed on.
+// Nothing to write keeps the old roster file; students without the fields
+// the roster keys on fail the download, their remote IDs not handed on.
 void TstMoodleIntegrator::rosterWithoutStudents()
 {
     QFETCH(QByteArray, roster);

@@ -219,6 +219,8 @@ private slots:
     void moodleCancelDuringDownload();
     void cancelledRequestEnds_data();
     void cancelledRequestEnds();
+    void minimizedRequestRunsToItsEnd_data();
+    void minimizedRequestRunsToItsEnd();
     void rosterFailureChangesNothing_data();
     void rosterFailureChangesNothing();
     void moodleSignInWithoutAutoLogin();
@@ -792,6 +794,114 @@ void TstSyncLms::cancelledRequestEnds()
         tallomir::loadSecret(LmsLoginCanvas::refreshTokenKey(LMSConfig(), 0), &refresh);
         QCOMPARE(refresh, QStringLiteral("RT-1"));
     }
+}
+
+void TstSyncLms::minimizedRequestRunsToItsEnd_data()
+{
+    QTest::addColumn<QString>("request");
+    for (const char *request : {"sign-in", "saved sign-in", "course list", "roster", "grade-object list"})
+        QTest::newRow(request) << QString::fromLatin1(request);
+}
+
+// The dialog that stands for a waiting request is minimized while the LMS
+// takes its time to answer: the request is not cancelled, its answer is
+// taken and the work goes on to the next request (or the course picker).
+void TstSyncLms::minimizedRequestRunsToItsEnd()
+{
+    QFETCH(QString, request);
+    Sync s;
+    const bool gradeObjects = request == QLatin1String("grade-object list");
+    const bool d2l = request == QLatin1String("roster") || gradeObjects;
+    QVERIFY(d2l ? openD2L(s) : openMoodle(s));
+    QByteArray slowPath;
+    if (d2l) {
+        m_d2l->setPages("/d2l/api/le/1.4/C7/classlist/", {classList({{"100", "ann", "Ann Adams"}})});
+        slowPath = gradeObjects ? "/d2l/api/le/1.4/C7/grades/" : "/d2l/api/le/1.4/C7/classlist/";
+    } else {
+        moodleReply("courses", "<courses><course id=\"7\" name=\"Biology\"/></courses>");
+        moodleReply("students/7", "<students><student firstname=\"Ann\" lastname=\"Adams\" emailid=\"s1\" id=\"11\" "
+                                  "clickerid=\"0000000A\"/></students>");
+        slowPath = request == QLatin1String("course list") ? "/moodle/blocks/tallomir/rest.php/courses"
+                                                           : "/moodle/blocks/tallomir/rest.php/authenticate";
+    }
+    if (request == QLatin1String("sign-in"))
+        QVERIFY(LMSConfig().setAutoLogin(false));
+    if (request == QLatin1String("course list"))
+        s.f.settings->setSelectedCourseMapForLms(QString());
+    if (gradeObjects) {
+        writeGlobal(s.f, false);
+        QVERIFY(writeAll(s.f.course + QStringLiteral("/gradesexport.csv"),
+                         "Username,Last Name,First Name,Identifier,End-of-Line Indicator\n100,Adams,Ann,100,#\n"));
+        s.f.write(QStringLiteral("SessionData/RemoteID.csv"),
+                  RemoteIDFileHandler::formatLine("0000000A", "100").toUtf8() + "\r\n");
+        QVERIFY(s.f.window->loadTableData());
+    }
+    // The LMS's own answer, late.
+    m_peer->changeNextAnswer(QByteArray(), slowPath, [](LmsPeer::Reply *reply) { reply->delayMs = 1500; });
+
+    ModalDriver driver;
+    QPointer<QDialog> asking = s.sync;
+    bool pickerShown = false;
+    if (request == QLatin1String("sign-in")) {
+        driver.steps << on<LMSLogin>([&](LMSLogin *w) {
+            asking = w;
+            w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("secret"));
+            button(w, QDialogButtonBox::Ok)->click();
+        });
+    }
+    if (gradeObjects)
+        uploadAllSessions(driver);
+    driver.steps << on<LMSSelectCourse>([&](LMSSelectCourse *w) {
+        pickerShown = true;
+        w->reject();
+    });
+    int slowAt = -1;
+    bool minimized = false;
+    int closedBefore = 0;
+    connect(m_peer.get(), &LmsPeer::requestReceived, this, [&](const LmsPeer::Request &r) {
+        if (r.path != slowPath || slowAt >= 0)
+            return;
+        slowAt = m_peer->requests().size();
+        closedBefore = m_peer->streamsClosedByClient();
+        QTimer::singleShot(300, this, [&] {
+            QVERIFY(asking && asking->isVisible());
+            asking->showMinimized();
+            minimized = asking->isMinimized();
+        });
+    });
+    // Once the answer was taken and the work went on, the dialog is ended.
+    QTimer end;
+    connect(&end, &QTimer::timeout, this, [&] {
+        if (slowAt < 0 || (m_peer->requests().size() <= slowAt && !pickerShown))
+            return;
+        end.stop();
+        QTimer::singleShot(100, s.sync, [&] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal != s.sync)
+                modal->reject();
+            if (s.sync->isVisible())
+                s.cancel()->click();
+        });
+    });
+    end.start(20);
+    // A request left waiting is cancelled here after a while, so the failure shows.
+    QTimer::singleShot(15000, s.sync, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal != s.sync)
+            modal->reject();
+        if (s.sync->isVisible())
+            s.cancel()->click();
+    });
+    MessageBoxAnswerer boxes;
+    if (gradeObjects)
+        s.sync->displaySyncScoresWindow();
+    else
+        s.sync->displaySyncRosterWindow();
+    disconnect(m_peer.get(), &LmsPeer::requestReceived, this, nullptr);
+
+    QVERIFY(slowAt >= 0);
+    QVERIFY(minimized);
+    QVERIFY2(m_peer->requests().size() > slowAt || pickerShown, "the work did not go on after the answer");
+    QCOMPARE(m_peer->streamsClosedByClient(), closedBefore);
+    QTRY_VERIFY(!s.sync->isVisible());
 }
 
 // Every way a roster download fails, on the plug-ins' background road and
