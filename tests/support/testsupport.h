@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <sys/resource.h>
 
 namespace tallomir::test {
@@ -87,6 +88,17 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 // A port on 127.0.0.1 that nothing listens on, for a peer that starts
 // listening later. 0 when none is found.
 quint16 freeLocalPort();
+
+// Runs work that should end the process in a forked copy of it (only the
+// calling thread goes with it; the copy exits when work returns): whether
+// the copy was aborted, and what it wrote on standard output and error (a
+// test's fatal line goes to the former).
+struct ChildEnd
+{
+    bool aborted = false;
+    QByteArray output;
+};
+ChildEnd runInChild(const std::function<void()> &work);
 
 } // namespace tallomir::test
 

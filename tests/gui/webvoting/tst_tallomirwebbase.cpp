@@ -517,7 +517,7 @@ void TestTallomirWebBase::stopWhileFetchesTrickle()
     clock.start();
     if (close) {
         x->controller.closeSession();
-        x->stack.waitUnusage();
+        x->controller.awaitFinalFetches();
     } else {
         x->controller.stopVoteSession();
     }
