@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 namespace tallomir {
 
@@ -47,6 +48,8 @@ void requireServiceWaitBound(const char *road)
     const QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return;
+    // Also where a test's message handler keeps fatal lines to itself.
+    std::fprintf(stderr, "%s: the application's thread waits on a service outside a bound\n", road);
     qFatal("%s: the application's thread waits on a service outside a bound", road);
 }
 

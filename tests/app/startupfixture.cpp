@@ -78,6 +78,7 @@ int pollsPlanned = kPollCount;
 bool resumeSession = false;
 std::function<bool()> beforeClassSession;
 std::function<bool(int poll, int tick, QAction *startStop)> duringPoll;
+std::function<void(int poll)> beforePollStart;
 std::function<bool(MainWindow *)> beforeClose;
 std::function<void()> onApplicationMade;
 std::function<void(QMessageBox *)> closeBox;
@@ -640,6 +641,8 @@ void startDriver()
                 if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
                     classStep = 2;
                     pollTicks = 0;
+                    if (beforePollStart)
+                        beforePollStart(pollIndex);
                     startPoll(toolbar, startStop, pollPlan[pollIndex]);
                 } else if (classStep == 2 && pollIndex == killAtPoll) {
                     if (toolbar->currentLayout() == 4 && ++pollTicks == 10) {
@@ -857,6 +860,7 @@ void forgetWebVoting()
     credentials.remove(WebVotingSettings::servicePasswordKey());
     beforeClassSession = nullptr;
     duringPoll = nullptr;
+    beforePollStart = nullptr;
     beforeClose = nullptr;
     answerBoxes = false;
     runClassSession = false;

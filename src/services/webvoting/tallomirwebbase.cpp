@@ -667,7 +667,12 @@ bool TallomirWebBase::getRegisteredForVellumetId(const QString &vellumetId, cons
                                                  const QString &lastName, const QString &firstName, const QString &,
                                                  QObject *)
 {
-    const std::string reply = webApi->getRegisteredForVellumetId(vellumetId);
+    std::string reply;
+    {
+        // Inside a Synchronize walk, within the walk's bound for the ID.
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
+        reply = webApi->getRegisteredForVellumetId(vellumetId);
+    }
     if (!readableReply(reply, false))
         return false;
     bool found = false;
@@ -692,7 +697,12 @@ bool TallomirWebBase::getRegisteredForVellumetId(const QString &vellumetId, cons
 bool TallomirWebBase::getRegisteredForVellumetId(const QString &vellumetId, QString &studentId, QString &lastName,
                                                  QString &firstName, QString &middleName, QObject *)
 {
-    const std::string reply = webApi->getRegisteredForVellumetId(vellumetId);
+    std::string reply;
+    {
+        // Inside a Synchronize walk, within the walk's bound for the ID.
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
+        reply = webApi->getRegisteredForVellumetId(vellumetId);
+    }
     if (!readableReply(reply, false))
         return false;
     bool found = false;
