@@ -667,12 +667,7 @@ bool TallomirWebBase::getRegisteredForVellumetId(const QString &vellumetId, cons
                                                  const QString &lastName, const QString &firstName, const QString &,
                                                  QObject *)
 {
-    std::string reply;
-    {
-        // Inside a Synchronize walk, within the walk's bound for the ID.
-        const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
-        reply = webApi->getRegisteredForVellumetId(vellumetId);
-    }
+    const std::string reply = webApi->getRegisteredForVellumetId(vellumetId);
     if (!readableReply(reply, false))
         return false;
     bool found = false;
@@ -697,12 +692,7 @@ bool TallomirWebBase::getRegisteredForVellumetId(const QString &vellumetId, cons
 bool TallomirWebBase::getRegisteredForVellumetId(const QString &vellumetId, QString &studentId, QString &lastName,
                                                  QString &firstName, QString &middleName, QObject *)
 {
-    std::string reply;
-    {
-        // Inside a Synchronize walk, within the walk's bound for the ID.
-        const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
-        reply = webApi->getRegisteredForVellumetId(vellumetId);
-    }
+    const std::string reply = webApi->getRegisteredForVellumetId(vellumetId);
     if (!readableReply(reply, false))
         return false;
     bool found = false;
