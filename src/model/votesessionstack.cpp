@@ -1,7 +1,7 @@
 #include "model/votesessionstack.h"
 
-#include "core/csvtext.h"
 #include "core/besideevents.h"
+#include "core/csvtext.h"
 #include "core/fatalexit.h"
 #include "core/servicewaitbound.h"
 #include "core/textfiles.h"

@@ -79,9 +79,9 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("fault");
-        for (const char *action : {"poll start", "stop", "next poll after a stop", "check after a poll",
-                                   "class session's end", "signal during the class session's end", "quit action",
-                                   "quit signal", "window close"}) {
+        for (const char *action :
+             {"poll start", "stop", "next poll after a stop", "check after a poll", "class session's end",
+              "signal during the class session's end", "quit action", "quit signal", "window close"}) {
             for (const char *fault : {"trickled reply", "trickled handshake", "stall after headers", "never read"})
                 QTest::addRow("%s, %s", action, fault) << QString::fromLatin1(action) << QString::fromLatin1(fault);
         }
@@ -152,8 +152,9 @@ private slots:
         };
         // A fetch has begun since the fault.
         const auto faultyFetchUnderWay = [&] {
-            return onConnections ? peer.connections() > connectionsAtFault
-                                 : operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC")) > fetchesAtFault;
+            return onConnections
+                       ? peer.connections() > connectionsAtFault
+                       : operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC")) > fetchesAtFault;
         };
 
         Measure measure;

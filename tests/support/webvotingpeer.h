@@ -33,11 +33,11 @@ class WebVotingPeer
 public:
     enum class Misbehaviour {
         None,
-        Fault,       // a SOAP fault with faultText()
-        NoResult,    // the response element without its result child
-        EmptyResult, // the result child present and empty
-        Trickle,     // the scripted answer, one byte a second (until stop())
-        Stall,       // no answer at all until stop() (the client gives up first)
+        Fault,             // a SOAP fault with faultText()
+        NoResult,          // the response element without its result child
+        EmptyResult,       // the result child present and empty
+        Trickle,           // the scripted answer, one byte a second (until stop())
+        Stall,             // no answer at all until stop() (the client gives up first)
         StallAfterHeaders, // the answer's HTTP headers, then nothing until stop()
     };
     enum class Certificate {

@@ -8,10 +8,10 @@
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "sessionfiles/exportextensions.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "sessionfiles/votetimer.h"
-#include "services/webvoting/webcalldeadline.h"
 #include "settings/tallomirsettings.h"
 
 #include <QMessageBox>
