@@ -58,9 +58,4 @@ void setUnboundedServiceWaitsFatal(bool fatal)
     g_fatal = fatal;
 }
 
-bool unboundedServiceWaitsFatal()
-{
-    return g_fatal.load();
-}
-
 } // namespace tallomir

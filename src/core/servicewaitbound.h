@@ -33,6 +33,5 @@ private:
 // line naming the road ends the process at once. Elsewhere it does nothing.
 void requireServiceWaitBound(const char *road);
 void setUnboundedServiceWaitsFatal(bool fatal);
-bool unboundedServiceWaitsFatal();
 
 } // namespace tallomir

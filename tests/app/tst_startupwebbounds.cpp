@@ -9,10 +9,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
-#include <thread>
 
 using namespace startuptest;
 
@@ -111,22 +108,7 @@ private slots:
         QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
         // A program whose window stays blocked still ends (its calls cut by
         // the peer's end), and the row fails instead of hanging.
-        std::mutex watchdogLock;
-        std::condition_variable watchdogWake;
-        bool done = false;
-        std::thread watchdog([&] {
-            std::unique_lock<std::mutex> lock(watchdogLock);
-            if (!watchdogWake.wait_for(lock, std::chrono::seconds(90), [&] { return done; }))
-                peer.stop();
-        });
-        const std::shared_ptr<void> endWatchdog(nullptr, [&](void *) {
-            {
-                std::lock_guard<std::mutex> lock(watchdogLock);
-                done = true;
-            }
-            watchdogWake.notify_all();
-            watchdog.join();
-        });
+        const tallomir::test::Watchdog watchdog(std::chrono::seconds(90), [&peer] { peer.stop(); });
 
         const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
         const bool nextPoll = action == QLatin1String("next poll after a stop");

@@ -160,6 +160,24 @@ quint16 freeLocalPort()
     return bindOnLoopback(0);
 }
 
+Watchdog::Watchdog(std::chrono::seconds after, std::function<void()> fire)
+    : m_thread([this, after, fire = std::move(fire)] {
+          std::unique_lock<std::mutex> lock(m_lock);
+          if (!m_wake.wait_for(lock, after, [this] { return m_done; }))
+              fire();
+      })
+{}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_done = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
 ChildEnd runInChild(const std::function<void()> &work)
 {
     ChildEnd end;
