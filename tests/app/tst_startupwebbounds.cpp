@@ -6,31 +6,51 @@
 #include "gui/toolbar/tallomirlite.h"
 #include "services/webvoting/webcalldeadline.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 
 #include <chrono>
 #include <csignal>
+#include <utility>
+#include <vector>
 
 using namespace startuptest;
 
 namespace {
 
-// What a 20 ms timer of the GUI thread saw from the action's start: the
-// longest time it went without firing, and when the action's end first held.
+// What a 20 ms timer of the GUI thread saw from its start: how long after
+// the action's start (the first tick at which begun held) its end first held,
+// and the longest time the timer went without firing until then. An action
+// that ends the program ends with its last wait on the service: at the first
+// tick after the last one that showed the wait cursor.
 struct Measure
 {
     QElapsedTimer clock;
     qint64 took = -1;
     qint64 longestGap = 0;
+    qint64 lastWaitCursor = -1;
+    qint64 afterLastWait = -1;
+    std::vector<std::pair<qint64, qint64>> gaps; // tick, gap before it
+    std::function<void()> afterEnd;              // once, when the end held
+
+    void endWithTheLastWait()
+    {
+        took = afterLastWait >= 0 ? afterLastWait : lastWaitCursor;
+        longestGap = 0;
+        for (const auto &[tick, gap] : gaps)
+            if (tick <= took)
+                longestGap = std::max(longestGap, gap);
+    }
 };
 
 class ActionWatch : public QObject
 {
 public:
-    ActionWatch(Measure &measure, std::function<bool()> ended)
-        : QObject(qApp), m_measure(measure), m_ended(std::move(ended))
+    ActionWatch(Measure &measure, std::function<bool()> ended, std::function<bool()> begun = nullptr)
+        : QObject(qApp), m_measure(measure), m_ended(std::move(ended)), m_begun(std::move(begun))
     {
-        m_measure.clock.start();
+        if (!m_begun)
+            m_measure.clock.start();
         m_since.start();
         connect(&m_timer, &QTimer::timeout, this, &ActionWatch::tick);
         m_timer.start(20);
@@ -42,13 +62,31 @@ private:
     {
         if (m_measure.took >= 0)
             return;
-        m_measure.longestGap = std::max(m_measure.longestGap, m_since.restart());
-        if (m_ended && m_ended())
-            m_measure.took = m_measure.clock.elapsed();
+        const qint64 gap = m_since.restart();
+        m_measure.longestGap = std::max(m_measure.longestGap, gap);
+        if (!m_measure.clock.isValid() && m_begun())
+            m_measure.clock.start();
+        if (!m_measure.clock.isValid())
+            return;
+        const qint64 now = m_measure.clock.elapsed();
+        m_measure.gaps.emplace_back(now, gap);
+        const QCursor *cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor) {
+            m_measure.lastWaitCursor = now;
+            m_measure.afterLastWait = -1;
+        } else if (m_measure.lastWaitCursor >= 0 && m_measure.afterLastWait < 0) {
+            m_measure.afterLastWait = now;
+        }
+        if (m_ended && m_ended()) {
+            m_measure.took = now;
+            if (m_measure.afterEnd)
+                std::exchange(m_measure.afterEnd, nullptr)();
+        }
     }
 
     Measure &m_measure;
     std::function<bool()> m_ended;
+    std::function<bool()> m_begun;
     QTimer m_timer;
     QElapsedTimer m_since;
 };
@@ -140,6 +178,13 @@ private slots:
         };
 
         Measure measure;
+        // Once the measured action has ended the service answers again, so
+        // the rest of the run is quick.
+        measure.afterEnd = [&peer] {
+            peer.setHandshakeTrickle(false);
+            peer.setNeverRead(false);
+            peer.setMisbehaviour(M::None);
+        };
         qint64 bound = shortBound;
         const bool pollStart = action == QLatin1String("poll start");
         const bool ending = action.contains(QLatin1String("class session's end"));
@@ -152,9 +197,17 @@ private slots:
         int fetchesAtVote = -1;
         bool acted = false;
         if (pollStart) {
+            // From the start's call: the poll's start before it waits on
+            // nothing of the service's.
             beforePollStart = [&](int) {
                 misbehave({QStringLiteral("StartPollingMAC")});
-                new ActionWatch(measure, [] { return shownToolbar() && shownToolbar()->currentLayout() == 4; });
+                new ActionWatch(
+                    measure, [] { return shownToolbar() && shownToolbar()->currentLayout() == 4; },
+                    [&] {
+                        return onConnections
+                                   ? peer.connections() > connectionsAtFault
+                                   : operationsOf(peer.requests()).contains(QStringLiteral("StartPollingMAC"));
+                    });
             };
         }
         if (nextPoll) {
@@ -234,8 +287,8 @@ private slots:
         };
 
         const int result = runProgram();
-        if (endsProgram && measure.clock.isValid())
-            measure.took = measure.clock.elapsed();
+        if (endsProgram)
+            measure.endWithTheLastWait();
         const QStringList ops = operationsOf(peer.requests());
         peer.stop();
         forgetWebVoting();
