@@ -11,6 +11,8 @@
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
 #include "model/ivotesessionstack.h"
+#include "services/replylimits.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
 
@@ -639,6 +641,43 @@ void Controller::closeSession()
         guarded("closeSession", source, [&] { source->closeSession(error); });
     }
     webOffForSession = false;
+}
+
+void Controller::awaitFinalFetches()
+{
+    if (!stack || stack->getUsageCount() == 0)
+        return;
+    tallomir::showWebWait(true);
+    const std::shared_ptr<void> endWait(nullptr, [](void *) { tallomir::showWebWait(false); });
+    const auto bases = allBases;
+    {
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::FinalFetches);
+        const auto deadline = tallomir::WebCallDeadline::current()->deadline;
+        for (TallomirInterface *source : bases)
+            guarded("boundFinalFetches", source, [&] { source->boundFinalFetches(deadline); });
+        if (stack->waitUnusage())
+            return;
+    }
+    // Past the deadline a loop makes no further call; only the one in flight
+    // can hold it, and that one ends at once now.
+    writeErrorLog(QtWarningMsg,
+                  QStringLiteral("Controller: the class session's end ran out of its %1 ms waiting for the final "
+                                 "fetches of votes; the fetch in flight is cut")
+                      .arg(tallomir::webActionBound(tallomir::WebAction::FinalFetches).count()));
+    for (TallomirInterface *source : bases)
+        guarded("cutFinalFetches", source, [&] { source->cutFinalFetches(); });
+    {
+        const tallomir::ServiceWaitBound grace(kFinalFetchCutGrace);
+        if (stack->waitUnusage())
+            return;
+    }
+    // A cloud fetch has no cut: it ends at its own reply limit, and no poll
+    // it fills may go before.
+    writeErrorLog(QtWarningMsg, QStringLiteral("Controller: a fetch of votes outlasted its cut; waiting for its "
+                                               "reply limit"));
+    const tallomir::ServiceWaitBound replyLimit(std::chrono::milliseconds(tallomir::kCloudReplyLimits.maxMs) +
+                                                kFinalFetchCutGrace);
+    stack->waitUnusage();
 }
 
 // Only the first source of the kind is asked.

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -75,6 +76,11 @@ public:
     // After openSession: web voting was on and a web source opened no session.
     bool webSessionOpenFailed() const { return webSessionMissing; }
     void closeSession();
+    // After closeSession: waits for the fetch loops' final fetches, at most
+    // the bound of a class session's end (the window repainting, the wait
+    // cursor showing); a fetch still running then is cut and logged, and
+    // the loops let go of the polls with the votes fetched before.
+    void awaitFinalFetches();
     bool checkGOSession();
     bool checkNetworkConnectionWithGOServer(bool pureConnectionCheck);
     bool checkNetworkConnectionWithVornServer(bool pureConnectionCheck);
@@ -175,6 +181,9 @@ public:
     unsigned int scanTime = 0;
     bool webPingFailed = false;
     int networkCheckAttempts = 3;
+    // How long the class session's end waits for the fetch loops once the
+    // fetch in flight is cut at its bound.
+    static constexpr std::chrono::milliseconds kFinalFetchCutGrace{1000};
     bool vornPingFailed = false;
     bool sppRequested = false;
     int sppQuestionCount = 0;

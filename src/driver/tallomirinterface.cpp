@@ -42,6 +42,10 @@ bool TallomirInterface::isVoteCollectionFinished()
     return true;
 }
 
+void TallomirInterface::boundFinalFetches(std::chrono::steady_clock::time_point) {}
+
+void TallomirInterface::cutFinalFetches() {}
+
 INetworkSourceServices *TallomirInterface::networkServices()
 {
     return nullptr;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -77,6 +78,12 @@ public:
     // False while a fetch loop still files votes; a source whose votes do not
     // come through one is always finished.
     virtual bool isVoteCollectionFinished();
+    // The class session's end waits for the fetches that the polls' stops
+    // left running: none runs past deadline, and cutFinalFetches ends the
+    // one in flight at once; the votes fetched before stay. Any thread. A
+    // source without such fetches has nothing to do.
+    virtual void boundFinalFetches(std::chrono::steady_clock::time_point deadline);
+    virtual void cutFinalFetches();
     // The account, course and roster requests of a network source; null for
     // the others.
     virtual INetworkSourceServices *networkServices();

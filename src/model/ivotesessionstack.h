@@ -76,7 +76,10 @@ public:
     virtual void registerUsage() = 0;
     virtual void unregisterUsage() = 0;
     virtual int getUsageCount() const = 0;
-    virtual void waitUnusage() = 0;
+    // Waits until no worker uses a poll of the stack, at most until the
+    // calling thread's tallomir::ServiceWaitBound (the application's thread
+    // waits inside one only, beside its events); false when it ran out.
+    virtual bool waitUnusage() = 0;
     virtual bool isResumedSession() const = 0;
     virtual void setResumedSession(bool resumed) = 0;
     virtual QUuid getSessionUuid() const = 0;

@@ -1,7 +1,9 @@
 #include "model/votesessionstack.h"
 
+#include "core/besideevents.h"
 #include "core/csvtext.h"
 #include "core/fatalexit.h"
+#include "core/servicewaitbound.h"
 #include "core/textfiles.h"
 #include "core/tmq7logging.h"
 #include "model/icoursesettings.h"
@@ -420,17 +422,31 @@ int VoteSessionStack::getUsageCount() const
     return registerUsageCnt;
 }
 
-void VoteSessionStack::waitUnusage()
+bool VoteSessionStack::waitUnusage()
 {
-    for (int pass = 0; pass < 6; ++pass) {
-        std::unique_lock<std::mutex> lock(usageMutex);
-        while (registerUsageCnt != 0) {
-            TMQ7_DEBUG() << "waiting condition in VoteSessionStack until usage release, registerUsageCnt ="
-                         << registerUsageCnt;
-            usageCondition.wait(lock);
-            TMQ7_DEBUG() << "waiting in VoteSessionStack is over, registerUsageCnt =" << registerUsageCnt;
+    tallomir::requireServiceWaitBound("VoteSessionStack::waitUnusage");
+    const auto deadline = tallomir::ServiceWaitBound::deadline();
+    bool released = true;
+    const auto wait = [this, deadline, &released] {
+        for (int pass = 0; pass < 6 && released; ++pass) {
+            std::unique_lock<std::mutex> lock(usageMutex);
+            while (registerUsageCnt != 0 && released) {
+                TMQ7_DEBUG() << "waiting condition in VoteSessionStack until usage release, registerUsageCnt ="
+                             << registerUsageCnt;
+                if (deadline == std::chrono::steady_clock::time_point::max())
+                    usageCondition.wait(lock);
+                else
+                    released = usageCondition.wait_until(lock, deadline) == std::cv_status::no_timeout ||
+                               registerUsageCnt == 0;
+                TMQ7_DEBUG() << "waiting in VoteSessionStack is over, registerUsageCnt =" << registerUsageCnt;
+            }
         }
-    }
+    };
+    if (getUsageCount() == 0)
+        wait();
+    else
+        tallomir::runBesideEvents(wait, tallomir::UserInput::Held);
+    return released;
 }
 
 QUuid VoteSessionStack::getSessionUuid() const

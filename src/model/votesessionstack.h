@@ -75,7 +75,7 @@ public:
     void registerUsage() override;
     void unregisterUsage() override;
     int getUsageCount() const override;
-    void waitUnusage() override;
+    bool waitUnusage() override;
     bool isResumedSession() const override { return resumedSession; }
     void setResumedSession(bool resumed) override { resumedSession = resumed; }
     QUuid getSessionUuid() const override;

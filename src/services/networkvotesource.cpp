@@ -8,6 +8,7 @@
 #include "services/inetworkvoteservice.h"
 #include "services/ivotesourcemessages.h"
 #include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "services/webvoting/webvotes.h"
 
 #include <QTimer>
@@ -66,6 +67,7 @@ ErrResp &NetworkVoteSource::errorFor(ErrResp &callers, ErrResp &copy) const
 
 QString NetworkVoteSource::replied(ErrResp &errResp, const std::function<std::string(ErrResp &)> &call)
 {
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
     ErrResp copy;
     const std::string reply = call(errorFor(errResp, copy));
     logReply(Reply::Replied, reply);
@@ -198,7 +200,12 @@ unsigned int NetworkVoteSource::getBaseFirmwareVersion()
 QStringList NetworkVoteSource::askUnivList(const QString &zipCode, QObject *asking)
 {
     QStringList names;
-    const std::string reply = service->GetUnivMAC(toStdString(zipCode));
+    std::string reply;
+    {
+        // Not around the box below.
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
+        reply = service->GetUnivMAC(toStdString(zipCode));
+    }
     logReply(Reply::Response, reply);
     if (reply.empty()) {
         if (messages)
@@ -222,6 +229,7 @@ bool NetworkVoteSource::RegisterInstructor(const QString &courseName)
     params.endTime = QStringLiteral("000000");
     params.enabled = QStringLiteral("True");
     params.remote = QStringLiteral("False");
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
     const std::string reply = service->registerInstructorMAC(&params);
     logReply(Reply::Registration, reply);
     if (reply.empty())
@@ -238,6 +246,7 @@ bool NetworkVoteSource::deleteWebCourse(const QString &courseName)
 {
     std::string name = toStdString(courseName);
     bool succeeded = false;
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
     const std::string reply = service->deleteCourse(name, succeeded);
     logReply(Reply::Replied, reply);
     return succeeded && reply.empty();
@@ -247,6 +256,7 @@ bool NetworkVoteSource::renameWebCourse(const QString &oldName, const QString &n
 {
     std::string from = toStdString(oldName);
     std::string to = toStdString(newName);
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
     const std::string reply = service->renameCourse(from, to);
     logReply(Reply::Replied, reply);
     // A failed call answers "Network error"; only silence means renamed.

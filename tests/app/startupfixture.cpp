@@ -79,6 +79,7 @@ int pollsPlanned = kPollCount;
 bool resumeSession = false;
 std::function<bool()> beforeClassSession;
 std::function<bool(int poll, int tick, QAction *startStop)> duringPoll;
+std::function<void(int poll)> beforePollStart;
 std::function<bool(MainWindow *)> beforeClose;
 std::function<void()> onApplicationMade;
 std::function<void(QMessageBox *)> closeBox;
@@ -641,6 +642,8 @@ void startDriver()
                 if (classStep == 1 && toolbar->currentLayout() == 0 && startStop && startStop->isEnabled()) {
                     classStep = 2;
                     pollTicks = 0;
+                    if (beforePollStart)
+                        beforePollStart(pollIndex);
                     startPoll(toolbar, startStop, pollPlan[pollIndex]);
                 } else if (classStep == 2 && pollIndex == killAtPoll) {
                     if (toolbar->currentLayout() == 4 && ++pollTicks == 10) {
@@ -886,6 +889,7 @@ void forgetWebVoting()
     credentials.remove(WebVotingSettings::servicePasswordKey());
     beforeClassSession = nullptr;
     duringPoll = nullptr;
+    beforePollStart = nullptr;
     beforeClose = nullptr;
     answerBoxes = false;
     runClassSession = false;

@@ -156,6 +156,8 @@ extern bool resumeSession;
 extern std::function<bool()> beforeClassSession;
 extern std::function<bool(int poll, int tick, QAction *startStop)> duringPoll;
 extern std::function<bool(MainWindow *)> beforeClose;
+// Run on the GUI thread right before the driver starts each planned poll.
+extern std::function<void(int poll)> beforePollStart;
 // Run once on the GUI thread as each run's application is made.
 extern std::function<void()> onApplicationMade;
 // How the driver closes a message box; without it, by its OK (or Yes) button.

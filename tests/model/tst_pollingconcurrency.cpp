@@ -5,6 +5,7 @@
 // remotes. Also built under ThreadSanitizer by scripts/checks/tsan-model.sh.
 #include "modeltesthelpers.h"
 
+#include "core/servicewaitbound.h"
 #include "model/histogramdata.h"
 #include "model/totalanswers.h"
 #include "model/voteeventsqt.h"
@@ -216,7 +217,8 @@ void TestPollingConcurrency::classSession()
             QCoreApplication::processEvents();
             if (added.load() >= total / 2) {
                 // The fetch-thread stand-ins still hold the stack; this returns once they let go.
-                stack.waitUnusage();
+                const tallomir::ServiceWaitBound bound(std::chrono::seconds(60));
+                QVERIFY(stack.waitUnusage());
                 waited = true;
             }
         }
@@ -304,7 +306,10 @@ void TestPollingConcurrency::classSession()
     // Every accepted vote reached the GUI thread through the bridge.
     QTRY_COMPARE_WITH_TIMEOUT(eventsReceived, sentTotal, 20000);
     QCOMPARE(eventsOnOtherThreads.load(), 0);
-    stack.waitUnusage();
+    {
+        const tallomir::ServiceWaitBound bound(std::chrono::seconds(60));
+        QVERIFY(stack.waitUnusage());
+    }
     stack.reInit();
     QVERIFY(stack.voteSessions.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "modeltesthelpers.h"
 #include "testsupport.h"
 
+#include "core/servicewaitbound.h"
 #include "model/totalanswers.h"
 #include "model/votesession.h"
 #include "model/votesessionstack.h"
@@ -419,7 +420,16 @@ void TestVoteSessionStack::previousAndNext()
 void TestVoteSessionStack::waitUnusage()
 {
     Fixture f;
-    f.stack->waitUnusage(); // nobody holds a poll: returns at once
+    {
+        const tallomir::ServiceWaitBound bound(std::chrono::seconds(30));
+        QVERIFY(f.stack->waitUnusage()); // nobody holds a poll: returns at once
+    }
+    // Outside a bound a test program ends at once, held poll or none.
+    const tallomir::test::ChildEnd unbounded = tallomir::test::runInChild([&f] { f.stack->waitUnusage(); });
+    QVERIFY(unbounded.aborted);
+    QVERIFY2(unbounded.output.contains(
+                 "VoteSessionStack::waitUnusage: the application's thread waits on a service outside a bound"),
+             unbounded.output.constData());
     const VoteSessionID id = f.stack->newVoteSession(IVoteConstants::ShortAnswer, false, false, 0);
     IVoteSession *poll = f.stack->getVoteSession(id);
 
@@ -443,10 +453,28 @@ void TestVoteSessionStack::waitUnusage()
         std::unique_lock<std::mutex> l(m);
         cv.wait(l, [&] { return registered == 3; });
         QCOMPARE(f.stack->getUsageCount(), 3);
+    }
+    {
+        // Held past the bound: false at its end, the thread's timers firing
+        // meanwhile.
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        const tallomir::ServiceWaitBound bound(std::chrono::milliseconds(300));
+        QVERIFY(!f.stack->waitUnusage());
+        QCOMPARE(f.stack->getUsageCount(), 3);
+        QVERIFY(ticks > 0);
+    }
+    {
+        std::unique_lock<std::mutex> l(m);
         release = true;
         cv.notify_all();
     }
-    f.stack->waitUnusage();
+    {
+        const tallomir::ServiceWaitBound bound(std::chrono::seconds(30));
+        QVERIFY(f.stack->waitUnusage());
+    }
     QCOMPARE(f.stack->getUsageCount(), 0);
     for (std::thread &t : fetchers)
         t.join();

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -157,6 +158,54 @@ quint16 freeLocalPort()
             return port;
     }
     return bindOnLoopback(0);
+}
+
+Watchdog::Watchdog(std::chrono::seconds after, std::function<void()> fire)
+    : m_thread([this, after, fire = std::move(fire)] {
+          std::unique_lock<std::mutex> lock(m_lock);
+          if (!m_wake.wait_for(lock, after, [this] { return m_done; }))
+              fire();
+      })
+{}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_done = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+ChildEnd runInChild(const std::function<void()> &work)
+{
+    ChildEnd end;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return end;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        work();
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        return end;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        end.output.append(buffer, int(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child)
+        end.aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+    return end;
 }
 
 } // namespace tallomir::test

@@ -7,7 +7,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <sys/resource.h>
+#include <thread>
 
 namespace tallomir::test {
 
@@ -87,6 +92,35 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 // A port on 127.0.0.1 that nothing listens on, for a peer that starts
 // listening later. 0 when none is found.
 quint16 freeLocalPort();
+
+// Calls fire on a thread of its own once after has passed, unless the
+// watchdog goes first: a peer stopped, so that a test whose program hangs on
+// it ends and fails.
+class Watchdog
+{
+public:
+    Watchdog(std::chrono::seconds after, std::function<void()> fire);
+    ~Watchdog();
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// Runs work that should end the process in a forked copy of it (only the
+// calling thread goes with it; the copy exits when work returns): whether
+// the copy was aborted, and what it wrote on standard output and error (a
+// test's fatal line goes to the former).
+struct ChildEnd
+{
+    bool aborted = false;
+    QByteArray output;
+};
+ChildEnd runInChild(const std::function<void()> &work);
 
 } // namespace tallomir::test
 

@@ -230,8 +230,12 @@ void WebVotingPeer::serveConnection(struct soap *context)
         while (sent && waitUnlessStopping(std::chrono::milliseconds(50)))
             sent = ::send(context->socket, "\0", 1, MSG_NOSIGNAL) == 1;
     } else if (soap_ssl_accept(context) == SOAP_OK) {
-        PeerService service(context, m_namespaces.data());
-        service.serve();
+        if (m_neverRead) {
+            waitUnlessStopping(std::chrono::hours(1));
+        } else {
+            PeerService service(context, m_namespaces.data());
+            service.serve();
+        }
     }
     soap_destroy(context);
     soap_end(context);
@@ -295,6 +299,13 @@ int WebVotingPeer::serve(struct soap *context, const char *operation, const std:
     case Misbehaviour::Stall:
         waitUnlessStopping(std::chrono::hours(1));
         return SOAP_EOF;
+    case Misbehaviour::StallAfterHeaders: {
+        const char headers[] = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                               "Content-Length: 100000\r\n\r\n";
+        if (connection->fsend(context, headers, sizeof headers - 1) == SOAP_OK)
+            waitUnlessStopping(std::chrono::hours(1));
+        return SOAP_EOF;
+    }
     case Misbehaviour::Trickle:
         connection->trickle = true;
         connection->reply = reply.raw ? reply.text.toStdString() : base64Encode(reply.text.toStdString());
@@ -356,6 +367,11 @@ void WebVotingPeer::setDelay(const QString &operation, int milliseconds)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_operationDelays.insert(operation, milliseconds);
+}
+
+void WebVotingPeer::setNeverRead(bool neverRead)
+{
+    m_neverRead = neverRead;
 }
 
 void WebVotingPeer::setHandshakeTrickle(bool trickle)

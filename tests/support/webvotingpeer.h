@@ -33,11 +33,12 @@ class WebVotingPeer
 public:
     enum class Misbehaviour {
         None,
-        Fault,       // a SOAP fault with faultText()
-        NoResult,    // the response element without its result child
-        EmptyResult, // the result child present and empty
-        Trickle,     // the scripted answer, one byte a second (until stop())
-        Stall,       // no answer at all until stop() (the client gives up first)
+        Fault,             // a SOAP fault with faultText()
+        NoResult,          // the response element without its result child
+        EmptyResult,       // the result child present and empty
+        Trickle,           // the scripted answer, one byte a second (until stop())
+        Stall,             // no answer at all until stop() (the client gives up first)
+        StallAfterHeaders, // the answer's HTTP headers, then nothing until stop()
     };
     enum class Certificate {
         Good,      // localhost and 127.0.0.1, signed by caFile()'s CA
@@ -98,6 +99,9 @@ public:
     // record that never ends, 20 bytes a second until stop() or the client
     // goes. No request arrives then; connections() counts them.
     void setHandshakeTrickle(bool trickle);
+    // From the next connection on: the handshake, then the request is never
+    // read, until stop() or the client goes.
+    void setNeverRead(bool neverRead);
     // Connections accepted since the start or the last clearRequests().
     int connections() const { return m_accepted.load(); }
     // Takes effect at the next start().
@@ -141,6 +145,7 @@ private:
     QHash<QString, int> m_operationDelays;
     bool m_expectAuthorization = true;
     std::atomic<bool> m_handshakeTrickle{false};
+    std::atomic<bool> m_neverRead{false};
     std::atomic<int> m_accepted{0};
 
     std::atomic<bool> m_stopping{false};

@@ -8,6 +8,7 @@
 #include "core/tmq7logging.h"
 #include "driver/sessionsparameters.h"
 #include "model/ivoteconstants.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "sessionfiles/exportextensions.h"
 #include "sessionfiles/votesessionstackprocess.h"
 #include "sessionfiles/votetimer.h"
@@ -133,8 +134,13 @@ void StatePollingStopped::store()
             chartShownState->emitReceivedCorrectAnswer();
     }
 
-    if (controller && controller->webPollingEnabled && settings && settings->getCheckNetworkInPolling() &&
-        (!controller->checkNetworkConnectionWithGOServer(false) || controller->isWebPingFailed())) {
+    bool webReached = true;
+    if (controller && controller->webPollingEnabled && settings && settings->getCheckNetworkInPolling()) {
+        // Every attempt within the one bound.
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::PollCheck);
+        webReached = controller->checkNetworkConnectionWithGOServer(false) && !controller->isWebPingFailed();
+    }
+    if (!webReached) {
         QMessageBox box(QMessageBox::Warning, tr("Tallomir GO Network Connection Error"), QString(),
                         QMessageBox::NoButton, toolbar ? toolbar->widget() : nullptr);
         box.setWindowFlag(Qt::Sheet);

@@ -150,10 +150,10 @@ void StateToolBarShown::onExit(QEvent *event)
     // session file holds it.
     if (pollingStopped)
         pollingStopped->closeOpenPoll(true);
-    if (controller)
+    if (controller) {
         controller->closeSession();
-    if (voteSessionStack)
-        voteSessionStack->waitUnusage();
+        controller->awaitFinalFetches();
+    }
     if (stackProcess)
         stackProcess->refreshLateVotes();
     if (toolbar)

@@ -3,6 +3,7 @@
 #include "control/controller.h"
 #include "gui/webvoting/allcoursestallomirgosettings.h"
 #include "gui/webvoting/tallomirgomanager.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_tallomirgosettings.h"
@@ -48,6 +49,7 @@ QStringList TallomirGOSettings::askUnivList(const QString &zip)
 
 bool TallomirGOSettings::serviceReachable(bool pureConnectionCheck)
 {
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
     return controller->checkNetworkConnectionWithGOServer(pureConnectionCheck);
 }
 

@@ -51,6 +51,9 @@ public:
     // From any thread: no call runs past the deadline, and one begun after
     // it fails at once, as after a network error; time_point::max() lifts it.
     virtual void setCallsDeadline(std::chrono::steady_clock::time_point) {}
+    // From any thread: the call in flight ends at once, as after a network
+    // error; the calls after it run as before.
+    virtual void cutCallInFlight() {}
     // The longest one call may take.
     virtual int callLimitMs() const = 0;
 };

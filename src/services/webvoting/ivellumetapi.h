@@ -27,6 +27,8 @@ public:
     virtual void setCallsAborted(bool) {}
     // From any thread: see IProtocolVellumet::setCallsDeadline and callLimitMs.
     virtual void setCallsDeadline(std::chrono::steady_clock::time_point) {}
+    // From any thread: see IProtocolVellumet::cutCallInFlight.
+    virtual void cutCallInFlight() {}
     virtual int callLimitMs() const = 0;
     // Cloud operations: the web-voting service has none of them.
     virtual std::string createCourse(WebServerCourse &course) = 0;

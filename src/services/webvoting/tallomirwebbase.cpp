@@ -271,17 +271,46 @@ bool TallomirWebBase::stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseI
     return NetworkVoteSource::stopVotes(poll, baseIdx, parameters);
 }
 
+bool TallomirWebBase::startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters)
+{
+    // A final fetch of the poll before gives way to the start within it.
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::PollStart);
+    return NetworkVoteSource::startVotes(poll, baseIdx, parameters);
+}
+
 void TallomirWebBase::beginStopCall()
 {
     std::lock_guard<std::mutex> lock(stopLock);
     if (!stopArmed) {
         stopArmed = true;
         stopWindowMs = webApi->callLimitMs();
-        stopDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopWindowMs);
+        stopArmedAt = std::chrono::steady_clock::now();
+        stopDeadline = stopArmedAt + std::chrono::milliseconds(stopWindowMs);
         webApi->setCallsDeadline(stopDeadline);
     }
     stopWaitsFor = loopsStarted;
     stopCallOnGui = true;
+}
+
+void TallomirWebBase::boundFinalFetches(std::chrono::steady_clock::time_point deadline)
+{
+    std::lock_guard<std::mutex> lock(stopLock);
+    if (loopsEnded >= loopsStarted)
+        return;
+    if (!stopArmed) {
+        stopArmed = true;
+        stopArmedAt = std::chrono::steady_clock::now();
+        stopDeadline = deadline;
+        stopWaitsFor = loopsStarted;
+    }
+    stopDeadline = std::min(stopDeadline, deadline);
+    stopWindowMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(stopDeadline - stopArmedAt).count());
+    webApi->setCallsDeadline(stopDeadline);
+}
+
+void TallomirWebBase::cutFinalFetches()
+{
+    webApi->cutCallInFlight();
 }
 
 void TallomirWebBase::endStopCall()
@@ -715,6 +744,7 @@ QString TallomirWebBase::createWebCourse(WebServerCourse &course, ErrResp &)
 QString TallomirWebBase::sendCorrectAnswer(const QString &answer, const VoteSessionID &pollId, QUuid,
                                            VornQuestion *question, bool flag)
 {
+    const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
     const std::string reply = webApi->sendCorrectAnswer(answer, pollId, question, flag);
     TMQ7_DEBUG() << "Server replied" << text(reply);
     return text(reply);

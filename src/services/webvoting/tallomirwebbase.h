@@ -36,6 +36,11 @@ public:
     // A stop's calls, the running loop's fetches and the session's close
     // after it share one deadline (see stopLock).
     bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
+    // The poll's start holds the caller at most its bound; its reply is
+    // not read, so the poll runs and its loop fetches whatever the call did.
+    bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
+    void boundFinalFetches(std::chrono::steady_clock::time_point deadline) override;
+    void cutFinalFetches() override;
     // Starts the facade's connection watch.
     void run() override;
     QString login(const QString &email, const QString &password, ErrResp &errResp) override;
@@ -134,6 +139,7 @@ private:
     bool stopCallOnGui = false;                         // under stopLock
     int stopWindowMs = 0;                               // under stopLock
     std::chrono::steady_clock::time_point stopDeadline; // under stopLock
+    std::chrono::steady_clock::time_point stopArmedAt;  // under stopLock
     std::uint64_t loopsStarted = 0;                     // under stopLock
     std::uint64_t loopsEnded = 0;                       // under stopLock; loops end in order
     std::uint64_t stopWaitsFor = 0;                     // under stopLock: the newest loop at the stop

@@ -1,6 +1,7 @@
 #include "services/webvoting/vellumetapi.h"
 
 #include "core/quitsignalsblocked.h"
+#include "core/servicewaitbound.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
 #include "driver/wakeablesleeper.h"
@@ -29,10 +30,13 @@ const char kWebExceptionThrown[] = "Exception thrown";
 // for: user input held, unless the instructor's action that waits lets it
 // through; the action's deadline goes with the call. Only the protocol
 // object and plain data are touched there; what the call reports (a lost
-// base) is reported on the caller's thread afterwards.
+// base) is reported on the caller's thread afterwards. The GUI thread makes
+// it only inside an action's bound.
 template <typename Call>
-auto besideEvents(Call call) -> decltype(call())
+auto besideEvents(const char *operation, Call call) -> decltype(call())
 {
+    if (!tallomir::ServiceWaitBound::active())
+        tallomir::requireServiceWaitBound(qPrintable(QStringLiteral("VellumetAPI::%1").arg(QLatin1String(operation))));
     const std::shared_ptr<tallomir::WebCallDeadline::State> action = tallomir::WebCallDeadline::current();
     const tallomir::UserInput input = action ? action->input : tallomir::UserInput::Held;
     const QCoreApplication *application = QCoreApplication::instance();
@@ -126,7 +130,7 @@ template <typename Call>
 std::string VellumetAPI::guarded(const char *operation, const char *failureText, Lost lost, Call call)
 {
     try {
-        return besideEvents(call);
+        return besideEvents(operation, call);
     } catch (const VellumetException &e) {
         TMQ7_DEBUG().noquote() << QStringLiteral("VellumetAPI::%1: VellumetException caught").arg(operation);
         TMQ7_DEBUG().noquote() << e.what();
@@ -144,7 +148,7 @@ std::string VellumetAPI::guarded(const char *operation, const char *failureText,
 bool VellumetAPI::pingWS()
 {
     try {
-        return besideEvents([this] { return m_protocol->pingWS(); });
+        return besideEvents("pingWS", [this] { return m_protocol->pingWS(); });
     } catch (const std::exception &e) {
         TMQ7_DEBUG() << "VellumetAPI::pingWS: exception caught:" << e.what();
         return false;
@@ -154,7 +158,7 @@ bool VellumetAPI::pingWS()
 bool VellumetAPI::pingDB()
 {
     try {
-        return besideEvents([this] { return m_protocol->pingDB(); });
+        return besideEvents("pingDB", [this] { return m_protocol->pingDB(); });
     } catch (const std::exception &e) {
         TMQ7_DEBUG() << "VellumetAPI::pingDB: exception caught:" << e.what();
         return false;
@@ -270,6 +274,11 @@ void VellumetAPI::setCallsAborted(bool aborted)
 void VellumetAPI::setCallsDeadline(std::chrono::steady_clock::time_point deadline)
 {
     m_protocol->setCallsDeadline(deadline);
+}
+
+void VellumetAPI::cutCallInFlight()
+{
+    m_protocol->cutCallInFlight();
 }
 
 int VellumetAPI::callLimitMs() const

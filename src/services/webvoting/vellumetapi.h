@@ -54,6 +54,7 @@ public:
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
     void setCallsAborted(bool aborted) override;
     void setCallsDeadline(std::chrono::steady_clock::time_point deadline) override;
+    void cutCallInFlight() override;
     int callLimitMs() const override;
 
     // Starts the connection loop on the facade's own thread; does nothing

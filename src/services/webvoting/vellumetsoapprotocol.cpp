@@ -325,6 +325,9 @@ VellumetSoapProtocol::Turn VellumetSoapProtocol::takeTurn()
     Turn turn(m_callLock, std::defer_lock);
     const std::shared_ptr<tallomir::WebCallDeadline::State> scope = tallomir::WebCallDeadline::current();
     if (!scope) {
+        if (turn.try_lock())
+            return turn;
+        tallomir::requireServiceWaitBound("VellumetSoapProtocol::takeTurn");
         turn.lock();
         return turn;
     }

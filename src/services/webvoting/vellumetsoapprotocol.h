@@ -64,6 +64,8 @@ public:
     std::string sendDeleteSession(QUuid session, ErrResp &error) override;
     void setCallsAborted(bool aborted) override;
     void setCallsDeadline(std::chrono::steady_clock::time_point deadline) override;
+    // Its socket shut down.
+    void cutCallInFlight() override;
     int callLimitMs() const override { return m_callLimitMs.load(); }
 
     // The longest a whole call may take, connection to last byte; past it
@@ -106,8 +108,6 @@ private:
     // ends at its deadline (then the turn is not owned), and the call in
     // flight is cut after kYieldAfter.
     Turn takeTurn();
-    // Ends the call in flight at once (its socket shut down); any thread.
-    void cutCallInFlight();
     // The socket of the call in flight, known from its opening (or the start
     // of its TLS handshake) to its closing, so a cut never reaches a
     // descriptor reused after the close.

@@ -26,10 +26,18 @@ void showWebWait(bool waiting)
 
 std::chrono::milliseconds webActionBound(WebAction action)
 {
-    if (action == WebAction::Stop)
+    switch (action) {
+    case WebAction::Stop:
+    case WebAction::PollStart:
+    case WebAction::PollCheck:
         return std::chrono::milliseconds(2000);
+    default:
+        break;
+    }
     const auto forTests = g_longBoundForTests.load();
-    return std::chrono::milliseconds(forTests > 0 ? forTests : 30000);
+    if (forTests > 0)
+        return std::chrono::milliseconds(forTests);
+    return std::chrono::milliseconds(action == WebAction::FinalFetches ? 10000 : 30000);
 }
 
 void setLongWebActionBoundsForTests(std::chrono::milliseconds bound)
@@ -37,15 +45,25 @@ void setLongWebActionBoundsForTests(std::chrono::milliseconds bound)
     g_longBoundForTests = bound.count();
 }
 
-WebCallDeadline::WebCallDeadline(WebAction action, UserInput input)
-    : m_state(std::make_shared<State>()), m_previous(t_current)
+namespace {
+
+std::shared_ptr<WebCallDeadline::State> stateFor(WebAction action, UserInput input)
 {
-    m_state->deadline = Clock::now() + webActionBound(action);
-    m_state->input = input;
-    if (m_previous) {
-        m_state->deadline = std::min(m_state->deadline, m_previous->deadline);
-        m_state->cancelled = m_previous->cancelled.load();
+    auto state = std::make_shared<WebCallDeadline::State>();
+    state->deadline = WebCallDeadline::Clock::now() + webActionBound(action);
+    state->input = input;
+    if (t_current) {
+        state->deadline = std::min(state->deadline, t_current->deadline);
+        state->cancelled = t_current->cancelled.load();
     }
+    return state;
+}
+
+} // namespace
+
+WebCallDeadline::WebCallDeadline(WebAction action, UserInput input)
+    : m_state(stateFor(action, input)), m_previous(t_current), m_bound(m_state->deadline)
+{
     t_current = m_state;
 }
 

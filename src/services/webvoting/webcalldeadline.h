@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/besideevents.h"
+#include "core/servicewaitbound.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,10 +14,16 @@ namespace tallomir {
 // The instructor's actions that wait on web-voting calls, each with one
 // deadline for all of its calls.
 enum class WebAction {
-    Stop,       // a poll's stop, a session's end: 2 s
-    ClassStart, // the network and session checks before a class session: 30 s
-    CourseList, // a sign-in's or any course list, a session's start: 30 s
-    Lookup,     // the lookups of one web-voting ID in a Synchronize walk: 30 s
+    Stop,         // a poll's stop, a session's end: 2 s
+    PollStart,    // a poll's start: 2 s
+    PollCheck,    // the network check after a poll, every attempt: 2 s
+    FinalFetches, // the class session's end waiting for the final fetches: 10 s
+    ClassStart,   // the network and session checks before a class session: 30 s
+    CourseList,   // a sign-in's or any course list, a session's start: 30 s
+    Lookup,       // the lookups of one web-voting ID in a Synchronize walk: 30 s
+    Request,      // a course's registration, rename or deletion, an institution
+                  // list, a correct answer, a question's deletion, the
+                  // settings' connection check: 30 s
 };
 std::chrono::milliseconds webActionBound(WebAction action);
 
@@ -26,14 +33,15 @@ std::chrono::milliseconds webActionBound(WebAction action);
 using WebWaitShown = std::function<void(bool waiting)>;
 WebWaitShown setWebWaitShown(WebWaitShown shown);
 void showWebWait(bool waiting);
-// Tests: the 30 s bounds last this long instead (0: as they are).
+// Tests: the bounds longer than 2 s last this long instead (0: as they are).
 void setLongWebActionBoundsForTests(std::chrono::milliseconds bound);
 
 // An instructor's action that waits on web-voting calls, on the thread that
 // makes them: while it lives, every call of that thread (its wait for the
 // protocol's lock and its TLS handshake included) ends by the deadline, and
 // the facade runs each call beside the event loop with the action's input.
-// A scope inside another keeps the earlier deadline of the two.
+// A scope inside another keeps the earlier deadline of the two. It is the
+// thread's tallomir::ServiceWaitBound too.
 class WebCallDeadline
 {
 public:
@@ -78,6 +86,7 @@ public:
 private:
     std::shared_ptr<State> m_state;
     std::shared_ptr<State> m_previous;
+    ServiceWaitBound m_bound;
 };
 
 } // namespace tallomir

@@ -2,6 +2,7 @@
 // through the Controller against the cloud test peer, which runs on a thread
 // of its own so a caller blocked on the protocol's lock does not stop it.
 #include "cloudpeer.h"
+#include "core/servicewaitbound.h"
 #include "driver/debugcapture.h"
 #include "driver/isleeper.h"
 #include "messageboxanswerer.h"
@@ -301,7 +302,8 @@ void TstTallomirVornBase::sessionCreateNotASession()
         poll->setStatus(Stopping);
         chain->source.stopVotes(poll, chain->source.getBaseIdx(), nullptr);
         QTRY_VERIFY(chain->source.isVoteCollectionFinished());
-        stack.waitUnusage();
+        const tallomir::ServiceWaitBound bound(std::chrono::seconds(10));
+        QVERIFY(stack.waitUnusage());
     }
     int questions = 0;
     for (const CloudPeer::Request &r : requests())
@@ -380,7 +382,10 @@ void TstTallomirVornBase::classSessionWithOnePoll()
     // No fetch may follow the last one: the 100 ms cycle would have made some by now.
     QTest::qWait(300);
     QCOMPARE(answerFetches(), fetched);
-    chain->stack.waitUnusage();
+    {
+        const tallomir::ServiceWaitBound bound(std::chrono::seconds(10));
+        QVERIFY(chain->stack.waitUnusage());
+    }
 
     chain->controller.closeSession();
     QVERIFY(chain->source.currentSessionId().isEmpty());

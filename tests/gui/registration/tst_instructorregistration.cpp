@@ -2,6 +2,7 @@
 // registration service: the record file, the start-up repair and its one
 // background send, the launch check, the synchronous sends, the prompt and
 // the "Registration" tab.
+#include "core/servicewaitbound.h"
 #include "gui/cloud/cloudchain.h"
 #include "markingtranslator.h"
 #include "testsupport.h"
@@ -487,7 +488,10 @@ private slots:
         chain->controller.stopVoteSession();
         QTRY_VERIFY_WITH_TIMEOUT(chain->controller.isVoteCollectionFinished(), 10000);
         QCOMPARE(poll->getVotes().size(), 1);
-        chain->stack.waitUnusage();
+        {
+            const tallomir::ServiceWaitBound bound(std::chrono::seconds(10));
+            QVERIFY(chain->stack.waitUnusage());
+        }
         chain->controller.closeSession();
     }
 

@@ -517,7 +517,7 @@ void TestTallomirWebBase::stopWhileFetchesTrickle()
     clock.start();
     if (close) {
         x->controller.closeSession();
-        x->stack.waitUnusage();
+        x->controller.awaitFinalFetches();
     } else {
         x->controller.stopVoteSession();
     }
@@ -643,6 +643,8 @@ void TestTallomirWebBase::edgeCases_data()
         << "North,,South|" << QStringList{"GetUnivMAC", "GetUnivMAC"} << QStringList{};
     QTest::newRow("registration look-up: failed call") << listed << int(M::Fault) << Call([](Fixture &x) {
         QString id = "keep", last, first, middle;
+        // Inside the bound of a Synchronize walk's lookup, as the walk calls it.
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
         const bool found = x.source.getRegisteredForVellumetId(voter(1), id, last, first, middle, nullptr);
         return yes(found) + "|" + id;
     }) << "false|keep" << QStringList{"GetRegisteredForClickerMAC"}
@@ -682,6 +684,7 @@ void TestTallomirWebBase::edgeCases_data()
                             "<S StudentId=\"s2\" FirstName=\"Bo\" LastName=\"Moss\" MiddleName=\"R\"/></L>";
     const auto check = [](const QString &student, const QString &last, const QString &first, const QString &middle) {
         return Call([=](Fixture &x) {
+            const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
             return yes(x.source.getRegisteredForVellumetId(voter(1), student, last, first, middle, nullptr));
         });
     };
@@ -697,6 +700,7 @@ void TestTallomirWebBase::edgeCases_data()
                                                      << QStringList{"GetRegisteredForClickerMAC"} << QStringList{};
     QTest::newRow("reading form: the last row wins") << registered << none << Call([](Fixture &x) {
         QString id, last, first, middle;
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
         const bool found = x.source.getRegisteredForVellumetId(voter(1), id, last, first, middle, nullptr);
         return yes(found) + "|" + QStringList{id, last, first, middle}.join(',');
     }) << "true|s2,Moss,Bo,R" << QStringList{"GetRegisteredForClickerMAC"}
@@ -704,6 +708,7 @@ void TestTallomirWebBase::edgeCases_data()
     QTest::newRow("reading form: no row keeps the caller's values")
         << Replies{{"GetRegisteredForClickerMAC", "<L/>"}} << none << Call([](Fixture &x) {
                QString id = "i", last = "l", first = "f", middle = "m";
+               const tallomir::WebCallDeadline bound(tallomir::WebAction::Lookup);
                const bool found = x.source.getRegisteredForVellumetId(voter(1), id, last, first, middle, nullptr);
                return yes(found) + "|" + QStringList{id, last, first, middle}.join(',');
            })
@@ -742,11 +747,14 @@ void TestTallomirWebBase::edgeCases_data()
     QTest::newRow("connection check: course not enabled") << listed << none << Call([](Fixture &x) {
         return yes(x.source.checkNetworkConnectionWithServer(kCourse, false));
     }) << "true" << QStringList{} << QStringList{};
+    // The check inside the bound of the action that makes it.
     QTest::newRow("connection check: pure, peer refusing") << listed << int(M::Fault) << Call([](Fixture &x) {
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::Request);
         return yes(x.source.checkNetworkConnectionWithServer(kCourse, true));
     }) << "false" << QStringList{"PingWS"} << QStringList{};
     QTest::newRow("connection check: enabled course") << listed << none << Call([](Fixture &x) {
         x.enable();
+        const tallomir::WebCallDeadline bound(tallomir::WebAction::PollCheck);
         return yes(x.source.checkNetworkConnectionWithServer(kCourse, false));
     }) << "true" << QStringList{"PingWS"} << QStringList{};
     // The manager's loads and registrations through the Controller and this source.

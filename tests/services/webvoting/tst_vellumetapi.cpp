@@ -8,6 +8,7 @@
 #include "services/webvoting/registerinstrparameters.h"
 #include "services/webvoting/vellumetapi.h"
 #include "services/webvoting/webbasetestkit.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/tlssettings.h"
 #include "testsupport.h"
 #include "webvotingpeer.h"
@@ -130,10 +131,13 @@ private slots:
                                                               m_peer->serviceUser(), m_peer->servicePassword());
         m_bridge = std::make_unique<BaseManagementEventsQt>();
         m_log = std::make_unique<BridgeLog>(*m_bridge);
+        // The test thread calls as an instructor's action does.
+        m_bound = std::make_unique<tallomir::WebCallDeadline>(tallomir::WebAction::Request);
     }
 
     void cleanup()
     {
+        m_bound.reset();
         m_log.reset();
         m_bridge.reset();
         m_protocol.reset();
@@ -208,6 +212,39 @@ private slots:
             QVERIFY2(!line.contains(QString::fromLatin1(email)), qPrintable(line));
             QVERIFY2(!line.contains(QString::fromLatin1(password)), qPrintable(line));
         }
+    }
+
+    // In a test program a call of the application's thread outside an
+    // action's bound ends the program at once, naming the call, before
+    // anything is sent; every forwarder is such a call.
+    void unboundedCallEndsTheTestProgram_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation :
+             {"pingWS", "getRegisteredForVellumetId", "GetUnivMAC", "fetchCourseList", "startSession", "closeSession",
+              "startPolling", "stopPolling", "FetchVotes", "registerInstructorMAC", "deleteCourse", "renameCourse"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+
+    void unboundedCallEndsTheTestProgram()
+    {
+        QFETCH(QString, operation);
+        VellumetAPI api(m_bridge.get(), &m_signIn, m_protocol.get());
+        const Call made = call(operation);
+        const tallomir::test::ChildEnd end = tallomir::test::runInChild([&] {
+            m_bound.reset();
+            made(api);
+        });
+        QVERIFY2(end.aborted, end.output.constData());
+        QVERIFY2(end.output.contains(
+                     QStringLiteral("VellumetAPI::%1: the application's thread waits on a service outside a bound")
+                         .arg(operation)
+                         .toUtf8()),
+                 end.output.constData());
+        QCOMPARE(m_peer->requests().size(), 0);
+        // Inside the bound the same call is made.
+        QVERIFY(!made(api).empty());
+        QCOMPARE(m_peer->requests().size(), 1);
     }
 
     // Failures of the protocol: an exception means a lost service; a failure
@@ -408,6 +445,7 @@ private:
     std::unique_ptr<ProtocolVellumetGoTest> m_protocol;
     std::unique_ptr<BaseManagementEventsQt> m_bridge;
     std::unique_ptr<BridgeLog> m_log;
+    std::unique_ptr<tallomir::WebCallDeadline> m_bound;
 };
 
 QTEST_GUILESS_MAIN(TstVellumetAPI)

@@ -1,0 +1,321 @@
+// Every instructor's action of the running program that waits on the
+// web-voting peer ends within its bound while the service trickles, stalls
+// or does not read, and the window keeps repainting meanwhile.
+#include "startupfixture.h"
+
+#include "gui/toolbar/tallomirlite.h"
+#include "services/webvoting/webcalldeadline.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <csignal>
+#include <utility>
+#include <vector>
+
+using namespace startuptest;
+
+namespace {
+
+// What a 20 ms timer of the GUI thread saw from its start: how long after
+// the action's start (the first tick at which begun held) its end first held,
+// and the longest time the timer went without firing until then. An action
+// that ends the program ends with its last wait on the service: at the first
+// tick after the last one that showed the wait cursor.
+struct Measure
+{
+    QElapsedTimer clock;
+    qint64 took = -1;
+    qint64 longestGap = 0;
+    qint64 lastWaitCursor = -1;
+    qint64 afterLastWait = -1;
+    std::vector<std::pair<qint64, qint64>> gaps; // tick, gap before it
+    std::function<void()> afterEnd;              // once, when the end held
+
+    void endWithTheLastWait()
+    {
+        took = afterLastWait >= 0 ? afterLastWait : lastWaitCursor;
+        longestGap = 0;
+        for (const auto &[tick, gap] : gaps)
+            if (tick <= took)
+                longestGap = std::max(longestGap, gap);
+    }
+};
+
+class ActionWatch : public QObject
+{
+public:
+    ActionWatch(Measure &measure, std::function<bool()> ended, std::function<bool()> begun = nullptr)
+        : QObject(qApp), m_measure(measure), m_ended(std::move(ended)), m_begun(std::move(begun))
+    {
+        if (!m_begun)
+            m_measure.clock.start();
+        m_since.start();
+        connect(&m_timer, &QTimer::timeout, this, &ActionWatch::tick);
+        m_timer.start(20);
+    }
+    ~ActionWatch() override { tick(); }
+
+private:
+    void tick()
+    {
+        if (m_measure.took >= 0)
+            return;
+        const qint64 gap = m_since.restart();
+        m_measure.longestGap = std::max(m_measure.longestGap, gap);
+        if (!m_measure.clock.isValid() && m_begun())
+            m_measure.clock.start();
+        if (!m_measure.clock.isValid())
+            return;
+        const qint64 now = m_measure.clock.elapsed();
+        m_measure.gaps.emplace_back(now, gap);
+        const QCursor *cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor) {
+            m_measure.lastWaitCursor = now;
+            m_measure.afterLastWait = -1;
+        } else if (m_measure.lastWaitCursor >= 0 && m_measure.afterLastWait < 0) {
+            m_measure.afterLastWait = now;
+        }
+        if (m_ended && m_ended()) {
+            m_measure.took = now;
+            if (m_measure.afterEnd)
+                std::exchange(m_measure.afterEnd, nullptr)();
+        }
+    }
+
+    Measure &m_measure;
+    std::function<bool()> m_ended;
+    std::function<bool()> m_begun;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+};
+
+TallomirLite *shownToolbar()
+{
+    TallomirLite *toolbar = topLevel<TallomirLite>();
+    return toolbar && toolbar->isVisible() ? toolbar : nullptr;
+}
+
+bool mainWindowShown()
+{
+    auto *main = topLevel<MainWindow>();
+    return main && main->isVisible();
+}
+
+} // namespace
+
+class TestStartupWebBounds : public StartupTestCase
+{
+    Q_OBJECT
+
+private slots:
+    void actionEndsWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fault");
+        for (const char *action :
+             {"poll start", "stop", "next poll after a stop", "check after a poll", "class session's end",
+              "signal during the class session's end", "quit action", "quit signal", "window close"}) {
+            for (const char *fault : {"trickled reply", "trickled handshake", "stall after headers", "never read"})
+                QTest::addRow("%s, %s", action, fault) << QString::fromLatin1(action) << QString::fromLatin1(fault);
+        }
+    }
+
+    void actionEndsWithinItsBound()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        using M = WebVotingPeer::Misbehaviour;
+        constexpr std::chrono::milliseconds kLongBound{3000};
+        // A loaded machine's lateness past a deadline.
+        constexpr qint64 kSlackMs = 1500;
+        tallomir::setLongWebActionBoundsForTests(kLongBound);
+        const std::shared_ptr<void> restore(nullptr, [](void *) { tallomir::setLongWebActionBoundsForTests({}); });
+        const qint64 shortBound = tallomir::webActionBound(tallomir::WebAction::Stop).count();
+        const qint64 finalFetches = tallomir::webActionBound(tallomir::WebAction::FinalFetches).count();
+
+        tallomir::test::TempWorkFolder work;
+        const QString course = work.makeCourse(QStringLiteral("Astronomy"));
+        const bool check = action == QLatin1String("check after a poll");
+        if (check)
+            QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/config.csv"),
+                                             "\"CheckNetworkInPolling\",\"true\"\r\n"));
+        WebVotingPeer peer;
+        QVERIFY(peer.start());
+        QVERIFY(prepareWebVoting(work, peer, {QStringLiteral("Astronomy")}));
+        // A program whose window stays blocked still ends (its calls cut by
+        // the peer's end), and the row fails instead of hanging.
+        const tallomir::test::Watchdog watchdog(std::chrono::seconds(90), [&peer] { peer.stop(); });
+
+        const PlannedPoll plan[] = {{IVoteConstants::MultipleChoice, false}, {IVoteConstants::MultipleChoice, false}};
+        const bool nextPoll = action == QLatin1String("next poll after a stop");
+        const int polls = nextPoll ? 2 : 1;
+        planClassSession(plan, polls);
+        beforeClassSession = [] { return !baseReady(); };
+        answerBoxes = true;
+
+        const bool onConnections = fault == QLatin1String("trickled handshake") || fault == QLatin1String("never read");
+        int connectionsAtFault = 0;
+        int fetchesAtFault = 0;
+        const auto misbehave = [&](const QStringList &operations) {
+            connectionsAtFault = peer.connections();
+            fetchesAtFault = operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC"));
+            if (fault == QLatin1String("trickled handshake"))
+                peer.setHandshakeTrickle(true);
+            else if (fault == QLatin1String("never read"))
+                peer.setNeverRead(true);
+            for (const QString &operation : operations)
+                if (!onConnections)
+                    peer.setMisbehaviour(operation,
+                                         fault == QLatin1String("trickled reply") ? M::Trickle : M::StallAfterHeaders);
+        };
+        // A fetch has begun since the fault.
+        const auto faultyFetchUnderWay = [&] {
+            return onConnections
+                       ? peer.connections() > connectionsAtFault
+                       : operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC")) > fetchesAtFault;
+        };
+
+        Measure measure;
+        // Once the measured action has ended the service answers again, so
+        // the rest of the run is quick.
+        measure.afterEnd = [&peer] {
+            peer.setHandshakeTrickle(false);
+            peer.setNeverRead(false);
+            peer.setMisbehaviour(M::None);
+        };
+        qint64 bound = shortBound;
+        const bool pollStart = action == QLatin1String("poll start");
+        const bool ending = action.contains(QLatin1String("class session's end"));
+        const bool quit = !pollStart && !nextPoll && !check && !ending && action != QLatin1String("stop");
+        // Measured to the program's end.
+        const bool endsProgram = quit || action.startsWith(QLatin1String("signal"));
+        // Every row but the poll's start meets its fault once the poll holds
+        // a web vote.
+        bool voteFetched = false;
+        int fetchesAtVote = -1;
+        bool acted = false;
+        if (pollStart) {
+            // From the start's call: the poll's start before it waits on
+            // nothing of the service's.
+            beforePollStart = [&](int) {
+                misbehave({QStringLiteral("StartPollingMAC")});
+                new ActionWatch(
+                    measure, [] { return shownToolbar() && shownToolbar()->currentLayout() == 4; },
+                    [&] {
+                        return onConnections
+                                   ? peer.connections() > connectionsAtFault
+                                   : operationsOf(peer.requests()).contains(QStringLiteral("StartPollingMAC"));
+                    });
+            };
+        }
+        if (nextPoll) {
+            bound = shortBound;
+            beforePollStart = [&](int poll) {
+                if (poll == 1)
+                    new ActionWatch(measure, [] { return shownToolbar() && shownToolbar()->currentLayout() == 4; });
+            };
+        }
+        duringPoll = [&](int poll, int tick, QAction *startStop) {
+            if (acted || poll > 0 || pollStart)
+                return false;
+            if (tick == 3) {
+                peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({webVote(1, QStringLiteral("B"), 1)}));
+                fetchesAtVote = operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC"));
+            }
+            // One whole fetch after the reply changed.
+            if (!voteFetched) {
+                voteFetched = fetchesAtVote >= 0 &&
+                              operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC")) >= fetchesAtVote + 2;
+                if (!voteFetched)
+                    return true;
+                QStringList operations{QStringLiteral("FetchVotesMAC"), QStringLiteral("EndPollingMAC")};
+                if (nextPoll)
+                    operations << QStringLiteral("StartPollingMAC");
+                if (check)
+                    operations = QStringList{QStringLiteral("PingWS")};
+                if (ending || quit)
+                    operations << QStringLiteral("EndSessionMAC");
+                misbehave(operations);
+                return true;
+            }
+            if (!check && !faultyFetchUnderWay())
+                return true;
+            acted = true;
+            if (quit) {
+                // From the quit to the program's end.
+                bound = 2 * shortBound + finalFetches;
+                new ActionWatch(measure, nullptr);
+                QTimer::singleShot(0, qApp, [action] {
+                    // The main loop's end takes the Quit road by the Quit action.
+                    if (action == QLatin1String("quit action"))
+                        QCoreApplication::exit(0);
+                    else if (action == QLatin1String("quit signal"))
+                        ::raise(SIGTERM);
+                    else if (auto *main = topLevel<MainWindow>())
+                        main->close();
+                });
+                return true;
+            }
+            if (ending) {
+                // From the toolbar's close, which the driver makes once the
+                // poll has stopped, to the main window.
+                bound = shortBound + finalFetches;
+                QAction *closeToolbar = findAction(shownToolbar(), "showCourseWidget");
+                QObject::connect(closeToolbar, &QAction::triggered, qApp, [&measure, endsProgram] {
+                    if (measure.clock.isValid())
+                        return;
+                    new ActionWatch(measure, endsProgram ? std::function<bool()>() : mainWindowShown);
+                    // During the wait for the final fetches.
+                    if (endsProgram)
+                        QTimer::singleShot(500, qApp, [] { ::raise(SIGTERM); });
+                });
+            } else if (!nextPoll) {
+                // From the stop to the toolbar's ready layout or the check's box.
+                if (check)
+                    bound = 2 * shortBound;
+                new ActionWatch(measure, [] {
+                    const TallomirLite *toolbar = shownToolbar();
+                    return QApplication::activeModalWidget() || !toolbar || toolbar->currentLayout() == 0 ||
+                           toolbar->currentLayout() == 5;
+                });
+            }
+            classStep = 3;
+            QTimer::singleShot(0, startStop, &QAction::trigger);
+            return true;
+        };
+
+        const int result = runProgram();
+        if (endsProgram)
+            measure.endWithTheLastWait();
+        const QStringList ops = operationsOf(peer.requests());
+        peer.stop();
+        forgetWebVoting();
+        QCOMPARE(result, 0);
+        QVERIFY2(measure.took >= 0, qPrintable(ops.join(',')));
+        QVERIFY2(measure.took < bound + kSlackMs, qPrintable(QStringLiteral("%1 ms").arg(measure.took)));
+        QVERIFY2(measure.longestGap < 1000,
+                 qPrintable(QStringLiteral("the window waited %1 ms").arg(measure.longestGap)));
+
+        // The poll is on file, with the web vote fetched before the fault.
+        const std::unique_ptr<clsSession> session = storedSessionOf(course);
+        QVERIFY(session);
+        QCOMPARE(session->questionTable().size(), polls);
+        if (!pollStart)
+            QCOMPARE(session->answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("B"));
+        if (ending || quit) {
+            // The fetch that was still running at the end's bound was cut and said so.
+            const QStringList log = tallomir::test::errorLogEntries();
+            QVERIFY2(!log.filter(QStringLiteral("FetchVotesMAC")).isEmpty() ||
+                         !log.filter(QStringLiteral("final fetches of web votes not tried")).isEmpty(),
+                     qPrintable(log.join('\n')));
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return startupMain<TestStartupWebBounds>(argc, argv);
+}
+#include "tst_startupwebbounds.moc"
