@@ -36,6 +36,10 @@ struct Measure
     void endWithTheLastWait()
     {
         took = afterLastWait >= 0 ? afterLastWait : lastWaitCursor;
+        // A wait too short for any tick to see its cursor: the last tick
+        // before the program's end, later than the action's end.
+        if (took < 0 && !gaps.empty())
+            took = gaps.back().first;
         longestGap = 0;
         for (const auto &[tick, gap] : gaps)
             if (tick <= took)
