@@ -159,4 +159,11 @@ quint16 freeLocalPort()
     return bindOnLoopback(0);
 }
 
+int slowedMs(int ms)
+{
+    bool ok = false;
+    const int factor = qEnvironmentVariableIntValue("TM_TEST_SLOWDOWN", &ok);
+    return ok && factor > 1 ? ms * factor : ms;
+}
+
 } // namespace tallomir::test

@@ -87,6 +87,9 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 // A port on 127.0.0.1 that nothing listens on, for a peer that starts
 // listening later. 0 when none is found.
 quint16 freeLocalPort();
+// A bound of a test in milliseconds, times the whole factor a slower build's
+// check gives in TM_TEST_SLOWDOWN (the sanitizer check does); as is otherwise.
+int slowedMs(int ms);
 
 } // namespace tallomir::test
 
