@@ -84,12 +84,13 @@ out=(
   # Its end-session row waits 2 s for an answer given at 1.6 s: failed in 2
   # of 4 loaded runs under this build's slowdown.
   tst_cloudsession          # 2 of 4 runs failed (two cores)
-  # The check scripts run Python and clang-format over the source tree, no
-  # code of this build.
+  # The check scripts run Python and clang-format over the source tree, or
+  # the checks' runners over planted checks: no code of this build.
   tst_layercheck            # 25 s
   tst_archnames             # 5 s
   tst_cataloguecheck        # 3 s
   tst_formatcheck           # 0 s
+  tst_checkbounds           # 4 s (its planted checks and programs hang until their bounds)
   # The costliest of the rest, their run and the build of a test program
   # that no other test left in needs, so that the test command stays under
   # 45 minutes on two cores without compiler cache.
