@@ -6,7 +6,7 @@
 # suppressions name only frames inside the Qt libraries, which are not
 # instrumented. First the planted races of tsan/plant.cpp must each be
 # reported (scripts/checks/tsanplants.sh).
-# Bound: 600 s (scripts/sidebyside.sh).
+# Bound: 900 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -21,7 +21,7 @@ trap 'rm -f "$log"' EXIT
 # The keychain store as its tests run it: without a session bus, under one
 # with no secret service, and under an unlocked keyring. Each entry is the
 # bound in seconds, then the command.
-for test in "120 tst_pollingconcurrency_tsan" "120 tst_rollcallsession_tsan" "60 tst_eventbridges_tsan" \
+for test in "60 tst_pollingconcurrency_tsan" "60 tst_rollcallsession_tsan" "60 tst_eventbridges_tsan" \
   "60 tst_serialworker_tsan" "60 tst_sessionstorequeue_tsan" \
   "60 env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY tst_keychainstore_tsan" \
   "60 dbus-run-session -- tst_keychainstore_tsan" \
