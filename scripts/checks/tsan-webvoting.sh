@@ -15,5 +15,5 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp"
-tsan_tests tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp" tst_webbasefetch:180 \
-  tst_connectwebbase:240 tst_vellumetapi:300
+tsan_tests tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp" tst_webbasefetch:60 \
+  tst_connectwebbase:120 tst_vellumetapi:180
