@@ -569,6 +569,9 @@ endfunction()
 # Every program and library below <dir> links the objects that
 # TM_TEST_OBJECTS_<target> names, compiling none of its sources; the objects
 # were built from the same sources by another tree (tests/CMakeLists.txt).
+# A program links the objects of the program's libraries it needs ahead of
+# them, so that the libraries' copies of the inline functions and templates
+# they share with those objects win (scripts/checks/linklayersfirst.py).
 function(tm_link_test_objects_below dir)
   tm_targets_below(${dir} targets)
   foreach(t IN LISTS targets)
@@ -582,5 +585,9 @@ function(tm_link_test_objects_below dir)
     set_property(TARGET ${t} PROPERTY SOURCES ${TM_TEST_OBJECTS_${t}})
     set_target_properties(${t} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
                                           LINKER_LANGUAGE ${TM_TEST_LANGUAGE_${t}})
+    if(type STREQUAL "EXECUTABLE")
+      set_property(TARGET ${t} PROPERTY RULE_LAUNCH_LINK
+        "python3 ${PROJECT_SOURCE_DIR}/scripts/checks/linklayersfirst.py ${PROJECT_BINARY_DIR}/src")
+    endif()
   endforeach()
 endfunction()

@@ -7,35 +7,20 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
 # The sanitizer check runs alone: its tests' bounds leave little room under
-# its slowdown. The other checks run side by side, each one's output shown
-# when all have ended: the ThreadSanitizer tests wait on the driver's
-# time-outs most of the time.
+# its slowdown. The other checks run side by side, each within its bound
+# (scripts/sidebyside.sh): the ThreadSanitizer tests wait on the driver's
+# time-outs most of the time. tsanplants.sh is the ThreadSanitizer checks'
+# shared part, no check.
 echo "== scripts/checks/asan.sh"
 bash scripts/checks/asan.sh
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 checks=()
-pids=()
 for check in scripts/checks/*.sh; do
-  if [ ! -e "$check" ] || [ "$check" = scripts/checks/asan.sh ]; then
-    continue
-  fi
-  bash "$check" >"$logs/${#checks[@]}.log" 2>&1 &
-  checks+=("$check")
-  pids+=("$!")
+  case $check in
+  scripts/checks/asan.sh | scripts/checks/tsanplants.sh) ;;
+  *) [ ! -e "$check" ] || checks+=("$check") ;;
+  esac
 done
-failed=0
-for i in "${!checks[@]}"; do
-  status=0
-  wait "${pids[$i]}" || status=$?
-  echo "== ${checks[$i]}"
-  cat "$logs/$i.log"
-  if [ "$status" -ne 0 ]; then
-    echo "${checks[$i]}: FAILED (exit $status)" >&2
-    failed=1
-  fi
-done
-[ "$failed" -eq 0 ] || exit 1
+bash scripts/sidebyside.sh "${checks[@]}"
 cd build
 # Most tests wait on their peers, timers and the display most of the time:
 # two per core keep the cores busy.

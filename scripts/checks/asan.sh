@@ -7,7 +7,8 @@
 # test starts. First the planted faults of asan/plant.cpp must each be
 # reported, leaks in callbacks of ours that a library calls among them, so a
 # build, an option or a suppression that would hide our faults fails the
-# check too.
+# check too, and so does a link that would give the tests' copy of an inline
+# function of the program's (asan/inlineplant.cpp).
 #
 # Each allocation's stack is unwound in full (the libraries have no frame
 # pointers), so that each suppression of asan/lsan.supp can name the library
@@ -25,7 +26,12 @@
 # instrumented either: the faults looked for are the program's. It is linked
 # from the plain build's objects, which saves compiling it a second time,
 # most of this build's time. Its allocations are still tracked, and so are
-# its leaks.
+# its leaks. Those objects hold their own uninstrumented copies of the inline
+# functions and templates of the program's headers they use: the layers'
+# objects a test program needs are linked ahead of them, so that the layers'
+# copies win for every caller (scripts/checks/linklayersfirst.py). A function
+# of those headers that no linked layer object holds, one only the tests
+# instantiate, stays the tests' copy.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -53,9 +59,6 @@ out=(
   tst_startupregistration   # 45 s (four cores)
   tst_startupthreads        # not measured: skips itself under a sanitizer
   tst_startupkeyring        # its bound of one keyring time-out for the start does not hold under this build's slowdown
-  # Its 400 ms reply against an 800 ms transfer time-out does not hold under
-  # this build's slowdown on a loaded machine: failed in two of three runs.
-  tst_httpcommunication     # 18 s (fifteen cores)
   tst_chartwebkit           # 50 s (four cores)
   tst_chartpageshared       # 78 s (four cores)
   tst_chartpagemc           # 40 s (four cores)
@@ -81,12 +84,13 @@ out=(
   # Its end-session row waits 2 s for an answer given at 1.6 s: failed in 2
   # of 4 loaded runs under this build's slowdown.
   tst_cloudsession          # 2 of 4 runs failed (two cores)
-  # The check scripts run Python and clang-format over the source tree, no
-  # code of this build.
+  # The check scripts run Python and clang-format over the source tree, or
+  # the checks' runners over planted checks: no code of this build.
   tst_layercheck            # 25 s
   tst_archnames             # 5 s
   tst_cataloguecheck        # 3 s
   tst_formatcheck           # 0 s
+  tst_checkbounds           # 4 s (its planted checks and programs hang until their bounds)
   # The costliest of the rest, their run and the build of a test program
   # that no other test left in needs, so that the test command stays under
   # 45 minutes on two cores without compiler cache.
@@ -164,8 +168,8 @@ leaks_off=(
 # machine (each failed there in a run beside the others, fifteen busy cores).
 # What runs is the cross-thread and paging code: the web-voting fetch threads,
 # the stop's shared deadline and the abort of a call in flight; the LMS lists
-# read page by page, a page that repeats or leads off the LMS, a list cut; the
-# registration lookups and their abort.
+# read page by page, a page that repeats or leads off the LMS, a list cut, the
+# abort of a request in flight; the registration lookups and their abort.
 reduced=(
   # The reply tables (edgeCases, fixedAnswers, voteRows: 360 s here) read
   # replies on one thread; actionsEndWithinTheirBounds gives each action 1.5 s
@@ -189,6 +193,10 @@ reduced=(
   # a deletion after it, the stop after a close, a reopen during a run (79 s).
   "tst_reportsclosing 'closeDuringRun:documents' 'closeDuringRun:a later transformation'
     'closeDuringRun:packing, then a deletion' stopAfterClose 'reopenedDuringRun:reopen, then switch'"
+  # The abort of a request in flight, on each road. The rest bound a 400 ms
+  # reply by an 800 ms transfer time-out, which does not hold under this
+  # build's slowdown on a loaded machine: failed in two of three runs.
+  "tst_httpcommunication abortEndsTheRequestInFlight"
   # restLookups follows eleven redirects within the test's 200 ms, which
   # failed on two cores.
   "tst_registrationdownload lengthsWithoutAnswer lookupPage untrustedCertificateIsAFailure abortDownload
@@ -214,7 +222,7 @@ mapfile -t all < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
 mapfile -t tests < <(printf '%s\n' "${all[@]}" | grep -vxF -f <(printf '%s\n' "${out[@]}" ''))
 mapfile -t leaking < <(printf '%s\n' "${tests[@]}" | grep -xF -f <(printf '%s\n' "${leaks_off[@]}"))
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]%%:*}"))
-cmake --build "$build" -j"$jobs" --target "${targets[@]}" >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]}" tm_asan_inline_plant >/dev/null
 # shellcheck disable=SC2086,SC2046
 c++ -std=c++17 -fPIC $flags $opt $(pkg-config --cflags Qt5Widgets Qt5XmlPatterns libxslt) asan/plant.cpp \
   $(pkg-config --libs Qt5Widgets Qt5XmlPatterns libxslt) -o "$build/asan_plant"
@@ -232,20 +240,25 @@ export LD_PRELOAD="$build/nodlclose.so"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$logs/report:verify_asan_link_order=0:fast_unwind_on_malloc=0:malloc_context_size=8"
 export LSAN_OPTIONS="suppressions=$root/asan/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The bounds a test widens under this build's slowdown (slowedMs()).
+export TM_TEST_SLOWDOWN=3
 undefined=':[0-9]+:[0-9]+: runtime error: '
 
-# Each planted fault must be reported, as its kind and in its function.
-for plant in "use-after-free useAfterFree heap-use-after-free" \
-  "leak leak LeakSanitizer: detected memory leaks" \
-  "message-handler-leak keepMessage LeakSanitizer: detected memory leaks" \
-  "xslt-function-leak xpathFunctionLeak LeakSanitizer: detected memory leaks" \
-  "undefined undefinedBehaviour runtime error: shift exponent"; do
-  read -r fault function kind <<<"$plant"
+# Each planted fault must be reported, as its kind and in its function (a
+# pattern) of its file: program|fault|function|file|kind. The last is made in
+# an inline function of the program's, by a program linked as the tests are.
+for plant in "asan_plant|use-after-free|useAfterFree|plant\.cpp|heap-use-after-free" \
+  "asan_plant|leak|leak|plant\.cpp|LeakSanitizer: detected memory leaks" \
+  "asan_plant|message-handler-leak|keepMessage|plant\.cpp|LeakSanitizer: detected memory leaks" \
+  "asan_plant|xslt-function-leak|xpathFunctionLeak|plant\.cpp|LeakSanitizer: detected memory leaks" \
+  "asan_plant|undefined|undefinedBehaviour|plant\.cpp|runtime error: shift exponent" \
+  "tests/tm_asan_inline_plant|inline-overflow|tallomir::ChunkedList<[^>]*>::size\(\) const|src/core/chunkedlist\.h|heap-buffer-overflow"; do
+  IFS='|' read -r program fault function file kind <<<"$plant"
   status=0
-  QT_QPA_PLATFORM=offscreen "$build/asan_plant" "$fault" >"$logs/plant.log" 2>&1 || status=$?
+  QT_QPA_PLATFORM=offscreen "$build/$program" "$fault" >"$logs/plant.log" 2>&1 || status=$?
   cat "$logs"/report.* >>"$logs/plant.log" 2>/dev/null || true
   if [ "$status" -eq 0 ] || ! grep -qF "$kind" "$logs/plant.log" ||
-    ! grep -qE " in $function [^ ]*plant\.cpp:" "$logs/plant.log"; then
+    ! grep -qE " in $function [^ ]*$file:" "$logs/plant.log"; then
     cat "$logs/plant.log"
     echo "asan: the planted $fault was not reported (exit $status): the check cannot see faults" >&2
     exit 1

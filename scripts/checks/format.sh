@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sources follow .clang-format. Finding no source at all is a failure: a
 # check that reads nothing proves nothing.
+# Bound: 120 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h' 'src/*.c' \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ARCHITECTURE.md stays a tour a newcomer reads in ten minutes: at most 2,000
 # words, tables included. Tables and details go to ARCHITECTURE-REFERENCE.md.
+# Bound: 60 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 limit=2000

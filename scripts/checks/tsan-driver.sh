@@ -3,6 +3,7 @@
 # the platform layer and the simulated base alone with ThreadSanitizer, and
 # runs their threaded tests. Fails on any report. First the planted races of
 # tsan/plant.cpp must each be reported (scripts/checks/tsanplants.sh).
+# Bound: 900 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -12,4 +13,5 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-driver "$build" "$root/tsan/driver/qt.supp"
-tsan_tests tsan-driver "$build" "$root/tsan/driver/qt.supp" tst_writerbaseloop tst_protocoltallomir tst_hidhidapi
+tsan_tests tsan-driver "$build" "$root/tsan/driver/qt.supp" tst_writerbaseloop:60 tst_protocoltallomir:60 \
+  tst_hidhidapi:240

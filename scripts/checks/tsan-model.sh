@@ -6,6 +6,7 @@
 # suppressions name only frames inside the Qt libraries, which are not
 # instrumented. First the planted races of tsan/plant.cpp must each be
 # reported (scripts/checks/tsanplants.sh).
+# Bound: 900 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -18,20 +19,21 @@ tsan_plants tsan-model "$build" "$root/tsan/model/qt.supp"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The keychain store as its tests run it: without a session bus, under one
-# with no secret service, and under an unlocked keyring.
-for test in tst_pollingconcurrency_tsan tst_rollcallsession_tsan tst_eventbridges_tsan tst_serialworker_tsan \
-  tst_sessionstorequeue_tsan "env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY tst_keychainstore_tsan" \
-  "dbus-run-session -- tst_keychainstore_tsan" \
-  "dbus-run-session -- sh tests/settings/withkeyring.sh tst_keychainstore_tsan"; do
+# with no secret service, and under an unlocked keyring. Each entry is the
+# bound in seconds, then the command.
+for test in "60 tst_pollingconcurrency_tsan" "60 tst_rollcallsession_tsan" "60 tst_eventbridges_tsan" \
+  "60 tst_serialworker_tsan" "60 tst_sessionstorequeue_tsan" \
+  "60 env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY tst_keychainstore_tsan" \
+  "60 dbus-run-session -- tst_keychainstore_tsan" \
+  "60 dbus-run-session -- sh tests/settings/withkeyring.sh tst_keychainstore_tsan"; do
+  read -r bound test <<<"$test"
   read -r -a command <<<"$test"
   command[-1]=$build/${command[-1]}
   status=0
-  TSAN_OPTIONS="suppressions=$root/tsan/model/qt.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1" \
-  QT_QPA_PLATFORM=offscreen \
-    "${command[@]}" >"$log" 2>&1 || status=$?
+  tsan_run "$bound" "$root/tsan/model/qt.supp" "$log" "${command[@]}" || status=$?
   if grep -q "WARNING: ThreadSanitizer" "$log" || [ "$status" -ne 0 ]; then
     cat "$log"
-    echo "tsan-model: $test FAILED (exit $status)" >&2
+    tsan_failed tsan-model "$test" "$status" "$bound"
     exit 1
   fi
   echo "$test: $(grep -E '^Totals' "$log")"

@@ -5,6 +5,7 @@
 # against the tests' web-voting service. Fails on any report. First the
 # planted races of tsan/plant.cpp must each be reported
 # (scripts/checks/tsanplants.sh).
+# Bound: 900 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -14,4 +15,5 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp"
-tsan_tests tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp" tst_webbasefetch tst_connectwebbase tst_vellumetapi
+tsan_tests tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp" tst_webbasefetch:60 \
+  tst_connectwebbase:120 tst_vellumetapi:180

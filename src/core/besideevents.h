@@ -15,8 +15,8 @@ enum class UserInput {
 // repaints, posted calls) meanwhile, so a long step does not freeze the
 // windows; elsewhere, or without an application, the work runs in place.
 // The work must touch only plain data its caller owns, never a QObject of
-// the calling thread.
-void runBesideEvents(const std::function<void()> &work, UserInput input = UserInput::Handled);
+// the calling thread. Every caller says what becomes of the user's input.
+void runBesideEvents(const std::function<void()> &work, UserInput input);
 
 // Tests: runs on the calling thread inside every such wait, once per work,
 // before the work starts; returns the watcher it replaced.

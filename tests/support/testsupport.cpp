@@ -208,4 +208,11 @@ ChildEnd runInChild(const std::function<void()> &work)
     return end;
 }
 
+int slowedMs(int ms)
+{
+    bool ok = false;
+    const int factor = qEnvironmentVariableIntValue("TM_TEST_SLOWDOWN", &ok);
+    return ok && factor > 1 ? ms * factor : ms;
+}
+
 } // namespace tallomir::test

@@ -92,6 +92,9 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 // A port on 127.0.0.1 that nothing listens on, for a peer that starts
 // listening later. 0 when none is found.
 quint16 freeLocalPort();
+// A bound of a test in milliseconds, times the whole factor a slower build's
+// check gives in TM_TEST_SLOWDOWN (the sanitizer check does); as is otherwise.
+int slowedMs(int ms);
 
 // Calls fire on a thread of its own once after has passed, unless the
 // watchdog goes first: a peer stopped, so that a test whose program hangs on

@@ -147,9 +147,10 @@ int MyExcelReport::packageReport(const QString &reportFileName, IReportProgress 
             errorText = QStringLiteral("QFile %1\n").arg(out.errorString());
     };
     // Zipping a course's workbook takes longer than a repaint may wait: in a
-    // report run, its windows stay live meanwhile.
+    // report run, its windows stay live meanwhile, the progress window's Stop
+    // too.
     if (progress)
-        tallomir::runBesideEvents(pack);
+        tallomir::runBesideEvents(pack, tallomir::UserInput::Handled);
     else
         pack();
     if (errorText.isEmpty())

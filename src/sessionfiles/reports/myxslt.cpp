@@ -568,9 +568,10 @@ int runXsltTransformation(const QString &stylesheet, const XsltParameters &param
     const QByteArray output = outputPath.toUtf8();
     int rc = -1;
     // A report run's transformation of a whole course takes seconds: its
-    // window and the progress window stay live meanwhile.
+    // window and the progress window stay live meanwhile, its Stop too.
     if (progress)
-        tallomir::runBesideEvents([&] { rc = transform(sheet, parameters, data, output); });
+        tallomir::runBesideEvents([&] { rc = transform(sheet, parameters, data, output); },
+                                  tallomir::UserInput::Handled);
     else
         rc = transform(sheet, parameters, data, output);
     // After the lock is released: advancing runs GUI events, which may start

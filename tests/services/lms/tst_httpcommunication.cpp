@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 using tallomir::test::readAll;
+using tallomir::test::slowedMs;
 using tallomir::test::TempWorkFolder;
 
 Q_DECLARE_METATYPE(LmsPeer::Reply)
@@ -562,7 +563,8 @@ void TstHttpCommunication::abortEndsTheRequestInFlight_data()
 }
 
 // A reply that trickles 16 bytes a second is aborted while it comes: its
-// request ends well within a second of the abort, nothing reaches the
+// request ends well within a second of the abort (a slower build's check
+// allows more), nothing reaches the
 // connector, and later requests fail unsent until the abort is lifted.
 void TstHttpCommunication::abortEndsTheRequestInFlight()
 {
@@ -590,10 +592,11 @@ void TstHttpCommunication::abortEndsTheRequestInFlight()
     const int closedBefore = m_peer->streamsClosedByClient();
     const QString url = m_peer->url(QStringLiteral("/r"));
     QString status = QStringLiteral("unset");
+    const int bound = slowedMs(1000);
     if (request == QLatin1String("pause")) {
         QTimer::singleShot(300, this, abort);
         QVERIFY(!transport.pause(30000));
-        QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < 1000,
+        QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < bound,
                  qPrintable(QString::number(sinceAbort.elapsed())));
     } else {
         // The abort comes once the head of the reply is in, the body trickling.
@@ -608,7 +611,7 @@ void TstHttpCommunication::abortEndsTheRequestInFlight()
             QCOMPARE(status, QStringLiteral("504"));
             QTRY_VERIFY(sinceAbort.isValid());
         } else {
-            QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < 1000,
+            QVERIFY2(sinceAbort.isValid() && sinceAbort.elapsed() < bound,
                      qPrintable(QString::number(sinceAbort.elapsed())));
             QCOMPARE(status, QString());
             QVERIFY(transport.getReturnData().isEmpty());
@@ -617,7 +620,7 @@ void TstHttpCommunication::abortEndsTheRequestInFlight()
         }
         disconnect(m_peer.get(), &LmsPeer::requestReceived, this, nullptr);
         QTRY_COMPARE(m_peer->streamsClosedByClient(), closedBefore + 1);
-        QVERIFY2(sinceAbort.elapsed() < 1000, qPrintable(QString::number(sinceAbort.elapsed())));
+        QVERIFY2(sinceAbort.elapsed() < bound, qPrintable(QString::number(sinceAbort.elapsed())));
     }
     QVERIFY(watchdog.isActive());
     QVERIFY(transport.isAborted());
