@@ -100,10 +100,12 @@ private slots:
                     exited = true;
                 });
             }
-            tallomir::runBesideEvents([&] {
-                while (fromOutside && !exited)
-                    std::this_thread::yield();
-            });
+            tallomir::runBesideEvents(
+                [&] {
+                    while (fromOutside && !exited)
+                        std::this_thread::yield();
+                },
+                tallomir::UserInput::Handled);
         }
         QFile log(QStringLiteral("errorlog.txt"));
         const QByteArray text = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
