@@ -55,6 +55,7 @@ out=(
   tst_startuplmsgradebook   # 74 s (four cores)
   tst_startupwebvoting      # 86 s (four cores)
   tst_startupwebvotingquit  # 77 s (four cores)
+  tst_startupwebbounds      # not measured: the start-up tests' pages, thirty-six program runs
   tst_startupcloud          # 141 s (four cores)
   tst_startupregistration   # 45 s (four cores)
   tst_startupthreads        # not measured: skips itself under a sanitizer
@@ -219,7 +220,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # also its build target (a part <name>:<part> is its test's), which builds
 # the shared program of its folder (the checks' scripts have none).
 mapfile -t all < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
-mapfile -t tests < <(printf '%s\n' "${all[@]}" | grep -vxF -f <(printf '%s\n' "${out[@]}" ''))
+# A test left out is left out with each of its parts.
+mapfile -t tests < <(printf '%s\n' "${all[@]}" | awk -v list="$(printf '%s\n' "${out[@]}")" \
+  'BEGIN { n = split(list, names, "\n"); for (i = 1; i <= n; i++) left[names[i]] = 1 }
+   { test = $0; sub(/:.*/, "", test) } !(($0 in left) || (test in left))')
 mapfile -t leaking < <(printf '%s\n' "${tests[@]}" | grep -xF -f <(printf '%s\n' "${leaks_off[@]}"))
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]%%:*}"))
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" tm_asan_inline_plant >/dev/null
