@@ -276,10 +276,11 @@ for entry in "${reduced[@]}"; do
   partly+=("${words[0]}")
 done
 skipped=("${out[@]}" "${leaks_off[@]}" "${partly[@]}")
+# A test named here is left out with its parts (<name>:<part>).
 exclude=(-E "^($(
   IFS='|'
   echo "${skipped[*]}"
-))\$")
+))(:.*)?\$")
 # The tests with leak detection off run beside the others, one job each:
 # they are among the longest. With no leak report to suppress, their
 # allocations keep the short stacks of the frame pointers, which halves
