@@ -79,6 +79,19 @@ double AsynchHttpRequest::timeoutScale()
     return g_timeoutScale;
 }
 
+int AsynchHttpRequest::boundedWaitMs(unsigned timeoutMs, const char *road)
+{
+    tallomir::requireServiceWaitBound(road);
+    using Clock = tallomir::ServiceWaitBound::Clock;
+    const auto deadline = tallomir::ServiceWaitBound::deadline();
+    qint64 waitMs = std::lround(timeoutMs * g_timeoutScale);
+    if (deadline != Clock::time_point::max()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        waitMs = std::max<qint64>(0, std::min<qint64>(waitMs, left));
+    }
+    return int(waitMs);
+}
+
 void AsynchHttpRequest::setReplyLimits(const tallomir::ReplyLimits &limits)
 {
     g_cloudReplyLimits = limits;
@@ -287,18 +300,10 @@ QNetworkReply *AsynchHttpRequest::dispatch(const QNetworkRequest &request, const
 
 void AsynchHttpRequest::wait(unsigned timeoutMs)
 {
-    tallomir::requireServiceWaitBound("AsynchHttpRequest::wait");
+    const int waitMs = boundedWaitMs(timeoutMs, "AsynchHttpRequest::wait");
     m_lastTimeoutMs = timeoutMs;
     m_waiting = true;
-    // The request's own time-out, or the waiting action's bound if earlier.
-    using Clock = tallomir::ServiceWaitBound::Clock;
-    const auto deadline = tallomir::ServiceWaitBound::deadline();
-    qint64 waitMs = std::lround(timeoutMs * g_timeoutScale);
-    if (deadline != Clock::time_point::max()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        waitMs = std::max<qint64>(0, std::min<qint64>(waitMs, left));
-    }
-    m_timer->start(int(waitMs));
+    m_timer->start(waitMs);
     if (!m_done)
         m_loop->exec(QEventLoop::AllEvents);
     m_timer->stop();

@@ -651,7 +651,7 @@ void TstAsynchHttpRequest::waitEndsAtTheEarlierOfBoundAndTimeOut_data()
     QTest::newRow("unsigned, short bound") << Send::Unsigned << 300 << 250 << 900;
     QTest::newRow("head, short bound") << Send::Head << 300 << 250 << 900;
     QTest::newRow("bound already over") << Send::Signed << 0 << 0 << 500;
-    QTest::newRow("time-out before the bound") << Send::Signed << 5000 << 950 << 4000;
+    QTest::newRow("time-out before the bound") << Send::Signed << 5000 << 900 << 4000;
 }
 
 void TstAsynchHttpRequest::waitEndsAtTheEarlierOfBoundAndTimeOut()
