@@ -1151,6 +1151,13 @@ R Controller::forward(const QMap<BaseIdx, S *> &kind, R start, F call, bool curs
     return result;
 }
 
+template <typename R, typename F>
+R Controller::forwardToCloud(R start, F call, bool cursor)
+{
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::Request));
+    return forward(vornServices, start, call, cursor);
+}
+
 int Controller::getBaseFirmwareVersion()
 {
     return forward(
@@ -1165,8 +1172,8 @@ bool Controller::isVoteCollectionFinished()
 
 AsyncReplyChannel *Controller::getCourseRosterRequest()
 {
-    return forward(
-        vornServices, static_cast<AsyncReplyChannel *>(nullptr),
+    return forwardToCloud(
+        static_cast<AsyncReplyChannel *>(nullptr),
         [](INetworkSourceServices *s) { return s->getCourseRosterRequest(); }, false);
 }
 
@@ -1246,15 +1253,14 @@ QString Controller::login(const QString &email, const QString &password, ErrResp
 {
     vornEmail = email;
     vornPassword = password;
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->login(email, password, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->login(email, password, error); }, false);
 }
 
 QString Controller::keepConnectionAlive(const QString &email, const QString &password, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(),
-        [&](INetworkSourceServices *s) { return s->keepConnectionAlive(email, password, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->keepConnectionAlive(email, password, error); }, false);
 }
 
 void Controller::sendKeepConnectionAliveRequest()
@@ -1266,100 +1272,95 @@ void Controller::sendKeepConnectionAliveRequest()
 QString Controller::instructorAccountCreation(const QString &a, const QString &b, const QString &c, const QString &d,
                                               const QString &e, const QString &f, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(),
-        [&](INetworkSourceServices *s) { return s->instructorAccountCreation(a, b, c, d, e, f, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->instructorAccountCreation(a, b, c, d, e, f, error); },
+        false);
 }
 
 QJsonArray Controller::getCourseDisciplines(ErrResp &error)
 {
-    return forward(
-        vornServices, QJsonArray(), [&](INetworkSourceServices *s) { return s->getCourseDisciplines(error); }, false);
+    return forwardToCloud(
+        QJsonArray(), [&](INetworkSourceServices *s) { return s->getCourseDisciplines(error); }, false);
 }
 
 bool Controller::askRequestDeleteVornCourse(QStringList &list, ErrResp &error, bool flag)
 {
     const QString courseId = settings ? settings->getCourseId() : QString();
-    return forward(
-        vornServices, false,
-        [&](INetworkSourceServices *s) { return s->askRequestDeleteVornCourse(courseId, list, flag, error); }, true);
+    return forwardToCloud(
+        false, [&](INetworkSourceServices *s) { return s->askRequestDeleteVornCourse(courseId, list, flag, error); },
+        true);
 }
 
 QString Controller::askOneVornCourseRoster(QStringList &list, bool flag, ErrResp &error)
 {
     const QString courseId = settings ? settings->getCourseId() : QString();
-    return forward(
-        vornServices, QString(),
-        [&](INetworkSourceServices *s) { return s->askOneCourseRoster(courseId, list, flag, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->askOneCourseRoster(courseId, list, flag, error); },
+        false);
 }
 
 QString Controller::createWebCourse(WebServerCourse &course, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->createWebCourse(course, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->createWebCourse(course, error); }, false);
 }
 
 bool Controller::searchInstitutions(QJsonObject &result, const QString &searchText, ErrResp &error)
 {
-    return forward(
-        vornServices, false,
-        [&](INetworkSourceServices *s) { return s->searchInstitutions(result, searchText, error); }, false);
+    return forwardToCloud(
+        false, [&](INetworkSourceServices *s) { return s->searchInstitutions(result, searchText, error); }, false);
 }
 
 QString Controller::getInstructorProfile(QJsonObject &profile, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->getInstructorProfile(profile, error); },
-        false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->getInstructorProfile(profile, error); }, false);
 }
 
 QString Controller::setInstructorProfile(QJsonObject &profile, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->setInstructorProfile(profile, error); },
-        false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->setInstructorProfile(profile, error); }, false);
 }
 
 QString Controller::passwordReset(QJsonObject &request, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->passwordReset(request, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->passwordReset(request, error); }, false);
 }
 
 QString Controller::updatePassword(QJsonObject &request, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->updatePassword(request, error); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->updatePassword(request, error); }, false);
 }
 
 QString Controller::sendCorrectAnswer(const QString &answer, const VoteSessionID &id, QUuid session,
                                       VornQuestion *question, bool flag)
 {
     completeStopVoteSession();
-    return forward(
-        vornServices, QString(),
-        [&](INetworkSourceServices *s) { return s->sendCorrectAnswer(answer, id, session, question, flag); }, false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->sendCorrectAnswer(answer, id, session, question, flag); },
+        false);
 }
 
 QString Controller::sendDeleteQuestion(VornQuestion *question, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->sendDeleteQuestion(question, error); },
-        false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->sendDeleteQuestion(question, error); }, false);
 }
 
 QString Controller::sendDeleteSession(QUuid session, ErrResp &error)
 {
-    return forward(
-        vornServices, QString(), [&](INetworkSourceServices *s) { return s->sendDeleteSession(session, error); },
-        false);
+    return forwardToCloud(
+        QString(), [&](INetworkSourceServices *s) { return s->sendDeleteSession(session, error); }, false);
 }
 
 QString Controller::createInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
                                                        ErrResp &error, bool flag2)
 {
-    return forward(
-        vornServices, QString(),
+    return forwardToCloud(
+        QString(),
         [&](INetworkSourceServices *s) {
             return s->createInstructorRegistrationRecord(record, text, flag, error, flag2);
         },
@@ -1369,8 +1370,8 @@ QString Controller::createInstructorRegistrationRecord(const QJsonObject &record
 QString Controller::updateInstructorRegistrationRecord(const QJsonObject &record, const QString &text, bool flag,
                                                        ErrResp &error, bool flag2)
 {
-    return forward(
-        vornServices, QString(),
+    return forwardToCloud(
+        QString(),
         [&](INetworkSourceServices *s) {
             return s->updateInstructorRegistrationRecord(record, text, flag, error, flag2);
         },
@@ -1380,8 +1381,8 @@ QString Controller::updateInstructorRegistrationRecord(const QJsonObject &record
 QString Controller::instructorRegistrationRecordUponLaunch(const QJsonObject &record, const QString &text, bool flag,
                                                            ErrResp &error, bool flag2)
 {
-    return forward(
-        vornServices, QString(),
+    return forwardToCloud(
+        QString(),
         [&](INetworkSourceServices *s) {
             return s->instructorRegistrationRecordUponLaunch(record, text, flag, error, flag2);
         },
@@ -1390,8 +1391,8 @@ QString Controller::instructorRegistrationRecordUponLaunch(const QJsonObject &re
 
 QString Controller::getInstructorRegistrationServerTime(QJsonObject &result, bool flag, ErrResp &error, bool flag2)
 {
-    return forward(
-        vornServices, QString(),
+    return forwardToCloud(
+        QString(),
         [&](INetworkSourceServices *s) { return s->getInstructorRegistrationServerTime(result, flag, error, flag2); },
         false);
 }
@@ -1452,6 +1453,7 @@ bool Controller::askListVornCourses(CourseList &out, QStringList &details, bool 
     for (auto it = services.cbegin(); it != services.cend(); ++it) {
         INetworkSourceServices *source = it.value();
         WaitCursor wait(true);
+        const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
         if (!guarded("askListVornCourses", it.key(),
                      [&] { out = source->askAllCourses(name, details, askInstrDetails, error); }))
             error.error = true;
@@ -1476,6 +1478,7 @@ bool Controller::askOneVornCourseInfo(CourseList &out, QStringList &details, Err
     for (auto it = services.cbegin(); it != services.cend(); ++it) {
         INetworkSourceServices *source = it.value();
         WaitCursor wait(true);
+        const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
         guarded("askOneVornCourseInfo", it.key(),
                 [&] { out = source->askOneCourseInfo(courseId, details, askInstrDetails, error); });
         found = found || courseFound(out);

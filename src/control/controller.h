@@ -311,6 +311,10 @@ private:
     bool courseFound(const CourseList &list) const;
     template <typename S, typename R, typename F>
     R forward(const QMap<BaseIdx, S *> &kind, R start, F call, bool cursor);
+    // A request of the instructor's to the cloud service: its waits end by
+    // the action's bound.
+    template <typename R, typename F>
+    R forwardToCloud(R start, F call, bool cursor);
 
     TallomirSettings *settings;
     IVoteSessionStack *stack;

@@ -4,6 +4,7 @@
 #include "cloudpeer.h"
 #include "cloudpeerprocess.h"
 
+#include "core/servicewaitbound.h"
 #include "gui/cloud/loginvornpollingaccount.h"
 #include "gui/cloud/tallomirvornmanager.h"
 #include "gui/settingswindow/settingswidget.h"
@@ -110,6 +111,7 @@ private slots:
             account.setSecKey(secKey);
             AsynchHttpRequest channel(nullptr, nullptr);
             QJsonObject none;
+            const tallomir::ServiceWaitBound bound(std::chrono::seconds(30));
             reply = channel.httpGetRequest(QNetworkRequest(QUrl(restBase + QStringLiteral("/courses"))), &account,
                                            &none, nullptr, nullptr, nullptr, false, err);
             peer.stop();
@@ -149,6 +151,7 @@ private slots:
         QUuid signedInAs;
         onMainWindowShown = [&] {
             started = peer.start(port);
+            const tallomir::ServiceWaitBound bound(std::chrono::seconds(30));
             Credentials account(nullptr, nullptr);
             account.requestLogin(email, QStringLiteral("pw-1"), nullptr, nullptr, signIn);
             signedInAs = account.getUserId();

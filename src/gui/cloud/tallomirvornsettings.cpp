@@ -3,6 +3,7 @@
 #include "control/controller.h"
 #include "gui/cloud/allcoursestallomirvornsettings.h"
 #include "gui/cloud/tallomirvornmanager.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/tallomirsettings.h"
 
 #include "ui_tallomirvornsettings.h"
@@ -48,6 +49,7 @@ QStringList TallomirVornSettings::askUnivList(const QString &zip)
 
 bool TallomirVornSettings::serviceReachable(bool pureConnectionCheck)
 {
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::Request));
     return controller->checkNetworkConnectionWithVornServer(pureConnectionCheck);
 }
 

@@ -1,6 +1,7 @@
 #include "services/cloud/asynchhttprequest.h"
 
 #include "core/base64.h"
+#include "core/servicewaitbound.h"
 #include "core/tmq7logging.h"
 #include "services/cloud/credentials.h"
 #include "services/cloud/iprotocolvornclicker.h"
@@ -15,6 +16,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -74,6 +77,19 @@ void AsynchHttpRequest::setTimeoutScale(double factor)
 double AsynchHttpRequest::timeoutScale()
 {
     return g_timeoutScale;
+}
+
+int AsynchHttpRequest::boundedWaitMs(unsigned timeoutMs, const char *road)
+{
+    tallomir::requireServiceWaitBound(road);
+    using Clock = tallomir::ServiceWaitBound::Clock;
+    const auto deadline = tallomir::ServiceWaitBound::deadline();
+    qint64 waitMs = std::lround(timeoutMs * g_timeoutScale);
+    if (deadline != Clock::time_point::max()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        waitMs = std::max<qint64>(0, std::min<qint64>(waitMs, left));
+    }
+    return int(waitMs);
 }
 
 void AsynchHttpRequest::setReplyLimits(const tallomir::ReplyLimits &limits)
@@ -284,9 +300,10 @@ QNetworkReply *AsynchHttpRequest::dispatch(const QNetworkRequest &request, const
 
 void AsynchHttpRequest::wait(unsigned timeoutMs)
 {
+    const int waitMs = boundedWaitMs(timeoutMs, "AsynchHttpRequest::wait");
     m_lastTimeoutMs = timeoutMs;
     m_waiting = true;
-    m_timer->start(int(std::lround(timeoutMs * g_timeoutScale)));
+    m_timer->start(waitMs);
     if (!m_done)
         m_loop->exec(QEventLoop::AllEvents);
     m_timer->stop();

@@ -91,6 +91,9 @@ public:
     // program).
     static void setTimeoutScale(double factor);
     static double timeoutScale();
+    // What a wait of the application's thread on the cloud (named by road)
+    // may last: the scaled time-out, cut at the waiting action's bound.
+    static int boundedWaitMs(unsigned timeoutMs, const char *road);
     // The size and whole-time limits of every reply, waited for or not
     // (tallomir::kCloudReplyLimits; tests lower them). Past them a request
     // fails as a cancelled one.

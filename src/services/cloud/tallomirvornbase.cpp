@@ -14,6 +14,7 @@
 #include "services/cloud/vornbasemanagement.h"
 #include "services/mainwindowpeers.h"
 #include "services/webvoting/registerinstrparameters.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "services/webvoting/webvotes.h"
 
 #include <QJsonArray>
@@ -168,8 +169,21 @@ void TallomirVornBase::addInstructor(RegisterInstrParameters &params)
     }
 }
 
+bool TallomirVornBase::startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters)
+{
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::PollStart));
+    return NetworkVoteSource::startVotes(poll, baseIdx, parameters);
+}
+
+bool TallomirVornBase::stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters)
+{
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::Stop));
+    return NetworkVoteSource::stopVotes(poll, baseIdx, parameters);
+}
+
 std::string TallomirVornBase::sendCloseSession(ErrResp &errResp)
 {
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::Stop));
     return api->closeSession(currentCourse, errResp);
 }
 
@@ -232,6 +246,7 @@ BaseSessionID TallomirVornBase::openSession(const QString &courseName, const QSt
             TMQ7_DEBUG() << "Course Name" << courseName << "is a VORN course";
             TMQ7_DEBUG() << "Course Id" << currentCourse.id << "is a VORN course Id";
             TMQ7_DEBUG() << "Session" << sessionUuid;
+            const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
             const std::string reply = api->startSession(currentCourse, sessionUuid, errResp);
             TMQ7_DEBUG() << "Response from the server" << logged(reply);
             // The whole reply is the ID (the session stack reads its "id");
@@ -368,6 +383,7 @@ CourseList TallomirVornBase::askCourseList(const QString &courseName, QStringLis
 
 CourseList TallomirVornBase::askAllCourses(const QString &, QStringList &, bool, ErrResp &errResp)
 {
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
     currentCourse = WebServerCourse();
     CourseList courses;
     const std::string reply = api->fetchCourseList(errResp);
@@ -393,6 +409,7 @@ CourseList TallomirVornBase::askAllCourses(const QString &, QStringList &, bool,
 
 CourseList TallomirVornBase::askOneCourseInfo(const QString &courseId, QStringList &, bool, ErrResp &errResp)
 {
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
     currentCourse = WebServerCourse();
     CourseList courses;
     const std::string reply = api->fetchOneCourse(utf8(courseId), errResp);

@@ -29,6 +29,9 @@ public:
     ~TallomirVornBase() override;
 
     void reInit() override;
+    // A poll's start and stop wait on the service within their action's bound.
+    bool startVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
+    bool stopVotes(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;
     BaseSessionID openSession(const QString &courseName, const QString &courseId, const QUuid &sessionUuid,
                               ErrResp &errResp) override;
     bool sendScreenshot(IVoteSessionMutators *poll, const BaseIdx &baseIdx, SessionsParameters *parameters) override;

@@ -12,8 +12,6 @@
 #include <QMessageAuthenticationCode>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
 
 QString headerDateText(const QDateTime &utc)
@@ -116,11 +114,12 @@ QString WebSocket::exchange(const QNetworkRequest &request)
 {
     TMQ7_DEBUG() << "WebSocket:" << tallomir::redactedRequest("GET", request)
                  << "body:" << tallomir::redactedBody(m_body);
+    const int waitMs = AsynchHttpRequest::boundedWaitMs(kDefaultTimeoutMs, "WebSocket::exchange");
     m_socket.abort();
     m_done = false;
     m_waiting = true;
     m_socket.open(request);
-    m_timer->start(int(std::lround(kDefaultTimeoutMs * AsynchHttpRequest::timeoutScale())));
+    m_timer->start(waitMs);
     if (!m_done)
         m_loop->exec(QEventLoop::AllEvents);
     m_timer->stop();

@@ -1,4 +1,5 @@
 #include "cloudpeer.h"
+#include "core/servicewaitbound.h"
 #include "core/tmq7logging.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/credentials.h"
@@ -15,6 +16,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 
 using tallomir::test::TempWorkFolder;
@@ -36,6 +38,7 @@ class TstAsynchHttpRequest : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void signing_data();
     void signing();
     void unsignedSends_data();
@@ -52,12 +55,18 @@ private slots:
     void headProbe();
     void endlessRepliesFail();
     void peerKeepsAConnectionDroppedDuringItsHandler();
+    void unboundedWaitEndsTheTestProgram_data();
+    void unboundedWaitEndsTheTestProgram();
+    void waitEndsAtTheEarlierOfBoundAndTimeOut_data();
+    void waitEndsAtTheEarlierOfBoundAndTimeOut();
 
 private:
     QNetworkRequest request(const QString &path) const { return QNetworkRequest(QUrl(m_peer->url(path))); }
 
     std::unique_ptr<CloudPeer> m_peer;
     std::unique_ptr<Credentials> m_credentials;
+    // The test's own calls wait as an instructor's action does.
+    std::unique_ptr<tallomir::ServiceWaitBound> m_bound;
 };
 
 void TstAsynchHttpRequest::initTestCase()
@@ -73,11 +82,18 @@ void TstAsynchHttpRequest::initTestCase()
 
 void TstAsynchHttpRequest::init()
 {
+    m_bound.reset();
+    m_bound = std::make_unique<tallomir::ServiceWaitBound>(std::chrono::minutes(10));
     m_peer->reset();
     m_peer->setCertificate(TestCertificates::Kind::Good);
     m_credentials = std::make_unique<Credentials>(nullptr, nullptr);
     m_credentials->setUserId(kUserId);
     m_credentials->setSecKey(kSecKey);
+}
+
+void TstAsynchHttpRequest::cleanup()
+{
+    m_bound.reset();
 }
 
 void TstAsynchHttpRequest::signing_data()
@@ -561,6 +577,122 @@ void TstAsynchHttpRequest::peerKeepsAConnectionDroppedDuringItsHandler()
     disconnect(during);
     QTRY_VERIFY(served().isEmpty());
     QCOMPARE(m_peer->requests().size(), 1);
+}
+
+namespace {
+
+enum class Send { Signed, Unsigned, Registration, Head };
+
+QString sendWith(Send kind, AsynchHttpRequest &channel, const QNetworkRequest &request, Credentials *credentials,
+                 ErrResp &err)
+{
+    QJsonObject empty;
+    QJsonObject object{{QStringLiteral("k"), 1}};
+    switch (kind) {
+    case Send::Signed:
+        return channel.httpGetRequest(request, credentials, &empty, nullptr, nullptr, nullptr, false, err);
+    case Send::Unsigned:
+        return channel.httpPutRequest(request, nullptr, &object, nullptr, nullptr, nullptr, false, err);
+    case Send::Registration:
+        return channel.postForInstructorRegistration(request, nullptr, &object, nullptr, nullptr, nullptr, false, err);
+    case Send::Head:
+        return channel.httpHeadRequest(request, err);
+    }
+    return QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Send)
+
+// In a test program a blocking send of the application's thread outside a
+// bound ends the program at once, naming the wait.
+void TstAsynchHttpRequest::unboundedWaitEndsTheTestProgram_data()
+{
+    QTest::addColumn<Send>("kind");
+    QTest::newRow("signed") << Send::Signed;
+    QTest::newRow("unsigned") << Send::Unsigned;
+    QTest::newRow("registration") << Send::Registration;
+    QTest::newRow("head") << Send::Head;
+}
+
+void TstAsynchHttpRequest::unboundedWaitEndsTheTestProgram()
+{
+    QFETCH(Send, kind);
+    const QNetworkRequest path = request(QStringLiteral("/quesla/v1/course/7"));
+    const tallomir::test::ChildEnd end = tallomir::test::runInChild([&] {
+        m_bound.reset();
+        AsynchHttpRequest channel(nullptr, nullptr);
+        ErrResp err;
+        sendWith(kind, channel, path, m_credentials.get(), err);
+    });
+    QVERIFY2(end.aborted, end.output.constData());
+    QVERIFY2(end.output.contains("AsynchHttpRequest::wait: the application's thread waits on a service outside a "
+                                 "bound"),
+             end.output.constData());
+    // Inside the bound the same send is made and answered.
+    AsynchHttpRequest channel(nullptr, nullptr);
+    ErrResp err;
+    sendWith(kind, channel, path, m_credentials.get(), err);
+    QVERIFY2(!err.error, qPrintable(err.errorText));
+    QCOMPARE(m_peer->requests().size(), 1);
+}
+
+// A late reply ends the wait at the action's deadline when that comes before
+// the request's own time-out (1 s here), failing as a time-out does; the
+// thread's timers run meanwhile.
+void TstAsynchHttpRequest::waitEndsAtTheEarlierOfBoundAndTimeOut_data()
+{
+    QTest::addColumn<Send>("kind");
+    QTest::addColumn<int>("boundMs");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("beforeMs");
+    QTest::newRow("signed, short bound") << Send::Signed << 300 << 250 << 900;
+    QTest::newRow("unsigned, short bound") << Send::Unsigned << 300 << 250 << 900;
+    QTest::newRow("head, short bound") << Send::Head << 300 << 250 << 900;
+    QTest::newRow("bound already over") << Send::Signed << 0 << 0 << 500;
+    QTest::newRow("time-out before the bound") << Send::Signed << 5000 << 900 << 4000;
+}
+
+void TstAsynchHttpRequest::waitEndsAtTheEarlierOfBoundAndTimeOut()
+{
+    QFETCH(Send, kind);
+    QFETCH(int, boundMs);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, beforeMs);
+    CloudPeer::Reply late;
+    late.pathContains = "/course/7";
+    late.delayMs = 3000;
+    m_peer->addReply(late);
+
+    QTimer ticker;
+    int ticks = 0;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    AsynchHttpRequest channel(nullptr, nullptr);
+    ErrResp err;
+    QElapsedTimer took;
+    QString text;
+    {
+        const tallomir::ServiceWaitBound bound{std::chrono::milliseconds(boundMs)};
+        took.start();
+        text = sendWith(kind, channel, request(QStringLiteral("/quesla/v1/course/7")), m_credentials.get(), err);
+    }
+    const qint64 elapsed = took.elapsed();
+    QVERIFY2(elapsed >= atLeastMs && elapsed < beforeMs, qPrintable(QString::number(elapsed)));
+    QVERIFY(err.error);
+    QCOMPARE(err.errorCode, AsynchHttpRequest::kTimeoutCode);
+    QCOMPARE(err.errorText, AsynchHttpRequest::timeoutText());
+    QCOMPARE(text, QString());
+    if (boundMs > 0)
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+    // The next send is not taken by the late reply.
+    m_peer->addReply({"GET", "/next", 200, "\"next\"", {}, 0, false, false});
+    ErrResp next;
+    QJsonObject empty;
+    QCOMPARE(channel.httpGetRequest(request(QStringLiteral("/next")), m_credentials.get(), &empty, nullptr, nullptr,
+                                    nullptr, false, next),
+             QStringLiteral("\"next\""));
 }
 
 QTEST_GUILESS_MAIN(TstAsynchHttpRequest)

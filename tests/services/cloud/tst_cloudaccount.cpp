@@ -64,6 +64,7 @@ int TstCloudAccount::count(const QByteArray &path) const
 
 void TstCloudAccount::initTestCase()
 {
+    boundTheTestsCloudCalls();
     m_work = std::make_unique<TempWorkFolder>();
     m_peer = std::make_unique<CloudPeer>();
     QVERIFY(startCloudService(*m_peer, *m_work));

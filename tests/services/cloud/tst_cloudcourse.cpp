@@ -59,6 +59,7 @@ private:
 
 void TstCloudCourse::initTestCase()
 {
+    boundTheTestsCloudCalls();
     m_work = std::make_unique<TempWorkFolder>();
     m_peer = std::make_unique<CloudPeer>();
     QVERIFY(startCloudService(*m_peer, *m_work));

@@ -1,3 +1,4 @@
+#include "core/servicewaitbound.h"
 #include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/credentials.h"
 #include "services/cloud/websocket.h"
@@ -14,6 +15,7 @@
 #include <QWebSocketServer>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -81,6 +83,8 @@ private slots:
 
 void TstCloudWebSocket::initTestCase()
 {
+    // The test's exchanges wait as an instructor's action does.
+    static const tallomir::ServiceWaitBound bound(std::chrono::hours(1));
     // Waits of 0.9 s instead of three minutes.
     AsynchHttpRequest::setTimeoutScale(0.005);
 }

@@ -117,6 +117,7 @@ private:
 
 void TstProtocolVornClicker::initTestCase()
 {
+    boundTheTestsCloudCalls();
     m_work = std::make_unique<TempWorkFolder>();
     m_peerHost = new QObject;
     m_peerHost->moveToThread(&m_peerThread);
