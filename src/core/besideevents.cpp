@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 namespace tallomir {
@@ -38,19 +39,16 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
     }
     QEventLoop loop;
     std::thread worker;
-    bool ended = false;
+    // Set by the worker: Qt's own locks, which order the posted quit, are
+    // not seen by the thread checks, so no functor of ours crosses with it.
+    std::atomic<bool> ended{false};
     const auto start = [&work, &loop, &worker, &ended] {
         const QuitSignalsBlocked quitSignalsBlocked;
         worker = std::thread([&work, &loop, &ended] {
             nameCurrentThread("BesideEvents");
             work();
-            QMetaObject::invokeMethod(
-                &loop,
-                [&loop, &ended] {
-                    ended = true;
-                    loop.quit();
-                },
-                Qt::QueuedConnection);
+            ended.store(true);
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         });
     };
     // A watcher sees the wait from inside before the work starts.
@@ -68,7 +66,7 @@ void runBesideEvents(const std::function<void()> &work, UserInput input)
     // The loop also ends when the application exits; the work is waited for
     // all the same, so nothing it uses goes before it ends.
     loop.exec(input == UserInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    if (!ended && !WorkInFlight::isIdle())
+    if (!ended.load() && !WorkInFlight::isIdle())
         WorkInFlight::reportCut(QStringLiteral("An ending of the program"), WorkInFlight::running());
     if (worker.joinable())
         worker.join();

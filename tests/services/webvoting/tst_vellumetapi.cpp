@@ -228,6 +228,9 @@ private slots:
 
     void unboundedCallEndsTheTestProgram()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("a forked child of a program with threads cannot start one under ThreadSanitizer");
+#endif
         QFETCH(QString, operation);
         VellumetAPI api(m_bridge.get(), &m_signIn, m_protocol.get());
         const Call made = call(operation);
