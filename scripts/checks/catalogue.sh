@@ -10,7 +10,7 @@
 # The catalogues are regenerated with the same options:
 #   lupdate -I src -locations none -no-obsolete src \
 #     -ts src/gui/translations/TallomirLite_en.ts src/gui/translations/TallomirLite_pt_BR.ts
-# Bound: 120 s (scripts/sidebyside.sh).
+# Bound: 60 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

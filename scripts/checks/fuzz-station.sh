@@ -2,7 +2,7 @@
 # Builds the station decoders with libFuzzer and AddressSanitizer (clang) in
 # their own build folder and runs each fuzz target a fixed number of times
 # from the seed corpus. New inputs go to a scratch copy, never to the repo.
-# Bound: 180 s (scripts/sidebyside.sh).
+# Bound: 150 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD

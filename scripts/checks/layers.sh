@@ -7,7 +7,7 @@
 # includes, forward declarations, elaborated types and friends, include
 # cycles between a layer's subfolders, and control's network traffic. Run it
 # after scripts/build.sh. A tree with nothing to check fails.
-# Bound: 600 s (scripts/sidebyside.sh).
+# Bound: 240 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 exec python3 scripts/checks/layers.py "$PWD" "$PWD/build"

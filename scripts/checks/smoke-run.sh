@@ -3,7 +3,7 @@
 # simulated base, closes the language form and then the main window as the
 # instructor would (the main window's close is its Quit) and expects exit
 # code 0.
-# Bound: 180 s (scripts/sidebyside.sh).
+# Bound: 120 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD

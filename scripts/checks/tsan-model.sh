@@ -6,7 +6,7 @@
 # suppressions name only frames inside the Qt libraries, which are not
 # instrumented. First the planted races of tsan/plant.cpp must each be
 # reported (scripts/checks/tsanplants.sh).
-# Bound: 900 s (scripts/sidebyside.sh).
+# Bound: 660 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)

@@ -5,7 +5,7 @@
 # against the tests' web-voting service. Fails on any report. First the
 # planted races of tsan/plant.cpp must each be reported
 # (scripts/checks/tsanplants.sh).
-# Bound: 900 s (scripts/sidebyside.sh).
+# Bound: 660 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
