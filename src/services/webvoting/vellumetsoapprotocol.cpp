@@ -350,7 +350,12 @@ VellumetSoapProtocol::Turn VellumetSoapProtocol::takeTurn()
             cut = true;
             cutCallInFlight();
         }
-        if (turn.try_lock_until(std::min({deadline, now + kSlice, cut ? deadline : yieldAt})))
+        // A slice of at most kSlice, waited as the time left on the wall
+        // clock: the monotonic wait (pthread_mutex_clocklock) is a lock the
+        // thread checks do not see, the wall-clock one they do; the slices
+        // themselves are measured on the monotonic clock.
+        const auto until = std::min({deadline, now + kSlice, cut ? deadline : yieldAt});
+        if (turn.try_lock_until(std::chrono::system_clock::now() + (until - now)))
             break;
     }
     return turn;
