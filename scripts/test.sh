@@ -4,6 +4,8 @@
 # summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A failed step is named, whatever it printed before.
+trap 'status=$?; echo "test.sh: \"$BASH_COMMAND\" failed (exit $status)" >&2' ERR
 ./scripts/install-deps.sh
 ./scripts/build.sh
 # The sanitizer check runs alone: its tests' bounds leave little room under

@@ -34,6 +34,8 @@
 # instantiate, stays the tests' copy.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=../lib/quietly.sh
+. scripts/lib/quietly.sh
 root=$(pwd)
 build=${TM_ASAN_BUILD:-$root/build-asan}
 jobs=$(nproc)
@@ -206,16 +208,16 @@ reduced=(
 
 # The plain build, whose objects this build links, must be current.
 [ -f build/build.ninja ] || ./scripts/build.sh
-cmake --build build -j"$jobs" >/dev/null
+quietly asan cmake --build build -j"$jobs"
 mkdir -p "$build"
 python3 scripts/checks/testobjects.py "$root/build" "$build/testobjects.cmake"
 opt="-O0 -g1"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+quietly asan cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
-  "-DTM_TEST_OBJECTS=$build/testobjects.cmake" -DTM_TEST_GROUP_CHECK=OFF >/dev/null
+  "-DTM_TEST_OBJECTS=$build/testobjects.cmake" -DTM_TEST_GROUP_CHECK=OFF
 # Every test of CTest but those left out; a test of our own programs is
 # also its build target (a part <name>:<part> is its test's), which builds
 # the shared program of its folder (the checks' scripts have none).
@@ -226,7 +228,7 @@ mapfile -t tests < <(printf '%s\n' "${all[@]}" | awk -v list="$(printf '%s\n' "$
    { test = $0; sub(/:.*/, "", test) } !(($0 in left) || (test in left))')
 mapfile -t leaking < <(printf '%s\n' "${tests[@]}" | grep -xF -f <(printf '%s\n' "${leaks_off[@]}"))
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]%%:*}"))
-cmake --build "$build" -j"$jobs" --target "${targets[@]}" tm_asan_inline_plant >/dev/null
+quietly asan cmake --build "$build" -j"$jobs" --target "${targets[@]}" tm_asan_inline_plant
 # shellcheck disable=SC2086,SC2046
 c++ -std=c++17 -fPIC $flags $opt $(pkg-config --cflags Qt5Widgets Qt5XmlPatterns libxslt) asan/plant.cpp \
   $(pkg-config --libs Qt5Widgets Qt5XmlPatterns libxslt) -o "$build/asan_plant"

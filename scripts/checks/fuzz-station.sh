@@ -5,13 +5,15 @@
 # Bound: 150 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=../lib/quietly.sh
+. scripts/lib/quietly.sh
 root=$PWD
 build=$root/build-fuzz/station
 runs=${TALLOMIR_FUZZ_RUNS:-100000}
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" >/dev/null
+quietly fuzz-station cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++
+quietly fuzz-station cmake --build "$build"
 
 for target in kind0_report frame24 serial_assembly; do
   scratch=$build/corpus-run/$target

@@ -6,10 +6,12 @@
 # Bound: 660 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=../lib/quietly.sh
+. scripts/lib/quietly.sh
 root=$(pwd)
 build=${TM_TSAN_DRIVER_BUILD:-$root/build-tsan-driver}
-cmake -S tsan/driver -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+quietly tsan-driver cmake -S tsan/driver -B "$build" -G Ninja
+quietly tsan-driver cmake --build "$build" -j"$(nproc)"
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-driver "$build" "$root/tsan/driver/qt.supp"

@@ -9,10 +9,12 @@
 # Bound: 660 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=../lib/quietly.sh
+. scripts/lib/quietly.sh
 root=$(pwd)
 build=${TM_TSAN_MODEL_BUILD:-$root/build-tsan-model}
-cmake -S tsan/model -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+quietly tsan-model cmake -S tsan/model -B "$build" -G Ninja
+quietly tsan-model cmake --build "$build" -j"$(nproc)"
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-model "$build" "$root/tsan/model/qt.supp"

@@ -8,10 +8,12 @@
 # Bound: 660 s (scripts/sidebyside.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=../lib/quietly.sh
+. scripts/lib/quietly.sh
 root=$(pwd)
 build=${TM_TSAN_WEBVOTING_BUILD:-$root/build-tsan-webvoting}
-cmake -S tsan/webvoting -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+quietly tsan-webvoting cmake -S tsan/webvoting -B "$build" -G Ninja
+quietly tsan-webvoting cmake --build "$build" -j"$(nproc)"
 # shellcheck source=tsanplants.sh
 . scripts/checks/tsanplants.sh
 tsan_plants tsan-webvoting "$build" "$root/tsan/webvoting/qt.supp"
