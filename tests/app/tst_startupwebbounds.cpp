@@ -118,9 +118,9 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("fault");
-        for (const char *action :
-             {"poll start", "stop", "next poll after a stop", "check after a poll", "class session's end",
-              "signal during the class session's end", "quit action", "quit signal", "window close"}) {
+        for (const char *action : {"class start", "poll start", "stop", "next poll after a stop", "check after a poll",
+                                   "class session's end", "signal during the class session's end", "quit action",
+                                   "quit signal", "window close"}) {
             for (const char *fault : {"trickled reply", "trickled handshake", "stall after headers", "never read"})
                 QTest::addRow("%s, %s", action, fault) << QString::fromLatin1(action) << QString::fromLatin1(fault);
         }
@@ -190,9 +190,11 @@ private slots:
             peer.setMisbehaviour(M::None);
         };
         qint64 bound = shortBound;
+        const bool classStart = action == QLatin1String("class start");
         const bool pollStart = action == QLatin1String("poll start");
         const bool ending = action.contains(QLatin1String("class session's end"));
-        const bool quit = !pollStart && !nextPoll && !check && !ending && action != QLatin1String("stop");
+        const bool quit =
+            !classStart && !pollStart && !nextPoll && !check && !ending && action != QLatin1String("stop");
         // Measured to the program's end.
         const bool endsProgram = quit || action.startsWith(QLatin1String("signal"));
         // Every row but the poll's start meets its fault once the poll holds
@@ -200,6 +202,26 @@ private slots:
         bool voteFetched = false;
         int fetchesAtVote = -1;
         bool acted = false;
+        if (classStart) {
+            // The network and session checks share one bound, from the
+            // Start to their box or the toolbar; the poll then runs as the
+            // box's answer has it.
+            bound = kLongBound.count();
+            acted = true;
+            beforeClassSession = [&] {
+                if (!baseReady())
+                    return true;
+                misbehave({QStringLiteral("PingWS"), QStringLiteral("FetchCourseDetailsMAC"),
+                           QStringLiteral("StartSessionMAC")});
+                new ActionWatch(
+                    measure,
+                    [] {
+                        return shownToolbar() || QApplication::activeModalWidget() || (answerer && answerer->count());
+                    },
+                    [] { return classStep >= 1; });
+                return false;
+            };
+        }
         if (pollStart) {
             // From the start's call: the poll's start before it waits on
             // nothing of the service's.
@@ -306,7 +328,7 @@ private slots:
         const std::unique_ptr<clsSession> session = storedSessionOf(course);
         QVERIFY(session);
         QCOMPARE(session->questionTable().size(), polls);
-        if (!pollStart)
+        if (!pollStart && !classStart)
             QCOMPARE(session->answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("B"));
         if (ending || quit) {
             // The fetch that was still running at the end's bound was cut and said so.

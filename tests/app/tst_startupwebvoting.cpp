@@ -169,10 +169,10 @@ private slots:
     }
 
     // The web course list is asked once the main window shows: with a
-    // service that trickles its answer or its handshake, or never answers,
-    // the window is up and repaints while the list is waited for, and the
-    // network box comes at the list's bound (or the receive time-out); a
-    // service that answers turns the web row on as before.
+    // service that trickles its answer or its handshake, never answers or
+    // stops after the headers, or never reads the request, the window is up and repaints while the list is waited for,
+    // and the network box comes at the list's bound (or the receive time-out); a service that answers turns the web row
+    // on as before.
     void courseListAfterTheWindowShows_data()
     {
         QTest::addColumn<QString>("fault");
@@ -180,6 +180,8 @@ private slots:
         QTest::newRow("reply trickles") << QStringLiteral("trickle");
         QTest::newRow("reply never comes") << QStringLiteral("stall");
         QTest::newRow("handshake trickles") << QStringLiteral("handshake");
+        QTest::newRow("headers, then nothing") << QStringLiteral("stall after headers");
+        QTest::newRow("request never read") << QStringLiteral("never read");
     }
 
     void courseListAfterTheWindowShows()
@@ -196,8 +198,12 @@ private slots:
             peer.setMisbehaviour(list, WebVotingPeer::Misbehaviour::Trickle);
         else if (fault == QLatin1String("stall"))
             peer.setMisbehaviour(list, WebVotingPeer::Misbehaviour::Stall);
+        else if (fault == QLatin1String("stall after headers"))
+            peer.setMisbehaviour(list, WebVotingPeer::Misbehaviour::StallAfterHeaders);
         else if (fault == QLatin1String("handshake"))
             peer.setHandshakeTrickle(true);
+        else if (fault == QLatin1String("never read"))
+            peer.setNeverRead(true);
         tallomir::setLongWebActionBoundsForTests(std::chrono::milliseconds(kBoundMs));
         struct BoundsBack
         {
@@ -267,14 +273,15 @@ private slots:
             QCOMPARE(answered.size(), 0);
             return;
         }
-        QVERIFY(fault == QLatin1String("handshake") ? connections > 0 : ops.contains(list));
+        const bool onConnection = fault == QLatin1String("handshake") || fault == QLatin1String("never read");
+        QVERIFY(onConnection ? connections > 0 : ops.contains(list));
         QVERIFY(waitedWhileShown);
         // The list's wait ran from the show to its bound, or to the receive
         // time-out of a reply that never comes, not longer.
         QVERIFY2(boxAt > shownAt, qPrintable(QStringLiteral("%1 %2").arg(shownAt).arg(boxAt)));
         const qint64 waited = boxAt - shownAt;
         QVERIFY2(waited < kBoundMs + 1500, qPrintable(QString::number(waited)));
-        if (fault != QLatin1String("stall"))
+        if (!fault.startsWith(QLatin1String("stall")))
             QVERIFY2(waited >= kBoundMs - 250, qPrintable(QString::number(waited)));
         QCOMPARE(answered.size(), 1);
         QCOMPARE(answered.first().text, QStringLiteral("Tallomir GO: Network or server error"));
