@@ -3,11 +3,14 @@
 // or does not read, and the window keeps repainting meanwhile.
 #include "startupfixture.h"
 
+#include "gui/export/synchronize.h"
+#include "gui/gradebook/gradebookwindow.h"
 #include "gui/toolbar/tallomirlite.h"
 #include "services/webvoting/webcalldeadline.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <chrono>
 #include <csignal>
@@ -120,7 +123,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         for (const char *action : {"class start", "poll start", "stop", "next poll after a stop", "check after a poll",
                                    "class session's end", "signal during the class session's end", "quit action",
-                                   "quit signal", "window close"}) {
+                                   "quit signal", "window close", "synchronize"}) {
             for (const char *fault : {"trickled reply", "trickled handshake", "stall after headers", "never read"})
                 QTest::addRow("%s, %s", action, fault) << QString::fromLatin1(action) << QString::fromLatin1(fault);
         }
@@ -193,8 +196,11 @@ private slots:
         const bool classStart = action == QLatin1String("class start");
         const bool pollStart = action == QLatin1String("poll start");
         const bool ending = action.contains(QLatin1String("class session's end"));
-        const bool quit =
-            !classStart && !pollStart && !nextPoll && !check && !ending && action != QLatin1String("stop");
+        // After the class session, in the gradebook: the lookup of the web
+        // voter's ID.
+        const bool synchronize = action == QLatin1String("synchronize");
+        const bool quit = !classStart && !pollStart && !nextPoll && !check && !ending && !synchronize &&
+                          action != QLatin1String("stop");
         // Measured to the program's end.
         const bool endsProgram = quit || action.startsWith(QLatin1String("signal"));
         // Every row but the poll's start meets its fault once the poll holds
@@ -222,6 +228,45 @@ private slots:
                 return false;
             };
         }
+        if (synchronize) {
+            // One ID's attempts share one bound, from the Sync command to the
+            // walk's end: its report, or its box of IDs not looked up. The
+            // base's remotes are registered: the web voter's ID is the one
+            // the walk asks for.
+            bound = kLongBound.count();
+            QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), rosterOf(kVirtualRemotes.size())));
+            QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"),
+                                             registrationsOf(kVirtualRemotes)));
+            afterClassSession = [](MainWindow *main) {
+                QTimer::singleShot(0, main->getAction(MainWindow::ActionOpenGradebook), &QAction::trigger);
+                return true;
+            };
+            gradebookWalk = [&, step = 0](GradebookWindow *gradebook) mutable {
+                auto *sync = gradebook->findChild<Synchronize *>();
+                if (step == 0) {
+                    QAction *command = findAction(gradebook, "gradebookSyncAction");
+                    if (!command)
+                        return true;
+                    misbehave({QStringLiteral("GetRegisteredForClickerMAC")});
+                    const int boxes = answerer ? answerer->count() : 0;
+                    new ActionWatch(measure, [gradebook = QPointer<GradebookWindow>(gradebook), boxes] {
+                        auto *walk = gradebook ? gradebook->findChild<Synchronize *>() : nullptr;
+                        return (answerer && answerer->count() > boxes) ||
+                               (walk && walk->isVisible() &&
+                                walk->progressText()->text().contains(QLatin1String("records were updated.")));
+                    });
+                    QTimer::singleShot(0, command, &QAction::trigger);
+                    step = 1;
+                } else if (step == 1 && measure.took >= 0) {
+                    if (sync && sync->isVisible())
+                        QTimer::singleShot(0, sync->buttons()->button(QDialogButtonBox::Cancel), &QPushButton::click);
+                    step = 2;
+                } else if (step == 2 && !(sync && sync->isVisible()) && !gradebook->isBusy()) {
+                    return false;
+                }
+                return true;
+            };
+        }
         if (pollStart) {
             // From the start's call: the poll's start before it waits on
             // nothing of the service's.
@@ -247,7 +292,11 @@ private slots:
             if (acted || poll > 0 || pollStart)
                 return false;
             if (tick == 3) {
-                peer.setReply(QStringLiteral("FetchVotesMAC"), webVotes({webVote(1, QStringLiteral("B"), 1)}));
+                // The walk asks web voting for an ID of its own kind.
+                peer.setReply(
+                    QStringLiteral("FetchVotesMAC"),
+                    webVotes({synchronize ? QByteArray("<Poll IdX=\"1\" Vote=\"B\" StudentID=\"A1B2C3D4E5F6\"/>")
+                                          : webVote(1, QStringLiteral("B"), 1)}));
                 fetchesAtVote = operationsOf(peer.requests()).count(QStringLiteral("FetchVotesMAC"));
             }
             // One whole fetch after the reply changed.
@@ -263,10 +312,11 @@ private slots:
                     operations = QStringList{QStringLiteral("PingWS")};
                 if (ending || quit)
                     operations << QStringLiteral("EndSessionMAC");
-                misbehave(operations);
+                if (!synchronize)
+                    misbehave(operations);
                 return true;
             }
-            if (!check && !faultyFetchUnderWay())
+            if (!check && !synchronize && !faultyFetchUnderWay())
                 return true;
             acted = true;
             if (quit) {
@@ -297,7 +347,7 @@ private slots:
                     if (endsProgram)
                         QTimer::singleShot(500, qApp, [] { ::raise(SIGTERM); });
                 });
-            } else if (!nextPoll) {
+            } else if (!nextPoll && !synchronize) {
                 // From the stop to the toolbar's ready layout or the check's box.
                 if (check)
                     bound = 2 * shortBound;
@@ -329,7 +379,19 @@ private slots:
         QVERIFY(session);
         QCOMPARE(session->questionTable().size(), polls);
         if (!pollStart && !classStart)
-            QCOMPARE(session->answerRecords().value(webVoterKey(1)).value(1).answerText, QStringLiteral("B"));
+            QCOMPARE(session->answerRecords()
+                         .value(synchronize ? QStringLiteral("#A1B2C3D4E5F6") : webVoterKey(1))
+                         .value(1)
+                         .answerText,
+                     QStringLiteral("B"));
+        if (synchronize) {
+            // The ID was asked for, and its failure said.
+            QVERIFY2(onConnections || ops.contains(QStringLiteral("GetRegisteredForClickerMAC")),
+                     qPrintable(ops.join(',')));
+            QCOMPARE(answered.size(), 1);
+            QCOMPARE(answered.first().text,
+                     QStringLiteral("Failed to get student registration for Tallomir ID A1B2C3D4E5F6."));
+        }
         if (ending || quit) {
             // The fetch that was still running at the end's bound was cut and said so.
             const QStringList log = tallomir::test::errorLogEntries();
