@@ -123,7 +123,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         for (const char *action : {"class start", "poll start", "stop", "next poll after a stop", "check after a poll",
                                    "class session's end", "signal during the class session's end", "quit action",
-                                   "quit signal", "window close", "synchronize"}) {
+                                   "quit signal", "window close", "synchronize", "synchronize's cancel"}) {
             for (const char *fault : {"trickled reply", "trickled handshake", "stall after headers", "never read"})
                 QTest::addRow("%s, %s", action, fault) << QString::fromLatin1(action) << QString::fromLatin1(fault);
         }
@@ -198,7 +198,9 @@ private slots:
         const bool ending = action.contains(QLatin1String("class session's end"));
         // After the class session, in the gradebook: the lookup of the web
         // voter's ID.
-        const bool synchronize = action == QLatin1String("synchronize");
+        const bool synchronize = action.startsWith(QLatin1String("synchronize"));
+        // Its window's Cancel during the first ID's lookup ends the walk at once.
+        const bool cancel = action == QLatin1String("synchronize's cancel");
         const bool quit = !classStart && !pollStart && !nextPoll && !check && !ending && !synchronize &&
                           action != QLatin1String("stop");
         // Measured to the program's end.
@@ -233,7 +235,7 @@ private slots:
             // walk's end: its report, or its box of IDs not looked up. The
             // base's remotes are registered: the web voter's ID is the one
             // the walk asks for.
-            bound = kLongBound.count();
+            bound = cancel ? 0 : kLongBound.count();
             QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/roster.txt"), rosterOf(kVirtualRemotes.size())));
             QVERIFY(tallomir::test::writeAll(course + QStringLiteral("/SessionData/RemoteID.csv"),
                                              registrationsOf(kVirtualRemotes)));
@@ -249,14 +251,24 @@ private slots:
                         return true;
                     misbehave({QStringLiteral("GetRegisteredForClickerMAC")});
                     const int boxes = answerer ? answerer->count() : 0;
-                    new ActionWatch(measure, [gradebook = QPointer<GradebookWindow>(gradebook), boxes] {
-                        auto *walk = gradebook ? gradebook->findChild<Synchronize *>() : nullptr;
-                        return (answerer && answerer->count() > boxes) ||
-                               (walk && walk->isVisible() &&
-                                walk->progressText()->text().contains(QLatin1String("records were updated.")));
-                    });
+                    if (!cancel)
+                        new ActionWatch(measure, [gradebook = QPointer<GradebookWindow>(gradebook), boxes] {
+                            auto *walk = gradebook ? gradebook->findChild<Synchronize *>() : nullptr;
+                            return (answerer && answerer->count() > boxes) ||
+                                   (walk && walk->isVisible() &&
+                                    walk->progressText()->text().contains(QLatin1String("records were updated.")));
+                        });
                     QTimer::singleShot(0, command, &QAction::trigger);
                     step = 1;
+                } else if (cancel && step == 1 && sync && sync->isVisible() && !(answerer && answerer->count()) &&
+                           sync->progressText()->text() == QLatin1String("Student 0 of 1") &&
+                           (onConnections ? peer.connections() > connectionsAtFault
+                                          : operationsOf(peer.requests())
+                                                .contains(QStringLiteral("GetRegisteredForClickerMAC")))) {
+                    new ActionWatch(measure,
+                                    [sync = QPointer<Synchronize>(sync)] { return !sync || !sync->isVisible(); });
+                    QTimer::singleShot(0, sync->buttons()->button(QDialogButtonBox::Cancel), &QPushButton::click);
+                    step = 2;
                 } else if (step == 1 && measure.took >= 0) {
                     if (sync && sync->isVisible())
                         QTimer::singleShot(0, sync->buttons()->button(QDialogButtonBox::Cancel), &QPushButton::click);
@@ -385,12 +397,13 @@ private slots:
                          .answerText,
                      QStringLiteral("B"));
         if (synchronize) {
-            // The ID was asked for, and its failure said.
+            // The ID was asked for, and its failure said, unless cancelled.
             QVERIFY2(onConnections || ops.contains(QStringLiteral("GetRegisteredForClickerMAC")),
                      qPrintable(ops.join(',')));
-            QCOMPARE(answered.size(), 1);
-            QCOMPARE(answered.first().text,
-                     QStringLiteral("Failed to get student registration for Tallomir ID A1B2C3D4E5F6."));
+            QCOMPARE(answered.size(), cancel ? 0 : 1);
+            if (!cancel)
+                QCOMPARE(answered.first().text,
+                         QStringLiteral("Failed to get student registration for Tallomir ID A1B2C3D4E5F6."));
         }
         if (ending || quit) {
             // The fetch that was still running at the end's bound was cut and said so.

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Synchronize::Synchronize(TallomirGOManager *goManager, TallomirSettings *settings, TallomirVariables *variables,
@@ -118,7 +119,12 @@ void Synchronize::displaySynchronizeWindow()
         // The grid stays as it is while the walk writes registrations.
         const GradebookWindow::BusyHold busy(m_gradebook);
         m_work.emplace(tallomir::Work::Synchronize);
-        m_walk->start(ids);
+        // The first lookup may wait on its service: the window and its
+        // Cancel are up before it starts.
+        QTimer::singleShot(0, this, [this, ids] {
+            if (isVisible())
+                m_walk->start(ids);
+        });
         exec();
         m_walk->stop();
         m_work.reset();
