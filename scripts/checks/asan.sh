@@ -39,6 +39,17 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 build=${TM_ASAN_BUILD:-$root/build-asan}
 jobs=$(nproc)
+# The instrumented compiles and links take far more memory than the plain
+# ones: on a machine with many cores and little memory, as many as the cores
+# would run it out and a compiler would be killed. About 1.5 GB a compile and
+# 3 GB a link (the program's largest test programs link twice, see below).
+memory_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+build_jobs=$((memory_mb / 1536))
+link_jobs=$((memory_mb / 3072))
+[ "$build_jobs" -le "$jobs" ] || build_jobs=$jobs
+[ "$build_jobs" -ge 1 ] || build_jobs=1
+[ "$link_jobs" -le "$build_jobs" ] || link_jobs=$build_jobs
+[ "$link_jobs" -ge 1 ] || link_jobs=1
 
 # Tests left out, each with the reason and its time in this check (run on
 # two cores of a busy machine, unless said otherwise).
@@ -217,7 +228,8 @@ quietly asan cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$opt -DNDEBUG" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
-  "-DTM_TEST_OBJECTS=$build/testobjects.cmake" -DTM_TEST_GROUP_CHECK=OFF
+  "-DTM_TEST_OBJECTS=$build/testobjects.cmake" -DTM_TEST_GROUP_CHECK=OFF \
+  "-DCMAKE_JOB_POOLS=link=$link_jobs" -DCMAKE_JOB_POOL_LINK=link
 # Every test of CTest but those left out; a test of our own programs is
 # also its build target (a part <name>:<part> is its test's), which builds
 # the shared program of its folder (the checks' scripts have none).
@@ -228,7 +240,7 @@ mapfile -t tests < <(printf '%s\n' "${all[@]}" | awk -v list="$(printf '%s\n' "$
    { test = $0; sub(/:.*/, "", test) } !(($0 in left) || (test in left))')
 mapfile -t leaking < <(printf '%s\n' "${tests[@]}" | grep -xF -f <(printf '%s\n' "${leaks_off[@]}"))
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed 's/:.*//' | grep -xF -f <(printf '%s\n' "${tests[@]%%:*}"))
-quietly asan cmake --build "$build" -j"$jobs" --target "${targets[@]}" tm_asan_inline_plant
+quietly asan cmake --build "$build" -j"$build_jobs" --target "${targets[@]}" tm_asan_inline_plant
 # shellcheck disable=SC2086,SC2046
 c++ -std=c++17 -fPIC $flags $opt $(pkg-config --cflags Qt5Widgets Qt5XmlPatterns libxslt) asan/plant.cpp \
   $(pkg-config --libs Qt5Widgets Qt5XmlPatterns libxslt) -o "$build/asan_plant"
@@ -346,4 +358,4 @@ if [ "$status" -ne 0 ] || [ -n "$reports" ] || grep -qE "$undefined" "$logs/ctes
 fi
 grep -E "tests passed|, in part \(exit" "$logs/ctest.log"
 echo "asan: no AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer report" \
-  "(build $built s, run $((SECONDS - built)) s, $jobs jobs)"
+  "(build $built s, $build_jobs jobs, run $((SECONDS - built)) s, $jobs jobs)"
