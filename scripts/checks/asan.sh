@@ -39,13 +39,13 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 build=${TM_ASAN_BUILD:-$root/build-asan}
 jobs=$(nproc)
-# The instrumented compiles and links take far more memory than the plain
-# ones: on a machine with many cores and little memory, as many as the cores
-# would run it out and a compiler would be killed. About 1.5 GB a compile and
-# 3 GB a link (the program's largest test programs link twice, see below).
+# On a machine with many cores and little memory, as many compiles and
+# links at once as the cores could run the memory out, and a killed
+# compiler fails the build: about 768 MB a compile (a unity batch of gui's
+# takes 280) and 2 GB a link are left each.
 memory_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
-build_jobs=$((memory_mb / 1536))
-link_jobs=$((memory_mb / 3072))
+build_jobs=$((memory_mb / 768))
+link_jobs=$((memory_mb / 2048))
 [ "$build_jobs" -le "$jobs" ] || build_jobs=$jobs
 [ "$build_jobs" -ge 1 ] || build_jobs=1
 [ "$link_jobs" -le "$build_jobs" ] || link_jobs=$build_jobs
