@@ -15,6 +15,7 @@
 #include "services/cloud/session.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QThread>
@@ -107,8 +108,10 @@ ProtocolVornClicker::Turn ProtocolVornClicker::takeTurn(const char *operation)
     const auto yieldAt =
         deadline <= start ? start : start + std::min<Clock::duration>(kYieldAfter, (deadline - start) / 2);
     bool cut = false;
-    // Short slices: a fetch begun meanwhile is cut too.
-    constexpr std::chrono::milliseconds kSlice{100};
+    // Short slices, between them the thread's events but the user's input:
+    // the windows repaint and the timers run. A fetch begun meanwhile is cut
+    // too.
+    constexpr std::chrono::milliseconds kSlice{20};
     for (auto now = start; now < deadline; now = Clock::now()) {
         if (now >= yieldAt) {
             if (!cut)
@@ -123,6 +126,7 @@ ProtocolVornClicker::Turn ProtocolVornClicker::takeTurn(const char *operation)
         const auto until = std::min({deadline, now + kSlice, cut ? deadline : yieldAt});
         if (turn.try_lock_until(std::chrono::system_clock::now() + (until - now)))
             return turn;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (!turn.try_lock())
         writeErrorLog(QtWarningMsg, QStringLiteral("cloud service: %1: no turn at the service within the bound of "

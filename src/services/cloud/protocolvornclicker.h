@@ -17,9 +17,10 @@ class Session;
 // Every operation but the four accessors holds the recursive call lock from
 // entry to return, reply wait included, so the GUI thread's calls and the
 // fetch thread's vote fetches reach the service one at a time. The GUI
-// thread waits for the lock within its action's bound: after half of it (at
-// most kYieldAfter) the vote fetch in flight is cut, and a call that still
-// has no turn at the deadline fails as a time-out.
+// thread waits for the lock within its action's bound, its events but the
+// user's input handled meanwhile: after half of the bound (at most
+// kYieldAfter) the vote fetch in flight is cut, and a call that still has no
+// turn at the deadline fails as a time-out.
 class ProtocolVornClicker : public IProtocolVornClicker
 {
 public:
