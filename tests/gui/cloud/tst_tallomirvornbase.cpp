@@ -552,7 +552,8 @@ void TstTallomirVornBase::stalledFetchGivesWay()
         break;
     case AfterStall::ClassSessionEnd:
         QCOMPARE(chain->stack.getUsageCount(), 0);
-        QVERIFY(chain->controller.isVoteCollectionFinished());
+        // The loop says so just after it lets go of the stack.
+        QTRY_VERIFY(chain->controller.isVoteCollectionFinished());
         break;
     }
 }
