@@ -367,14 +367,19 @@ void AsynchHttpRequest::endWaitCut(unsigned wait)
     // A later wait than the one the cut saw is not its to end.
     if (!m_waiting || m_done || m_waitNumber.load() != wait)
         return;
+    // Whoever cut it logs the cut.
+    failWait(QStringLiteral("the wait was cut before a reply; the request counts as failed"));
+}
+
+void AsynchHttpRequest::failWait(const QString &why)
+{
     QNetworkReply *pending = m_reply;
     m_reply = nullptr;
     m_errResp = ErrResp{true, kTimeoutCode, timeoutText(), -1, QString()};
     m_resp.clear();
     m_done = true;
     m_loop->quit();
-    // Whoever cut it logs the cut.
-    TMQ7_DEBUG() << "AsynchHttpRequest: the wait was cut before a reply; the request counts as failed";
+    TMQ7_DEBUG().noquote() << "AsynchHttpRequest:" << why;
     if (pending)
         pending->abort();
 }
@@ -444,15 +449,7 @@ void AsynchHttpRequest::asynchTimeouted()
 {
     if (!m_waiting)
         return;
-    QNetworkReply *late = m_reply;
-    m_reply = nullptr;
-    m_errResp = ErrResp{true, kTimeoutCode, timeoutText(), -1, QString()};
-    m_resp.clear();
-    m_done = true;
-    m_loop->quit();
-    TMQ7_DEBUG() << "AsynchHttpRequest: no reply within" << m_lastTimeoutMs << "ms";
-    if (late)
-        late->abort();
+    failWait(QStringLiteral("no reply within %1 ms").arg(m_lastTimeoutMs));
 }
 
 void AsynchHttpRequest::emitRequestFinishedSignal(const QString &url, const QString &body, const ErrResp &state)

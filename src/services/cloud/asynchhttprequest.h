@@ -124,6 +124,8 @@ private:
     bool refuseWhileWaiting(ErrResp &err);
     bool refuseWhenCut(ErrResp &err);
     void endWaitCut(unsigned wait);
+    // The running wait ends now as a time-out; its reply is dropped.
+    void failWait(const QString &why);
     void setClientTag(QNetworkRequest &request);
     QByteArray methodWord() const;
     void emitRequestFinishedSignal(const QString &url, const QString &body, const ErrResp &state);

@@ -244,13 +244,14 @@ QString Session::updateQuestion(const QString &, const QString &, Credentials *c
 bool Session::createVoteHttpRequest(const QString &, const QString &, Credentials *, VornQuestion *, EmptyCallback *,
                                     ErrResp &)
 {
+    auto *channel = new AsynchHttpRequest(m_protocol, nullptr);
     AsynchHttpRequest *earlier;
     QPointer<QThread> earlierThread;
     {
         std::lock_guard<std::mutex> lock(m_voteLock);
         earlier = m_voteAsynchHttpReq;
         earlierThread = m_voteThread;
-        m_voteAsynchHttpReq = new AsynchHttpRequest(m_protocol, nullptr);
+        m_voteAsynchHttpReq = channel;
         m_voteThread = QThread::currentThread();
     }
     if (earlier) {
