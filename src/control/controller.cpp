@@ -11,7 +11,6 @@
 #include "model/basemanagementeventsqt.h"
 #include "model/ivotesession.h"
 #include "model/ivotesessionstack.h"
-#include "services/replylimits.h"
 #include "services/webvoting/webcalldeadline.h"
 #include "settings/clsglobalsettingsxml.h"
 #include "settings/tallomirsettings.h"
@@ -666,18 +665,9 @@ void Controller::awaitFinalFetches()
                       .arg(tallomir::webActionBound(tallomir::WebAction::FinalFetches).count()));
     for (TallomirInterface *source : bases)
         guarded("cutFinalFetches", source, [&] { source->cutFinalFetches(); });
-    {
-        const tallomir::ServiceWaitBound grace(kFinalFetchCutGrace);
-        if (stack->waitUnusage())
-            return;
-    }
-    // A cloud fetch has no cut: it ends at its own reply limit, and no poll
-    // it fills may go before.
-    writeErrorLog(QtWarningMsg, QStringLiteral("Controller: a fetch of votes outlasted its cut; waiting for its "
-                                               "reply limit"));
-    const tallomir::ServiceWaitBound replyLimit(std::chrono::milliseconds(tallomir::kCloudReplyLimits.maxMs) +
-                                                kFinalFetchCutGrace);
-    stack->waitUnusage();
+    const tallomir::ServiceWaitBound grace(kFinalFetchCutGrace);
+    if (!stack->waitUnusage())
+        writeErrorLog(QtWarningMsg, QStringLiteral("Controller: a fetch of votes outlasted its cut"));
 }
 
 // Only the first source of the kind is asked.

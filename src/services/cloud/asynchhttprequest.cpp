@@ -196,7 +196,7 @@ QString AsynchHttpRequest::postForInstructorRegistration(QNetworkRequest request
 
 QString AsynchHttpRequest::httpHeadRequest(QNetworkRequest request, ErrResp &err, bool wait)
 {
-    if (refuseWhileWaiting(err))
+    if (refuseWhileWaiting(err) || refuseWhenCut(err))
         return QString();
     m_method = Head;
     m_resp.clear();
@@ -214,7 +214,7 @@ QString AsynchHttpRequest::send(Signing signing, QNetworkRequest request, const 
                                 const QJsonObject *object, bool asynch, const QByteArray *raw, unsigned timeoutMs,
                                 ErrResp &err)
 {
-    if (refuseWhileWaiting(err))
+    if (refuseWhileWaiting(err) || refuseWhenCut(err))
         return QString();
     m_resp.clear();
     m_errResp = noError();
@@ -303,6 +303,10 @@ void AsynchHttpRequest::wait(unsigned timeoutMs)
     const int waitMs = boundedWaitMs(timeoutMs, "AsynchHttpRequest::wait");
     m_lastTimeoutMs = timeoutMs;
     m_waiting = true;
+    const unsigned number = m_waitNumber.fetch_add(1) + 1;
+    // A cut for good that read the number before this one ends the wait here.
+    if (m_cutForGood.load())
+        endWaitCut(number);
     m_timer->start(waitMs);
     if (!m_done)
         m_loop->exec(QEventLoop::AllEvents);
@@ -333,6 +337,51 @@ bool AsynchHttpRequest::refuseWhileWaiting(ErrResp &err)
     err.errorText = reenteredText();
     qCWarning(tmq7Category) << "AsynchHttpRequest: a send while the channel waits is refused";
     return true;
+}
+
+bool AsynchHttpRequest::refuseWhenCut(ErrResp &err)
+{
+    if (!m_cutForGood.load())
+        return false;
+    err.error = true;
+    err.errorCode = kTimeoutCode;
+    err.errorText = timeoutText();
+    if (!m_cutLogged) {
+        m_cutLogged = true;
+        TMQ7_DEBUG() << "AsynchHttpRequest: the channel was cut; its sends fail without sending";
+    }
+    return true;
+}
+
+void AsynchHttpRequest::cut(ChannelCut scope)
+{
+    if (scope == ChannelCut::ForGood)
+        m_cutForGood.store(true);
+    const unsigned number = m_waitNumber.load();
+    QMetaObject::invokeMethod(
+        this, [this, number] { endWaitCut(number); }, Qt::QueuedConnection);
+}
+
+void AsynchHttpRequest::endWaitCut(unsigned wait)
+{
+    // A later wait than the one the cut saw is not its to end.
+    if (!m_waiting || m_done || m_waitNumber.load() != wait)
+        return;
+    // Whoever cut it logs the cut.
+    failWait(QStringLiteral("the wait was cut before a reply; the request counts as failed"));
+}
+
+void AsynchHttpRequest::failWait(const QString &why)
+{
+    QNetworkReply *pending = m_reply;
+    m_reply = nullptr;
+    m_errResp = ErrResp{true, kTimeoutCode, timeoutText(), -1, QString()};
+    m_resp.clear();
+    m_done = true;
+    m_loop->quit();
+    TMQ7_DEBUG().noquote() << "AsynchHttpRequest:" << why;
+    if (pending)
+        pending->abort();
 }
 
 void AsynchHttpRequest::setClientTag(QNetworkRequest &request)
@@ -400,15 +449,7 @@ void AsynchHttpRequest::asynchTimeouted()
 {
     if (!m_waiting)
         return;
-    QNetworkReply *late = m_reply;
-    m_reply = nullptr;
-    m_errResp = ErrResp{true, kTimeoutCode, timeoutText(), -1, QString()};
-    m_resp.clear();
-    m_done = true;
-    m_loop->quit();
-    TMQ7_DEBUG() << "AsynchHttpRequest: no reply within" << m_lastTimeoutMs << "ms";
-    if (late)
-        late->abort();
+    failWait(QStringLiteral("no reply within %1 ms").arg(m_lastTimeoutMs));
 }
 
 void AsynchHttpRequest::emitRequestFinishedSignal(const QString &url, const QString &body, const ErrResp &state)

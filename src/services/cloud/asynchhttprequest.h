@@ -2,6 +2,7 @@
 
 #include "driver/asyncreplychannel.h"
 #include "driver/votesourcetypes.h"
+#include "services/cloud/channelcut.h"
 #include "services/replylimits.h"
 
 #include <QByteArray>
@@ -11,6 +12,8 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+
+#include <atomic>
 
 class Callback;
 class Credentials;
@@ -102,6 +105,11 @@ public:
     // The time-out (before scaling) of the last wait begun.
     unsigned lastTimeoutMs() const { return m_lastTimeoutMs; }
 
+    // From any thread: the wait running now ends at once as a failed request
+    // (no reply), in the channel's own thread. For good: every later send
+    // fails at once too and sends nothing.
+    void cut(ChannelCut scope);
+
 private slots:
     void RequestFinished(QNetworkReply *reply);
     void asynchTimeouted();
@@ -114,6 +122,10 @@ private:
     QNetworkReply *dispatch(const QNetworkRequest &request, const QByteArray &body);
     void wait(unsigned timeoutMs);
     bool refuseWhileWaiting(ErrResp &err);
+    bool refuseWhenCut(ErrResp &err);
+    void endWaitCut(unsigned wait);
+    // The running wait ends now as a time-out; its reply is dropped.
+    void failWait(const QString &why);
     void setClientTag(QNetworkRequest &request);
     QByteArray methodWord() const;
     void emitRequestFinishedSignal(const QString &url, const QString &body, const ErrResp &state);
@@ -129,6 +141,11 @@ private:
     bool m_waiting = false;
     bool m_done = false;
     unsigned m_lastTimeoutMs = 0;
+    // The number of the wait running or last run, and the cut for good; both
+    // also read by the cutting thread.
+    std::atomic<unsigned> m_waitNumber{0};
+    std::atomic<bool> m_cutForGood{false};
+    bool m_cutLogged = false;
     QString m_resp;
     ErrResp m_errResp;
     IProtocolVornClicker *m_protocol;

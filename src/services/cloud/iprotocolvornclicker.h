@@ -2,6 +2,7 @@
 
 #include "driver/votesourcetypes.h"
 #include "model/ivoteelement.h"
+#include "services/cloud/channelcut.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -84,6 +85,9 @@ public:
     // Deletes the vote channel; the fetch loop calls it on its own thread
     // before it ends.
     virtual void releaseVoteHttpRequest() = 0;
+    // From any thread, without the call lock: cuts the vote channel's wait
+    // (the fetch in flight fails as no reply); nothing without a channel.
+    virtual void cutVoteFetch(ChannelCut scope) = 0;
     // Text of the "Client-Tag" header; empty means the header is not sent.
     virtual QString getClientTag() = 0;
 };

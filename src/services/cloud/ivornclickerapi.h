@@ -2,6 +2,7 @@
 
 #include "driver/votesourcetypes.h"
 #include "model/ivoteelement.h"
+#include "services/cloud/channelcut.h"
 #include "services/inetworkvoteservice.h"
 
 #include <QJsonArray>
@@ -59,4 +60,6 @@ public:
     // Deletes the vote channel of the calling thread; the fetch loop calls it
     // before it ends.
     virtual void releaseVoteHttpRequest() = 0;
+    // From any thread: see IProtocolVornClicker::cutVoteFetch.
+    virtual void cutVoteFetch(ChannelCut scope) = 0;
 };

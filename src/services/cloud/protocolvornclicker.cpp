@@ -1,23 +1,28 @@
 #include "services/cloud/protocolvornclicker.h"
 
 #include "core/applicationrunning.h"
+#include "core/servicewaitbound.h"
 #include "core/tmq7logging.h"
 #include "driver/iquestionpicture.h"
 #include "driver/sessionsparameters.h"
 #include "driver/vornquestion.h"
 #include "model/ivoteconstants.h"
+#include "services/cloud/asynchhttprequest.h"
 #include "services/cloud/course.h"
 #include "services/cloud/credentials.h"
 #include "services/cloud/iclienttagsource.h"
 #include "services/cloud/jsonkeys.h"
 #include "services/cloud/session.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 QString fromStd(const std::string &text)
 {
@@ -58,6 +63,15 @@ void setQuestionType(VornQuestion *question, const SessionsParameters &parameter
     }
 }
 
+// A call that got no turn at the service fails as one that timed out.
+std::string timedOut(ErrResp &err)
+{
+    err.error = true;
+    err.errorCode = AsynchHttpRequest::kTimeoutCode;
+    err.errorText = AsynchHttpRequest::timeoutText();
+    return std::string();
+}
+
 } // namespace
 
 ProtocolVornClicker::ProtocolVornClicker()
@@ -77,21 +91,76 @@ ProtocolVornClicker::~ProtocolVornClicker()
     delete attachment;
 }
 
+ProtocolVornClicker::Turn ProtocolVornClicker::takeTurn(const char *operation)
+{
+    Turn turn(callMutex, std::defer_lock);
+    if (turn.try_lock())
+        return turn;
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        turn.lock();
+        return turn;
+    }
+    tallomir::requireServiceWaitBound("ProtocolVornClicker::takeTurn");
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto deadline = tallomir::ServiceWaitBound::deadline();
+    const auto yieldAt =
+        deadline <= start ? start : start + std::min<Clock::duration>(kYieldAfter, (deadline - start) / 2);
+    bool cut = false;
+    // Short slices, between them the thread's events but the user's input:
+    // the windows repaint and the timers run. A fetch begun meanwhile is cut
+    // too.
+    constexpr std::chrono::milliseconds kSlice{20};
+    for (auto now = start; now < deadline; now = Clock::now()) {
+        if (now >= yieldAt) {
+            if (!cut)
+                writeErrorLog(QtWarningMsg, QStringLiteral("cloud service: %1: the fetch of votes in flight is cut "
+                                                           "for a call of the instructor's that waited")
+                                                .arg(QLatin1String(operation)));
+            cut = true;
+            session->cutVoteFetch(ChannelCut::Once);
+        }
+        // Each slice waited on the wall clock, which the thread checks see;
+        // the slices themselves are measured on the monotonic clock.
+        const auto until = std::min({deadline, now + kSlice, cut ? deadline : yieldAt});
+        if (turn.try_lock_until(std::chrono::system_clock::now() + (until - now)))
+            return turn;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!turn.try_lock())
+        writeErrorLog(QtWarningMsg, QStringLiteral("cloud service: %1: no turn at the service within the bound of "
+                                                   "the call's action; it fails as a time-out")
+                                        .arg(QLatin1String(operation)));
+    return turn;
+}
+
+void ProtocolVornClicker::cutVoteFetch(ChannelCut scope)
+{
+    session->cutVoteFetch(scope);
+}
+
 bool ProtocolVornClicker::pingWS()
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("pingWS");
+    if (!turn)
+        return false;
     return true;
 }
 
 bool ProtocolVornClicker::pingDB()
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("pingDB");
+    if (!turn)
+        return false;
     return true;
 }
 
 std::string ProtocolVornClicker::login(const std::string &email, const std::string &password, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("login");
+    if (!turn)
+        return timedOut(err);
     return toStd(credentials->requestLogin(fromStd(email), fromStd(password), nullptr, nullptr, err));
 }
 
@@ -100,7 +169,9 @@ std::string ProtocolVornClicker::instructorAccountCreation(const std::string &in
                                                            const std::string &lastName, const std::string &email,
                                                            const std::string &password, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("instructorAccountCreation");
+    if (!turn)
+        return timedOut(err);
     return toStd(credentials->requestAccountCreation(fromStd(institutionId), fromStd(discipline), fromStd(firstName),
                                                      fromStd(lastName), fromStd(email), fromStd(password), nullptr,
                                                      nullptr, err));
@@ -109,45 +180,61 @@ std::string ProtocolVornClicker::instructorAccountCreation(const std::string &in
 std::string ProtocolVornClicker::keepConnectionAlive(const std::string &email, const std::string &password,
                                                      ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("keepConnectionAlive");
+    if (!turn)
+        return timedOut(err);
     return toStd(credentials->requestKeepConnectionAlive(fromStd(email), fromStd(password), nullptr, nullptr, err));
 }
 
 QJsonArray ProtocolVornClicker::getCourseDisciplines(ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("getCourseDisciplines");
+    if (!turn) {
+        timedOut(err);
+        return QJsonArray();
+    }
     return credentials->requestCourseDisciplines(QString(), QString(), nullptr, nullptr, err);
 }
 
 std::string ProtocolVornClicker::getRegisteredForVellumetId(const std::string &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("getRegisteredForVellumetId");
+    if (!turn)
+        return std::string();
     return std::string();
 }
 
 std::string ProtocolVornClicker::GetUnivMAC(const std::string &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("GetUnivMAC");
+    if (!turn)
+        return std::string();
     return std::string();
 }
 
 std::string ProtocolVornClicker::fetchCourseList(const std::string &, const std::string &, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("fetchCourseList");
+    if (!turn)
+        return timedOut(err);
     return toStd(course->requestAllCourses(credentials, nullptr, nullptr, err));
 }
 
 std::string ProtocolVornClicker::fetchOneCourse(const std::string &, const std::string &, const std::string &courseId,
                                                 ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("fetchOneCourse");
+    if (!turn)
+        return timedOut(err);
     return toStd(course->requestOneCourse(credentials, fromStd(courseId), nullptr, nullptr, err));
 }
 
 std::string ProtocolVornClicker::fetchOneCourseRoster(const std::string &, const std::string &,
                                                       const std::string &courseId, bool async, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("fetchOneCourseRoster");
+    if (!turn)
+        return timedOut(err);
     return toStd(course->requestOneCourseRoster(credentials, fromStd(courseId), nullptr, nullptr, async, err));
 }
 
@@ -164,14 +251,18 @@ AsynchHttpRequest *ProtocolVornClicker::getSessionRequest()
 std::string ProtocolVornClicker::requestDeleteVornCourse(const std::string &, const std::string &,
                                                          const std::string &courseId, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("requestDeleteVornCourse");
+    if (!turn)
+        return timedOut(err);
     return toStd(course->requestDeleteCourse(fromStd(courseId), credentials, nullptr, nullptr, err));
 }
 
 std::string ProtocolVornClicker::startSession(WebServerCourse course, const std::string &, const std::string &,
                                               const QUuid &sessionUuid, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("startSession");
+    if (!turn)
+        return timedOut(err);
     // WebServerCourse::id is the course's cloud UUID (the service's "id").
     return toStd(session->setupNewSession(QString(), QString(), credentials, course.id, sessionUuid, err));
 }
@@ -179,7 +270,9 @@ std::string ProtocolVornClicker::startSession(WebServerCourse course, const std:
 std::string ProtocolVornClicker::closeSession(WebServerCourse course, const std::string &, const std::string &,
                                               ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("closeSession");
+    if (!turn)
+        return timedOut(err);
     return toStd(session->endSession(QString(), QString(), credentials, course.id, err));
 }
 
@@ -201,7 +294,13 @@ bool ProtocolVornClicker::takePicture(SessionsParameters *parameters)
 
 std::string ProtocolVornClicker::startPolling(IVoteSessionMutators *, const BaseIdx &, SessionsParameters *parameters)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("startPolling");
+    if (!turn) {
+        // The poll still gets an id of its own, as when the create times out.
+        if (parameters)
+            parameters->pollUuid = QUuid::createUuid();
+        return std::string();
+    }
     TMQ7_DEBUG() << "ProtocolVornClicker::startPolling entry";
     ErrResp err;
     const SessionsParameters none;
@@ -230,7 +329,9 @@ std::string ProtocolVornClicker::startPolling(IVoteSessionMutators *, const Base
 
 std::string ProtocolVornClicker::sendScreenshot(IVoteSessionMutators *, const BaseIdx &, SessionsParameters *parameters)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("sendScreenshot");
+    if (!turn)
+        return std::string();
     TMQ7_DEBUG() << "ProtocolVornClicker::sendScreenshot entry";
     QString reply;
     if (takePicture(parameters)) {
@@ -243,14 +344,18 @@ std::string ProtocolVornClicker::sendScreenshot(IVoteSessionMutators *, const Ba
 
 std::string ProtocolVornClicker::stopPolling(SessionsParameters *)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("stopPolling");
+    if (!turn)
+        return std::string();
     ErrResp err;
     return toStd(session->endQuestion(QString(), QString(), credentials, question, nullptr, err));
 }
 
 std::string ProtocolVornClicker::FetchVotes(const std::string &, const std::string &, const std::string &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("FetchVotes");
+    if (!turn)
+        return std::string();
     ErrResp err;
     const QString reply = session->getQuestionResults(QString(), QString(), credentials, question, nullptr, err);
     voteFetchSucceeded = !err.error;
@@ -259,25 +364,33 @@ std::string ProtocolVornClicker::FetchVotes(const std::string &, const std::stri
 
 std::string ProtocolVornClicker::registerInstructorMAC(RegisterInstrParameters *, std::string &, std::string &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("registerInstructorMAC");
+    if (!turn)
+        return std::string();
     return std::string();
 }
 
 std::string ProtocolVornClicker::deleteCourse(std::string &, std::string &, std::string &, bool &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("deleteCourse");
+    if (!turn)
+        return std::string();
     return std::string();
 }
 
 std::string ProtocolVornClicker::renameCourse(std::string &, std::string &, std::string &, std::string &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("renameCourse");
+    if (!turn)
+        return std::string();
     return std::string();
 }
 
 std::string ProtocolVornClicker::createCourse(WebServerCourse &record, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("createCourse");
+    if (!turn)
+        return timedOut(err);
     // WebServerCourse names: id is the cloud UUID, courseId the course code
     // the instructor typed, name the course name, the rest as the service's.
     course->setId(record.id);
@@ -303,7 +416,9 @@ std::string ProtocolVornClicker::createCourse(WebServerCourse &record, ErrResp &
 
 std::string ProtocolVornClicker::searchInstitutions(QJsonObject &result, const QString &text, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("searchInstitutions");
+    if (!turn)
+        return timedOut(err);
     const QString reply = course->requestAutoComplete(text, credentials, nullptr, nullptr, err);
     result = replyObject(reply);
     if (present(result, QStringLiteral("code")))
@@ -316,13 +431,17 @@ std::string ProtocolVornClicker::searchInstitutions(QJsonObject &result, const Q
 
 std::string ProtocolVornClicker::getInstructorProfile(QJsonObject &request, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("getInstructorProfile");
+    if (!turn)
+        return timedOut(err);
     return toStd(course->requestGetInstructorProfile(request, credentials, nullptr, nullptr, err));
 }
 
 std::string ProtocolVornClicker::setInstructorProfile(QJsonObject &profile, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("setInstructorProfile");
+    if (!turn)
+        return timedOut(err);
     const QString reply = course->requestUpdateInstructorProfile(profile, credentials, nullptr, nullptr, err);
     TMQ7_DEBUG() << "qString " << reply;
     return toStd(reply);
@@ -330,7 +449,9 @@ std::string ProtocolVornClicker::setInstructorProfile(QJsonObject &profile, ErrR
 
 std::string ProtocolVornClicker::passwordReset(QJsonObject &request, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("passwordReset");
+    if (!turn)
+        return timedOut(err);
     const QString reply = course->requestPasswordReset(request, credentials, nullptr, nullptr, err);
     TMQ7_DEBUG() << "qString " << reply;
     return toStd(reply);
@@ -338,7 +459,9 @@ std::string ProtocolVornClicker::passwordReset(QJsonObject &request, ErrResp &er
 
 std::string ProtocolVornClicker::updatePassword(QJsonObject &request, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("updatePassword");
+    if (!turn)
+        return timedOut(err);
     const QString reply = course->requestUpdatePassword(request, credentials, nullptr, nullptr, err);
     TMQ7_DEBUG() << "qString " << reply;
     return toStd(reply);
@@ -347,20 +470,26 @@ std::string ProtocolVornClicker::updatePassword(QJsonObject &request, ErrResp &e
 std::string ProtocolVornClicker::sendCorrectAnswer(const QString &, const VoteSessionID &, QUuid sessionUuid,
                                                    VornQuestion *record, bool)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("sendCorrectAnswer");
+    if (!turn)
+        return std::string();
     ErrResp err;
     return toStd(session->updateQuestion(QString(), QString(), credentials, sessionUuid, record, nullptr, err));
 }
 
 std::string ProtocolVornClicker::sendDeleteQuestion(VornQuestion *record, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("sendDeleteQuestion");
+    if (!turn)
+        return timedOut(err);
     return toStd(session->deleteQuestion(QString(), QString(), credentials, record, nullptr, err));
 }
 
 std::string ProtocolVornClicker::sendDeleteSession(QUuid sessionUuid, ErrResp &err)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("sendDeleteSession");
+    if (!turn)
+        return timedOut(err);
     if (sessionUuid.isNull())
         return std::string();
     return toStd(session->deleteSession(QString(), QString(), credentials, QUuid(), sessionUuid, err));
@@ -368,7 +497,9 @@ std::string ProtocolVornClicker::sendDeleteSession(QUuid sessionUuid, ErrResp &e
 
 bool ProtocolVornClicker::createVoteHttpRequest(const std::string &)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("createVoteHttpRequest");
+    if (!turn)
+        return false;
     ErrResp err;
     return session->createVoteHttpRequest(QString(), QString(), credentials, question, nullptr, err);
 }
@@ -376,7 +507,9 @@ bool ProtocolVornClicker::createVoteHttpRequest(const std::string &)
 std::string ProtocolVornClicker::registrationRecord(RegistrationRecord kind, const QJsonObject &record, bool wait,
                                                     ErrResp &err, bool separateChannel)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("registrationRecord");
+    if (!turn)
+        return timedOut(err);
     QString reply;
     switch (kind) {
     case RegistrationRecord::Create:
@@ -424,14 +557,18 @@ std::string ProtocolVornClicker::instructorRegistrationRecordUponLaunch(const QJ
 std::string ProtocolVornClicker::getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &err,
                                                                      bool separateChannel)
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("getInstructorRegistrationServerTime");
+    if (!turn)
+        return timedOut(err);
     return toStd(course->requestGetInstructorRegistrationServerTime(object, credentials, nullptr, nullptr, !wait, err,
                                                                     separateChannel));
 }
 
 void ProtocolVornClicker::releaseVoteHttpRequest()
 {
-    Lock lock(callMutex);
+    const Turn turn = takeTurn("releaseVoteHttpRequest");
+    if (!turn)
+        return;
     session->releaseVoteHttpRequest();
 }
 

@@ -3,6 +3,7 @@
 #include "services/cloud/iprotocolvornclicker.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 class Attachment;
@@ -15,7 +16,11 @@ class Session;
 // resources, the question record of the polls and the screenshot upload.
 // Every operation but the four accessors holds the recursive call lock from
 // entry to return, reply wait included, so the GUI thread's calls and the
-// fetch thread's vote fetches reach the service one at a time.
+// fetch thread's vote fetches reach the service one at a time. The GUI
+// thread waits for the lock within its action's bound, its events but the
+// user's input handled meanwhile: after half of the bound (at most
+// kYieldAfter) the vote fetch in flight is cut, and a call that still has no
+// turn at the deadline fails as a time-out.
 class ProtocolVornClicker : public IProtocolVornClicker
 {
 public:
@@ -94,6 +99,9 @@ public:
     std::string getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &err,
                                                     bool separateChannel) override;
     void releaseVoteHttpRequest() override;
+    void cutVoteFetch(ChannelCut scope) override;
+
+    static constexpr std::chrono::milliseconds kYieldAfter{1000};
 
     // Where the Client-Tag fields come from (not owned); any thread.
     void setInstructorRegistration(IClientTagSource *source);
@@ -104,6 +112,9 @@ public:
     VornQuestion *currentQuestion() const { return question; }
 
 private:
+    using Turn = std::unique_lock<std::recursive_timed_mutex>;
+    // The call lock, owned unless the GUI thread's bound ran out.
+    Turn takeTurn(const char *operation);
     // The picture of the parameters into the attachment; false without one.
     bool takePicture(SessionsParameters *parameters);
     enum class RegistrationRecord { Create, Update, Launch };
@@ -117,5 +128,5 @@ private:
     Session *session = nullptr;
     VornQuestion *question = nullptr;
     Attachment *attachment = nullptr;
-    std::recursive_mutex callMutex;
+    std::recursive_timed_mutex callMutex;
 };

@@ -244,28 +244,48 @@ QString Session::updateQuestion(const QString &, const QString &, Credentials *c
 bool Session::createVoteHttpRequest(const QString &, const QString &, Credentials *, VornQuestion *, EmptyCallback *,
                                     ErrResp &)
 {
-    if (m_voteAsynchHttpReq) {
-        if (m_voteThread && m_voteThread != QThread::currentThread() && !m_voteThread->isFinished()) {
+    auto *channel = new AsynchHttpRequest(m_protocol, nullptr);
+    AsynchHttpRequest *earlier;
+    QPointer<QThread> earlierThread;
+    {
+        std::lock_guard<std::mutex> lock(m_voteLock);
+        earlier = m_voteAsynchHttpReq;
+        earlierThread = m_voteThread;
+        m_voteAsynchHttpReq = channel;
+        m_voteThread = QThread::currentThread();
+    }
+    if (earlier) {
+        if (earlierThread && earlierThread != QThread::currentThread() && !earlierThread->isFinished()) {
             // Its thread still runs and will handle the deletion.
-            m_voteAsynchHttpReq->deleteLater();
+            earlier->deleteLater();
         } else {
-            delete m_voteAsynchHttpReq;
+            delete earlier;
         }
     }
-    m_voteAsynchHttpReq = new AsynchHttpRequest(m_protocol, nullptr);
-    m_voteThread = QThread::currentThread();
     return true;
 }
 
 void Session::releaseVoteHttpRequest()
 {
-    if (!m_voteAsynchHttpReq)
-        return;
-    if (m_voteThread != QThread::currentThread()) {
-        qCWarning(tmq7Category) << "Session: the vote channel is released only on its own thread";
-        return;
+    AsynchHttpRequest *channel;
+    {
+        std::lock_guard<std::mutex> lock(m_voteLock);
+        if (!m_voteAsynchHttpReq)
+            return;
+        if (m_voteThread != QThread::currentThread()) {
+            qCWarning(tmq7Category) << "Session: the vote channel is released only on its own thread";
+            return;
+        }
+        channel = m_voteAsynchHttpReq;
+        m_voteAsynchHttpReq = nullptr;
+        m_voteThread.clear();
     }
-    delete m_voteAsynchHttpReq;
-    m_voteAsynchHttpReq = nullptr;
-    m_voteThread.clear();
+    delete channel;
+}
+
+void Session::cutVoteFetch(ChannelCut scope)
+{
+    std::lock_guard<std::mutex> lock(m_voteLock);
+    if (m_voteAsynchHttpReq)
+        m_voteAsynchHttpReq->cut(scope);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/votesourcetypes.h"
+#include "services/cloud/channelcut.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <mutex>
 
 class AsynchHttpRequest;
 class Attachment;
@@ -65,6 +67,9 @@ public:
                                ErrResp &);
     // Deletes the vote channel; called on its thread when the fetch loop ends.
     void releaseVoteHttpRequest();
+    // Any thread: cuts the vote channel's wait (see AsynchHttpRequest::cut);
+    // nothing without a channel.
+    void cutVoteFetch(ChannelCut scope);
     AsynchHttpRequest *voteChannel() const { return m_voteAsynchHttpReq; }
     // The channel of every request but the answers fetch.
     AsynchHttpRequest *requestChannel() const { return m_channel.get(); }
@@ -76,6 +81,9 @@ private:
 
     QUuid m_sessionId;
     std::unique_ptr<AsynchHttpRequest> m_channel;
+    // Set and cleared on the fetch thread under m_voteLock, which a cut from
+    // another thread takes.
+    std::mutex m_voteLock;
     AsynchHttpRequest *m_voteAsynchHttpReq = nullptr;
     QPointer<QThread> m_voteThread;
     IProtocolVornClicker *m_protocol;

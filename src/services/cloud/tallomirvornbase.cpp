@@ -1,6 +1,8 @@
 #include "services/cloud/tallomirvornbase.h"
 
+#include "core/besideevents.h"
 #include "core/quitsignalsblocked.h"
+#include "core/servicewaitbound.h"
 #include "core/tallomirvariables.h"
 #include "core/threadname.h"
 #include "core/tmq7logging.h"
@@ -124,8 +126,10 @@ void TallomirVornBase::stopFetching()
         abortLoop = true;
     }
     wake.notify_all();
-    if (fetchThread.joinable())
+    if (fetchThread.joinable()) {
+        api->cutVoteFetch(ChannelCut::ForGood);
         fetchThread.join();
+    }
 }
 
 void TallomirVornBase::finishFetchLoop()
@@ -137,10 +141,51 @@ void TallomirVornBase::finishFetchLoop()
             finishRequested = true;
         }
         wake.notify_all();
+        if (!collectionFinished) {
+            tallomir::requireServiceWaitBound("TallomirVornBase::finishFetchLoop");
+            using Clock = std::chrono::steady_clock;
+            const auto start = Clock::now();
+            const auto deadline = tallomir::ServiceWaitBound::deadline();
+            const bool bounded = deadline != Clock::time_point::max();
+            const auto cutAt = !bounded || deadline <= start ? deadline : start + (deadline - start) / 2;
+            const auto wait = [this, bounded, cutAt] {
+                std::unique_lock<std::mutex> w(wakeMutex);
+                const auto done = [this] { return collectionFinished.load(); };
+                if (bounded)
+                    loopEnded.wait_until(w, cutAt, done);
+                else
+                    loopEnded.wait(w, done);
+            };
+            tallomir::runBesideEvents(wait, tallomir::UserInput::Held);
+            if (!collectionFinished)
+                cutFinalFetches();
+        }
         fetchThread.join();
     }
     std::lock_guard<std::mutex> w(wakeMutex);
     finishRequested = false;
+}
+
+void TallomirVornBase::boundFinalFetches(std::chrono::steady_clock::time_point deadline)
+{
+    auto current = fetchDeadline.load();
+    while (deadline.time_since_epoch().count() < current &&
+           !fetchDeadline.compare_exchange_weak(current, deadline.time_since_epoch().count())) {
+    }
+}
+
+void TallomirVornBase::cutFinalFetches()
+{
+    {
+        std::lock_guard<std::mutex> w(wakeMutex);
+        if (collectionFinished)
+            return;
+        fetchCut = true;
+    }
+    wake.notify_all();
+    writeErrorLog(QtWarningMsg, QStringLiteral("cloud service: the fetch of votes in flight is cut at the bound of "
+                                               "the wait for it; the votes fetched before stay"));
+    api->cutVoteFetch(ChannelCut::ForGood);
 }
 
 void TallomirVornBase::dropCollectors()
@@ -199,7 +244,12 @@ void TallomirVornBase::pollAnnounced(IVoteSession *poll, const SessionsParameter
 
 bool TallomirVornBase::startFetching(IVoteSession *session)
 {
-    collectionFinished = false;
+    {
+        std::lock_guard<std::mutex> w(wakeMutex);
+        collectionFinished = false;
+        fetchCut = false;
+    }
+    fetchDeadline = std::chrono::steady_clock::time_point::max().time_since_epoch().count();
     const int number = pollNumber;
     const std::string id = utf8(sessionId);
     try {
@@ -230,6 +280,8 @@ void TallomirVornBase::pollStopped()
 BaseSessionID TallomirVornBase::openSession(const QString &courseName, const QString &courseId,
                                             const QUuid &sessionUuid, ErrResp &errResp)
 {
+    // The session's start, the wait for an earlier loop included.
+    const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
     finishFetchLoop();
     if (!courseEnabled()) {
         TMQ7_DEBUG() << "Course Not Enabled for Vellumet";
@@ -246,7 +298,6 @@ BaseSessionID TallomirVornBase::openSession(const QString &courseName, const QSt
             TMQ7_DEBUG() << "Course Name" << courseName << "is a VORN course";
             TMQ7_DEBUG() << "Course Id" << currentCourse.id << "is a VORN course Id";
             TMQ7_DEBUG() << "Session" << sessionUuid;
-            const tallomir::ServiceWaitBound bound(tallomir::webActionBound(tallomir::WebAction::CourseList));
             const std::string reply = api->startSession(currentCourse, sessionUuid, errResp);
             TMQ7_DEBUG() << "Response from the server" << logged(reply);
             // The whole reply is the ID (the session stack reads its "id");
@@ -278,7 +329,11 @@ void TallomirVornBase::collectVotes(int number, const std::string &sessionIdText
         VoteSessionUsageGuard uses(held);
         api->createVoteHttpRequest(sessionIdText);
         bool last = false;
-        for (int fetch = 0; !abortLoop; ++fetch) {
+        for (int fetch = 0; !abortLoop && !fetchCut; ++fetch) {
+            if (std::chrono::steady_clock::now().time_since_epoch().count() >= fetchDeadline.load()) {
+                TMQ7_DEBUG() << "No fetch of server votes begins past the bound of the class session's end";
+                break;
+            }
             TMQ7_DEBUG() << "Fetch server votes" << fetch << "for session" << text(sessionIdText);
             const std::string reply = api->FetchVotes(sessionIdText);
             TMQ7_DEBUG() << "Response from the server" << logged(reply);
@@ -287,7 +342,8 @@ void TallomirVornBase::collectVotes(int number, const std::string &sessionIdText
                 break;
             {
                 std::unique_lock<std::mutex> w(wakeMutex);
-                wake.wait_for(w, std::chrono::milliseconds(cycleMs), [this] { return finishRequested || abortLoop; });
+                wake.wait_for(w, std::chrono::milliseconds(cycleMs),
+                              [this] { return finishRequested || abortLoop || fetchCut; });
             }
             const int status = poll->getStatus();
             if (status == Stopping || status == Finished || finishRequested) {
@@ -300,7 +356,11 @@ void TallomirVornBase::collectVotes(int number, const std::string &sessionIdText
     TMQ7_DEBUG() << "Unregistered" << held.size() << "sessions. Now, " << collectors.size() << "are available.";
     TMQ7_DEBUG() << "finished to fetch server votes";
     poll->unregisterUsage();
-    collectionFinished = true;
+    {
+        std::lock_guard<std::mutex> w(wakeMutex);
+        collectionFinished = true;
+    }
+    loopEnded.notify_all();
 }
 
 void TallomirVornBase::analyseVotesResponse(int number, const std::string &reply)

@@ -24,8 +24,8 @@ public:
     TallomirVornBase(BaseManagementEventsQt *eventsQt, IVornClickerAPI *api, ICloudVotingManager *manager,
                      TallomirVariables *variables, IVoteSourceMessages *messages, QObject *parent = nullptr,
                      int pollingCycleMs = 0);
-    // Ends a running fetch loop after the fetch in flight (no final fetch)
-    // and joins it.
+    // Ends a running fetch loop (the fetch in flight cut, no final fetch) and
+    // joins it.
     ~TallomirVornBase() override;
 
     void reInit() override;
@@ -58,6 +58,10 @@ public:
     QString askOneCourseRoster(const QString &courseId, QStringList &, bool async, ErrResp &errResp) override;
     AsyncReplyChannel *getCourseRosterRequest() override;
     bool isVoteCollectionFinished() override;
+    // No fetch begins past the deadline; the cut ends the fetch in flight as
+    // a failed one and then the loop, which releases the session stack.
+    void boundFinalFetches(std::chrono::steady_clock::time_point deadline) override;
+    void cutFinalFetches() override;
     bool askRequestDeleteVornCourse(const QString &courseId, QStringList &, bool, ErrResp &errResp) override;
     QString createWebCourse(WebServerCourse &course, ErrResp &errResp) override;
     QString sendCorrectAnswer(const QString &key, const VoteSessionID &pollId, QUuid sessionUuid,
@@ -75,7 +79,7 @@ public:
     // The deletion's reply text, after the network-error box where it is one.
     virtual QString requestDeleteVornCourse(const QString &courseId, QStringList &, bool, ErrResp &errResp);
 
-    // Ends a running fetch loop after the fetch in flight and joins it; the
+    // Ends a running fetch loop, the fetch in flight cut, and joins it; the
     // exit path calls it before the session stack goes.
     void stopFetching();
 
@@ -106,14 +110,16 @@ private:
     // cycle, and once more after the poll is stopped. It holds collectorsLock
     // for its whole run.
     void collectVotes(int number, const std::string &sessionIdText, IVoteSession *poll);
-    // A loop still running makes its last fetch, then is joined.
+    // A loop still running makes its last fetch, then is joined. The wait
+    // for it takes half of what is left of the waiting action's bound, so
+    // the call that follows keeps the rest; past that the fetch is cut.
     void finishFetchLoop();
     void dropCollectors();
 
     IVornClickerAPI *const api;         // not owned
     ICloudVotingManager *const manager; // not owned
     const int cycleMs;
-    std::atomic<bool> collectionFinished{true};
+    std::atomic<bool> collectionFinished{true}; // set by the loop under wakeMutex
 
     // The sleep between fetches: stopVotes wakes it for the last fetch, the
     // destructor to end without one.
@@ -121,4 +127,8 @@ private:
     std::condition_variable wake;
     std::atomic<bool> finishRequested{false}; // written under wakeMutex
     std::atomic<bool> abortLoop{false};       // written under wakeMutex
+    std::atomic<bool> fetchCut{false};        // written under wakeMutex
+    std::condition_variable loopEnded;
+    std::atomic<std::chrono::steady_clock::rep> fetchDeadline{
+        std::chrono::steady_clock::time_point::max().time_since_epoch().count()};
 };

@@ -382,3 +382,8 @@ void VornClickerAPI::releaseVoteHttpRequest()
         return true;
     });
 }
+
+void VornClickerAPI::cutVoteFetch(ChannelCut scope)
+{
+    m_protocol->cutVoteFetch(scope);
+}

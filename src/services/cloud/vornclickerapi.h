@@ -80,6 +80,7 @@ public:
     std::string getInstructorRegistrationServerTime(QJsonObject &object, bool wait, ErrResp &err,
                                                     bool separateChannel) override;
     void releaseVoteHttpRequest() override;
+    void cutVoteFetch(ChannelCut scope) override;
 
     // The connect thread's body: the presence watcher's loop.
     void launchConnect();

@@ -26,10 +26,12 @@
 #include "services/cloud/serverpath.h"
 #include "services/cloud/tallomirvornbase.h"
 #include "services/cloud/vornclickerapi.h"
+#include "services/webvoting/webcalldeadline.h"
 #include "settings/credentialstore.h"
 #include "settings/tallomirsettings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -48,6 +50,9 @@ const QString kPassword = QStringLiteral("s3cret");
 const QUuid kUserId = QUuid(QStringLiteral("{6f1c2a8e-3b5d-4e7f-9a0b-1c2d3e4f5a6b}"));
 const QUuid kSecKey = QUuid(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}"));
 const QString kCourseId = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
+// The bounds longer than 2 s (the class session's end waiting for the final
+// fetches, a session's start) last this long here.
+constexpr int kLongBoundMs = 1500;
 
 // The watcher's first pause lasts until the chain is wired, as the two
 // seconds do in the program; every other pause is none.
@@ -124,6 +129,8 @@ private slots:
     void watcherConnectsTheCloudBase();
     void classSessionWithOnePoll();
     void stopDuringLongCycleAndDestroyDuringPoll();
+    void stalledFetchGivesWay_data();
+    void stalledFetchGivesWay();
     void stateTable();
     void sessionCreateNotASession_data();
     void sessionCreateNotASession();
@@ -148,6 +155,13 @@ private:
         QList<CloudPeer::Request> list;
         onPeer([&] { list = m_peer->requests(); });
         return list;
+    }
+    int requestsTo(const QByteArray &path)
+    {
+        int n = 0;
+        for (const CloudPeer::Request &r : requests())
+            n += r.target.startsWith(path) ? 1 : 0;
+        return n;
     }
     int answerFetches()
     {
@@ -438,6 +452,110 @@ void TstTallomirVornBase::stopDuringLongCycleAndDestroyDuringPoll()
     // No fetch may come from a destroyed chain: one would have arrived by now.
     QTest::qWait(100);
     QCOMPARE(answerFetches(), 3);
+}
+
+enum class AfterStall { Stop, NextPoll, ClassSessionEnd };
+Q_DECLARE_METATYPE(AfterStall)
+
+void TstTallomirVornBase::stalledFetchGivesWay_data()
+{
+    QTest::addColumn<AfterStall>("action");
+    QTest::addColumn<int>("boundMs");
+    // The stop's end-question waits for the call lock the fetch holds; the
+    // next poll and the class session's end wait for the stop's last fetch.
+    QTest::newRow("a poll's stop") << AfterStall::Stop << 2000;
+    QTest::newRow("the next poll right after a stop") << AfterStall::NextPoll << 2000;
+    QTest::newRow("the class session's end after a stop")
+        << AfterStall::ClassSessionEnd << int(kLongBoundMs + Controller::kFinalFetchCutGrace.count());
+}
+
+// A fetch of votes that the service never answers (it would time out only
+// after 10 s) gives way to the instructor's action within the action's
+// bound; the application's thread keeps running its timers meanwhile and the
+// votes fetched before stay in the poll.
+void TstTallomirVornBase::stalledFetchGivesWay()
+{
+    QFETCH(AfterStall, action);
+    QFETCH(int, boundMs);
+    AsynchHttpRequest::setTimeoutScale(1.0);
+    tallomir::setLongWebActionBoundsForTests(std::chrono::milliseconds(kLongBoundMs));
+    const std::shared_ptr<void> restore(nullptr, [](void *) { tallomir::setLongWebActionBoundsForTests({}); });
+    auto chain = makeChain(100);
+    QVERIFY(chain->manager.isVornCourseEnabled());
+    ErrResp err;
+    chain->controller.openSession(err);
+    QVERIFY(!err.error);
+    chain->parameters->voteMode = IVoteConstants::MultipleChoice;
+    chain->controller.startVoteSession(nullptr);
+    IVoteSession *poll = chain->stack.getCurrentSession();
+    onPeer([&] { m_peer->setAnswers(poll->getUuid(), QJsonArray{answer("s-1", "A")}); });
+    QTRY_COMPARE(votesOf(poll), QStringList{"S-1=A"});
+    int held = 0;
+    const auto heldFetches = [&] {
+        onPeer([&] { held = m_peer->heldCount(); });
+        return held;
+    };
+    onPeer([&] {
+        CloudPeer::Reply stall;
+        stall.method = "GET";
+        stall.pathContains = "/quesla/v1/question/answer";
+        stall.hold = true;
+        stall.keep = true;
+        m_peer->addReply(stall);
+    });
+    QTRY_COMPARE(heldFetches(), 1);
+    if (action != AfterStall::Stop) {
+        chain->controller.stopVoteSession();
+        QTRY_COMPARE(heldFetches(), 2); // the stop's last fetch stalls too
+    }
+
+    const auto cutsLogged = [] {
+        return tallomir::test::errorLogEntries().filter(QStringLiteral("the fetch of votes in flight is cut")).size();
+    };
+    const int cutsBefore = cutsLogged();
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setInterval(20);
+    connect(&ticks, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    QElapsedTimer took;
+    took.start();
+    sinceTick.start();
+    ticks.start();
+    switch (action) {
+    case AfterStall::Stop:
+        chain->controller.stopVoteSession();
+        break;
+    case AfterStall::NextPoll:
+        chain->controller.startVoteSession(nullptr);
+        break;
+    case AfterStall::ClassSessionEnd:
+        chain->controller.awaitFinalFetches();
+        break;
+    }
+    const qint64 elapsed = took.elapsed();
+    longestGap = std::max(longestGap, sinceTick.elapsed());
+    ticks.stop();
+    QVERIFY2(elapsed <= boundMs + 1500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+    QCOMPARE(votesOf(poll), QStringList{"S-1=A"});
+    QCOMPARE(cutsLogged(), cutsBefore + 1);
+    switch (action) {
+    case AfterStall::Stop:
+        // The end of the question still went out.
+        QTRY_COMPARE(requestsTo("/quesla/v7/question/end/"), 1);
+        break;
+    case AfterStall::NextPoll:
+        QVERIFY(chain->stack.getCurrentSession() != poll);
+        QCOMPARE(chain->stack.getCurrentSession()->getStatus(), Running);
+        QVERIFY(!chain->controller.isVoteCollectionFinished());
+        break;
+    case AfterStall::ClassSessionEnd:
+        QCOMPARE(chain->stack.getUsageCount(), 0);
+        // The loop says so just after it lets go of the stack.
+        QTRY_VERIFY(chain->controller.isVoteCollectionFinished());
+        break;
+    }
 }
 
 // The interface's session states: nothing goes out where nothing may.

@@ -160,5 +160,6 @@ public:
     }
     std::string getInstructorRegistrationServerTime(QJsonObject &, bool, ErrResp &, bool) override { return act(); }
     void releaseVoteHttpRequest() override { act(); }
+    void cutVoteFetch(ChannelCut) override {}
     QString getClientTag() override { return QString(); }
 };

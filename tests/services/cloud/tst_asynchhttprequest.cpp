@@ -16,8 +16,10 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 using tallomir::test::TempWorkFolder;
 
@@ -59,6 +61,8 @@ private slots:
     void unboundedWaitEndsTheTestProgram();
     void waitEndsAtTheEarlierOfBoundAndTimeOut_data();
     void waitEndsAtTheEarlierOfBoundAndTimeOut();
+    void cutFromAnotherThread_data();
+    void cutFromAnotherThread();
 
 private:
     QNetworkRequest request(const QString &path) const { return QNetworkRequest(QUrl(m_peer->url(path))); }
@@ -693,6 +697,59 @@ void TstAsynchHttpRequest::waitEndsAtTheEarlierOfBoundAndTimeOut()
     QCOMPARE(channel.httpGetRequest(request(QStringLiteral("/next")), m_credentials.get(), &empty, nullptr, nullptr,
                                     nullptr, false, next),
              QStringLiteral("\"next\""));
+}
+
+Q_DECLARE_METATYPE(ChannelCut)
+
+void TstAsynchHttpRequest::cutFromAnotherThread_data()
+{
+    QTest::addColumn<ChannelCut>("scope");
+    QTest::addColumn<bool>("laterSendGoesOut");
+    QTest::newRow("the wait running") << ChannelCut::Once << true;
+    QTest::newRow("for good") << ChannelCut::ForGood << false;
+}
+
+// A cut from another thread ends the wait for a reply that never comes at
+// once, as a failed request; a cut for good also fails every later send
+// without sending it.
+void TstAsynchHttpRequest::cutFromAnotherThread()
+{
+    QFETCH(ChannelCut, scope);
+    QFETCH(bool, laterSendGoesOut);
+    AsynchHttpRequest::setTimeoutScale(1.0);
+    const std::shared_ptr<void> restore(nullptr, [](void *) { AsynchHttpRequest::setTimeoutScale(0.1); });
+    CloudPeer::Reply never;
+    never.pathContains = "/stalled";
+    never.hold = true;
+    m_peer->addReply(never);
+    AsynchHttpRequest channel(nullptr, nullptr);
+    std::atomic<bool> arrived{false};
+    connect(m_peer.get(), &CloudPeer::requestReceived, [&] { arrived = true; });
+    std::thread cutter([&] {
+        while (!arrived)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        channel.cut(scope);
+    });
+    QJsonObject empty;
+    ErrResp err;
+    QElapsedTimer took;
+    took.start();
+    const QString text = channel.httpGetRequest(request(QStringLiteral("/stalled")), m_credentials.get(), &empty,
+                                                nullptr, nullptr, nullptr, false, err);
+    cutter.join();
+    QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(text, QString());
+    QCOMPARE(err.errorCode, AsynchHttpRequest::kTimeoutCode);
+    QCOMPARE(err.errorText, AsynchHttpRequest::timeoutText());
+
+    m_peer->addReply({"GET", "/next", 200, "\"next\"", {}, 0, false, false});
+    const int sent = m_peer->requests().size();
+    ErrResp next;
+    const QString nextText = channel.httpGetRequest(request(QStringLiteral("/next")), m_credentials.get(), &empty,
+                                                    nullptr, nullptr, nullptr, false, next);
+    QCOMPARE(nextText, laterSendGoesOut ? QStringLiteral("\"next\"") : QString());
+    QCOMPARE(next.error, !laterSendGoesOut);
+    QCOMPARE(m_peer->requests().size(), sent + (laterSendGoesOut ? 1 : 0));
 }
 
 QTEST_GUILESS_MAIN(TstAsynchHttpRequest)

@@ -1,6 +1,7 @@
 #include "cloudpeer.h"
 #include "cloudservicesetup.h"
 #include "core/applicationrunning.h"
+#include "core/servicewaitbound.h"
 #include "driver/iquestionpicture.h"
 #include "driver/sessionsparameters.h"
 #include "driver/vornquestion.h"
@@ -12,6 +13,7 @@
 #include "services/webvoting/registerinstrparameters.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QThread>
@@ -87,6 +89,8 @@ private slots:
     void clientTag_data();
     void clientTag();
     void fetchOutcomeAndLock();
+    void lockWaitEndsWithinTheBound_data();
+    void lockWaitEndsWithinTheBound();
     void accountOperations_data();
     void accountOperations();
     void requestlessOperationsSendNothing();
@@ -440,6 +444,90 @@ void TstProtocolVornClicker::fetchOutcomeAndLock()
     const QList<CloudPeer::Request> sent = requests();
     QVERIFY(sent.last().target.startsWith("/quesla/v7/question/end/"));
     QCOMPARE(sent.size(), seenWhileHeld.size() + 1);
+}
+
+enum class LockHolder { VoteFetch, RegistrationRecord };
+Q_DECLARE_METATYPE(LockHolder)
+
+void TstProtocolVornClicker::lockWaitEndsWithinTheBound_data()
+{
+    QTest::addColumn<LockHolder>("holder");
+    QTest::newRow("a vote fetch: cut, the stop goes out") << LockHolder::VoteFetch;
+    QTest::newRow("a registration record: the call fails as a time-out") << LockHolder::RegistrationRecord;
+}
+
+// Another thread holds the call lock for a reply that does not come (10 s
+// until its time-out): the GUI thread's call ends within its bound. A vote
+// fetch is cut for it; a holder that cannot be cut leaves the call to fail
+// as a time-out, sending nothing.
+void TstProtocolVornClicker::lockWaitEndsWithinTheBound()
+{
+    QFETCH(LockHolder, holder);
+    QVERIFY(signIn());
+    SessionsParameters p;
+    m_protocol->startPolling(nullptr, 0, &p);
+    AsynchHttpRequest::setTimeoutScale(1.0);
+    const QByteArray stalled =
+        holder == LockHolder::VoteFetch ? "/question/answer" : "/v1/instructor/registration/server/time";
+    QSemaphore arrived;
+    QMetaObject::Connection arrival;
+    onPeer([&] {
+        m_peer->reset();
+        CloudPeer::Reply never;
+        never.pathContains = stalled;
+        never.hold = true;
+        m_peer->addReply(never);
+        arrival = connect(m_peer, &CloudPeer::requestReceived, m_peer, [&](const CloudPeer::Request &r) {
+            if (r.target.contains(stalled))
+                arrived.release();
+        });
+    });
+    std::thread other([&] {
+        if (holder == LockHolder::VoteFetch) {
+            m_protocol->createVoteHttpRequest(std::string());
+            m_protocol->FetchVotes(std::string(), std::string(), std::string());
+            m_protocol->releaseVoteHttpRequest();
+        } else {
+            QJsonObject time;
+            ErrResp err;
+            m_protocol->getInstructorRegistrationServerTime(time, true, err, true);
+        }
+    });
+    QVERIFY(arrived.tryAcquire(1, 5000));
+
+    constexpr int kBoundMs = 600;
+    QElapsedTimer took;
+    took.start();
+    ErrResp err;
+    {
+        const tallomir::ServiceWaitBound bound{std::chrono::milliseconds(kBoundMs)};
+        if (holder == LockHolder::VoteFetch)
+            m_protocol->stopPolling(&p);
+        else
+            m_protocol->fetchCourseList(std::string(), std::string(), err);
+    }
+    const qint64 elapsed = took.elapsed();
+    onPeer([&] {
+        disconnect(arrival);
+        m_peer->releaseHeld();
+    });
+    other.join();
+    QVERIFY2(elapsed < kBoundMs + 500, qPrintable(QString::number(elapsed)));
+    int courseLists = 0;
+    int questionEnds = 0;
+    for (const CloudPeer::Request &r : requests()) {
+        courseLists += r.target.contains("/course/") ? 1 : 0;
+        questionEnds += r.target.startsWith("/quesla/v7/question/end/") ? 1 : 0;
+    }
+    if (holder == LockHolder::VoteFetch) {
+        QCOMPARE(questionEnds, 1);
+        QVERIFY(!voteFetchSucceeded);
+    } else {
+        QCOMPARE(courseLists, 0);
+        QVERIFY(err.error);
+        QCOMPARE(err.errorCode, AsynchHttpRequest::kTimeoutCode);
+        QCOMPARE(err.errorText, AsynchHttpRequest::timeoutText());
+    }
 }
 
 void TstProtocolVornClicker::accountOperations_data()
