@@ -128,6 +128,14 @@ public:
             return false;
         }
         frame()->addToJavaScriptWindowObject(QStringLiteral("callback"), &callback);
+        // jQuery runs the page's ready handler, which makes the menu bar, from
+        // a timer: on a busy machine after the load has finished.
+        const QString barMade = QStringLiteral(
+            "typeof jQuery === 'undefined' || $('#menu').length === 0 || $('#menu').hasClass('ui-menubar')");
+        if (!QTest::qWaitFor([&] { return js(barMade).toBool(); }, 5000)) {
+            qWarning("the page's menu bar was not made");
+            return false;
+        }
         return true;
     }
 

@@ -79,30 +79,44 @@ QString checkedEntries(charttest::ChartPage &page, const QString &menu)
         QStringLiteral("$('#%1 li.checkmark').map(function(){return this.id;}).get().join(',')").arg(menu));
 }
 
+// Waits until the element stands where it stood at the last look, with no
+// animation running; false if it still moves after 5 s.
+bool standsStill(charttest::ChartPage &page, const QString &element)
+{
+    QPoint last(-1, -1);
+    return QTest::qWaitFor(
+        [&] {
+            const QPoint now = page.centreOf(element);
+            const bool still = now == last && page.js(QStringLiteral("$(':animated').length")).toInt() == 0;
+            last = now;
+            return still;
+        },
+        5000);
+}
+
 // Opens a top-level menu (when given) and clicks one of its entries with the
 // mouse. The pointer rests on the entry first, as a hand's does: the menu
-// highlights an entry on hover, which moves it by a pixel.
-void clickMenu(charttest::ChartPage &page, const QString &menu, const QString &entry)
+// highlights an entry on hover, which moves it by a pixel. False when the
+// drop-down did not open.
+bool clickMenu(charttest::ChartPage &page, const QString &menu, const QString &entry)
 {
     const QString anchor = QStringLiteral("document.getElementById('%1').querySelector('a')").arg(entry);
     if (!menu.isEmpty()) {
-        page.clickElement(QStringLiteral("document.querySelector('#%1 > a')").arg(menu));
+        const QString top = QStringLiteral("document.querySelector('#%1 > a')").arg(menu);
+        page.clickElement(top);
+        // The bar's click handler opens it at once.
+        if (!page.js(QStringLiteral("$('#%1 > ul').is(':visible')").arg(menu)).toBool()) {
+            qWarning("the %s drop-down did not open", qPrintable(menu));
+            return false;
+        }
         // The drop-down opens with an animation; on a busy machine its entries
         // are still moving when the click would come.
-        QPoint last(-1, -1);
-        const bool settled = QTest::qWaitFor(
-            [&] {
-                const QPoint now = page.centreOf(anchor);
-                const bool still = now == last && page.js(QStringLiteral("$(':animated').length")).toInt() == 0;
-                last = now;
-                return still;
-            },
-            5000);
-        if (!settled)
+        if (!standsStill(page, anchor))
             qWarning("the %s drop-down was still moving", qPrintable(menu));
     }
     page.moveTo(page.centreOf(anchor));
     page.clickElement(anchor);
+    return true;
 }
 
 std::unique_ptr<charttest::ChartPage> openPage(const QUrl &url = QUrl(kPage))
@@ -162,8 +176,8 @@ private slots:
         QCOMPARE(page->text(QStringLiteral("$('#demographics2').text()")), QStringLiteral("Left & <right>"));
         QCOMPARE(page->text(QStringLiteral("$('#menu > li').last().attr('id')")), QStringLiteral("Demographics"));
 
-        clickMenu(*page, QStringLiteral("Demographics"), QStringLiteral("demographics2"));
-        clickMenu(*page, QStringLiteral("Demographics"), QStringLiteral("demographicsNone"));
+        QVERIFY(clickMenu(*page, QStringLiteral("Demographics"), QStringLiteral("demographics2")));
+        QVERIFY(clickMenu(*page, QStringLiteral("Demographics"), QStringLiteral("demographicsNone")));
         QCOMPARE(page->callback.calls,
                  (QStringList{QStringLiteral("demographics(2)"), QStringLiteral("demographics(0)")}));
 
@@ -179,7 +193,7 @@ private slots:
         page->clickElement(QStringLiteral("document.getElementById('demographics1').querySelector('a')"));
         QCOMPARE(page->callback.calls.size(), 2);
         page->js(QStringLiteral("enableDemographics()"));
-        clickMenu(*page, QStringLiteral("Demographics"), QStringLiteral("demographics1"));
+        QVERIFY(clickMenu(*page, QStringLiteral("Demographics"), QStringLiteral("demographics1")));
         QCOMPARE(page->callback.calls.last(), QStringLiteral("demographics(1)"));
     }
 
@@ -212,7 +226,7 @@ private slots:
         auto page = openPage();
         QVERIFY(page);
         QCOMPARE(checkedEntries(*page, QStringLiteral("Type")), QStringLiteral("Vertical"));
-        clickMenu(*page, menu, entry);
+        QVERIFY(clickMenu(*page, menu, entry));
         QCOMPARE(page->callback.calls, calls);
         QCOMPARE(checkedEntries(*page, QStringLiteral("Type")), typeChecked);
     }
