@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,10 @@ namespace {
 // What a 20 ms timer of the GUI thread saw from its start: how long after
 // the action's start (the first tick at which begun held) its end first held,
 // and the longest time the timer went without firing until then. An action
-// that ends the program ends with its last wait on the service: at the first
-// tick after the last one that showed the wait cursor.
+// that ends the program ends with its last wait on the service: when that
+// wait said it ended, or else at the first tick after the last one that
+// showed the wait cursor. (No tick comes between the Quit road's last wait
+// and the program's end, so a tick would count the base's stop that follows.)
 struct Measure
 {
     QElapsedTimer clock;
@@ -33,12 +36,13 @@ struct Measure
     qint64 longestGap = 0;
     qint64 lastWaitCursor = -1;
     qint64 afterLastWait = -1;
+    qint64 lastWaitEnd = -1;
     std::vector<std::pair<qint64, qint64>> gaps; // tick, gap before it
     std::function<void()> afterEnd;              // once, when the end held
 
     void endWithTheLastWait()
     {
-        took = afterLastWait >= 0 ? afterLastWait : lastWaitCursor;
+        took = lastWaitEnd >= 0 ? lastWaitEnd : afterLastWait >= 0 ? afterLastWait : lastWaitCursor;
         // A wait too short for any tick to see its cursor: the last tick
         // before the program's end, later than the action's end.
         if (took < 0 && !gaps.empty())
@@ -48,6 +52,28 @@ struct Measure
             if (tick <= took)
                 longestGap = std::max(longestGap, gap);
     }
+};
+
+// While it lives, the end of every wait on the service, as the program's
+// wait cursor hook hears it, is the measure's last wait's end.
+class WaitEnds
+{
+public:
+    explicit WaitEnds(Measure &measure) : m_previous(tallomir::setWebWaitShown(nullptr))
+    {
+        tallomir::setWebWaitShown([&measure, previous = m_previous](bool waiting) {
+            if (previous)
+                previous(waiting);
+            if (!waiting && measure.clock.isValid())
+                measure.lastWaitEnd = measure.clock.elapsed();
+        });
+    }
+    ~WaitEnds() { tallomir::setWebWaitShown(m_previous); }
+    WaitEnds(const WaitEnds &) = delete;
+    WaitEnds &operator=(const WaitEnds &) = delete;
+
+private:
+    tallomir::WebWaitShown m_previous;
 };
 
 class ActionWatch : public QObject
@@ -185,6 +211,8 @@ private slots:
         };
 
         Measure measure;
+        // Made once the program has set its own hook, gone with the row.
+        std::optional<WaitEnds> waitEnds;
         // Once the measured action has ended the service answers again, so
         // the rest of the run is quick.
         measure.afterEnd = [&peer] {
@@ -332,9 +360,10 @@ private slots:
                 return true;
             acted = true;
             if (quit) {
-                // From the quit to the program's end.
+                // From the quit to its last wait on the service.
                 bound = 2 * shortBound + finalFetches;
                 new ActionWatch(measure, nullptr);
+                waitEnds.emplace(measure);
                 QTimer::singleShot(0, qApp, [action] {
                     // The main loop's end takes the Quit road by the Quit action.
                     if (action == QLatin1String("quit action"))
@@ -351,13 +380,15 @@ private slots:
                 // poll has stopped, to the main window.
                 bound = shortBound + finalFetches;
                 QAction *closeToolbar = findAction(shownToolbar(), "showCourseWidget");
-                QObject::connect(closeToolbar, &QAction::triggered, qApp, [&measure, endsProgram] {
+                QObject::connect(closeToolbar, &QAction::triggered, qApp, [&measure, &waitEnds, endsProgram] {
                     if (measure.clock.isValid())
                         return;
                     new ActionWatch(measure, endsProgram ? std::function<bool()>() : mainWindowShown);
                     // During the wait for the final fetches.
-                    if (endsProgram)
+                    if (endsProgram) {
+                        waitEnds.emplace(measure);
                         QTimer::singleShot(500, qApp, [] { ::raise(SIGTERM); });
+                    }
                 });
             } else if (!nextPoll && !synchronize) {
                 // From the stop to the toolbar's ready layout or the check's box.
@@ -375,6 +406,7 @@ private slots:
         };
 
         const int result = runProgram();
+        waitEnds.reset();
         if (endsProgram)
             measure.endWithTheLastWait();
         const QStringList ops = operationsOf(peer.requests());
