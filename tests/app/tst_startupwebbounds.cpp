@@ -377,19 +377,22 @@ private slots:
             }
             if (ending) {
                 // From the toolbar's close, which the driver makes once the
-                // poll has stopped, to the main window.
+                // poll has stopped, to the main window. The machine leaves
+                // the toolbar's state inside the close's trigger, so the
+                // watch is made before it.
                 bound = shortBound + finalFetches;
-                QAction *closeToolbar = findAction(shownToolbar(), "showCourseWidget");
-                QObject::connect(closeToolbar, &QAction::triggered, qApp, [&measure, &waitEnds, endsProgram] {
-                    if (measure.clock.isValid())
-                        return;
-                    new ActionWatch(measure, endsProgram ? std::function<bool()>() : mainWindowShown);
-                    // During the wait for the final fetches.
-                    if (endsProgram) {
-                        waitEnds.emplace(measure);
-                        QTimer::singleShot(500, qApp, [] { ::raise(SIGTERM); });
-                    }
-                });
+                new ActionWatch(measure, endsProgram ? std::function<bool()>() : mainWindowShown,
+                                [endsProgram, shortBound, signalled = false]() mutable {
+                                    if (classStep < 4)
+                                        return false;
+                                    // During the wait for the final fetches,
+                                    // after the class session's close.
+                                    if (endsProgram && !std::exchange(signalled, true))
+                                        QTimer::singleShot(int(shortBound) + 500, qApp, [] { ::raise(SIGTERM); });
+                                    return true;
+                                });
+                if (endsProgram)
+                    waitEnds.emplace(measure);
             } else if (!nextPoll && !synchronize) {
                 // From the stop to the toolbar's ready layout or the check's box.
                 if (check)
