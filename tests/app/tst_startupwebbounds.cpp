@@ -54,8 +54,9 @@ struct Measure
     }
 };
 
-// While it lives, the end of every wait on the service, as the program's
-// wait cursor hook hears it, is the measure's last wait's end.
+// While it lives, the end of every wait on the service until the action's
+// end held, as the program's wait cursor hook hears it, is the measure's
+// last wait's end.
 class WaitEnds
 {
 public:
@@ -64,7 +65,7 @@ public:
         tallomir::setWebWaitShown([&measure, previous = m_previous](bool waiting) {
             if (previous)
                 previous(waiting);
-            if (!waiting && measure.clock.isValid())
+            if (!waiting && measure.clock.isValid() && measure.took < 0)
                 measure.lastWaitEnd = measure.clock.elapsed();
         });
     }
@@ -377,9 +378,10 @@ private slots:
             }
             if (ending) {
                 // From the toolbar's close, which the driver makes once the
-                // poll has stopped, to the main window. The machine leaves
-                // the toolbar's state inside the close's trigger, so the
-                // watch is made before it.
+                // poll has stopped, to its last wait on the service; the main
+                // window then comes back. The machine leaves the toolbar's
+                // state inside the close's trigger, so the watch is made
+                // before it.
                 bound = shortBound + finalFetches;
                 new ActionWatch(measure, endsProgram ? std::function<bool()>() : mainWindowShown,
                                 [endsProgram, shortBound, signalled = false]() mutable {
@@ -391,8 +393,7 @@ private slots:
                                         QTimer::singleShot(int(shortBound) + 500, qApp, [] { ::raise(SIGTERM); });
                                     return true;
                                 });
-                if (endsProgram)
-                    waitEnds.emplace(measure);
+                waitEnds.emplace(measure);
             } else if (!nextPoll && !synchronize) {
                 // From the stop to the toolbar's ready layout or the check's box.
                 if (check)
@@ -410,12 +411,17 @@ private slots:
 
         const int result = runProgram();
         waitEnds.reset();
-        if (endsProgram)
+        // The class session's end is measured to its last wait too: the
+        // stores after it are no wait on the service.
+        const bool mainWindowBack = measure.took >= 0;
+        if (endsProgram || ending)
             measure.endWithTheLastWait();
         const QStringList ops = operationsOf(peer.requests());
         peer.stop();
         forgetWebVoting();
         QCOMPARE(result, 0);
+        if (ending && !endsProgram)
+            QVERIFY2(mainWindowBack, "the main window did not come back");
         QVERIFY2(measure.took >= 0, qPrintable(ops.join(',')));
         QVERIFY2(measure.took < bound + kSlackMs, qPrintable(QStringLiteral("%1 ms").arg(measure.took)));
         QVERIFY2(measure.longestGap < 1000,
