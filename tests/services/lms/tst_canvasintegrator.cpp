@@ -24,6 +24,10 @@ Q_DECLARE_METATYPE(Table)
 
 namespace {
 
+// A whole sync of several requests may outlast QTRY's 5 s under the
+// sanitizer on two loaded cores.
+constexpr int kWholeSyncMs = 30000;
+
 const QString kToken = QStringLiteral("c4nv4s~T0ken");
 const QByteArray kSearchPath = "/v1/registration/info/clicker/search";
 
@@ -526,7 +530,7 @@ void TstCanvasIntegrator::listsGiveEveryItem()
         m_canvas->assignments.append({"501", "Quiz 1", 10, true, {}});
         UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
         driver.start();
-        QTRY_VERIFY(driver.done);
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
         QVERIFY(requestTargets(*m_peer, "POST", "/assignments").isEmpty());
         QCOMPARE(m_canvas->grades.size(), 1);
         QCOMPARE(m_canvas->grades.first().assignmentId, QStringLiteral("501"));
@@ -1120,7 +1124,7 @@ void TstCanvasIntegrator::singleUploadCreatesAssignmentsAndCounts()
     const auto canvas = connector();
     UploadDriver driver(*canvas, scoreTable(cells), sessionsTable);
     QCOMPARE(driver.start(), QString());
-    QTRY_VERIFY(driver.done);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
     QVERIFY(driver.errors.isEmpty());
     QVERIFY(driver.rows.isEmpty());
     QCOMPARE(driver.counters, counters);
@@ -1155,7 +1159,7 @@ void TstCanvasIntegrator::existingAssignmentsAreUpdatedOrKept()
     const auto canvas = connector();
     UploadDriver driver(*canvas, scoreTable({{"4", "5", "6"}}), sessionTable(3));
     QCOMPARE(driver.start(), QString());
-    QTRY_VERIFY(driver.done);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
     QStringList updates;
     for (const QString &target : requestTargets(*m_peer, "PUT", "/assignments/"))
         if (!target.contains("/submissions/"))
@@ -1233,7 +1237,7 @@ void TstCanvasIntegrator::sectionUpload()
     canvas->m_sectionId = QStringLiteral("45");
     UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
     driver.start();
-    QTRY_VERIFY(driver.done);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
     QCOMPARE(requestTargets(*m_peer, "GET", "/students/submissions").size(), 1);
     QVERIFY(requestTargets(*m_peer, "GET", "/students/submissions")
                 .first()
@@ -1272,7 +1276,7 @@ void TstCanvasIntegrator::bulkUpload()
         const auto canvas = connector(true);
         UploadDriver driver(*canvas, scoreTable(cells), sessionTable(sessions));
         QCOMPARE(driver.start(), QString());
-        QTRY_VERIFY(driver.done);
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
         QVERIFY(driver.errors.isEmpty());
         QCOMPARE(driver.counters.last(), 32);
         // One request per assignment with all 30 grades.
@@ -1368,7 +1372,7 @@ void TstCanvasIntegrator::bulkProgressRecordGuardsTheNextUpload()
     const auto canvas = connector(true);
     UploadDriver driver(*canvas, scoreTable({{"3"}}), sessionTable(1));
     QCOMPARE(driver.start(), QString());
-    QTRY_VERIFY(driver.done);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
     QCOMPARE(m_canvas->grades.size(), 1);
     QCOMPARE(m_canvas->progressReads, 3);
 
@@ -1410,7 +1414,7 @@ void TstCanvasIntegrator::failedBulkPostEndsTheUpload()
     const auto canvas = connector(true);
     UploadDriver driver(*canvas, scoreTable({{"3", "4"}}), sessionTable(2));
     QCOMPARE(driver.start(), QString());
-    QTRY_VERIFY(driver.done);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done, kWholeSyncMs);
     QCOMPARE(driver.errors, QStringList{HttpCommunication::uploadFailureMessage()});
     QCOMPARE(requestTargets(*m_peer, "POST", "update_grades").size(), 1);
     QVERIFY(m_gradebook.progress.isEmpty());

@@ -15,6 +15,10 @@ using tallomir::test::TempWorkFolder;
 
 namespace {
 
+// A whole sync of several requests may outlast QTRY's 5 s under the
+// sanitizer on two loaded cores.
+constexpr int kWholeSyncMs = 30000;
+
 // Exposes the upload state to hand the error slot a running upload.
 class D2LAccess : public D2LIntegrator
 {
@@ -594,7 +598,7 @@ void TstD2LIntegrator::clockDifferenceTakenFromTheLms()
 
     ScoreSync sync{uploadScores(), uploadSessions()};
     sync.run(*made);
-    QTRY_VERIFY(sync.ended);
+    QTRY_VERIFY_WITH_TIMEOUT(sync.ended, kWholeSyncMs);
     QVERIFY(sync.errors.isEmpty());
     QVERIFY(sync.rowLists.isEmpty());
     // 100's two scores and 102's one ("NV" is not written).
@@ -848,7 +852,7 @@ void TstD2LIntegrator::refusals()
     QVERIFY(made);
     ScoreSync sync{uploadScores(), uploadSessions()};
     sync.run(*made);
-    QTRY_VERIFY(sync.ended);
+    QTRY_VERIFY_WITH_TIMEOUT(sync.ended, kWholeSyncMs);
     if (row.isEmpty()) {
         QVERIFY(sync.rowLists.isEmpty());
         QVERIFY(!m_lms->writes.isEmpty());
@@ -905,7 +909,7 @@ void TstD2LIntegrator::fullUpload()
     QVERIFY(made);
     ScoreSync sync{scores, sessions};
     sync.run(*made);
-    QTRY_VERIFY(sync.ended);
+    QTRY_VERIFY_WITH_TIMEOUT(sync.ended, kWholeSyncMs);
     QLocale::setDefault(QLocale::c());
     QVERIFY(sync.errors.isEmpty());
     QVERIFY(sync.rowLists.isEmpty());
@@ -949,7 +953,7 @@ void TstD2LIntegrator::wizardFlagUploadsZeros()
     scores[1][5] = QStringLiteral("0");
     ScoreSync sync{scores, uploadSessions()};
     sync.run(*made);
-    QTRY_VERIFY(sync.ended);
+    QTRY_VERIFY_WITH_TIMEOUT(sync.ended, kWholeSyncMs);
     const auto values = m_lms->gradeValues(QStringLiteral("C7"));
     QCOMPARE(values.size(), 4);
     const qint64 quizA = m_lms->gradeObjects(QStringLiteral("C7")).at(0).id;
@@ -986,7 +990,7 @@ void TstD2LIntegrator::failedWriteAndErrorText()
     QVERIFY(made);
     ScoreSync sync{uploadScores(), uploadSessions()};
     sync.run(*made);
-    QTRY_VERIFY(sync.ended);
+    QTRY_VERIFY_WITH_TIMEOUT(sync.ended, kWholeSyncMs);
     QCOMPARE(sync.errors, QStringList{HttpCommunication::uploadFailureMessage()});
 
     // The text from "server replied" on, only while an upload runs.
