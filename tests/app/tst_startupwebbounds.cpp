@@ -395,13 +395,15 @@ private slots:
                                 });
                 waitEnds.emplace(measure);
             } else if (!nextPoll && !synchronize) {
-                // From the stop to the toolbar's ready layout or the check's box.
+                // From the stop to the toolbar's stopped or ready layout, or
+                // the check's box. The check runs after the stopped layout
+                // shows, so its rows end only at the ready layout or the box.
                 if (check)
                     bound = 2 * shortBound;
-                new ActionWatch(measure, [] {
+                new ActionWatch(measure, [check] {
                     const TallomirLite *toolbar = shownToolbar();
                     return QApplication::activeModalWidget() || !toolbar || toolbar->currentLayout() == 0 ||
-                           toolbar->currentLayout() == 5;
+                           (!check && toolbar->currentLayout() == 5);
                 });
             }
             classStep = 3;
