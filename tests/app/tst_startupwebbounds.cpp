@@ -37,6 +37,7 @@ struct Measure
     qint64 lastWaitCursor = -1;
     qint64 afterLastWait = -1;
     qint64 lastWaitEnd = -1;
+    qint64 waited = 0;                           // the waits on the service together, until the end held
     std::vector<std::pair<qint64, qint64>> gaps; // tick, gap before it
     std::function<void()> afterEnd;              // once, when the end held
 
@@ -54,19 +55,31 @@ struct Measure
     }
 };
 
-// While it lives, the end of every wait on the service until the action's
-// end held, as the program's wait cursor hook hears it, is the measure's
-// last wait's end.
+// While it lives, the waits on the service until the action's end held, as
+// the program's wait cursor hook hears them: the last one's end, and their
+// time together.
 class WaitEnds
 {
 public:
-    explicit WaitEnds(Measure &measure) : m_previous(tallomir::setWebWaitShown(nullptr))
+    // Only the waits that begin and end while `within` holds count.
+    explicit WaitEnds(Measure &measure, std::function<bool()> within = nullptr)
+        : m_previous(tallomir::setWebWaitShown(nullptr))
     {
-        tallomir::setWebWaitShown([&measure, previous = m_previous](bool waiting) {
+        tallomir::setWebWaitShown([&measure, within = std::move(within), previous = m_previous, depth = 0,
+                                   since = qint64(-1)](bool waiting) mutable {
             if (previous)
                 previous(waiting);
-            if (!waiting && measure.clock.isValid() && measure.took < 0)
-                measure.lastWaitEnd = measure.clock.elapsed();
+            const bool measured = measure.clock.isValid() && measure.took < 0 && (!within || within());
+            if (waiting) {
+                if (depth++ == 0)
+                    since = measured ? measure.clock.elapsed() : -1;
+                return;
+            }
+            if (depth == 0 || --depth > 0 || !measured)
+                return;
+            measure.lastWaitEnd = measure.clock.elapsed();
+            if (since >= 0)
+                measure.waited += measure.lastWaitEnd - since;
         });
     }
     ~WaitEnds() { tallomir::setWebWaitShown(m_previous); }
@@ -395,16 +408,22 @@ private slots:
                                 });
                 waitEnds.emplace(measure);
             } else if (!nextPoll && !synchronize) {
-                // From the stop to the toolbar's stopped or ready layout, or
-                // the check's box. The check runs after the stopped layout
-                // shows, so its rows end only at the ready layout or the box.
+                // From the stop to the toolbar's ready layout, the check's box
+                // or the driver's close of the toolbar (which the toolbar
+                // allows once the poll is stored), the window's waits on the
+                // service together: the stop's call, then the check's
+                // attempts. The stopped layout shows at once; the base's
+                // finish delay and the poll's store come between the two and
+                // are no wait on the service.
                 if (check)
                     bound = 2 * shortBound;
-                new ActionWatch(measure, [check] {
+                const auto beforeClose = [] { return classStep < 4; };
+                new ActionWatch(measure, [beforeClose] {
                     const TallomirLite *toolbar = shownToolbar();
                     return QApplication::activeModalWidget() || !toolbar || toolbar->currentLayout() == 0 ||
-                           (!check && toolbar->currentLayout() == 5);
+                           !beforeClose();
                 });
+                waitEnds.emplace(measure, beforeClose);
             }
             classStep = 3;
             QTimer::singleShot(0, startStop, &QAction::trigger);
@@ -418,12 +437,18 @@ private slots:
         const bool mainWindowBack = measure.took >= 0;
         if (endsProgram || ending)
             measure.endWithTheLastWait();
+        const bool stopOrCheck = check || action == QLatin1String("stop");
+        const bool stopEnded = measure.took >= 0;
+        if (stopOrCheck && stopEnded)
+            measure.took = measure.waited;
         const QStringList ops = operationsOf(peer.requests());
         peer.stop();
         forgetWebVoting();
         QCOMPARE(result, 0);
         if (ending && !endsProgram)
             QVERIFY2(mainWindowBack, "the main window did not come back");
+        if (stopOrCheck)
+            QVERIFY2(stopEnded, "neither the ready toolbar nor the check's box came");
         QVERIFY2(measure.took >= 0, qPrintable(ops.join(',')));
         QVERIFY2(measure.took < bound + kSlackMs, qPrintable(QStringLiteral("%1 ms").arg(measure.took)));
         QVERIFY2(measure.longestGap < 1000,
