@@ -61,7 +61,8 @@ struct Measure
 class WaitEnds
 {
 public:
-    // Only the waits that begin and end while `within` holds count.
+    // A wait counts only if it ends while `within` holds, and its time only
+    // if it began then too.
     explicit WaitEnds(Measure &measure, std::function<bool()> within = nullptr)
         : m_previous(tallomir::setWebWaitShown(nullptr))
     {
