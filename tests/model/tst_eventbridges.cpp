@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -386,18 +387,24 @@ void TestEventBridges::streamIsDeliveredInBatches()
             loop.quit();
     });
     // Every delivery the relay takes on the GUI thread, posted or timed.
+    // The filter reads a posted delivery before the relay's own lock orders
+    // it, so the threads that relay hold this lock across the call: the
+    // filter meets them there and not only in Qt's event list.
     int deliveries = 0;
+    std::mutex relaying;
     struct Counter : QObject
     {
         int *count;
-        explicit Counter(int *c) : count(c) {}
+        std::mutex *relaying;
+        Counter(int *c, std::mutex *m) : count(c), relaying(m) {}
         bool eventFilter(QObject *, QEvent *event) override
         {
+            std::lock_guard<std::mutex> lock(*relaying);
             if (event->type() == QEvent::Timer || event->type() >= QEvent::User)
                 ++*count;
             return false;
         }
-    } counter(&deliveries);
+    } counter(&deliveries, &relaying);
     EventRelay::instance()->installEventFilter(&counter);
 
     QStringList expected;
@@ -409,6 +416,7 @@ void TestEventBridges::streamIsDeliveredInBatches()
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kEvents; ++i) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(100 * i));
+            std::lock_guard<std::mutex> lock(relaying);
             bridge.voteAnswerReceived(QStringLiteral("R%1").arg(i), false, 0);
         }
     });
@@ -424,7 +432,10 @@ void TestEventBridges::streamIsDeliveredInBatches()
 
     QTRY_VERIFY(!relayRests()); // the rest after the last batch is over: a quiet spell begins
     received.clear();
-    std::thread single([&] { bridge.voteAnswerReceived(QStringLiteral("alone"), false, 0); });
+    std::thread single([&] {
+        std::lock_guard<std::mutex> lock(relaying);
+        bridge.voteAnswerReceived(QStringLiteral("alone"), false, 0);
+    });
     single.join();
     QCoreApplication::processEvents();
     QCOMPARE(received, QStringList{QStringLiteral("alone")});

@@ -738,11 +738,15 @@ private slots:
         QVERIFY(settled(p));
         const QStringList kinds{QStringLiteral("rect.bin"), QStringLiteral("text.xAxis"), QStringLiteral("text.perc"),
                                 QStringLiteral("text.votes")};
-        // Watch the leaving answer's elements; tag the staying ones.
-        p.js(QStringLiteral("var seen = {}; %1.forEach(function(kind){ seen[kind] = [];"
+        // Watch the leaving answer's elements; tag the staying ones. The page
+        // holds the observers and their nodes, and the node's own last y
+        // closes the path: the records of the write just before its removal
+        // were once missing on a loaded machine.
+        p.js(QStringLiteral("var seen = {}, watched = {}; %1.forEach(function(kind){ seen[kind] = [];"
                             "var n = d3.selectAll(kind).filter(function(d){return d.key==='A';}).node();"
-                            "new MutationObserver(function(){ seen[kind].push(+n.getAttribute('y')); })"
-                            ".observe(n, {attributes: true, attributeFilter: ['y']});"
+                            "watched[kind] = {node: n, observer: new MutationObserver(function(){"
+                            " seen[kind].push(+n.getAttribute('y')); })};"
+                            "watched[kind].observer.observe(n, {attributes: true, attributeFilter: ['y']});"
                             "d3.selectAll(kind).filter(function(d){return d.key!=='A';}).each(function(){this.kept = "
                             "true;}); });")
                  .arg(jsArray(kinds)));
@@ -759,6 +763,9 @@ private slots:
             for (const QVariant &y : p.js(QStringLiteral("seen['%1']").arg(kind)).toList()) {
                 path << y.toDouble();
             }
+            const double last = p.number(QStringLiteral("watched['%1'].node.getAttribute('y')").arg(kind));
+            if (path.isEmpty() || path.last() != last)
+                path << last;
             // A left from its place (7.5) step by step towards the far side.
             QVERIFY2(path.size() >= 2, qPrintable(kind));
             for (int i = 0; i < path.size(); ++i) {

@@ -378,11 +378,17 @@ private slots:
         else
             api.reset();
 
-        const int pings = m_peer->requests().size();
-        QVERIFY(pings >= 1);
-        // Bounded: checks that no ping follows; longer than the watching pause.
+        QVERIFY(m_peer->requests().size() >= 1);
+        // A ping cut by the stop may still reach the peer's record after it,
+        // but its connection was accepted before the request could be sent:
+        // no request beyond the connections accepted by now is a ping that
+        // followed the stop. Bounded: longer than the watching pause.
+        const int accepted = m_peer->connections();
         QTest::qWait(1500);
-        QCOMPARE(m_peer->requests().size(), pings);
+        QVERIFY2(m_peer->requests().size() <= accepted,
+                 qPrintable(QStringLiteral("%1 requests, %2 connections at the stop")
+                                .arg(m_peer->requests().size())
+                                .arg(accepted)));
     }
 
     // Web voting set up while its service is down: the connection loop
