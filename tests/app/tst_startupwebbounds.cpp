@@ -58,12 +58,12 @@ struct Measure
 // While it lives, the waits on the service until the action's end held, as
 // the program's wait cursor hook hears them: the last one's end, and their
 // time together.
-class WaitEnds
+class ServiceWaits
 {
 public:
     // A wait counts only if it ends while `within` holds, and its time only
     // if it began then too.
-    explicit WaitEnds(Measure &measure, std::function<bool()> within = nullptr)
+    explicit ServiceWaits(Measure &measure, std::function<bool()> within = nullptr)
         : m_previous(tallomir::setWebWaitShown(nullptr))
     {
         tallomir::setWebWaitShown([&measure, within = std::move(within), previous = m_previous, depth = 0,
@@ -83,9 +83,9 @@ public:
                 measure.waited += measure.lastWaitEnd - since;
         });
     }
-    ~WaitEnds() { tallomir::setWebWaitShown(m_previous); }
-    WaitEnds(const WaitEnds &) = delete;
-    WaitEnds &operator=(const WaitEnds &) = delete;
+    ~ServiceWaits() { tallomir::setWebWaitShown(m_previous); }
+    ServiceWaits(const ServiceWaits &) = delete;
+    ServiceWaits &operator=(const ServiceWaits &) = delete;
 
 private:
     tallomir::WebWaitShown m_previous;
@@ -227,7 +227,7 @@ private slots:
 
         Measure measure;
         // Made once the program has set its own hook, gone with the row.
-        std::optional<WaitEnds> waitEnds;
+        std::optional<ServiceWaits> serviceWaits;
         // Once the measured action has ended the service answers again, so
         // the rest of the run is quick.
         measure.afterEnd = [&peer] {
@@ -378,7 +378,7 @@ private slots:
                 // From the quit to its last wait on the service.
                 bound = 2 * shortBound + finalFetches;
                 new ActionWatch(measure, nullptr);
-                waitEnds.emplace(measure);
+                serviceWaits.emplace(measure);
                 QTimer::singleShot(0, qApp, [action] {
                     // The main loop's end takes the Quit road by the Quit action.
                     if (action == QLatin1String("quit action"))
@@ -407,7 +407,7 @@ private slots:
                                         QTimer::singleShot(int(shortBound) + 500, qApp, [] { ::raise(SIGTERM); });
                                     return true;
                                 });
-                waitEnds.emplace(measure);
+                serviceWaits.emplace(measure);
             } else if (!nextPoll && !synchronize) {
                 // From the stop to the toolbar's ready layout, the check's box
                 // or the driver's close of the toolbar (which the toolbar
@@ -424,7 +424,7 @@ private slots:
                     return QApplication::activeModalWidget() || !toolbar || toolbar->currentLayout() == 0 ||
                            !beforeClose();
                 });
-                waitEnds.emplace(measure, beforeClose);
+                serviceWaits.emplace(measure, beforeClose);
             }
             classStep = 3;
             QTimer::singleShot(0, startStop, &QAction::trigger);
@@ -432,7 +432,7 @@ private slots:
         };
 
         const int result = runProgram();
-        waitEnds.reset();
+        serviceWaits.reset();
         // The class session's end is measured to its last wait too: the
         // stores after it are no wait on the service.
         const bool mainWindowBack = measure.took >= 0;
